@@ -1,0 +1,29 @@
+#pragma once
+// UTF-8 inside the program, GBK (code page 936) at the edges where files and messages need it.
+// A text that GBK cannot hold is reported to the caller, never silently replaced by "?".
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kwo {
+
+// Nothing when a character has no GBK form.
+std::optional<std::string> Utf8ToGbk(std::string_view utf8);
+// Nothing when the bytes are no valid GBK.
+std::optional<std::string> GbkToUtf8(std::string_view gbk);
+
+// Length in GBK bytes, where a rule counts "8-bit" characters; nothing when GBK cannot hold the text.
+std::optional<size_t> GbkLength(std::string_view utf8);
+
+// Number of characters (code points) of a UTF-8 text.
+size_t Utf8Length(std::string_view utf8);
+bool IsValidUtf8(std::string_view text);
+
+// Upper / lower case of ASCII letters only; other characters pass unchanged.
+std::string AsciiUpper(std::string_view s);
+std::string AsciiLower(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+std::string_view Trim(std::string_view s);
+
+}  // namespace kwo
