@@ -22,7 +22,7 @@ endfunction()
 function(kwo_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE kwo_module ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE kwo_module kwo_module_exports ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                                            PREFIX "" )
   target_link_options(${name} PRIVATE -Wl,--no-undefined)

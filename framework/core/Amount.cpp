@@ -15,8 +15,10 @@ constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 Int128 DivRound(Int128 a, Int128 b) {
     Int128 q = a / b;
     Int128 r = a % b;
-    if (r < 0) r = -r;
-    if (r * 2 >= b) q += (a < 0) ? -1 : 1;
+    if (r < 0)
+        r = -r;
+    if (r * 2 >= b)
+        q += (a < 0) ? -1 : 1;
     return q;
 }
 
@@ -40,10 +42,12 @@ std::optional<Amount> Amount::Parse(std::string_view text) {
             continue;
         }
         char c = text[i];
-        if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') continue;
+        if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n')
+            continue;
         digits += c;
     }
-    if (digits.empty()) return std::nullopt;
+    if (digits.empty())
+        return std::nullopt;
     size_t pos = 0;
     bool negative = false;
     if (digits[0] == '-' || digits[0] == '+') {
@@ -54,7 +58,8 @@ std::optional<Amount> Amount::Parse(std::string_view text) {
     int intDigits = 0;
     while (pos < digits.size() && digits[pos] >= '0' && digits[pos] <= '9') {
         whole = whole * 10 + (digits[pos] - '0');
-        if (++intDigits > 14) return std::nullopt;  // beyond what an amount holds
+        if (++intDigits > 14)
+            return std::nullopt;  // beyond what an amount holds
         ++pos;
     }
     Int128 frac = 0;
@@ -71,37 +76,46 @@ std::optional<Amount> Amount::Parse(std::string_view text) {
             }
             ++pos;
         }
-        if (intDigits == 0 && fracDigits == 0) return std::nullopt;
+        if (intDigits == 0 && fracDigits == 0)
+            return std::nullopt;
     } else if (intDigits == 0) {
         return std::nullopt;
     }
-    if (pos != digits.size()) return std::nullopt;
+    if (pos != digits.size())
+        return std::nullopt;
     while (fracDigits < 4) {
         frac *= 10;
         ++fracDigits;
     }
     Int128 units = whole * kScale + frac;
-    if (roundDigit >= 5) units += 1;
+    if (roundDigit >= 5)
+        units += 1;
     return Amount(static_cast<int64_t>(negative ? -units : units));
 }
 
 Amount Amount::Round(int digits) const {
-    if (digits >= 4) return *this;
-    if (digits < 0) digits = 0;
+    if (digits >= 4)
+        return *this;
+    if (digits < 0)
+        digits = 0;
     int64_t step = kPow10[4 - digits];
     return Amount(static_cast<int64_t>(DivRound(units_, step) * step));
 }
 
 Amount Amount::Truncate(int digits) const {
-    if (digits >= 4) return *this;
-    if (digits < 0) digits = 0;
+    if (digits >= 4)
+        return *this;
+    if (digits < 0)
+        digits = 0;
     int64_t step = kPow10[4 - digits];
     return Amount(units_ / step * step);
 }
 
 std::string Amount::Format(int decimals) const {
-    if (decimals < 0) decimals = 0;
-    if (decimals > 4) decimals = 4;
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 4)
+        decimals = 4;
     int64_t rounded = Round(decimals).units_;
     uint64_t mag = rounded < 0 ? static_cast<uint64_t>(-(rounded + 1)) + 1 : static_cast<uint64_t>(rounded);
     std::string out = rounded < 0 ? "-" : "";
@@ -119,7 +133,8 @@ Amount Amount::operator*(Amount o) const {
 }
 
 Amount Amount::operator/(Amount o) const {
-    if (o.units_ == 0) return Amount();
+    if (o.units_ == 0)
+        return Amount();
     Int128 num = static_cast<Int128>(units_) * kScale;
     Int128 den = o.units_;
     if (den < 0) {
@@ -130,7 +145,8 @@ Amount Amount::operator/(Amount o) const {
 }
 
 Amount Amount::operator/(int64_t n) const {
-    if (n == 0) return Amount();
+    if (n == 0)
+        return Amount();
     Int128 num = units_;
     Int128 den = n;
     if (den < 0) {

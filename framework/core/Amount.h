@@ -11,7 +11,7 @@
 namespace kwo {
 
 class Amount {
-public:
+  public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Amount() = default;
@@ -60,7 +60,7 @@ public:
     static Amount Max(Amount a, Amount b) { return a < b ? b : a; }
     static Amount Min(Amount a, Amount b) { return a < b ? a : b; }
 
-private:
+  private:
     constexpr explicit Amount(int64_t u) : units_(u) {}
     int64_t units_ = 0;
 };

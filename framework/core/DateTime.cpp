@@ -13,15 +13,18 @@ constexpr int64_t kEpochShift = -25569;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
     return q;
 }
 
 bool ReadInt(std::string_view s, size_t pos, size_t len, int& out) {
-    if (pos + len > s.size()) return false;
+    if (pos + len > s.size())
+        return false;
     int v = 0;
     for (size_t i = pos; i < pos + len; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
+        if (s[i] < '0' || s[i] > '9')
+            return false;
         v = v * 10 + (s[i] - '0');
     }
     out = v;
@@ -52,19 +55,26 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12) return 0;
+    if (m < 1 || m > 12)
+        return 0;
     return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
 
-DateTime DateTime::NoDate() { return DateTime(DaysFromCivil(100, 1, 1) * kMsPerDay); }
+DateTime DateTime::NoDate() {
+    return DateTime(DaysFromCivil(100, 1, 1) * kMsPerDay);
+}
 
 std::optional<DateTime> DateTime::FromParts(int y, int mo, int d, int h, int mi, int s, int ms) {
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > kwo::DaysInMonth(y, mo)) return std::nullopt;
-    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || ms < 0 || ms > 999) return std::nullopt;
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > kwo::DaysInMonth(y, mo))
+        return std::nullopt;
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || ms < 0 || ms > 999)
+        return std::nullopt;
     return DateTime(DaysFromCivil(y, mo, d) * kMsPerDay + ((h * 60 + mi) * 60 + s) * int64_t{1000} + ms);
 }
 
@@ -79,26 +89,32 @@ DateTime DateTime::Now() {
                       tm.tm_sec > 59 ? 59 : tm.tm_sec, ms);
 }
 
-DateTime DateTime::Today() { return Now().DatePart(); }
+DateTime DateTime::Today() {
+    return Now().DatePart();
+}
 
 DateTime DateTime::FromDayNumber(double days) {
     return DateTime(static_cast<int64_t>(days * kMsPerDay + (days < 0 ? -0.5 : 0.5)));
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n'))
         t.remove_suffix(1);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
     // Time of day alone.
     if (t.size() == 8 && t[2] == ':' && t[5] == ':') {
-        if (!ReadInt(t, 0, 2, h) || !ReadInt(t, 3, 2, mi) || !ReadInt(t, 6, 2, s)) return std::nullopt;
-        if (h > 23 || mi > 59 || s > 59) return std::nullopt;
+        if (!ReadInt(t, 0, 2, h) || !ReadInt(t, 3, 2, mi) || !ReadInt(t, 6, 2, s))
+            return std::nullopt;
+        if (h > 23 || mi > 59 || s > 59)
+            return std::nullopt;
         return DateTime(((h * 60 + mi) * 60 + s) * int64_t{1000});
     }
     size_t pos = 0;
     if (t.size() == 8) {
-        if (!ReadInt(t, 0, 4, y) || !ReadInt(t, 4, 2, mo) || !ReadInt(t, 6, 2, d)) return std::nullopt;
+        if (!ReadInt(t, 0, 4, y) || !ReadInt(t, 4, 2, mo) || !ReadInt(t, 6, 2, d))
+            return std::nullopt;
         return FromParts(y, mo, d);
     }
     if (t.size() < 10 || !ReadInt(t, 0, 4, y) || !(t[4] == '-' || t[4] == '/') || t[7] != t[4] ||
@@ -106,23 +122,28 @@ std::optional<DateTime> DateTime::Parse(std::string_view t) {
         return std::nullopt;
     pos = 10;
     if (pos < t.size()) {
-        if (t[pos] != ' ' && t[pos] != 'T') return std::nullopt;
+        if (t[pos] != ' ' && t[pos] != 'T')
+            return std::nullopt;
         ++pos;
         if (!ReadInt(t, pos, 2, h) || pos + 2 >= t.size() || t[pos + 2] != ':' || !ReadInt(t, pos + 3, 2, mi))
             return std::nullopt;
         pos += 5;
         if (pos < t.size()) {
-            if (t[pos] != ':' || !ReadInt(t, pos + 1, 2, s)) return std::nullopt;
+            if (t[pos] != ':' || !ReadInt(t, pos + 1, 2, s))
+                return std::nullopt;
             pos += 3;
             if (pos < t.size()) {
-                if (t[pos] != '.' || !ReadInt(t, pos + 1, 3, ms) || pos + 4 != t.size()) return std::nullopt;
+                if (t[pos] != '.' || !ReadInt(t, pos + 1, 3, ms) || pos + 4 != t.size())
+                    return std::nullopt;
             }
         }
     }
     return FromParts(y, mo, d, h, mi, s, ms);
 }
 
-DateTime DateTime::DatePart() const { return DateTime(FloorDiv(ms_, kMsPerDay) * kMsPerDay); }
+DateTime DateTime::DatePart() const {
+    return DateTime(FloorDiv(ms_, kMsPerDay) * kMsPerDay);
+}
 
 int DateTime::Year() const {
     int y, m, d;
@@ -139,22 +160,33 @@ int DateTime::Day() const {
     CivilFromDays(FloorDiv(ms_, kMsPerDay), y, m, d);
     return d;
 }
-int DateTime::Hour() const { return static_cast<int>((ms_ - DatePart().ms_) / 3'600'000); }
-int DateTime::Minute() const { return static_cast<int>((ms_ - DatePart().ms_) / 60'000 % 60); }
-int DateTime::Second() const { return static_cast<int>((ms_ - DatePart().ms_) / 1000 % 60); }
-int DateTime::Millisecond() const { return static_cast<int>((ms_ - DatePart().ms_) % 1000); }
+int DateTime::Hour() const {
+    return static_cast<int>((ms_ - DatePart().ms_) / 3'600'000);
+}
+int DateTime::Minute() const {
+    return static_cast<int>((ms_ - DatePart().ms_) / 60'000 % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>((ms_ - DatePart().ms_) / 1000 % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>((ms_ - DatePart().ms_) % 1000);
+}
 int DateTime::DayOfWeek() const {
     // 1899-12-30 was a Saturday.
     int64_t wd = (FloorDiv(ms_, kMsPerDay) % 7 + 7 + 5) % 7;  // 0 = Monday
     return static_cast<int>(wd) + 1;
 }
-int DateTime::DaysInMonth() const { return kwo::DaysInMonth(Year(), Month()); }
+int DateTime::DaysInMonth() const {
+    return kwo::DaysInMonth(Year(), Month());
+}
 
 DateTime DateTime::AddMonths(int n) const {
     int y = Year(), m = Month(), d = Day();
     int total = y * 12 + (m - 1) + n;
     int ny = total / 12, nm = total % 12 + 1;
-    if (d > kwo::DaysInMonth(ny, nm)) d = kwo::DaysInMonth(ny, nm);
+    if (d > kwo::DaysInMonth(ny, nm))
+        d = kwo::DaysInMonth(ny, nm);
     return DateTime(DaysFromCivil(ny, nm, d) * kMsPerDay + (ms_ - DatePart().ms_));
 }
 
@@ -174,7 +206,8 @@ std::string DateTime::Format(std::string_view p) const {
         char c = p[i];
         if (c == '"' || c == '\'') {
             size_t end = p.find(c, i + 1);
-            if (end == std::string_view::npos) end = p.size();
+            if (end == std::string_view::npos)
+                end = p.size();
             out.append(p.substr(i + 1, end - i - 1));
             i = end + 1;
         } else if (at("yyyy")) {

@@ -12,7 +12,7 @@
 namespace kwo {
 
 class DateTime {
-public:
+  public:
     constexpr DateTime() = default;  // the zero date 1899-12-30 00:00:00
 
     static DateTime Zero() { return DateTime(); }
@@ -68,7 +68,7 @@ public:
 
     static constexpr int64_t kMsPerDay = 86'400'000;
 
-private:
+  private:
     constexpr explicit DateTime(int64_t ms) : ms_(ms) {}
     int64_t ms_ = 0;
 };

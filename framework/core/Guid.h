@@ -52,11 +52,14 @@ struct Guid {
     friend constexpr bool operator==(const Guid&, const Guid&) = default;
     friend constexpr auto operator<=>(const Guid&, const Guid&) = default;
 
-private:
+  private:
     static constexpr int HexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         throw std::invalid_argument("malformed GUID text");
     }
 };

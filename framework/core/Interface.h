@@ -16,7 +16,7 @@
 namespace kwo {
 
 class IInterface {
-public:
+  public:
     static constexpr Guid IID = Guid::Parse("{00000000-0000-0000-C000-000000000046}");
 
     // On success stores an AddRef'd pointer of the asked interface in *out and answers true.
@@ -24,7 +24,7 @@ public:
     virtual int AddRef() noexcept = 0;
     virtual int Release() noexcept = 0;
 
-protected:
+  protected:
     ~IInterface() = default;
 };
 
@@ -33,17 +33,18 @@ protected:
 // Owning pointer to an interface: one reference while it holds the pointer.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     Ref(T* p) noexcept : p_(p) {  // takes a new reference
-        if (p_) p_->AddRef();
+        if (p_)
+            p_->AddRef();
     }
     Ref(const Ref& o) noexcept : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) noexcept : Ref(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+    noexcept : Ref(static_cast<T*>(o.get())) {}
     ~Ref() { reset(); }
 
     Ref& operator=(const Ref& o) noexcept {
@@ -69,7 +70,8 @@ public:
     T* Detach() noexcept { return std::exchange(p_, nullptr); }
 
     void reset() noexcept {
-        if (T* p = std::exchange(p_, nullptr)) p->Release();
+        if (T* p = std::exchange(p_, nullptr))
+            p->Release();
     }
     void swap(Ref& o) noexcept { std::swap(p_, o.p_); }
 
@@ -81,7 +83,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.p_ == b.p_; }
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
@@ -105,7 +107,7 @@ bool SameObject(IInterface* a, IInterface* b) noexcept;
 // Intrusive reference count for implementations. A new object counts 0 and may be deleted directly;
 // the first Ref takes it to 1, and the last Release deletes it.
 class RefCounted {
-public:
+  public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
@@ -113,78 +115,80 @@ public:
     int AddRefImpl() noexcept { return ++count_; }
     int ReleaseImpl() noexcept {
         int n = --count_;
-        if (n == 0) delete this;
+        if (n == 0)
+            delete this;
         return n;
     }
     int RefCount() const noexcept { return count_.load(); }
 
-protected:
+  protected:
     virtual ~RefCounted() = default;
 
-private:
+  private:
     std::atomic<int> count_{0};
 };
 
-// Implements IInterface for a class over a list of interfaces: QueryInterface answers every listed
-// interface and the base interfaces it names through their IID (the first listed interface also serves
-// IInterface itself).
+// Answers `iid` from interface I of `self` or from one of I's bases (`using Base = IParent;`).
+template <class I, class Self>
+bool AnswerInterface(Self* self, const Guid& iid, void** out) noexcept {
+    if (iid == I::IID) {
+        *out = static_cast<I*>(self);
+        return true;
+    }
+    if constexpr (requires { typename I::Base; }) {
+        if constexpr (!std::is_same_v<typename I::Base, IInterface>) {
+            return AnswerInterface<typename I::Base>(static_cast<I*>(self), iid, out);
+        }
+    }
+    return false;
+}
+
+// Implements IInterface for a class over a list of interfaces. QueryInterface answers every listed
+// interface, the bases each names with `using Base = IParent;`, and IInterface itself.
 //
 //   class TFoo : public kwo::Implements<TFoo, IFoo, IBar> { ... };
 //
-// An interface that derives from another names it as `using Base = IOther;`; QueryInterface then answers
-// the base's identifier too, up the chain.
+// Interfaces derive their parent interface virtually (`class IBar : public virtual IFoo`), so that an
+// implementation that extends another (Extends below) shares one subobject of every interface.
 template <class Self, class... Intfs>
-class Implements : public RefCounted, public Intfs... {
-public:
+class Implements : public RefCounted, public virtual Intfs... {
+  public:
     bool QueryInterface(const Guid& iid, void** out) noexcept override {
         *out = nullptr;
         if (iid == IInterface::IID) {
             *out = static_cast<IInterface*>(static_cast<First*>(this));
         } else {
-            (TryOne<Intfs>(iid, out) || ...);
-            if (!*out) static_cast<Self*>(this)->QueryExtra(iid, out);
+            (AnswerInterface<Intfs>(this, iid, out) || ...);
         }
-        if (*out) AddRefImpl();
+        if (*out)
+            AddRefImpl();
         return *out != nullptr;
     }
     int AddRef() noexcept override { return AddRefImpl(); }
     int Release() noexcept override { return ReleaseImpl(); }
 
-    // Hook for implementations that answer further identifiers (base interfaces). Stores without AddRef.
-    void QueryExtra(const Guid&, void**) noexcept {}
-
-private:
+  private:
     using First = std::tuple_element_t<0, std::tuple<Intfs...>>;
-    template <class I>
-    bool TryOne(const Guid& iid, void** out) noexcept {
-        if (iid == I::IID) {
-            *out = static_cast<I*>(this);
+};
+
+// An implementation that extends another implementation with further interfaces.
+//
+//   class TQueryCondition : public kwo::Extends<TQueryCondition, TBusinessObject, IQueryCondition> { ... };
+template <class Self, class Base, class... Intfs>
+class Extends : public Base, public virtual Intfs... {
+  public:
+    using Base::Base;
+
+    bool QueryInterface(const Guid& iid, void** out) noexcept override {
+        *out = nullptr;
+        if ((AnswerInterface<Intfs>(this, iid, out) || ...)) {
+            Base::AddRef();
             return true;
         }
-        if constexpr (requires { typename I::Base; }) {
-            if constexpr (!std::is_same_v<typename I::Base, IInterface>) {
-                if (iid == I::Base::IID) {
-                    *out = static_cast<typename I::Base*>(static_cast<I*>(this));
-                    return true;
-                }
-                return TryBase<typename I::Base>(iid, out, static_cast<I*>(this));
-            }
-        }
-        return false;
+        return Base::QueryInterface(iid, out);
     }
-    template <class B, class From>
-    static bool TryBase(const Guid& iid, void** out, From* from) noexcept {
-        if constexpr (requires { typename B::Base; }) {
-            if constexpr (!std::is_same_v<typename B::Base, IInterface>) {
-                if (iid == B::Base::IID) {
-                    *out = static_cast<typename B::Base*>(static_cast<B*>(from));
-                    return true;
-                }
-                return TryBase<typename B::Base>(iid, out, static_cast<B*>(from));
-            }
-        }
-        return false;
-    }
+    int AddRef() noexcept override { return Base::AddRef(); }
+    int Release() noexcept override { return Base::Release(); }
 };
 
 }  // namespace kwo

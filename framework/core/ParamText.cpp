@@ -33,10 +33,12 @@ ParamPairs ParseParams(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find(';', pos);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view item = text.substr(pos, end - pos);
         pos = end + 1;
-        if (item.empty()) continue;
+        if (item.empty())
+            continue;
         size_t eq = item.find('=');
         if (eq == std::string_view::npos) {
             out.emplace_back(std::string(item), std::string());
@@ -59,17 +61,21 @@ std::string JoinParams(const ParamPairs& pairs) {
 }
 
 std::string GetParamValue(std::string_view text, std::string_view key) {
-    if (key.empty()) return {};
+    if (key.empty())
+        return {};
     for (auto& [k, v] : ParseParams(text)) {
-        if (k == key) return v;
+        if (k == key)
+            return v;
     }
     return {};
 }
 
 bool HasParam(std::string_view text, std::string_view key) {
-    if (key.empty()) return false;
+    if (key.empty())
+        return false;
     for (auto& [k, v] : ParseParams(text)) {
-        if (k == key) return true;
+        if (k == key)
+            return true;
     }
     return false;
 }
@@ -83,7 +89,8 @@ std::string SetParamValue(std::string_view text, std::string_view key, std::stri
             found = true;
         }
     }
-    if (!found) pairs.emplace_back(std::string(key), std::string(value));
+    if (!found)
+        pairs.emplace_back(std::string(key), std::string(value));
     return JoinParams(pairs);
 }
 

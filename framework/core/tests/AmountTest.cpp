@@ -6,16 +6,29 @@ using kwo::Amount;
 
 namespace {
 
-Amount A(const char* text) { return *Amount::Parse(text); }
+Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
 
 TEST(Amount, ParsesTheFormsPeopleType) {
     struct Case {
         const char* text;
         int64_t units;
     } cases[] = {
-        {"0", 0},           {"12", 120000},          {"-0.01", -100},         {"1,234.56", 12345600},
-        {" 7.5 ", 75000},   {"\xEF\xBF\xA5" "12.30", 123000}, {"+3", 30000},  {".5", 5000},
-        {"0.00005", 1},     {"0.00004", 0},          {"-0.00005", -1},        {"99999999999999", 999999999999990000},
+        {"0", 0},
+        {"12", 120000},
+        {"-0.01", -100},
+        {"1,234.56", 12345600},
+        {" 7.5 ", 75000},
+        {"\xEF\xBF\xA5"
+         "12.30",
+         123000},
+        {"+3", 30000},
+        {".5", 5000},
+        {"0.00005", 1},
+        {"0.00004", 0},
+        {"-0.00005", -1},
+        {"99999999999999", 999999999999990000},
     };
     for (const auto& c : cases) {
         auto a = Amount::Parse(c.text);

@@ -1,0 +1,74 @@
+#pragma once
+// How a module reaches the service library: through the process-wide class that the library
+// publishes, never through a link to it. Null when no service library runs in the process.
+
+#include <stdexcept>
+#include <string>
+
+#include "framework/core/Interface.h"
+#include "outside/ravelin/DebuggerIntf.h"
+#include "outside/ravelin/ListServiceIntf.h"
+#include "outside/ravelin/ServiceFactoryIntf.h"
+
+namespace kwo {
+
+IServiceFactory* GetServiceFactory() noexcept;
+bool HasServiceFactory() noexcept;
+Ref<IListService> GetListService() noexcept;
+Ref<IDebugger> GetDebugger() noexcept;
+
+// The error a cached accessor raises when its service cannot be had: the accessor's own text, then the
+// factory's last error text.
+class ServiceUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Gets the registered service of interface I, or creates it by its GUID text and registers it. The
+// module keeps the pointer in `cell` (not an owner: the factory holds the reference and clears the cell
+// when it shuts down). Throws ServiceUnavailable(failureText + factory reason) when it cannot.
+template <class I>
+I* GetCachedService(I*& cell, const std::string& failureText) {
+    if (cell)
+        return cell;
+    IServiceFactory* factory = GetServiceFactory();
+    if (!factory)
+        throw ServiceUnavailable(failureText);
+    Ref<I> service = factory->Find<I>();
+    if (!service) {
+        service = factory->Create<I>();
+        if (!service)
+            throw ServiceUnavailable(failureText + factory->GetLastErrorText());
+        factory->RegisterService(I::IID, service.get());
+    }
+    cell = service.get();
+    void** raw = reinterpret_cast<void**>(&cell);
+    if (!factory->HasInterfaceRef(raw))
+        factory->AddInterfaceRef(raw);
+    return cell;
+}
+
+// The same for a named instance ("Default").
+template <class I>
+I* GetCachedNamedService(I*& cell, const std::string& name, const std::string& failureText) {
+    if (cell)
+        return cell;
+    IServiceFactory* factory = GetServiceFactory();
+    if (!factory)
+        throw ServiceUnavailable(failureText);
+    Ref<I> service = factory->FindNamed<I>(name);
+    if (!service) {
+        void* p = nullptr;
+        if (!factory->CreateNamedService(I::IID.ToString(), I::IID, &p, name) || !p)
+            throw ServiceUnavailable(failureText + factory->GetLastErrorText());
+        service = Ref<I>::Adopt(static_cast<I*>(p));
+        factory->RegisterNamedService(I::IID, name, service.get());
+    }
+    cell = service.get();
+    void** raw = reinterpret_cast<void**>(&cell);
+    if (!factory->HasInterfaceRef(raw))
+        factory->AddInterfaceRef(raw);
+    return cell;
+}
+
+}  // namespace kwo

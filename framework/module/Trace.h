@@ -1,0 +1,49 @@
+#pragma once
+// Trace lines through the service library's debugger. Nothing happens without a service library or
+// with tracing switched off, and none of these ever throws.
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace kwo {
+
+// "<name> Enter" / "<name> Leave"; the name is "Class.Method".
+void TraceEnter(const std::string& name) noexcept;
+void TraceExit(const std::string& name) noexcept;
+// A message beginning with "[" (the traced name in brackets, then the reason) is a tagged error;
+// any other is a plain error line.
+void TraceError(const std::string& message) noexcept;
+void TraceMessage(const std::string& message) noexcept;
+// "SQL:<statement>" with its line breaks replaced by blanks.
+void TraceSQL(const std::string& statement) noexcept;
+// A failed statement: "【<statement>】:<message>", line breaks replaced by blanks.
+void TraceSQLError(const std::string& statement, const std::string& message) noexcept;
+bool TraceEnabled() noexcept;
+
+// printf-style information line.
+template <class... Args>
+void TraceFmt(const char* format, Args&&... args) noexcept {
+    if (!TraceEnabled())
+        return;
+    char buf[2048];
+    std::snprintf(buf, sizeof buf, format, std::forward<Args>(args)...);
+    TraceMessage(buf);
+}
+
+// Logs the entry now and the exit on every way out of the scope.
+class TraceScope {
+  public:
+    explicit TraceScope(std::string name) : name_(std::move(name)) { TraceEnter(name_); }
+    ~TraceScope() { TraceExit(name_); }
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+    const std::string& Name() const { return name_; }
+    // "[Class.Method]reason", the convention of every traced method's exception handler.
+    void Error(const std::string& reason) const noexcept { TraceError("[" + name_ + "]" + reason); }
+
+  private:
+    std::string name_;
+};
+
+}  // namespace kwo
