@@ -1,0 +1,275 @@
+#include "outside/tessera/DBMechanism.h"
+
+#include <openssl/crypto.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "outside/tessera/DBCommand.h"
+#include "outside/tessera/DBQuery.h"
+#include "outside/tessera/ValueConvert.h"
+
+namespace kwo::tessera {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+}  // namespace
+
+TDBMechanism::TDBMechanism(std::string path, std::string key)
+    : path_(std::move(path)), key_(std::move(key)) {}
+
+TDBMechanism::~TDBMechanism() {
+    Close();
+    OPENSSL_cleanse(key_.data(), key_.size());
+}
+
+bool TDBMechanism::Fail(std::string text) {
+    lastError_ = std::move(text);
+    return false;
+}
+
+bool TDBMechanism::Exec(const char* sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK)
+        return true;
+    std::string text = msg ? msg : sqlite3_errmsg(db_);
+    sqlite3_free(msg);
+    return Fail(std::move(text));
+}
+
+bool TDBMechanism::Open() {
+    if (db_)
+        return true;
+    if (key_.empty())
+        return Fail("no database key given; the database is always encrypted");
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path_, ec);
+    // An existing file is opened without the right to create, so that a mistyped path is not replaced.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_key(db, key_.data(), static_cast<int>(key_.size()));
+    if (rc != SQLITE_OK) {
+        std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return Fail("cannot open database file " + path_ + ": " + reason);
+    }
+    // The key is only tried by reading: a wrong one fails here, before anything is written.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = rc == SQLITE_NOTADB ? "wrong database key, or the file is not a database"
+                                                 : std::string(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return Fail("cannot open database file " + path_ + ": " + reason);
+    }
+    db_ = db;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // A rollback journal keeps the main file whole after every commit, so that a copy of the file (the
+    // backups copy it) is a complete database; FULL sync keeps committed data through a crash.
+    if (!Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;")) {
+        std::string reason = lastError_;
+        Close();
+        return Fail("cannot open database file " + path_ + ": " + reason);
+    }
+    lastError_.clear();
+    return true;
+}
+
+void TDBMechanism::Close() {
+    if (!db_)
+        return;
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    depth_ = 0;
+    doomed_ = false;
+    while (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr))
+        sqlite3_finalize(s);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    ++generation_;
+}
+
+std::string TDBMechanism::GetConnectionString() {
+    return "Provider=SQLCipher;Data Source=" + path_;
+}
+
+bool TDBMechanism::CheckReady(std::string& error) {
+    if (!db_) {
+        error = "the database connection is closed";
+        lastError_ = error;
+        return false;
+    }
+    if (TransactionLost()) {
+        doomed_ = true;
+        error = "the database has rolled the open transaction back (" + doomReason_ +
+                "); nothing more runs until it is ended";
+        lastError_ = error;
+        return false;
+    }
+    return true;
+}
+
+void TDBMechanism::NoteFailure(const std::string& error) {
+    lastError_ = error;
+    if (db_ && TransactionLost() && !doomed_) {
+        doomed_ = true;
+        doomReason_ = error;
+    }
+}
+
+Ref<IDBQuery> TDBMechanism::NewQuery(int) {
+    try {
+        return Ref<IDBQuery>(new TDBQuery(this));
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return {};
+    }
+}
+
+Ref<IDBCommand> TDBMechanism::NewCommand(int) {
+    try {
+        return Ref<IDBCommand>(new TDBCommand(this));
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return {};
+    }
+}
+
+// The outermost level is a real transaction; each inner level a savepoint named after its depth.
+bool TDBMechanism::BeginTrans() {
+    std::string error;
+    if (!CheckReady(error))
+        return false;
+    if (depth_ == 0) {
+        // Taking the write lock at once: a transaction that would have to wait for it later could not.
+        if (!Exec("BEGIN IMMEDIATE"))
+            return false;
+        doomed_ = false;
+        doomReason_.clear();
+    } else if (!Exec(("SAVEPOINT kwo_tx_" + std::to_string(depth_)).c_str())) {
+        return false;
+    }
+    ++depth_;
+    return true;
+}
+
+bool TDBMechanism::CommitTrans() {
+    if (!db_)
+        return Fail("the database connection is closed");
+    if (depth_ == 0)
+        return Fail("no transaction is open");
+    if (TransactionLost() && !doomed_) {
+        doomed_ = true;
+        doomReason_ = lastError_;
+    }
+    if (depth_ > 1) {
+        --depth_;
+        if (doomed_)
+            return Fail("the transaction is already undone (" + doomReason_ + ")");
+        return Exec(("RELEASE kwo_tx_" + std::to_string(depth_)).c_str());
+    }
+    depth_ = 0;
+    if (doomed_) {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        doomed_ = false;
+        return Fail("the transaction was rolled back, nothing of it was written: " + doomReason_);
+    }
+    if (!Exec("COMMIT")) {
+        std::string reason = lastError_;
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Fail("the transaction could not be committed and was rolled back: " + reason);
+    }
+    return true;
+}
+
+bool TDBMechanism::RollbackTrans() {
+    if (!db_)
+        return Fail("the database connection is closed");
+    if (depth_ == 0)
+        return Fail("no transaction is open");
+    if (depth_ > 1) {
+        --depth_;
+        if (!doomed_) {
+            doomed_ = true;
+            doomReason_ = "an inner transaction was rolled back";
+        }
+        if (sqlite3_get_autocommit(db_))
+            return true;
+        const std::string name = "kwo_tx_" + std::to_string(depth_);
+        return Exec(("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
+    }
+    depth_ = 0;
+    doomed_ = false;
+    if (!sqlite3_get_autocommit(db_))
+        return Exec("ROLLBACK");
+    return true;
+}
+
+bool TDBMechanism::TableExists(const std::string& table) {
+    std::string error;
+    if (!CheckReady(error))
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return Fail(sqlite3_errmsg(db_));
+    sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Fail(sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW;
+}
+
+bool TDBMechanism::FieldExists(const std::string& table, const std::string& column) {
+    std::string error;
+    if (!CheckReady(error))
+        return false;
+    // PRAGMA takes no parameters: the name goes in as a quoted identifier.
+    std::string quoted = "\"";
+    for (char c : table) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    quoted += '"';
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, ("PRAGMA table_info(" + quoted + ")").c_str(), -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return Fail(sqlite3_errmsg(db_));
+    bool found = false;
+    while (!found && sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        found = name && SameName(name, column);
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+}  // namespace kwo::tessera
+
+namespace kwo {
+
+Ref<IDBMechanism> OpenDBMechanism(const std::string& path, const std::string& key,
+                                  std::string& errorText) noexcept {
+    try {
+        Ref<tessera::TDBMechanism> conn(new tessera::TDBMechanism(path, key));
+        if (!conn->Open()) {
+            errorText = conn->GetLastErrorText();
+            return {};
+        }
+        errorText.clear();
+        return Ref<IDBMechanism>(conn.get());
+    } catch (const std::exception& e) {
+        errorText = e.what();
+        return {};
+    }
+}
+
+}  // namespace kwo

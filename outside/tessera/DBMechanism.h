@@ -1,0 +1,57 @@
+#pragma once
+// A connection to one encrypted database file.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+#include "outside/tessera/TesseraIntf.h"
+
+namespace kwo::tessera {
+
+class TDBMechanism : public Implements<TDBMechanism, IDBMechanism> {
+  public:
+    TDBMechanism(std::string path, std::string key);
+    ~TDBMechanism() override;
+
+    Ref<IDBQuery> NewQuery(int kind) override;
+    Ref<IDBCommand> NewCommand(int kind) override;
+    bool BeginTrans() override;
+    bool CommitTrans() override;
+    bool RollbackTrans() override;
+    bool InTransaction() override { return depth_ > 0; }
+    std::string GetDBType() override { return "SQLITE"; }
+    bool TableExists(const std::string& table) override;
+    bool FieldExists(const std::string& table, const std::string& column) override;
+    std::string GetLastErrorText() override { return lastError_; }
+    std::string GetConnectionString() override;
+    bool IsConnected() override { return db_ != nullptr; }
+    bool Open() override;
+    void Close() override;
+
+    // For the connection's queries and commands.
+    sqlite3* Db() const { return db_; }
+    // Changes at every Close: statements prepared before are gone.
+    uint64_t Generation() const { return generation_; }
+    // Whether a statement may run now; the reason in `error` when not.
+    bool CheckReady(std::string& error);
+    // Records a failed statement's reason (and notices a transaction the database has ended).
+    void NoteFailure(const std::string& error);
+
+  private:
+    bool Fail(std::string text);
+    bool Exec(const char* sql);
+    bool TransactionLost() const { return depth_ > 0 && sqlite3_get_autocommit(db_) != 0; }
+
+    std::string path_;
+    std::string key_;
+    sqlite3* db_ = nullptr;
+    uint64_t generation_ = 0;
+    int depth_ = 0;
+    bool doomed_ = false;  // the outermost commit must roll back
+    std::string doomReason_;
+    std::string lastError_;
+};
+
+}  // namespace kwo::tessera

@@ -1,0 +1,52 @@
+#include "outside/tessera/DBQuery.h"
+
+namespace kwo::tessera {
+
+TDBQuery::TDBQuery(TDBMechanism* conn)
+    : conn_(conn),
+      params_(new TDBParamList),
+      statements_(*conn),
+      result_(std::make_shared<TResultSet>()),
+      record_(new TDBRecord) {}
+
+void TDBQuery::SetSQL(const std::string& sql) {
+    Close();
+    try {
+        if (sql != statements_.Text())
+            statements_.SetText(sql, *params_);
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+    }
+}
+
+bool TDBQuery::OpenSQL(const std::string& sql) {
+    SetSQL(sql);
+    return Open();
+}
+
+bool TDBQuery::Open() {
+    Close();
+    try {
+        lastError_.clear();
+        if (statements_.Run(*params_, result_.get(), lastError_)) {
+            record_ = new TDBRecord(result_);
+            active_ = true;
+            return true;
+        }
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        conn_->NoteFailure(lastError_);
+    }
+    result_->Clear();
+    return false;
+}
+
+void TDBQuery::Close() {
+    if (active_ || result_->Rows() > 0 || result_->Cols() > 0) {
+        result_->Clear();
+        record_ = new TDBRecord;
+    }
+    active_ = false;
+}
+
+}  // namespace kwo::tessera

@@ -1,0 +1,44 @@
+#pragma once
+// Reading through a connection: the whole result is kept, so its size is known at once.
+
+#include <memory>
+#include <string>
+
+#include "outside/tessera/DBMechanism.h"
+#include "outside/tessera/DBParams.h"
+#include "outside/tessera/DBResult.h"
+#include "outside/tessera/DBStatement.h"
+
+namespace kwo::tessera {
+
+class TDBQuery : public Implements<TDBQuery, IDBQuery> {
+  public:
+    explicit TDBQuery(TDBMechanism* conn);
+
+    bool OpenSQL(const std::string& sql) override;
+    void SetSQL(const std::string& sql) override;
+    bool Open() override;
+    void Close() override;
+    bool IsActive() override { return active_; }
+    void First() override { result_->SetCurrent(0); }
+    void Next() override { result_->SetCurrent(result_->Current() + 1); }
+    bool IsEof() override { return result_->Current() >= result_->Rows(); }
+    int GetRecordCount() override { return result_->Rows(); }
+    int GetFieldCount() override { return result_->Cols(); }
+    Ref<IDBRecord> GetRecord() override { return Ref<IDBRecord>(record_.get()); }
+    Ref<IDBFields> GetFields() override { return Ref<IDBFields>(record_.get()); }
+    Ref<IDBParamList> GetParams() override { return Ref<IDBParamList>(params_.get()); }
+    std::string GetSQL() override { return statements_.Text(); }
+    std::string GetLastErrorText() override { return lastError_; }
+
+  private:
+    Ref<TDBMechanism> conn_;
+    Ref<TDBParamList> params_;
+    TStatementList statements_;
+    std::shared_ptr<TResultSet> result_;
+    Ref<TDBRecord> record_;
+    bool active_ = false;
+    std::string lastError_;
+};
+
+}  // namespace kwo::tessera
