@@ -1,0 +1,49 @@
+#include "framework/core/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace kwo {
+
+namespace {
+
+std::filesystem::path Ensure(std::filesystem::path folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows up where the folder is used
+    return folder;
+}
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::filesystem::current_path(ec);
+    return exe.parent_path();
+}
+
+std::filesystem::path DataFolder() {
+    if (const char* dir = std::getenv("KWO_DATA_DIR"); dir && *dir)
+        return Ensure(dir);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return Ensure(std::filesystem::path(xdg) / "kwo-withholding");
+    return Ensure(HomeFolder() / ".local" / "share" / "kwo-withholding");
+}
+
+std::filesystem::path TempFolder() {
+    return Ensure(DataFolder() / "tmp");
+}
+
+}  // namespace kwo

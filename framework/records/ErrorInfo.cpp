@@ -1,0 +1,33 @@
+#include "framework/records/ErrorInfo.h"
+
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+const PropList& TErrorInfo::ClassProps() {
+    static const PropList list = PropListBuilder<TErrorInfo>(TBusinessObject::ClassProps())
+                                     .Field("ErrorCode", &TErrorInfo::errorCode_)
+                                     .Field("ErrorMsg", &TErrorInfo::errorMsg_)
+                                     .Build();
+    return list;
+}
+
+void TErrorInfo::Clear() {
+    errorCode_ = 1;
+    errorMsg_.clear();
+}
+
+void TErrorInfo::SetError(int code, const std::string& message) {
+    errorCode_ = code;
+    errorMsg_ = message;
+    if (!message.empty())
+        TraceError("UpdateError:" + message);
+}
+
+std::string TErrorInfo::GetErrorText() {
+    if (errorCode_ < 1000000 && !errorMsg_.empty())
+        return errorMsg_;
+    return FormatText("系统处理失败，请联系服务商。错误代码[%d]", errorCode_);
+}
+
+}  // namespace kwo

@@ -1,0 +1,3 @@
+# Service modules of the withholding client, loaded from top to bottom.
+
+[Modules]

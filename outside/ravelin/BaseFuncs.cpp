@@ -1,0 +1,510 @@
+#include "outside/ravelin/BaseFuncs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "framework/core/Guid.h"
+#include "framework/core/ParamText.h"
+#include "framework/core/Paths.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/DateParse.h"
+#include "framework/module/FileHelpers.h"
+#include "outside/ravelin/Archive.h"
+#include "outside/ravelin/Crypto.h"
+#include "outside/ravelin/IniFile.h"
+#include "outside/ravelin/Settings.h"
+#include "outside/ravelin/SystemInfo.h"
+
+namespace kwo::ravelin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kRowIdRandomBytes = 12;
+constexpr size_t kRowIdTagBytes = 8;
+
+// Year and month of a "yyyyMM" text.
+bool ParseMonth(std::string_view month, int& year, int& mon) {
+    month = Trim(month);
+    if (month.size() != 6)
+        return false;
+    for (char c : month)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    year = std::stoi(std::string(month.substr(0, 4)));
+    mon = std::stoi(std::string(month.substr(4, 2)));
+    return year >= 1 && mon >= 1 && mon <= 12;
+}
+
+std::string RowIdTag(std::string_view randomHex) {
+    return HexUpper(HmacSha256(RowIdKey(), randomHex).substr(0, kRowIdTagBytes));
+}
+
+std::vector<fs::path> FileLines(const std::string& files) {
+    std::vector<fs::path> out;
+    std::istringstream in(files);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string_view t = Trim(line);
+        if (!t.empty())
+            out.emplace_back(std::string(t));
+    }
+    return out;
+}
+
+// Compares runs of digits by their value and everything else byte by byte.
+int NaturalCompare(std::string_view a, std::string_view b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        bool da = std::isdigit(static_cast<unsigned char>(a[i])),
+             db = std::isdigit(static_cast<unsigned char>(b[j]));
+        if (da && db) {
+            size_t si = i, sj = j;
+            while (si < a.size() && a[si] == '0')
+                ++si;
+            while (sj < b.size() && b[sj] == '0')
+                ++sj;
+            size_t ei = si, ej = sj;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei])))
+                ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej])))
+                ++ej;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? -1 : 1;
+            if (int c = a.substr(si, ei - si).compare(b.substr(sj, ej - sj)); c != 0)
+                return c < 0 ? -1 : 1;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+            ++i;
+            ++j;
+        }
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);  // "007" against "7"
+}
+
+bool Wildcard(std::string_view value, std::string_view mask) {
+    size_t v = 0, m = 0, star = std::string_view::npos, mark = 0;
+    auto same = [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    };
+    while (v < value.size()) {
+        if (m < mask.size() && (mask[m] == '?' || (mask[m] != '*' && same(mask[m], value[v])))) {
+            ++v;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            star = m++;
+            mark = v;
+        } else if (star != std::string_view::npos) {
+            m = star + 1;
+            v = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*')
+        ++m;
+    return m == mask.size();
+}
+
+const DateTime kNoParse = DateTime::FromMillis(std::numeric_limits<int64_t>::min());
+
+}  // namespace
+
+template <class R, class F>
+R TBaseFuncs::Guard(R fallback, F&& work) noexcept {
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        SetError(e.what());
+    } catch (...) {
+        SetError("未知错误。");
+    }
+    return fallback;
+}
+
+void TBaseFuncs::SetError(std::string text) noexcept {
+    std::lock_guard lock(mutex_);
+    lastError_ = std::move(text);
+}
+
+std::string TBaseFuncs::GetLastErrorText() {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
+// ---- parameter texts
+
+std::string TBaseFuncs::SetParamValue(const std::string& text, const std::string& key,
+                                      const std::string& value) {
+    return Guard(text, [&] { return kwo::SetParamValue(text, key, value); });
+}
+
+std::string TBaseFuncs::GetParamValue(const std::string& text, const std::string& key) {
+    return Guard(std::string(), [&] { return kwo::GetParamValue(text, key); });
+}
+
+bool TBaseFuncs::HasParam(const std::string& text, const std::string& key) {
+    return Guard(false, [&] { return kwo::HasParam(text, key); });
+}
+
+std::string TBaseFuncs::DeleteParamValue(const std::string& text, const std::string& key) {
+    return Guard(text, [&] { return kwo::DeleteParamValue(text, key); });
+}
+
+std::string TBaseFuncs::GetDelimitedField(const std::string& text, int index, const std::string& separator) {
+    return Guard(std::string(), [&] {
+        if (index < 0)
+            return std::string();
+        if (separator.empty())
+            return index == 0 ? text : std::string();
+        size_t start = 0;
+        for (int i = 0; i < index; ++i) {
+            size_t at = text.find(separator, start);
+            if (at == std::string::npos)
+                return std::string();
+            start = at + separator.size();
+        }
+        size_t end = text.find(separator, start);
+        return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    });
+}
+
+// ---- identifiers
+
+std::string TBaseFuncs::NewUniqueID() {
+    return Guard(std::string(), [] {
+        Guid g = Guid::New();
+        return HexUpper(std::string_view(reinterpret_cast<const char*>(g.bytes.data()), g.bytes.size()));
+    });
+}
+
+std::string TBaseFuncs::MakeRowId() {
+    return Guard(std::string(), [] {
+        std::string random = HexUpper(RandomBytes(kRowIdRandomBytes));
+        return random + RowIdTag(random);
+    });
+}
+
+bool TBaseFuncs::VerifyRowId(const std::string& id) {
+    return Guard(false, [&] {
+        std::string upper = AsciiUpper(Trim(id));
+        if (upper.size() != 2 * (kRowIdRandomBytes + kRowIdTagBytes))
+            return false;
+        if (upper.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+            return false;
+        std::string_view random = std::string_view(upper).substr(0, 2 * kRowIdRandomBytes);
+        return ConstantTimeEquals(RowIdTag(random), std::string_view(upper).substr(2 * kRowIdRandomBytes));
+    });
+}
+
+std::string TBaseFuncs::NewSerialNo() {
+    return Guard(std::string(), [] {
+        static std::atomic<unsigned> sequence{0};
+        unsigned n = sequence++ % 100;
+        std::string random = RandomBytes(2);
+        unsigned r =
+            (static_cast<unsigned char>(random[0]) << 8 | static_cast<unsigned char>(random[1])) % 10000;
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "%02u%04u", n, r);
+        return DateTime::Now().Format("yyyyMMddhhnnsszzz") + tail;
+    });
+}
+
+std::string TBaseFuncs::GetTimeStamp() {
+    return Guard(std::string(), [] { return DateTime::Now().Format("yyyyMMddhhnnsszzz"); });
+}
+
+std::string TBaseFuncs::RequestDateText() {
+    return Guard(std::string(), [] { return DateTime::Today().DateText(); });
+}
+
+std::string TBaseFuncs::GetLocalIP() {
+    return Guard(std::string("127.0.0.1"), [] { return LocalIPv4(); });
+}
+
+std::string TBaseFuncs::GetMacAddresses() {
+    return Guard(std::string(), [] { return MacAddresses(); });
+}
+
+// ---- dates
+
+std::string TBaseFuncs::FormatDateStr(const std::string& dateText, const std::string& pattern) {
+    return Guard(std::string(), [&] {
+        int y = 0, m = 0;
+        DateTime d = ParseMonth(dateText, y, m) ? *DateTime::FromParts(y, m, 1)
+                                                : StrToDateTimeDefEx(std::string(Trim(dateText)), kNoParse);
+        if (d == kNoParse) {
+            SetError(dateText + "不是有效的日期。");
+            return std::string();
+        }
+        return d.Format(pattern);
+    });
+}
+
+DateTime TBaseFuncs::StrToDateEx(const std::string& text, DateTime fallback) {
+    return Guard(fallback, [&] { return StrToDateDefEx(std::string(Trim(text)), fallback); });
+}
+
+DateTime TBaseFuncs::StrToDateTimeEx(const std::string& text, DateTime fallback) {
+    return Guard(fallback, [&] { return StrToDateTimeDefEx(std::string(Trim(text)), fallback); });
+}
+
+DateTime TBaseFuncs::MonthFirstDay(const std::string& month) {
+    return Guard(DateTime::Zero(), [&] {
+        int y = 0, m = 0;
+        if (!ParseMonth(month, y, m))
+            throw std::runtime_error(month + "不是有效的月份。");
+        return *DateTime::FromParts(y, m, 1);
+    });
+}
+
+DateTime TBaseFuncs::MonthLastDay(const std::string& month) {
+    return Guard(DateTime::Zero(), [&] {
+        int y = 0, m = 0;
+        if (!ParseMonth(month, y, m))
+            throw std::runtime_error(month + "不是有效的月份。");
+        return *DateTime::FromParts(y, m, DaysInMonth(y, m));
+    });
+}
+
+std::string TBaseFuncs::PrevMonth(const std::string& month) {
+    return Guard(std::string(), [&] {
+        int y = 0, m = 0;
+        if (!ParseMonth(month, y, m))
+            throw std::runtime_error(month + "不是有效的月份。");
+        if (--m == 0) {
+            m = 12;
+            --y;
+        }
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d%02d", y, m);
+        return std::string(buf);
+    });
+}
+
+// ---- amounts and small tests
+
+Amount TBaseFuncs::RoundMoney(int digits, Amount value) {
+    return Guard(value, [&] { return value.Round(digits); });
+}
+
+std::string TBaseFuncs::FormatMoney(int digits, Amount value) {
+    return Guard(std::string(), [&] { return value.Format(digits); });
+}
+
+bool TBaseFuncs::IsNumeric(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+int TBaseFuncs::CompareJobNumber(const std::string& a, const std::string& b) {
+    return NaturalCompare(Trim(a), Trim(b));
+}
+
+std::string TBaseFuncs::BoolToText(bool value) {
+    return value ? "1" : "0";
+}
+
+bool TBaseFuncs::TextToBool(const std::string& text) {
+    std::string t = AsciiLower(Trim(text));
+    return t == "1" || t == "true" || t == "yes" || t == "y" || t == "t" || t == "是";
+}
+
+bool TBaseFuncs::MatchesMask(const std::string& value, const std::string& mask) {
+    return Wildcard(value, mask);
+}
+
+// ---- texts
+
+std::string TBaseFuncs::XmlElementText(const std::string& text) {
+    return Guard(std::string(), [&] {
+        std::string out;
+        out.reserve(text.size());
+        for (char c : text) {
+            switch (c) {
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '"':
+                    out += "&quot;";
+                    break;
+                case '\'':
+                    out += "&apos;";
+                    break;
+                default:
+                    out += c;
+            }
+        }
+        return out;
+    });
+}
+
+std::string TBaseFuncs::QuoteSQLText(const std::string& text) {
+    return Guard(std::string(), [&] {
+        std::string out;
+        out.reserve(text.size());
+        for (char c : text) {
+            out += c;
+            if (c == '\'')
+                out += '\'';
+        }
+        return out;
+    });
+}
+
+// ---- files
+
+std::string TBaseFuncs::GetTempFileName(const std::string& extension) {
+    return Guard(std::string(), [&] {
+        std::string ext(Trim(extension));
+        if (ext.find_first_of("/\\") != std::string::npos || ext.find('\0') != std::string::npos)
+            throw std::runtime_error("临时文件的扩展名[" + ext + "]不合法。");
+        if (!ext.empty() && ext.front() != '.')
+            ext.insert(ext.begin(), '.');
+        fs::path folder = TempFolder();
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            fs::path name = folder / ("kwo" + NewUniqueID().substr(0, 20) + ext);
+            int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                close(fd);
+                return name.string();
+            }
+            if (errno != EEXIST)
+                throw std::runtime_error("无法在[" + folder.string() + "]中创建临时文件：" +
+                                         std::strerror(errno));
+        }
+        throw std::runtime_error("无法创建临时文件。");
+    });
+}
+
+bool TBaseFuncs::IsFileInUse(const std::string& fileName) {
+    return Guard(false, [&] { return ravelin::IsFileInUse(fileName); });
+}
+
+bool TBaseFuncs::CheckTargetFile(const std::string& fileName) {
+    return Guard(false, [&] {
+        if (Trim(fileName).empty())
+            throw std::runtime_error("文件名不能为空。");
+        fs::path file(fileName);
+        fs::path folder = file.has_parent_path() ? file.parent_path() : fs::current_path();
+        if (!fs::is_directory(folder))
+            throw std::runtime_error("目录[" + folder.string() + "]不存在。");
+        if (fs::is_directory(file))
+            throw std::runtime_error("[" + fileName + "]是一个目录。");
+        if (ravelin::IsFileInUse(file))
+            throw std::runtime_error("“" + fileName + "”文件正在被使用，请先关闭该文件，再进行本操作。");
+        return true;
+    });
+}
+
+bool TBaseFuncs::ZipFiles(const std::string& files, const std::string& zipFile) {
+    return Guard(false, [&] {
+        ravelin::ZipFiles(FileLines(files), zipFile);
+        return true;
+    });
+}
+
+bool TBaseFuncs::UnzipFile(const std::string& zipFile, const std::string& folder, std::string& files) {
+    files.clear();
+    return Guard(false, [&] {
+        std::string list;
+        for (const fs::path& p : ravelin::UnzipFile(zipFile, folder)) {
+            if (!list.empty())
+                list += '\n';
+            list += p.string();
+        }
+        files = std::move(list);
+        return true;
+    });
+}
+
+std::string TBaseFuncs::GZip(const std::string& bytes) {
+    return Guard(std::string(), [&] { return ravelin::GZip(bytes); });
+}
+
+bool TBaseFuncs::GUnzip(const std::string& gzipped, std::string& bytes) {
+    bytes.clear();
+    return Guard(false, [&] {
+        bytes = ravelin::GUnzip(gzipped);
+        return true;
+    });
+}
+
+bool TBaseFuncs::EncryptFile(const std::string& source, const std::string& target, int mode,
+                             const std::string& key) {
+    return Guard(false, [&] {
+        SaveStringToFile(EncryptBytes(LoadStringFromFile(source), mode, key), target);
+        return true;
+    });
+}
+
+bool TBaseFuncs::DecryptFile(const std::string& source, const std::string& target, int mode,
+                             const std::string& key) {
+    return Guard(false, [&] {
+        std::string plain = DecryptBytes(LoadStringFromFile(source), mode, key);
+        SaveStringToFile(plain, target);
+        return true;
+    });
+}
+
+bool TBaseFuncs::EncryptText(const std::string& plain, int mode, const std::string& key, std::string& out) {
+    out.clear();
+    return Guard(false, [&] {
+        out = EncryptBytes(plain, mode, key);
+        return true;
+    });
+}
+
+bool TBaseFuncs::DecryptText(const std::string& encrypted, int mode, const std::string& key,
+                             std::string& out) {
+    out.clear();
+    return Guard(false, [&] {
+        out = DecryptBytes(encrypted, mode, key);
+        return true;
+    });
+}
+
+std::string TBaseFuncs::ContentDigest(const std::string& text) {
+    return Guard(std::string(), [&] { return Base64(Sha256(text)); });
+}
+
+std::string TBaseFuncs::ReadIniValue(const std::string& file, const std::string& section,
+                                     const std::string& key, const std::string& fallback) {
+    return Guard(fallback, [&] { return ravelin::ReadIniValue(file, section, key, fallback); });
+}
+
+bool TBaseFuncs::WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value) {
+    return Guard(false, [&] {
+        WriteIniValue(file, section, key, value);
+        return true;
+    });
+}
+
+}  // namespace kwo::ravelin

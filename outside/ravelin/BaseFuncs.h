@@ -1,0 +1,82 @@
+#pragma once
+// The base functions (IBaseFuncs). Each method runs its work in a guard: a failure becomes the method's
+// empty answer and the reason in GetLastErrorText.
+
+#include <mutex>
+#include <string>
+
+#include "outside/ravelin/BaseFuncsIntf.h"
+
+namespace kwo::ravelin {
+
+class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
+  public:
+    std::string SetParamValue(const std::string& text, const std::string& key,
+                              const std::string& value) override;
+    std::string GetParamValue(const std::string& text, const std::string& key) override;
+    bool HasParam(const std::string& text, const std::string& key) override;
+    std::string DeleteParamValue(const std::string& text, const std::string& key) override;
+    std::string GetDelimitedField(const std::string& text, int index, const std::string& separator) override;
+
+    std::string NewUniqueID() override;
+    std::string MakeRowId() override;
+    bool VerifyRowId(const std::string& id) override;
+    std::string NewSerialNo() override;
+    std::string GetTimeStamp() override;
+    std::string RequestDateText() override;
+    std::string GetLocalIP() override;
+    std::string GetMacAddresses() override;
+
+    std::string FormatDateStr(const std::string& dateText, const std::string& pattern) override;
+    DateTime StrToDateEx(const std::string& text, DateTime fallback) override;
+    DateTime StrToDateTimeEx(const std::string& text, DateTime fallback) override;
+    DateTime MonthFirstDay(const std::string& month) override;
+    DateTime MonthLastDay(const std::string& month) override;
+    std::string PrevMonth(const std::string& month) override;
+
+    Amount RoundMoney(int digits, Amount value) override;
+    std::string FormatMoney(int digits, Amount value) override;
+    bool IsNumeric(const std::string& text) override;
+    int CompareJobNumber(const std::string& a, const std::string& b) override;
+    std::string BoolToText(bool value) override;
+    bool TextToBool(const std::string& text) override;
+    bool MatchesMask(const std::string& value, const std::string& mask) override;
+
+    std::string XmlElementText(const std::string& text) override;
+    std::string QuoteSQLText(const std::string& text) override;
+
+    std::string GetTempFileName(const std::string& extension) override;
+    bool IsFileInUse(const std::string& fileName) override;
+    bool CheckTargetFile(const std::string& fileName) override;
+
+    bool ZipFiles(const std::string& files, const std::string& zipFile) override;
+    bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& files) override;
+    std::string GZip(const std::string& bytes) override;
+    bool GUnzip(const std::string& gzipped, std::string& bytes) override;
+
+    bool EncryptFile(const std::string& source, const std::string& target, int mode,
+                     const std::string& key) override;
+    bool DecryptFile(const std::string& source, const std::string& target, int mode,
+                     const std::string& key) override;
+    bool EncryptText(const std::string& plain, int mode, const std::string& key, std::string& out) override;
+    bool DecryptText(const std::string& encrypted, int mode, const std::string& key,
+                     std::string& out) override;
+    std::string ContentDigest(const std::string& text) override;
+
+    std::string ReadIniValue(const std::string& file, const std::string& section, const std::string& key,
+                             const std::string& fallback) override;
+    bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value) override;
+
+    std::string GetLastErrorText() override;
+
+  private:
+    template <class R, class F>
+    R Guard(R fallback, F&& work) noexcept;
+    void SetError(std::string text) noexcept;
+
+    std::mutex mutex_;
+    std::string lastError_;
+};
+
+}  // namespace kwo::ravelin

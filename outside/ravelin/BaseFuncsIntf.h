@@ -1,0 +1,125 @@
+#pragma once
+// The base functions: parameter texts, identifiers, dates, money, files, archives, encryption and
+// small text helpers. The process registers one instance under the name "Default".
+//
+// No method throws. Those that can fail answer false (or an empty result) and leave the reason in
+// GetLastErrorText.
+//
+// Encrypted files and texts (EncryptFile, EncryptText) are laid out as
+//   offset 0   4 bytes  magic "KWOE"
+//          4   1 byte   format version (1)
+//          5   1 byte   mode (0: file encryption, 1: bureau encryption)
+//          6  12 bytes  random nonce
+//         18   n bytes  AES-256-GCM cipher text
+//       18+n  16 bytes  GCM tag
+// The first 18 bytes are authenticated with the content. The AES key is PBKDF2-HMAC-SHA256 of the key
+// text over a fixed salt that differs per mode, so a text encrypted in one mode never opens in the other.
+
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/core/DateTime.h"
+#include "framework/core/Interface.h"
+
+namespace kwo {
+
+class IBaseFuncs : public IInterface {
+  public:
+    KWO_INTERFACE("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
+
+    // Parameter texts "key=value;key=value;" (framework/core/ParamText.h).
+    virtual std::string SetParamValue(const std::string& text, const std::string& key,
+                                      const std::string& value) = 0;
+    virtual std::string GetParamValue(const std::string& text, const std::string& key) = 0;
+    virtual bool HasParam(const std::string& text, const std::string& key) = 0;
+    virtual std::string DeleteParamValue(const std::string& text, const std::string& key) = 0;
+    // Field `index` (from 0) of a text split at `separator`; empty beyond the last.
+    virtual std::string GetDelimitedField(const std::string& text, int index,
+                                          const std::string& separator) = 0;
+
+    // 32 upper-case hexadecimal digits, new at every call.
+    virtual std::string NewUniqueID() = 0;
+    // A row id that carries a keyed MAC (key: setting RowId/Key, default "qobrenk4820"); VerifyRowId is
+    // true only for ids made so with the same key.
+    virtual std::string MakeRowId() = 0;
+    virtual bool VerifyRowId(const std::string& id) = 0;
+    // Digits only: time to the millisecond, then a sequence and random digits; new at every call.
+    virtual std::string NewSerialNo() = 0;
+    // "yyyyMMddhhnnsszzz", sortable and usable in file names.
+    virtual std::string GetTimeStamp() = 0;
+    // Today as "yyyy-MM-dd".
+    virtual std::string RequestDateText() = 0;
+    // The first IPv4 address of an interface that is up and not the loopback, else "127.0.0.1".
+    virtual std::string GetLocalIP() = 0;
+    // "XX-XX-XX-XX-XX-XX" per network interface, one per line; empty when none was found.
+    virtual std::string GetMacAddresses() = 0;
+
+    // A date text ("2024-03-05", "2024年3月5日", ...) or a month "yyyyMM" formatted by `pattern`
+    // ("yyyy年MM月"); empty when the text is no date.
+    virtual std::string FormatDateStr(const std::string& dateText, const std::string& pattern) = 0;
+    // The date (date-time) of a text read tolerantly, or `fallback` when the text is no date.
+    virtual DateTime StrToDateEx(const std::string& text, DateTime fallback) = 0;
+    virtual DateTime StrToDateTimeEx(const std::string& text, DateTime fallback) = 0;
+    // First / last day of a month "yyyyMM"; the zero date when the text is no month.
+    virtual DateTime MonthFirstDay(const std::string& month) = 0;
+    virtual DateTime MonthLastDay(const std::string& month) = 0;
+    // The month before "yyyyMM" as "yyyyMM"; empty when the text is no month.
+    virtual std::string PrevMonth(const std::string& month) = 0;
+
+    // Rounded to `digits` decimals, halves away from zero.
+    virtual Amount RoundMoney(int digits, Amount value) = 0;
+    // Rounded as RoundMoney and written with `digits` decimals ("1234.50").
+    virtual std::string FormatMoney(int digits, Amount value) = 0;
+    // True for a non-empty text of ASCII digits only.
+    virtual bool IsNumeric(const std::string& text) = 0;
+    // Below, equal to or above 0; runs of digits compare by their number ("A9" < "A10").
+    virtual int CompareJobNumber(const std::string& a, const std::string& b) = 0;
+    virtual std::string BoolToText(bool value) = 0;        // "1" / "0"
+    virtual bool TextToBool(const std::string& text) = 0;  // "1", "true", "yes", "是": true
+    // "*" any run, "?" one character; ASCII letters match in either case.
+    virtual bool MatchesMask(const std::string& value, const std::string& mask) = 0;
+
+    // The text escaped to stand inside an XML element or attribute (& < > " ').
+    virtual std::string XmlElementText(const std::string& text) = 0;
+    // The text with every single quote doubled, to stand between single quotes in SQL.
+    virtual std::string QuoteSQLText(const std::string& text) = 0;
+
+    // A new empty file in the temporary folder with the extension (".~tmp"); never an existing one.
+    virtual std::string GetTempFileName(const std::string& extension) = 0;
+    // True when another process holds the file open (or an office lock file names it).
+    virtual bool IsFileInUse(const std::string& fileName) = 0;
+    // True when a file may be written under the name: its folder exists and the file is not in use.
+    virtual bool CheckTargetFile(const std::string& fileName) = 0;
+
+    // Files (one path per line) into a new zip; entries carry the file names without folders.
+    virtual bool ZipFiles(const std::string& files, const std::string& zipFile) = 0;
+    // Every entry into `folder`; `files` receives the written paths, one per line. An archive with an
+    // entry that would land outside the folder (absolute, "..") is refused before anything is written.
+    virtual bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& files) = 0;
+    virtual std::string GZip(const std::string& bytes) = 0;
+    virtual bool GUnzip(const std::string& gzipped, std::string& bytes) = 0;
+
+    // Authenticated encryption (see the layout above); mode 0 or 1. A wrong key or a changed byte makes
+    // decryption fail, and then nothing is written.
+    virtual bool EncryptFile(const std::string& source, const std::string& target, int mode,
+                             const std::string& key) = 0;
+    virtual bool DecryptFile(const std::string& source, const std::string& target, int mode,
+                             const std::string& key) = 0;
+    virtual bool EncryptText(const std::string& plain, int mode, const std::string& key,
+                             std::string& out) = 0;
+    virtual bool DecryptText(const std::string& encrypted, int mode, const std::string& key,
+                             std::string& out) = 0;
+    // Base64 of the SHA-256 digest of the text.
+    virtual std::string ContentDigest(const std::string& text) = 0;
+
+    // Simple UTF-8 ini files: "[section]" and "key=value" lines; names match in either case.
+    virtual std::string ReadIniValue(const std::string& file, const std::string& section,
+                                     const std::string& key, const std::string& fallback) = 0;
+    // Sets one value, keeping every other line; the file is replaced whole.
+    virtual bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value) = 0;
+
+    virtual std::string GetLastErrorText() = 0;
+};
+
+}  // namespace kwo

@@ -1,0 +1,172 @@
+#include "outside/ravelin/Crypto.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+namespace kwo::ravelin {
+
+namespace {
+
+constexpr std::string_view kMagic = "KWOE";
+constexpr unsigned char kVersion = 1;
+constexpr size_t kNonceSize = 12;
+constexpr size_t kTagSize = 16;
+constexpr size_t kHeaderSize = 4 + 1 + 1 + kNonceSize;
+constexpr int kKdfRounds = 60000;
+
+using Key = std::array<unsigned char, 32>;
+
+struct CipherCtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+
+const unsigned char* Bytes(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+unsigned char* Bytes(std::string& s) {
+    return reinterpret_cast<unsigned char*>(s.data());
+}
+
+void CheckMode(int mode) {
+    if (mode != 0 && mode != 1)
+        throw std::runtime_error("不支持的加密方式：" + std::to_string(mode));
+}
+
+Key DeriveKey(std::string_view keyText, int mode) {
+    if (keyText.empty())
+        throw std::runtime_error("加密密钥不能为空。");
+    // The salt is fixed so that the same key text opens the file anywhere; the random nonce keeps two
+    // encryptions of the same content apart.
+    std::string salt = "kwo-withholding/encrypt/mode" + std::to_string(mode);
+    Key key{};
+    if (PKCS5_PBKDF2_HMAC(keyText.data(), static_cast<int>(keyText.size()), Bytes(salt),
+                          static_cast<int>(salt.size()), kKdfRounds, EVP_sha256(),
+                          static_cast<int>(key.size()), key.data()) != 1)
+        throw std::runtime_error("生成加密密钥失败。");
+    return key;
+}
+
+CipherCtx NewCtx() {
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx)
+        throw std::runtime_error("加密组件初始化失败。");
+    return ctx;
+}
+
+}  // namespace
+
+std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyText) {
+    CheckMode(mode);
+    Key key = DeriveKey(keyText, mode);
+    std::string out(kMagic);
+    out += static_cast<char>(kVersion);
+    out += static_cast<char>(mode);
+    out += RandomBytes(kNonceSize);
+
+    CipherCtx ctx = NewCtx();
+    int len = 0;
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), Bytes(out) + 6) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(out), static_cast<int>(kHeaderSize)) != 1)
+        throw std::runtime_error("加密失败。");
+    size_t start = out.size();
+    out.resize(start + plain.size() + kTagSize);
+    if (!plain.empty() && EVP_EncryptUpdate(ctx.get(), Bytes(out) + start, &len, Bytes(plain),
+                                            static_cast<int>(plain.size())) != 1)
+        throw std::runtime_error("加密失败。");
+    int tail = 0;
+    if (EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + start + plain.size(), &tail) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
+                            Bytes(out) + start + plain.size()) != 1)
+        throw std::runtime_error("加密失败。");
+    return out;
+}
+
+std::string DecryptBytes(std::string_view encrypted, int mode, std::string_view keyText) {
+    CheckMode(mode);
+    if (encrypted.size() < kHeaderSize + kTagSize || encrypted.substr(0, 4) != kMagic)
+        throw std::runtime_error("不是加密的文件或内容。");
+    if (static_cast<unsigned char>(encrypted[4]) != kVersion)
+        throw std::runtime_error("加密内容的版本不受支持。");
+    if (static_cast<unsigned char>(encrypted[5]) != mode)
+        throw std::runtime_error("加密内容的加密方式不符。");
+    Key key = DeriveKey(keyText, mode);
+    std::string_view body = encrypted.substr(kHeaderSize, encrypted.size() - kHeaderSize - kTagSize);
+    std::string tag(encrypted.substr(encrypted.size() - kTagSize));
+
+    CipherCtx ctx = NewCtx();
+    int len = 0;
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), Bytes(encrypted) + 6) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(encrypted), static_cast<int>(kHeaderSize)) != 1)
+        throw std::runtime_error("解密失败。");
+    std::string plain(body.size(), '\0');
+    if (!body.empty() &&
+        EVP_DecryptUpdate(ctx.get(), Bytes(plain), &len, Bytes(body), static_cast<int>(body.size())) != 1)
+        throw std::runtime_error("解密失败。");
+    int tail = 0;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), Bytes(tag)) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + body.size(), &tail) != 1) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        throw std::runtime_error("解密失败：密钥不正确或内容已被修改。");
+    }
+    return plain;
+}
+
+std::string HmacSha256(std::string_view key, std::string_view data) {
+    std::string out(EVP_MAX_MD_SIZE, '\0');
+    unsigned int len = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(data), data.size(), Bytes(out),
+              &len))
+        throw std::runtime_error("计算消息认证码失败。");
+    out.resize(len);
+    return out;
+}
+
+std::string Sha256(std::string_view data) {
+    std::string out(32, '\0');
+    unsigned int len = 0;
+    if (EVP_Digest(data.data(), data.size(), Bytes(out), &len, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("计算摘要失败。");
+    return out;
+}
+
+std::string Base64(std::string_view bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(Bytes(out), Bytes(bytes), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string RandomBytes(size_t count) {
+    std::string out(count, '\0');
+    if (count && RAND_bytes(Bytes(out), static_cast<int>(count)) != 1)
+        throw std::runtime_error("无法取得随机数。");
+    return out;
+}
+
+std::string HexUpper(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+bool ConstantTimeEquals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace kwo::ravelin

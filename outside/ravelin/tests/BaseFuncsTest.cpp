@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "outside/ravelin/tests/RavelinFixture.h"
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::DateTime;
+
+namespace {
+
+class BaseFuncsTest : public RavelinTest {
+  protected:
+    void SetUp() override {
+        RavelinTest::SetUp();
+        funcs_ = Default<kwo::IBaseFuncs>();
+        ASSERT_TRUE(funcs_);
+    }
+
+    // An archive with the given entries, written with libzip as any other program would.
+    void MakeZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
+        int error = 0;
+        zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        for (const auto& [name, content] : entries) {
+            zip_source_t* src = zip_source_buffer(z, content.data(), content.size(), 0);
+            ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0) << name;
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+
+    static Amount Money(const char* text) { return *Amount::Parse(text); }
+
+    kwo::Ref<kwo::IBaseFuncs> funcs_;
+};
+
+TEST_F(BaseFuncsTest, ParameterTexts) {
+    std::string text = funcs_->SetParamValue("", "SERVICEDLL", "/opt/a;b=c.so");
+    text = funcs_->SetParamValue(text, "ExecuteType", "1");
+    EXPECT_EQ(funcs_->GetParamValue(text, "SERVICEDLL"), "/opt/a;b=c.so");
+    EXPECT_TRUE(funcs_->HasParam(text, "ExecuteType"));
+    text = funcs_->DeleteParamValue(text, "ExecuteType");
+    EXPECT_FALSE(funcs_->HasParam(text, "ExecuteType"));
+    EXPECT_EQ(funcs_->GetParamValue(text, "Missing"), "");
+
+    EXPECT_EQ(funcs_->GetDelimitedField("a|b||d", 1, "|"), "b");
+    EXPECT_EQ(funcs_->GetDelimitedField("a|b||d", 2, "|"), "");
+    EXPECT_EQ(funcs_->GetDelimitedField("a|b||d", 3, "|"), "d");
+    EXPECT_EQ(funcs_->GetDelimitedField("a|b||d", 4, "|"), "");
+}
+
+TEST_F(BaseFuncsTest, ZipRoundTrip) {
+    fs::create_directories(dir_ / "in");
+    WriteFile(dir_ / "in" / "a.txt", "alpha");
+    WriteFile(dir_ / "in" / "申报表.xml", "<root>数据</root>");
+    std::string list =
+        (dir_ / "in" / "a.txt").string() + "\r\n" + (dir_ / "in" / "申报表.xml").string() + "\n";
+    ASSERT_TRUE(funcs_->ZipFiles(list, (dir_ / "pack.zip").string())) << funcs_->GetLastErrorText();
+
+    std::string files;
+    ASSERT_TRUE(funcs_->UnzipFile((dir_ / "pack.zip").string(), (dir_ / "out").string(), files))
+        << funcs_->GetLastErrorText();
+    EXPECT_EQ(files, (dir_ / "out" / "a.txt").string() + "\n" + (dir_ / "out" / "申报表.xml").string());
+    EXPECT_EQ(ReadFile(dir_ / "out" / "a.txt"), "alpha");
+    EXPECT_EQ(ReadFile(dir_ / "out" / "申报表.xml"), "<root>数据</root>");
+
+    EXPECT_FALSE(funcs_->ZipFiles((dir_ / "in" / "none.txt").string(), (dir_ / "bad.zip").string()));
+    EXPECT_FALSE(fs::exists(dir_ / "bad.zip"));
+}
+
+TEST_F(BaseFuncsTest, ArchivesWhoseEntriesLeaveTheFolderAreRefusedWhole) {
+    for (const char* bad :
+         {"../evil.txt", "/tmp/evil.txt", "sub/../../evil.txt", "..\\evil.txt", "C:evil.txt"}) {
+        SCOPED_TRACE(bad);
+        fs::path zip = dir_ / "slip.zip";
+        MakeZip(zip, {{"good.txt", "fine"}, {bad, "owned"}});
+        std::string files = "stale";
+        EXPECT_FALSE(funcs_->UnzipFile(zip.string(), (dir_ / "target" / "x").string(), files));
+        EXPECT_NE(funcs_->GetLastErrorText().find("不安全"), std::string::npos);
+        EXPECT_EQ(files, "");
+        EXPECT_FALSE(fs::exists(dir_ / "target" / "x" / "good.txt")) << "nothing is written";
+        EXPECT_FALSE(fs::exists(dir_ / "target" / "evil.txt"));
+        EXPECT_FALSE(fs::exists(dir_ / "evil.txt"));
+    }
+    std::string files;
+    MakeZip(dir_ / "ok.zip", {{"sub/inner.txt", "in"}, {"a..b.txt", "dots"}});
+    EXPECT_TRUE(funcs_->UnzipFile((dir_ / "ok.zip").string(), (dir_ / "ok").string(), files));
+    EXPECT_EQ(ReadFile(dir_ / "ok" / "sub" / "inner.txt"), "in");
+}
+
+TEST_F(BaseFuncsTest, EncryptionRoundTripAndRefusals) {
+    std::string plain = "纳税人识别号=91110000;金额=1234.56\n";
+    plain += std::string(1, '\0') + "binary";
+    WriteFile(dir_ / "plain.dat", plain);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        fs::path enc = dir_ / "enc.dat", dec = dir_ / "dec.dat";
+        ASSERT_TRUE(funcs_->EncryptFile((dir_ / "plain.dat").string(), enc.string(), mode, "pmzr6184"));
+        std::string sealed = ReadFile(enc);
+        EXPECT_EQ(sealed.substr(0, 4), "KWOE");
+        EXPECT_EQ(sealed.find("纳税人"), std::string::npos);
+        ASSERT_TRUE(funcs_->DecryptFile(enc.string(), dec.string(), mode, "pmzr6184"))
+            << funcs_->GetLastErrorText();
+        EXPECT_EQ(ReadFile(dec), plain);
+        fs::remove(dec);
+
+        EXPECT_FALSE(funcs_->DecryptFile(enc.string(), dec.string(), mode, "pmzr6185"));
+        EXPECT_NE(funcs_->GetLastErrorText().find("密钥不正确或内容已被修改"), std::string::npos);
+        EXPECT_FALSE(funcs_->DecryptFile(enc.string(), dec.string(), 1 - mode, "pmzr6184"));
+        for (size_t at : {size_t{5}, size_t{10}, sealed.size() / 2, sealed.size() - 1}) {
+            std::string changed = sealed;
+            changed[at] = static_cast<char>(changed[at] ^ 0x01);
+            WriteFile(enc, changed);
+            EXPECT_FALSE(funcs_->DecryptFile(enc.string(), dec.string(), mode, "pmzr6184")) << at;
+        }
+        EXPECT_FALSE(fs::exists(dec)) << "a refused file writes nothing";
+    }
+    EXPECT_FALSE(funcs_->EncryptFile((dir_ / "plain.dat").string(), (dir_ / "x").string(), 2, "k"));
+    EXPECT_FALSE(funcs_->EncryptFile((dir_ / "plain.dat").string(), (dir_ / "x").string(), 0, ""));
+
+    std::string a, b, back;
+    ASSERT_TRUE(funcs_->EncryptText("same", 0, "k", a));
+    ASSERT_TRUE(funcs_->EncryptText("same", 0, "k", b));
+    EXPECT_NE(a, b) << "a fresh nonce every time";
+    ASSERT_TRUE(funcs_->DecryptText(b, 0, "k", back));
+    EXPECT_EQ(back, "same");
+    EXPECT_FALSE(funcs_->DecryptText("short", 0, "k", back));
+}
+
+TEST_F(BaseFuncsTest, RowIdsVerifyOnlyUnchangedAndUnderTheirKey) {
+    std::string id = funcs_->MakeRowId();
+    EXPECT_EQ(id.size(), 40u);
+    EXPECT_NE(id, funcs_->MakeRowId());
+    EXPECT_TRUE(funcs_->VerifyRowId(id));
+    for (size_t at : {size_t{0}, size_t{23}, size_t{24}, size_t{39}}) {
+        std::string changed = id;
+        changed[at] = changed[at] == '0' ? '1' : '0';
+        EXPECT_FALSE(funcs_->VerifyRowId(changed)) << at;
+    }
+    EXPECT_FALSE(funcs_->VerifyRowId(""));
+    EXPECT_FALSE(funcs_->VerifyRowId(funcs_->NewUniqueID()));
+
+    setenv("KWO_ROWID_KEY", "another-key", 1);
+    EXPECT_FALSE(funcs_->VerifyRowId(id));
+    EXPECT_TRUE(funcs_->VerifyRowId(funcs_->MakeRowId()));
+    unsetenv("KWO_ROWID_KEY");
+
+    WriteFile(dir_ / "Ravelin.ini", "[RowId]\nKey=from-settings\n");
+    EXPECT_FALSE(funcs_->VerifyRowId(id));
+}
+
+TEST_F(BaseFuncsTest, RoundMoneyTakesHalvesAwayFromZero) {
+    struct Case {
+        int digits;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {2, "1.005", "1.01"}, {2, "-1.005", "-1.01"}, {2, "2.675", "2.68"},    {2, "1.0049", "1.00"},
+        {0, "2.5", "3"},      {0, "-2.5", "-3"},      {4, "0.1234", "0.1234"}, {6, "7.1234", "7.1234"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(funcs_->RoundMoney(c.digits, Money(c.value)), Money(c.expected))
+            << c.value << "/" << c.digits;
+    }
+    EXPECT_EQ(funcs_->FormatMoney(2, Money("1234.5")), "1234.50");
+    EXPECT_EQ(funcs_->FormatMoney(2, Money("-0.005")), "-0.01");
+}
+
+TEST_F(BaseFuncsTest, MonthsAndDates) {
+    EXPECT_EQ(funcs_->MonthFirstDay("202402"), *DateTime::FromParts(2024, 2, 1));
+    EXPECT_EQ(funcs_->MonthLastDay("202402"), *DateTime::FromParts(2024, 2, 29));
+    EXPECT_EQ(funcs_->MonthLastDay("202302"), *DateTime::FromParts(2023, 2, 28));
+    EXPECT_EQ(funcs_->MonthLastDay("202312"), *DateTime::FromParts(2023, 12, 31));
+    EXPECT_EQ(funcs_->PrevMonth("202401"), "202312");
+    EXPECT_EQ(funcs_->PrevMonth("202410"), "202409");
+    for (const char* bad : {"2024-1", "202413", "", "abcdef"}) {
+        EXPECT_TRUE(funcs_->MonthFirstDay(bad).IsZero()) << bad;
+        EXPECT_EQ(funcs_->PrevMonth(bad), "") << bad;
+    }
+    EXPECT_EQ(funcs_->FormatDateStr("202403", "yyyy年MM月"), "2024年03月");
+    EXPECT_EQ(funcs_->FormatDateStr("2024-3-5", "yyyyMMdd"), "20240305");
+    EXPECT_EQ(funcs_->FormatDateStr("not a date", "yyyy"), "");
+
+    DateTime fallback = DateTime::NoDate();
+    EXPECT_EQ(funcs_->StrToDateEx("2024-03-05 10:11:12", fallback), *DateTime::FromParts(2024, 3, 5));
+    EXPECT_EQ(funcs_->StrToDateTimeEx("2024-03-05 10:11:12", fallback),
+              *DateTime::FromParts(2024, 3, 5, 10, 11, 12));
+    EXPECT_EQ(funcs_->StrToDateEx("abc", fallback), fallback);
+    EXPECT_EQ(funcs_->RequestDateText(), DateTime::Today().DateText());
+}
+
+TEST_F(BaseFuncsTest, IdentifiersAndStamps) {
+    std::string a = funcs_->NewUniqueID(), b = funcs_->NewUniqueID();
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_NE(a, b);
+    std::string s1 = funcs_->NewSerialNo(), s2 = funcs_->NewSerialNo();
+    EXPECT_NE(s1, s2);
+    EXPECT_TRUE(funcs_->IsNumeric(s1));
+    std::string stamp = funcs_->GetTimeStamp();
+    EXPECT_EQ(stamp.size(), 17u);
+    EXPECT_TRUE(funcs_->IsNumeric(stamp));
+    EXPECT_FALSE(funcs_->GetLocalIP().empty());
+}
+
+TEST_F(BaseFuncsTest, TemporaryFilesAreNewAndInTheDataFolder) {
+    std::string a = funcs_->GetTempFileName(".~tmp"), b = funcs_->GetTempFileName("xml");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(fs::path(a).parent_path(), dir_ / "tmp");
+    EXPECT_EQ(fs::path(a).extension(), ".~tmp");
+    EXPECT_EQ(fs::path(b).extension(), ".xml");
+    EXPECT_TRUE(fs::exists(a)) << "the name is taken at once, so no other caller gets it";
+    EXPECT_EQ(funcs_->GetTempFileName("/../x"), "");
+    EXPECT_FALSE(funcs_->GetLastErrorText().empty());
+}
+
+TEST_F(BaseFuncsTest, GzipAndDigest) {
+    std::string data(100000, 'x');
+    data += "尾";
+    std::string back;
+    ASSERT_TRUE(funcs_->GUnzip(funcs_->GZip(data), back));
+    EXPECT_EQ(back, data);
+    EXPECT_FALSE(funcs_->GUnzip("not gzip", back));
+    std::string truncated = funcs_->GZip(data);
+    truncated.resize(truncated.size() / 2);
+    EXPECT_FALSE(funcs_->GUnzip(truncated, back));
+
+    EXPECT_EQ(funcs_->ContentDigest("abc"), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+}
+
+TEST_F(BaseFuncsTest, IniValues) {
+    std::string ini = (dir_ / "conf" / "dkdjinfo.ini").string();
+    EXPECT_EQ(funcs_->ReadIniValue(ini, "info", "pid", "none"), "none");
+    ASSERT_TRUE(funcs_->WriteIniString(ini, "info", "pid", "123"));
+    ASSERT_TRUE(funcs_->WriteIniString(ini, "info", "ver", "版本2"));
+    ASSERT_TRUE(funcs_->WriteIniString(ini, "other", "pid", "9"));
+    ASSERT_TRUE(funcs_->WriteIniString(ini, "INFO", "PID", "456"));
+    EXPECT_EQ(funcs_->ReadIniValue(ini, "info", "pid", ""), "456");
+    EXPECT_EQ(funcs_->ReadIniValue(ini, "Info", "ver", ""), "版本2");
+    EXPECT_EQ(funcs_->ReadIniValue(ini, "other", "pid", ""), "9");
+    EXPECT_EQ(ReadFile(ini), "[info]\npid=456\nver=版本2\n\n[other]\npid=9\n");
+    EXPECT_FALSE(funcs_->WriteIniString(ini, "info", "pid", "two\nlines"));
+}
+
+TEST_F(BaseFuncsTest, TextHelpers) {
+    EXPECT_EQ(funcs_->XmlElementText("a<b>&\"c\"'"), "a&lt;b&gt;&amp;&quot;c&quot;&apos;");
+    EXPECT_EQ(funcs_->QuoteSQLText("O'Brien''s"), "O''Brien''''s");
+
+    struct Cmp {
+        const char* a;
+        const char* b;
+        int sign;
+    } cmps[] = {{"9", "10", -1}, {"A9", "A10", -1}, {"10", "10", 0},
+                {"B1", "A2", 1}, {"", "1", -1},     {"010", "9", 1}};
+    for (const Cmp& c : cmps) {
+        int r = funcs_->CompareJobNumber(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+    for (const char* yes : {"0", "12345678901"})
+        EXPECT_TRUE(funcs_->IsNumeric(yes)) << yes;
+    for (const char* no : {"", "12a", "-1", "1.5", " 1"})
+        EXPECT_FALSE(funcs_->IsNumeric(no)) << no;
+
+    EXPECT_TRUE(funcs_->MatchesMask("张三丰", "*三*"));
+    EXPECT_TRUE(funcs_->MatchesMask("ABC", "a?c"));
+    EXPECT_FALSE(funcs_->MatchesMask("ABC", "*d*"));
+    EXPECT_TRUE(funcs_->TextToBool(funcs_->BoolToText(true)));
+    EXPECT_FALSE(funcs_->TextToBool(funcs_->BoolToText(false)));
+}
+
+TEST_F(BaseFuncsTest, AFileHeldOpenByAnotherProcessIsInUse) {
+    fs::path file = dir_ / "report.xlsx";
+    WriteFile(file, "x");
+    EXPECT_FALSE(funcs_->IsFileInUse(file.string()));
+    EXPECT_TRUE(funcs_->CheckTargetFile(file.string()));
+
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(release[1]);
+        int fd = open(file.c_str(), O_RDONLY);
+        char c = fd >= 0 ? 'y' : 'n';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);  // until the parent closes its end
+        _exit(0);
+    }
+    close(release[0]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    EXPECT_TRUE(funcs_->IsFileInUse(file.string()));
+    EXPECT_FALSE(funcs_->CheckTargetFile(file.string()));
+    EXPECT_NE(funcs_->GetLastErrorText().find("文件正在被使用"), std::string::npos);
+    close(release[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_FALSE(funcs_->IsFileInUse(file.string()));
+
+    WriteFile(dir_ / ".~lock.report.xlsx#", "office");
+    EXPECT_TRUE(funcs_->IsFileInUse(file.string()));
+    EXPECT_FALSE(funcs_->CheckTargetFile((dir_ / "no-such-folder" / "a.txt").string()));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/DateTime.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/DebuggerIntf.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "outside/ravelin/tests/RavelinFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TodaysLog(const fs::path& dataDir) {
+    return dataDir / "logs" / (kwo::DateTime::Now().Format("yyyy-MM-dd") + ".log");
+}
+
+class TracingOnTest : public RavelinTest {
+  protected:
+    void BeforeInit() override { setenv("KWO_TRACE", "1", 1); }
+    void TearDown() override {
+        unsetenv("KWO_TRACE");
+        RavelinTest::TearDown();
+    }
+};
+
+TEST_F(RavelinTest, TracingIsOffByDefaultAndWritesNothing) {
+    kwo::Ref<kwo::IDebugger> debugger = factory_->GetDebugger();
+    EXPECT_FALSE(debugger->IsEnabled());
+    debugger->Message("nothing");
+    kwo::TraceError("[A.B]nothing");
+    EXPECT_FALSE(fs::exists(dir_ / "logs"));
+
+    debugger->SetEnabled(true);
+    kwo::TraceMessage("now on");
+    EXPECT_NE(ReadFile(TodaysLog(dir_)).find("\tINFO\tnow on\n"), std::string::npos);
+}
+
+TEST_F(TracingOnTest, TraceLinesGoToTheDayLogOneLineEach) {
+    kwo::Ref<kwo::IDebugger> debugger = factory_->GetDebugger();
+    ASSERT_TRUE(debugger->IsEnabled());
+    EXPECT_EQ(debugger->GetLogFile(), TodaysLog(dir_).string());
+    {
+        kwo::TraceScope scope("TYKYJTaxCalcManager.CalcTax");
+        scope.Error("除数为零");
+        kwo::TraceSQL("select *\nfrom t");
+        kwo::TraceMessage("two\nlines");
+    }
+    std::string log = ReadFile(TodaysLog(dir_));
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(log.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 5u) << log;
+    EXPECT_TRUE(lines[0].ends_with("\tTRACE\tTYKYJTaxCalcManager.CalcTax Enter"));
+    EXPECT_TRUE(lines[1].ends_with("\tERROR\t[TYKYJTaxCalcManager.CalcTax]除数为零"));
+    EXPECT_TRUE(lines[2].ends_with("\tINFO\tSQL:select * from t"));
+    EXPECT_TRUE(lines[3].ends_with("\tINFO\ttwo lines"));
+    EXPECT_TRUE(lines[4].ends_with("\tTRACE\tTYKYJTaxCalcManager.CalcTax Leave"));
+    EXPECT_EQ(lines[0].size(), std::string("hh:nn:ss.zzz").size() + std::string("\tTRACE\t").size() +
+                                   std::string("TYKYJTaxCalcManager.CalcTax Enter").size());
+}
+
+TEST_F(TracingOnTest, UnansweredDialogsAreLogged) {
+    kwo::Ref<kwo::IUIService> ui = factory_->FindNamed<kwo::IUIService>("Default");
+    EXPECT_FALSE(ui->ShowConfirm("确定删除吗？"));
+    EXPECT_NE(ReadFile(TodaysLog(dir_)).find("UI Confirm [确认] 确定删除吗？"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Screen tests without a display: Qt's offscreen platform, the CJK fonts the screens are written in, and
+// screenshots for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace kwo::ui::testing {
+
+// Makes the one QApplication of a test binary (offscreen unless a platform was chosen) and checks that
+// a CJK font is there. Register it once per binary:
+//   testing::AddGlobalTestEnvironment(new kwo::ui::testing::QtApplicationEnvironment);
+class QtApplicationEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The family the screens' Chinese text is drawn in; empty when no CJK font is installed.
+QString CjkFontFamily();
+
+// What the widget shows, as a 32-bit image (laid out and polished first).
+QImage Render(QWidget& widget);
+
+// Saves what the widget shows as <screenshot folder>/<name>.png and returns the path (empty on failure).
+// The folder is the build tree's "screenshots", or $KWO_SCREENSHOT_DIR.
+QString SaveScreenshot(QWidget& widget, const QString& name);
+QString ScreenshotFolder();
+
+}  // namespace kwo::ui::testing
