@@ -1,8 +1,28 @@
 #include "framework/records/ErrorInfo.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "framework/module/Trace.h"
 
 namespace kwo {
+
+std::string IErrorInfo::FormatV(const char* pattern, ...) {
+    va_list args;
+    va_start(args, pattern);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        out.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(out.data(), out.size(), pattern, args);
+        out.resize(static_cast<size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
 
 const PropList& TErrorInfo::ClassProps() {
     static const PropList list = PropListBuilder<TErrorInfo>(TBusinessObject::ClassProps())

@@ -42,17 +42,13 @@ class IErrorInfo : public virtual IBusinessObject {
         if constexpr (sizeof...(Args) == 0) {
             return pattern ? pattern : "";
         } else {
-            int n = std::snprintf(nullptr, 0, pattern, FormatArg(args)...);
-            if (n < 0)
-                return pattern;
-            std::string out(static_cast<size_t>(n) + 1, '\0');
-            std::snprintf(out.data(), out.size(), pattern, FormatArg(args)...);
-            out.resize(static_cast<size_t>(n));
-            return out;
+            return FormatV(pattern, FormatArg(args)...);
         }
     }
 
   private:
+    static std::string FormatV(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
     template <class T>
     static auto FormatArg(const T& v) {
         if constexpr (std::is_same_v<T, std::string>)

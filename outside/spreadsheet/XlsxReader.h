@@ -1,0 +1,20 @@
+#pragma once
+// Reading an .xlsx package into a Workbook: shared and inline strings, numbers, dates by their number
+// format, booleans, errors, formulas with their cached results, merged ranges, every worksheet.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "outside/spreadsheet/Workbook.h"
+
+namespace kwo::xl {
+
+// Limits against crafted files.
+inline constexpr size_t kMaxSharedStrings = 4'000'000;
+
+// `parts` are the package's entries; `displayName` names the file in messages. Throws ExcelError.
+std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts,
+                                      const std::string& displayName);
+
+}  // namespace kwo::xl

@@ -1,0 +1,162 @@
+// Reading and writing a 50,000-row, 30-column workbook, beside what the libraries underneath cost
+// alone: libxlsxwriter writing the same rows, and libzip with pugixml unpacking and parsing the sheet.
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+
+namespace {
+
+constexpr int kRows = 50'000;
+constexpr int kCols = 30;
+// Columns 0-9 texts, 10-24 amounts, 25-29 dates: the shape of an income import.
+constexpr int kTextCols = 10;
+constexpr int kDateCols = 5;
+
+std::string TextAt(int row, int col) {
+    // Names repeat, ids do not: about half of the texts are distinct.
+    return col % 2 == 0 ? "部门" + std::to_string(col * 7 + row % 50)
+                        : "1101011990" + std::to_string(row * 10 + col);
+}
+double AmountAt(int row, int col) {
+    return (row * 31 + col * 17) % 100000 / 100.0;
+}
+double SerialAt(int row, int col) {
+    return 43831 + (row + col) % 1500;
+}  // 2020 onwards
+
+std::string Folder() {
+    static std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kwo-xl-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return pattern;
+    }();
+    return dir;
+}
+
+void WriteWithLibxlsxwriter(const std::string& path) {
+    lxw_workbook* wb = workbook_new(path.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* date = workbook_add_format(wb);
+    format_set_num_format_index(date, 14);
+    for (int r = 0; r < kRows; ++r) {
+        auto row = static_cast<lxw_row_t>(r);
+        for (int c = 0; c < kCols; ++c) {
+            auto col = static_cast<lxw_col_t>(c);
+            if (c < kTextCols)
+                worksheet_write_string(ws, row, col, TextAt(r, c).c_str(), nullptr);
+            else if (c < kCols - kDateCols)
+                worksheet_write_number(ws, row, col, AmountAt(r, c), nullptr);
+            else
+                worksheet_write_number(ws, row, col, SerialAt(r, c), date);
+        }
+    }
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        std::abort();
+}
+
+const std::string& InputFile() {
+    static std::string path = [] {
+        std::string p = Folder() + "/input.xlsx";
+        WriteWithLibxlsxwriter(p);
+        return p;
+    }();
+    return path;
+}
+
+void BM_LibxlsxwriterWrite(benchmark::State& state) {
+    std::string path = Folder() + "/libxlsxwriter.xlsx";
+    for (auto _ : state)
+        WriteWithLibxlsxwriter(path);
+}
+
+void BM_ServiceWrite(benchmark::State& state) {
+    std::string path = Folder() + "/service.xlsx";
+    auto service = kwo::NewExcelService();
+    for (auto _ : state) {
+        service->NewWorkbook();
+        auto sheet = service->GetActiveSheet();
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                if (c < kTextCols)
+                    sheet->SetCellText(c, r, TextAt(r, c));
+                else if (c < kCols - kDateCols)
+                    sheet->SetCellValue(c, r, AmountAt(r, c));
+                else
+                    sheet->SetCellDate(c, r, kwo::DateTime::FromDayNumber(SerialAt(r, c)));
+            }
+        }
+        if (!service->SaveToFile(path))
+            state.SkipWithError(service->GetLastErrorText().c_str());
+    }
+}
+
+void BM_UnzipAndParseSheet(benchmark::State& state) {
+    const std::string& path = InputFile();
+    for (auto _ : state) {
+        int err = 0;
+        zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
+        zip_stat_t st;
+        zip_stat(za, "xl/worksheets/sheet1.xml", 0, &st);
+        zip_file_t* f = zip_fopen(za, "xl/worksheets/sheet1.xml", 0);
+        std::string xml(st.size, '\0');
+        zip_fread(f, xml.data(), xml.size());
+        zip_fclose(f);
+        zip_close(za);
+        pugi::xml_document doc;
+        auto ok = doc.load_buffer_inplace(xml.data(), xml.size());
+        benchmark::DoNotOptimize(ok);
+    }
+}
+
+void BM_ServiceRead(benchmark::State& state) {
+    const std::string& path = InputFile();
+    auto service = kwo::NewExcelService();
+    for (auto _ : state) {
+        if (!service->LoadFromFile(path))
+            state.SkipWithError(service->GetLastErrorText().c_str());
+        benchmark::DoNotOptimize(service->GetActiveSheet()->GetRowCount());
+    }
+}
+
+// What an import does after loading: every cell's text.
+void BM_ServiceReadAllTexts(benchmark::State& state) {
+    const std::string& path = InputFile();
+    auto service = kwo::NewExcelService();
+    for (auto _ : state) {
+        service->LoadFromFile(path);
+        auto sheet = service->GetActiveSheet();
+        size_t bytes = 0;
+        for (int r = 0; r < sheet->GetRowCount(); ++r) {
+            for (int c = 0; c < kCols; ++c)
+                bytes += sheet->GetCellText(c, r).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+BENCHMARK(BM_UnzipAndParseSheet)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServiceRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServiceReadAllTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LibxlsxwriterWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServiceWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(Folder(), ec);
+    return 0;
+}

@@ -1,0 +1,251 @@
+// Files that are not what they claim: each gives its message, and nothing of the caller's is lost.
+
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "outside/spreadsheet/ZipPackage.h"
+#include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/tests/TestFiles.h"
+
+#include <zip.h>
+
+#include <filesystem>
+
+namespace kwo::test {
+namespace {
+
+// A zip holding the given entries, stored as they are.
+std::string MakeZip(const TempFolder& dir, const std::string& name,
+                    const std::map<std::string, std::string>& entries) {
+    std::string path = dir.Path(name);
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    for (const auto& [entry, data] : entries) {
+        zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
+        zip_int64_t index = zip_file_add(za, entry.c_str(), src, ZIP_FL_ENC_UTF_8);
+        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    }
+    zip_close(za);
+    return path;
+}
+
+std::string ValidXlsx(const TempFolder& dir) {
+    std::string path = dir.Path("valid.xlsx");
+    lxw_workbook* wb = workbook_new(path.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    for (int r = 0; r < 200; ++r)
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r), 0, "填充内容让压缩包大一些", nullptr);
+    workbook_close(wb);
+    return path;
+}
+
+const char kTypes[] =
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Override PartName=\"/xl/workbook.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>";
+const char kWorkbook[] =
+    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+    "<sheet name=\"人员\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const char kWorkbookRels[] =
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+    "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+    "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+const char kSheet[] =
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+    "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><f>1/0</f><v>#DIV/0!</v></c></row>"
+    "</sheetData></worksheet>";
+
+TEST(SpreadsheetBadInput, EachGivesItsMessage) {
+    TempFolder dir;
+    std::string valid = ReadFile(ValidXlsx(dir));
+    std::string bigStrings = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    bigStrings.reserve(xl::kMaxEntryBytes / 8);
+    for (size_t i = 0; i <= 4'000'000; ++i)
+        bigStrings += "<si/>";
+    bigStrings += "</sst>";
+
+    struct Case {
+        std::string name;
+        std::string bytes;  // written to `name` unless `path` is given
+        std::string error;  // with %s for the path
+        std::string path = {};
+    };
+    std::vector<Case> cases = {
+        {"截断.xlsx", valid.substr(0, valid.size() / 2), "文件[%s]已损坏或不是有效的Excel文件，无法读取。"},
+        {"乱码.xlsx", "PK\x03\x04 this is not really a zip file at all",
+         "文件[%s]已损坏或不是有效的Excel文件，无法读取。"},
+        {"空文件.xlsx", "", "文件[%s]是空文件，无法读取。"},
+        {"网页.xls", "<html><body><table><tr><td>1</td></tr></table></body></html>",
+         "不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。"},
+        {"表格.et", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(1024, '\0'),
+         "文件[%s]已损坏或不是有效的Excel文件，无法读取。"},
+        {"文本.csv", "姓名,收入\n张三,100\n",
+         "不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。"},
+        {"不存在.xlsx", "", "文件[%s]不存在。", "不存在.xlsx"},
+        {"文件夹", "", "[%s]是一个文件夹，不是Excel文件。", "."},
+    };
+    cases.push_back({"文档.xlsx", "",
+                     "不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。",
+                     MakeZip(dir, "文档.xlsx", {{"word/document.xml", "<document/>"}, {"mimetype", "x"}})});
+    cases.push_back({"缺工作表.xlsx", "", "文件[%s]中工作表[人员]的内容缺失，文件已损坏。",
+                     MakeZip(dir, "缺工作表.xlsx",
+                             {{"[Content_Types].xml", kTypes},
+                              {"xl/workbook.xml", kWorkbook},
+                              {"xl/_rels/workbook.xml.rels", kWorkbookRels}})});
+    cases.push_back({"坏XML.xlsx", "", "文件[%s]已损坏或不是有效的Excel文件，无法读取。",
+                     MakeZip(dir, "坏XML.xlsx",
+                             {{"[Content_Types].xml", kTypes},
+                              {"xl/workbook.xml", kWorkbook},
+                              {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+                              {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c"}})});
+    cases.push_back({"共享字符串过多.xlsx", "", "文件[%s]的共享字符串超过4000000个，超出了可以读取的范围。",
+                     MakeZip(dir, "共享字符串过多.xlsx",
+                             {{"[Content_Types].xml", kTypes},
+                              {"xl/workbook.xml", kWorkbook},
+                              {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+                              {"xl/sharedStrings.xml", bigStrings},
+                              {"xl/worksheets/sheet1.xml", kSheet}})});
+
+    auto service = NewExcelService();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = c.path.empty() ? dir.Path(c.name) : c.path;
+        if (c.path.empty())
+            WriteFile(path, c.bytes);
+        std::string before = ReadFile(path);
+        SheetOf(*service)->SetCellText(0, 0, "之前的内容");
+        EXPECT_FALSE(service->LoadFromFile(path));
+        std::string expected = c.error;
+        expected.replace(expected.find("%s"), 2, path);
+        EXPECT_EQ(service->GetLastErrorText(), expected);
+        // What is current afterwards is an empty workbook, never a part of the bad file.
+        ASSERT_EQ(service->GetSheets()->GetCount(), 1);
+        EXPECT_EQ(SheetOf(*service)->GetRowCount(), 0);
+        EXPECT_EQ(ReadFile(path), before);
+    }
+
+    // An export whose template did not load must not save the empty workbook as if it were the form.
+    std::string lastError = service->GetLastErrorText();
+    std::string out = dir.Path("导出.xlsx");
+    SheetOf(*service)->SetCellText(0, 0, "数据");
+    EXPECT_FALSE(service->SaveToFile(out));
+    EXPECT_EQ(service->GetLastErrorText(), "没有可保存的工作簿：" + lastError);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    service->Clear();
+    EXPECT_TRUE(service->SaveToFile(out)) << service->GetLastErrorText();
+}
+
+TEST(SpreadsheetBadInput, OddButReadableContent) {
+    TempFolder dir;
+    // A formula whose cached result is an error, a shared string beyond the table, a cell without a
+    // position, rows out of order, and no styles part at all.
+    std::string sheet =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+        "<row r=\"3\"><c r=\"A3\"><v>3</v></c></row>"
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><f>1/0</f><v>#DIV/0!</v></c>"
+        "<c r=\"C1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c r=\"D1\" "
+        "t=\"s\"><v>99</v></c><c><v>5</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\" "
+        "t=\"inlineStr\"><is><r><t>富</t></r><r><t>文本</t></r><rPh><t>フ</t></rPh></is></c>"
+        "<c r=\"B2\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>ab</v></c><c r=\"C2\" t=\"b\"><v>0</v></c></row>"
+        "</sheetData></worksheet>";
+    std::string path =
+        MakeZip(dir, "odd.xlsx",
+                {{"[Content_Types].xml", kTypes},
+                 {"xl/workbook.xml", kWorkbook},
+                 {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+                 {"xl/sharedStrings.xml",
+                  "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                  "count=\"999999999\"><si><t xml:space=\"preserve\"> 名_x000D_称 </t></si></sst>"},
+                 {"xl/worksheets/sheet1.xml", sheet}});
+    auto service = NewExcelService();
+    ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
+    auto s = SheetOf(*service);
+    EXPECT_EQ(s->GetCellText(0, 0), " 名\r称 ");
+    EXPECT_EQ(s->GetCellText(1, 0), "");  // a number cell whose cached value is no number
+    EXPECT_EQ(s->GetCellText(2, 0), "#DIV/0!");
+    EXPECT_EQ(s->GetCell(2, 0).kind, CellKind::Error);
+    EXPECT_EQ(s->GetCellText(3, 0), "");
+    EXPECT_EQ(s->GetCellText(4, 0), "5");
+    EXPECT_EQ(s->GetCellText(0, 1), "富文本");
+    EXPECT_EQ(s->GetCellText(1, 1), "ab");
+    EXPECT_EQ(s->GetCellFormula(1, 1), "\"a\"&\"b\"");
+    EXPECT_EQ(s->GetCellText(2, 1), "FALSE");
+    EXPECT_EQ(s->GetCellText(0, 2), "3");
+    EXPECT_EQ(s->GetRowCount(), 3);
+    // Dates written into a package without styles get a format of their own.
+    EXPECT_TRUE(s->SetCellDate(5, 5, *DateTime::FromParts(2024, 1, 2)));
+    std::string out = dir.Path("odd-out.xlsx");
+    ASSERT_TRUE(service->SaveToFile(out)) << service->GetLastErrorText();
+    auto back = NewExcelService();
+    ASSERT_TRUE(back->LoadFromFile(out)) << back->GetLastErrorText();
+    EXPECT_EQ(SheetOf(*back)->GetCellText(5, 5), "2024-01-02");
+    EXPECT_EQ(SheetOf(*back)->GetCellText(0, 0), " 名\r称 ");
+    EXPECT_EQ(SheetOf(*back)->GetCellText(0, 1), "富文本");
+}
+
+TEST(SpreadsheetBadInput, DatesThatAreNone) {
+    TempFolder dir;
+    std::string path = dir.Path("dates.xlsx");
+    lxw_workbook* wb = workbook_new(path.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* date = workbook_add_format(wb);
+    format_set_num_format(date, "yyyy-mm-dd");
+    worksheet_write_number(ws, 0, 0, 0, date);                // day 0 of the 1900 system
+    worksheet_write_number(ws, 0, 1, -5, date);               // negative
+    worksheet_write_string(ws, 0, 2, "1899-05-01", nullptr);  // before 1900, as text
+    worksheet_write_string(ws, 0, 3, "2024年1月1日", nullptr);
+    workbook_close(wb);
+    auto service = NewExcelService();
+    ASSERT_TRUE(service->LoadFromFile(path));
+    auto s = SheetOf(*service);
+    EXPECT_EQ(s->GetCellText(0, 0), "0");
+    EXPECT_EQ(s->GetCellText(1, 0), "-5");
+    EXPECT_FALSE(s->GetCellDate(0, 0));
+    EXPECT_EQ(service->GetLastErrorText(), "单元格[A1]的日期早于1900年或不是有效日期，无法识别。");
+    EXPECT_FALSE(s->GetCellDate(1, 0));
+    EXPECT_EQ(s->GetCellDate(2, 0), DateTime::FromParts(1899, 5, 1));
+    EXPECT_FALSE(s->GetCellDate(3, 0));
+    EXPECT_EQ(service->GetLastErrorText(), "单元格[D1]的内容[2024年1月1日]不是有效的日期。");
+    EXPECT_FALSE(s->GetCellDate(9, 9));  // empty: nothing, and no new error
+    EXPECT_EQ(service->GetLastErrorText(), "单元格[D1]的内容[2024年1月1日]不是有效的日期。");
+}
+
+TEST(SpreadsheetBadInput, PasswordProtectedXls) {
+    TempFolder dir;
+    std::string path = dir.Path("加密.xls");
+    std::string bytes = MakeXls({{"Sheet1", {{0, 0, 1.0}}}});
+    std::u16string stream = u"EncryptionInfo";
+    std::string needle;
+    for (char16_t c : stream) {
+        needle += static_cast<char>(c);
+        needle += '\0';
+    }
+    bytes.replace(512 * 2 + 128 * 2, needle.size(), needle);  // an extra directory entry's name
+    WriteFile(path, bytes);
+    auto service = NewExcelService();
+    EXPECT_FALSE(service->LoadFromFile(path));
+    EXPECT_EQ(service->GetLastErrorText(), "文件[" + path + "]设置了打开密码，请先取消密码后再打开。");
+}
+
+TEST(SpreadsheetBadInput, MissingSheetIndex) {
+    auto service = NewExcelService();
+    EXPECT_FALSE(service->GetSheets()->GetSheet(1));
+    EXPECT_EQ(service->GetLastErrorText(), "工作表序号1超出范围（共1个工作表）。");
+    EXPECT_FALSE(service->SetActiveSheet(-1));
+    EXPECT_TRUE(service->SetActiveSheet(0));
+    EXPECT_EQ(service->GetActiveSheet()->GetName(), "Sheet1");
+
+    // A sheet taken before the workbook was dropped stays usable on its own.
+    auto old = SheetOf(*service);
+    service->Clear();
+    EXPECT_TRUE(old->SetCellText(0, 0, "x"));
+    EXPECT_EQ(SheetOf(*service)->GetRowCount(), 0);
+}
+
+}  // namespace
+}  // namespace kwo::test

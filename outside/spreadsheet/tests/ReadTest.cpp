@@ -1,0 +1,185 @@
+// Reading workbooks as people have them: .xlsx from current programs, .xls from older ones.
+
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/tests/TestFiles.h"
+
+namespace kwo::test {
+namespace {
+
+// An import file with what users put in one: texts, numbers, an integer too long for a double's
+// general text, dates in several formats, a date-time, a time, a boolean, a formula, a formatted but
+// empty row, and a second sheet.
+std::string MakeMixedXlsx(const TempFolder& dir) {
+    std::string path = dir.Path("人员信息.xlsx");
+    lxw_workbook* wb = workbook_new(path.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "人员");
+    lxw_format* iso = workbook_add_format(wb);
+    format_set_num_format(iso, "yyyy-mm-dd");
+    lxw_format* cn = workbook_add_format(wb);
+    format_set_num_format(cn, "yyyy\"年\"m\"月\"d\"日\"");
+    lxw_format* shortDate = workbook_add_format(wb);
+    format_set_num_format_index(shortDate, 14);
+    lxw_format* stamp = workbook_add_format(wb);
+    format_set_num_format(stamp, "yyyy/mm/dd hh:mm:ss");
+    lxw_format* clock = workbook_add_format(wb);
+    format_set_num_format(clock, "hh:mm");
+    lxw_format* money = workbook_add_format(wb);
+    format_set_num_format(money, "#,##0.00_);[Red](#,##0.00)");
+    lxw_format* border = workbook_add_format(wb);
+    format_set_border(border, LXW_BORDER_THIN);
+
+    const char* heads[] = {"姓名",     "证照号码", "收入额", "出生日期", "入职日期",
+                           "离职日期", "登记时间", "班次",   "是否残疾", "合计"};
+    for (int c = 0; c < 10; ++c)
+        worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), heads[c], nullptr);
+    worksheet_write_string(ws, 1, 0, "张三", nullptr);
+    worksheet_write_string(ws, 1, 1, "110101199001011234", nullptr);
+    worksheet_write_number(ws, 1, 2, 12345.67, money);
+    lxw_datetime birth = {1990, 1, 1, 0, 0, 0};
+    worksheet_write_datetime(ws, 1, 3, &birth, iso);
+    lxw_datetime entry = {2020, 3, 15, 0, 0, 0};
+    worksheet_write_datetime(ws, 1, 4, &entry, cn);
+    lxw_datetime leave = {2023, 12, 31, 0, 0, 0};
+    worksheet_write_datetime(ws, 1, 5, &leave, shortDate);
+    lxw_datetime at = {2024, 5, 6, 7, 8, 9};
+    worksheet_write_datetime(ws, 1, 6, &at, stamp);
+    lxw_datetime shift = {1899, 12, 31, 8, 30, 0};
+    worksheet_write_datetime(ws, 1, 7, &shift, clock);
+    worksheet_write_boolean(ws, 1, 8, 1, nullptr);
+    worksheet_write_formula_num(ws, 1, 9, "=C2*2", nullptr, 24691.34);
+    // Row 3 has borders but no values; row 4 holds blanks only.
+    for (int c = 0; c < 10; ++c)
+        worksheet_write_blank(ws, 2, static_cast<lxw_col_t>(c), border);
+    worksheet_write_string(ws, 3, 0, "   ", nullptr);
+    worksheet_write_string(ws, 4, 0, "李四", nullptr);
+    worksheet_write_number(ws, 4, 2, 0.1 + 0.2, nullptr);
+    worksheet_write_string(ws, 4, 3, "1985-07-08", nullptr);  // a date typed as text
+    worksheet_write_number(ws, 4, 4, 13800138000.0, nullptr);
+    worksheet_write_string(ws, 4, 5, "  带空格 ", nullptr);
+
+    lxw_worksheet* second = workbook_add_worksheet(wb, "说明");
+    worksheet_write_string(second, 0, 0, "第二页", nullptr);
+    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    return path;
+}
+
+TEST(SpreadsheetRead, XlsxWithMixedTypesAndDates) {
+    TempFolder dir;
+    std::string path = MakeMixedXlsx(dir);
+    auto service = NewExcelService();
+    ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
+    EXPECT_EQ(service->GetLastErrorText(), "");
+
+    auto sheets = service->GetSheets();
+    ASSERT_EQ(sheets->GetCount(), 2);
+    EXPECT_EQ(sheets->Count(), 2);
+    auto sheet = SheetOf(*service);
+    EXPECT_EQ(sheet->GetName(), "人员");
+    EXPECT_EQ(SheetOf(*service, 1)->GetName(), "说明");
+    EXPECT_EQ(SheetOf(*service, 1)->GetCellText(0, 0), "第二页");
+
+    EXPECT_EQ(sheet->GetRowCount(), 5);
+    EXPECT_EQ(sheet->GetColCount(), 10);
+
+    struct Case {
+        int col, row;
+        const char* text;
+        CellKind kind;
+    };
+    const Case cases[] = {
+        {0, 0, "姓名", CellKind::Text},
+        {1, 1, "110101199001011234", CellKind::Text},
+        {2, 1, "12345.67", CellKind::Number},
+        {3, 1, "1990-01-01", CellKind::Date},
+        {4, 1, "2020-03-15", CellKind::Date},
+        {5, 1, "2023-12-31", CellKind::Date},
+        {6, 1, "2024-05-06 07:08:09", CellKind::Date},
+        {7, 1, "08:30:00", CellKind::Date},
+        {8, 1, "TRUE", CellKind::Boolean},
+        {9, 1, "24691.34", CellKind::Number},
+        {2, 4, "0.3", CellKind::Number},
+        {3, 4, "1985-07-08", CellKind::Text},
+        {4, 4, "13800138000", CellKind::Number},
+        {5, 4, "  带空格 ", CellKind::Text},
+        {0, 2, "", CellKind::Empty},
+        {20, 200, "", CellKind::Empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.col << "," << c.row);
+        EXPECT_EQ(sheet->GetCellText(c.col, c.row), c.text);
+        EXPECT_EQ(sheet->GetCell(c.col, c.row).kind, c.kind);
+    }
+
+    EXPECT_EQ(sheet->GetCellFormula(9, 1), "C2*2");
+    EXPECT_TRUE(sheet->GetCell(9, 1).formula);
+    EXPECT_EQ(sheet->GetCellNumber(2, 1), 12345.67);
+    EXPECT_EQ(sheet->GetCellAmount(2, 1), Amount::Parse("12345.67"));
+    EXPECT_FALSE(sheet->GetCellNumber(0, 1));
+
+    EXPECT_EQ(sheet->GetCellDate(3, 1), DateTime::FromParts(1990, 1, 1));
+    EXPECT_EQ(sheet->GetCellDate(6, 1), DateTime::FromParts(2024, 5, 6, 7, 8, 9));
+    EXPECT_EQ(sheet->GetCellDate(3, 4), DateTime::FromParts(1985, 7, 8));  // text that is a date
+    EXPECT_FALSE(sheet->GetCellDate(0, 1));
+    EXPECT_EQ(service->GetLastErrorText(), "单元格[A2]的内容[张三]不是有效的日期。");
+
+    EXPECT_FALSE(sheet->IsRowEmpty(1));
+    EXPECT_TRUE(sheet->IsRowEmpty(2));  // formatted, no values
+    EXPECT_TRUE(sheet->IsRowEmpty(3));  // blanks only
+    EXPECT_TRUE(sheet->IsRowEmpty(100));
+
+    // The cells are the sheet's and the sheet's cells, whichever way they are reached.
+    auto cells = sheet->GetCells();
+    EXPECT_EQ(cells->GetCellText(0, 4), "李四");
+    EXPECT_EQ(cells->GetSheet()->GetName(), "人员");
+    EXPECT_TRUE(Query<IExcelSheet>(cells));
+}
+
+TEST(SpreadsheetRead, XlsFromCompoundFile) {
+    TempFolder dir;
+    std::string path = dir.Path("旧版导入.xls");
+    // 2021-06-30 is serial 44377; 1900-01-01 is 1; 1900-03-01 is 61 (after the nonexistent 29 February).
+    WriteFile(path, MakeXls({
+                        {"工资",
+                         {{0, 0, std::string("姓名")},
+                          {0, 1, std::string("收入")},
+                          {0, 2, std::string("发放日期")},
+                          {1, 0, std::string("王五")},
+                          {1, 1, 8000.5},
+                          {1, 2, BiffDate{44377}},
+                          {2, 0, std::string("赵六")},
+                          {2, 1, 100.0},
+                          {2, 2, BiffDate{61}},
+                          {3, 2, BiffDate{1}}}},
+                        {"Sheet2", {{0, 0, std::string("x")}}},
+                    }));
+    auto service = NewExcelService();
+    ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
+    ASSERT_EQ(service->GetSheets()->GetCount(), 2);
+    auto sheet = SheetOf(*service);
+    EXPECT_EQ(sheet->GetName(), "工资");
+    EXPECT_EQ(sheet->GetRowCount(), 4);
+    EXPECT_EQ(sheet->GetColCount(), 3);
+    EXPECT_EQ(sheet->GetCellText(0, 1), "王五");
+    EXPECT_EQ(sheet->GetCellText(1, 1), "8000.5");
+    EXPECT_EQ(sheet->GetCellText(2, 1), "2021-06-30");
+    EXPECT_EQ(sheet->GetCellText(2, 2), "1900-03-01");
+    EXPECT_EQ(sheet->GetCellText(2, 3), "1900-01-01");
+    EXPECT_EQ(sheet->GetCellDate(2, 1), DateTime::FromParts(2021, 6, 30));
+    EXPECT_EQ(SheetOf(*service, 1)->GetCellText(0, 0), "x");
+
+    // What came from .xls is written as .xlsx and reads back the same.
+    std::string out = dir.Path("转换.xlsx");
+    ASSERT_TRUE(service->SaveToFile(out)) << service->GetLastErrorText();
+    auto again = NewExcelService();
+    ASSERT_TRUE(again->LoadFromFile(out)) << again->GetLastErrorText();
+    EXPECT_EQ(SheetOf(*again)->GetCellText(2, 1), "2021-06-30");
+    EXPECT_EQ(SheetOf(*again)->GetCellText(0, 2), "赵六");
+    EXPECT_EQ(SheetOf(*again, 1)->GetName(), "Sheet2");
+}
+
+}  // namespace
+}  // namespace kwo::test
