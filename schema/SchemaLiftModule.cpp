@@ -1,0 +1,20 @@
+// The SchemaLift module: registers the schema upgrade service with the service library.
+
+#include "framework/module/ServiceRegistry.h"
+#include "schema/BaseFuncsAccess.h"
+#include "schema/SchemaLift.h"
+
+namespace {
+
+void RegisterServices() {
+    kwo::RegisterServiceClass(kwo::ISchemaLift::IID, kwo::CreatorOf<kwo::TSchemaLift>());
+}
+
+void UnregisterServices() {
+    kwo::UnregisterServiceClass(kwo::ISchemaLift::IID);
+    kwo::ReleaseBaseFuncs();
+}
+
+const kwo::ServiceUnit unit(RegisterServices, UnregisterServices);
+
+}  // namespace
