@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
     std::string config = (kwo::ProgramFolder() / "ServiceConfig.app").string();
-    if (argc > 1) config = argv[1];
+    if (argc > 1)
+        config = argv[1];
     if (!InitServiceFactory("KWOKHD")) {
         std::fprintf(stderr, "初始化基础服务组件异常，请联系服务提供商。\n");
         return 1;
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     } else {
         auto modules = factory->GetModules();
         std::printf("已加载服务组件 %d 个：\n", modules->GetCount());
-        for (int i = 0; i < modules->GetCount(); ++i) std::printf("  %s\n", modules->Get(i).c_str());
+        for (int i = 0; i < modules->GetCount(); ++i)
+            std::printf("  %s\n", modules->Get(i).c_str());
     }
     UnServiceFactory();
     return rc;

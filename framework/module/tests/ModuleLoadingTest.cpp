@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class IMissing : public virtual kwo::IInterface {
-public:
+  public:
     KWO_INTERFACE("{B4A1C2D3-0E5F-4A6B-8C7D-9E0F1A2B3CFF}");
 };
 
 class ModuleLoading : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/kwo-modules-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -16,20 +16,23 @@ namespace {
 
 class TGreeter : public kwo::Extends<TGreeter, kwo::TBusinessObject, IGreeter> {
     KWO_PUBLISHED()
-public:
-    std::string Greet(const std::string& who) override { return std::string(KWO_TEST_MODULE_NAME) + ":" + who; }
+  public:
+    std::string Greet(const std::string& who) override {
+        return std::string(KWO_TEST_MODULE_NAME) + ":" + who;
+    }
     std::string Folder() override { return kwo::ModuleFolder(); }
     std::string Name = KWO_TEST_MODULE_NAME;
 };
 
 const kwo::PropList& TGreeter::ClassProps() {
-    static const kwo::PropList list =
-        kwo::PropListBuilder<TGreeter>(TBusinessObject::ClassProps()).ReadOnly("Name", &TGreeter::Name).Build();
+    static const kwo::PropList list = kwo::PropListBuilder<TGreeter>(TBusinessObject::ClassProps())
+                                          .ReadOnly("Name", &TGreeter::Name)
+                                          .Build();
     return list;
 }
 
 class TFarewell : public kwo::Extends<TFarewell, kwo::TBusinessObject, IFarewell> {
-public:
+  public:
     std::string Bye() override { return "bye"; }
 };
 
