@@ -1,3 +1,4 @@
 # Service modules of the withholding client, loaded from top to bottom.
 
 [Modules]
+corehub.so

@@ -1,0 +1,19 @@
+#pragma once
+// A module's accessors of the factory's "Default" instances, each with its own cell. Each throws
+// ServiceUnavailable with its text (and the factory's reason) when the service cannot be had.
+
+#include "framework/corehub/StageBridgeIntf.h"
+#include "outside/ravelin/TextServiceIntf.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "transport/HttpClientIntf.h"
+
+namespace kwo {
+
+IExcelService* GetDefaultExcelService();  // "创建Excel管理组件接口失败！"
+IUIService* GetDefaultUIService();        // "创建通用界面管理接口失败！"
+IStageBridge* GetDefaultStageBridge();    // "创建门户代理平台组件接口失败！"
+ITextService* GetDefaultTextService();    // "创建文本文件管理组件接口失败！"
+IHttpClient* GetDefaultHttpClient();      // "创建基础网络通信组件接口失败！"
+
+}  // namespace kwo

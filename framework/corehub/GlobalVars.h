@@ -1,0 +1,107 @@
+#pragma once
+// The hub of the global services (IGlobalVars).
+
+#include <map>
+#include <string>
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/corehub/HubContext.h"
+#include "framework/corehub/SubAppInfo.h"
+#include "framework/corehub/SysConfig.h"
+#include "framework/corehub/SystemBusinessInfo.h"
+#include "framework/corehub/UserConfig.h"
+#include "framework/corehub/UserDBConfig.h"
+
+namespace kwo {
+
+class TGlobalVars : public Implements<TGlobalVars, IGlobalVars> {
+  public:
+    TGlobalVars();
+
+    Ref<IErrorInfo> GetErrorInfo() override { return ctx_->Error(); }
+    int GetStartType() override { return startType_; }
+    Ref<IDBMechanism> GetDBMechanism() override;
+    Ref<IDBMechanism> GetActiveDBMechanism() override { return GetDBMechanism(); }
+    Ref<IUIService> GetUIService() override;
+    Ref<IExcelService> GetExcelService() override;
+    Ref<ITextService> GetTextService() override;
+    Ref<IBaseFuncs> GetBaseFuncs() override;
+    Ref<IInterface> GetBusinFuncs() override;
+    Ref<IStageBridge> GetStageBridge() override;
+    Ref<IKjywrInfo> GetKjywrInfo() override { return ctx_->Agent(); }
+    Ref<ISubAppInfo> GetSubAppInfo() override;
+    Ref<ISubAppInfo> GetAppInfo14() override { return AppInfo("14"); }
+    Ref<ISubAppInfo> GetAppInfo83() override { return AppInfo("83"); }
+    Ref<ISubAppInfo> GetAppInfo13() override { return AppInfo("13"); }
+    Ref<ISubAppInfo> GetSCJYAppInfo() override { return AppInfo("95"); }
+    Ref<ISubAppInfo> GetCurrentAppInfo() override { return GetSubAppInfo(); }
+    Ref<ISysConfig> GetSysConfig() override;
+    Ref<IUserConfig> GetUserConfig() override;
+    Ref<IWireLink> GetWireLink() override { return NotYet<IWireLink>(kWireLinkMissing); }
+    Ref<IWireLink> GetAuxWireLink() override { return NotYet<IWireLink>(kWireLinkMissing); }
+    Ref<ICAManager> GetCAManager() override { return NotYet<ICAManager>(kCAManagerMissing); }
+    Ref<IHttpClient> GetHttpClient() override { return NotYet<IHttpClient>(kHttpClientMissing); }
+    Ref<ISystemBusinessInfo> GetSystemBusinessInfo() override;
+    bool IsInitialized() override { return initialized_; }
+    bool IsInitializing() override { return initializing_; }
+    bool SetKjywrInfo(IKjywrInfo* info) override;
+    int Init(const std::string& params) override;
+    // The client has no registration of its own on a machine.
+    bool DoCheckDKDJReged() override { return true; }
+    void WriteDKDJLog(const std::string& text) override;
+    Ref<IKjywrInfo> NewKjywrInfo() override { return Ref<IKjywrInfo>(new TKjywrInfo); }
+    std::string GetDBConfigKey() override;
+    std::string GetCryptKey() override;
+    Ref<ISubAppInfo> GetAppInfoB2() override { return AppInfo("B2"); }
+    std::string GetTicketMode() override;
+    Ref<IHttpClient> NewHttpClient() override { return NotYet<IHttpClient>(kHttpClientMissing); }
+    Ref<IWireLink> GetWireLinkJson() override { return NotYet<IWireLink>(kWireLinkMissing); }
+    Ref<IUserDBConfig> GetUserDBConfig() override;
+    bool OpenDBConnection() override;
+    int GetRunFlag() override { return runFlag_; }
+    void SetRunFlag(int flag) override { runFlag_ = flag; }
+    std::string GetSharedText() override { return sharedText_; }
+    void SetSharedText(const std::string& text) override { sharedText_ = text; }
+    Ref<IKjywrInfos> NewKjywrInfos() override { return Ref<IKjywrInfos>(new TKjywrInfos); }
+    Ref<IHttpClient> GetSxfwHttpClient() override { return NotYet<IHttpClient>(kHttpClientMissing); }
+    Ref<IWireLink> GetWireLinkSxfw() override { return NotYet<IWireLink>(kWireLinkMissing); }
+    Ref<IDBQuery> GetDBQuery() override;
+    bool IsHallEdition() override;
+
+  private:
+    static constexpr const char* kWireLinkMissing =
+        "税务机关消息管理服务尚未提供，暂不能与税务机关交换数据。";
+    static constexpr const char* kCAManagerMissing = "证书管理服务尚未提供，暂不能进行证书和申报密码操作。";
+    static constexpr const char* kHttpClientMissing = "网络通信服务尚未提供，暂不能访问网络。";
+
+    template <class I>
+    Ref<I> NotYet(const char* message) {
+        ctx_->Error()->SetError(1, message);
+        return {};
+    }
+    template <class I>
+    Ref<I> DefaultService(const std::string& failureText);
+    // The sub-application of a code, made (with its data folders) at its first use; empty with the
+    // reason in the error record when its folders cannot be made.
+    Ref<TSubAppInfo> AppInfo(const std::string& code);
+    const SubAppSettings* SettingsOf(const std::string& code);
+    Ref<TUserDBConfig> UserDB();
+
+    std::string code_;
+    HubContextPtr ctx_;
+    int startType_ = stNormal;
+    bool initialized_ = false;
+    bool initializing_ = false;
+    std::string params_;
+    int runFlag_ = 0;
+    std::string sharedText_;
+    std::map<std::string, Ref<TSubAppInfo>> apps_;
+    std::map<std::string, SubAppSettings> settings_;
+    Ref<TSysConfig> sysConfig_;
+    Ref<TUserConfig> userConfig_;
+    Ref<TUserDBConfig> userDB_;
+    Ref<TSystemBusinessInfo> business_;
+    Ref<IDBQuery> sharedQuery_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,45 @@
+#include "framework/corehub/HubContext.h"
+
+#include "framework/corehub/DeploymentKeys.h"
+#include "framework/module/ServiceLocator.h"
+
+namespace kwo {
+
+HubContext::HubContext(std::filesystem::path databaseFile)
+    : databaseFile_(std::move(databaseFile)), agent_(new TKjywrInfo), error_(new TErrorInfo) {
+    agent_->SetBZ(kUnLocalInit);
+}
+
+Ref<IDBMechanism> HubContext::Database(std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (db_ && db_->IsConnected())
+        return db_;
+    if (db_) {
+        if (db_->Open())
+            return db_;
+        error = "打开数据库失败：" + db_->GetLastErrorText();
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(databaseFile_.parent_path(), ec);
+    std::string reason;
+    Ref<IDBMechanism> db = OpenDBMechanism(databaseFile_.string(), DeploymentDBConfigKey(), reason);
+    if (!db) {
+        error = "打开数据库失败：" + reason;
+        return {};
+    }
+    db_ = db;
+    return db_;
+}
+
+Ref<IDBMechanism> HubContext::OpenedDatabase() {
+    std::lock_guard lock(mutex_);
+    return db_ && db_->IsConnected() ? db_ : Ref<IDBMechanism>();
+}
+
+Ref<IBaseFuncs> HubContext::BaseFuncs() {
+    IServiceFactory* factory = GetServiceFactory();
+    return factory ? factory->FindNamed<IBaseFuncs>("Default") : Ref<IBaseFuncs>();
+}
+
+}  // namespace kwo
