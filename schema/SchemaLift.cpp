@@ -8,7 +8,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
-#include "schema/BaseFuncsAccess.h"
+#include "framework/accessors/DefaultServices.h"
 #include "schema/SchemaVersion.h"
 
 namespace kwo {
@@ -307,7 +307,7 @@ void TSchemaLift::AddOrUpdateDBWYID() {
             lastMessage_ = "CSZ 存在多个数据库唯一标识记录";
             return;
         }
-        const std::string macs = GetBaseFuncs()->GetMacAddresses();
+        const std::string macs = GetDefaultBaseFuncs()->GetMacAddresses();
         if (macs.empty()) {
             TraceError("[TSchemaLift.AddOrUpdateDBWYID] 未得到MAC地址。");
             return;

@@ -1,7 +1,6 @@
 // The SchemaLift module: registers the schema upgrade service with the service library.
 
 #include "framework/module/ServiceRegistry.h"
-#include "schema/BaseFuncsAccess.h"
 #include "schema/SchemaLift.h"
 
 namespace {
@@ -12,7 +11,6 @@ void RegisterServices() {
 
 void UnregisterServices() {
     kwo::UnregisterServiceClass(kwo::ISchemaLift::IID);
-    kwo::ReleaseBaseFuncs();
 }
 
 const kwo::ServiceUnit unit(RegisterServices, UnregisterServices);

@@ -11,6 +11,7 @@ I* Default(CacheCell<I>& cell, const char* failureText) {
     return GetCachedNamedService(cell.service, "Default", failureText);
 }
 
+CacheCell<IBaseFuncs> g_baseFuncs;
 CacheCell<IExcelService> g_excel;
 CacheCell<IUIService> g_ui;
 CacheCell<IStageBridge> g_stageBridge;
@@ -18,6 +19,10 @@ CacheCell<ITextService> g_text;
 CacheCell<IHttpClient> g_http;
 
 }  // namespace
+
+IBaseFuncs* GetDefaultBaseFuncs() {
+    return Default(g_baseFuncs, "创建公共函数集组件接口失败！");
+}
 
 IExcelService* GetDefaultExcelService() {
     return Default(g_excel, "创建Excel管理组件接口失败！");

@@ -3,6 +3,7 @@
 // ServiceUnavailable with its text (and the factory's reason) when the service cannot be had.
 
 #include "framework/corehub/StageBridgeIntf.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/ravelin/TextServiceIntf.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -10,6 +11,7 @@
 
 namespace kwo {
 
+IBaseFuncs* GetDefaultBaseFuncs();        // "创建公共函数集组件接口失败！"
 IExcelService* GetDefaultExcelService();  // "创建Excel管理组件接口失败！"
 IUIService* GetDefaultUIService();        // "创建通用界面管理接口失败！"
 IStageBridge* GetDefaultStageBridge();    // "创建门户代理平台组件接口失败！"
