@@ -2,3 +2,5 @@
 
 [Modules]
 corehub.so
+WireLink.so
+SchemaLift.so

@@ -17,7 +17,7 @@ class IBaseMultiPartFormData : public virtual IInterface {
     virtual std::string GetValue(int index) = 0;
     virtual std::string GetName(int index) = 0;
     virtual std::string GetValueByName(const std::string& name) = 0;  // empty when absent
-    virtual int IndexOfName(const std::string& name) = 0;              // without regard to case; -1
+    virtual int IndexOfName(const std::string& name) = 0;             // without regard to case; -1
     virtual bool IsFile(const std::string& name) = 0;
     // The whole content of a file part's file; false when the name is absent, no file part, or the
     // file cannot be read.

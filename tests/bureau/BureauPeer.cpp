@@ -1,0 +1,358 @@
+#include "tests/bureau/BureauPeer.h"
+
+#include <httplib.h>
+#include <zip.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/ServiceLocator.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "transport/BureauScheme.h"
+#include "transport/NetUtils.h"
+
+namespace kwo::bureau_test {
+
+namespace {
+
+Ref<IBaseFuncs> Base() {
+    IServiceFactory* f = GetServiceFactory();
+    Ref<IBaseFuncs> base = f ? f->FindNamed<IBaseFuncs>("Default") : Ref<IBaseFuncs>();
+    if (!base)
+        throw std::runtime_error("bureau peer: no base functions (is the service library initialised?)");
+    return base;
+}
+
+std::string NowMillis() {
+    using namespace std::chrono;
+    return std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+std::string Xml(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SeenRequest::Header(const std::string& name) const {
+    auto it = headers.find(AsciiLower(name));
+    return it == headers.end() ? std::string() : it->second;
+}
+
+std::string ZipWithHead(const std::string& headXml) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t* za = src ? zip_open_from_source(src, ZIP_TRUNCATE, &err) : nullptr;
+    if (!za)
+        throw std::runtime_error("zip: cannot open");
+    zip_source_keep(src);
+    zip_source_t* entry = zip_source_buffer(za, headXml.data(), headXml.size(), 0);
+    if (!entry || zip_file_add(za, "SB_HEAD.xml", entry, ZIP_FL_OVERWRITE) < 0)
+        throw std::runtime_error("zip: cannot add");
+    if (zip_close(za) != 0)
+        throw std::runtime_error("zip: cannot close");
+    std::string out;
+    if (zip_source_open(src) == 0) {
+        zip_source_seek(src, 0, SEEK_END);
+        zip_int64_t size = zip_source_tell(src);
+        zip_source_seek(src, 0, SEEK_SET);
+        out.resize(static_cast<size_t>(size));
+        zip_source_read(src, out.data(), static_cast<zip_uint64_t>(size));
+        zip_source_close(src);
+    }
+    zip_source_free(src);
+    return out;
+}
+
+bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(zip.data(), zip.size(), 0, &err);
+    if (!src)
+        return false;
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
+    if (!za) {
+        zip_source_free(src);
+        return false;
+    }
+    zip_stat_t st;
+    bool ok = false;
+    if (zip_stat(za, entry.c_str(), 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(za, entry.c_str(), 0)) {
+            content.resize(static_cast<size_t>(st.size));
+            ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
+            zip_fclose(f);
+        }
+    }
+    zip_close(za);
+    return ok;
+}
+
+BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSettings settings)
+    : settings_(std::move(settings)) {
+    const std::string& cert = identity == Identity::Trusted     ? certs.serverCert
+                              : identity == Identity::OtherHost ? certs.otherHostCert
+                                                                : certs.selfSignedCert;
+    const std::string& key = identity == Identity::Trusted     ? certs.serverKey
+                             : identity == Identity::OtherHost ? certs.otherHostKey
+                                                               : certs.selfSignedKey;
+    server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    if (!server_->is_valid())
+        throw std::runtime_error("bureau peer: bad certificate");
+    server_->set_keep_alive_max_count(100000);
+    server_->set_payload_max_length(64u << 20);
+    Routes();
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0)
+        throw std::runtime_error("bureau peer: cannot listen");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+BureauPeer::~BureauPeer() {
+    Stop();
+}
+
+void BureauPeer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ && !thread_.joinable())
+            return;
+        stopping_ = true;
+    }
+    released_.notify_all();
+    if (thread_.joinable()) {
+        while (!server_->is_running())
+            std::this_thread::yield();  // the listen loop starts at once; stop() needs it running
+        server_->stop();
+        thread_.join();
+    }
+}
+
+std::string BureauPeer::Url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void BureauPeer::SetFault(const std::string& pathPrefix, Fault fault) {
+    std::lock_guard lock(mutex_);
+    faults_[pathPrefix] = fault;
+}
+
+void BureauPeer::ClearFaults() {
+    {
+        std::lock_guard lock(mutex_);
+        faults_.clear();
+    }
+    released_.notify_all();
+}
+
+void BureauPeer::AddFile(const std::string& name, std::string bytes, const std::string& lastModified) {
+    std::lock_guard lock(mutex_);
+    files_[name] = {std::move(bytes), lastModified};
+}
+
+void BureauPeer::SetRequestHook(std::function<void(const std::string&)> hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+std::vector<SeenRequest> BureauPeer::Seen() const {
+    std::lock_guard lock(mutex_);
+    return seen_;
+}
+
+size_t BureauPeer::CountSeen(const std::string& method, const std::string& pathPrefix) const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& r : seen_)
+        n += r.method == method && r.path.starts_with(pathPrefix);
+    return n;
+}
+
+Fault BureauPeer::FaultOf(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [prefix, fault] : faults_)
+        if (path.starts_with(prefix))
+            return fault;
+    return Fault::None;
+}
+
+void BureauPeer::Record(SeenRequest r) {
+    std::lock_guard lock(mutex_);
+    seen_.push_back(std::move(r));
+}
+
+void BureauPeer::Hang() {
+    std::unique_lock lock(mutex_);
+    // Bounded, so that a forgotten fault cannot keep a test run alive.
+    released_.wait_for(lock, std::chrono::seconds(60), [this] { return stopping_ || faults_.empty(); });
+}
+
+void BureauPeer::Routes() {
+    auto seen = [this](const httplib::Request& req) {
+        std::function<void(const std::string&)> hook;
+        {
+            std::lock_guard lock(mutex_);
+            hook = hook_;
+        }
+        if (hook)
+            hook(req.path);
+        SeenRequest r;
+        r.method = req.method;
+        r.path = req.target;
+        for (const auto& [name, value] : req.headers)
+            r.headers.emplace(AsciiLower(name), value);
+        r.body = req.body;
+        return r;
+    };
+
+    server_->Post(R"(/sbzs/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        SeenRequest r = seen(req);
+        for (const auto& [name, part] : req.files)
+            r.fields[name] = part.content;
+        std::string action = r.fields.count("ACTION_CODE") ? r.fields["ACTION_CODE"] : "";
+        std::string sequence = r.Header("sequenceid");
+        Record(r);
+        Fault fault = FaultOf(req.path);
+        if (fault == Fault::Timeout)
+            return Hang();
+        if (fault == Fault::ServerError) {
+            res.status = 500;
+            res.set_content("server error", "text/plain");
+            return;
+        }
+        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SB_HEAD><ACTION_CODE>" + Xml(action) +
+                           "</ACTION_CODE><SEQUENCEID>" + Xml(sequence) +
+                           "</SEQUENCEID><RESULT>0</RESULT>"
+                           "<MESSAGE>受理成功</MESSAGE></SB_HEAD>";
+        std::string data =
+            fault == Fault::BrokenZip ? std::string("PK\x03\x04 not a zip") : ZipWithHead(head);
+        std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><RESULT>0</RESULT><MESSAGE>受理成功</MESSAGE>"
+            "<SEQUENCEID>" +
+            Xml(sequence) + "</SEQUENCEID><data>" + EncodeBase64(data) + "</data></root>";
+        {
+            std::lock_guard lock(mutex_);
+            res.set_header("Set-Cookie", "JSESSIONID=peer" + std::to_string(++sessions_) + "; Path=/");
+        }
+        res.set_content(xml, "application/xml; charset=UTF-8");
+    });
+
+    server_->Post(R"(/dkdj/.*|/other/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        SeenRequest r = seen(req);
+        Ref<IBaseFuncs> base = Base();
+        bool opened = true;
+        try {
+            r.plainJson = bureau::OpenBody(*base, req.body, settings_.bodyKey);
+        } catch (const std::exception&) {
+            opened = false;
+        }
+        std::string signedUrl = req.target.find("/dkdj/") != std::string::npos
+                                    ? req.target
+                                    : "https://" + req.get_header_value("Host") + req.target;
+        r.signatureValid = opened && r.Header("reqsource") == settings_.clientId &&
+                           r.Header("REQ-ENCRYPTION") == "BASIC" &&
+                           bureau::CheckAuthorization(
+                               r.Header("Authorization"), settings_.clientId, settings_.signKey,
+                               bureau::RequestStringToSign(bureau::ContentDigestOf(*base, r.plainJson),
+                                                           r.Header("Date"), signedUrl));
+        std::string sequence = r.Header("sequenceid");
+        std::string plain = r.plainJson;
+        bool valid = r.signatureValid;
+        Record(std::move(r));
+        Fault fault = FaultOf(req.path);
+        if (fault == Fault::Timeout)
+            return Hang();
+        if (fault == Fault::ServerError) {
+            res.status = 500;
+            res.set_content("server error", "text/plain");
+            return;
+        }
+        nlohmann::json answer = {
+            {"type", "SUCCESS"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
+        std::string data;
+        if (!valid) {
+            res.status = 401;
+            answer["type"] = "FAIL";
+            answer["errorCode"] = opened ? "SIGN" : "BODY";
+            answer["errorMessage"] = opened ? "请求签名校验失败" : "请求报文解密失败";
+        } else {
+            nlohmann::json business = {{"echo", nlohmann::json::parse(plain, nullptr, false)}};
+            data = bureau::SealBody(*base, business.dump(), settings_.bodyKey);
+        }
+        std::string timestamp = NowMillis();
+        std::string key = fault == Fault::WrongSignature ? "not-the-key" : settings_.signKey;
+        answer["data"] = data;
+        answer["sequenceid"] = sequence;
+        answer["timestamp"] = timestamp;
+        answer["signature"] = bureau::AnswerSignature(*base, key, data, timestamp, sequence);
+        std::string text = answer.dump();
+        {
+            std::lock_guard lock(mutex_);
+            res.set_header("Set-Cookie", "JSESSIONID=json" + std::to_string(++sessions_) + "; Path=/");
+        }
+        if (fault == Fault::NotGzip) {
+            res.set_content(text, "application/json; charset=UTF-8");
+        } else {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(base->GZip(text), "application/json; charset=UTF-8");
+        }
+    });
+
+    server_->Post(R"(/sxfw/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        Record(seen(req));
+        res.set_content(req.body, "application/json; charset=UTF-8");
+    });
+
+    server_->Get(R"(/files/(.+))", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        Record(seen(req));
+        File file;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = files_.find(req.matches[1]);
+            if (it == files_.end()) {
+                res.status = 404;
+                res.reason = "Not Found";
+                return;
+            }
+            file = it->second;
+        }
+        Fault fault = FaultOf(req.path);
+        if (fault == Fault::RangeRefused && req.has_header("Range")) {
+            res.status = 416;
+            return;
+        }
+        if (fault == Fault::ServerError) {
+            res.status = 500;
+            return;
+        }
+        res.set_header("Last-Modified", file.lastModified);
+        res.set_content(file.bytes, "application/octet-stream");
+    });
+
+    server_->Get(R"(/status/(\d+))", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        Record(seen(req));
+        res.status = std::stoi(req.matches[1]);
+        res.set_content("status", "text/plain");
+    });
+}
+
+}  // namespace kwo::bureau_test

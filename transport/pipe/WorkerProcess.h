@@ -1,0 +1,48 @@
+#pragma once
+// The worker program a link starts: its private socket folder, its start with a readiness signal,
+// and its end. A worker is only ever ended through the process handle this object holds (its own
+// child), never found by name or path.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace kwo::pipe {
+
+class TServerPipeComm;
+
+// The per-user folder of the link sockets: $XDG_RUNTIME_DIR/kwo-withholding, else
+// /tmp/kwo-withholding-<uid>; created with mode 0700 and refused when another user owns it or
+// others may enter it. False with the reason.
+bool PrivateRuntimeFolder(std::string& folder, std::string& error);
+std::string SocketPathOf(const std::string& folder, const std::string& pipeName);
+
+class TWorkerProcess {
+  public:
+    TWorkerProcess() = default;
+    ~TWorkerProcess();  // ends a worker that still runs
+    TWorkerProcess(const TWorkerProcess&) = delete;
+    TWorkerProcess& operator=(const TWorkerProcess&) = delete;
+
+    // Starts `program` with the argument "pid=<pipe name>;ready=3" and waits up to `timeoutMs` until it
+    // reports on descriptor 3 that its socket listens. False with the reason; a worker that did not
+    // get ready is ended.
+    bool Start(const std::string& program, const std::string& pipeName, int timeoutMs, std::string& error);
+    // True while the child has not exited (reaps it once it has).
+    bool Running();
+    // Waits up to `graceMs` for the child to exit, then ends it (exit code -1, as a kill).
+    void Stop(int graceMs);
+    pid_t Pid() const { return pid_; }
+
+  private:
+    bool WaitExit(int timeoutMs);
+    pid_t pid_ = 0;
+    int pidfd_ = -1;
+};
+
+// Starts the worker of a link unless the link is connected: ends the worker it started before, starts
+// `program` and connects the link to it; logs success to the day log. False with the reason.
+bool StartWorker(TServerPipeComm& link, TWorkerProcess& process, const std::string& program,
+                 std::string& error);
+
+}  // namespace kwo::pipe

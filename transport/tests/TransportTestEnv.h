@@ -1,0 +1,16 @@
+#pragma once
+// What the transport tests share: a private data folder, the service library's factory (for the base
+// functions both the client and the bureau peer use) and the test certificates of this run.
+
+#include <string>
+
+#include "tests/bureau/TestCertificates.h"
+
+namespace kwo::transport_test {
+
+const std::string& TestFolder();
+const bureau_test::CertFiles& Certs();
+// A new empty folder under the test folder.
+std::string NewFolder(const std::string& name);
+
+}  // namespace kwo::transport_test
