@@ -1,18 +1,9 @@
 #include "transport/pipe/ParamValue.h"
 
+#include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo::pipe {
-
-namespace {
-
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
-
-}  // namespace
 
 std::string ParamValue(std::string_view text, std::string_view key) {
     size_t start = 0;
@@ -23,7 +14,7 @@ std::string ParamValue(std::string_view text, std::string_view key) {
         std::string_view pair = text.substr(start, end - start);
         size_t eq = pair.find('=');
         if (eq != std::string_view::npos && EqualsNoCase(pair.substr(0, eq), key) && eq + 1 < pair.size())
-            return ReplaceAll(ReplaceAll(std::string(pair.substr(eq + 1)), "&eq%", "="), "&lim%", ";");
+            return UnescapeParamValue(pair.substr(eq + 1));
         start = end + 1;
     }
     return {};
