@@ -1,0 +1,209 @@
+#include "outside/fenwick/MainFrame.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "outside/fenwick/QtPresenter.h"
+#include "outside/fenwick/ViewCenters.h"
+#include "outside/fenwick/ViewHost.h"
+#include "outside/ravelin/Ravelin.h"
+
+namespace kwo::fenwick {
+
+namespace {
+
+// A handle is an address handed over by a module; it is used only once it names a live widget.
+QWidget* LiveWidget(intptr_t handle) {
+    QWidget* widget = ui::ViewFromHandle(handle);
+    return widget && QApplication::allWidgets().contains(widget) ? widget : nullptr;
+}
+
+}  // namespace
+
+TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWidget(this)) {
+    // Modules look the frame up by this name when they have no handle of it.
+    setObjectName(QStringLiteral("Tfrm_MainFrame"));
+    setWindowTitle(QStringLiteral("扣缴客户端"));
+    resize(1024, 700);
+    pages_->setDocumentMode(true);
+    pages_->setTabsClosable(true);
+    setCentralWidget(pages_);
+    connect(pages_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        if (auto* host = static_cast<TViewHost*>(pages_->widget(index)); host && host->View())
+            CloseView(ui::ViewHandle(host->View()));
+    });
+}
+
+TMainFrame::~TMainFrame() {
+    StopServices();
+}
+
+bool TMainFrame::StartServices(const std::string& serviceConfig, std::string& error) noexcept {
+    try {
+        if (!ServiceFactory()) {
+            if (!InitServiceFactory("KWOKHD")) {
+                error = "初始化基础服务组件异常，请联系服务提供商。";
+                return false;
+            }
+            ownsServices_ = true;
+        }
+        RavelinSetAppHandle(Handle());
+        if (!ServiceFactory()->LoadConfig(serviceConfig, 0)) {
+            error = ServiceFactory()->GetLastErrorText();
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void TMainFrame::StopServices() noexcept {
+    DestroyViews();
+    if (Ref<IUIService> ui = UIService(); ui && presenter_)
+        ui->SetPresenter(nullptr);
+    presenter_ = nullptr;
+    if (ownsServices_) {
+        UnServiceFactory();
+        ownsServices_ = false;
+    }
+}
+
+void TMainFrame::UseQtDialogs() noexcept {
+    try {
+        Ref<IUIService> ui = UIService();
+        if (!ui)
+            return;
+        presenter_ = Ref<IUIPresenter>(new TQtPresenter(this));
+        ui->SetPresenter(presenter_.get());
+    } catch (...) {
+        presenter_ = nullptr;
+    }
+}
+
+intptr_t TMainFrame::OpenView(const std::string& code, const std::string& params) noexcept {
+    try {
+        intptr_t handle = ui::kNoView;
+        if (IServiceFactory* factory = ServiceFactory()) {
+            for (const ViewCenter& center : FindViewCenters(*factory)) {
+                handle = center.call(Handle(), code.c_str(), params.c_str());
+                if (handle != ui::kNoView && handle != 0)
+                    break;
+            }
+        }
+        if (handle == ui::kNoView || handle == 0) {
+            Tell("功能[" + code + "]没有可以打开的界面。", false);
+            return ui::kNoView;
+        }
+        QWidget* view = LiveWidget(handle);
+        const QString caption =
+            view && !view->windowTitle().isEmpty() ? view->windowTitle() : QString::fromStdString(code);
+        if (!EmbedView(handle, QSize(), caption)) {
+            Tell("功能[" + code + "]返回的界面句柄无效。", true);
+            return ui::kNoView;
+        }
+        return handle;
+    } catch (const std::exception& e) {
+        Tell("打开功能[" + code + "]的界面失败：" + e.what(), true);
+        return ui::kNoView;
+    }
+}
+
+bool TMainFrame::EmbedView(intptr_t handle, const QSize& size, const QString& caption) noexcept {
+    try {
+        QWidget* view = LiveWidget(handle);
+        if (!view || view == this || view->isAncestorOf(this))
+            return false;
+        TViewHost* host = FindHost(handle);
+        if (!host && isAncestorOf(view))
+            return false;  // a part of the frame itself
+        if (!host) {
+            host = new TViewHost(
+                view, [this](TViewHost* h, ui::CloseAction action) { OnViewClosed(h, action); }, pages_);
+            hosts_.push_back(host);
+        }
+        int index = pages_->indexOf(host);
+        if (index < 0) {
+            QString text = caption.isEmpty() ? view->windowTitle() : caption;
+            index = pages_->addTab(host, text.isEmpty() ? QStringLiteral("界面") : text);
+        }
+        pages_->setCurrentIndex(index);
+        host->Embed(size);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+ui::CloseAction TMainFrame::CloseView(intptr_t view) noexcept {
+    TViewHost* host = FindHost(view);
+    if (!host)
+        return ui::CloseAction::None;
+    try {
+        return host->Close();
+    } catch (...) {
+        return ui::CloseAction::None;
+    }
+}
+
+std::vector<intptr_t> TMainFrame::Views() const {
+    std::vector<intptr_t> views;
+    for (int i = 0; i < pages_->count(); ++i)
+        if (auto* host = static_cast<TViewHost*>(pages_->widget(i)); host->View())
+            views.push_back(ui::ViewHandle(host->View()));
+    return views;
+}
+
+QWidget* TMainFrame::HostOf(intptr_t view) const {
+    return FindHost(view);
+}
+
+TViewHost* TMainFrame::FindHost(intptr_t view) const {
+    QWidget* widget = ui::ViewFromHandle(view);
+    if (!widget)
+        return nullptr;
+    auto it = std::find_if(hosts_.begin(), hosts_.end(), [&](TViewHost* h) { return h->View() == widget; });
+    return it == hosts_.end() ? nullptr : *it;
+}
+
+void TMainFrame::OnViewClosed(TViewHost* host, ui::CloseAction action) {
+    auto it = std::find(hosts_.begin(), hosts_.end(), host);
+    if (it == hosts_.end() || action == ui::CloseAction::None)
+        return;  // a page already let go of, or a refused close
+    if (int index = pages_->indexOf(host); index >= 0)
+        pages_->removeTab(index);
+    if (action == ui::CloseAction::Free) {
+        hosts_.erase(it);
+        // Later: the view may be inside its own close handler now.
+        host->deleteLater();
+    }
+}
+
+void TMainFrame::DestroyViews() noexcept {
+    std::vector<TViewHost*> hosts;
+    hosts.swap(hosts_);
+    for (TViewHost* host : hosts)
+        delete host;
+    // Views that deleted themselves later still hold code of their modules.
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Ref<IUIService> TMainFrame::UIService() const {
+    IServiceFactory* factory = ServiceFactory();
+    return factory ? factory->FindNamed<IUIService>("Default") : Ref<IUIService>();
+}
+
+void TMainFrame::Tell(const std::string& message, bool error) const {
+    Ref<IUIService> ui = UIService();
+    if (!ui)
+        return;
+    if (error)
+        ui->ShowError(message, Handle());
+    else
+        ui->ShowWarning(message, Handle());
+}
+
+}  // namespace kwo::fenwick

@@ -1,0 +1,71 @@
+#pragma once
+// The frame window. It starts the service library with the modules of a ServiceConfig.app, asks the
+// view modules for the screen of a function code, and hosts each screen in a page of its own. Screens
+// are destroyed before the modules that made them are unloaded.
+
+#include <QMainWindow>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/core/Interface.h"
+#include "outside/fenwick/FenwickApi.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+class QTabWidget;
+
+namespace kwo::fenwick {
+
+class TViewHost;
+
+class FENWICK_API TMainFrame : public QMainWindow {
+  public:
+    explicit TMainFrame(QWidget* parent = nullptr);
+    ~TMainFrame() override;
+
+    // Starts the service library when it does not run yet (and stops it again in StopServices), hands
+    // the modules the frame's handle, and loads the modules of the configuration file. False, with the
+    // reason, when it cannot.
+    bool StartServices(const std::string& serviceConfig, std::string& error) noexcept;
+    // Destroys every view, removes the frame's dialogs, and stops the service library it started.
+    void StopServices() noexcept;
+    // The user-interface service shows its dialogs and progress view as Qt dialogs of this window.
+    void UseQtDialogs() noexcept;
+
+    // Asks the view centre of each loaded view module, in load order, for the screen of `code` and
+    // embeds the first one given in a new page. The screen's handle, or -1 after telling the user
+    // through the user-interface service.
+    intptr_t OpenView(const std::string& code, const std::string& params) noexcept;
+
+    // The embedding messages as calls. Embed: into a page of its own (the page it has, when it was
+    // embedded before), first sized to `size` when valid, then to the page, and shown. False for a
+    // handle that names no widget.
+    bool EmbedView(intptr_t view, const QSize& size = QSize(), const QString& caption = QString()) noexcept;
+    // Close: asks the view to close and acts on its close action: None keeps it, Hide and Minimize take
+    // its page away (the view lives on, hidden), Free destroys it with its page.
+    ui::CloseAction CloseView(intptr_t view) noexcept;
+    // Resize needs no call: a view keeps the size of its page, and the pages that of the window.
+
+    // The shown views, in page order.
+    std::vector<intptr_t> Views() const;
+    // The page that holds a view (shown or hidden), null when none does.
+    QWidget* HostOf(intptr_t view) const;
+    intptr_t Handle() const { return ui::ViewHandle(this); }
+
+  private:
+    TViewHost* FindHost(intptr_t view) const;
+    void OnViewClosed(TViewHost* host, ui::CloseAction action);
+    void DestroyViews() noexcept;
+    Ref<IUIService> UIService() const;
+    void Tell(const std::string& message, bool error) const;
+
+    QTabWidget* pages_;
+    std::vector<TViewHost*> hosts_;  // every page, shown or hidden; owned by the widget tree
+    Ref<IUIPresenter> presenter_;
+    bool ownsServices_ = false;
+};
+
+}  // namespace kwo::fenwick

@@ -1,0 +1,180 @@
+#include "outside/fenwick/QtPresenter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "outside/fenwick/GuiThread.h"
+#include "outside/fenwick/QtProgressView.h"
+
+namespace kwo::fenwick {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QStringList Buttons(const std::string& buttons) {
+    return buttons.empty() ? QStringList() : Q(buttons).split(u';');
+}
+
+// A message box whose buttons are numbered from 1 in the order given; closing it answers `closed`.
+UIAnswer AskBox(QWidget* owner, QMessageBox::Icon icon, const UIRequest& r, const QStringList& captions,
+                int closed, const QString& tickBox = {}) {
+    QMessageBox box(icon, Q(r.caption), Q(r.text), QMessageBox::NoButton, owner);
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& caption : captions)
+        buttons.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+    if (!buttons.empty())
+        box.setEscapeButton(buttons.back());
+    QCheckBox* tick = nullptr;
+    if (!tickBox.isEmpty()) {
+        tick = new QCheckBox(tickBox, &box);
+        box.setCheckBox(tick);
+    }
+    box.exec();
+    UIAnswer a;
+    a.button = closed;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            a.button = static_cast<int>(i) + 1;
+    a.checked = tick && tick->isChecked();
+    return a;
+}
+
+// The result window: the text, read only, with the request's buttons below.
+UIAnswer ShowTextWindow(QWidget* owner, const UIRequest& r, const QString& fallbackTitle) {
+    QDialog dialog(owner);
+    dialog.setWindowTitle(r.caption.empty() ? fallbackTitle : Q(r.caption));
+    dialog.resize(640, 420);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QPlainTextEdit(Q(r.text), &dialog);
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    auto* box = new QDialogButtonBox(&dialog);
+    QStringList captions = Buttons(r.buttons);
+    if (captions.isEmpty())
+        captions << QStringLiteral("确定");
+    int pressed = -1;
+    for (int i = 0; i < captions.size(); ++i) {
+        QPushButton* b = box->addButton(captions[i], QDialogButtonBox::ActionRole);
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, &pressed, i] {
+            pressed = i + 1;
+            dialog.accept();
+        });
+    }
+    layout->addWidget(box);
+    dialog.exec();
+    UIAnswer a;
+    a.button = pressed;
+    return a;
+}
+
+UIAnswer Chosen(const QString& value) {
+    UIAnswer a;
+    if (!value.isEmpty()) {
+        a.button = 1;
+        a.value = value.toStdString();
+    }
+    return a;
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+    const QStringList parts = Q(filter).split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            p = p.trimmed();
+        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    if (filters.isEmpty() && !parts.isEmpty() && !parts.front().isEmpty())
+        filters << parts.front();  // a bare pattern
+    return filters.join(QStringLiteral(";;"));
+}
+
+TQtPresenter::TQtPresenter(QWidget* frame) : frame_(frame) {}
+
+UIAnswer TQtPresenter::Present(const UIRequest& request) {
+    return InGuiThread([&] { return PresentHere(request); });
+}
+
+Ref<IProgressView> TQtPresenter::NewProgressView() {
+    return Ref<IProgressView>(new TQtProgressView(frame_));
+}
+
+QWidget* TQtPresenter::Owner(intptr_t handle) const {
+    auto* widget = reinterpret_cast<QWidget*>(handle);
+    if (handle != 0 && handle != -1 && QApplication::allWidgets().contains(widget))
+        return widget->window();
+    return frame_;
+}
+
+UIAnswer TQtPresenter::PresentHere(const UIRequest& r) {
+    QWidget* owner = Owner(r.owner);
+    const QString ok = QStringLiteral("确定");
+    const QStringList yesNo{QStringLiteral("是"), QStringLiteral("否")};
+    switch (r.kind) {
+        case UIKind::Info:
+            return AskBox(owner, QMessageBox::Information, r, {ok}, 0);
+        case UIKind::Warning:
+            return AskBox(owner, QMessageBox::Warning, r, {ok}, 0);
+        case UIKind::Error:
+            return AskBox(owner, QMessageBox::Critical, r, {ok}, 0);
+        case UIKind::InfoEx:
+            return AskBox(owner, QMessageBox::Information, r, {ok}, 0, Q(r.buttons));
+        case UIKind::Remind:
+            return AskBox(owner, QMessageBox::Information, r, {r.buttons.empty() ? ok : Q(r.buttons)}, 0);
+        case UIKind::Confirm:
+            return AskBox(owner, QMessageBox::Question, r, yesNo, 2);
+        case UIKind::ConfirmEx:
+            return AskBox(owner, QMessageBox::Question, r, yesNo, 2, Q(r.buttons));
+        case UIKind::Buttons: {
+            const QStringList captions = Buttons(r.buttons);
+            return AskBox(owner, QMessageBox::Question, r, captions, static_cast<int>(captions.size()));
+        }
+        case UIKind::OpenFile:
+            return Chosen(
+                QFileDialog::getOpenFileName(owner, Q(r.caption), Q(r.value), QtFileFilter(r.filter)));
+        case UIKind::SaveFile: {
+            QFileDialog dialog(owner, Q(r.caption), Q(r.value), QtFileFilter(r.filter));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(Q(r.extension).remove(0, r.extension.starts_with('.') ? 1 : 0));
+            return Chosen(dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                              ? dialog.selectedFiles().front()
+                              : QString());
+        }
+        case UIKind::SelectFolder:
+            return Chosen(QFileDialog::getExistingDirectory(owner, Q(r.caption), Q(r.value)));
+        case UIKind::InputText: {
+            bool accepted = false;
+            const QString title = r.caption.empty() ? QStringLiteral("输入") : Q(r.caption);
+            const QString text =
+                QInputDialog::getText(owner, title, Q(r.text), QLineEdit::Normal, Q(r.value), &accepted);
+            UIAnswer a;
+            if (accepted) {
+                a.button = 1;
+                a.value = text.toStdString();
+            }
+            return a;
+        }
+        case UIKind::ResultText:
+        case UIKind::ShowText:
+            return ShowTextWindow(owner, r, QStringLiteral("提示"));
+        case UIKind::ShowFile:
+            return ShowTextWindow(owner, r, Q(r.value));
+    }
+    return {};
+}
+
+}  // namespace kwo::fenwick

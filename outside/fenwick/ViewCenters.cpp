@@ -1,0 +1,26 @@
+#include "outside/fenwick/ViewCenters.h"
+
+#include <dlfcn.h>
+
+#include "outside/ravelin/ListServiceIntf.h"
+
+namespace kwo::fenwick {
+
+std::vector<ViewCenter> FindViewCenters(IServiceFactory& factory) {
+    std::vector<ViewCenter> centers;
+    Ref<IStringList> modules = factory.GetModules();
+    for (int i = 0; modules && i < modules->GetCount(); ++i) {
+        const std::string path = modules->Get(i);
+        // Several modules export the same name, so each is asked through its own handle; NOLOAD takes
+        // only one that is loaded already, and the factory's own reference keeps it loaded after dlclose.
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (!handle)
+            continue;
+        if (void* fn = dlsym(handle, KWO_EXPORT_INTERNAL_VIEW_CENTER))
+            centers.push_back({path, reinterpret_cast<KwoInternalViewCenterFn>(fn)});
+        dlclose(handle);
+    }
+    return centers;
+}
+
+}  // namespace kwo::fenwick

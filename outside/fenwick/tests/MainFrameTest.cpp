@@ -1,0 +1,221 @@
+// The frame with a real view module loaded through ServiceConfig.app by the service library.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QTabWidget>
+#include <filesystem>
+#include <memory>
+
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::ui::CloseAction;
+
+constexpr const char* kCode = "90-01-00-00";
+
+class MainFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/fenwick-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("KWO_DATA_DIR", dir_.c_str(), 1);
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices(std::string(FENWICK_TEST_MODULES) + "/ServiceConfig.app", error))
+            << error;
+        frame_->resize(900, 600);
+        frame_->show();
+        Settle();
+        auto ui = ServiceFactory()->FindNamed<kwo::IUIService>("Default");
+        ASSERT_TRUE(ui);
+        script_ = kwo::Query<kwo::IUIScript>(ui);
+        ASSERT_TRUE(script_);
+    }
+    void TearDown() override {
+        script_ = nullptr;
+        frame_.reset();  // destroys the views, then stops the service library
+        EXPECT_EQ(ServiceFactory(), nullptr);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    static void Settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget* Open(const std::string& params) {
+        intptr_t handle = frame_->OpenView(kCode, params);
+        Settle();
+        return kwo::ui::ViewFromHandle(handle);
+    }
+    QTabWidget* Pages() const { return frame_->findChild<QTabWidget*>(); }
+    std::vector<kwo::UIRequest> Shown() const { return script_->Shown(); }
+
+    fs::path dir_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IUIScript> script_;
+};
+
+TEST_F(MainFrameTest, OpensTheViewOfAFunctionCodeWithItsParametersInAPageOfItsOwn) {
+    QWidget* view = Open("Caption=综合所得申报;Who=张三;");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Shown().empty());
+
+    QWidget* host = frame_->HostOf(kwo::ui::ViewHandle(view));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(view->parentWidget(), host);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), host->rect());
+    EXPECT_GT(host->width(), 800);
+    EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("综合所得申报"));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("Params"))->text(),
+              QStringLiteral("参数：Caption=综合所得申报;Who=张三;"));
+    EXPECT_EQ(frame_->Views(), std::vector<intptr_t>{kwo::ui::ViewHandle(view)});
+
+    const QString shot = kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("fenwick_frame_view"));
+    ASSERT_FALSE(shot.isEmpty());
+    EXPECT_GT(QFileInfo(shot).size(), 0);
+}
+
+TEST_F(MainFrameTest, NoScreenForTheCodeIsToldToTheUserAndOpensNoPage) {
+    struct Case {
+        const char* code;
+        const char* params;
+    };
+    const Case cases[] = {
+        {"90-01-00-01", ""},   // differs in one character
+        {"90-01-00-00 ", ""},  // compared whole
+        {"", ""},              //
+        {kCode, "Fail=1;"},    // the screen could not be made: the module answers -1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.code + "] " + c.params);
+        script_->ClearScript();
+        EXPECT_EQ(frame_->OpenView(c.code, c.params), kwo::ui::kNoView);
+        const auto shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, kwo::UIKind::Warning);
+        EXPECT_EQ(shown[0].text, std::string("功能[") + c.code + "]没有可以打开的界面。");
+        EXPECT_EQ(shown[0].owner, frame_->Handle());
+    }
+    EXPECT_EQ(Pages()->count(), 0);
+}
+
+TEST_F(MainFrameTest, AViewKeepsTheSizeOfItsPageWhenTheFrameIsResized) {
+    QWidget* view = Open("");
+    ASSERT_NE(view, nullptr);
+    const QSize before = view->size();
+    frame_->resize(1200, 800);
+    Settle();
+    QWidget* host = frame_->HostOf(kwo::ui::ViewHandle(view));
+    EXPECT_EQ(view->geometry(), host->rect());
+    EXPECT_GT(view->width(), before.width() + 250);
+    EXPECT_GT(view->height(), before.height() + 150);
+}
+
+TEST_F(MainFrameTest, ClosingActsOnTheCloseActionTheViewReports) {
+    struct Case {
+        CloseAction action;
+        bool byFrame;  // else the view closes itself (its own close button)
+        bool paged;
+        bool alive;
+    };
+    const Case cases[] = {
+        {CloseAction::None, true, true, true},      {CloseAction::None, false, true, true},
+        {CloseAction::Hide, true, false, true},     {CloseAction::Hide, false, false, true},
+        {CloseAction::Free, true, false, false},    {CloseAction::Free, false, false, false},
+        {CloseAction::Minimize, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.action)) +
+                     (c.byFrame ? " by the frame" : " by itself"));
+        QPointer<QWidget> view = Open("CloseAction=" + std::to_string(static_cast<int>(c.action)) + ";");
+        ASSERT_TRUE(view);
+        const intptr_t handle = kwo::ui::ViewHandle(view);
+        if (c.byFrame)
+            EXPECT_EQ(frame_->CloseView(handle), c.action);
+        else
+            view->close();
+        Settle();
+        EXPECT_EQ(!view.isNull(), c.alive);
+        const auto views = frame_->Views();
+        EXPECT_EQ(std::find(views.begin(), views.end(), handle) != views.end(), c.paged);
+        if (view && !c.paged) {
+            EXPECT_TRUE(view->isHidden());
+        }
+        if (view)
+            frame_->CloseView(handle);  // tidy for the next case; None stays, which is fine
+    }
+}
+
+TEST_F(MainFrameTest, APlainWidgetIsEmbeddedAndClosedByTheQtMeaningOfClose) {
+    auto* kept = new QWidget;
+    kept->setWindowTitle(QStringLiteral("保留"));
+    auto* freed = new QWidget;
+    freed->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> keptRef(kept), freedRef(freed);
+
+    ASSERT_TRUE(frame_->EmbedView(kwo::ui::ViewHandle(kept), QSize(300, 200)));
+    ASSERT_TRUE(frame_->EmbedView(kwo::ui::ViewHandle(freed), QSize(), QStringLiteral("释放")));
+    Settle();
+    EXPECT_EQ(Pages()->count(), 2);
+    EXPECT_EQ(Pages()->tabText(0), QStringLiteral("保留"));
+    EXPECT_EQ(Pages()->tabText(1), QStringLiteral("释放"));
+    EXPECT_EQ(kept->geometry(), frame_->HostOf(kwo::ui::ViewHandle(kept))->rect());
+
+    EXPECT_EQ(frame_->CloseView(kwo::ui::ViewHandle(freed)), CloseAction::Free);
+    EXPECT_EQ(frame_->CloseView(kwo::ui::ViewHandle(kept)), CloseAction::Hide);
+    Settle();
+    EXPECT_TRUE(freedRef.isNull());
+    ASSERT_FALSE(keptRef.isNull());
+    EXPECT_TRUE(frame_->Views().empty());
+
+    // Embedding the hidden view again brings its page back.
+    ASSERT_TRUE(frame_->EmbedView(kwo::ui::ViewHandle(kept)));
+    Settle();
+    EXPECT_EQ(frame_->Views(), std::vector<intptr_t>{kwo::ui::ViewHandle(kept)});
+    EXPECT_TRUE(kept->isVisible());
+
+    // A view that closes itself without telling its host is missed all the same.
+    kept->close();
+    Settle();
+    EXPECT_TRUE(frame_->Views().empty());
+    ASSERT_TRUE(frame_->EmbedView(kwo::ui::ViewHandle(kept)));
+
+    // A view its maker deletes takes its page with it.
+    delete kept;
+    Settle();
+    EXPECT_EQ(Pages()->count(), 0);
+}
+
+TEST_F(MainFrameTest, AHandleThatNamesNoWidgetOrAPartOfTheFrameIsRefused) {
+    int notAWidget = 0;
+    for (intptr_t handle : {intptr_t{0}, kwo::ui::kNoView, reinterpret_cast<intptr_t>(&notAWidget),
+                            frame_->Handle(), kwo::ui::ViewHandle(Pages())})
+        EXPECT_FALSE(frame_->EmbedView(handle));
+    EXPECT_EQ(Pages()->count(), 0);
+}
+
+TEST_F(MainFrameTest, ViewsAreDestroyedBeforeTheirModuleIsUnloaded) {
+    QPointer<QWidget> hidden = Open("CloseAction=1;");
+    QPointer<QWidget> shown = Open("");
+    ASSERT_TRUE(hidden && shown);
+    frame_->CloseView(kwo::ui::ViewHandle(hidden));
+    ASSERT_TRUE(hidden);
+    frame_->StopServices();
+    EXPECT_TRUE(hidden.isNull());
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(ServiceFactory(), nullptr);
+    EXPECT_EQ(frame_->OpenView(kCode, ""), kwo::ui::kNoView);  // nothing to ask, nobody to tell
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The user-interface service's requests shown as Qt dialogs once a frame runs.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "outside/fenwick/MainFrame.h"
+#include "outside/fenwick/QtPresenter.h"
+#include "outside/fenwick/QtProgressView.h"
+#include "outside/ravelin/Ravelin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(QtFileFilter, TurnsTheServicesFilterIntoQtsForm) {
+    struct Case {
+        const char* filter;
+        const char* qt;
+    };
+    const Case cases[] = {
+        {"Excel文件|*.xls;*.xlsx", "Excel文件 (*.xls *.xlsx)"},
+        {"Excel文件|*.xls;*.xlsx|所有文件|*.*", "Excel文件 (*.xls *.xlsx);;所有文件 (*.*)"},
+        {"文本文件 | *.txt ; *.csv", "文本文件 (*.txt *.csv)"},
+        {"*.zip", "*.zip"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kwo::fenwick::QtFileFilter(c.filter), QString::fromUtf8(c.qt)) << c.filter;
+}
+
+// Acts on the next modal dialog as soon as it is open, then stops looking.
+class NextDialog {
+  public:
+    explicit NextDialog(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                timer_.stop();
+                act_(dialog);
+            }
+        });
+        timer_.start(1);
+    }
+
+  private:
+    QTimer timer_;
+    std::function<void(QWidget*)> act_;
+};
+
+void ClickButton(QWidget* dialog, const QString& caption) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b->click();
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+class QtDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/fenwick-ui-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("KWO_DATA_DIR", dir_.c_str(), 1);
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices(std::string(FENWICK_TEST_MODULES) + "/ServiceConfig.app", error))
+            << error;
+        frame_->show();
+        frame_->UseQtDialogs();
+        ui_ = ServiceFactory()->FindNamed<kwo::IUIService>("Default");
+        ASSERT_TRUE(ui_);
+    }
+    void TearDown() override {
+        ui_ = nullptr;
+        frame_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IUIService> ui_;
+};
+
+TEST_F(QtDialogsTest, AQuestionWithButtonsAnswersTheNumberOfTheClickedOne) {
+    QString text;
+    NextDialog answer([&](QWidget* dialog) {
+        text = static_cast<QMessageBox*>(dialog)->text();
+        ClickButton(dialog, QStringLiteral("覆盖"));
+    });
+    EXPECT_EQ(ui_->AskWithButtons("导入", "文件已存在，如何处理？", "追加;覆盖;取消"), 2);
+    EXPECT_EQ(text, QStringLiteral("文件已存在，如何处理？"));
+}
+
+TEST_F(QtDialogsTest, AConfirmationWithATickBoxAnswersBoth) {
+    NextDialog answer([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>()->setChecked(true);
+        ClickButton(dialog, QStringLiteral("是"));
+    });
+    bool dontAsk = false;
+    EXPECT_EQ(ui_->ShowConfirmEx("确定要删除所选人员吗？", dontAsk, "不再提示"), 1);
+    EXPECT_TRUE(dontAsk);
+}
+
+TEST_F(QtDialogsTest, TypedTextComesBack) {
+    NextDialog answer([](QWidget* dialog) {
+        auto* input = static_cast<QInputDialog*>(dialog);
+        input->setTextValue(QStringLiteral("2024年度"));
+        input->accept();
+    });
+    std::string text = "旧值";
+    EXPECT_TRUE(ui_->InputText("请输入备注：", text));
+    EXPECT_EQ(text, "2024年度");
+}
+
+TEST_F(QtDialogsTest, AJobInAnotherThreadGetsItsDialogInTheWindowsThread) {
+    std::atomic<bool> done = false;
+    std::atomic<bool> inGuiThread = false;
+    bool answer = false;
+    NextDialog click([&](QWidget* dialog) {
+        inGuiThread = dialog->thread() == QThread::currentThread();
+        ClickButton(dialog, QStringLiteral("是"));
+    });
+    std::thread job([&] {
+        answer = ui_->ShowConfirm("继续计算吗？");
+        done = true;
+        QMetaObject::invokeMethod(
+            qApp, [] {}, Qt::QueuedConnection);  // wakes the loop below
+    });
+    while (!done)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    job.join();
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(inGuiThread);
+}
+
+TEST_F(QtDialogsTest, TheProgressDialogShowsTheJobAndItsStages) {
+    kwo::Ref<kwo::fenwick::TQtProgressView> progress(new kwo::fenwick::TQtProgressView(frame_.get()));
+    progress->Start("正在导入人员信息", 10, "导入");
+    QProgressDialog* dialog = progress->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导入"));
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("正在导入人员信息"));
+
+    struct Step {
+        int low, high, position, bar, percent;
+    };
+    const Step steps[] = {
+        {0, 100, 0, 0, 0}, {0, 100, 5, 50, 50}, {50, 100, 5, 75, 50}, {50, 100, 10, 100, 100}};
+    for (const Step& s : steps) {
+        progress->BeginStage(s.low, s.high);
+        progress->SetPosition(s.position);
+        EXPECT_EQ(dialog->value(), s.bar);
+        EXPECT_EQ(progress->GetPercent(), s.percent);
+        EXPECT_EQ(progress->GetPosition(), s.position);
+    }
+    progress->EndStage();
+    progress->SetText("正在校验");
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("正在校验"));
+    EXPECT_EQ(progress->GetText(), "正在校验");
+    progress->Finish();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace

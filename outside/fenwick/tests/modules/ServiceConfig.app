@@ -1,0 +1,4 @@
+# The frame's test view module.
+
+[Modules]
+fenwick_test_views.so

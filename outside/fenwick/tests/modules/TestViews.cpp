@@ -1,0 +1,73 @@
+// A view module built only for the tests, with one function code. Its screen shows the parameter
+// text, takes its caption and close action from it, and keeps to the embedding protocol as a view base
+// does: it keeps the host it was embedded in and reports its close there.
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "framework/core/ParamText.h"
+#include "ui/viewentry/ViewCenter.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace {
+
+using kwo::ui::CloseAction;
+
+class TTestView : public QWidget {
+  public:
+    explicit TTestView(const std::string& params) {
+        setObjectName(QStringLiteral("TestView"));
+        const std::string caption = kwo::GetParamValue(params, "Caption");
+        setWindowTitle(QString::fromStdString(caption.empty() ? "测试界面" : caption));
+        const std::string action = kwo::GetParamValue(params, "CloseAction");
+        action_ = action.empty() ? CloseAction::Free : static_cast<CloseAction>(std::stoi(action));
+        if (action_ == CloseAction::Free)
+            setAttribute(Qt::WA_DeleteOnClose);
+        setAutoFillBackground(true);
+        setStyleSheet(QStringLiteral("TTestView, QWidget#TestView { background: #f4f6fa; }"));
+        auto* layout = new QVBoxLayout(this);
+        auto* title = new QLabel(windowTitle(), this);
+        title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: #333333;"));
+        auto* text = new QLabel(QStringLiteral("参数：") + QString::fromStdString(params), this);
+        text->setObjectName(QStringLiteral("Params"));
+        layout->addWidget(title);
+        layout->addWidget(text);
+        layout->addStretch();
+    }
+
+    QWidget* Host() const { return host_; }
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == kwo::ui::kViewEmbedEvent) {
+            host_ = static_cast<kwo::ui::ViewEmbedEvent*>(e)->Host();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        kwo::ui::NotifyViewClosing(host_, action_);
+        if (action_ == CloseAction::None)
+            e->ignore();
+        else
+            e->accept();
+    }
+
+  private:
+    QPointer<QWidget> host_;
+    CloseAction action_;
+};
+
+const kwo::ui::ViewTable views({
+    {"90-01-00-00", "ShowTestView",
+     [](const kwo::ui::ViewRequest& r) -> QWidget* {
+         if (kwo::GetParamValue(r.params, "Fail") == "1")
+             throw std::runtime_error("界面创建失败");
+         return new TTestView(r.params);
+     }},
+});
+
+}  // namespace
