@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/accessors/DefaultServices.h"
 #include "framework/core/DateTime.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
-#include "framework/accessors/DefaultServices.h"
 #include "schema/SchemaVersion.h"
 
 namespace kwo {
