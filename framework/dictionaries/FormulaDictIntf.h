@@ -1,0 +1,129 @@
+#pragma once
+// The dictionaries of amounts: the rate tables and item formulas (IJSGSCodeDict), the deduction
+// standards and caps by period (IZHCSCodeDict) and the treaty rates (IXDSLCodeDict).
+//
+// Income months are "yyyyMM" texts; an empty month means the current income month.
+
+#include <map>
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/core/Interface.h"
+#include "framework/records/ErrorInfo.h"
+
+namespace kwo {
+
+// Band kinds of the rate tables: what the bounds of a band measure.
+enum TBandKind : int {
+    bkTaxAmount = 1,       // the tax
+    bkAfterTaxIncome = 2,  // the taxable income less its tax
+    bkTaxableIncome = 3,   // the taxable income
+};
+
+// The month from which the current rate tables and the annual table apply.
+inline constexpr const char* kCurrentFormulaMonth = "201710";
+// The first month of the cumulative withholding of wages.
+inline constexpr const char* kCumulativeStartMonth = "201901";
+
+class IJSGSCodeDict : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{7C7AD559-23B9-4C9A-BFD5-5153281B70A4}");
+
+    // The dictionary's own error record: code and text of the last failure.
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+
+    // The band of the annual table that holds `amount` (a band includes its upper bound; an amount not
+    // above 0 is looked up as 1): rate in whole percent and quick deduction in yuan, both 0 when no band
+    // holds it. False, with "所得月份低于【201710】时不适用年度税率表。", for months before "201710".
+    virtual bool GetYearSlSskcs(int kind, const std::string& month, Amount amount, Amount& rate,
+                                Amount& quick) = 0;
+    // The same in the monthly table of the month (the earlier table before "201710").
+    virtual void GetMonthSlSskcs(int kind, const std::string& month, Amount amount, Amount& rate,
+                                 Amount& quick) = 0;
+    // The tax of `amount` (the taxable amount) for an income item: rate as a fraction (the configured
+    // number when the second character of `kindFlag` is "9"), quick deduction and tax. `params` holds
+    // key=value pairs that the item's formula may use. 0 on success; -1 with code and text in the error
+    // record.
+    virtual int GetSeSlSskcs(const std::string& item, Amount& tax, Amount amount, Amount& rate, Amount& quick,
+                             const std::string& month, const std::string& kindFlag,
+                             const std::string& params) = 0;
+    // The income part of an item's formula: from the income `income` the values it names (the expenses
+    // "FY", the taxable amount "YNSSDE", ...). False with code and text in the error record.
+    virtual bool CalcItemIncome(const std::string& item, const std::string& month, Amount income,
+                                const std::string& params, std::map<std::string, Amount>& values) = 0;
+    // The sum of the monthly deductions of expenses from the later of the entry month ("RZRQ" of
+    // `params`, "yyyymmdd") and January of the income year to the earlier of the leaving month ("LZRQ")
+    // and `month`; 0 when that range is empty. `month` must not lie before "201901".
+    virtual bool CalcWageAnnualAccumulateJCFY(const std::string& month, Amount& jcfy,
+                                              const std::string& params) = 0;
+    // The proportional rate of the item's formula covering the month's first day, at most 1; 1 when no
+    // formula with a rate covers it; 0 for an empty code.
+    virtual Amount GetItemSL(const std::string& item, const std::string& month) = 0;
+    // "00" and the whole percent of each of the item's bands valid in the month, one a line, sorted as
+    // text; empty when the item has no formula with bands then.
+    virtual std::string GetSLListText(const std::string& item, const std::string& month) = 0;
+    // True from "201710" on.
+    virtual bool UsesYearTable(const std::string& month) = 0;
+
+    Amount GetRate(const std::string& item, const std::string& month) { return GetItemSL(item, month); }
+    bool UsesCurrentFormula(const std::string& month) { return UsesYearTable(month); }
+
+  protected:
+    ~IJSGSCodeDict() = default;
+};
+
+// Deduction standards, caps and the agent's area figures. Without a month: the current income month.
+class IZHCSCodeDict : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{A7BB2A45-7DA3-4D05-8E88-55F265022A28}");
+
+    // The monthly deduction of expenses of persons with domicile ("有住所费用扣除数").
+    virtual Amount GetYZSFYKCS() = 0;
+    virtual Amount GetYZSFYKCSBySDYF(const std::string& month) = 0;
+    // The same for persons without domicile ("无住所费用扣除数").
+    virtual Amount GetWZSFYKCS() = 0;
+    virtual Amount GetWZSFYKCSBySDYF(const std::string& month) = 0;
+    // The deductible monthly housing-fund and annuity ceilings (0 without a local average wage).
+    virtual Amount GetZYKCGJJBySDYF(const std::string& month) = 0;
+    virtual Amount GetZYKCNJBySDYF(const std::string& month) = 0;
+    // The local average wages: annual (twelve times the monthly one when the annual is not above 0)
+    // and monthly.
+    virtual Amount GetNPJGZ() = 0;
+    virtual Amount GetYPJGZ() = 0;
+    // Validity of the local average wage of a month, "yyyymmdd" ("99999999" for no end); 1 January and
+    // 31 December of the current year when there is none.
+    virtual std::string GetDDZGPJGZ_YXQQ(const std::string& month) = 0;
+    virtual std::string GetDDZGPJGZ_YXQZ(const std::string& month) = 0;
+    // The monthly cap of the reduction for disabled persons, lonely elderly and martyrs' families; 0
+    // when none is configured.
+    virtual Amount GetCJRJMSX() = 0;
+    // The commercial health insurance cap of the withholding report; 200.00 when none is configured.
+    virtual Amount GetSYJKBXKCSX() = 0;
+    // The declaration deadline "yyyymmdd" of a report kind for the current income month; empty when
+    // the kind has none.
+    virtual std::string GetSBQX(const std::string& reportKind) = 0;
+
+    Amount GetGJJKCSX() { return GetZYKCGJJBySDYF(""); }
+    Amount GetYGJJJCSX() { return GetZYKCGJJBySDYF(""); }
+    Amount GetDDZGNDPJGZ() { return GetNPJGZ(); }
+
+  protected:
+    ~IZHCSCodeDict() = default;
+};
+
+// Treaty rates: per entry an income item (empty for all), a validity of years and the rate choices.
+class IXDSLCodeDict : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{DA0AC52A-1B2E-4051-903C-7FEA7B2A08F3}");
+
+    // The rate choices of the first entry for the item whose years enclose the month's year, one a
+    // line; empty when none.
+    virtual std::string GetXDSLList(const std::string& item, const std::string& month) = 0;
+    // The position of a rate text in that list; -1 when not in it; 0 when no list fits.
+    virtual int IndexOfXDSL(const std::string& rate, const std::string& item, const std::string& month) = 0;
+
+  protected:
+    ~IXDSLCodeDict() = default;
+};
+
+}  // namespace kwo

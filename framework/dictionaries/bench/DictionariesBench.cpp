@@ -1,0 +1,99 @@
+// 1,000,000 rate lookups and code-to-name translations through the dictionary interfaces, beside the
+// same number of plain std::unordered_map lookups (code to name, the value copied out) in the same run.
+// Run by hand: dictionaries_bench. The target is at most twice the plain lookup's time.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/dictionaries/CodeDictService.h"
+
+namespace {
+
+constexpr int64_t kLookups = 1'000'000;
+
+kwo::CodeDictSources Sources() {
+    kwo::CodeDictSources sources;
+    sources.folder = [] { return std::filesystem::path(KWO_STAGE_DIR) / "resources" / "Dicts"; };
+    sources.currentMonth = [] { return std::string("201905"); };
+    return sources;
+}
+
+struct Fixture {
+    kwo::Ref<kwo::TCodeDictService> service{new kwo::TCodeDictService(Sources())};
+    kwo::Ref<kwo::ISDXMCodeDict> items = service->GetSDXMCodeDict();
+    kwo::Ref<kwo::IJSGSCodeDict> formulas = service->GetJSGSCodeDict();
+    std::vector<std::string> codes;
+    std::vector<kwo::Amount> amounts;
+    std::unordered_map<std::string, std::string> plain;
+
+    Fixture() {
+        for (int i = 0; i < items->GetCount(); ++i) {
+            codes.push_back(items->GetCodeAt(i));
+            plain.emplace(items->GetCodeAt(i), items->GetNameAt(i));
+        }
+        for (int i = 0; i < 1024; ++i)
+            amounts.push_back(kwo::Amount::FromUnits(int64_t{i} * 1'234'567));  // 0 to about 126,000 yuan
+    }
+};
+
+Fixture& Data() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void PlainUnorderedMap(benchmark::State& state) {
+    Fixture& f = Data();
+    size_t i = 0;
+    for (auto _ : state) {
+        auto it = f.plain.find(f.codes[i++ % f.codes.size()]);
+        std::string name = it == f.plain.end() ? std::string() : it->second;
+        benchmark::DoNotOptimize(name);
+    }
+}
+
+void CodeToName(benchmark::State& state) {
+    Fixture& f = Data();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string name = f.items->GetNameByCode(f.codes[i++ % f.codes.size()]);
+        benchmark::DoNotOptimize(name);
+    }
+}
+
+void MonthlyRateLookup(benchmark::State& state) {
+    Fixture& f = Data();
+    const std::string month = "201905";
+    size_t i = 0;
+    for (auto _ : state) {
+        kwo::Amount rate, quick;
+        f.formulas->GetMonthSlSskcs(kwo::bkTaxableIncome, month, f.amounts[i++ % f.amounts.size()], rate,
+                                    quick);
+        benchmark::DoNotOptimize(rate);
+        benchmark::DoNotOptimize(quick);
+    }
+}
+
+void AnnualRateLookup(benchmark::State& state) {
+    Fixture& f = Data();
+    const std::string month = "201905";
+    size_t i = 0;
+    for (auto _ : state) {
+        kwo::Amount rate, quick;
+        bool ok = f.formulas->GetYearSlSskcs(kwo::bkTaxableIncome, month,
+                                             f.amounts[i++ % f.amounts.size()] * 8, rate, quick);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(rate);
+    }
+}
+
+BENCHMARK(PlainUnorderedMap)->Iterations(kLookups);
+BENCHMARK(CodeToName)->Iterations(kLookups);
+BENCHMARK(MonthlyRateLookup)->Iterations(kLookups);
+BENCHMARK(AnnualRateLookup)->Iterations(kLookups);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,157 @@
+// The service: loading at first use, loud failures, reloading in place, and the accessors of a module.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/CodeDictService.h"
+#include "framework/dictionaries/tests/DictFixture.h"
+#include "outside/ravelin/Ravelin.h"
+
+namespace kwo {
+namespace {
+
+using ServiceTest = testing::ScratchDicts;
+
+TEST_F(ServiceTest, AMissingFileFailsLoudlyAndNeverGivesAnEmptyDictionary) {
+    std::filesystem::remove(dir_ / "SDXM.txt");
+    Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));
+    EXPECT_FALSE(service->GetSDXMCodeDict());
+    const std::string text = service->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(text, "编码字典文件[" + (dir_ / "SDXM.txt").string() + "]不存在或无法读取。");
+    EXPECT_EQ(service->GetErrorInfo()->GetErrorText(), text);  // shown as it is
+    EXPECT_FALSE(service->GetJSGSCodeDict());                  // it needs the income items
+    EXPECT_TRUE(service->GetZZLXCodeDict());
+    EXPECT_FALSE(service->CheckDictionaries());
+    EXPECT_NE(service->GetErrorInfo()->GetErrorMsg().find("SDXM.txt"), std::string::npos);
+}
+
+TEST_F(ServiceTest, BrokenDataNamesFileLineAndReason) {
+    using Getter = std::function<bool(TCodeDictService&)>;
+    const Getter types = [](TCodeDictService& s) { return bool(s.GetRZSGCYLXCodeDict()); };
+    const Getter items = [](TCodeDictService& s) { return bool(s.GetSDXMCodeDict()); };
+    const Getter formulas = [](TCodeDictService& s) { return bool(s.GetJSGSCodeDict()); };
+    const Getter standards = [](TCodeDictService& s) { return bool(s.GetZHCSCodeDict()); };
+    struct Case {
+        const char* file;
+        std::function<std::string(std::string)> change;
+        Getter get;
+        const char* message;
+    };
+    auto text = [](const char* t) { return [t](std::string) { return std::string(t); }; };
+    const Case cases[] = {
+        {"RZSGCYLX.txt", text("@columns\tcode\tname\n10\t雇员\n10\t重复\n"), types, "第3行：代码[10]重复"},
+        {"RZSGCYLX.txt", text("@columns\tcode\tname\n10\t雇员\n"), types, "缺少代码[21]"},
+        {"RZSGCYLX.txt", text("@columns\tcode\tname\n"), types, "没有数据"},
+        {"SDXM.txt", [](std::string kept) { return kept.replace(kept.find("\tY\n"), 3, "\tX\n"); }, items,
+         "formula列只能为Y或N"},
+        {"JSGS.formula", text("table MONTH\n  100 3 0\nend\n"), formulas, "税率表[MONTH]的上下界不对"},
+        {"JSGS.formula", text("table YEAR\n * 3 0\nend\n"), formulas, "缺少税率表[MONTH]"},
+        {"JSGS.formula", text("table MONTH\n * 3 0\nend\ntable MONTH from 201801\n * 3 0\nend\n"), formulas,
+         "有效期重叠"},
+        {"JSGS.formula", text("table MONTH\n * 3 0\nend\nitem 0401\n bands NONE\nend\n"), formulas,
+         "未知的税率表[NONE]"},
+        {"JSGS.formula", text("table MONTH\n * 3 0\nend\nitem 0401\n tax SL = 1 +\nend\n"), formulas,
+         "第5行：公式[ 1 +]"},
+        {"JSGS.formula", text("table MONTH\n * 3 0\nend\nitem 0401\n tax SL = 1\nend\n"), formulas,
+         "tax公式缺少SSKCS"},
+        {"JSGS.formula", text("table MONTH from 201713\n * 3 0\nend\n"), formulas, "第1行：有效期应写作"},
+        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\nYZSFYKCS\t\t\t5000\n"), standards,
+         "缺少参数[WZSFYKCS]"},
+        {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\nYZSFYKCS\t\t\tx\n"), standards,
+         "第2行：参数名、有效期"},
+    };
+    for (const Case& c : cases) {
+        const std::string kept = testing::ReadText(dir_ / c.file);
+        Write(c.file, c.change(kept));
+        Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));
+        EXPECT_FALSE(c.get(*service)) << c.file;
+        EXPECT_NE(service->GetErrorInfo()->GetErrorMsg().find(c.message), std::string::npos)
+            << service->GetErrorInfo()->GetErrorMsg();
+        Write(c.file, kept);
+    }
+}
+
+TEST_F(ServiceTest, UpdateAllDictReloadsInPlaceAndKeepsDataWhenAReloadFails) {
+    Ref<TCodeDictService> service(new TCodeDictService(*sources_.Make()));
+    Ref<IRZSGCYLXCodeDict> types = service->GetRZSGCYLXCodeDict();
+    ASSERT_TRUE(types);
+    EXPECT_EQ(service->GetRZSGCYLXCodeDict(), types);  // kept
+    Write("RZSGCYLX.txt", "@columns\tcode\tname\n10\t员工\n21\t保险营销员\n22\t证券经纪人\n29\t其他\n");
+    service->UpdateAllDict(0);
+    EXPECT_EQ(types->GetNameByCode("10"), "员工");
+    Write("RZSGCYLX.txt", "@columns\tcode\tname\n10\t员工\n");
+    service->UpdateAllDict(0);
+    EXPECT_EQ(types->GetNameByCode("29"), "其他");
+    EXPECT_NE(service->GetErrorInfo()->GetErrorMsg().find("缺少代码[21]"), std::string::npos);
+}
+
+TEST_F(ServiceTest, PZBNewRecordsOfTheDatabase) {
+    std::string error;
+    Ref<IDBMechanism> db = OpenDBMechanism((dir_ / "test.db").string(), "key", error);
+    ASSERT_TRUE(db) << error;
+    CodeDictSources sources = *sources_.Make();
+    sources.database = [db] { return db; };
+    Ref<TCodeDictService> service(new TCodeDictService(sources));
+    EXPECT_FALSE(service->HasPZBNewRecords());  // no table
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("CREATE TABLE PZB_NEW (LxID TEXT, Kjywrid INTEGER, GZXX TEXT)"));
+    EXPECT_FALSE(service->HasPZBNewRecords());
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("INSERT INTO PZB_NEW VALUES ('shcaGz', 1, '{}')"));
+    EXPECT_TRUE(service->HasPZBNewRecords());
+    EXPECT_FALSE(Ref<TCodeDictService>(new TCodeDictService(*sources_.Make()))->HasPZBNewRecords());
+}
+
+// The accessors of another module reach the service that the test module registers.
+class AccessorTest : public testing::ScratchDicts {
+  protected:
+    void SetUp() override {
+        ScratchDicts::SetUp();
+        setenv("KWO_DATA_DIR", dir_.c_str(), 1);
+        setenv("KWO_TEST_DICT_DIR", dir_.c_str(), 1);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        ASSERT_TRUE(ServiceFactory()->LoadConfig(std::string(DICT_TEST_MODULES) + "/ServiceConfig.app", 0))
+            << ServiceFactory()->GetLastErrorText();
+    }
+    void TearDown() override {
+        UnServiceFactory();
+        unsetenv("KWO_TEST_DICT_DIR");
+        ScratchDicts::TearDown();
+    }
+};
+
+TEST_F(AccessorTest, DictionariesThroughTheCachedService) {
+    ICodeDictService* service = GetCodeDictService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(GetCodeDictService(), service);
+    EXPECT_EQ(GetSDXMCodeDict()->GetNameByCode("0401"), "一般劳务报酬所得");
+    EXPECT_EQ(GetZZLXCodeDict()->GetNameByCode("201"), "居民身份证");
+    Amount rate, quick;
+    GetJSGSCodeDict()->GetMonthSlSskcs(bkTaxableIncome, "", *Amount::Parse("3000.01"), rate, quick);
+    EXPECT_EQ(rate, Amount::FromYuan(10));
+    EXPECT_EQ(GetZHCSCodeDict()->GetYZSFYKCS(), Amount::FromYuan(5000));
+}
+
+TEST_F(AccessorTest, ADictionaryThatCannotLoadRaisesItsReason) {
+    std::filesystem::remove(dir_ / "GJDQ.txt");
+    try {
+        GetGJDQCodeDict();
+        FAIL();
+    } catch (const ServiceUnavailable& e) {
+        EXPECT_NE(std::string(e.what()).find("GJDQ.txt]不存在或无法读取。"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(GetSIFUCodeDict());
+}
+
+TEST(AccessorWithoutFactory, RaisesTheAccessorText) {
+    try {
+        GetCodeDictService();
+        FAIL();
+    } catch (const ServiceUnavailable& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("创建编码字典访问接口失败！", 0), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace kwo

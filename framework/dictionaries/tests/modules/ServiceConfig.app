@@ -1,0 +1,4 @@
+# The code dictionary test module.
+
+[Modules]
+dict_test_module.so
