@@ -3,6 +3,7 @@
 
 #include "framework/corehub/GlobalVars.h"
 #include "framework/module/ServiceRegistry.h"
+#include "framework/netmanagers/NetManagers.h"
 #include "framework/records/RecordRegistration.h"
 
 namespace {
@@ -22,9 +23,11 @@ kwo::IInterface* NewExcel() noexcept {
 void RegisterClasses() {
     kwo::RegisterServiceClass(kwo::IGlobalVars::IID, kwo::CreatorOf<kwo::TGlobalVars>());
     kwo::RegisterServiceClass(kwo::IExcelService::IID, &NewExcel);
+    kwo::RegisterNetManagerClasses();
 }
 
 void UnregisterClasses() {
+    kwo::UnregisterNetManagerClasses();
     kwo::UnregisterServiceClass(kwo::IExcelService::IID);
     kwo::UnregisterServiceClass(kwo::IGlobalVars::IID);
 }

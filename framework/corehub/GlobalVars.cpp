@@ -26,20 +26,41 @@ TGlobalVars::TGlobalVars()
     : code_(RunningAppCode()), ctx_(std::make_shared<HubContext>(DatabaseFileOf(code_))) {}
 
 template <class I>
-Ref<I> TGlobalVars::DefaultService(const std::string& failureText) {
+Ref<I> TGlobalVars::NamedService(const std::string& name, const std::string& failureText) {
     IServiceFactory* factory = GetServiceFactory();
     if (!factory)
         return NotYet<I>(failureText.c_str());
-    if (Ref<I> service = factory->FindNamed<I>("Default"))
+    if (Ref<I> service = factory->FindNamed<I>(name))
         return service;
     void* p = nullptr;
-    if (!factory->CreateNamedService(I::IID.ToString(), I::IID, &p, "Default") || !p) {
+    if (!factory->CreateNamedService(I::IID.ToString(), I::IID, &p, name) || !p) {
         ctx_->Error()->SetError(1, failureText + factory->GetLastErrorText());
         return {};
     }
     Ref<I> service = Ref<I>::Adopt(static_cast<I*>(p));
-    factory->RegisterNamedService(I::IID, "Default", service.get());
+    factory->RegisterNamedService(I::IID, name, service.get());
     return service;
+}
+
+Ref<IHttpClient> TGlobalVars::GetHttpClient() {
+    return DefaultService<IHttpClient>(kHttpClientMissing);
+}
+
+// The tax-risk posts keep a client of their own, so that their headers never reach bureau requests.
+Ref<IHttpClient> TGlobalVars::GetSxfwHttpClient() {
+    return NamedService<IHttpClient>("Sxfw", kHttpClientMissing);
+}
+
+Ref<IHttpClient> TGlobalVars::NewHttpClient() {
+    IServiceFactory* factory = GetServiceFactory();
+    if (!factory)
+        return NotYet<IHttpClient>(kHttpClientMissing);
+    void* p = nullptr;
+    if (!factory->CreateService(IHttpClient::IID.ToString(), IHttpClient::IID, &p) || !p) {
+        ctx_->Error()->SetError(1, kHttpClientMissing + factory->GetLastErrorText());
+        return {};
+    }
+    return Ref<IHttpClient>::Adopt(static_cast<IHttpClient*>(p));
 }
 
 Ref<IUIService> TGlobalVars::GetUIService() {

@@ -2,6 +2,7 @@
 // The hub of the global services (IGlobalVars).
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -11,6 +12,7 @@
 #include "framework/corehub/SystemBusinessInfo.h"
 #include "framework/corehub/UserConfig.h"
 #include "framework/corehub/UserDBConfig.h"
+#include "framework/netmanagers/NetManagers.h"
 
 namespace kwo {
 
@@ -37,10 +39,10 @@ class TGlobalVars : public Implements<TGlobalVars, IGlobalVars> {
     Ref<ISubAppInfo> GetCurrentAppInfo() override { return GetSubAppInfo(); }
     Ref<ISysConfig> GetSysConfig() override;
     Ref<IUserConfig> GetUserConfig() override;
-    Ref<IWireLink> GetWireLink() override { return NotYet<IWireLink>(kWireLinkMissing); }
-    Ref<IWireLink> GetAuxWireLink() override { return NotYet<IWireLink>(kWireLinkMissing); }
-    Ref<ICAManager> GetCAManager() override { return NotYet<ICAManager>(kCAManagerMissing); }
-    Ref<IHttpClient> GetHttpClient() override { return NotYet<IHttpClient>(kHttpClientMissing); }
+    Ref<IWireLink> GetWireLink() override { return net_.WireLink(); }
+    Ref<IWireLink> GetAuxWireLink() override { return net_.AuxWireLink(); }
+    Ref<ICAManager> GetCAManager() override { return net_.CAManager(); }
+    Ref<IHttpClient> GetHttpClient() override;
     Ref<ISystemBusinessInfo> GetSystemBusinessInfo() override;
     bool IsInitialized() override { return initialized_; }
     bool IsInitializing() override { return initializing_; }
@@ -54,8 +56,8 @@ class TGlobalVars : public Implements<TGlobalVars, IGlobalVars> {
     std::string GetCryptKey() override;
     Ref<ISubAppInfo> GetAppInfoB2() override { return AppInfo("B2"); }
     std::string GetTicketMode() override;
-    Ref<IHttpClient> NewHttpClient() override { return NotYet<IHttpClient>(kHttpClientMissing); }
-    Ref<IWireLink> GetWireLinkJson() override { return NotYet<IWireLink>(kWireLinkMissing); }
+    Ref<IHttpClient> NewHttpClient() override;
+    Ref<IWireLink> GetWireLinkJson() override { return net_.WireLinkJson(); }
     Ref<IUserDBConfig> GetUserDBConfig() override;
     bool OpenDBConnection() override;
     int GetRunFlag() override { return runFlag_; }
@@ -63,16 +65,13 @@ class TGlobalVars : public Implements<TGlobalVars, IGlobalVars> {
     std::string GetSharedText() override { return sharedText_; }
     void SetSharedText(const std::string& text) override { sharedText_ = text; }
     Ref<IKjywrInfos> NewKjywrInfos() override { return Ref<IKjywrInfos>(new TKjywrInfos); }
-    Ref<IHttpClient> GetSxfwHttpClient() override { return NotYet<IHttpClient>(kHttpClientMissing); }
-    Ref<IWireLink> GetWireLinkSxfw() override { return NotYet<IWireLink>(kWireLinkMissing); }
+    Ref<IHttpClient> GetSxfwHttpClient() override;
+    Ref<IWireLink> GetWireLinkSxfw() override { return net_.WireLinkSxfw(); }
     Ref<IDBQuery> GetDBQuery() override;
     bool IsHallEdition() override;
 
   private:
-    static constexpr const char* kWireLinkMissing =
-        "税务机关消息管理服务尚未提供，暂不能与税务机关交换数据。";
-    static constexpr const char* kCAManagerMissing = "证书管理服务尚未提供，暂不能进行证书和申报密码操作。";
-    static constexpr const char* kHttpClientMissing = "网络通信服务尚未提供，暂不能访问网络。";
+    static constexpr const char* kHttpClientMissing = "创建基础网络通信组件接口失败！";
 
     template <class I>
     Ref<I> NotYet(const char* message) {
@@ -80,7 +79,12 @@ class TGlobalVars : public Implements<TGlobalVars, IGlobalVars> {
         return {};
     }
     template <class I>
-    Ref<I> DefaultService(const std::string& failureText);
+    Ref<I> DefaultService(const std::string& failureText) {
+        return NamedService<I>("Default", failureText);
+    }
+    // The factory's instance of that name, made and registered at the first call.
+    template <class I>
+    Ref<I> NamedService(const std::string& name, const std::string& failureText);
     // The sub-application of a code, made (with its data folders) at its first use; empty with the
     // reason in the error record when its folders cannot be made.
     Ref<TSubAppInfo> AppInfo(const std::string& code);
@@ -102,6 +106,7 @@ class TGlobalVars : public Implements<TGlobalVars, IGlobalVars> {
     Ref<TUserDBConfig> userDB_;
     Ref<TSystemBusinessInfo> business_;
     Ref<IDBQuery> sharedQuery_;
+    NetManagers net_{*this};
 };
 
 }  // namespace kwo

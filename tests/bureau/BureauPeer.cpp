@@ -57,7 +57,7 @@ std::string SeenRequest::Header(const std::string& name) const {
     return it == headers.end() ? std::string() : it->second;
 }
 
-std::string ZipWithHead(const std::string& headXml) {
+std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
@@ -65,9 +65,11 @@ std::string ZipWithHead(const std::string& headXml) {
     if (!za)
         throw std::runtime_error("zip: cannot open");
     zip_source_keep(src);
-    zip_source_t* entry = zip_source_buffer(za, headXml.data(), headXml.size(), 0);
-    if (!entry || zip_file_add(za, "SB_HEAD.xml", entry, ZIP_FL_OVERWRITE) < 0)
-        throw std::runtime_error("zip: cannot add");
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* entry = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+        if (!entry || zip_file_add(za, name.c_str(), entry, ZIP_FL_ENC_RAW) < 0)
+            throw std::runtime_error("zip: cannot add " + name);
+    }
     if (zip_close(za) != 0)
         throw std::runtime_error("zip: cannot close");
     std::string out;
@@ -81,6 +83,10 @@ std::string ZipWithHead(const std::string& headXml) {
     }
     zip_source_free(src);
     return out;
+}
+
+std::string ZipWithHead(const std::string& headXml) {
+    return ZipEntries({{"SB_HEAD.xml", headXml}});
 }
 
 bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content) {
@@ -187,6 +193,56 @@ size_t BureauPeer::CountSeen(const std::string& method, const std::string& pathP
     return n;
 }
 
+void BureauPeer::SetXmlAnswer(const std::string& action, XmlAnswer answer) {
+    std::lock_guard lock(mutex_);
+    xmlAnswers_[action] = std::move(answer);
+}
+
+void BureauPeer::SetDeclarationPassword(const std::string& djxh, const std::string& md5) {
+    std::lock_guard lock(mutex_);
+    passwords_[djxh] = md5;
+}
+
+std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
+    std::lock_guard lock(mutex_);
+    auto it = passwords_.find(djxh);
+    return it == passwords_.end() ? std::string() : it->second;
+}
+
+BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std::string& plainJson) {
+    nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
+    auto text = [&](const char* name) {
+        return request.is_object() && request.contains(name) && request[name].is_string()
+                   ? request[name].get<std::string>()
+                   : std::string();
+    };
+    auto fail = [](const std::string& code, const std::string& message) {
+        return JsonReply{"FAIL", code, message, ""};
+    };
+    std::string service = path.substr(0, path.find('?'));
+    service = service.substr(service.find_last_of('/') + 1);
+    if (service == "J030" || service == "J031" || service == "J119") {
+        std::string djxh = text("djxh");
+        if (djxh.empty())
+            return fail(service + "-01", "登记序号不能为空");
+        std::lock_guard lock(mutex_);
+        if (service == "J030")
+            return {"SUCCESS", "", "", nlohmann::json({{"mmzt", passwords_.count(djxh) ? "1" : "0"}}).dump()};
+        if (service == "J031") {
+            auto it = passwords_.find(djxh);
+            if (it != passwords_.end() && it->second != text("oldsbmm"))
+                return fail("J031-02", "原申报密码不正确");
+            passwords_[djxh] = text("newsbmm");
+            return {"SUCCESS", "", "", "{}"};
+        }
+        return {"SUCCESS", "", "",
+                nlohmann::json({{"token", "TK-" + djxh + "-" + std::to_string(++sessions_)}, {"yxq", 1800}})
+                    .dump()};
+    }
+    return {"SUCCESS", "", "",
+            nlohmann::json({{"echo", nlohmann::json::parse(plainJson, nullptr, false)}}).dump()};
+}
+
 Fault BureauPeer::FaultOf(const std::string& path) const {
     std::lock_guard lock(mutex_);
     for (const auto& [prefix, fault] : faults_)
@@ -239,16 +295,37 @@ void BureauPeer::Routes() {
             res.set_content("server error", "text/plain");
             return;
         }
+        XmlAnswer scripted;
+        bool wait = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = xmlAnswers_.find(action); it != xmlAnswers_.end())
+                scripted = it->second;
+            std::string polled = r.fields.count("ASYNC_SEQUENCEID") ? r.fields["ASYNC_SEQUENCEID"] : "";
+            std::string key = polled.empty() ? sequence : polled;
+            if (polled.empty() && scripted.waits > 0)
+                pendingPolls_[key] = scripted.waits;
+            if (auto p = pendingPolls_.find(key); p != pendingPolls_.end() && p->second > 0) {
+                --p->second;
+                wait = true;
+            }
+        }
         std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SB_HEAD><ACTION_CODE>" + Xml(action) +
-                           "</ACTION_CODE><SEQUENCEID>" + Xml(sequence) +
-                           "</SEQUENCEID><RESULT>0</RESULT>"
-                           "<MESSAGE>受理成功</MESSAGE></SB_HEAD>";
-        std::string data =
-            fault == Fault::BrokenZip ? std::string("PK\x03\x04 not a zip") : ZipWithHead(head);
-        std::string xml =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><RESULT>0</RESULT><MESSAGE>受理成功</MESSAGE>"
-            "<SEQUENCEID>" +
-            Xml(sequence) + "</SEQUENCEID><data>" + EncodeBase64(data) + "</data></root>";
+                           "</ACTION_CODE><SEQUENCEID>" + Xml(sequence) + "</SEQUENCEID><RESULT>" +
+                           Xml(scripted.result) + "</RESULT><MESSAGE>" + Xml(scripted.message) +
+                           "</MESSAGE></SB_HEAD>";
+        std::vector<std::pair<std::string, std::string>> entries;
+        if (!scripted.withoutHead)
+            entries.emplace_back("SB_HEAD.xml", head);
+        entries.insert(entries.end(), scripted.files.begin(), scripted.files.end());
+        std::string data = wait                        ? std::string()
+                           : fault == Fault::BrokenZip ? std::string("PK\x03\x04 not a zip")
+                                                       : ZipEntries(entries);
+        std::string rootResult = wait ? "WAIT" : "0";
+        std::string rootMessage = wait ? "正在处理，请稍后查询" : "受理成功";
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><RESULT>" + rootResult +
+                          "</RESULT><MESSAGE>" + rootMessage + "</MESSAGE><SEQUENCEID>" + Xml(sequence) +
+                          "</SEQUENCEID><data>" + EncodeBase64(data) + "</data></root>";
         {
             std::lock_guard lock(mutex_);
             res.set_header("Set-Cookie", "JSESSIONID=peer" + std::to_string(++sessions_) + "; Path=/");
@@ -295,8 +372,12 @@ void BureauPeer::Routes() {
             answer["errorCode"] = opened ? "SIGN" : "BODY";
             answer["errorMessage"] = opened ? "请求签名校验失败" : "请求报文解密失败";
         } else {
-            nlohmann::json business = {{"echo", nlohmann::json::parse(plain, nullptr, false)}};
-            data = bureau::SealBody(*base, business.dump(), settings_.bodyKey);
+            JsonReply reply = JsonService(req.path, plain);
+            answer["type"] = reply.type;
+            answer["errorCode"] = reply.errorCode;
+            answer["errorMessage"] = reply.errorMessage;
+            if (!reply.data.empty())
+                data = bureau::SealBody(*base, reply.data, settings_.bodyKey);
         }
         std::string timestamp = NowMillis();
         std::string key = fault == Fault::WrongSignature ? "not-the-key" : settings_.signKey;
@@ -315,6 +396,23 @@ void BureauPeer::Routes() {
             res.set_header("Content-Encoding", "gzip");
             res.set_content(base->GZip(text), "application/json; charset=UTF-8");
         }
+    });
+
+    server_->Post(R"(/sxfw/api/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        SeenRequest r = seen(req);
+        nlohmann::json request = nlohmann::json::parse(req.body, nullptr, false);
+        nlohmann::json answer;
+        if (r.Header("qydjxh").empty()) {
+            answer = {{"type", "FAIL"}, {"content", "企业登记序号不能为空"}};
+        } else {
+            nlohmann::json headers = nlohmann::json::object();
+            for (const char* name : {"sfpz", "qydjxh", "nsrsbh", "nsrmc", "zgswjg"})
+                headers[name] = r.Header(name);
+            answer = {
+                {"type", "SUCCESS"}, {"content", ""}, {"data", {{"request", request}, {"headers", headers}}}};
+        }
+        Record(std::move(r));
+        res.set_content(answer.dump(), "application/json; charset=UTF-8");
     });
 
     server_->Post(R"(/sxfw/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {

@@ -2,8 +2,13 @@
 // The local bureau peer of the tests: an HTTPS server on 127.0.0.1 that answers as the bureau does.
 //
 //   POST /sbzs/...   multipart bureau requests; answers the XML reply whose data is a zip with SB_HEAD.xml
-//   POST /dkdj/...   signed, encrypted JSON requests (checked); answers signed JSON with sealed data
-//   POST /sxfw/...   plain JSON of the tax-risk service; echoes it
+//                    (result 0, or what SetXmlAnswer scripted for the ACTION_CODE, "WAIT" answers of an
+//                    asynchronous action included; a poll carries the field ASYNC_SEQUENCEID)
+//   POST /dkdj/...   signed, encrypted JSON requests (checked); answers signed JSON with sealed data: the
+//                    services J030, J031 and J119 (paths ending so) as below, any other path an echo
+//   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
+//                    FAIL with a "content" when the header qydjxh is missing
+//   POST /sxfw/...   any other path: plain JSON of the tax-risk service; echoes it
 //   GET  /files/...  files registered by the test, with HEAD, Last-Modified and byte ranges
 //   GET  /status/N   answers status N
 //
@@ -39,6 +44,16 @@ enum class Fault {
     NotGzip,         // the JSON answer comes without gzip
 };
 
+// The scripted answer of an XML action.
+struct XmlAnswer {
+    std::string result = "0";  // SB_HEAD.xml RESULT
+    std::string message = "受理成功";
+    // Further entries of the package (name, bytes), after SB_HEAD.xml; names are written as given.
+    std::vector<std::pair<std::string, std::string>> files;
+    bool withoutHead = false;  // the package lacks SB_HEAD.xml
+    int waits = 0;             // "WAIT" answers before this one
+};
+
 struct SeenRequest {
     std::string method;
     std::string path;
@@ -66,6 +81,12 @@ class BureauPeer {
     void ClearFaults();
     // A file under /files/<name>.
     void AddFile(const std::string& name, std::string bytes, const std::string& lastModified);
+    // What the XML action answers from now on.
+    void SetXmlAnswer(const std::string& action, XmlAnswer answer);
+    // The declaration password the J030/J031 services know for a registration number (its MD5 text;
+    // empty: none set).
+    void SetDeclarationPassword(const std::string& djxh, const std::string& md5);
+    std::string DeclarationPassword(const std::string& djxh) const;
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
 
@@ -82,6 +103,14 @@ class BureauPeer {
     void Record(SeenRequest r);
     void Hang();
     void Routes();
+    // The business answer of a J-code service: type, error code, message and data.
+    struct JsonReply {
+        std::string type = "SUCCESS";
+        std::string errorCode;
+        std::string errorMessage;
+        std::string data;  // business JSON text
+    };
+    JsonReply JsonService(const std::string& path, const std::string& plainJson);
 
     TransportSettings settings_;
     std::unique_ptr<httplib::SSLServer> server_;
@@ -95,10 +124,15 @@ class BureauPeer {
     std::vector<SeenRequest> seen_;
     std::function<void(const std::string&)> hook_;
     int sessions_ = 0;
+    std::map<std::string, XmlAnswer> xmlAnswers_;
+    std::map<std::string, int> pendingPolls_;  // first sequence id -> "WAIT" answers still due
+    std::map<std::string, std::string> passwords_;
 };
 
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).
 std::string ZipWithHead(const std::string& headXml);
+// A zip of the entries (name, bytes) in order, names exactly as given.
+std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries);
 // The content of one entry of a zip; false when the bytes are no zip or lack the entry.
 bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content);
 

@@ -107,28 +107,31 @@ TEST_F(HubTest, AgentListFindsCodesWithoutRegardToCase) {
     EXPECT_EQ(list->GetCount(), 0);
 }
 
-TEST_F(HubTest, ServicesOfALaterStageReportThatTheyAreNotAvailable) {
-    const std::vector<std::pair<const char*, std::function<bool()>>> getters = {
-        {"GetWireLink", [&] { return !hub_->GetWireLink(); }},
-        {"GetAuxWireLink", [&] { return !hub_->GetAuxWireLink(); }},
-        {"GetWireLinkJson", [&] { return !hub_->GetWireLinkJson(); }},
-        {"GetWireLinkSxfw", [&] { return !hub_->GetWireLinkSxfw(); }},
+TEST_F(HubTest, TheMessageManagersAreTheHubsOwnAndTheHttpClientComesFromItsModule) {
+    const std::vector<std::pair<const char*, std::function<const void*()>>> managers = {
+        {"GetWireLink", [&] { return static_cast<const void*>(hub_->GetWireLink().get()); }},
+        {"GetAuxWireLink", [&] { return static_cast<const void*>(hub_->GetAuxWireLink().get()); }},
+        {"GetWireLinkJson", [&] { return static_cast<const void*>(hub_->GetWireLinkJson().get()); }},
+        {"GetWireLinkSxfw", [&] { return static_cast<const void*>(hub_->GetWireLinkSxfw().get()); }},
+        {"GetCAManager", [&] { return static_cast<const void*>(hub_->GetCAManager().get()); }},
+    };
+    for (const auto& [name, get] : managers) {
+        const void* first = get();
+        EXPECT_NE(first, nullptr) << name;
+        EXPECT_EQ(get(), first) << name;
+    }
+    EXPECT_EQ(kwo::GetWireLink().get(), hub_->GetWireLink().get());
+
+    // Without the network module loaded there is no HTTP client, and the hub says so.
+    const std::vector<std::pair<const char*, std::function<bool()>>> clients = {
         {"GetHttpClient", [&] { return !hub_->GetHttpClient(); }},
         {"NewHttpClient", [&] { return !hub_->NewHttpClient(); }},
         {"GetSxfwHttpClient", [&] { return !hub_->GetSxfwHttpClient(); }},
-        {"GetCAManager", [&] { return !hub_->GetCAManager(); }},
     };
-    for (const auto& [name, empty] : getters) {
+    for (const auto& [name, empty] : clients) {
         hub_->GetErrorInfo()->Clear();
         EXPECT_TRUE(empty()) << name;
-        EXPECT_THAT(hub_->GetErrorInfo()->GetErrorMsg(), HasSubstr("尚未提供")) << name;
-    }
-    // The module accessor turns the empty answer into the module's error with the hub's text.
-    try {
-        kwo::GetWireLink();
-        ADD_FAILURE() << "no error";
-    } catch (const kwo::ServiceUnavailable& e) {
-        EXPECT_THAT(e.what(), HasSubstr("消息管理服务尚未提供"));
+        EXPECT_THAT(hub_->GetErrorInfo()->GetErrorMsg(), HasSubstr("创建基础网络通信组件接口失败！")) << name;
     }
 }
 
