@@ -1,7 +1,10 @@
 // The service classes of corehub: the hub, the spreadsheet service (for the factory's "Default"
-// instance) and the common records.
+// instance), the common records and the code dictionaries.
 
+#include "framework/corehub/ClientFolders.h"
 #include "framework/corehub/GlobalVars.h"
+#include "framework/dictionaries/CodeDictRegistration.h"
+#include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/netmanagers/NetManagers.h"
 #include "framework/records/RecordRegistration.h"
@@ -32,8 +35,30 @@ void UnregisterClasses() {
     kwo::UnregisterServiceClass(kwo::IGlobalVars::IID);
 }
 
+// The hub registered in the factory, if any; the dictionaries ask it for the month and the database.
+kwo::Ref<kwo::IGlobalVars> Hub() {
+    kwo::IServiceFactory* factory = kwo::GetServiceFactory();
+    return factory ? factory->Find<kwo::IGlobalVars>() : kwo::Ref<kwo::IGlobalVars>();
+}
+
+kwo::CodeDictSources DictionarySources() {
+    kwo::CodeDictSources sources;
+    sources.folder = [] { return kwo::ResourceFolder() / "Dicts"; };
+    sources.currentMonth = []() -> std::string {
+        auto hub = Hub();
+        auto info = hub ? hub->GetSystemBusinessInfo() : nullptr;
+        return info ? info->GetSDYF() : std::string();
+    };
+    sources.database = []() -> kwo::Ref<kwo::IDBMechanism> {
+        auto hub = Hub();
+        return hub ? hub->GetDBMechanism() : nullptr;
+    };
+    return sources;
+}
+
 const bool kRegistered = [] {
     kwo::RegisterCommonRecords();
+    kwo::RegisterCodeDictUnits(DictionarySources());
     kwo::AddServicesInitProc(&RegisterClasses);
     kwo::AddServicesFinalProc(&UnregisterClasses);
     return true;

@@ -3,6 +3,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/corehub/ClientFolders.h"
 #include "framework/corehub/DeploymentKeys.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 
@@ -199,13 +200,32 @@ bool TGlobalVars::SetKjywrInfo(IKjywrInfo* info) {
     return true;
 }
 
+namespace {
+
+// Every dictionary is read once at start, so that a missing or broken data file stops the start with its
+// reason instead of failing lookups later.
+bool CheckDictionaries(IErrorInfo& error) {
+    try {
+        ICodeDictService* service = GetCodeDictService();
+        if (service->CheckDictionaries())
+            return true;
+        error.SetError(1, service->GetErrorInfo()->GetErrorMsg());
+    } catch (const std::exception& e) {
+        error.SetError(1, e.what());
+    }
+    return false;
+}
+
+}  // namespace
+
 int TGlobalVars::Init(const std::string& params) {
     TraceScope trace("TGlobalVars.Init");
     initializing_ = true;
     initialized_ = false;
     params_ = params;
     startType_ = SettingToInt(GetParamValue(params, "STARTTYPE"), stNormal);
-    bool ok = GetSubAppInfo() && (startType_ != stIntegration || OpenDBConnection());
+    bool ok = GetSubAppInfo() && (startType_ != stIntegration || OpenDBConnection()) &&
+              CheckDictionaries(*ctx_->Error());
     initializing_ = false;
     initialized_ = ok;
     if (!ok) {

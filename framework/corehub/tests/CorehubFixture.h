@@ -28,6 +28,9 @@ class CorehubTest : public ::testing::Test {
         data_ = dir_ / "data";
         resources_ = dir_ / "resources";
         std::filesystem::create_directories(resources_);
+        // The shipped dictionaries, which the start checks.
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(KWO_STAGE_DIR) / "resources" / "Dicts", resources_ / "Dicts");
         setenv("KWO_DATA_DIR", data_.c_str(), 1);
         setenv("KWO_RESOURCE_DIR", resources_.c_str(), 1);
         setenv("KWO_CRYPT_KEY", kCryptKey, 1);

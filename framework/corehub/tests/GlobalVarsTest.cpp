@@ -206,6 +206,20 @@ TEST_F(HubTest, TheNormalStartOpensTheDatabaseAtItsFirstUse) {
     EXPECT_TRUE(std::filesystem::exists(data_ / "KWOKHD" / "DB" / "KWOKHDDB.db"));
 }
 
+TEST_F(HubTest, TheStartStopsWhenADictionaryCannotLoad) {
+    // The shipped dictionaries, but without the document kinds.
+    std::filesystem::remove(resources_ / "Dicts");
+    std::filesystem::create_directories(resources_ / "Dicts");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(KWO_STAGE_DIR) / "resources" / "Dicts")) {
+        if (entry.path().filename() != "ZZLX.txt")
+            std::filesystem::copy_file(entry.path(), resources_ / "Dicts" / entry.path().filename());
+    }
+    EXPECT_NE(hub_->Init(""), 0);
+    EXPECT_NE(hub_->GetErrorInfo()->GetErrorMsg().find("ZZLX.txt"), std::string::npos)
+        << hub_->GetErrorInfo()->GetErrorMsg();
+}
+
 TEST_F(HubTest, TicketModeFollowsTheLoginParameters) {
     EXPECT_EQ(hub_->GetTicketMode(), "0");
     hub_->Init("STARTTYPE=0;LOGINTYPE=TICKET;");

@@ -46,6 +46,8 @@ void NetTest::SetUp() {
         fs::copy_file(fs::path(KWO_SOURCE_DIR) / "resources" / "Configs" / name, configs_ / name);
     setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
     setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
+    fs::create_directory_symlink(fs::path(KWO_STAGE_DIR) / "resources" / "Dicts",
+                                 dir_ / "resources" / "Dicts");
     setenv("KWO_CRYPT_KEY", kCryptKey, 1);
 
     // The modules as the program loads them: a ServiceConfig.app beside them.
