@@ -4,3 +4,4 @@
 corehub.so
 WireLink.so
 SchemaLift.so
+payeecore.so

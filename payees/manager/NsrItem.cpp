@@ -1,0 +1,170 @@
+#include "payees/manager/NsrItem.h"
+
+#include "framework/core/TextCodec.h"
+#include "payees/manager/IdCardNumber.h"
+#include "payees/manager/NsrRules.h"
+#include "payees/manager/PayeeCodes.h"
+
+namespace kwo {
+
+namespace {
+
+PropKind PropKindOf(NsrKind k) {
+    switch (k) {
+        case NsrKind::TEXT:
+            return PropKind::String;
+        case NsrKind::INT:
+            return PropKind::Integer;
+        case NsrKind::MONEY:
+            return PropKind::Currency;
+        case NsrKind::DATE:
+            return PropKind::Date;
+        case NsrKind::STAMP:
+            return PropKind::DateTime;
+    }
+    return PropKind::String;
+}
+
+}  // namespace
+
+const PropList& TNsrItem::ClassProps() {
+    static const PropList list = [] {
+        std::vector<PropInfo> props = TBusinessObject::ClassProps().Items();
+        for (int i = 0; i < kNsrFieldCount; ++i) {
+            PropInfo p;
+            p.name = kNsrFields[i].name;
+            p.kind = PropKindOf(kNsrFields[i].kind);
+            p.get = [i](const TBusinessObject& o) { return static_cast<const TNsrItem&>(o).ValueOf(i); };
+            p.set = [i](TBusinessObject& o, const PropValue& v) {
+                static_cast<TNsrItem&>(o).StoreValue(i, v);
+            };
+            props.push_back(std::move(p));
+        }
+        return PropList(std::move(props));
+    }();
+    return list;
+}
+
+TNsrItem::TNsrItem() : errorInfo_(new TErrorInfo) {
+    const int64_t noDate = DateTime::NoDate().Millis();
+    for (int i = 0; i < kNsrFieldCount; ++i) {
+        const NsrKind k = kNsrFields[i].kind;
+        if (k == NsrKind::DATE || k == NsrKind::STAMP)
+            numbers_[Slot(static_cast<NsrField>(i))] = noDate;
+    }
+}
+
+PropValue TNsrItem::ValueOf(int field) const {
+    const auto f = static_cast<NsrField>(field);
+    switch (kNsrFields[field].kind) {
+        case NsrKind::TEXT:
+            return texts_[Slot(f)].Str();
+        case NsrKind::INT:
+            return numbers_[Slot(f)];
+        case NsrKind::MONEY:
+            return Amount::FromUnits(numbers_[Slot(f)]);
+        case NsrKind::DATE:
+        case NsrKind::STAMP:
+            return DateTime::FromMillis(numbers_[Slot(f)]);
+    }
+    return {};
+}
+
+void TNsrItem::StoreValue(int field, const PropValue& value) {
+    const auto f = static_cast<NsrField>(field);
+    switch (kNsrFields[field].kind) {
+        case NsrKind::TEXT:
+            Write<NsrKind::TEXT>(f, std::get<std::string>(value));
+            break;
+        case NsrKind::INT:
+            Write<NsrKind::INT>(f, static_cast<int>(std::get<int64_t>(value)));
+            break;
+        case NsrKind::MONEY:
+            Write<NsrKind::MONEY>(f, std::get<Amount>(value));
+            break;
+        case NsrKind::DATE:
+            Write<NsrKind::DATE>(f, std::get<DateTime>(value).DatePart());
+            break;
+        case NsrKind::STAMP:
+            Write<NsrKind::STAMP>(f, std::get<DateTime>(value));
+            break;
+    }
+}
+
+void TNsrItem::CopyFields(const TNsrItem& source) {
+    if (&source == this)
+        return;
+    for (int i = 0; i < kNsrFieldCount; ++i)
+        StoreValue(i, source.ValueOf(i));
+    monthStates_ = source.monthStates_;
+}
+
+int TNsrItem::Verify(const std::string& params) {
+    const NsrCheck check = VerifyNsrRecord(*this, params);
+    if (check.result == -1 || !check.message.empty())
+        SetError(check.prop, check.message);
+    else
+        SetError({}, {});
+    return check.result;
+}
+
+void TNsrItem::SetError(const std::string& prop, const std::string& message) {
+    errorProp_ = prop;
+    errorInfo_->Clear();
+    if (!message.empty())
+        errorInfo_->SetErrorMsg(message);
+}
+
+bool TNsrItem::DeriveFromProp(const std::string& prop) {
+    if (!EqualsNoCase(prop, "ZZHM") || GetZZLX() != payee_codes::kSfzCode)
+        return false;
+    const std::string number(Trim(GetZZHM()));
+    const auto info = ReadIdCardNumber(number);
+    if (!info)
+        return false;
+    SetXB(info->sex);
+    SetCSNY(info->birthDate);
+    return true;
+}
+
+void TNsrItem::AfterIdChanged() {
+    DeriveFromProp("ZZHM");
+    // A changed identity is no longer the one the bureau verified.
+    SetRZZT(0);
+}
+
+int TNsrItem::CheckGJForZZLX(const std::string& zzlx, const std::string& gj) {
+    return payee_codes::NationalityFits(zzlx, gj) ? 0 : -1;
+}
+
+std::string TNsrItem::GetExtValue(const std::string& name) {
+    if (auto it = ext_.find(name); it != ext_.end())
+        return it->second;
+    if (EqualsNoCase(name, "sfbmd"))
+        return GetSFBMD() != 0 ? "Y" : "";
+    return {};
+}
+
+Ref<INsrMonthStates> TNsrItem::GetMonthStates() {
+    return Ref<INsrMonthStates>(new TNsrMonthStates(monthStates_));
+}
+
+bool TNsrItem::IsJWRY() {
+    return payee_codes::IsForeignKind(Text(NsrField::ZZLX));
+}
+
+void TNsrItem::RemoveWatcher(INsrKeyWatcher* w) {
+    for (auto it = watchers_.begin(); it != watchers_.end(); ++it) {
+        if (*it == w) {
+            watchers_.erase(it);
+            return;
+        }
+    }
+}
+
+TNsrItem* TNsrItem::From(IInterface* item) {
+    Ref<INsrItemImpl> impl = Query<INsrItemImpl>(item);
+    return impl ? impl->Impl() : nullptr;
+}
+
+}  // namespace kwo

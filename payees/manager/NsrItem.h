@@ -1,0 +1,193 @@
+#pragma once
+// The payee record: the fields of NsrFields.h held compactly, published as properties through the
+// record's own getters and setters, so that every change of a key field (id, document, job number,
+// file number) reaches the lists that index the record.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "payees/manager/CompactText.h"
+#include "payees/manager/NsrMonthStates.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+class TNsrItem;
+
+// Lists that index records by key fields hear of key changes through this.
+class INsrKeyWatcher {
+  public:
+    virtual void KeyChanged() = 0;
+
+  protected:
+    ~INsrKeyWatcher() = default;
+};
+
+// Reaches the record class behind an INsrItem of this module.
+class INsrItemImpl : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{41A98C09-5FD0-414A-B356-17051A51A29B}");
+    virtual TNsrItem* Impl() = 0;
+};
+
+namespace nsr_slots {
+
+constexpr bool IsText(NsrKind k) {
+    return k == NsrKind::TEXT;
+}
+
+struct Layout {
+    std::array<int, kNsrFieldCount> slot{};
+    int texts = 0;
+    int numbers = 0;
+};
+
+constexpr Layout MakeLayout() {
+    Layout l;
+    for (int i = 0; i < kNsrFieldCount; ++i)
+        l.slot[static_cast<size_t>(i)] = IsText(kNsrFields[i].kind) ? l.texts++ : l.numbers++;
+    return l;
+}
+
+inline constexpr Layout kLayout = MakeLayout();
+
+}  // namespace nsr_slots
+
+class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImpl> {
+    KWO_PUBLISHED()
+  public:
+    TNsrItem();
+    ~TNsrItem() override = default;
+
+#define KWO_NSR_IMPL(NAME, KIND, TABLE)                    \
+    NsrType<NsrKind::KIND> Get##NAME() override {          \
+        return Read<NsrKind::KIND>(NsrField::NAME);        \
+    }                                                      \
+    void Set##NAME(NsrArg<NsrKind::KIND> value) override { \
+        Write<NsrKind::KIND>(NsrField::NAME, value);       \
+    }
+    KWO_NSR_FIELDS(KWO_NSR_IMPL)
+#undef KWO_NSR_IMPL
+
+    Ref<IErrorInfo> GetErrorInfo() override {
+        return errorInfo_;
+    }
+    std::string GetErrorPropName() override {
+        return errorProp_;
+    }
+    int Verify(const std::string& params) override;
+    void SetCheckState(int state) override {
+        checkState_ = state;
+    }
+    int GetCheckState() override {
+        return checkState_;
+    }
+    bool DeriveFromProp(const std::string& prop) override;
+    void AfterIdChanged() override;
+    int CheckGJForZZLX(const std::string& zzlx, const std::string& gj) override;
+    void ResetText() override {
+        SetSBZTMS({});
+    }
+    void ResetIdText() override {
+        SetDJXH({});
+    }
+    std::string GetExtValue(const std::string& name) override;
+    void SetExtValue(const std::string& name, const std::string& value) override {
+        ext_[name] = value;
+    }
+    std::string GetMemo() override {
+        return memo_;
+    }
+    void SetMemo(const std::string& memo) override {
+        memo_ = memo;
+    }
+    Ref<INsrMonthStates> GetMonthStates() override;
+    bool IsJWRY() override;
+    TNsrItem* Impl() override {
+        return this;
+    }
+
+    // Typed field access without the interface, for the store and the lists.
+    std::string_view Text(NsrField f) const {
+        return texts_[Slot(f)].View();
+    }
+    int64_t Number(NsrField f) const {
+        return numbers_[Slot(f)];
+    }
+    DateTime Date(NsrField f) const {
+        return DateTime::FromMillis(numbers_[Slot(f)]);
+    }
+    // A field's value by its position in NsrFields.h; the value must be of the field's kind.
+    PropValue ValueOf(int field) const;
+    void StoreValue(int field, const PropValue& value);
+    // Copies every field and the month states of another record (no notes, ext values or errors).
+    void CopyFields(const TNsrItem& source);
+
+    std::vector<NsrMonthStateData>& MonthStates() {
+        return monthStates_;
+    }
+    void SetError(const std::string& prop, const std::string& message);
+
+    void AddWatcher(INsrKeyWatcher* w) {
+        watchers_.push_back(w);
+    }
+    void RemoveWatcher(INsrKeyWatcher* w);
+
+    // The record behind an interface pointer of this module; null for anything else.
+    static TNsrItem* From(IInterface* item);
+
+  private:
+    static size_t Slot(NsrField f) {
+        return static_cast<size_t>(nsr_slots::kLayout.slot[static_cast<size_t>(f)]);
+    }
+    static bool IsKey(NsrField f) {
+        return f == NsrField::NSRID || f == NsrField::ZZLX || f == NsrField::ZZHM || f == NsrField::GH ||
+               f == NsrField::ZZRDZDAH;
+    }
+    void Touched(NsrField f) {
+        if (IsKey(f))
+            for (INsrKeyWatcher* w : watchers_)
+                w->KeyChanged();
+    }
+
+    template <NsrKind K>
+    NsrType<K> Read(NsrField f) const {
+        if constexpr (K == NsrKind::TEXT)
+            return texts_[Slot(f)].Str();
+        else if constexpr (K == NsrKind::INT)
+            return static_cast<int>(numbers_[Slot(f)]);
+        else if constexpr (K == NsrKind::MONEY)
+            return Amount::FromUnits(numbers_[Slot(f)]);
+        else
+            return DateTime::FromMillis(numbers_[Slot(f)]);
+    }
+    template <NsrKind K>
+    void Write(NsrField f, NsrArg<K> value) {
+        if constexpr (K == NsrKind::TEXT) {
+            if (texts_[Slot(f)].View() == value)
+                return;
+            texts_[Slot(f)].Set(value);
+        } else if constexpr (K == NsrKind::INT) {
+            numbers_[Slot(f)] = value;
+        } else if constexpr (K == NsrKind::MONEY) {
+            numbers_[Slot(f)] = value.Units();
+        } else {
+            numbers_[Slot(f)] = value.Millis();
+        }
+        Touched(f);
+    }
+
+    std::array<CompactText, nsr_slots::kLayout.texts> texts_;
+    std::array<int64_t, nsr_slots::kLayout.numbers> numbers_{};
+    std::vector<NsrMonthStateData> monthStates_;
+    std::vector<INsrKeyWatcher*> watchers_;
+    Ref<IErrorInfo> errorInfo_;
+    std::string errorProp_;
+    std::string memo_;
+    std::map<std::string, std::string> ext_;
+    int checkState_ = 0;
+};
+
+}  // namespace kwo

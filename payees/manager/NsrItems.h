@@ -1,0 +1,81 @@
+#pragma once
+// A payee list with hash indexes by id, document, job number and file number. An index is built at the
+// first lookup and kept up to date while payees are appended; removals and key changes of listed
+// payees (heard through INsrKeyWatcher) make it be built anew at the next lookup. The first payee of
+// a key wins.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "payees/manager/NsrItem.h"
+
+namespace kwo {
+
+class TNsrItems : public Implements<TNsrItems, INsrItems>, private INsrKeyWatcher {
+  public:
+    TNsrItems() = default;
+    ~TNsrItems() override;
+
+    // IItems
+    Ref<IInterface> GetItem(int index) override;
+    int GetCount() override { return static_cast<int>(items_.size()); }
+    ItemsNotify GetSortFunc() override { return notify_; }
+    void SetSortFunc(ItemsNotify handler) override { notify_ = std::move(handler); }
+    bool SetItem(int index, IInterface* item) override;
+    void Sort() override {}
+    void Clear() override;
+    bool Delete(int index) override;
+    bool Exchange(int index1, int index2) override;
+    int Add(IInterface* item) override;
+
+    // INsrItems
+    Ref<INsrItem> GetNsrItem(int index) override;
+    int IndexOfNSRID(const std::string& nsrid) override;
+    int FindByDocument(const std::string& zzlx, const std::string& zzhm) override;
+    int IndexOfGH(const std::string& gh) override;
+    Ref<INsrItem> FindByZRRDAH(const std::string& number) override;
+    int AddNsrItem(INsrItem* item) override { return Add(item); }
+    int AddNsrItems(INsrItems* items) override;
+    bool RemoveNsrItem(INsrItem* item) override;
+    int SortByProp(const std::string& prop, int reserved, bool ascending, int reserved2) override;
+    void SetMode(int mode) override { mode_ = mode; }
+    int GetMode() override { return mode_; }
+
+    // Without references counted: for the manager's own loops.
+    TNsrItem* At(int index) const { return items_[static_cast<size_t>(index)].get(); }
+    // Appends a record of this module (no interface query).
+    int Append(TNsrItem* item);
+    void Reserve(size_t n) { items_.reserve(n); }
+    // Removes every record the test picks, in one pass; how many.
+    int RemoveIf(const std::function<bool(TNsrItem&)>& test);
+    // Orders by a comparison of records (true when a goes before b), stable.
+    void SortBy(const std::function<bool(TNsrItem&, TNsrItem&)>& before);
+    // The base functions that order job numbers; without them job numbers compare as texts.
+    void SetBaseFuncs(IBaseFuncs* funcs);
+
+    static std::string DocumentKey(std::string_view zzlx, std::string_view zzhm);
+
+  private:
+    enum IndexKind { kById, kByDocument, kByGH, kByDAH, kIndexCount };
+    struct Index {
+        std::unordered_map<std::string, int> map;
+        bool fresh = false;
+    };
+
+    void KeyChanged() override;
+    void Changed(const void* item, ItemsChange change);
+    static std::string KeyOf(IndexKind kind, TNsrItem& item);
+    int Lookup(IndexKind kind, const std::string& key);
+    void Forget();
+
+    std::vector<Ref<TNsrItem>> items_;
+    Index indexes_[kIndexCount];
+    ItemsNotify notify_;
+    Ref<IBaseFuncs> baseFuncs_;
+    int mode_ = 0;
+};
+
+}  // namespace kwo

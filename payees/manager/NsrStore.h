@@ -1,0 +1,52 @@
+#pragma once
+// The payee tables of one agent: NSRJCXXZB (the record), NSRJCXXFB (its secondary fields) and
+// NSRJCXXBDB (its month states). Every statement is prepared once with bound parameters and limited
+// to the agent. The caller holds the transaction.
+
+#include <string>
+#include <vector>
+
+#include "outside/ravelin/ProgressViewIntf.h"
+#include "outside/tessera/TesseraIntf.h"
+#include "payees/manager/NsrItems.h"
+
+namespace kwo {
+
+// The first month of every payee's first state.
+inline constexpr const char* kFirstStateMonth = "201901";
+
+class NsrStore {
+  public:
+    NsrStore(Ref<IDBMechanism> db, int kjywrid);
+
+    int Kjywrid() const { return kjywrid_; }
+    IDBMechanism* Db() const { return db_.get(); }
+
+    // Every payee of the agent, in the order they were stored, with its month states.
+    bool Load(TNsrItems& items, IProgressView* view, std::string& error);
+    // A new payee with its first month state (which `states` receives).
+    bool Insert(TNsrItem& item, std::vector<NsrMonthStateData>& states, std::string& error);
+    // The payee's fields; when its state (status, employment, relief, shareholder) changed, the open
+    // month state ends before `month` and a new one begins there. `states` holds the payee's states
+    // and receives the new ones.
+    bool Update(TNsrItem& item, const std::string& month, std::vector<NsrMonthStateData>& states,
+                std::string& error);
+    bool Delete(const std::string& nsrid, std::string& error);
+
+    static NsrMonthStateData StateOf(TNsrItem& item);
+
+  private:
+    bool LoadStates(TNsrItems& items, std::string& error);
+    void BindFields(IDBCommand& cmd, TNsrItem& item, NsrTable table, int first, bool skipKeys);
+    bool WriteState(const std::string& nsrid, const NsrMonthStateData& state, bool insert,
+                    std::string& error);
+    bool Run(IDBCommand& cmd, std::string& error);
+    Ref<IDBCommand>& Command(Ref<IDBCommand>& cell, const std::string& sql);
+
+    Ref<IDBMechanism> db_;
+    int kjywrid_;
+    Ref<IDBCommand> insertZB_, insertFB_, updateZB_, insertState_, updateState_;
+    Ref<IDBCommand> deleteZB_, deleteFB_, deleteStates_;
+};
+
+}  // namespace kwo

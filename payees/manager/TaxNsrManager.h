@@ -1,0 +1,149 @@
+#pragma once
+// The payee manager of the current agent. All payees are held in memory after Init, indexed by id,
+// document and job number; queries, paging and lookups work on them, and every save writes the
+// payee tables in one transaction before the memory follows.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "payees/manager/NsrItems.h"
+#include "payees/manager/NsrQueryCondition.h"
+#include "payees/manager/NsrStore.h"
+
+namespace kwo {
+
+// Where a manager without SetContext takes its connection and agent from (the module sets it to the
+// global services). False with the reason when there is none.
+using NsrContextProvider = std::function<bool(Ref<IDBMechanism>& db, int& kjywrid, std::string& error)>;
+void SetNsrContextProvider(NsrContextProvider provider);
+
+class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
+  public:
+    TTaxNsrManager();
+    ~TTaxNsrManager() override;
+
+    // The folder of the shipped resources (the import template); default: "resources" beside the module.
+    void SetResourceFolder(const std::string& folder) { resourceFolder_ = folder; }
+
+    Ref<IErrorInfo> GetErrorInfo() override { return errorInfo_; }
+    void SetContext(IDBMechanism* db, int kjywrid) override;
+    int Init(std::string& params, IProgressView* view) override;
+    int Reload() override;
+    void ClearNsrItems() override;
+    int LoadNsrItems(const std::string& params, IProgressView* view) override;
+
+    Ref<INsrItems> GetAllNsrItems() override;
+    Ref<INsrItems> GetCurrentNsrItems() override { return current_; }
+    Ref<INsrItems> GetPageNsrItems() override;
+    Ref<INsrPageInfo> GetPageInfo() override { return pageInfo_; }
+    Ref<INsrQueryCondition> GetQueryCondition() override { return condition_; }
+    Ref<INsrQueryCondition> NewQueryCondition() override {
+        return Ref<INsrQueryCondition>(new TNsrQueryCondition);
+    }
+    Ref<INsrItems> NewNsrItems() override;
+    Ref<INsrItem> NewNsrItem() override;
+    Ref<INsrItem> FindNsrItemByNSRID(const std::string& nsrid) override;
+    int FillNsrIDByDocument(INsrItems* items) override;
+
+    int QueryNsrItems(INsrItems* result, bool fresh, INsrQueryCondition* condition,
+                      IProgressView* view) override;
+    int QueryCopiedNsr(INsrItems* result, const std::string& params, IProgressView* view) override;
+    void SetHideAbnormal(bool hide) override { hideAbnormal_ = hide; }
+    int RefreshHiddenNsr(int reserved) override;
+
+    int SaveNsrItems(INsrItems* items, const std::string& params, IProgressView* view, int reserved) override;
+    int CheckNsrItem(INsrItem* item, std::string& text, const std::string& params) override;
+    int BatchUpdateProp(INsrItems* items, const std::string& prop, const std::string& value,
+                        const std::string& format, IProgressView* view) override;
+    int CheckBeforeDeclare(const std::string& params, IProgressView* view) override;
+    bool HasCheckResultFile() override;
+    std::string GetPendingResult() override { return pendingResult_; }
+
+    std::string GetImportTemplateName() override { return "人员信息"; }
+    std::string GetImportTemplateFile() override;
+    int ImportNsrItems(const std::string& fileName, INsrItems* okItems, INsrItems* badItems, int mode,
+                       IItems* mapping, IProgressView* view) override;
+    int GetSavedDomesticCount() override { return savedDomestic_; }
+    int GetSavedForeignCount() override { return savedForeign_; }
+    Ref<IExportInfo> NewExportInfo() override;
+    bool ExportNsrItems(IExportInfo* info, IProgressView* view) override;
+    bool ExportImportErrors(const std::string& fileName, INsrItems* badItems, IItems* errors,
+                            IProgressView* view) override;
+
+    int SubmitNsrItems(INsrItems* items, const std::string& params, IProgressView* view) override;
+    int FetchFeedback(IProgressView* view) override;
+    int FetchVerifyResults(INsrItems* items, IProgressView* view) override;
+    int QueryCollectedInfo(int kind, INsrItems* items, IProgressView* view) override;
+    int UpdateNsrName(INsrItem* item, const std::string& params, IProgressView* view) override;
+    bool IsIdentityVerifyAvailable() override { return false; }
+
+    int GetMonthIncreaseCount() override;
+    int GetMonthDecreaseCount() override;
+    int GetInServiceCountA() override;
+    int GetInServiceCountB() override;
+    int GetUnverifiedCount() override;
+    int GetUnreportedCount() override;
+    int GetPersonCount() override;
+    int SetIncomeMonth(const std::string& month) override;
+    std::string GetIncomeMonth() override { return incomeMonth_; }
+
+    Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
+    std::string GetDisplayText(INsrItem* item, const std::string& prop) override;
+    std::string GetFieldText(INsrItem* item, const std::string& field) override;
+    bool SetFieldText(INsrItem* item, const std::string& field, const std::string& text) override;
+    std::string GetRZZTNames() override;
+    std::string GetSBZTNames() override;
+    int GetRZZTCode(const std::string& caption) override;
+    int GetSBZTCode(const std::string& caption) override;
+
+  private:
+    enum class Op { Insert, Update, Delete };
+    struct Row {
+        int position = 0;  // in the caller's list, from 0
+        Ref<TNsrItem> item;
+        Op op = Op::Insert;
+        TNsrItem* stored = nullptr;  // the manager's record of the payee (update, delete)
+        std::vector<NsrMonthStateData> states;
+    };
+    struct Refusal {
+        int position;
+        Ref<TNsrItem> item;
+        std::string reason;
+    };
+
+    bool EnsureContext();
+    bool EnsureLoaded();
+    int Fail(int code, const std::string& message, int result = -1);
+    // Checks a row to be inserted or updated; the reason, or empty.
+    std::string CheckRow(Row& row, const std::string& params);
+    // Writes the rows in one transaction and then updates the memory; all or nothing.
+    int WriteRows(std::vector<Row>& rows, IProgressView* view);
+    int RefuseRows(const std::vector<Refusal>& refused, const std::string& title);
+    std::string NewNsrID();
+    int Count(const std::function<bool(TNsrItem&)>& test);
+
+    Ref<IErrorInfo> errorInfo_;
+    Ref<IDBMechanism> db_;
+    int kjywrid_ = -1;
+    bool hasContext_ = false;
+    bool loaded_ = false;
+    std::unique_ptr<NsrStore> store_;
+    Ref<TNsrItems> all_;
+    Ref<TNsrItems> current_;
+    Ref<TNsrItems> page_;
+    Ref<TNsrPageInfo> pageInfo_;
+    Ref<TNsrQueryCondition> condition_;
+    Ref<IColumnInfos> columns_;
+    Ref<IBaseFuncs> baseFuncs_;
+    bool hideAbnormal_ = false;
+    std::string incomeMonth_;
+    std::string resourceFolder_;
+    std::string pendingResult_;
+    int savedDomestic_ = 0;
+    int savedForeign_ = 0;
+    unsigned idCounter_ = 0;
+};
+
+}  // namespace kwo

@@ -1,0 +1,121 @@
+#pragma once
+// Each test gets its own data folder and an encrypted database with the shipped schema, a running
+// service library, and a payee manager of agent 1 on that database.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "outside/ravelin/Ravelin.h"
+#include "outside/tessera/TesseraIntf.h"
+#include "payees/manager/IdCardNumber.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+
+namespace payee_test {
+
+namespace fs = std::filesystem;
+
+inline constexpr int kAgent = 1;
+
+// A valid 18-digit resident identity card number of the birth date "yyyymmdd" and a sequence.
+inline std::string IdNumber(const std::string& birth, int seq, const std::string& area = "110105") {
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "%03d", seq % 1000);
+    std::string first17 = area + birth + tail;
+    return first17 + kwo::IdCardCheckChar(first17);
+}
+
+class PayeeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "payees-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        setenv("KWO_DATA_DIR", dir_.c_str(), 1);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        std::string error;
+        db_ = kwo::OpenDBMechanism((dir_ / "data.db").string(), "payee-test-key", error);
+        ASSERT_TRUE(db_) << error;
+        kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        ASSERT_EQ(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db_.get(),
+                                nullptr),
+                  0)
+            << lift->GetErrorMsg();
+        manager_ = NewManager(kAgent);
+    }
+    void TearDown() override {
+        manager_ = nullptr;
+        db_ = nullptr;
+        UnServiceFactory();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    kwo::Ref<kwo::TTaxNsrManager> NewManager(int agent) {
+        kwo::Ref<kwo::TTaxNsrManager> m(new kwo::TTaxNsrManager);
+        m->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+        m->SetContext(db_.get(), agent);
+        std::string params;
+        EXPECT_EQ(m->Init(params, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+        return m;
+    }
+
+    // An employee with a valid resident identity card who passes every rule.
+    kwo::Ref<kwo::INsrItem> Payee(const std::string& name, const std::string& zzhm,
+                                  const std::string& gh = "") {
+        kwo::Ref<kwo::INsrItem> p = manager_->NewNsrItem();
+        p->SetXM(name);
+        p->SetZZHM(zzhm);
+        p->DeriveFromProp("ZZHM");
+        p->SetGH(gh);
+        p->SetLXDH("13800138000");
+        p->SetRZSGRQ(*kwo::DateTime::FromParts(2020, 1, 1));
+        return p;
+    }
+
+    // Saves payees with one SAVETYPE; expects success.
+    void Save(const std::vector<kwo::Ref<kwo::INsrItem>>& payees, const std::string& type = "INSERT") {
+        kwo::Ref<kwo::INsrItems> list = manager_->NewNsrItems();
+        for (auto& p : payees)
+            list->AddNsrItem(p.get());
+        ASSERT_EQ(manager_->SaveNsrItems(list.get(), "SAVETYPE=" + type + ";", nullptr, 0), 0)
+            << manager_->GetErrorInfo()->GetErrorMsg() << "\n"
+            << ReadFile(manager_->GetErrorInfo()->GetErrorMsg());
+    }
+
+    std::string Rows(const std::string& sql) {
+        auto q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText();
+        std::string out;
+        for (q->First(); !q->IsEof(); q->Next()) {
+            auto f = q->GetFields();
+            for (int i = 0; i < f->GetCount(); ++i)
+                out += (i ? "|" : "") + f->GetField(i)->AsString();
+            out += "\n";
+        }
+        return out;
+    }
+    std::string Count(const std::string& table) { return Rows("SELECT COUNT(*) FROM " + table); }
+    void Exec(const std::string& sql) {
+        auto cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText();
+    }
+
+    static std::string ReadFile(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+    kwo::Ref<kwo::IDBMechanism> db_;
+    kwo::Ref<kwo::TTaxNsrManager> manager_;
+};
+
+}  // namespace payee_test

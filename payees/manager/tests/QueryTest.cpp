@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "payees/manager/tests/PayeeFixture.h"
+
+namespace payee_test {
+namespace {
+
+using kwo::DateTime;
+using kwo::Ref;
+
+class PayeeQueryTest : public PayeeTest {
+  protected:
+    void SetUp() override {
+        PayeeTest::SetUp();
+        auto a = Payee("张三", IdNumber("19900307", 1), "A9");
+        a->SetSFCJ(1);
+        a->SetCJZH("CJ001");
+        auto b = Payee("张三丰", IdNumber("19600101", 2), "A10");
+        b->SetSFGD(1);
+        b->SetNSRSBH("91110000ABC");
+        auto c = Payee("Smith", "", "B1");
+        c->SetZZLX("208");
+        c->SetZZHM("E7654321");
+        c->SetGJ("840");
+        c->SetXB("1");
+        c->SetCSNY(*DateTime::FromParts(1980, 6, 1));
+        c->SetCSD("840");
+        c->SetSFGY(29);
+        auto d = Payee("李四", IdNumber("20000229", 4), "A2");
+        d->SetNSRZT(1);
+        d->SetLZRQ(*DateTime::FromParts(2024, 3, 31));
+        d->SetSFGY(21);
+        Save({a, b, c, d});
+        Exec("UPDATE NSRJCXXZB SET RZZT = 3, SBZT = 2 WHERE XM = '张三丰'");
+        Exec("UPDATE NSRJCXXZB SET GXSJ = '2024-01-15 10:00:00' WHERE XM = 'Smith'");
+        ASSERT_EQ(manager_->Reload(), 0);
+    }
+
+    // Names of the payees that a condition lets through, in the manager's order.
+    std::string Names(const std::function<void(kwo::INsrQueryCondition&)>& set) {
+        Ref<kwo::INsrQueryCondition> c = manager_->NewQueryCondition();
+        set(*c);
+        Ref<kwo::INsrItems> result = manager_->NewNsrItems();
+        EXPECT_EQ(manager_->QueryNsrItems(result.get(), true, c.get(), nullptr), 0);
+        std::string out;
+        for (int i = 0; i < result->GetCount(); ++i)
+            out += (i ? "," : "") + result->GetNsrItem(i)->GetXM();
+        return out;
+    }
+};
+
+TEST_F(PayeeQueryTest, EveryFilterOfTheCallers) {
+    struct Case {
+        const char* what;
+        std::function<void(kwo::INsrQueryCondition&)> set;
+        std::string names;
+    } cases[] = {
+        {"no filter", [](auto&) {}, "张三,张三丰,Smith,李四"},
+        {"name contains", [](auto& c) { c.SetXM("张三"); }, "张三,张三丰"},
+        {"name exact",
+         [](auto& c) {
+             c.SetXM("张三");
+             c.SetPreciseQuery(true);
+         },
+         "张三"},
+        {"latin name without regard to case", [](auto& c) { c.SetXM("smi"); }, "Smith"},
+        {"job number", [](auto& c) { c.SetGH("A1"); }, "张三丰"},
+        {"job number range in natural order",
+         [](auto& c) {
+             c.SetGH_Q("A2");
+             c.SetGH_Z("A9");
+         },
+         "张三,李四"},
+        {"document kind", [](auto& c) { c.SetZZLX("208"); }, "Smith"},
+        {"document number", [](auto& c) { c.SetZZHM("e765"); }, "Smith"},
+        {"nationality", [](auto& c) { c.SetGJ("156"); }, "张三,张三丰,李四"},
+        {"taxpayer number", [](auto& c) { c.SetNSRSBH("91110000"); }, "张三丰"},
+        {"normal", [](auto& c) { c.SetNSRZT(0); }, "张三,张三丰,Smith"},
+        {"abnormal", [](auto& c) { c.SetNSRZT(1); }, "李四"},
+        {"employment type", [](auto& c) { c.SetSFGY(21); }, "李四"},
+        {"disabled, martyr or lonely", [](auto& c) { c.SetSFCJLSGL(1); }, "张三"},
+        {"none of them", [](auto& c) { c.SetSFJCLSGL(0); }, "张三丰,Smith,李四"},
+        {"shareholder", [](auto& c) { c.SetSFGDTZZ(1); }, "张三丰"},
+        {"domestic", [](auto& c) { c.SetSFWJR(0); }, "张三,张三丰,李四"},
+        {"from outside the mainland", [](auto& c) { c.SetSFWJR(1); }, "Smith"},
+        {"verification failed", [](auto& c) { c.SetRZZT("3"); }, "张三丰"},
+        {"submitted", [](auto& c) { c.SetSBZT("2"); }, "张三丰"},
+        {"sex", [](auto& c) { c.SetXB(2); }, "张三丰,李四"},
+        {"age 30 to 40",
+         [](auto& c) {
+             c.SetAGE_Q(DateTime::Today().Year() - 1990 - 1);
+             c.SetAGE_Z(DateTime::Today().Year() - 1990);
+         },
+         "张三"},
+        {"changed in January 2024",
+         [](auto& c) {
+             c.SetGXSJ_Q("2024-01-01");
+             c.SetGXSJ_Z("2024-01-31");
+         },
+         "Smith"},
+        {"untouched date bounds",
+         [](auto& c) {
+             c.SetGXSJ_Q("0100-01-01");
+             c.SetGXSJ_Z("9999-12-31");
+         },
+         "张三,张三丰,Smith,李四"},
+        {"two filters",
+         [](auto& c) {
+             c.SetXM("张");
+             c.SetSFGDTZZ(0);
+         },
+         "张三"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(c.set), c.names) << c.what;
+}
+
+TEST_F(PayeeQueryTest, CurrentResultPagesAndHidesAbnormal) {
+    Ref<kwo::INsrItems> current = manager_->GetCurrentNsrItems();
+    Ref<kwo::INsrPageInfo> page = manager_->GetPageInfo();
+    page->SetPageSize(3);
+    ASSERT_EQ(manager_->QueryNsrItems(current.get(), true, nullptr, nullptr), 0);
+    EXPECT_EQ(page->GetRecordCount(), 4);
+    EXPECT_EQ(page->GetPageCount(), 2);
+    EXPECT_EQ(page->GetCurrentPage(), 1);
+    EXPECT_EQ(manager_->GetPageNsrItems()->GetCount(), 3);
+    page->NextPage();
+    EXPECT_EQ(page->GetCurrentPage(), 2);
+    ASSERT_EQ(manager_->GetPageNsrItems()->GetCount(), 1);
+    EXPECT_EQ(manager_->GetPageNsrItems()->GetNsrItem(0)->GetXM(), "李四");
+    page->SetCurrentPage(9);
+    EXPECT_EQ(page->GetCurrentPage(), 2);
+    EXPECT_TRUE(kwo::SameObject(page->GetAllItems().get(), current.get()));
+
+    current->SortByProp("GH", 0, true, 1);
+    std::string order;
+    for (int i = 0; i < current->GetCount(); ++i)
+        order += current->GetNsrItem(i)->GetGH() + " ";
+    EXPECT_EQ(order, "A2 A9 A10 B1 ");
+    current->SortByProp("CSNY", 0, false, 1);
+    EXPECT_EQ(current->GetNsrItem(0)->GetXM(), "李四");
+
+    manager_->SetHideAbnormal(true);
+    EXPECT_EQ(manager_->RefreshHiddenNsr(0), 1);
+    EXPECT_EQ(current->GetCount(), 3);
+    manager_->SetHideAbnormal(false);
+    EXPECT_EQ(manager_->RefreshHiddenNsr(0), 1);
+    EXPECT_EQ(current->GetCount(), 4);
+}
+
+TEST_F(PayeeQueryTest, CountsAndDisplayTexts) {
+    ASSERT_EQ(manager_->SetIncomeMonth("202403"), 0);
+    EXPECT_EQ(manager_->GetMonthDecreaseCount(), 1);
+    EXPECT_EQ(manager_->GetInServiceCountA(), 2);
+    EXPECT_EQ(manager_->GetInServiceCountB(), 1);
+    EXPECT_EQ(manager_->GetPersonCount(), 3);
+    EXPECT_EQ(manager_->GetUnverifiedCount(), 1);
+    EXPECT_EQ(manager_->GetUnreportedCount(), 3);
+    EXPECT_EQ(manager_->SetIncomeMonth("2024-3"), -1);
+    EXPECT_EQ(manager_->GetErrorInfo()->GetErrorMsg(), "更新纳税人所得月份失败！");
+
+    auto all = manager_->GetAllNsrItems();
+    Ref<kwo::INsrItem> smith = all->GetNsrItem(all->FindByDocument("208", "E7654321"));
+    Ref<kwo::INsrItem> li = all->GetNsrItem(all->IndexOfGH("A2"));
+    EXPECT_EQ(manager_->GetDisplayText(smith.get(), "ZZLX"), "外国护照");
+    EXPECT_EQ(manager_->GetDisplayText(smith.get(), "GJ"), "840");
+    EXPECT_EQ(manager_->GetDisplayText(li.get(), "GJ"), "中国");
+    EXPECT_EQ(manager_->GetDisplayText(li.get(), "XB"), "女");
+    EXPECT_EQ(manager_->GetDisplayText(li.get(), "NSRZT"), "非正常");
+    EXPECT_EQ(manager_->GetDisplayText(li.get(), "SFGY"), "保险营销员");
+    EXPECT_EQ(manager_->GetDisplayText(li.get(), "LZRQ"), "2024-03-31");
+    EXPECT_EQ(manager_->GetDisplayText(smith.get(), "LZRQ"), "");
+    EXPECT_EQ(manager_->GetDisplayText(li.get(), "SFCJ"), "否");
+    EXPECT_EQ(manager_->GetFieldText(smith.get(), "CSNY"), "1980-06-01");
+    EXPECT_TRUE(manager_->SetFieldText(smith.get(), "LZRQ", ""));
+    EXPECT_FALSE(manager_->SetFieldText(smith.get(), "CSNY", "not a date"));
+
+    // The state captions round-trip with their codes.
+    for (int code = 0; code < 4; ++code) {
+        const std::string rzzt = manager_->GetRZZTNames();
+        const std::string sbzt = manager_->GetSBZTNames();
+        auto line = [](const std::string& lines, int n) {
+            size_t at = 0;
+            for (int i = 0; i < n; ++i)
+                at = lines.find('\n', at) + 1;
+            return lines.substr(at, lines.find('\n', at) - at);
+        };
+        EXPECT_EQ(manager_->GetRZZTCode(line(rzzt, code)), code);
+        EXPECT_EQ(manager_->GetSBZTCode(line(sbzt, code)), code);
+    }
+    EXPECT_EQ(manager_->GetRZZTCode("无此状态"), -1);
+}
+
+TEST_F(PayeeQueryTest, ListLookupsFollowChangesOfTheirPayees) {
+    Ref<kwo::INsrItems> list = manager_->NewNsrItems();
+    auto all = manager_->GetAllNsrItems();
+    for (int i = 0; i < all->GetCount(); ++i)
+        list->AddNsrItem(all->GetNsrItem(i).get());
+    Ref<kwo::INsrItem> smith = list->GetNsrItem(list->IndexOfNsrID(all->GetNsrItem(2)->GetNSRID()));
+    EXPECT_EQ(smith->GetXM(), "Smith");
+    smith->SetZZHM("E0000001");
+    EXPECT_EQ(list->IndexOfZZHM("208", "E7654321"), -1);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "e0000001"), 2);
+    smith->SetGH("Z1");
+    EXPECT_EQ(list->IndexOfGH("Z1"), 2);
+    list->Delete(0);
+    EXPECT_EQ(list->IndexOfZZ("208", "E0000001"), 1);
+    EXPECT_TRUE(list->RemoveNsrItem(smith.get()));
+    EXPECT_EQ(list->IndexOfNsrItem("208", "E0000001"), -1);
+    EXPECT_EQ(list->GetNsrItem(-1), nullptr);
+    smith->SetZZRDZDAH("DA123");
+    EXPECT_EQ(all->FindByZRRDAH("DA123")->GetXM(), "Smith");
+}
+
+}  // namespace
+}  // namespace payee_test
