@@ -5,3 +5,4 @@ corehub.so
 WireLink.so
 SchemaLift.so
 payeecore.so
+prepaycore.so

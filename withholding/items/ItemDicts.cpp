@@ -1,0 +1,155 @@
+#include "withholding/items/ItemDicts.h"
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+namespace {
+
+Ref<ITaxItemDicts>& Installed() {
+    static Ref<ITaxItemDicts> dicts;
+    return dicts;
+}
+
+}  // namespace
+
+Ref<ITaxItemDicts> GetItemDicts() {
+    Ref<ITaxItemDicts>& dicts = Installed();
+    if (!dicts)
+        dicts = Ref<ITaxItemDicts>(new TCodeDictItemDicts);
+    return dicts;
+}
+
+void SetItemDicts(ITaxItemDicts* dicts) {
+    Installed() = Ref<ITaxItemDicts>(dicts);
+}
+
+Amount TItemDictsTable::NoCeiling() {
+    return Amount::FromUnits(99'999'999'999'999'999);
+}
+
+std::string TItemDictsTable::GetSDXMName(const std::string& code) {
+    static const std::map<std::string, std::string> names = {
+        {"0101", "正常工资薪金"},
+        {"0103", "全年一次性奖金收入"},
+        {"0108", "解除劳动合同一次性补偿金"},
+        {"0109", "个人股权激励收入"},
+        {"0110", "年金领取"},
+        {"0111", "提前退休一次性补贴"},
+        {"0401", "一般劳务报酬所得"},
+        {"0402", "保险营销员劳务报酬所得"},
+        {"0403", "证券经纪人劳务报酬所得"},
+        {"0499", "其他劳务报酬所得"},
+        {"0501", "稿酬所得"},
+        {"0601", "特许权使用费所得"},
+    };
+    auto it = names.find(code);
+    return it == names.end() ? std::string() : it->second;
+}
+
+std::string TItemDictsTable::GetRZSGCYLXName(const std::string& code) {
+    static const std::map<std::string, std::string> names = {
+        {"10", "雇员"}, {"21", "保险营销员"}, {"22", "证券经纪人"}, {"29", "其他"}};
+    auto it = names.find(code);
+    return it == names.end() ? std::string() : it->second;
+}
+
+Amount TItemDictsTable::ValueOf(const MonthValues& values, const std::string& month) {
+    // The entry of the latest month not after the asked one ("" holds from the beginning).
+    auto it = values.upper_bound(month);
+    return it == values.begin() ? Amount() : std::prev(it)->second;
+}
+
+template <class Get, class Fallback>
+auto TCodeDictItemDicts::Ask(const char* what, Get get, Fallback fallback) {
+    try {
+        if (HasServiceFactory())
+            return get();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TCodeDictItemDicts.") + what + "]" + e.what());
+    }
+    return fallback(*fixed_);
+}
+
+#define KWO_SDXM_CODE(NAME, DICT_CODE)                            \
+    std::string TCodeDictItemDicts::NAME() {                      \
+        return Ask(                                               \
+            #NAME, [] { return GetSDXMCodeDict()->DICT_CODE(); }, \
+            [](TItemDictsTable& t) { return t.NAME(); });         \
+    }
+KWO_SDXM_CODE(GetZCGZXJDM, GetZCGZXJDM)
+KWO_SDXM_CODE(GetQNJDM, GetQNJDM)
+KWO_SDXM_CODE(GetJCLDHTDM, GetJCLDHTDM)
+KWO_SDXM_CODE(GetGQJLDM, GetGQJLDM)
+KWO_SDXM_CODE(GetNJLQDM, GetNJLQDM)
+KWO_SDXM_CODE(GetTQTXDM, GetCode0111)
+KWO_SDXM_CODE(GetYBLWBCDM, GetYBLWBCDM)
+KWO_SDXM_CODE(GetBXYXYDM, GetBXYXYDM)
+KWO_SDXM_CODE(GetZQJJRDM, GetZQJJRDM)
+KWO_SDXM_CODE(GetQTLWBCDM, GetQTLWBCDM)
+KWO_SDXM_CODE(GetGCSDDM, GetGCSDDM)
+KWO_SDXM_CODE(GetTXQSYFDM, GetTXQSYFDM)
+#undef KWO_SDXM_CODE
+
+std::string TCodeDictItemDicts::GetSDXMName(const std::string& code) {
+    return Ask(
+        "GetSDXMName", [&] { return GetSDXMCodeDict()->GetNameByCode(code); },
+        [&](TItemDictsTable& t) { return t.GetSDXMName(code); });
+}
+
+std::string TCodeDictItemDicts::GetBXYXYCode() {
+    return Ask(
+        "GetBXYXYCode", [] { return GetRZSGCYLXCodeDict()->GetBXYXYCode(); },
+        [](TItemDictsTable& t) { return t.GetBXYXYCode(); });
+}
+
+std::string TCodeDictItemDicts::GetZQJJRCode() {
+    return Ask(
+        "GetZQJJRCode", [] { return GetRZSGCYLXCodeDict()->GetZQJJRCode(); },
+        [](TItemDictsTable& t) { return t.GetZQJJRCode(); });
+}
+
+std::string TCodeDictItemDicts::GetRZSGCYLXName(const std::string& code) {
+    return Ask(
+        "GetRZSGCYLXName", [&] { return GetRZSGCYLXCodeDict()->GetNameByCode(code); },
+        [&](TItemDictsTable& t) { return t.GetRZSGCYLXName(code); });
+}
+
+Amount TCodeDictItemDicts::GetYZSFYKCS() {
+    return Ask(
+        "GetYZSFYKCS", [] { return GetZHCSCodeDict()->GetYZSFYKCS(); },
+        [](TItemDictsTable& t) { return t.GetYZSFYKCS(); });
+}
+
+Amount TCodeDictItemDicts::GetYZSFYKCSBySDYF(const std::string& month) {
+    return Ask(
+        "GetYZSFYKCSBySDYF", [&] { return GetZHCSCodeDict()->GetYZSFYKCSBySDYF(month); },
+        [&](TItemDictsTable& t) { return t.GetYZSFYKCSBySDYF(month); });
+}
+
+Amount TCodeDictItemDicts::GetZYKCGJJBySDYF(const std::string& month) {
+    return Ask(
+        "GetZYKCGJJBySDYF", [&] { return GetZHCSCodeDict()->GetZYKCGJJBySDYF(month); },
+        [&](TItemDictsTable& t) { return t.GetZYKCGJJBySDYF(month); });
+}
+
+Amount TCodeDictItemDicts::GetZYKCNJBySDYF(const std::string& month) {
+    return Ask(
+        "GetZYKCNJBySDYF", [&] { return GetZHCSCodeDict()->GetZYKCNJBySDYF(month); },
+        [&](TItemDictsTable& t) { return t.GetZYKCNJBySDYF(month); });
+}
+
+Amount TCodeDictItemDicts::GetDDZGNDPJGZ() {
+    return Ask(
+        "GetDDZGNDPJGZ", [] { return GetZHCSCodeDict()->GetDDZGNDPJGZ(); },
+        [](TItemDictsTable& t) { return t.GetDDZGNDPJGZ(); });
+}
+
+Amount TCodeDictItemDicts::GetMaxZFZJDKJE() {
+    return Ask(
+        "GetMaxZFZJDKJE", [] { return GetZFZJDKJECodeDict()->GetMaxZFZJDKJE(); },
+        [](TItemDictsTable& t) { return t.GetMaxZFZJDKJE(); });
+}
+
+}  // namespace kwo

@@ -1,0 +1,105 @@
+#pragma once
+// The module's dictionary view of the rows, and the fixed table it answers with until an adapter over
+// the dictionary service is installed.
+
+#include <map>
+
+#include "framework/module/BusinessObject.h"
+#include "withholding/items/ItemDictsIntf.h"
+
+namespace kwo {
+
+// The installed view; without one, the view over the code dictionary service (TCodeDictItemDicts).
+Ref<ITaxItemDicts> GetItemDicts();
+// Installs a view; null brings the view over the dictionary service back.
+void SetItemDicts(ITaxItemDicts* dicts);
+
+// The codes of the income-item and employment-type dictionaries, the residents' basic deduction of
+// 5000.00 for every month, and no known ceilings (amounts without a configured ceiling answer the
+// largest amount a row accepts, so that nothing is refused for a ceiling the program does not know).
+// Values can be set per month, for the months from the one given on.
+class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
+  public:
+    static Amount NoCeiling();
+
+    std::string GetZCGZXJDM() override { return "0101"; }
+    std::string GetQNJDM() override { return "0103"; }
+    std::string GetJCLDHTDM() override { return "0108"; }
+    std::string GetGQJLDM() override { return "0109"; }
+    std::string GetNJLQDM() override { return "0110"; }
+    std::string GetTQTXDM() override { return "0111"; }
+    std::string GetYBLWBCDM() override { return "0401"; }
+    std::string GetBXYXYDM() override { return "0402"; }
+    std::string GetZQJJRDM() override { return "0403"; }
+    std::string GetQTLWBCDM() override { return "0499"; }
+    std::string GetGCSDDM() override { return "0501"; }
+    std::string GetTXQSYFDM() override { return "0601"; }
+    std::string GetSDXMName(const std::string& code) override;
+
+    std::string GetBXYXYCode() override { return "21"; }
+    std::string GetZQJJRCode() override { return "22"; }
+    std::string GetRZSGCYLXName(const std::string& code) override;
+
+    Amount GetYZSFYKCS() override { return current_; }
+    Amount GetYZSFYKCSBySDYF(const std::string& month) override { return ValueOf(deduction_, month); }
+    Amount GetZYKCGJJBySDYF(const std::string& month) override { return ValueOf(housingFund_, month); }
+    Amount GetZYKCNJBySDYF(const std::string& month) override { return ValueOf(annuity_, month); }
+    Amount GetDDZGNDPJGZ() override { return averageWage_; }
+    Amount GetMaxZFZJDKJE() override { return maxRent_; }
+
+    void SetYZSFYKCS(Amount value) { current_ = value; }
+    void SetYZSFYKCSFrom(const std::string& month, Amount value) { deduction_[month] = value; }
+    void SetZYKCGJJFrom(const std::string& month, Amount value) { housingFund_[month] = value; }
+    void SetZYKCNJFrom(const std::string& month, Amount value) { annuity_[month] = value; }
+    void SetDDZGNDPJGZ(Amount value) { averageWage_ = value; }
+    void SetMaxZFZJDKJE(Amount value) { maxRent_ = value; }
+
+  private:
+    // month from which a value holds -> value
+    using MonthValues = std::map<std::string, Amount>;
+    static Amount ValueOf(const MonthValues& values, const std::string& month);
+
+    Amount current_ = Amount::FromYuan(5000);
+    MonthValues deduction_{{"", Amount::FromYuan(5000)}};
+    MonthValues housingFund_{{"", NoCeiling()}};
+    MonthValues annuity_{{"", NoCeiling()}};
+    Amount averageWage_ = NoCeiling();
+    Amount maxRent_ = NoCeiling();
+};
+
+// The view over the code dictionary service of the global services. Where the service or a dictionary
+// cannot be had (no service library, a dictionary that does not load) it answers as the fixed table,
+// so that a row can always be made and checked; the failure is traced.
+class TCodeDictItemDicts : public Implements<TCodeDictItemDicts, ITaxItemDicts> {
+  public:
+    std::string GetZCGZXJDM() override;
+    std::string GetQNJDM() override;
+    std::string GetJCLDHTDM() override;
+    std::string GetGQJLDM() override;
+    std::string GetNJLQDM() override;
+    std::string GetTQTXDM() override;
+    std::string GetYBLWBCDM() override;
+    std::string GetBXYXYDM() override;
+    std::string GetZQJJRDM() override;
+    std::string GetQTLWBCDM() override;
+    std::string GetGCSDDM() override;
+    std::string GetTXQSYFDM() override;
+    std::string GetSDXMName(const std::string& code) override;
+    std::string GetBXYXYCode() override;
+    std::string GetZQJJRCode() override;
+    std::string GetRZSGCYLXName(const std::string& code) override;
+    Amount GetYZSFYKCS() override;
+    Amount GetYZSFYKCSBySDYF(const std::string& month) override;
+    Amount GetZYKCGJJBySDYF(const std::string& month) override;
+    Amount GetZYKCNJBySDYF(const std::string& month) override;
+    Amount GetDDZGNDPJGZ() override;
+    Amount GetMaxZFZJDKJE() override;
+
+  private:
+    template <class Get, class Fallback>
+    auto Ask(const char* what, Get get, Fallback fallback);
+
+    Ref<TItemDictsTable> fixed_{new TItemDictsTable};
+};
+
+}  // namespace kwo

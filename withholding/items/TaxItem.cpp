@@ -1,0 +1,402 @@
+#include "withholding/items/TaxItem.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "framework/core/ParamText.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemAmounts.h"
+#include "withholding/items/ItemDicts.h"
+
+namespace kwo {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The row's messages as an array. Text that is not an array is kept as one error entry, so that
+// nothing a caller wrote is lost.
+Json MessagesOf(const std::string& text) {
+    if (text.empty())
+        return Json::array();
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_array())
+        return parsed;
+    return Json::array({{{"PropName", ""}, {"RowId", "-1"}, {"ErrorMsg", text}, {"Type", "Error"}}});
+}
+
+std::string TypeOf(const Json& entry) {
+    if (!entry.is_object())
+        return {};
+    auto it = entry.find("Type");
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The value at a dotted path; false when the path names no property.
+bool ReadPath(IBusinessObject* object, const std::string& path, PropValue& value) {
+    Ref<IBusinessObject> holder(object);
+    std::string rest = path;
+    for (size_t dot; holder && (dot = rest.find('.')) != std::string::npos; rest = rest.substr(dot + 1)) {
+        int index = holder->IndexOfProp(rest.substr(0, dot));
+        if (index < 0)
+            return false;
+        PropValue inner = holder->GetPropValue(index);
+        auto* ref = std::get_if<Ref<IInterface>>(&inner);
+        holder = ref ? Query<IBusinessObject>(*ref) : Ref<IBusinessObject>();
+    }
+    if (!holder)
+        return false;
+    int index = holder->IndexOfProp(rest);
+    if (index < 0)
+        return false;
+    value = holder->GetPropValue(index);
+    return true;
+}
+
+bool WritePath(IBusinessObject* object, const std::string& path, const PropValue& value) {
+    Ref<IBusinessObject> holder(object);
+    std::string rest = path;
+    for (size_t dot; holder && (dot = rest.find('.')) != std::string::npos; rest = rest.substr(dot + 1)) {
+        int index = holder->IndexOfProp(rest.substr(0, dot));
+        if (index < 0)
+            return false;
+        PropValue inner = holder->GetPropValue(index);
+        auto* ref = std::get_if<Ref<IInterface>>(&inner);
+        holder = ref ? Query<IBusinessObject>(*ref) : Ref<IBusinessObject>();
+    }
+    if (!holder)
+        return false;
+    int index = holder->IndexOfProp(rest);
+    if (index < 0)
+        return false;
+    PropValue converted;
+    if (!ConvertPropValue(holder->GetPropKind(index), value, converted))
+        return false;
+    return holder->SetPropValue(index, converted);
+}
+
+}  // namespace
+
+const PropList& TKWO_YKYJ_TaxItem::ClassProps() {
+    using T = TKWO_YKYJ_TaxItem;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Property("KJYWRID", &T::StoredKJYWRID, &T::SetKJYWRID)
+                                     .Field("GXBZ", &T::GXBZ_)
+                                     .Property("NSRID", &T::MirroredNSRID, &T::SetNSRID)
+                                     .Property("GH", &T::MirroredGH, &T::SetGH)
+                                     .Property("XM", &T::MirroredXM, &T::SetXM)
+                                     .Property("ZZLX", &T::MirroredZZLX, &T::SetZZLX)
+                                     .Property("ZZHM", &T::MirroredZZHM, &T::SetZZHM)
+                                     .Property("GJ", &T::MirroredGJ)
+                                     .Field("QSRQ", &T::QSRQ_, PropKind::Date)
+                                     .Field("ZZRQ", &T::ZZRQ_, PropKind::Date)
+                                     .Property("SDXM", &T::StoredSDXM, &T::SetSDXM)
+                                     .Property("SDYF", &T::StoredSDYF, &T::SetSDYF)
+                                     .Field("KJYF", &T::KJYF_)
+                                     .Field("SJLY", &T::SJLY_)
+                                     .Field("SRE", &T::SRE_)
+                                     .Field("MSSD", &T::MSSD_)
+                                     .Property("KCJJCHJ", &T::KCJJCHJValue)
+                                     .Property("QTJE", &T::QTJEValue)
+                                     .Field("JMSE", &T::JMSE_)
+                                     .Field("ZYKCDJZE", &T::ZYKCDJZE_)
+                                     .Field("YKJSE", &T::YKJSE_)
+                                     .Field("BZ", &T::BZ_)
+                                     .Field("Tag", &T::Tag_)
+                                     .Field("ErrorMsg", &T::ErrorMsg_)
+                                     .Field("ExcelContent", &T::ExcelContent_)
+                                     .Property("WYID", &T::StoredWYID, &T::SetWYID)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_TaxItem::TKWO_YKYJ_TaxItem(const PropList* shared) : Extends(shared) {}
+
+// ---- payee
+
+Ref<INsrItem> TKWO_YKYJ_TaxItem::Payee() const {
+    if (!payee_ && finder_ && !lookedUp_) {
+        payee_ = finder_(NSRID_);
+        lookedUp_ = true;
+    }
+    return payee_;
+}
+
+std::string TKWO_YKYJ_TaxItem::MirroredNSRID() const {
+    Ref<INsrItem> p = Payee();
+    return p ? p->GetNSRID() : NSRID_;
+}
+std::string TKWO_YKYJ_TaxItem::MirroredGH() const {
+    Ref<INsrItem> p = Payee();
+    return p ? p->GetGH() : GH_;
+}
+std::string TKWO_YKYJ_TaxItem::MirroredXM() const {
+    Ref<INsrItem> p = Payee();
+    return p ? p->GetXM() : XM_;
+}
+std::string TKWO_YKYJ_TaxItem::MirroredZZLX() const {
+    Ref<INsrItem> p = Payee();
+    return p ? p->GetZZLX() : ZZLX_;
+}
+std::string TKWO_YKYJ_TaxItem::MirroredZZHM() const {
+    Ref<INsrItem> p = Payee();
+    return p ? p->GetZZHM() : ZZHM_;
+}
+std::string TKWO_YKYJ_TaxItem::MirroredGJ() const {
+    Ref<INsrItem> p = Payee();
+    return p ? p->GetGJ() : GJ_;
+}
+
+void TKWO_YKYJ_TaxItem::SetNsrItem(INsrItem* payee) {
+    payee_ = Ref<INsrItem>(payee);
+    if (!payee_)
+        lookedUp_ = false;
+    KeyFieldChanged();
+}
+
+void TKWO_YKYJ_TaxItem::SetNSRID(const std::string& value) {
+    if (value == NSRID_)
+        return;
+    NSRID_ = value;
+    if (payee_ && !EqualsNoCase(payee_->GetNSRID(), value)) {
+        payee_ = nullptr;
+        lookedUp_ = false;
+    }
+    KeyFieldChanged();
+}
+
+// ---- key fields
+
+void TKWO_YKYJ_TaxItem::SetKJYWRID(int value) {
+    if (value != KJYWRID_) {
+        KJYWRID_ = value;
+        KeyFieldChanged();
+    }
+}
+
+void TKWO_YKYJ_TaxItem::SetSDYF(const std::string& value) {
+    if (value != SDYF_) {
+        SDYF_ = value;
+        KeyFieldChanged();
+    }
+}
+
+void TKWO_YKYJ_TaxItem::SetSDXM(const std::string& value) {
+    if (value != SDXM_) {
+        SDXM_ = value;
+        KeyFieldChanged();
+    }
+}
+
+void TKWO_YKYJ_TaxItem::SetWYID(const std::string& value) {
+    if (value != WYID_) {
+        WYID_ = value;
+        KeyFieldChanged();
+    }
+}
+
+std::string TKWO_YKYJ_TaxItem::ItemKey() const {
+    return std::to_string(KJYWRID_) + "_" + MirroredNSRID() + "_" + SDYF_ + "_" + SDXM_;
+}
+
+void TKWO_YKYJ_TaxItem::KeyFieldChanged() noexcept {
+    for (TaxItemKeyWatcher* watcher : watchers_)
+        watcher->KeyChanged(this);
+}
+
+void TKWO_YKYJ_TaxItem::Unwatch(TaxItemKeyWatcher* watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), watcher);
+    if (it != watchers_.end())
+        watchers_.erase(it);
+}
+
+// ---- values, options, copies
+
+void TKWO_YKYJ_TaxItem::ResetValues() {
+    ErrorMsg_.clear();
+    SetSDXM("");
+    SRE_ = MSSD_ = JMSE_ = YKJSE_ = Amount();
+    finder_ = nullptr;
+}
+
+void TKWO_YKYJ_TaxItem::SetTagValue(const std::string& name, const std::string& value) {
+    Tag_ = SetParamValue(Tag_, name, value);
+}
+
+std::string TKWO_YKYJ_TaxItem::GetTagValue(const std::string& name) {
+    return GetParamValue(Tag_, name);
+}
+
+int TKWO_YKYJ_TaxItem::QueryTagValue(const std::string& name) {
+    return HasParam(Tag_, name) ? 1 : 0;
+}
+
+void TKWO_YKYJ_TaxItem::UpdateTagValue(const std::string& name) {
+    Tag_ = DeleteParamValue(Tag_, name);
+}
+
+void TKWO_YKYJ_TaxItem::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TBusinessObject::AssignFrom(source);
+    if (Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(source)) {
+        payee_ = row->GetNsrItem();
+        KeyFieldChanged();
+    }
+}
+
+void TKWO_YKYJ_TaxItem::CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths) {
+    for (const char* path : paths) {
+        PropValue value;
+        if (ReadPath(source, path, value))
+            WritePath(this, path, value);
+    }
+}
+
+// ---- messages and checks
+
+void TKWO_YKYJ_TaxItem::AddErrorMsg(const std::string& propName, const std::string& message,
+                                    const std::string& rowId, bool isHint) {
+    Json messages = MessagesOf(ErrorMsg_);
+    messages.push_back({{"PropName", propName},
+                        {"RowId", rowId},
+                        {"ErrorMsg", message},
+                        {"Type", isHint ? "Hint" : "Error"}});
+    ErrorMsg_ = messages.dump();
+}
+
+bool TKWO_YKYJ_TaxItem::HasError() {
+    if (ErrorMsg_.empty())
+        return false;
+    Json messages = MessagesOf(ErrorMsg_);
+    return std::any_of(messages.begin(), messages.end(), [](const Json& e) { return TypeOf(e) == "Error"; });
+}
+
+int TKWO_YKYJ_TaxItem::ResultOfMessages() const {
+    Json messages = MessagesOf(ErrorMsg_);
+    bool hint = false;
+    for (const Json& e : messages) {
+        std::string type = TypeOf(e);
+        if (type == "Error")
+            return -1;
+        hint = hint || type == "Hint";
+    }
+    return hint ? 1 : 0;
+}
+
+int TKWO_YKYJ_TaxItem::Verify(const std::string& rowId) {
+    TraceScope trace(std::string(ClassName()) + ".Verify");
+    ErrorMsg_.clear();
+    try {
+        DoVerify(rowId.empty() ? "-1" : rowId);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    } catch (...) {
+        trace.Error("未知错误");
+    }
+    return ResultOfMessages();
+}
+
+bool TKWO_YKYJ_TaxItem::SdxmIs(const std::string& code) const {
+    return !code.empty() && EqualsNoCase(SDXM_, code);
+}
+
+void TKWO_YKYJ_TaxItem::CheckRange(const std::string& prop, Amount value, const std::string& label,
+                                   const std::string& rowId) {
+    if (value > kMaxItemAmount)
+        AddError(prop, RangeMessage(label), rowId);
+}
+
+void TKWO_YKYJ_TaxItem::CheckNegative(const std::string& prop, Amount value, const std::string& label,
+                                      const std::string& rowId) {
+    if (value < Amount())
+        AddError(prop, NegativeMessage(label), rowId);
+}
+
+void TKWO_YKYJ_TaxItem::CheckNotFilled(const std::string& prop, Amount value, const std::string& label,
+                                       const std::string& rowId) {
+    if (!value.IsZero())
+        AddError(prop, NotFillableMessage(label), rowId);
+}
+
+void TKWO_YKYJ_TaxItem::BaseChecks(const std::string& id) {
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    if (!payee_)
+        AddError("XM", "纳税人信息不全，系统不能保存，请检查。", id);
+    if (ZZRQ_ < QSRQ_)
+        AddError("QSRQ", "所得起始日期不能大于所得终止日期。", id);
+    CheckRange("SRE", SRE_, "收入", id);
+    if (SdxmIs(dicts->GetZCGZXJDM()) || SdxmIs(dicts->GetBXYXYDM()) || SdxmIs(dicts->GetZQJJRDM())) {
+        if (SRE_ < Amount())
+            AddError("SRE", "收入不能小于零，请检查。", id);
+    } else if (SRE_ <= Amount()) {
+        AddError("SRE", "收入不能小于等于零，请检查。", id);
+    }
+    if (!SdxmIs(dicts->GetGQJLDM()) && MSSD_ > SRE_)
+        AddError("MSSD", "免税收入不能大于收入，请检查。", id);
+    CheckRange("MSSD", MSSD_, "免税收入", id);
+    CheckNegative("MSSD", MSSD_, "免税收入", id);
+    CheckNegative("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
+    CheckRange("ZYKCDJZE", ZYKCDJZE_, "准予扣除的捐赠额", id);
+    CheckRange("JMSE", JMSE_, "减免税额", id);
+    CheckNegative("JMSE", JMSE_, "减免税额", id);
+    CheckRange("YKJSE", YKJSE_, "已扣缴税额", id);
+    CheckNegative("YKJSE", YKJSE_, "已扣缴税额", id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckOtherQT(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    CheckNegative("BQQTKC.QT", qtkc->GetQT(), "其他", id);
+    CheckRange("BQQTKC.QT", qtkc->GetQT(), "其他", id);
+    if (qtkc->GetQT() > Amount() && BZ_.empty())
+        AddError("BZ", "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。", id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckInsurancesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    CheckNotFilled("BQQTKC.NJ", qtkc->GetNJ(), "年金", id);
+    CheckNotFilled("BQQTKC.SYJKBX", qtkc->GetSYJKBX(), "商业健康保险费", id);
+    CheckNotFilled("BQQTKC.SYYLBX", qtkc->GetSYYLBX(), "税延养老保险费", id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckTaxFeesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    CheckNotFilled("BQQTKC.YXKCDSF", qtkc->GetYXKCDSF(), "允许扣除的税费", id);
+    CheckNotFilled("BQQTKC.ZYCB", qtkc->GetZYCB(), "展业成本", id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckDeductionsNotAboveIncome(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    if (SRE_ < qtkc->GetBQQTKCHJ())
+        AddError("SRE", "本期其他扣除不能大于收入，请检查。", id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckHealthInsuranceCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    const Amount cap = Amount::FromYuan(200);
+    if (qtkc->GetSYJKBX() > kMaxItemAmount)
+        AddError("BQQTKC.SYJKBX", RangeMessage("商业健康保险费"), id);
+    else if (qtkc->GetSYJKBX() > cap)
+        AddHint("BQQTKC.SYJKBX",
+                "填写的[商业健康保险费]超过上限[" + cap.Format(2) + "]元，请确认是否已正确填写？", id);
+}
+
+void TKWO_YKYJ_TaxItem::CheckPensionCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& id) {
+    if (qtkc->GetSYYLBX() > kMaxItemAmount) {
+        AddError("BQQTKC.SYYLBX", RangeMessage("税延养老保险费"), id);
+        return;
+    }
+    Ref<IKWO_YKYJ_SYYLBXManager> pension = GetKWO_YKYJ_CategoryManager()->GetSYYLBXManager();
+    const Amount cap = pension->GetSyylbxSx(true, Amount(), Amount());
+    if (qtkc->GetSYYLBX() > cap)
+        AddHint("BQQTKC.SYYLBX",
+                "税延养老保险费每月最多允许扣除" + cap.Format(2) + "元，您填写的值已超上限，请注意。", id);
+}
+
+Amount TKWO_YKYJ_TaxItem::GetDefaultFY() {
+    if (SRE_.IsZero())
+        return {};
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    if (SdxmIs(dicts->GetBXYXYDM()) || SdxmIs(dicts->GetZQJJRDM()) || SRE_ > Amount::FromYuan(4000))
+        return PercentOf(SRE_, 20);
+    return Amount::FromYuan(800);
+}
+
+}  // namespace kwo

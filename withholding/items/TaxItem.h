@@ -1,0 +1,188 @@
+#pragma once
+// The withholding row that every income kind and the summary row extend. It keeps the payee record
+// that its manager's finder gives, the row's messages and its option text; the kinds add their
+// deductions, computations and checks.
+
+#include <initializer_list>
+#include <vector>
+
+#include "withholding/items/TaxItemIntf.h"
+
+namespace kwo {
+
+class TKWO_YKYJ_TaxItem
+    : public Extends<TKWO_YKYJ_TaxItem, TBusinessObject, IKWO_YKYJ_TaxItem, ITaxItemKeyWatch> {
+    KWO_PUBLISHED()
+  public:
+    // `shared`: the property list of the actual class that a manager read once (may be null).
+    explicit TKWO_YKYJ_TaxItem(const PropList* shared = nullptr);
+
+    std::string GetErrorMsg() override { return ErrorMsg_; }
+    int GetKJYWRID() override { return KJYWRID_; }
+    int GetGXBZ() override { return GXBZ_; }
+    std::string GetNSRID() override { return MirroredNSRID(); }
+    Ref<INsrItem> GetNsrItem() override { return Payee(); }
+    std::string GetGH() override { return MirroredGH(); }
+    std::string GetXM() override { return MirroredXM(); }
+    std::string GetZZLX() override { return MirroredZZLX(); }
+    std::string GetZZHM() override { return MirroredZZHM(); }
+    std::string GetGJ() override { return MirroredGJ(); }
+    DateTime GetQSRQ() override { return QSRQ_; }
+    DateTime GetZZRQ() override { return ZZRQ_; }
+    std::string GetSDXM() override { return SDXM_; }
+    std::string GetSDYF() override { return SDYF_; }
+    std::string GetKJYF() override { return KJYF_; }
+    int GetSJLY() override { return SJLY_; }
+    Amount GetSRE() override { return SRE_; }
+    Amount GetMSSD() override { return MSSD_; }
+    std::string GetBZ() override { return BZ_; }
+    Amount GetJMSE() override { return JMSE_; }
+    Amount GetKCJJCHJ() override { return ComputeKCJJCHJ(); }
+    Amount GetQTJE() override { return ComputeQTJE(); }
+    NsrFinder GetNsrFinder() override { return finder_; }
+    Amount GetYKJSE() override { return YKJSE_; }
+    std::string GetItemKey() override { return ItemKey(); }
+    std::string GetTag() override { return Tag_; }
+    std::string GetExcelContent() override { return ExcelContent_; }
+    Amount GetZYKCDJZE() override { return ZYKCDJZE_; }
+    std::string GetWYID() override { return WYID_; }
+    void SetZYKCDJZE(Amount value) override { ZYKCDJZE_ = value; }
+    void SetErrorMsg(const std::string& value) override { ErrorMsg_ = value; }
+    void SetExcelContent(const std::string& value) override { ExcelContent_ = value; }
+    void SetMSSD(Amount value) override { MSSD_ = value; }
+    void SetSRE(Amount value) override { SRE_ = value; }
+    void SetSJLY(int value) override { SJLY_ = value; }
+    void SetKJYF(const std::string& value) override { KJYF_ = value; }
+    void SetSDYF(const std::string& value) override;
+    void SetSDXM(const std::string& value) override;
+    void SetZZRQ(DateTime value) override { ZZRQ_ = value; }
+    void SetQSRQ(DateTime value) override { QSRQ_ = value; }
+    void SetGJ(const std::string& value) override { GJ_ = value; }
+    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
+    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    void SetXM(const std::string& value) override { XM_ = value; }
+    void SetGH(const std::string& value) override { GH_ = value; }
+    void SetNsrItem(INsrItem* payee) override;
+    void SetNSRID(const std::string& value) override;
+    void SetGXBZ(int value) override { GXBZ_ = value; }
+    void SetKJYWRID(int value) override;
+    void SetBZ(const std::string& value) override { BZ_ = value; }
+    void SetJMSE(Amount value) override { JMSE_ = value; }
+    void SetYKJSE(Amount value) override { YKJSE_ = value; }
+    void SetNsrFinder(NsrFinder finder) override { finder_ = std::move(finder); }
+    void SetTag(const std::string& value) override { Tag_ = value; }
+    void SetWYID(const std::string& value) override;
+    void ResetValues() override;
+    void ClearTag() override { Tag_.clear(); }
+    void SetTagValue(const std::string& name, const std::string& value) override;
+    std::string GetTagValue(const std::string& name) override;
+    int QueryTagValue(const std::string& name) override;
+    void UpdateTagValue(const std::string& name) override;
+    void AddErrorMsg(const std::string& propName, const std::string& message, const std::string& rowId,
+                     bool isHint) override;
+    int Verify(const std::string& rowId) override;
+    bool HasError() override;
+    void Calc(const std::string& params) override = 0;
+
+    // Copies the published properties by name, then holds the source row's payee record.
+    void AssignFrom(IBusinessObject* source) override;
+
+    void Watch(TaxItemKeyWatcher* watcher) override { watchers_.push_back(watcher); }
+    void Unwatch(TaxItemKeyWatcher* watcher) override;
+
+    // The standard fee of labour, author's remuneration and royalties: 20% of SRE for insurance agents
+    // and securities brokers and for SRE above 4000.00, else 800.00; 0 for no income.
+    Amount GetDefaultFY();
+
+  protected:
+    // The class name in trace lines.
+    virtual const char* ClassName() const { return "TKWO_YKYJ_TaxItem"; }
+    // The kind's checks after the base checks (`rowId` is never empty).
+    virtual void DoVerify(const std::string& rowId) { BaseChecks(rowId); }
+    void BaseChecks(const std::string& rowId);
+    virtual Amount ComputeKCJJCHJ() const { return {}; }
+    virtual Amount ComputeQTJE() const { return {}; }
+    virtual std::string ItemKey() const;
+    void KeyFieldChanged() noexcept;
+
+    void AddError(const std::string& prop, const std::string& message, const std::string& rowId) {
+        AddErrorMsg(prop, message, rowId, false);
+    }
+    void AddHint(const std::string& prop, const std::string& message, const std::string& rowId) {
+        AddErrorMsg(prop, message, rowId, true);
+    }
+    // The check of an amount against the largest amount and 0, each with the label's message.
+    void CheckRange(const std::string& prop, Amount value, const std::string& label,
+                    const std::string& rowId);
+    void CheckNegative(const std::string& prop, Amount value, const std::string& label,
+                       const std::string& rowId);
+    void CheckNotFilled(const std::string& prop, Amount value, const std::string& label,
+                        const std::string& rowId);
+    // The checks the kinds share on their other deductions: "other" not below 0, in range and named in
+    // the remark; the amounts a kind does not take (annuity, health and pension insurance; the taxes
+    // and the business cost) left at 0; the deductions not above the income.
+    void CheckOtherQT(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
+    void CheckInsurancesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
+    void CheckTaxFeesNotFilled(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
+    void CheckDeductionsNotAboveIncome(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
+    // The health-insurance amount above 200.00 and the pension amount above the monthly maximum are
+    // hints; beyond the largest amount they are errors.
+    void CheckHealthInsuranceCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
+    void CheckPensionCap(IKWO_YKYJ_BQQTKC* qtkc, const std::string& rowId);
+    // -1 with an error entry, else 1 with a hint entry, else 0.
+    int ResultOfMessages() const;
+    bool SdxmIs(const std::string& code) const;
+    // The dotted-path amounts of another row copied as they are (no text round trip); paths the source
+    // lacks leave this row's values.
+    void CopyPaths(IBusinessObject* source, std::initializer_list<const char*> paths);
+
+    std::string StoredNSRID() const { return NSRID_; }
+    std::string MirroredNSRID() const;
+    std::string StoredSDYF() const { return SDYF_; }
+    std::string StoredSDXM() const { return SDXM_; }
+    std::string StoredWYID() const { return WYID_; }
+    int StoredKJYWRID() const { return KJYWRID_; }
+
+  private:
+    Ref<INsrItem> Payee() const;
+    std::string MirroredGH() const;
+    std::string MirroredXM() const;
+    std::string MirroredZZLX() const;
+    std::string MirroredZZHM() const;
+    std::string MirroredGJ() const;
+    Amount KCJJCHJValue() const { return ComputeKCJJCHJ(); }
+    Amount QTJEValue() const { return ComputeQTJE(); }
+
+    int KJYWRID_ = 0;
+    int GXBZ_ = 0;
+    std::string NSRID_;
+    std::string GH_;
+    std::string XM_;
+    std::string ZZLX_;
+    std::string ZZHM_;
+    std::string GJ_;
+    DateTime QSRQ_;
+    DateTime ZZRQ_;
+    std::string SDXM_;
+    std::string SDYF_;
+    std::string KJYF_;
+    int SJLY_ = 0;
+    Amount SRE_;
+    Amount MSSD_;
+    Amount JMSE_;
+    Amount ZYKCDJZE_;
+    Amount YKJSE_;
+    std::string BZ_;
+    std::string Tag_;
+    std::string ErrorMsg_;
+    std::string ExcelContent_;
+    std::string WYID_;
+
+    // The payee: asked of the finder once, until the record is dropped.
+    mutable Ref<INsrItem> payee_;
+    mutable bool lookedUp_ = false;
+    NsrFinder finder_;
+    std::vector<TaxItemKeyWatcher*> watchers_;
+};
+
+}  // namespace kwo

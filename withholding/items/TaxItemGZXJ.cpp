@@ -1,0 +1,189 @@
+#include "withholding/items/TaxItemGZXJ.h"
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "withholding/items/ItemAmounts.h"
+#include "withholding/items/ItemDicts.h"
+
+namespace kwo {
+
+const PropList& TKWO_YKYJ_TaxItemGZXJ::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemGZXJ;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .ReadOnly("BQZXKC", &T::BQZXKC_)
+                                     .ReadOnly("BQZXFJKC", &T::BQZXFJKC_)
+                                     .ReadOnly("LJZXFJKC", &T::LJZXFJKC_)
+                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_TaxItemGZXJ::TKWO_YKYJ_TaxItemGZXJ(const PropList* shared)
+    : Extends(shared),
+      BQZXKC_(new TKWO_YKYJ_BQZXKC),
+      BQZXFJKC_(new TKWO_YKYJ_BQZXFJKC),
+      BQQTKC_(new TKWO_YKYJ_BQQTKC),
+      LJZXFJKC_(new TKWO_YKYJ_BQZXFJKC) {
+    BQQTKC_->SetTJJCFY(false);
+    BQQTKC_->SetJCFY(GetItemDicts()->GetYZSFYKCS());
+}
+
+Amount TKWO_YKYJ_TaxItemGZXJ::ComputeKCJJCHJ() const {
+    return BQQTKC_->GetBQQTKCHJ() + BQZXKC_->GetBQZXKCHJ() + BQZXFJKC_->GetBQZXFJKCHJ() + BQQTKC_->GetJCFY();
+}
+
+void TKWO_YKYJ_TaxItemGZXJ::ResetValues() {
+    TKWO_YKYJ_TaxItem::ResetValues();
+    BQQTKC_->ResetValues();
+    BQZXKC_->ResetValues();
+    BQZXFJKC_->ResetValues();
+    LJZXFJKC_->ResetValues();
+}
+
+void TKWO_YKYJ_TaxItemGZXJ::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQZXKC.JBYLAOBXF",  "BQZXKC.JBYLBXF",  "BQZXKC.SYBXF",      "BQZXKC.ZFGJJ",
+                       "BQZXFJKC.ZNJYZC",   "BQZXFJKC.DBYLZC", "BQZXFJKC.JXJYZC",   "BQZXFJKC.SYLRZC",
+                       "BQZXFJKC.ZFDKLXZC", "BQZXFJKC.ZFZJZC", "LJZXFJKC.ZNJYZC",   "LJZXFJKC.DBYLZC",
+                       "LJZXFJKC.JXJYZC",   "LJZXFJKC.SYLRZC", "LJZXFJKC.ZFDKLXZC", "LJZXFJKC.ZFZJZC",
+                       "BQQTKC.NJ",         "BQQTKC.SYJKBX",   "BQQTKC.SYYLBX",     "BQQTKC.QT",
+                       "BQQTKC.JCFY"});
+}
+
+TKWO_YKYJ_TaxItemGZXJ::Limits TKWO_YKYJ_TaxItemGZXJ::GetZXFJKCLimits() {
+    const std::string month = GetSDYF();
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    int m = 0;
+    if (month.size() >= 6 && digit(month[4]) && digit(month[5]))
+        m = (month[4] - '0') * 10 + (month[5] - '0');
+    return {GetItemDicts()->GetMaxZFZJDKJE() * m, Amount::FromYuan(1000) * m, Amount::FromYuan(2000) * m};
+}
+
+void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    struct Insurance {
+        const char* path;
+        Amount value;
+        const char* label;
+    };
+    for (const Insurance& i : {Insurance{"BQZXKC.JBYLBXF", BQZXKC_->GetJBYLBXF(), "基本医疗保险费"},
+                               Insurance{"BQZXKC.JBYLAOBXF", BQZXKC_->GetJBYLAOBXF(), "基本养老保险费"},
+                               Insurance{"BQZXKC.SYBXF", BQZXKC_->GetSYBXF(), "失业保险费"}}) {
+        CheckRange(i.path, i.value, i.label, id);
+        CheckNegative(i.path, i.value, i.label, id);
+    }
+    CheckHousingFund(id);
+    CheckSpecialAdditional(id);
+    CheckAnnuity(id);
+
+    CheckHealthInsuranceCap(BQQTKC_.get(), id);
+    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), "商业健康保险费", id);
+    CheckPensionCap(BQQTKC_.get(), id);
+    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
+    CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
+    CheckOtherQT(BQQTKC_.get(), id);
+    CheckTaxFeesNotFilled(BQQTKC_.get(), id);
+}
+
+void TKWO_YKYJ_TaxItemGZXJ::CheckHousingFund(const std::string& id) {
+    const Amount fund = BQZXKC_->GetZFGJJ();
+    if (fund > kMaxItemAmount) {
+        AddError("BQZXKC.ZFGJJ", RangeMessage("住房公积金"), id);
+    } else {
+        Ref<ISysConfig> config = GetSysConfig();
+        if (config->GetCheckZFGJJSX()) {
+            const Amount limit = GetItemDicts()->GetZYKCGJJBySDYF(GetSDYF()).Round(2);
+            if (fund > limit) {
+                if (!config->GetCXGJJYXKC())
+                    AddError(
+                        "BQZXKC.ZFGJJ",
+                        "您填写的公积金已超过本地可扣除上限" + limit.Format(2) +
+                            "元，按政策规定只能按上限标准扣除，请修改。并请确认填写的收入是否已包含单位缴纳"
+                            "公积金超过上限部分。",
+                        id);
+                else if (!HasError())
+                    AddHint("BQZXKC.ZFGJJ",
+                            "您填写的公积金已超过本地可扣除上限" + limit.Format(2) + "元，请注意。", id);
+            }
+        }
+    }
+    CheckNegative("BQZXKC.ZFGJJ", fund, "住房公积金", id);
+}
+
+void TKWO_YKYJ_TaxItemGZXJ::CheckSpecialAdditional(const std::string& id) {
+    if (BQZXFJKC_->GetZFDKLXZC() > Amount() && BQZXFJKC_->GetZFZJZC() > Amount())
+        AddError("BQZXFJKC.ZFDKLXZC", "住房贷款利息支出和租房租金支出不允许同时填写", id);
+
+    const Amount loan = LJZXFJKC_->GetZFDKLXZC();
+    const Amount rent = LJZXFJKC_->GetZFZJZC();
+    const Amount elderly = LJZXFJKC_->GetSYLRZC();
+    struct Cumulative {
+        const char* path;
+        Amount value;
+        const char* message;
+    };
+    for (const Cumulative& c :
+         {Cumulative{"LJZXFJKC.ZNJYZC", LJZXFJKC_->GetZNJYZC(), "累计子女教育不能小于0"},
+          Cumulative{"LJZXFJKC.DBYLZC", LJZXFJKC_->GetDBYLZC(), "累计大病医疗不能小于0"},
+          Cumulative{"LJZXFJKC.JXJYZC", LJZXFJKC_->GetJXJYZC(), "累计继续教育不能小于0"},
+          Cumulative{"LJZXFJKC.SYLRZC", elderly, "累计赡养老人不能小于0"},
+          Cumulative{"LJZXFJKC.ZFDKLXZC", loan, "累计住房贷款利息不能小于0"},
+          Cumulative{"LJZXFJKC.ZFZJZC", rent, "累计住房租金不能小于0"}}) {
+        if (c.value < Amount())
+            AddError(c.path, c.message, id);
+    }
+
+    if (loan > Amount() && rent > Amount()) {
+        const std::string changed = GetTagValue("COL_USERCHANGE");
+        if (EqualsNoCase(changed, "LJZXFJKC.ZFDKLXZC"))
+            AddError("LJZXFJKC.ZFDKLXZC", "已填写了住房租金支出扣除额，不允许同时享受这两项扣除", id);
+        else if (EqualsNoCase(changed, "LJZXFJKC.ZFZJZC"))
+            AddError("LJZXFJKC.ZFZJZC", "已填写了住房贷款利息支出扣除额，不允许同时享受这两项扣除", id);
+        else
+            AddError("LJZXFJKC.ZFDKLXZC", "纳税人不得同时享受住房贷款利息专项附加扣除和住房租金专项附加扣除",
+                     id);
+    }
+
+    if (loan > Amount() || rent > Amount() || elderly > Amount()) {
+        const Limits limits = GetZXFJKCLimits();
+        auto overLimit = [&](const char* path, Amount value, Amount limit, const char* label) {
+            if (value > Amount() && value > limit)
+                AddError(path,
+                         std::string("当前税款所属期，【") + label + "】不能超过最大扣除额度【" +
+                             ShortestText(limit) + "】元",
+                         id);
+        };
+        overLimit("LJZXFJKC.ZFDKLXZC", loan, limits.loan, "住房贷款利息支出");
+        overLimit("LJZXFJKC.ZFZJZC", rent, limits.rent, "住房租金支出");
+        overLimit("LJZXFJKC.SYLRZC", elderly, limits.elderly, "赡养老人支出");
+    }
+}
+
+void TKWO_YKYJ_TaxItemGZXJ::CheckAnnuity(const std::string& id) {
+    const Amount annuity = BQQTKC_->GetNJ();
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (annuity > Amount() && (!agent || agent->GetNJBABZ() != 1)) {
+        AddError("BQQTKC.NJ", "系统未获取到本单位的年金申报资格，请到主管税务机关备案后重新获取税务局信息。",
+                 id);
+    } else if (annuity > kMaxItemAmount) {
+        AddError("BQQTKC.NJ", RangeMessage("年金"), id);
+    } else {
+        Ref<ISysConfig> config = GetSysConfig();
+        if (config->GetCheckNJSX()) {
+            const Amount limit = GetItemDicts()->GetZYKCNJBySDYF(GetSDYF()).Round(2);
+            if (annuity > limit) {
+                if (!config->GetCXNJYXKC())
+                    AddError("BQQTKC.NJ",
+                             "您填写的【年金】已超过本地缴存上限[" + limit.Format(2) + "]，请修改。", id);
+                else if (!HasError())
+                    AddHint("BQQTKC.NJ",
+                            "您填写的【年金】已超过本地缴存上限[" + limit.Format(2) + "]，请注意。", id);
+            }
+        }
+    }
+    CheckNegative("BQQTKC.NJ", annuity, "年金", id);
+}
+
+}  // namespace kwo

@@ -1,0 +1,50 @@
+#pragma once
+// The wage and salary row: special deductions, special additional deductions of the month and of the
+// year so far, other deductions with the month's basic deduction, and the checks of all of them against
+// the local ceilings and the cumulative limits of the month.
+
+#include "withholding/items/TaxItem.h"
+
+namespace kwo {
+
+class TKWO_YKYJ_TaxItemGZXJ
+    : public Extends<TKWO_YKYJ_TaxItemGZXJ, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemGZXJ> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemGZXJ(const PropList* shared = nullptr);
+
+    Ref<IKWO_YKYJ_BQZXKC> GetBQZXKC() override { return BQZXKC_; }
+    Ref<IKWO_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return BQZXFJKC_; }
+    Ref<IKWO_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return LJZXFJKC_; }
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+
+    void Calc(const std::string&) override {}
+    void ResetValues() override;
+    void AssignFrom(IBusinessObject* source) override;
+
+    struct Limits {
+        Amount rent;     // housing rent
+        Amount loan;     // housing loan interest
+        Amount elderly;  // support of the elderly
+    };
+    // The cumulative limits up to the row's month: the month number times the monthly limits.
+    Limits GetZXFJKCLimits();
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGZXJ"; }
+    void DoVerify(const std::string& rowId) override;
+    Amount ComputeKCJJCHJ() const override;
+    Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
+
+  private:
+    void CheckHousingFund(const std::string& rowId);
+    void CheckSpecialAdditional(const std::string& rowId);
+    void CheckAnnuity(const std::string& rowId);
+
+    Ref<IKWO_YKYJ_BQZXKC> BQZXKC_;
+    Ref<IKWO_YKYJ_BQZXFJKC> BQZXFJKC_;
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
+    Ref<IKWO_YKYJ_BQZXFJKC> LJZXFJKC_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,227 @@
+#pragma once
+// The withholding row and the rows of each income kind.
+//
+// A row is one payee's income of one income item in one month, with its deductions. Its published
+// properties are the column names of the kinds' tables and the keys of the spreadsheet layouts;
+// sub-record amounts are reached by dotted paths ("BQQTKC.NJ").
+//
+// Verify writes the row's messages into ErrorMsg as a JSON array of objects with the members
+// "PropName", "RowId", "ErrorMsg" and "Type" ("Error" or "Hint") and answers -1 when there is an error
+// entry, else 1 when there is a hint, else 0. No operation throws.
+
+#include <string>
+
+#include "framework/module/BusinessObject.h"
+#include "withholding/items/DeductionRecords.h"
+#include "withholding/items/PayeeRecord.h"
+
+namespace kwo {
+
+class IKWO_YKYJ_TaxItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{935EA747-3DB5-4F45-B159-780CFAFF7D1F}");
+    using Base = IBusinessObject;
+
+    virtual std::string GetErrorMsg() = 0;
+    virtual int GetKJYWRID() = 0;
+    virtual int GetGXBZ() = 0;
+    // The payee getters answer the payee record's values when the row has one (asking the finder once).
+    virtual std::string GetNSRID() = 0;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual std::string GetGH() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetGJ() = 0;
+    virtual DateTime GetQSRQ() = 0;
+    virtual DateTime GetZZRQ() = 0;
+    virtual std::string GetSDXM() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual std::string GetKJYF() = 0;
+    virtual int GetSJLY() = 0;
+    virtual Amount GetSRE() = 0;
+    virtual Amount GetMSSD() = 0;
+    virtual std::string GetBZ() = 0;
+    virtual Amount GetJMSE() = 0;
+    virtual Amount GetKCJJCHJ() = 0;  // the kind's total of deductions
+    virtual Amount GetQTJE() = 0;     // the kind's other amount
+    virtual NsrFinder GetNsrFinder() = 0;
+    virtual Amount GetYKJSE() = 0;
+    // "<KJYWRID>_<NSRID>_<SDYF>_<SDXM>"; the kinds with several rows per payee answer WYID when set.
+    virtual std::string GetItemKey() = 0;
+    virtual std::string GetTag() = 0;
+    virtual std::string GetExcelContent() = 0;
+    virtual Amount GetZYKCDJZE() = 0;
+    virtual std::string GetWYID() = 0;
+    virtual void SetZYKCDJZE(Amount value) = 0;
+    virtual void SetErrorMsg(const std::string& value) = 0;
+    virtual void SetExcelContent(const std::string& value) = 0;
+    virtual void SetMSSD(Amount value) = 0;
+    virtual void SetSRE(Amount value) = 0;
+    virtual void SetSJLY(int value) = 0;
+    virtual void SetKJYF(const std::string& value) = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetSDXM(const std::string& value) = 0;
+    virtual void SetZZRQ(DateTime value) = 0;
+    virtual void SetQSRQ(DateTime value) = 0;
+    virtual void SetGJ(const std::string& value) = 0;
+    virtual void SetZZHM(const std::string& value) = 0;
+    virtual void SetZZLX(const std::string& value) = 0;
+    virtual void SetXM(const std::string& value) = 0;
+    virtual void SetGH(const std::string& value) = 0;
+    // Null forgets the record, and the finder may be asked again.
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    // A new id drops a payee record of another id (compared without regard to case).
+    virtual void SetNSRID(const std::string& value) = 0;
+    virtual void SetGXBZ(int value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetBZ(const std::string& value) = 0;
+    virtual void SetJMSE(Amount value) = 0;
+    virtual void SetYKJSE(Amount value) = 0;
+    virtual void SetNsrFinder(NsrFinder finder) = 0;
+    virtual void SetTag(const std::string& value) = 0;
+    virtual void SetWYID(const std::string& value) = 0;
+    virtual void ResetValues() = 0;
+    // The option text of name=value pairs in Tag.
+    virtual void ClearTag() = 0;
+    virtual void SetTagValue(const std::string& name, const std::string& value) = 0;
+    virtual std::string GetTagValue(const std::string& name) = 0;
+    virtual int QueryTagValue(const std::string& name) = 0;    // 1 when Tag holds the name, else 0
+    virtual void UpdateTagValue(const std::string& name) = 0;  // removes the name from Tag
+    virtual void AddErrorMsg(const std::string& propName, const std::string& message,
+                             const std::string& rowId, bool isHint) = 0;
+    // The row id of the messages; empty writes "-1".
+    virtual int Verify(const std::string& rowId) = 0;
+    virtual bool HasError() = 0;
+    // Fills the computed amounts; the option text carries "SAVETYPE".
+    virtual void Calc(const std::string& params) = 0;
+};
+
+class IKWO_YKYJ_TaxItem;
+
+// Told when a key field of a watched row changes (KJYWRID, NSRID, SDYF, SDXM, WYID, the payee record,
+// the summary row's rate), so that a list indexing rows by key keeps its index right.
+class TaxItemKeyWatcher {
+  public:
+    virtual void KeyChanged(IKWO_YKYJ_TaxItem* row) noexcept = 0;
+
+  protected:
+    ~TaxItemKeyWatcher() = default;
+};
+
+class ITaxItemKeyWatch : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{F070A25C-AF7F-49E8-B9DE-1B7CDC0B158C}");
+    // A watcher added n times is told until it was removed n times.
+    virtual void Watch(TaxItemKeyWatcher* watcher) = 0;
+    virtual void Unwatch(TaxItemKeyWatcher* watcher) = 0;
+};
+
+class IKWO_YKYJ_TaxItemGZXJ : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{574CF7D2-6403-4DA9-BC63-7CF21A47E825}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Ref<IKWO_YKYJ_BQZXKC> GetBQZXKC() = 0;
+    virtual Ref<IKWO_YKYJ_BQZXFJKC> GetBQZXFJKC() = 0;
+    virtual Ref<IKWO_YKYJ_BQZXFJKC> GetLJZXFJKC() = 0;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+};
+
+class IKWO_YKYJ_TaxItemLWBC : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{3D475958-8D5F-4227-9D52-FC6FA9A47032}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    virtual Amount GetFY() = 0;
+    virtual void SetFY(Amount value) = 0;
+    virtual Amount GetJCFY() = 0;
+    virtual void SetJCFY(Amount value) = 0;
+};
+
+class IKWO_YKYJ_TaxItemGCSD : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{1C2E05CA-AD65-486D-AF48-4995E79065F8}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    virtual Amount GetFY() = 0;
+    virtual void SetFY(Amount value) = 0;
+    // max(0, (SRE - FY) x 30%) to the cent.
+    virtual Amount GetDefaultMSSD() = 0;
+};
+
+class IKWO_YKYJ_TaxItemTXQSYFSD : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{2A84B64A-39C3-4181-98C2-372B03FD4BD7}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    virtual Amount GetFY() = 0;
+    virtual void SetFY(Amount value) = 0;
+};
+
+class IKWO_YKYJ_TaxItemQNJ : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{EF49FDDD-DE2D-4151-8101-A7560726573A}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    virtual Amount GetDYGZ() = 0;
+    virtual Amount GetDYGZJCFY() = 0;
+    virtual Amount GetYGZXJSDYJCFYECE() = 0;
+    virtual void SetDYGZ(Amount value) = 0;
+    virtual void SetDYGZJCFY(Amount value) = 0;
+    virtual void SetYGZXJSDYJCFYECE(Amount value) = 0;
+    // 0 when the payee has a wage row; else -1 with the reason in `message`.
+    virtual int CheckGzxjExist(std::string& message) = 0;
+    // 0 when the payee has no bonus row in another month of the row's year; else -1 with the reason.
+    virtual int CheckQnjExist(std::string& message) = 0;
+};
+
+class IKWO_YKYJ_TaxItemNJLQ : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{AF40569E-7192-4C72-8C14-2D9EB656F7D8}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Amount GetYWSJFE() = 0;
+    virtual Amount GetQBJFE() = 0;
+    virtual int GetFTYFS() = 0;
+    virtual bool GetSFYCXLQ() = 0;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    virtual void SetYWSJFE(Amount value) = 0;
+    virtual void SetQBJFE(Amount value) = 0;
+    virtual void SetFTYFS(int value) = 0;
+    virtual void SetSFYCXLQ(bool value) = 0;
+};
+
+class IKWO_YKYJ_TaxItemGQJL : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{61B94478-39AD-4069-BE2B-A46D6EA7646B}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Amount GetLJSRE() = 0;
+    virtual void SetLJSRE(Amount value) = 0;
+    virtual Amount GetQT() = 0;
+    virtual void SetQT(Amount value) = 0;
+    // LJSRE := the exercise income of the payee's latest stored earlier month of the row's year.
+    virtual void LoadPreMonthLJSRE() = 0;
+};
+
+class IKWO_YKYJ_TaxItemJCLDHTYCXBC : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{AA453642-FC13-4234-A896-9AADA5C962C1}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    // min(3 x the local annual average wage, SRE).
+    virtual Amount GetDefaultMSSD() = 0;
+};
+
+class IKWO_YKYJ_TaxItemTQTX : public virtual IKWO_YKYJ_TaxItem {
+  public:
+    KWO_INTERFACE("{1598BDA3-2EFA-4DEE-85D1-5747EDB928D6}");
+    using Base = IKWO_YKYJ_TaxItem;
+    virtual Amount GetNJJCFY() = 0;
+    virtual int GetYearNum() = 0;
+    virtual Amount GetJCFY() = 0;
+    virtual Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() = 0;
+    virtual void SetNJJCFY(Amount value) = 0;
+    virtual void SetYearNum(int value) = 0;
+    virtual void SetJCFY(Amount value) = 0;
+};
+
+}  // namespace kwo

@@ -1,0 +1,533 @@
+#include "withholding/items/TaxItemKinds.h"
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ParamText.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemAmounts.h"
+#include "withholding/items/ItemDicts.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kFeeRule =
+    "当本期收入小于4000时，费用等于800，本期收入大于4000时，费用等于本期收入的20%。";
+
+bool IsImport(const std::string& params) {
+    return EqualsNoCase(GetParamValue(params, "SAVETYPE"), "IMPORT_EXCEL");
+}
+
+}  // namespace
+
+// ---- labour remuneration
+
+const PropList& TKWO_YKYJ_TaxItemLWBC::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemLWBC;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                     .Field("FY", &T::FY_)
+                                     .Field("JCFY", &T::JCFY_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_TaxItemLWBC::TKWO_YKYJ_TaxItemLWBC(const PropList* shared)
+    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+    BQQTKC_->SetTJJCFY(false);
+}
+
+bool TKWO_YKYJ_TaxItemLWBC::IsCommission() const {
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    return SdxmIs(dicts->GetBXYXYDM()) || SdxmIs(dicts->GetZQJJRDM());
+}
+
+std::string TKWO_YKYJ_TaxItemLWBC::ItemKey() const {
+    return StoredWYID().empty() ? TKWO_YKYJ_TaxItem::ItemKey() : StoredWYID();
+}
+
+void TKWO_YKYJ_TaxItemLWBC::Calc(const std::string&) {
+    TraceScope trace("TKWO_YKYJ_TaxItemLWBC.Calc");
+    try {
+        if (!IsCommission()) {
+            FY_ = GetDefaultFY();
+            return;
+        }
+        FY_ = PercentOf(GetSRE(), 20);
+        BQQTKC_->SetZYCB(PercentOf(GetSRE() - FY_, 25));
+        JCFY_ = GetItemDicts()->GetYZSFYKCSBySDYF(GetSDYF());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void TKWO_YKYJ_TaxItemLWBC::ResetValues() {
+    TKWO_YKYJ_TaxItem::ResetValues();
+    BQQTKC_->ResetValues();
+}
+
+void TKWO_YKYJ_TaxItemLWBC::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY",
+                       "BQQTKC.YXKCDSF", "BQQTKC.ZYCB"});
+}
+
+void TKWO_YKYJ_TaxItemLWBC::CheckEmploymentType(const std::string& code, const std::string& type,
+                                                const std::string& id) {
+    if (!SdxmIs(code))
+        return;
+    Ref<INsrItem> payee = GetNsrItem();
+    if (payee && std::to_string(payee->GetRZSGCYLX()) != type)
+        AddError("XM",
+                 "【人员信息采集】中人员的任职受雇从业类型为[" + GetItemDicts()->GetRZSGCYLXName(type) +
+                     "]才允许填写该所得项目。",
+                 id);
+}
+
+void TKWO_YKYJ_TaxItemLWBC::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    CheckEmploymentType(dicts->GetBXYXYDM(), dicts->GetBXYXYCode(), id);
+    CheckEmploymentType(dicts->GetZQJJRDM(), dicts->GetZQJJRCode(), id);
+    CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
+    CheckNotFilled("BQQTKC.NJ", BQQTKC_->GetNJ(), "年金", id);
+    CheckHealthInsuranceCap(BQQTKC_.get(), id);
+    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), "商业健康保险费", id);
+    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
+    CheckPensionCap(BQQTKC_.get(), id);
+    if (FY_ != GetDefaultFY())
+        AddError("FY", kFeeRule, id);
+    if (GetMSSD() > Amount::Max(GetSRE() - FY_, Amount())) {
+        const bool general = SdxmIs(dicts->GetYBLWBCDM()) || SdxmIs(dicts->GetQTLWBCDM());
+        AddError("MSSD",
+                 std::string("本期免税收入不能大于(本期收入-费用)，") +
+                     (general ? std::string("其中") + kFeeRule : std::string("费用等于本期收入的20%")),
+                 id);
+    }
+    CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
+    CheckOtherQT(BQQTKC_.get(), id);
+    if (IsCommission()) {
+        CheckNegative("BQQTKC.YXKCDSF", BQQTKC_->GetYXKCDSF(), "允许扣除的税费", id);
+        CheckRange("BQQTKC.YXKCDSF", BQQTKC_->GetYXKCDSF(), "允许扣除的税费", id);
+        CheckNegative("BQQTKC.ZYCB", BQQTKC_->GetZYCB(), "展业成本", id);
+        CheckRange("BQQTKC.ZYCB", BQQTKC_->GetZYCB(), "展业成本", id);
+    } else {
+        CheckTaxFeesNotFilled(BQQTKC_.get(), id);
+    }
+}
+
+// ---- author's remuneration and royalties
+
+template <class Self, class I>
+void TFeeItem<Self, I>::FeeChecks(const std::string& id, bool withDefaultMSSD, Amount defaultMSSD) {
+    IKWO_YKYJ_BQQTKC* qtkc = BQQTKC_.get();
+    this->CheckDeductionsNotAboveIncome(qtkc, id);
+    if (FY_ != this->GetDefaultFY())
+        this->AddError("FY", kFeeRule, id);
+    if (withDefaultMSSD && this->GetMSSD() < defaultMSSD)
+        this->AddError("MSSD", "本期免税收入不允许小于默认值" + defaultMSSD.Format(2), id);
+    if (this->GetMSSD() > Amount::Max(this->GetSRE() - FY_, Amount()))
+        this->AddError("MSSD", std::string("本期免税收入不能大于（本期收入-费用），其中") + kFeeRule, id);
+    this->CheckInsurancesNotFilled(qtkc, id);
+    if (withDefaultMSSD) {
+        this->CheckOtherQT(qtkc, id);
+        this->CheckNegative("BQQTKC.JCFY", qtkc->GetJCFY(), "减除费用", id);
+    } else {
+        this->CheckNegative("BQQTKC.JCFY", qtkc->GetJCFY(), "减除费用", id);
+        this->CheckOtherQT(qtkc, id);
+    }
+    this->CheckTaxFeesNotFilled(qtkc, id);
+}
+
+template class TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_TaxItemGCSD>;
+template class TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemTXQSYFSD>;
+
+const PropList& TKWO_YKYJ_TaxItemGCSD::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemGCSD;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .Property("BQQTKC", &T::QTKC)
+                                     .Property("FY", &T::FYValue, &T::SetFY)
+                                     .Build();
+    return list;
+}
+
+Amount TKWO_YKYJ_TaxItemGCSD::GetDefaultMSSD() {
+    return Amount::Max(Amount(), PercentOf(GetSRE() - FY_, 30));
+}
+
+void TKWO_YKYJ_TaxItemGCSD::Calc(const std::string& params) {
+    TraceScope trace("TKWO_YKYJ_TaxItemGCSD.Calc");
+    try {
+        FY_ = GetDefaultFY();
+        const Amount defaultMSSD = GetDefaultMSSD();
+        if (IsImport(params) && defaultMSSD > GetMSSD())
+            SetMSSD(defaultMSSD);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void TKWO_YKYJ_TaxItemGCSD::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
+}
+
+void TKWO_YKYJ_TaxItemGCSD::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    FeeChecks(id, true, GetDefaultMSSD());
+}
+
+const PropList& TKWO_YKYJ_TaxItemTXQSYFSD::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemTXQSYFSD;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .Property("BQQTKC", &T::QTKC)
+                                     .Property("FY", &T::FYValue, &T::SetFY)
+                                     .Build();
+    return list;
+}
+
+void TKWO_YKYJ_TaxItemTXQSYFSD::Calc(const std::string&) {
+    TraceScope trace("TKWO_YKYJ_TaxItemTXQSYFSD.Calc");
+    try {
+        FY_ = GetDefaultFY();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void TKWO_YKYJ_TaxItemTXQSYFSD::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
+}
+
+void TKWO_YKYJ_TaxItemTXQSYFSD::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    FeeChecks(id, false, Amount());
+}
+
+// ---- annual one-off bonus
+
+const PropList& TKWO_YKYJ_TaxItemQNJ::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemQNJ;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                     .Field("DYGZ", &T::DYGZ_)
+                                     .Field("DYGZJCFY", &T::DYGZJCFY_)
+                                     .Field("YGZXJSDYJCFYECE", &T::YGZXJSDYJCFYECE_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_TaxItemQNJ::TKWO_YKYJ_TaxItemQNJ(const PropList* shared)
+    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+    BQQTKC_->SetTJJCFY(false);
+}
+
+void TKWO_YKYJ_TaxItemQNJ::Calc(const std::string&) {
+    TraceScope trace("TKWO_YKYJ_TaxItemQNJ.Calc");
+}
+
+void TKWO_YKYJ_TaxItemQNJ::ResetValues() {
+    TKWO_YKYJ_TaxItem::ResetValues();
+    BQQTKC_->ResetValues();
+}
+
+void TKWO_YKYJ_TaxItemQNJ::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT"});
+}
+
+int TKWO_YKYJ_TaxItemQNJ::CheckGzxjExist(std::string& message) {
+    message.clear();
+    try {
+        Ref<IKWO_YKYJ_TaxItemManagerGZXJ> wages = GetKWO_YKYJ_CategoryManager()->GetTaxItemManagerGZXJ();
+        Ref<IKWO_YKYJ_TaxQueryCondition> condition = wages->NewQueryCondition();
+        condition->SetNSRID(GetNSRID());
+        condition->SetSDXM(GetItemDicts()->GetZCGZXJDM());
+        condition->SetPreciseQuery(true);
+        Ref<IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
+        if (wages->LoadObjects(rows.get(), true, nullptr, nullptr, condition.get(), false) != 0) {
+            message = wages->GetErrorInfo()->GetErrorText();
+            return -1;
+        }
+        if (rows->GetCount() > 0)
+            return 0;
+        message = "检测到该人员不存在工资薪金数据，请先填写。";
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_YKYJ_TaxItemQNJ.CheckGzxjExist]") + e.what());
+        message = e.what();
+    }
+    return -1;
+}
+
+int TKWO_YKYJ_TaxItemQNJ::CheckQnjExist(std::string& message) {
+    message.clear();
+    try {
+        Ref<IKWO_YKYJ_TaxItemManagerQNJ> bonus = GetKWO_YKYJ_CategoryManager()->GetTaxItemManagerQNJ();
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        const std::string month = GetSDYF();
+        const std::string year = month.substr(0, 4);
+        const std::string sql = FormatSQL(
+            "SELECT 1, SDYF FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF<>%q AND SDYF>=%q AND SDYF<=%q",
+            {bonus->GetTableName(), agent ? agent->GetKJYWRID() : 0, GetNSRID(), month, year + "01",
+             year + "12"});
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query || !query->OpenSQL(sql)) {
+            if (query)
+                TraceSQLError(sql, query->GetLastErrorText());
+            message = "查询数据库信息失败。";
+            return -1;
+        }
+        if (query->IsEof())
+            return 0;
+        const std::string found = query->GetFields()->GetField(1)->AsString();
+        message =
+            "人员在[" + year + "]年[" + found.substr(4, 2) + "]月已填写[" + bonus->GetCaption() + "]信息。";
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_YKYJ_TaxItemQNJ.CheckQnjExist]") + e.what());
+        message = e.what();
+    }
+    return -1;
+}
+
+void TKWO_YKYJ_TaxItemQNJ::DoVerify(const std::string& id) {
+    if (EqualsNoCase(GetTagValue("SAVETYPE"), "INSERT")) {
+        std::string message;
+        if (CheckQnjExist(message) == -1) {
+            AddError("SRE", message, id);
+            return;
+        }
+    }
+    BaseChecks(id);
+    CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
+    CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
+    if (BQQTKC_->GetSYJKBX() > Amount::FromYuan(200))
+        AddHint("BQQTKC.SYJKBX", "填写的[商业健康保险费]超过上限[200.00]元，请确认是否已正确填写？", id);
+    CheckInsurancesNotFilled(BQQTKC_.get(), id);
+    CheckOtherQT(BQQTKC_.get(), id);
+    CheckTaxFeesNotFilled(BQQTKC_.get(), id);
+}
+
+// ---- annuity receipts
+
+const PropList& TKWO_YKYJ_TaxItemNJLQ::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemNJLQ;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .Field("YWSJFE", &T::YWSJFE_)
+                                     .Field("QBJFE", &T::QBJFE_)
+                                     .Field("FTYFS", &T::FTYFS_)
+                                     .Field("SFYCXLQ", &T::SFYCXLQ_)
+                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_TaxItemNJLQ::TKWO_YKYJ_TaxItemNJLQ(const PropList* shared)
+    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+    BQQTKC_->SetTJJCFY(false);
+}
+
+void TKWO_YKYJ_TaxItemNJLQ::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
+}
+
+void TKWO_YKYJ_TaxItemNJLQ::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    if (GetSRE() <= Amount())
+        AddError("SRE", "年金领取收入不能小于等于0。", id);
+    if (YWSJFE_ < Amount())
+        AddError("YWSJFE", "已完税缴费额不能小于0。", id);
+    CheckRange("YWSJFE", YWSJFE_, "已完税缴费额", id);
+    if (QBJFE_ < YWSJFE_)
+        AddError("YWSJFE", "已完税缴费额不能大于全部缴费额。", id);
+    if (QBJFE_ <= Amount())
+        AddError("QBJFE", "全部缴费额不能小于等于0。", id);
+    if (SFYCXLQ_) {
+        const char* rule =
+            "当选择一次性领取余额时，分摊月份数只能填写1或者12。“分摊月份数”为12仅适用于个人出国定居或死亡后"
+            "继承"
+            "的情形。";
+        if (FTYFS_ != 1 && FTYFS_ != 12)
+            AddError("FTYFS", rule, id);
+        else if (FTYFS_ == 12)
+            AddHint("FTYFS", rule, id);
+    } else if (FTYFS_ < 1 || FTYFS_ > 12) {
+        AddError("FTYFS", "分摊月份数只能填1至12的数字。", id);
+    }
+    CheckDeductionsNotAboveIncome(BQQTKC_.get(), id);
+    CheckNotFilled("BQQTKC.NJ", BQQTKC_->GetNJ(), "年金", id);
+    CheckNegative("BQQTKC.SYJKBX", BQQTKC_->GetSYJKBX(), "商业健康保险费", id);
+    if (BQQTKC_->GetSYJKBX() > Amount::FromYuan(200))
+        AddHint("BQQTKC.SYJKBX", "填写的[商业健康保险费]超过上限[200.00]元，请确认是否已正确填写？", id);
+    CheckRange("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
+    CheckNegative("BQQTKC.SYYLBX", BQQTKC_->GetSYYLBX(), "税延养老保险费", id);
+    CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
+    CheckOtherQT(BQQTKC_.get(), id);
+    CheckTaxFeesNotFilled(BQQTKC_.get(), id);
+}
+
+// ---- equity incentives
+
+const PropList& TKWO_YKYJ_TaxItemGQJL::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemGQJL;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .Field("LJSRE", &T::LJSRE_)
+                                     .Field("QT", &T::QT_)
+                                     .Build();
+    return list;
+}
+
+void TKWO_YKYJ_TaxItemGQJL::LoadPreMonthLJSRE() {
+    TraceScope trace("TKWO_YKYJ_TaxItemGQJL.LoadPreMonthLJSRE");
+    try {
+        const std::string month = GetSDYF();
+        if (month.size() < 6)
+            return;
+        // The payee's latest stored month of this year before the row's own month: another year's
+        // total, or the row's own stored figures, would be counted into this month's cumulative income.
+        const std::string table = GetKWO_YKYJ_CategoryManager()->GetTaxItemManagerGQJL()->GetTableName();
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        const int agentId = agent ? agent->GetKJYWRID() : 0;
+        const std::string sql = FormatSQL(
+            "SELECT (LJSRE + SRE + 0.0) AS SRE FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF=(SELECT "
+            "MAX(SDYF) "
+            "FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF<%q AND SDYF>=%q)",
+            {table, agentId, GetNSRID(), table, agentId, GetNSRID(), month, month.substr(0, 4) + "01"});
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            TraceSQLError(sql, query->GetLastErrorText());
+            return;
+        }
+        if (!query->IsEof())
+            LJSRE_ = query->GetFields()->GetField(0)->AsCurrency();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void TKWO_YKYJ_TaxItemGQJL::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    if (LJSRE_ < Amount())
+        AddError("LJSRE", "[本年累计行权收入（不含本月）]不能小于零，请检查。", id);
+    const Amount income = GetSRE() + LJSRE_;
+    if (GetMSSD() > income)
+        AddError("MSSD", "[本年累计免税收入]不能大于[本月行权收入]+[本年累计行权收入（不含本月）]，请检查。",
+                 id);
+    CheckNegative("QT", QT_, "本年累计其他", id);
+    CheckRange("QT", QT_, "本年累计其他", id);
+    if (QT_ > Amount() && GetBZ().empty())
+        AddError("BZ", "根据政策要求，填写[本年累计其他]项，需在备注中写明具体扣除项目名称。", id);
+    if (QT_ > income)
+        AddError("QT", "[本年累计其他]不能大于[本月行权收入]+[本年累计行权收入（不含本月）]，请检查。", id);
+}
+
+// ---- compensation for ending a labour contract
+
+const PropList& TKWO_YKYJ_TaxItemJCLDHTYCXBC::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemJCLDHTYCXBC;
+    static const PropList list =
+        PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps()).ReadOnly("BQQTKC", &T::BQQTKC_).Build();
+    return list;
+}
+
+TKWO_YKYJ_TaxItemJCLDHTYCXBC::TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared)
+    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+    BQQTKC_->SetTJJCFY(true);
+}
+
+Amount TKWO_YKYJ_TaxItemJCLDHTYCXBC::GetDefaultMSSD() {
+    return Amount::Min(GetItemDicts()->GetDDZGNDPJGZ() * 3, GetSRE());
+}
+
+void TKWO_YKYJ_TaxItemJCLDHTYCXBC::Calc(const std::string& params) {
+    if (IsImport(params) && GetMSSD().IsZero())
+        SetMSSD(GetDefaultMSSD());
+}
+
+void TKWO_YKYJ_TaxItemJCLDHTYCXBC::ResetValues() {
+    TKWO_YKYJ_TaxItem::ResetValues();
+    BQQTKC_->ResetValues();
+}
+
+void TKWO_YKYJ_TaxItemJCLDHTYCXBC::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY"});
+}
+
+void TKWO_YKYJ_TaxItemJCLDHTYCXBC::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    if (GetSRE() < BQQTKC_->GetBQQTKCHJ())
+        AddError("SRE", "本期其他扣除不能大于一次性补偿收入，请检查。", id);
+    if (GetMSSD() > GetItemDicts()->GetDDZGNDPJGZ() * 3)
+        AddError("MSSD", "免税收入不能大于本地年平均工资的3倍", id);
+    CheckInsurancesNotFilled(BQQTKC_.get(), id);
+    CheckOtherQT(BQQTKC_.get(), id);
+    CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
+    CheckTaxFeesNotFilled(BQQTKC_.get(), id);
+}
+
+// ---- early retirement
+
+const PropList& TKWO_YKYJ_TaxItemTQTX::ClassProps() {
+    using T = TKWO_YKYJ_TaxItemTQTX;
+    static const PropList list = PropListBuilder<T>(TKWO_YKYJ_TaxItem::ClassProps())
+                                     .Field("NJJCFY", &T::NJJCFY_)
+                                     .Field("YearNum", &T::YearNum_)
+                                     .Field("JCFY", &T::JCFY_)
+                                     .ReadOnly("BQQTKC", &T::BQQTKC_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_TaxItemTQTX::TKWO_YKYJ_TaxItemTQTX(const PropList* shared)
+    : Extends(shared), BQQTKC_(new TKWO_YKYJ_BQQTKC) {
+    BQQTKC_->SetTJJCFY(true);
+    BQQTKC_->SetJCFY(JCFY_);
+}
+
+void TKWO_YKYJ_TaxItemTQTX::Calc(const std::string&) {
+    JCFY_ = (NJJCFY_ * YearNum_).Round(2);
+    BQQTKC_->SetJCFY(JCFY_);
+}
+
+void TKWO_YKYJ_TaxItemTQTX::AssignFrom(IBusinessObject* source) {
+    if (!source || source->GetObject() == GetObject())
+        return;
+    TKWO_YKYJ_TaxItem::AssignFrom(source);
+    CopyPaths(source, {"BQQTKC.QT"});
+    BQQTKC_->SetJCFY(JCFY_);
+}
+
+void TKWO_YKYJ_TaxItemTQTX::DoVerify(const std::string& id) {
+    BaseChecks(id);
+    if (GetSRE() <= Amount())
+        AddError("SRE", "一次性补贴收入不能小于等于0", id);
+    if (YearNum_ <= 0)
+        AddError("YEARNUM", "分摊年度数不能小于等于0", id);
+    else if (YearNum_ >= 100)
+        AddError("YEARNUM", "分摊年度数不能大于99", id);
+    CheckInsurancesNotFilled(BQQTKC_.get(), id);
+    CheckNegative("BQQTKC.QT", BQQTKC_->GetQT(), "其他", id);
+    CheckRange("BQQTKC.QT", BQQTKC_->GetQT(), "其他", id);
+    CheckNegative("BQQTKC.JCFY", BQQTKC_->GetJCFY(), "减除费用", id);
+    if (BQQTKC_->GetQT() > Amount() && GetBZ().empty())
+        AddError("BZ", "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。", id);
+    CheckTaxFeesNotFilled(BQQTKC_.get(), id);
+}
+
+}  // namespace kwo

@@ -1,0 +1,244 @@
+#pragma once
+// The rows of the income kinds other than wages: labour remuneration, author's remuneration,
+// royalties, the annual one-off bonus, annuity receipts, equity incentives, compensation for ending a
+// labour contract and the one-off subsidy for early retirement.
+
+#include "withholding/items/TaxItem.h"
+
+namespace kwo {
+
+class TKWO_YKYJ_TaxItemLWBC
+    : public Extends<TKWO_YKYJ_TaxItemLWBC, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemLWBC> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemLWBC(const PropList* shared = nullptr);
+
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    Amount GetFY() override { return FY_; }
+    void SetFY(Amount value) override { FY_ = value; }
+    Amount GetJCFY() override { return JCFY_; }
+    void SetJCFY(Amount value) override { JCFY_ = value; }
+
+    // The fee; for insurance agents and securities brokers also the business cost (25% of the income
+    // after the fee) and the month's basic deduction.
+    void Calc(const std::string& params) override;
+    void ResetValues() override;
+    void AssignFrom(IBusinessObject* source) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemLWBC"; }
+    void DoVerify(const std::string& rowId) override;
+    Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
+    Amount ComputeQTJE() const override { return BQQTKC_->GetJCFY() + BQQTKC_->GetQT() + BQQTKC_->GetZYCB(); }
+    std::string ItemKey() const override;
+
+  private:
+    bool IsCommission() const;
+    void CheckEmploymentType(const std::string& code, const std::string& type, const std::string& rowId);
+
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
+    Amount FY_;
+    Amount JCFY_;
+};
+
+// Author's remuneration and royalties: a fee and the other deductions, several rows a month.
+template <class Self, class I>
+class TFeeItem : public Extends<Self, TKWO_YKYJ_TaxItem, I> {
+  public:
+    explicit TFeeItem(const PropList* shared) : Extends<Self, TKWO_YKYJ_TaxItem, I>(shared) {
+        BQQTKC_->SetTJJCFY(true);
+    }
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    Amount GetFY() override { return FY_; }
+    void SetFY(Amount value) override { FY_ = value; }
+    void ResetValues() override {
+        this->TKWO_YKYJ_TaxItem::ResetValues();
+        BQQTKC_->ResetValues();
+    }
+
+    // Const readers for the property tables of the two kinds.
+    Ref<IKWO_YKYJ_BQQTKC> QTKC() const { return BQQTKC_; }
+    Amount FYValue() const { return FY_; }
+
+  protected:
+    Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
+    Amount ComputeQTJE() const override { return BQQTKC_->GetJCFY() + BQQTKC_->GetQT(); }
+    std::string ItemKey() const override {
+        return this->StoredWYID().empty() ? this->TKWO_YKYJ_TaxItem::ItemKey() : this->StoredWYID();
+    }
+    // The author's-remuneration checks; royalties leave out the default exempt income.
+    void FeeChecks(const std::string& rowId, bool withDefaultMSSD, Amount defaultMSSD);
+
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_{new TKWO_YKYJ_BQQTKC};
+    Amount FY_;
+};
+
+class TKWO_YKYJ_TaxItemGCSD : public TFeeItem<TKWO_YKYJ_TaxItemGCSD, IKWO_YKYJ_TaxItemGCSD> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemGCSD(const PropList* shared = nullptr) : TFeeItem(shared) {}
+    Amount GetDefaultMSSD() override;
+    // The fee; on an import, the default exempt income when it is above the row's.
+    void Calc(const std::string& params) override;
+    void AssignFrom(IBusinessObject* source) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGCSD"; }
+    void DoVerify(const std::string& rowId) override;
+};
+
+class TKWO_YKYJ_TaxItemTXQSYFSD : public TFeeItem<TKWO_YKYJ_TaxItemTXQSYFSD, IKWO_YKYJ_TaxItemTXQSYFSD> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemTXQSYFSD(const PropList* shared = nullptr) : TFeeItem(shared) {}
+    void Calc(const std::string& params) override;
+    void AssignFrom(IBusinessObject* source) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemTXQSYFSD"; }
+    void DoVerify(const std::string& rowId) override;
+};
+
+class TKWO_YKYJ_TaxItemQNJ : public Extends<TKWO_YKYJ_TaxItemQNJ, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemQNJ> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemQNJ(const PropList* shared = nullptr);
+
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    Amount GetDYGZ() override { return DYGZ_; }
+    Amount GetDYGZJCFY() override { return DYGZJCFY_; }
+    Amount GetYGZXJSDYJCFYECE() override { return YGZXJSDYJCFYECE_; }
+    void SetDYGZ(Amount value) override { DYGZ_ = value; }
+    void SetDYGZJCFY(Amount value) override { DYGZJCFY_ = value; }
+    void SetYGZXJSDYJCFYECE(Amount value) override { YGZXJSDYJCFYECE_ = value; }
+    int CheckGzxjExist(std::string& message) override;
+    int CheckQnjExist(std::string& message) override;
+
+    void Calc(const std::string& params) override;
+    void ResetValues() override;
+    void AssignFrom(IBusinessObject* source) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemQNJ"; }
+    void DoVerify(const std::string& rowId) override;
+    Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
+    Amount ComputeQTJE() const override { return BQQTKC_->GetJCFY() + BQQTKC_->GetQT(); }
+
+  private:
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
+    Amount DYGZ_;
+    Amount DYGZJCFY_;
+    Amount YGZXJSDYJCFYECE_;
+};
+
+class TKWO_YKYJ_TaxItemNJLQ
+    : public Extends<TKWO_YKYJ_TaxItemNJLQ, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemNJLQ> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemNJLQ(const PropList* shared = nullptr);
+
+    Amount GetYWSJFE() override { return YWSJFE_; }
+    Amount GetQBJFE() override { return QBJFE_; }
+    int GetFTYFS() override { return FTYFS_; }
+    bool GetSFYCXLQ() override { return SFYCXLQ_; }
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    void SetYWSJFE(Amount value) override { YWSJFE_ = value; }
+    void SetQBJFE(Amount value) override { QBJFE_ = value; }
+    void SetFTYFS(int value) override { FTYFS_ = value; }
+    void SetSFYCXLQ(bool value) override { SFYCXLQ_ = value; }
+
+    void Calc(const std::string&) override {}
+    void AssignFrom(IBusinessObject* source) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemNJLQ"; }
+    void DoVerify(const std::string& rowId) override;
+    Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
+    Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
+
+  private:
+    Amount YWSJFE_;
+    Amount QBJFE_;
+    int FTYFS_ = 0;
+    bool SFYCXLQ_ = false;
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
+};
+
+class TKWO_YKYJ_TaxItemGQJL
+    : public Extends<TKWO_YKYJ_TaxItemGQJL, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemGQJL> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemGQJL(const PropList* shared = nullptr) : Extends(shared) {}
+
+    Amount GetLJSRE() override { return LJSRE_; }
+    void SetLJSRE(Amount value) override { LJSRE_ = value; }
+    Amount GetQT() override { return QT_; }
+    void SetQT(Amount value) override { QT_ = value; }
+    void LoadPreMonthLJSRE() override;
+
+    void Calc(const std::string&) override {}
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGQJL"; }
+    void DoVerify(const std::string& rowId) override;
+
+  private:
+    Amount LJSRE_;
+    Amount QT_;
+};
+
+class TKWO_YKYJ_TaxItemJCLDHTYCXBC
+    : public Extends<TKWO_YKYJ_TaxItemJCLDHTYCXBC, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemJCLDHTYCXBC> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemJCLDHTYCXBC(const PropList* shared = nullptr);
+
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    Amount GetDefaultMSSD() override;
+
+    // On an import without exempt income, the default exempt income.
+    void Calc(const std::string& params) override;
+    void ResetValues() override;
+    void AssignFrom(IBusinessObject* source) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemJCLDHTYCXBC"; }
+    void DoVerify(const std::string& rowId) override;
+    // The basic deduction counts once: it is part of BQQTKCHJ here.
+    Amount ComputeKCJJCHJ() const override { return BQQTKC_->GetBQQTKCHJ(); }
+    Amount ComputeQTJE() const override { return BQQTKC_->GetQT(); }
+
+  private:
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
+};
+
+class TKWO_YKYJ_TaxItemTQTX
+    : public Extends<TKWO_YKYJ_TaxItemTQTX, TKWO_YKYJ_TaxItem, IKWO_YKYJ_TaxItemTQTX> {
+    KWO_PUBLISHED()
+  public:
+    explicit TKWO_YKYJ_TaxItemTQTX(const PropList* shared = nullptr);
+
+    Amount GetNJJCFY() override { return NJJCFY_; }
+    int GetYearNum() override { return YearNum_; }
+    Amount GetJCFY() override { return JCFY_; }
+    Ref<IKWO_YKYJ_BQQTKC> GetBQQTKC() override { return BQQTKC_; }
+    void SetNJJCFY(Amount value) override { NJJCFY_ = value; }
+    void SetYearNum(int value) override { YearNum_ = value; }
+    void SetJCFY(Amount value) override { JCFY_ = value; }
+
+    // The basic deduction: the years times the yearly deduction.
+    void Calc(const std::string& params) override;
+    void AssignFrom(IBusinessObject* source) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_YKYJ_TaxItemTQTX"; }
+    void DoVerify(const std::string& rowId) override;
+
+  private:
+    Amount NJJCFY_ = Amount::FromYuan(60000);
+    int YearNum_ = 0;
+    Amount JCFY_;
+    Ref<IKWO_YKYJ_BQQTKC> BQQTKC_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,103 @@
+#pragma once
+// The ordered list of withholding rows that the managers fill, page, save and export. It finds rows by
+// row key and by payee id through two hash indexes (keys compared without regard to case). The
+// indexes follow the rows: a change of a row's key field, an exchange, a sort or a removal marks them
+// stale, and the next lookup rebuilds them from the rows' current keys.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/records/Items.h"
+#include "withholding/items/TaxItemIntf.h"
+
+namespace kwo {
+
+class IKWO_YKYJ_TaxItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{C56E32FE-E601-4984-B9B7-F02C94A72FFD}");
+    using Base = IItems;
+
+    // Null for an index outside the list.
+    virtual Ref<IKWO_YKYJ_TaxItem> GetTaxItem(int index) = 0;
+    virtual std::string GetTableName() = 0;
+    // Replaces the row of an entry; false for a bad index or a null row.
+    virtual bool SetTaxItem(int index, IKWO_YKYJ_TaxItem* item) = 0;
+    virtual void SetTableName(const std::string& name) = 0;
+    // The first index holding this very row; -1 when none.
+    virtual int IndexOfItem(IKWO_YKYJ_TaxItem* item) = 0;
+    // The last-added row of the key (after a rebuild: the one with the highest index); -1 when none.
+    virtual int IndexOfKey(const std::string& key) = 0;
+    virtual int IndexOfNSRID(const std::string& nsrid) = 0;
+    // The n-th row (from 0) of an income item; -1 when there are not as many.
+    virtual int IndexOfSDXM(const std::string& sdxm, int n) = 0;
+    virtual int IndexOfNsrSDXM(const std::string& nsrid, const std::string& sdxm, int n) = 0;
+    // Appends; the row's index.
+    virtual int AddTaxItem(IKWO_YKYJ_TaxItem* item) = 0;
+    // Inserts at the index unless a row of the same key is held; false when nothing was inserted.
+    virtual bool InsertTaxItem(int index, IKWO_YKYJ_TaxItem* item) = 0;
+    // Removes the row; its former index or -1.
+    virtual int RemoveTaxItem(IKWO_YKYJ_TaxItem* item) = 0;
+    // Orders by the first property (0), or -1 when it cannot; the second property is checked but does
+    // not take part in the order.
+    virtual int SortBy(const std::string& prop1, const std::string& prop2, bool ascending1,
+                       bool ascending2) = 0;
+};
+
+class TKWO_YKYJ_TaxItems : public Implements<TKWO_YKYJ_TaxItems, IKWO_YKYJ_TaxItems>,
+                           private TaxItemKeyWatcher {
+  public:
+    TKWO_YKYJ_TaxItems() = default;
+    ~TKWO_YKYJ_TaxItems() override;
+
+    // IItems
+    Ref<IInterface> GetItem(int index) override;
+    int GetCount() override { return static_cast<int>(rows_.size()); }
+    ItemsNotify GetSortFunc() override { return notify_; }
+    void SetSortFunc(ItemsNotify handler) override { notify_ = std::move(handler); }
+    bool SetItem(int index, IInterface* item) override;
+    void Sort() override {}
+    void Clear() override;
+    bool Delete(int index) override;
+    bool Exchange(int index1, int index2) override;
+    int Add(IInterface* item) override;
+
+    // IKWO_YKYJ_TaxItems
+    Ref<IKWO_YKYJ_TaxItem> GetTaxItem(int index) override;
+    std::string GetTableName() override { return tableName_; }
+    bool SetTaxItem(int index, IKWO_YKYJ_TaxItem* item) override;
+    void SetTableName(const std::string& name) override { tableName_ = name; }
+    int IndexOfItem(IKWO_YKYJ_TaxItem* item) override;
+    int IndexOfKey(const std::string& key) override;
+    int IndexOfNSRID(const std::string& nsrid) override;
+    int IndexOfSDXM(const std::string& sdxm, int n) override;
+    int IndexOfNsrSDXM(const std::string& nsrid, const std::string& sdxm, int n) override;
+    int AddTaxItem(IKWO_YKYJ_TaxItem* item) override;
+    bool InsertTaxItem(int index, IKWO_YKYJ_TaxItem* item) override;
+    int RemoveTaxItem(IKWO_YKYJ_TaxItem* item) override;
+    int SortBy(const std::string& prop1, const std::string& prop2, bool ascending1, bool ascending2) override;
+
+  private:
+    void KeyChanged(IKWO_YKYJ_TaxItem* row) noexcept override;
+    bool InRange(int index) const { return index >= 0 && static_cast<size_t>(index) < rows_.size(); }
+    void Hold(IKWO_YKYJ_TaxItem* item);
+    void Let(IKWO_YKYJ_TaxItem* item);
+    void Rebuild();
+    void Index(IKWO_YKYJ_TaxItem* item, int index);
+
+    std::vector<Ref<IKWO_YKYJ_TaxItem>> rows_;
+    std::unordered_map<std::string, int> byKey_;    // upper-cased row key -> index
+    std::unordered_map<std::string, int> byPayee_;  // upper-cased payee id -> index
+    // While the indexes are not stale: each entry's indexed key and payee, and where each row stands
+    // (-1 for a row held twice), so that a key change moves one entry instead of rebuilding all.
+    std::vector<std::string> keys_;
+    std::vector<std::string> payees_;
+    std::unordered_map<const void*, int> where_;
+    bool sharedKeys_ = false;    // two entries had one key since the last rebuild
+    bool sharedPayees_ = false;  // two entries had one payee
+    bool stale_ = false;
+    std::string tableName_;
+    ItemsNotify notify_;
+};
+
+}  // namespace kwo

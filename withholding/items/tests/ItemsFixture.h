@@ -1,0 +1,143 @@
+#pragma once
+// Each test runs with its own data folder, a fresh service library with the real global services
+// (corehub) over an encrypted database that carries the shipped schema, agent 7 as the current agent,
+// the income month 202406, and a dictionary table with known ceilings.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "schema/SchemaLift.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemDicts.h"
+
+namespace ykyj_test {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+
+inline Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
+
+class ItemsTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ykyj-items-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
+        setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
+        setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+        fs::create_directories(dir_ / "resources");
+        dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
+        dicts_->SetZYKCGJJFrom("", A("2000"));
+        dicts_->SetZYKCNJFrom("", A("1500"));
+        dicts_->SetDDZGNDPJGZ(A("100000"));
+        dicts_->SetMaxZFZJDKJE(A("1500"));
+        kwo::SetItemDicts(dicts_.get());
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        kwo::SetItemDicts(nullptr);
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void Start() {
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        factory_ = ServiceFactory();
+        RavelinRegisterServiceClass(kwo::IYKYJPreviousTaxManager::IID.ToString().c_str(),
+                                    kwo::CreatorOf<kwo::TYKYJPreviousTaxManager>());
+        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+        if (!db_->TableExists("KWO_YKYJ_GZXJB")) {
+            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
+                << lift->GetErrorMsg();
+        }
+        SetAgent(1);
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    }
+    void Stop() {
+        kwo::ReleaseCategoryManagers();
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        factory_ = nullptr;
+    }
+    // The client started again with these system settings.
+    void RestartWithSysConfig(const std::string& settings) {
+        Stop();
+        std::ofstream(dir_ / "resources" / "SysConfig.ini", std::ios::binary) << "[SysConfig]\n" << settings;
+        Start();
+    }
+
+    void SetAgent(int njbabz) {
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetKJYWRBM("A007");
+        agent->SetNJBABZ(njbabz);
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    }
+
+  public:
+    static Ref<kwo::INsrItem> Payee(const std::string& nsrid, int employment = 10) {
+        Ref<kwo::INsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetXM("张三" + nsrid);
+        p->SetZZLX("201");
+        p->SetZZHM("11010519800101" + nsrid);
+        p->SetGJ("156");
+        p->SetSFGY(employment);
+        return p;
+    }
+
+    // A row of the kind for agent 7, the month and the payee, ready to pass the base checks.
+    template <class T>
+    static Ref<T> Row(const std::string& sdxm, const char* sre, const std::string& month = kMonth) {
+        Ref<T> row(new T);
+        row->SetKJYWRID(kAgent);
+        row->SetNSRID("P1");
+        row->SetNsrItem(Payee("P1").get());
+        row->SetSDXM(sdxm);
+        row->SetSDYF(month);
+        row->SetSRE(A(sre));
+        return row;
+    }
+
+  protected:
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+
+    fs::path dir_;
+    kwo::IServiceFactory* factory_ = nullptr;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TItemDictsTable> dicts_;
+};
+
+// The entries of a row's message list as "Type|PropName|ErrorMsg", in order.
+std::vector<std::string> Messages(kwo::IKWO_YKYJ_TaxItem* row);
+
+}  // namespace ykyj_test

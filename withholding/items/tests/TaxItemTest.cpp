@@ -1,0 +1,268 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "withholding/items/tests/ItemsFixture.h"
+
+namespace ykyj_test {
+
+std::vector<std::string> Messages(kwo::IKWO_YKYJ_TaxItem* row) {
+    std::vector<std::string> out;
+    const std::string text = row->GetErrorMsg();
+    if (text.empty())
+        return out;
+    for (const auto& e : nlohmann::json::parse(text))
+        out.push_back(e["Type"].get<std::string>() + "|" + e["PropName"].get<std::string>() + "|" +
+                      e["ErrorMsg"].get<std::string>());
+    return out;
+}
+
+namespace {
+
+using kwo::TKWO_YKYJ_TaxItemGQJL;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The base checks, on a wage row (whose own checks stay quiet with these values).
+TEST_F(ItemsTest, BaseChecksReportEachFaultWithItsMessage) {
+    struct Case {
+        const char* name;
+        const char* sdxm;
+        std::function<void(kwo::IKWO_YKYJ_TaxItem&)> change;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"clean", "0101", [](auto&) {}, {}},
+        {"no payee",
+         "0101",
+         [](auto& r) { r.SetNsrItem(nullptr); },
+         {"Error|XM|纳税人信息不全，系统不能保存，请检查。"}},
+        {"dates",
+         "0101",
+         [](auto& r) {
+             r.SetQSRQ(*kwo::DateTime::FromParts(2024, 6, 30));
+             r.SetZZRQ(*kwo::DateTime::FromParts(2024, 6, 1));
+         },
+         {"Error|QSRQ|所得起始日期不能大于所得终止日期。"}},
+        {"income too large",
+         "0101",
+         [](auto& r) { r.SetSRE(Amount::FromUnits(100'000'000'000'000'000)); },
+         {"Error|SRE|项目[收入]数据超过了最大范围，请检查！"}},
+        {"largest income", "0101", [](auto& r) { r.SetSRE(Amount::FromUnits(99'999'999'999'999'999)); }, {}},
+        {"wage income 0", "0101", [](auto& r) { r.SetSRE(Amount()); }, {}},
+        {"agent commission 0", "0402", [](auto& r) { r.SetSRE(Amount()); }, {}},
+        {"wage income negative",
+         "0101",
+         [](auto& r) { r.SetSRE(A("-0.01")); },
+         {"Error|SRE|收入不能小于零，请检查。", "Error|MSSD|免税收入不能大于收入，请检查。"}},
+        {"other income 0",
+         "0108",
+         [](auto& r) { r.SetSRE(Amount()); },
+         {"Error|SRE|收入不能小于等于零，请检查。"}},
+        {"exempt above income",
+         "0101",
+         [](auto& r) { r.SetMSSD(A("100.01")); },
+         {"Error|MSSD|免税收入不能大于收入，请检查。"}},
+        {"equity exempt above income", "0109", [](auto& r) { r.SetMSSD(A("100.01")); }, {}},
+        {"exempt negative",
+         "0101",
+         [](auto& r) { r.SetMSSD(A("-1")); },
+         {"Error|MSSD|项目[免税收入]不能小于零！"}},
+        {"donation negative",
+         "0101",
+         [](auto& r) { r.SetZYKCDJZE(A("-1")); },
+         {"Error|ZYKCDJZE|项目[准予扣除的捐赠额]不能小于零！"}},
+        {"relief negative",
+         "0101",
+         [](auto& r) { r.SetJMSE(A("-1")); },
+         {"Error|JMSE|项目[减免税额]不能小于零！"}},
+        {"withheld too large",
+         "0101",
+         [](auto& r) { r.SetYKJSE(Amount::FromUnits(100'000'000'000'000'000)); },
+         {"Error|YKJSE|项目[已扣缴税额]数据超过了最大范围，请检查！"}},
+        {"withheld negative",
+         "0101",
+         [](auto& r) { r.SetYKJSE(A("-1")); },
+         {"Error|YKJSE|项目[已扣缴税额]不能小于零！"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>(c.sdxm, "100");
+        c.change(*row);
+        const int result = row->Verify("");
+        EXPECT_EQ(Messages(row.get()), c.expected);
+        EXPECT_EQ(result, c.expected.empty() ? 0 : -1);
+    }
+}
+
+TEST_F(ItemsTest, MessagesCarryTheRowIdAndStartAfreshAtEachCheck) {
+    auto row = Row<TKWO_YKYJ_TaxItemGQJL>("0101", "100");
+    row->SetNsrItem(nullptr);
+    row->Verify("");
+    auto entries = nlohmann::json::parse(row->GetErrorMsg());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["RowId"], "-1");
+    row->Verify("7");
+    entries = nlohmann::json::parse(row->GetErrorMsg());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["RowId"], "7");
+    EXPECT_TRUE(row->HasError());
+}
+
+TEST_F(ItemsTest, TheCheckDoesNotAskTheFinderForAMissingPayee) {
+    auto row = Row<TKWO_YKYJ_TaxItemGQJL>("0101", "100");
+    row->SetNsrItem(nullptr);
+    int asked = 0;
+    row->SetNsrFinder([&](const std::string& id) {
+        ++asked;
+        return Payee(id);
+    });
+    EXPECT_EQ(row->Verify(""), -1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(row->GetXM(), "张三P1");  // a getter asks it, once
+    EXPECT_EQ(row->GetGH(), "");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(row->Verify(""), 0);
+}
+
+TEST_F(ItemsTest, ErrorListKeepsHintsApartFromErrors) {
+    auto row = Row<TKWO_YKYJ_TaxItemGQJL>("0101", "100");
+    row->AddErrorMsg("SRE", "first", "3", true);
+    row->AddErrorMsg("BZ", "second", "3", true);
+    EXPECT_THAT(Messages(row.get()), ElementsAre("Hint|SRE|first", "Hint|BZ|second"));
+    EXPECT_FALSE(row->HasError());
+    row->AddErrorMsg("BZ", "third", "3", false);
+    EXPECT_TRUE(row->HasError());
+    // A text a caller wrote that is not a list is kept as an error of its own.
+    row->SetErrorMsg("保存失败");
+    EXPECT_TRUE(row->HasError());
+    row->AddErrorMsg("SRE", "more", "1", true);
+    EXPECT_THAT(Messages(row.get()), ElementsAre("Error||保存失败", "Hint|SRE|more"));
+}
+
+TEST_F(ItemsTest, StandardFeeFollowsTheIncome) {
+    struct Case {
+        const char* sdxm;
+        const char* sre;
+        const char* fee;
+    } cases[] = {
+        {"0401", "4000.00", "800.00"}, {"0401", "4000.01", "800.00"},  {"0401", "10000.00", "2000.00"},
+        {"0402", "3000.00", "600.00"}, {"0403", "3000.00", "600.00"},  {"0401", "0", "0.00"},
+        {"0401", "-5.00", "800.00"},   {"0501", "5000.03", "1000.01"}, {"0601", "4000.0250", "800.01"},
+    };
+    for (const Case& c : cases) {
+        auto row = Row<kwo::TKWO_YKYJ_TaxItemLWBC>(c.sdxm, c.sre);
+        EXPECT_EQ(row->GetDefaultFY().Format(4), A(c.fee).Format(4)) << c.sdxm << " " << c.sre;
+    }
+}
+
+TEST_F(ItemsTest, PayeeRecordFollowsThePayeeId) {
+    auto row = Row<TKWO_YKYJ_TaxItemGQJL>("0101", "100");
+    row->SetNsrItem(Payee("Ab1").get());
+    row->SetNSRID("AB1");  // the same payee in another letter case
+    ASSERT_TRUE(row->GetNsrItem());
+    EXPECT_EQ(row->GetNSRID(), "Ab1");
+    int asked = 0;
+    row->SetNsrFinder([&](const std::string& id) {
+        ++asked;
+        return Payee(id);
+    });
+    row->SetNSRID("P2");
+    EXPECT_EQ(row->GetXM(), "张三P2");
+    EXPECT_EQ(row->GetZZHM(), "11010519800101P2");
+    EXPECT_EQ(asked, 1);
+    // A payee that is not found is asked for once.
+    row->SetNsrFinder([&](const std::string&) {
+        ++asked;
+        return Ref<kwo::INsrItem>();
+    });
+    row->SetNSRID("P3");
+    row->SetXM("own name");
+    EXPECT_EQ(row->GetXM(), "own name");
+    EXPECT_EQ(row->GetGH(), "");
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(ItemsTest, AssignFromCopiesExactAmountsAndThePayee) {
+    auto source = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "12.3456");
+    source->SetGJ("344");
+    source->GetBQQTKC()->SetQT(A("12.3456"));
+    source->GetLJZXFJKC()->SetZFZJZC(A("1500.0001"));
+    source->GetBQZXKC()->SetZFGJJ(A("0.0050"));
+    Ref<kwo::TKWO_YKYJ_TaxItemGZXJ> target(new kwo::TKWO_YKYJ_TaxItemGZXJ);
+    target->SetGJ("840");
+    target->AssignFrom(source.get());
+    EXPECT_EQ(target->GetSRE(), A("12.3456"));
+    // Sub-record amounts keep their four decimals (they are not copied through their text).
+    EXPECT_EQ(target->GetBQQTKC()->GetQT(), A("12.3456"));
+    EXPECT_EQ(target->GetLJZXFJKC()->GetZFZJZC(), A("1500.0001"));
+    EXPECT_EQ(target->GetBQZXKC()->GetZFGJJ(), A("0.0050"));
+    // GJ has no published setter: the target shows the copied payee's country.
+    EXPECT_EQ(target->GetGJ(), "156");
+    EXPECT_EQ(target->GetNSRID(), "P1");
+    EXPECT_EQ(target->GetItemKey(), source->GetItemKey());
+}
+
+TEST_F(ItemsTest, DottedPathsReadAndWriteTheSubRecords) {
+    auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "8000");
+    struct Case {
+        const char* path;
+        const char* text;
+        const char* readBack;
+    } cases[] = {
+        {"BQQTKC.NJ", "100.5", "100.50"},          {"bqqtkc.syjkbx", "￥1,200", "1200.00"},
+        {"LJZXFJKC.ZFZJZC", "9000", "9000.00"},    {"BQZXFJKC.ZNJYZC", "1000", "1000.00"},
+        {"BQZXKC.JBYLAOBXF", "800.125", "800.13"}, {"SRE", "9000", "9000.00"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(row->SetPropTextByName(c.path, c.text, &error)) << c.path << ": " << error;
+        EXPECT_EQ(row->GetPropTextByName(c.path), c.readBack) << c.path;
+        EXPECT_EQ(row->GetPropDataTypeByName(c.path), kwo::ptCurrency) << c.path;
+    }
+    EXPECT_EQ(row->GetBQQTKC()->GetNJ(), A("100.5"));
+    EXPECT_EQ(row->GetLJZXFJKC()->GetZFZJZC(), A("9000"));
+    EXPECT_EQ(row->GetBQZXKC()->GetJBYLAOBXF(), A("800.125"));
+    // Sums read by path; a computed total takes no writes.
+    EXPECT_EQ(row->GetPropTextByName("BQQTKC.BQQTKCHJ"), "1300.50");
+    EXPECT_TRUE(row->SetPropTextByName("BQQTKC.BQQTKCHJ", "1"));
+    EXPECT_EQ(row->GetPropTextByName("BQQTKC.BQQTKCHJ"), "1300.50");
+    std::string error;
+    EXPECT_FALSE(row->SetPropTextByName("BQQTKC.NJ", "abc", &error));
+    EXPECT_THAT(error, ::testing::StartsWith("给[NJ]属性赋值异常"));
+    EXPECT_FALSE(row->PropExists("BQQTKC.NOPE"));
+    EXPECT_EQ(row->GetPropName(0), "KJYWRID");
+    EXPECT_EQ(row->GetPropName(25), "WYID");
+    EXPECT_EQ(row->GetPropName(26), "BQZXKC");
+}
+
+TEST_F(ItemsTest, OptionTextOfTheRow) {
+    auto row = Row<TKWO_YKYJ_TaxItemGQJL>("0101", "100");
+    row->SetTagValue("SAVETYPE", "INSERT");
+    row->SetTagValue("COL_USERCHANGE", "LJZXFJKC.ZFZJZC");
+    EXPECT_EQ(row->GetTagValue("SAVETYPE"), "INSERT");
+    EXPECT_EQ(row->QueryTagValue("COL_USERCHANGE"), 1);
+    row->UpdateTagValue("COL_USERCHANGE");
+    EXPECT_EQ(row->QueryTagValue("COL_USERCHANGE"), 0);
+    EXPECT_EQ(row->GetTag(), "SAVETYPE=INSERT;");
+    row->ClearTag();
+    EXPECT_EQ(row->GetTag(), "");
+}
+
+TEST_F(ItemsTest, ResetValuesKeepsThePayeeAndTheBasicDeduction) {
+    auto row = Row<kwo::TKWO_YKYJ_TaxItemGZXJ>("0101", "100");
+    row->SetMSSD(A("5"));
+    row->GetBQQTKC()->SetQT(A("10"));
+    row->AddErrorMsg("SRE", "x", "1", false);
+    row->ResetValues();
+    EXPECT_EQ(row->GetSDXM(), "");
+    EXPECT_EQ(row->GetSRE(), Amount());
+    EXPECT_EQ(row->GetMSSD(), Amount());
+    EXPECT_EQ(row->GetErrorMsg(), "");
+    EXPECT_TRUE(row->GetNsrItem());
+    EXPECT_EQ(row->GetBQQTKC()->GetQT(), Amount());
+    EXPECT_EQ(row->GetBQQTKC()->GetJCFY(), A("5000"));
+}
+
+}  // namespace
+}  // namespace ykyj_test
