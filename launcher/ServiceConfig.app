@@ -5,4 +5,5 @@ corehub.so
 WireLink.so
 SchemaLift.so
 payeecore.so
+StageBridge.so
 prepaycore.so

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "outside/halvard/HalvardWorker.h"
+#include "outside/halvard/RsaProcessor.h"
 #include "transport/pipe/DayLog.h"
 #include "transport/pipe/ParamValue.h"
 
@@ -43,9 +44,11 @@ int main(int argc, char** argv) {
 
     halvard::THalvardWorker worker(link);
     halvard::TSysObject sys(worker);
+    halvard::TRSAProcessor rsa;
     TRttiObjectMgnt registry;
     registry.RegisterObject(false, "idHttp", &worker);
     registry.RegisterObject(false, "sys", &sys);
+    registry.RegisterObject(false, "RSAPrc", &rsa);
     link.OnDataResponse = [](void*, const TDataHeader&, std::string_view) {};
     link.OnDataRequest = [&](void*, const TDataHeader& header, std::string_view stream) {
         halvard::Dispatch(link, registry, header, stream);

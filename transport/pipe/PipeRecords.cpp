@@ -125,6 +125,16 @@ bool ReadRecord(std::string_view in, size_t& pos, TDataContent& r) {
     return Take(in, pos, b, {{0, &r.text}});
 }
 
+void WriteRecord(std::string& out, const TRSAEncData& r) {
+    Block b(TRSAEncData::kSize);
+    Emit(out, b, {{0, &r.first}, {8, &r.second}});
+}
+
+bool ReadRecord(std::string_view in, size_t& pos, TRSAEncData& r) {
+    Block b(TRSAEncData::kSize);
+    return Take(in, pos, b, {{0, &r.first}, {8, &r.second}});
+}
+
 void WriteRecord(std::string& out, const TIdHttpDatas& r) {
     Block b(TIdHttpDatas::kSize);
     b.U8(168, r.httpOptions);

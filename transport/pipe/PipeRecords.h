@@ -112,12 +112,21 @@ struct TWorkRecord {
     static constexpr size_t kSize = 20;
 };
 
+// 16 bytes; texts at 0 and 8. The RSA request of the platform bridge: the second text carries the
+// plain text, and in the answer the encrypted text; the first is not used.
+struct TRSAEncData {
+    std::string first;
+    std::string second;
+    static constexpr size_t kSize = 16;
+};
+
 // Appends the record's wire form.
 void WriteRecord(std::string& out, const TDataHeader& r);
 void WriteRecord(std::string& out, const TDataContent& r);
 void WriteRecord(std::string& out, const TIdHttpDatas& r);
 void WriteRecord(std::string& out, const TIdHttpResponse& r);
 void WriteRecord(std::string& out, const TWorkRecord& r);
+void WriteRecord(std::string& out, const TRSAEncData& r);
 
 // Reads a record at `pos` and moves `pos` past it. False when the input does not hold the whole block
 // or a whole text field; a text that does not fit is left empty.
@@ -126,6 +135,7 @@ bool ReadRecord(std::string_view in, size_t& pos, TDataContent& r);
 bool ReadRecord(std::string_view in, size_t& pos, TIdHttpDatas& r);
 bool ReadRecord(std::string_view in, size_t& pos, TIdHttpResponse& r);
 bool ReadRecord(std::string_view in, size_t& pos, TWorkRecord& r);
+bool ReadRecord(std::string_view in, size_t& pos, TRSAEncData& r);
 
 // Little-endian scalars, for the framing of messages too.
 void PutU32(std::string& out, uint32_t v);

@@ -1,0 +1,162 @@
+#include "ui/views/CaVerify.h"
+
+#include <QByteArray>
+
+#include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "ui/views/ViewServices.h"
+
+namespace kwo::ui {
+
+std::optional<std::string> ProtectSecret(IBaseFuncs& funcs, const std::string& key,
+                                         const std::string& plain) {
+    std::string sealed;
+    if (key.empty() || !funcs.EncryptText(plain, 0, key, sealed))
+        return std::nullopt;
+    return QByteArray::fromStdString(sealed).toBase64().toStdString();
+}
+
+std::optional<std::string> UnprotectSecret(IBaseFuncs& funcs, const std::string& key,
+                                           const std::string& stored) {
+    std::string plain;
+    const std::string sealed = QByteArray::fromBase64(QByteArray::fromStdString(stored)).toStdString();
+    if (key.empty() || sealed.empty() || !funcs.DecryptText(sealed, 0, key, plain))
+        return std::nullopt;
+    return plain;
+}
+
+bool TRememberedPassword::Remembered(int agentId) {
+    return settings_.ReadValue("SysConfig", "SHCARember" + std::to_string(agentId), "0") == "1";
+}
+
+std::string TRememberedPassword::Password(int agentId) {
+    if (!Remembered(agentId))
+        return {};
+    const std::string stored = settings_.ReadValue("SysConfig", "SHCAPassword" + std::to_string(agentId), "");
+    return stored.empty() ? std::string() : UnprotectSecret(funcs_, key_, stored).value_or("");
+}
+
+bool TRememberedPassword::Store(int agentId, bool remember, const std::string& password) {
+    const std::string id = std::to_string(agentId);
+    if (!remember) {
+        settings_.WriteValue("SysConfig", "SHCAPassword" + id, "");
+        return settings_.WriteValue("SysConfig", "SHCARember" + id, "0");
+    }
+    auto sealed = ProtectSecret(funcs_, key_, password);
+    if (!sealed)
+        return false;
+    return settings_.WriteValue("SysConfig", "SHCAPassword" + id, *sealed) &&
+           settings_.WriteValue("SysConfig", "SHCARember" + id, "1");
+}
+
+namespace {
+
+void ErrorPage(CaVerifyContext& c, int page) {
+    if (c.showErrorPage) {
+        c.showErrorPage(page);
+        return;
+    }
+    Tfrm_CANumberErr dialog(page, c.links);
+    dialog.exec();
+}
+
+void NoDriver(CaVerifyContext& c) {
+    if (c.showNoDriver) {
+        c.showNoDriver();
+        return;
+    }
+    Tfrm_NoDriver dialog(c.links);
+    dialog.exec();
+}
+
+std::optional<PrivateKeyAnswer> Ask(CaVerifyContext& c) {
+    if (c.askPassword)
+        return c.askPassword(c.filingAccount);
+    return ShowPrivateKeyInput(c.filingAccount, true, {}, {});
+}
+
+}  // namespace
+
+bool DoCaVerify(CaVerifyContext& c) {
+    TraceScope trace("TfrmNsrManager.DoCaVerify");
+    try {
+        if (c.certificateKind != "0013")
+            return true;
+        if (!c.ruleFilePresent)
+            ShowInfoMessage("请在申报设置信息获取中获取最新规则文件。");
+        // No certificate layer, or one without a driver: nothing passes.
+        if (!c.certificate || !c.certificate->Initialized() || c.certificate->ErrorCode() == kCaNoDriver) {
+            NoDriver(c);
+            return false;
+        }
+        std::string password;
+        bool remember = false;
+        if (c.remembered && c.remembered->Remembered(c.agentId)) {
+            password = c.remembered->Password(c.agentId);
+            remember = true;
+        }
+        if (password.empty()) {
+            auto answer = Ask(c);
+            if (!answer) {
+                ShowInfoMessage("因取消输入密码，申报失败。");
+                return false;
+            }
+            password = answer->password;
+            remember = answer->remember;
+        }
+        for (;;) {
+            if (c.certificate->VeryPassWord(password) == 0) {
+                if (c.remembered)
+                    c.remembered->Store(c.agentId, remember, password);
+                if (c.certificate->CompareSerial()) {
+                    if (c.certificate->GetCANumber() != c.certificate->StoredSerial()) {
+                        ShowInfoMessage("请插入当前企业对应的CA。");
+                        return false;
+                    }
+                    return true;
+                }
+                if (!c.certificate->IdentifyVerify()) {
+                    ShowInfoMessage(c.certificate->ErrorText());
+                    return false;
+                }
+                return true;
+            }
+            switch (c.certificate->ErrorCode()) {
+                case 0x82040053:
+                case 0x82040000:
+                    ErrorPage(c, 0);
+                    return false;
+                case 0x82040035:
+                case 0x82040037:
+                case 0x82040003: {
+                    ErrorPage(c, 1);
+                    // A wrong remembered password is forgotten.
+                    if (c.remembered)
+                        c.remembered->Store(c.agentId, false, {});
+                    auto answer = Ask(c);
+                    if (!answer) {
+                        ShowInfoMessage("因取消输入密码，申报失败。");
+                        return false;
+                    }
+                    password = answer->password;
+                    remember = answer->remember;
+                    continue;
+                }
+                case kCaNoDriver:
+                    NoDriver(c);
+                    return false;
+                case 0x82040054:
+                    ShowInfoMessage("密码输入错误次数超限，当前CA已锁定，请至上海CA中心办理解锁业务。");
+                    return false;
+                default:
+                    ErrorPage(c, 2);
+                    return false;
+            }
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmNsrManager.DoCaVerify]") + e.what());
+        return false;
+    }
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,82 @@
+#pragma once
+// The identity check with the agent's area certificate before the withholding screens calculate or
+// declare: the rule file present, the certificate password (remembered or asked), the certificate's
+// verdict with retries on a wrong password, explanations of driver and device problems, and finally
+// the certificate checked against the agent.
+//
+// The check fails closed: without a certificate driver, or with a certificate layer that is not ready,
+// nothing passes.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/views/CAErrorDialogs.h"
+#include "ui/views/PrivateKeyInput.h"
+#include "ui/views/SettingsStore.h"
+
+namespace kwo {
+class IBaseFuncs;
+}
+
+namespace kwo::ui {
+
+// What the check needs of the area certificate manager.
+class ICertificatePassword {
+  public:
+    virtual ~ICertificatePassword() = default;
+    // False while no driver or device layer could be loaded.
+    virtual bool Initialized() = 0;
+    // 0 when the certificate accepted the password.
+    virtual int VeryPassWord(const std::string& password) = 0;
+    virtual uint32_t ErrorCode() = 0;
+    virtual std::string ErrorText() = 0;
+    virtual std::string GetCANumber() = 0;
+    virtual bool CompareSerial() = 0;
+    virtual std::string StoredSerial() = 0;
+    virtual bool IdentifyVerify() = 0;
+};
+
+inline constexpr uint32_t kCaNoDriver = 9999999;
+
+// Passwords kept for an agent only in protected form: encrypted by the base functions with a key of
+// the client's settings, never in clear.
+std::optional<std::string> ProtectSecret(IBaseFuncs& funcs, const std::string& key, const std::string& plain);
+std::optional<std::string> UnprotectSecret(IBaseFuncs& funcs, const std::string& key,
+                                           const std::string& stored);
+
+class TRememberedPassword {
+  public:
+    TRememberedPassword(ISettingsStore& settings, IBaseFuncs& funcs, std::string key)
+        : settings_(settings), funcs_(funcs), key_(std::move(key)) {}
+    // "SysConfig" / "SHCARember" + agent id: "1" or "0".
+    bool Remembered(int agentId);
+    // The password kept for the agent; empty when none or when it does not open with the key.
+    std::string Password(int agentId);
+    // Keeps it (protected) when remember is set, forgets it otherwise.
+    bool Store(int agentId, bool remember, const std::string& password);
+
+  private:
+    ISettingsStore& settings_;
+    IBaseFuncs& funcs_;
+    std::string key_;
+};
+
+struct CaVerifyContext {
+    std::string certificateKind;  // "0013": the area certificate authority
+    int agentId = 0;
+    std::string filingAccount;
+    bool ruleFilePresent = true;
+    ICertificatePassword* certificate = nullptr;
+    TRememberedPassword* remembered = nullptr;
+    CertificateLinks links;
+    // The dialogs, replaceable by screens and tests.
+    std::function<std::optional<PrivateKeyAnswer>(const std::string& account)> askPassword;
+    std::function<void(int page)> showErrorPage;
+    std::function<void()> showNoDriver;
+};
+
+// True when the action may go on.
+bool DoCaVerify(CaVerifyContext& context);
+
+}  // namespace kwo::ui

@@ -1,0 +1,115 @@
+#include "ui/views/GuideButton.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/kit/KitDrawing.h"
+
+namespace kwo::ui {
+
+namespace {
+struct GuideStyle {
+    TColor colorNormal, colorDown, border, borderDown, font, fontDown, fontEx, fontDownEx;
+};
+constexpr GuideStyle kStyles[3] = {
+    {16774378, 16024898, 16574934, 16024898, 16093782, 16777215, 4952312, 16777215},
+    {16381684, 16024898, 15921133, 16024898, 7431264, 16777215, 7431264, 16777215},
+    {16381684, 16381684, 15921133, 15921133, 7431264, 16777215, 7431264, 16777215},
+};
+}  // namespace
+
+TGuideButton::TGuideButton(QWidget* parent) : QWidget(parent) {
+    QFont f = font();
+    ApplyKitDefaultFont(f);
+    setFont(f);
+    resize(120, 36);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TGuideButton::SetText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    ++repaints_;
+    update();
+}
+
+void TGuideButton::SetTextEx(const QString& text) {
+    if (text == textEx_)
+        return;
+    textEx_ = text;
+    ++repaints_;
+    update();
+}
+
+void TGuideButton::SetDown(bool down) {
+    if (down == down_)
+        return;
+    down_ = down;
+    ++repaints_;
+    update();
+}
+
+void TGuideButton::SetGuideStyleIndex(int index) {
+    if (index == styleIndex_)
+        return;
+    styleIndex_ = index;
+    if (index >= 0 && index < 3)
+        ApplyStyle(index);
+}
+
+void TGuideButton::ApplyStyle(int index) {
+    const GuideStyle& s = kStyles[index];
+    ColorNormal = s.colorNormal;
+    ColorDown = s.colorDown;
+    BorderColor = s.border;
+    BorderDownColor = s.borderDown;
+    FontColor = s.font;
+    FontDownColor = s.fontDown;
+    FontColorEx = s.fontEx;
+    FontDownColorEx = s.fontDownEx;
+    FontSize = 12;
+    FontSizeEx = 10;
+    HasBorder = true;
+    ++repaints_;
+    update();
+}
+
+void TGuideButton::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (isEnabled() && rect().contains(event->position().toPoint()))
+        emit OnClick();
+}
+
+void TGuideButton::paintEvent(QPaintEvent*) {
+    // A disabled step draws nothing of its own.
+    if (!isEnabled())
+        return;
+    QPainter p(this);
+    QFont main = font();
+    main.setPointSize(FontSize);
+    QFont ex = font();
+    ex.setPointSize(FontSizeEx);
+    const QFontMetrics fm1(main), fm2(ex);
+    const int w1 = text_.isEmpty() ? 0 : fm1.horizontalAdvance(text_);
+    const int w2 = textEx_.isEmpty() ? 0 : fm2.horizontalAdvance(textEx_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(ToQColor(down_ ? BorderDownColor : BorderColor));
+    p.setBrush(ToQColor(down_ ? ColorDown : ColorNormal));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int x = (width() - w1 - w2) / 2;
+    if (!text_.isEmpty()) {
+        p.setFont(main);
+        p.setPen(ToQColor(down_ ? FontDownColor : FontColor));
+        p.drawText(x, (height() - fm1.height()) / 2 + fm1.ascent(), text_);
+    }
+    if (!textEx_.isEmpty()) {
+        p.setFont(ex);
+        p.setPen(ToQColor(down_ ? FontDownColorEx : FontColorEx));
+        p.drawText(x + w1, (height() - fm2.height()) / 2 + fm2.ascent(), textEx_);
+    }
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,71 @@
+#pragma once
+// The search-as-you-type box: a flat frame with the chosen text and a search picture; clicking it or
+// giving it the focus opens the pop-up over it, in which typing filters the entries by their text and
+// by the pinyin initials of their text. Choosing an entry writes its text into the box and hands the
+// entry's data to the screen.
+
+#include <QImage>
+#include <QVariant>
+#include <QWidget>
+
+#include "ui/kit/GdiCanvas.h"
+#include "ui/views/KWOPublic.h"
+
+namespace kwo::ui {
+
+class Tfrm_IntelligentSearchPop;
+
+class TIntelligentSearch : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TIntelligentSearch(QWidget* parent = nullptr);
+    ~TIntelligentSearch() override;
+
+    QString Text() const { return text_; }
+    void SetText(const QString& text);
+    QString DefaultText() const { return defaultText_; }
+    void SetDefaultText(const QString& text);
+    TColor BorderColor() const { return borderColor_; }
+    void SetBorderColor(TColor color);
+    const QImage& BitMap() const { return bitmap_; }
+    void SetBitMap(const QImage& picture);
+    int ShowMaxCount() const { return showMaxCount_; }
+    void SetShowMaxCount(int count) { showMaxCount_ = count; }
+    QString ExtraTag() const { return extraTag_; }
+    void SetExtraTag(const QString& tag) { extraTag_ = tag; }
+    THintType CustomedHintType() const;
+    void SetCustomedHintType(THintType type);
+    QString CustomedHintText() const;
+    void SetCustomedHintText(const QString& text);
+
+    // An entry whose search key is its text's pinyin initials (the first 1000 entries get one).
+    void AddItem(const QString& text, const QVariant& payload = {});
+    // An entry with a key the caller computed.
+    void AddItemWithKey(const QString& text, const QString& key, const QVariant& payload = {});
+    void ClearItems();
+    void ShowPopup();
+    Tfrm_IntelligentSearchPop* Popup() const { return popup_; }
+    // The colour of the frame: red while an error message is set.
+    TColor GetFrameColor() const;
+
+    static constexpr int kKeyedEntries = 1000;
+
+  signals:
+    void OnCompleteSelect(const QVariant& payload);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    QString text_;
+    QString defaultText_;
+    TColor borderColor_ = 15262947;
+    QImage bitmap_;
+    int showMaxCount_ = 1000;
+    QString extraTag_;
+    Tfrm_IntelligentSearchPop* popup_;
+};
+
+}  // namespace kwo::ui

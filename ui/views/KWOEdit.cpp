@@ -1,0 +1,302 @@
+#include "ui/views/KWOEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include "ui/kit/KitDrawing.h"
+
+namespace kwo::ui {
+
+namespace {
+constexpr TColor kDisabledFace = 16118512;
+constexpr int kTextMargin = 8;
+}  // namespace
+
+TKWOEdit::TKWOEdit(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    QFont f = font();
+    ApplyKitDefaultFont(f);
+    setFont(f);
+    resize(120, 32);
+    setMinimumHeight(32);
+    setTextMargins(kTextMargin, 0, kTextMargin, 0);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!formatting_)
+            UpdateValueFromText();
+    });
+    UpdateColors();
+}
+
+TKWOEdit::~TKWOEdit() {
+    ReleaseBalloon();
+}
+
+QString TKWOEdit::FormatNumber(double value, int decimals) {
+    return QString::number(value, 'f', std::max(0, decimals));
+}
+
+std::optional<double> TKWOEdit::ReadNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$)"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return text.trimmed().toDouble();
+}
+
+QString TKWOEdit::DisplayText(double value) const {
+    QString n = FormatNumber(value, decimals_);
+    switch (inputStyle_) {
+        case TInputStyle::ISPercent:
+            return n + QStringLiteral("%");
+        case TInputStyle::IsCurrency:
+            return QStringLiteral("￥") + n;
+        case TInputStyle::ISNumber:
+            return n;
+        case TInputStyle::ISText:
+            break;
+    }
+    return text();
+}
+
+QString TKWOEdit::Bare(QString t) const {
+    if (inputStyle_ == TInputStyle::IsCurrency && t.startsWith(QStringLiteral("￥")))
+        t.remove(0, 1);
+    if (inputStyle_ == TInputStyle::ISPercent && t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    return t;
+}
+
+void TKWOEdit::SetInputStyle(TInputStyle style) {
+    if (style == inputStyle_)
+        return;
+    inputStyle_ = style;
+    formatting_ = true;
+    setText(style == TInputStyle::ISText ? QString() : DisplayText(value_));
+    formatting_ = false;
+}
+
+void TKWOEdit::SetValue(double value) {
+    if (!IsNumberStyle())
+        return;
+    value_ = value;
+    formatting_ = true;
+    setText(hasFocus() ? FormatNumber(value_, decimals_) : DisplayText(value_));
+    formatting_ = false;
+}
+
+void TKWOEdit::SetDecimalLength(int decimals) {
+    if (decimals == decimals_)
+        return;
+    decimals_ = decimals;
+    SetValue(value_);
+}
+
+std::optional<Amount> TKWOEdit::AmountValue() const {
+    QString bare = Bare(text()).trimmed();
+    if (bare.isEmpty())
+        return Amount();
+    if (!ReadNumber(bare))
+        return std::nullopt;
+    return Amount::Parse(bare.toStdString());
+}
+
+void TKWOEdit::SetAmountValue(Amount value) {
+    SetValue(value.ToDouble());
+    formatting_ = true;
+    QString n = QString::fromStdString(value.Format(decimals_));
+    setText(hasFocus() || inputStyle_ == TInputStyle::ISNumber ? n
+            : inputStyle_ == TInputStyle::ISPercent            ? n + QStringLiteral("%")
+                                                               : QStringLiteral("￥") + n);
+    formatting_ = false;
+}
+
+void TKWOEdit::SetSideLines(TSideLines lines) {
+    sideLines_ = lines;
+    update();
+}
+
+void TKWOEdit::SetCustomedHintType(THintType type) {
+    if (type == hintType_)
+        return;
+    hintType_ = type;
+    rebuild_ = true;
+    update();
+}
+
+void TKWOEdit::SetCustomedHintText(const QString& text) {
+    if (text.compare(hintText_, Qt::CaseInsensitive) == 0)
+        return;
+    bool wasEmpty = hintText_.isEmpty();
+    hintText_ = text;
+    rebuild_ = true;
+    if (wasEmpty != text.isEmpty())
+        update();
+    if (text.isEmpty())
+        ReleaseBalloon();
+}
+
+void TKWOEdit::UpdateValueFromText() {
+    if (!IsNumberStyle())
+        return;
+    value_ = ReadNumber(Bare(text())).value_or(0);
+}
+
+void TKWOEdit::keyPressEvent(QKeyEvent* event) {
+    if (tabOnEnter_ && TabOnEnterKey(this, event))
+        return;
+    if (IsNumberStyle()) {
+        const QString t = event->text();
+        const bool copyPaste = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste);
+        if (!t.isEmpty() && t[0].isPrint() && !copyPaste) {
+            const QChar c = t[0];
+            if (c == QLatin1Char('.') ? text().contains(QLatin1Char('.')) : !c.isDigit())
+                return;  // swallowed
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TKWOEdit::focusInEvent(QFocusEvent* event) {
+    if (IsNumberStyle()) {
+        formatting_ = true;
+        setText(FormatNumber(value_, decimals_));
+        formatting_ = false;
+    }
+    hot_ = true;
+    QLineEdit::focusInEvent(event);
+    update();
+    ShowBalloon();
+}
+
+void TKWOEdit::Reformat() {
+    if (!IsNumberStyle())
+        return;
+    QString bare = Bare(text()).trimmed();
+    if (bare.isEmpty())
+        bare = QStringLiteral("0");
+    auto number = ReadNumber(bare);
+    if (!number) {
+        // Left as typed, so that nothing the user entered is lost; the value counts 0.
+        value_ = 0;
+        return;
+    }
+    value_ = *number;
+    setText(DisplayText(value_));
+}
+
+void TKWOEdit::focusOutEvent(QFocusEvent* event) {
+    formatting_ = true;
+    Reformat();
+    formatting_ = false;
+    hot_ = false;
+    clickSelected_ = false;
+    QLineEdit::focusOutEvent(event);
+    update();
+    ReleaseBalloon();
+}
+
+void TKWOEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (!clickSelected_ && event->button() == Qt::LeftButton) {
+        clickSelected_ = true;
+        selectAll();
+    }
+}
+
+void TKWOEdit::enterEvent(QEnterEvent* event) {
+    hot_ = true;
+    update();
+    emit OnMouseMoveIn();
+    QLineEdit::enterEvent(event);
+}
+
+void TKWOEdit::leaveEvent(QEvent* event) {
+    if (!hasFocus())
+        hot_ = false;
+    update();
+    emit OnMouseMoveOut();
+    QLineEdit::leaveEvent(event);
+}
+
+void TKWOEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!IsNumberStyle())
+        QLineEdit::contextMenuEvent(event);
+}
+
+void TKWOEdit::ShowBalloon() {
+    if (hintType_ == THintType::htNull || hintText_.isEmpty())
+        return;
+    if (balloon_ && rebuild_) {
+        balloon_->deleteLater();
+        balloon_ = nullptr;
+    }
+    rebuild_ = false;
+    if (!balloon_)
+        balloon_ = new TControlMsgHint(this);
+    balloon_->ShowForWindow(hintText_, this, false, 0);
+}
+
+void TKWOEdit::ReleaseBalloon() {
+    if (balloon_) {
+        balloon_->hide();
+        balloon_->deleteLater();
+        balloon_ = nullptr;
+    }
+}
+
+std::pair<TColor, TColor> TKWOEdit::FrameColors() const {
+    if (!isEnabled() || isReadOnly())
+        return {KitColorTable[0], KitColorTable[1]};
+    if (hintType_ == THintType::htErr && !hintText_.isEmpty())
+        return {KitColorTable[6], KitColorTable[7]};
+    if (hot_)
+        return {KitColorTable[2], KitColorTable[3]};
+    return {KitColorTable[0], KitColorTable[1]};
+}
+
+void TKWOEdit::UpdateColors() {
+    QPalette pal = palette();
+    const bool grey = isReadOnly() || !isEnabled();
+    pal.setColor(QPalette::Base, grey ? ToQColor(kDisabledFace) : Qt::white);
+    pal.setColor(QPalette::Text, ToQColor(kKitFontColor));
+    setPalette(pal);
+}
+
+void TKWOEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ReadOnlyChange)
+        UpdateColors();
+    QLineEdit::changeEvent(event);
+}
+
+void TKWOEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    GdiCanvas canvas(painter);
+    auto [line, halo] = FrameColors();
+    const TRect r{0, 0, width(), height()};
+    if (sideLines_ == kAllSideLines) {
+        DrawRoundedEditFrame(canvas, r, line, halo);
+        return;
+    }
+    if (!isEnabled()) {
+        canvas.SetPenColor(clWhite);
+        canvas.SetBrushClear(true);
+        canvas.Rectangle(r);
+        return;
+    }
+    canvas.SetPenColor(isReadOnly() ? KitColorTable[4] : line);
+    canvas.SetBrushClear(true);
+    canvas.Rectangle(r);
+    if (!(sideLines_ & SL_LEFT))
+        canvas.FillRect({0, 0, 1, r.Bottom}, clWhite);
+    if (!(sideLines_ & SL_RIGHT))
+        canvas.FillRect({r.Right - 1, 0, r.Right, r.Bottom}, clWhite);
+    if (!(sideLines_ & SL_TOP))
+        canvas.FillRect({0, 0, r.Right, 1}, clWhite);
+    if (!(sideLines_ & SL_BUTTOM))
+        canvas.FillRect({0, r.Bottom - 1, r.Right, r.Bottom}, clWhite);
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,103 @@
+#pragma once
+// The single-line text and number field of the dialogs and screens: the kit's flat frame (its colour
+// shows focus and error), an 8-pixel text margin, number styles with a fixed count of decimals, Enter
+// as Tab, the whole text selected on the first click, and a check message shown in a balloon.
+//
+// Numbers are written and read with "." whatever the locale, so that what is shown can be typed back.
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <optional>
+
+#include "framework/core/Amount.h"
+#include "ui/kit/GdiCanvas.h"
+#include "ui/views/ControlMsgHint.h"
+#include "ui/views/KWOPublic.h"
+
+namespace kwo::ui {
+
+enum class TInputStyle { ISText, ISPercent, ISNumber, IsCurrency };
+enum TSideLine : int { SL_LEFT = 1, SL_RIGHT = 2, SL_TOP = 4, SL_BUTTOM = 8 };
+using TSideLines = int;
+inline constexpr TSideLines kAllSideLines = SL_LEFT | SL_RIGHT | SL_TOP | SL_BUTTOM;
+
+class TKWOEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TKWOEdit(QWidget* parent = nullptr);
+    ~TKWOEdit() override;
+
+    TInputStyle InputStyle() const { return inputStyle_; }
+    void SetInputStyle(TInputStyle style);
+    int DecimalLength() const { return decimals_; }
+    void SetDecimalLength(int decimals);
+    double Value() const { return value_; }
+    void SetValue(double value);
+    // The number exactly as a money amount (the shown decimals); nothing when the text is no number.
+    std::optional<Amount> AmountValue() const;
+    void SetAmountValue(Amount value);
+    TSideLines SideLines() const { return sideLines_; }
+    void SetSideLines(TSideLines lines);
+    bool TabOnEnter() const { return tabOnEnter_; }
+    void SetTabOnEnter(bool on) { tabOnEnter_ = on; }
+    THintType CustomedHintType() const { return hintType_; }
+    void SetCustomedHintType(THintType type);
+    QString CustomedHintText() const { return hintText_; }
+    void SetCustomedHintText(const QString& text);
+    QString ExtraTag() const { return extraTag_; }
+    void SetExtraTag(const QString& tag) { extraTag_ = tag; }
+
+    bool Hot() const { return hot_; }
+    TControlMsgHint* Balloon() const { return balloon_; }
+    // The line and halo colours the frame is drawn in now.
+    std::pair<TColor, TColor> FrameColors() const;
+
+    // Number text of a value with the given decimals, "." as separator.
+    static QString FormatNumber(double value, int decimals);
+    // A number text ("12.5", "-3", ".5"); nothing for anything else.
+    static std::optional<double> ReadNumber(const QString& text);
+
+  signals:
+    void OnMouseMoveIn();
+    void OnMouseMoveOut();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    // Shows the check message in the balloon below the field (above when there is no room).
+    void ShowBalloon();
+    void ReleaseBalloon();
+
+  private:
+    bool IsNumberStyle() const { return inputStyle_ != TInputStyle::ISText; }
+    QString DisplayText(double value) const;
+    QString Bare(QString text) const;
+    void UpdateValueFromText();
+    void Reformat();
+    void UpdateColors();
+
+    TInputStyle inputStyle_ = TInputStyle::ISText;
+    int decimals_ = 0;
+    double value_ = 0;
+    TSideLines sideLines_ = kAllSideLines;
+    bool tabOnEnter_ = true;
+    THintType hintType_ = THintType::htErr;
+    QString hintText_;
+    QString extraTag_;
+    bool hot_ = false;
+    bool clickSelected_ = false;
+    bool rebuild_ = false;
+    bool formatting_ = false;
+    QPointer<TControlMsgHint> balloon_;
+};
+
+}  // namespace kwo::ui

@@ -1,0 +1,55 @@
+#pragma once
+// The typed in-cell editor of the grids: by a kind fixed at construction it puts a suitable control
+// over the cell, hands it the cell text and writes the edited text back.
+//
+//   0 text, 1 number with 2 decimals, 2 and 7 date, 3 drop-down list, 5 text, 6 search box,
+//   8 month written as its first day, 9 month written as its last day.
+//
+// Tab and Enter end the edit, Escape cancels it, Up and Down (without Shift) end it and move the row.
+
+#include <QDate>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace kwo::ui {
+
+class TKWOComboBox;
+class TIntelligentSearch;
+
+class TPropertyEditLink : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    explicit TPropertyEditLink(int kind, QObject* parent = nullptr);
+
+    int Kind() const { return kind_; }
+    // A descendant may refuse to edit a cell.
+    virtual bool RefusesEdit(const QModelIndex&) const { return false; }
+
+    // Fill the drop-down list or the search box before the edit begins.
+    std::function<void(TKWOComboBox& combo, const QModelIndex& index)> OnInitComboBox;
+    std::function<void(TIntelligentSearch& search, const QModelIndex& index)> OnInitSearch;
+    // After the text went into the cell, and after the editor is gone.
+    std::function<void(QWidget* editor, const QModelIndex& index)> OnEndEdit;
+    std::function<void(const QModelIndex& index)> OnAfterEndEdit;
+
+    // The text an editor of the kind writes back for the text it holds.
+    static QString EditedText(int kind, const QString& text);
+    static QDate MonthTextToFirstDay(const QString& month);
+    static QDate MonthTextToLastDay(const QString& month);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+  private:
+    int kind_;
+};
+
+}  // namespace kwo::ui

@@ -1,0 +1,117 @@
+#pragma once
+// The rows of a grid as a table model: one row object per row, each cell read through the value
+// object by its column's property. The model keeps the order the user sorted in, the rows a search
+// left, and cuts them into pages; sort keys and search keys are read once and kept until the rows or
+// a cell change.
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/module/BusinessObject.h"
+#include "ui/views/PropValue.h"
+#include "ui/views/VSTColumns.h"
+
+namespace kwo::ui {
+
+class TVSTGridModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit TVSTGridModel(QObject* parent = nullptr);
+
+    // The rows (not owned; the grid's DataList) and the columns; call Reload after either changes.
+    void SetRows(const std::vector<Ref<IInterface>>* rows) { rows_ = rows; }
+    void SetColumns(TVSTColumns* columns) { columns_ = columns; }
+    void SetValueObject(IPropValueObject* valueObject);
+    void Reload();
+
+    bool Editable() const { return editable_; }
+    void SetEditable(bool on) { editable_ = on; }
+    int Style() const { return style_; }
+    void SetStyle(int style) { style_ = style; }
+    // The first column is the check column of multi-selection.
+    void SetCheckColumn(bool on) { checkColumn_ = on; }
+    void SetChecked(int viewRow, bool checked);
+    bool Checked(int viewRow) const;
+
+    // Sorts all rows by a column (SortKind 0 number, 1 text, 2 the compare handler); false when the
+    // column is not sortable.
+    bool SortBy(int column, bool ascending);
+    int SortColumn() const { return sortColumn_; }
+    bool SortAscending() const { return ascending_; }
+    std::function<int(const PropValue& a, const PropValue& b, const std::string& propName)> OnCompare;
+
+    // Keeps the rows whose text in one of the properties, or whose pinyin initials, contain the query
+    // (letter case ignored); an empty query keeps all.
+    void SetFilter(const QString& query, const QStringList& propNames);
+    QString Filter() const { return filter_; }
+
+    // 0 shows all rows on one page.
+    void SetPageSize(int size);
+    int PageSize() const { return pageSize_; }
+    void SetPageIndex(int page);
+    int PageIndex() const { return page_; }
+    int PageCount() const;
+    // Rows left after the search, on all pages.
+    int MatchCount() const { return static_cast<int>(order_.size()); }
+
+    // The row object of a row shown, and its index in the row list; null / -1 outside.
+    IInterface* RowObject(int viewRow) const;
+    int SourceRow(int viewRow) const;
+    int ViewRow(int sourceRow) const;
+
+    // The text a cell shows.
+    QString CellText(int viewRow, int column) const;
+    PropValue CellValue(int sourceRow, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  signals:
+    void ValueEdited(int sourceRow, int column);
+
+  private:
+    const TVSTColumn* Column(int column) const;
+    IBusinessObject* Object(int sourceRow) const;
+    int PropIndex(int column) const;
+    std::string RawText(int sourceRow, int column) const;
+    void ResetOrder();
+    void InvalidateKeys() {
+        numberKeys_.clear();
+        textKeys_.clear();
+        searchKeys_.clear();
+    }
+    const std::vector<std::string>& SearchKeys(const QStringList& propNames);
+
+    const std::vector<Ref<IInterface>>* rows_ = nullptr;
+    TVSTColumns* columns_ = nullptr;
+    Ref<IPropValueObject> valueObject_;
+    bool defaultValueObject_ = true;
+    std::vector<IBusinessObject*> objects_;  // the rows as business objects (held by rows_)
+    mutable std::vector<int> propIndex_;     // per column, -2 not yet resolved
+    std::vector<int> order_;                 // source rows after search and sort
+    std::vector<int> viewOf_;                // source row -> position in order_, -1 when filtered out
+    std::vector<char> checked_;              // per source row
+    bool editable_ = false;
+    bool checkColumn_ = false;
+    int style_ = 1;
+    int sortColumn_ = -1;
+    bool ascending_ = true;
+    QString filter_;
+    QStringList filterProps_;
+    int pageSize_ = 0;
+    int page_ = 1;
+    std::vector<std::vector<double>> numberKeys_;
+    std::vector<std::vector<std::string>> textKeys_;
+    std::vector<std::string> searchKeys_;
+    QStringList searchKeyProps_;
+};
+
+}  // namespace kwo::ui

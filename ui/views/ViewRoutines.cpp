@@ -1,0 +1,131 @@
+#include "ui/views/ViewRoutines.h"
+
+#include <QLabel>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/module/Trace.h"
+#include "ui/views/IntelligentSearch.h"
+#include "ui/views/KWOCheckBox.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/KWOEdit.h"
+#include "ui/views/KWORadioButton.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/WendrixDateEdit.h"
+
+namespace kwo::ui {
+
+QString AddChooseItem(const QString& items) {
+    if (items.trimmed().isEmpty())
+        return QStringLiteral("－请选择－");
+    return QStringLiteral("－请选择－\r\n") + items;
+}
+
+void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText,
+                   const std::filesystem::path& tempFolder) {
+    if (!error)
+        return;
+    const std::string message = error->GetErrorMsg();
+    if (message.empty())
+        return;
+    if (error->GetErrorCode() != 2) {
+        ShowInfoMessage(message);
+        return;
+    }
+    if (auto ui = GetUIService())
+        if (auto helper = ui->GetFileHelper())
+            helper->ShowFile(message, caption, buttonText);
+    std::error_code ec;
+    const auto file = std::filesystem::weakly_canonical(message, ec);
+    const auto temp = std::filesystem::weakly_canonical(tempFolder, ec);
+    const auto rel = file.lexically_relative(temp);
+    if (!rel.empty() && *rel.begin() != ".." && rel.is_relative())
+        std::filesystem::remove(file, ec);
+}
+
+std::string GetDialogInputText(QWidget& dialog) {
+    std::string out;
+    for (QObject* o : dialog.findChildren<QObject*>()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isVisibleTo(&dialog))
+            continue;
+        if (auto* date = qobject_cast<TWendrixDateEdit*>(w))
+            out += date->Date() ? date->Date()->toString(QStringLiteral("yyyyMMdd")).toStdString()
+                                : std::string();
+        else if (auto* edit = qobject_cast<TKWOEdit*>(w))
+            out += edit->text().toStdString();
+        else if (auto* combo = qobject_cast<TKWOComboBox*>(w))
+            out += combo->currentText().toStdString();
+        else if (auto* search = qobject_cast<TIntelligentSearch*>(w))
+            out += search->Text().toStdString();
+        else if (auto* check = qobject_cast<TKWOCheckBox*>(w))
+            out += check->isChecked() ? "是" : "否";
+        else if (auto* radio = qobject_cast<TKWORadioButton*>(w))
+            out += radio->isChecked() ? "是" : "否";
+        else if (auto* label = qobject_cast<QLabel*>(w);
+                 label && label->objectName().startsWith(QStringLiteral("lb"), Qt::CaseInsensitive))
+            out += label->text().toStdString();
+    }
+    return out;
+}
+
+int ShowJSONResultMessage(const std::string& title, const std::string& json) {
+    if (json.empty())
+        return -1;
+    try {
+        const auto list = nlohmann::json::parse(json);
+        std::string message;
+        bool errors = false;
+        for (const auto& e : list) {
+            if (e.value("Type", std::string()) == "Hint")
+                continue;
+            errors = true;
+            if (!message.empty())
+                message += "\r\n";
+            message += "【" + title + "】编辑错误:" + e.value("ErrorMsg", std::string());
+        }
+        ShowInfoMessage(message);
+        return errors ? -1 : 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowJSONResultMessage]") + e.what());
+        return -1;
+    }
+}
+
+namespace {
+bool Step(QAbstractItemView& view, int delta) {
+    const QModelIndex current = view.currentIndex();
+    if (!current.isValid())
+        return VSTHasFirstNode(view);
+    const QModelIndex next = current.sibling(current.row() + delta, std::max(0, current.column()));
+    if (!next.isValid())
+        return false;
+    view.clearSelection();
+    view.setCurrentIndex(next);
+    view.selectionModel()->select(next, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.setFocus();
+    return next.sibling(next.row() + delta, next.column()).isValid();
+}
+}  // namespace
+
+bool VSTHasFirstNode(QAbstractItemView& view) {
+    if (!view.model() || view.model()->rowCount() == 0)
+        return false;
+    const QModelIndex first = view.model()->index(0, 0);
+    view.clearSelection();
+    view.setCurrentIndex(first);
+    view.selectionModel()->select(first, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.scrollTo(first);
+    view.setFocus();
+    return true;
+}
+
+bool VSTSelectNextNode(QAbstractItemView& view) {
+    return Step(view, 1);
+}
+
+bool VSTSelectPrevNode(QAbstractItemView& view) {
+    return Step(view, -1);
+}
+
+}  // namespace kwo::ui

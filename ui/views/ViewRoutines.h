@@ -1,0 +1,41 @@
+#pragma once
+// Routines every screen uses: the choice prompt in front of combo items, showing a business service's
+// error record, a fingerprint of a dialog's inputs, the errors of a JSON check result, and stepping
+// through the rows of a grid.
+
+#include <QAbstractItemView>
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/records/ErrorInfo.h"
+
+namespace kwo::ui {
+
+// "－请选择－" alone for blank items, else in front of them as the first line.
+QString AddChooseItem(const QString& items);
+
+// Code 2: the message names a result file, shown in the file viewer and then deleted when it is one of
+// the client's own temporary files (inside |tempFolder|); a user's file is never deleted. Any other
+// code: the message in the information box. An empty message shows nothing.
+void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText,
+                   const std::filesystem::path& tempFolder);
+
+// The values of the dialog's visible inputs joined in creation order: edits and combos their text, the
+// search box its text, check and radio buttons "是"/"否", date edits "YYYYMMDD", labels named "lb..."
+// their caption.
+std::string GetDialogInputText(QWidget& dialog);
+
+// "【title】编辑错误:message" per element of a JSON array whose Type is not "Hint", in the information
+// box; 0 when there was none, -1 otherwise (also for an empty or broken text).
+int ShowJSONResultMessage(const std::string& title, const std::string& json);
+
+// The first row selected and focused; false for an empty grid.
+bool VSTHasFirstNode(QAbstractItemView& view);
+// The next (previous) row; false when there is none, otherwise whether a further one follows.
+bool VSTSelectNextNode(QAbstractItemView& view);
+bool VSTSelectPrevNode(QAbstractItemView& view);
+
+}  // namespace kwo::ui

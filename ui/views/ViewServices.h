@@ -1,0 +1,25 @@
+#pragma once
+// The services the view framework reaches through the service factory: the user-interface service
+// (messages and questions, scriptable in tests) and the base functions. Without a service factory in
+// the process both are null, and what would be shown goes to the trace.
+
+#include <string>
+
+#include "framework/core/Interface.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "outside/ravelin/UIServiceIntf.h"
+
+namespace kwo::ui {
+
+Ref<IUIService> GetUIService() noexcept;
+// The base functions registered under "Default" (created and registered when missing); null without a
+// factory, or (with the trace line "创建公共函数集组件接口失败！") when they cannot be created.
+Ref<IBaseFuncs> GetDefaultBaseFuncs() noexcept;
+
+// Messages through the UI service.
+void ShowInfoMessage(const std::string& message) noexcept;
+void ShowWarningMessage(const std::string& message) noexcept;
+// False without a UI service.
+bool AskQuestion(const std::string& question) noexcept;
+
+}  // namespace kwo::ui

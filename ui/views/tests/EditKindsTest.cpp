@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "ui/kit/KitDrawing.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/KWOEdit.h"
+#include "ui/views/WendrixDateEdit.h"
+
+namespace kwo::ui {
+namespace {
+
+// A window with the field and a second field to move the focus to.
+struct Form {
+    QWidget window;
+    QLineEdit* other;
+    explicit Form(QWidget* field) {
+        field->setParent(&window);
+        field->setGeometry(10, 10, 160, 32);
+        other = new QLineEdit(&window);
+        other->setGeometry(10, 60, 160, 32);
+        window.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        other->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+void TypeInto(QWidget* field, const QString& keys) {
+    field->setFocus();
+    QApplication::processEvents();
+    for (QChar c : keys) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+            continue;
+        }
+        // Characters that an input method would commit.
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+void Leave(Form& form) {
+    form.other->setFocus();
+    QApplication::processEvents();
+}
+
+TEST(KitEdit, NumberStylesShowTheirFormAfterLeaving) {
+    struct Case {
+        TInputStyle style;
+        int decimals;
+        const char* typed;
+        const char* shown;
+        double value;
+    };
+    const Case cases[] = {
+        {TInputStyle::ISNumber, 2, "12.5", "12.50", 12.5},
+        {TInputStyle::ISPercent, 2, "3.5", "3.50%", 3.5},
+        {TInputStyle::IsCurrency, 2, "1234.5", "￥1234.50", 1234.5},
+        {TInputStyle::ISNumber, 0, "42", "42", 42},
+        {TInputStyle::ISPercent, 2, "", "0.00%", 0},
+    };
+    for (const Case& c : cases) {
+        auto* edit = new TKWOEdit;
+        edit->SetInputStyle(c.style);
+        edit->SetDecimalLength(c.decimals);
+        Form form(edit);
+        edit->setFocus();
+        edit->clear();
+        TypeInto(edit, QString::fromUtf8(c.typed));
+        Leave(form);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value) << c.typed;
+        // Entering again gives the plain number to edit.
+        edit->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(edit->text(), TKWOEdit::FormatNumber(c.value, c.decimals));
+    }
+}
+
+TEST(KitEdit, NumberFieldsRefuseOtherCharacters) {
+    auto* edit = new TKWOEdit;
+    edit->SetInputStyle(TInputStyle::ISNumber);
+    edit->SetDecimalLength(2);
+    Form form(edit);
+    edit->setFocus();
+    edit->clear();
+    TypeInto(edit, QStringLiteral("1-2.3.4a5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12.345"));
+}
+
+TEST(KitEdit, AmountsAreReadExactly) {
+    auto* edit = new TKWOEdit;
+    edit->SetInputStyle(TInputStyle::IsCurrency);
+    edit->SetDecimalLength(2);
+    Form form(edit);
+    edit->setFocus();
+    edit->clear();
+    TypeInto(edit, QStringLiteral("9876543.21"));
+    Leave(form);
+    ASSERT_TRUE(edit->AmountValue());
+    EXPECT_EQ(*edit->AmountValue(), Amount::FromUnits(98765432100));
+    edit->SetAmountValue(Amount::FromUnits(12345));
+    EXPECT_EQ(edit->text(), QStringLiteral("￥1.23"));
+}
+
+TEST(KitEdit, DecimalSeparatorIsAlwaysAPoint) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    auto* edit = new TKWOEdit;
+    edit->SetInputStyle(TInputStyle::ISNumber);
+    edit->SetDecimalLength(2);
+    edit->SetValue(1.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.50"));
+    QLocale::setDefault(QLocale::c());
+    delete edit;
+}
+
+TEST(KitEdit, TextStyleTakesEverything) {
+    auto* edit = new TKWOEdit;
+    Form form(edit);
+    TypeInto(edit, QStringLiteral("张三 a-1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("张三 a-1"));
+    edit->SetInputStyle(TInputStyle::ISNumber);
+    edit->SetInputStyle(TInputStyle::ISText);
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
+TEST(KitEdit, FrameColoursFollowState) {
+    auto* edit = new TKWOEdit;
+    Form form(edit);
+    EXPECT_EQ(edit->FrameColors().first, KitColorTable[0]);
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->FrameColors().first, KitColorTable[2]);
+    edit->SetCustomedHintText(QStringLiteral("请输入姓名"));
+    EXPECT_EQ(edit->FrameColors().first, KitColorTable[6]);
+    edit->setReadOnly(true);
+    EXPECT_EQ(edit->FrameColors().first, KitColorTable[0]);
+}
+
+TEST(KitEdit, CheckMessageShowsInBalloonWhileFocused) {
+    auto* edit = new TKWOEdit;
+    Form form(edit);
+    edit->SetCustomedHintText(QStringLiteral("证照号码不能为空"));
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(edit->Balloon(), nullptr);
+    EXPECT_TRUE(edit->Balloon()->isVisible());
+    EXPECT_EQ(edit->Balloon()->MsgText(), QStringLiteral("证照号码不能为空"));
+    Leave(form);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->Balloon(), nullptr);
+}
+
+TEST(KitDateEdit, TolerantFormsAreTakenAndShownInTheFormat) {
+    const std::pair<const char*, QDate> cases[] = {
+        {"2019-01-31", QDate(2019, 1, 31)},
+        {"20190131", QDate(2019, 1, 31)},
+        {"2019年1月31日", QDate(2019, 1, 31)},
+        {"2019/1/31", QDate(2019, 1, 31)},
+    };
+    for (const auto& [typed, expected] : cases) {
+        auto* edit = new TWendrixDateEdit;
+        Form form(edit);
+        TypeInto(edit, QString::fromUtf8(typed));
+        Leave(form);
+        ASSERT_TRUE(edit->Date()) << typed;
+        EXPECT_EQ(*edit->Date(), expected) << typed;
+        EXPECT_EQ(edit->text(), expected.toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_TRUE(edit->CustomedHintText().isEmpty());
+    }
+}
+
+TEST(KitDateEdit, RefusedDateKeepsTheTextAndShowsABalloon) {
+    auto* edit = new TWendrixDateEdit;
+    Form form(edit);
+    TypeInto(edit, QStringLiteral("2019-13-45"));
+    Leave(form);
+    EXPECT_FALSE(edit->Date());
+    EXPECT_EQ(edit->text(), QStringLiteral("2019-13-45"));
+    EXPECT_EQ(edit->CustomedHintText(), TWendrixDateEdit::RefusedText());
+    ASSERT_NE(edit->Balloon(), nullptr);
+    EXPECT_TRUE(edit->Balloon()->isVisible());
+    EXPECT_EQ(edit->Balloon()->MsgText(), TWendrixDateEdit::RefusedText());
+    EXPECT_EQ(edit->FrameColors().first, KitColorTable[6]);
+    // Corrected, the message goes away.
+    edit->setFocus();
+    edit->clear();
+    TypeInto(edit, QStringLiteral("2019-12-05"));
+    Leave(form);
+    EXPECT_EQ(edit->Date(), QDate(2019, 12, 5));
+    EXPECT_TRUE(edit->CustomedHintText().isEmpty());
+}
+
+TEST(KitDateEdit, MonthMode) {
+    auto* edit = new TWendrixDateEdit;
+    edit->SetMonthMode(true);
+    Form form(edit);
+    TypeInto(edit, QStringLiteral("201902"));
+    Leave(form);
+    EXPECT_EQ(edit->Date(), QDate(2019, 2, 1));
+    EXPECT_EQ(edit->text(), QStringLiteral("2019-02"));
+}
+
+TEST(KitCombo, FrameStatesAndCheckMessage) {
+    auto* combo = new TKWOComboBox;
+    combo->SetItemsText(QStringLiteral("－请选择－\r\n工资薪金\r\n劳务报酬"));
+    Form form(combo);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->State(), TKWOComboBox::FrameState::Normal);
+    combo->SetCustomedHintText(QStringLiteral("请选择所得项目"));
+    EXPECT_EQ(combo->State(), TKWOComboBox::FrameState::Error);
+    combo->SetCustomedHintText(QStringLiteral("请选择所得项目").toUpper());  // same ignoring case: kept
+    combo->setEnabled(false);
+    EXPECT_EQ(combo->State(), TKWOComboBox::FrameState::Normal);
+    combo->setEnabled(true);
+    combo->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(combo->Balloon(), nullptr);
+    EXPECT_EQ(combo->Balloon()->Placement(), 2);  // above the box
+}
+
+TEST(KitCombo, RelatedTextsInItemHints) {
+    TKWOComboBox combo;
+    combo.SetItemsText(QStringLiteral("a\nbbbb\ncc"));
+    combo.SetRelateItems({QStringLiteral("1"), QStringLiteral("2")});
+    combo.SetShowRelateItems(true);
+    combo.SetItemsHeaderWord(QStringLiteral("名称"));
+    combo.SetRelateItemsHeaderWord(QStringLiteral("代码"));
+    EXPECT_EQ(combo.ItemHint(1), QStringLiteral("名称[bbbb]    代码[2]"));
+    EXPECT_EQ(combo.ItemHint(2), QStringLiteral("cc"));  // no related text at that index
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(combo.CurrentRelateText(), QStringLiteral("2"));
+    QFontMetrics fm(combo.font());
+    EXPECT_EQ(combo.DropWidth(), fm.horizontalAdvance(QStringLiteral("bbbb")) + 17 + 5);
+}
+
+}  // namespace
+}  // namespace kwo::ui

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include "framework/records/ErrorInfo.h"
+#include "outside/ravelin/Ravelin.h"
+#include "ui/kit/KitDrawing.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/views/CaVerify.h"
+#include "ui/views/GuideButton.h"
+#include "ui/views/MutiEventMgnt.h"
+#include "ui/views/PopMenuControl.h"
+#include "ui/views/SBMMEdit.h"
+#include "ui/views/VUDKDJHint.h"
+#include "ui/views/VUDKDJHintMgr.h"
+#include "ui/views/ViewRoutines.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/VstUtils.h"
+#include "ui/views/frmEditCol.h"
+#include "ui/views/tests/TestRows.h"
+
+namespace kwo::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir() {
+    char pattern[] = "/tmp/uiviews-XXXXXX";
+    return mkdtemp(pattern);
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(EventChannel, MessagesAndEventsInAPrivateFolder) {
+    const fs::path dir = TempDir() / "events";
+    TMutiEventMgnt channel(dir);
+    ASSERT_EQ(channel.SendData(R"({"softVer":"2019"})", "ZU_SHOW_BIZ_HINT"), 0);
+    EXPECT_EQ(Read(dir / "ZU_SHOW_BIZ_HINT.dat"), R"({"softVer":"2019"})");
+    EXPECT_EQ(Read(dir / "ZU_SHOW_BIZ_HINT.evt"), "1");
+    ASSERT_EQ(channel.SendData("", "ZU_SHOW_BIZ_HINT"), 0);
+    EXPECT_EQ(Read(dir / "ZU_SHOW_BIZ_HINT.dat"), "");
+    EXPECT_EQ(Read(dir / "ZU_SHOW_BIZ_HINT.evt"), "2");
+    struct stat st {};
+    ASSERT_EQ(stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Names that would leave the folder are refused.
+    std::string error;
+    EXPECT_EQ(channel.SendData("x", "../escape", &error), -1);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.dat"));
+    fs::remove_all(dir.parent_path());
+}
+
+TEST(EventChannel, AListenerInAnotherObjectHearsTheSend) {
+    const fs::path dir = TempDir();
+    std::promise<std::pair<std::string, std::string>> heard;
+    TMutiEventMgnt listener(dir);
+    listener.OnEvent = [&heard](const std::string& a, const std::string& b) { heard.set_value({a, b}); };
+    ASSERT_TRUE(listener.Listen("ZU_HIDE_BIZ_HINT", "hide", "2019"));
+    TMutiEventMgnt sender(dir);
+    ASSERT_EQ(sender.SendData("{}", "ZU_HIDE_BIZ_HINT"), 0);
+    auto future = heard.get_future();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(future.get(), std::make_pair(std::string("hide"), std::string("2019")));
+    EXPECT_EQ(TMutiEventMgnt::ReadMessage(dir, "ZU_HIDE_BIZ_HINT"), "{}");
+    listener.Terminate();
+    fs::remove_all(dir);
+}
+
+TEST(BalloonHints, LinesAndWidths) {
+    QFont font = KitDefaultFont();
+    font.setPixelSize(13);
+    QFontMetrics fm(font);
+    const int charW = fm.horizontalAdvance(QStringLiteral("中"));
+    TDrawHint draw;
+    const QString short53 = QString(26, QChar(0x4E2D)) + QStringLiteral("A");  // 53 bytes
+    draw.Measure(font, short53);
+    EXPECT_EQ(draw.Lines().size(), 1);
+    EXPECT_EQ(draw.Width(), fm.horizontalAdvance(short53));
+    draw.Measure(font, QString(27, QChar(0x4E2D)) + QStringLiteral("A"));
+    EXPECT_EQ(draw.Lines().size(), 2);  // a double-byte character never straddles byte 54
+    EXPECT_EQ(draw.Width(), 27 * charW + charW / 2);
+    // The capital A is text like any other; lines are separated by "\n".
+    draw.Measure(font, QStringLiteral("ABC\n第二行"));
+    EXPECT_EQ(draw.Lines(), (QStringList{QStringLiteral("ABC"), QStringLiteral("第二行")}));
+    EXPECT_EQ(draw.Width(), 27 * charW);
+}
+
+TEST(BalloonHints, ReplaceTheTooltip) {
+    EnableBalloonHints(true);
+    ASSERT_TRUE(BalloonHintsEnabled());
+    CurrentBalloonHint()->ActivateHint(QPoint(100, 100), QStringLiteral("应发工资：本月应发的工资薪金"));
+    EXPECT_TRUE(CurrentBalloonHint()->isVisible());
+    EXPECT_FALSE(CurrentBalloonHint()->PointerAtBottom());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    CurrentBalloonHint()->ActivateHint(QPoint(100, screen.bottom() - 5), QStringLiteral("提示"));
+    EXPECT_TRUE(CurrentBalloonHint()->PointerAtBottom());
+    EnableBalloonHints(false);
+    EXPECT_FALSE(BalloonHintsEnabled());
+}
+
+TEST(FieldHints, CodesFromNamesCaptionsAndInitials) {
+    EXPECT_EQ(TVUDKDJHintMgr::BuildKey("lbl_YNSE", "lbl_", "任意"), "YNSE");
+    EXPECT_EQ(TVUDKDJHintMgr::BuildKey("Label3", "lbl_", "应发工资（元）"), "SRE");
+    EXPECT_EQ(TVUDKDJHintMgr::KeyToCode("本期收入"), "BQSR");
+    EXPECT_EQ(TVUDKDJHintMgr::KeyToCode("A-1|（）"), "A1|");
+    QWidget form;
+    auto* known = new QLabel(QStringLiteral("本期收入"), &form);
+    auto* tagged = new QLabel(QStringLiteral("应发工资"), &form);
+    tagged->setProperty("Tag", 1);
+    auto* named = new QLabel(QStringLiteral("随便"), &form);
+    named->setObjectName(QStringLiteral("lbl_YNSE"));
+    std::vector<std::string> asked;
+    TVUDKDJHintMgr mgr([&asked](const std::string& code, const std::string& module) {
+        asked.push_back(code + "@" + module);
+        return code == "BQSR" ? std::string("本期的收入额") : std::string();
+    });
+    mgr.ExchangeForm("GZXJ", form, false);
+    EXPECT_EQ(known->toolTip(), QStringLiteral("本期的收入额"));
+    EXPECT_EQ(known->cursor().shape(), Qt::WhatsThisCursor);
+    EXPECT_EQ(named->cursor().shape(), Qt::WhatsThisCursor);  // no help text, still the help cursor
+    EXPECT_TRUE(tagged->toolTip().isEmpty());
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "YNSE@GZXJ"), 1);
+}
+
+TEST(ViewRoutines, ChoosePromptAndJsonMessages) {
+    EXPECT_EQ(AddChooseItem(QStringLiteral("  ")), QStringLiteral("－请选择－"));
+    EXPECT_EQ(AddChooseItem(QStringLiteral("a\r\nb")), QStringLiteral("－请选择－\r\na\r\nb"));
+    EXPECT_EQ(ShowJSONResultMessage("工资", ""), -1);
+    EXPECT_EQ(ShowJSONResultMessage("工资", R"([{"Type":"Hint","ErrorMsg":"x"}])"), 0);
+    EXPECT_EQ(
+        ShowJSONResultMessage("工资", R"([{"Type":"Error","ErrorMsg":"x"},{"Type":"Error","ErrorMsg":"y"}])"),
+        -1);
+    EXPECT_EQ(ShowJSONResultMessage("工资", "[oops"), -1);
+}
+
+TEST(ViewRoutines, ResultFilesAreDeletedOnlyInTheTemporaryFolder) {
+    const fs::path dir = TempDir();
+    fs::create_directories(dir / "tmp");
+    const fs::path own = dir / "tmp" / "result.~tmp";
+    const fs::path users = dir / "wages.xlsx";
+    std::ofstream(own) << "x";
+    std::ofstream(users) << "x";
+    Ref<IErrorInfo> error(new TErrorInfo);
+    error->SetError(2, own.string());
+    ShowErrorInfo("反馈", error.get(), "关闭", dir / "tmp");
+    EXPECT_FALSE(fs::exists(own));
+    error->SetError(2, users.string());
+    ShowErrorInfo("反馈", error.get(), "关闭", dir / "tmp");
+    EXPECT_TRUE(fs::exists(users));
+    error->SetError(2, (dir / "tmp" / ".." / "wages.xlsx").string());
+    ShowErrorInfo("反馈", error.get(), "关闭", dir / "tmp");
+    EXPECT_TRUE(fs::exists(users));
+    fs::remove_all(dir);
+}
+
+TEST(ViewRoutines, DialogInputTextChangesWithTheInputs) {
+    QWidget dialog;
+    auto* edit = new TKWOEdit(&dialog);
+    edit->setText(QStringLiteral("张三"));
+    auto* check = new TKWOCheckBox(QStringLiteral("记住"), &dialog);
+    check->setChecked(true);
+    auto* label = new QLabel(QStringLiteral("值"), &dialog);
+    label->setObjectName(QStringLiteral("lbValue"));
+    const std::string first = GetDialogInputText(dialog);
+    EXPECT_EQ(first, GetDialogInputText(dialog));
+    EXPECT_EQ(first, "张三是值");
+    check->setChecked(false);
+    EXPECT_EQ(GetDialogInputText(dialog), "张三否值");
+}
+
+TEST(ViewRoutines, SteppingThroughRows) {
+    QWidget host;
+    TVSTGridViewer grid(&host);
+    auto* c = grid.Columns().Add();
+    c->PropName = QStringLiteral("XM");
+    grid.BuildGrid();
+    grid.DataList() = testing::MakePayees(3);
+    grid.LoadData();
+    QTableView& view = *grid.Frame()->vstMain;
+    EXPECT_TRUE(VSTSelectNextNode(view));  // no current row: the first
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    EXPECT_TRUE(VSTSelectNextNode(view));
+    EXPECT_FALSE(VSTSelectNextNode(view));  // moved to the last, none follows
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_FALSE(VSTSelectNextNode(view));
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_TRUE(VSTSelectPrevNode(view));
+}
+
+TEST(PopMenu, RecordsRowsAndChoices) {
+    QWidget window;
+    auto* button = new TPopControl(&window);
+    button->setGeometry(10, 10, 120, 32);
+    window.show();
+    button->DoClick();
+    EXPECT_FALSE(button->Menu()->isVisible());  // no records, no menu
+    std::vector<QString> chosen;
+    button->OnPopSelect = [&chosen](TPopControl&, const TPopRec& r) { chosen.push_back(r.CommandName); };
+    button->AddItem({QStringLiteral("导入文件"), QStringLiteral("pmImportFile"), true, true});
+    button->AddItem({QStringLiteral("隐藏"), QStringLiteral("pmHidden"), false, true});
+    button->AddItem({QStringLiteral("不可用的很长很长的命令"), QStringLiteral("pmDisabled"), true, false});
+    button->DoClick();
+    ASSERT_TRUE(button->Menu()->isVisible());
+    ASSERT_EQ(button->Menu()->Shown().size(), 2u);
+    EXPECT_GT(button->Menu()->width(), button->width());
+    button->Menu()->Select(1);  // disabled: closes without a call
+    EXPECT_FALSE(button->Menu()->isVisible());
+    EXPECT_TRUE(chosen.empty());
+    button->DoClick();
+    button->Menu()->Select(0);
+    EXPECT_EQ(chosen, std::vector<QString>{QStringLiteral("pmImportFile")});
+    bool custom = false;
+    button->OnCustomClick = [&custom](TPopControl&) { custom = true; };
+    button->DoClick();
+    EXPECT_TRUE(custom);
+    EXPECT_FALSE(button->Menu()->isVisible());
+}
+
+TEST(GuideButtons, Styles) {
+    TGuideButton b;
+    const TColor normal = b.ColorNormal;
+    b.SetGuideStyleIndex(0);  // already 0: nothing
+    EXPECT_EQ(b.ColorNormal, normal);
+    b.SetGuideStyleIndex(2);
+    b.SetGuideStyleIndex(0);
+    EXPECT_EQ(b.ColorNormal, 16774378u);
+    EXPECT_EQ(b.FontColorEx, 4952312u);
+    b.SetGuideStyleIndex(-1);
+    EXPECT_EQ(b.ColorNormal, 16774378u);
+    const int repaints = b.RepaintCount();
+    b.SetDown(false);
+    EXPECT_EQ(b.RepaintCount(), repaints);
+}
+
+TEST(BatchEdit, ChecksTheInstruction) {
+    QWidget host;
+    TVSTGridViewer grid(&host);
+    for (auto [caption, prop, kind] : {std::tuple{"收入额", "SRE", 1}, std::tuple{"任职日期", "RZRQ", 2},
+                                       std::tuple{"姓名", "XM", 0}, std::tuple{"减除费用", "JCFY", 1}}) {
+        auto* c = grid.Columns().Add();
+        c->Caption = QString::fromUtf8(caption);
+        c->PropName = QString::fromUtf8(prop);
+        c->ShowKind = kind;
+    }
+    grid.BuildGrid();
+    TFrm_EditCol dialog(grid, {}, {});
+    EXPECT_EQ(dialog.cbColumn->count(), 3);  // "－请选择－", 收入额, 任职日期
+    EXPECT_EQ(dialog.Confirm(), std::optional<std::string>("请选择需要编辑的列！"));
+    dialog.cbColumn->setCurrentIndex(1);
+    dialog.edtValue->setText(QStringLiteral("0"));
+    dialog.ChooseOperator(5);
+    EXPECT_EQ(dialog.Confirm(), std::optional<std::string>("除数不能为零，请重新输入！"));
+    dialog.ChooseOperator(4);
+    EXPECT_EQ(dialog.Confirm(), std::nullopt);
+    dialog.cbColumn->setCurrentIndex(2);
+    EXPECT_TRUE(dialog.IsDateColumn());
+    dialog.edtValue->setText(QStringLiteral("2019-02-30"));
+    EXPECT_EQ(dialog.Confirm(), std::optional<std::string>("您输入的日期不符合要求，请重新输入！"));
+    dialog.edtValue->setText(QStringLiteral("2019年2月3日"));
+    EXPECT_EQ(dialog.Confirm(), std::nullopt);
+    const auto instruction = dialog.Instruction();
+    EXPECT_EQ(instruction.caption, "任职日期");
+    EXPECT_EQ(instruction.columnIndex, 1);
+    EXPECT_EQ(instruction.calcOperator, 1);
+    EXPECT_EQ(instruction.scope, 1);
+    EXPECT_EQ(GetCalcOperatorText(5), "÷");
+    EXPECT_EQ(GetCalcOperatorText(9), "");
+}
+
+// The certificate layer as the check sees it.
+struct FakeCertificate : ICertificatePassword {
+    bool initialized = true;
+    std::string right = "12345678";
+    uint32_t code = 0;
+    bool compare = false;
+    std::string inserted = "SN1", stored = "SN1";
+    std::vector<std::string> tried;
+    bool Initialized() override { return initialized; }
+    int VeryPassWord(const std::string& p) override {
+        tried.push_back(p);
+        code = p == right ? 0 : 0x82040035;
+        return code ? -1 : 0;
+    }
+    uint32_t ErrorCode() override { return initialized ? code : kCaNoDriver; }
+    std::string ErrorText() override { return "验证失败"; }
+    std::string GetCANumber() override { return inserted; }
+    bool CompareSerial() override { return compare; }
+    std::string StoredSerial() override { return stored; }
+    bool IdentifyVerify() override { return true; }
+};
+
+class CertificateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = TempDir();
+        setenv("KWO_DATA_DIR", dir_.c_str(), 1);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        funcs_ = GetDefaultBaseFuncs();
+        ASSERT_TRUE(funcs_);
+        remembered_ = std::make_unique<TRememberedPassword>(settings_, *funcs_, "设置中的保护密钥");
+        ctx_.certificateKind = "0013";
+        ctx_.agentId = 7;
+        ctx_.filingAccount = "91310000MA1FL0000X";
+        ctx_.certificate = &cert_;
+        ctx_.remembered = remembered_.get();
+        ctx_.showErrorPage = [this](int page) { pages_.push_back(page); };
+        ctx_.showNoDriver = [this] { ++noDriver_; };
+        ctx_.askPassword = [this](const std::string&) -> std::optional<PrivateKeyAnswer> {
+            ++asked_;
+            if (answers_.empty())
+                return std::nullopt;
+            auto a = answers_.front();
+            answers_.erase(answers_.begin());
+            return a;
+        };
+    }
+    void TearDown() override {
+        funcs_ = nullptr;
+        UnServiceFactory();
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+    Ref<IBaseFuncs> funcs_;
+    TMemorySettingsStore settings_;
+    std::unique_ptr<TRememberedPassword> remembered_;
+    FakeCertificate cert_;
+    CaVerifyContext ctx_;
+    std::vector<int> pages_;
+    int noDriver_ = 0;
+    int asked_ = 0;
+    std::vector<PrivateKeyAnswer> answers_;
+};
+
+TEST_F(CertificateTest, OtherAreasPassWithoutDialogs) {
+    ctx_.certificateKind = "0001";
+    cert_.initialized = false;
+    EXPECT_TRUE(DoCaVerify(ctx_));
+    EXPECT_EQ(asked_, 0);
+}
+
+TEST_F(CertificateTest, NoDriverFailsClosed) {
+    cert_.initialized = false;
+    EXPECT_FALSE(DoCaVerify(ctx_));
+    EXPECT_EQ(noDriver_, 1);
+    EXPECT_EQ(asked_, 0);
+    ctx_.certificate = nullptr;
+    EXPECT_FALSE(DoCaVerify(ctx_));
+}
+
+TEST_F(CertificateTest, RememberedPasswordIsStoredProtected) {
+    answers_ = {{"12345678", true}};
+    ASSERT_TRUE(DoCaVerify(ctx_));
+    const std::string stored = settings_.ReadValue("SysConfig", "SHCAPassword7", "");
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find("12345678"), std::string::npos);
+    EXPECT_EQ(settings_.ReadValue("SysConfig", "SHCARember7", ""), "1");
+    EXPECT_EQ(remembered_->Password(7), "12345678");
+    // Another key opens nothing.
+    TRememberedPassword other(settings_, *funcs_, "另一个密钥");
+    EXPECT_EQ(other.Password(7), "");
+    // The next check takes the remembered password without asking.
+    asked_ = 0;
+    EXPECT_TRUE(DoCaVerify(ctx_));
+    EXPECT_EQ(asked_, 0);
+}
+
+TEST_F(CertificateTest, WrongRememberedPasswordAsksAgain) {
+    ASSERT_TRUE(remembered_->Store(7, true, "wrong"));
+    answers_ = {{"12345678", false}};
+    EXPECT_TRUE(DoCaVerify(ctx_));
+    EXPECT_EQ(pages_, std::vector<int>{1});
+    EXPECT_EQ(cert_.tried, (std::vector<std::string>{"wrong", "12345678"}));
+    EXPECT_EQ(settings_.ReadValue("SysConfig", "SHCARember7", ""), "0");
+    EXPECT_EQ(settings_.ReadValue("SysConfig", "SHCAPassword7", "x"), "");
+}
+
+TEST_F(CertificateTest, CancelAndSerialMismatch) {
+    EXPECT_FALSE(DoCaVerify(ctx_));  // cancelled at once
+    answers_ = {{"12345678", false}};
+    cert_.compare = true;
+    cert_.inserted = "SN2";
+    EXPECT_FALSE(DoCaVerify(ctx_));
+}
+
+TEST(CertificateDialogs, RememberStartsUntickedAndEmptyPasswordsAreRefused) {
+    Tfrm_PrivateKeyInput dialog;
+    EXPECT_FALSE(dialog.ckPSD->isChecked());
+    EXPECT_EQ(dialog.edtPrivateKey->echoMode(), QLineEdit::Password);
+    dialog.ckShowPsd->setChecked(true);
+    EXPECT_EQ(dialog.edtPrivateKey->echoMode(), QLineEdit::Normal);
+    EXPECT_FALSE(dialog.Confirm());
+    dialog.edtPrivateKey->setText(QStringLiteral("x"));
+    EXPECT_TRUE(dialog.Confirm());
+    dialog.edtKJYWRBM->setText(QStringLiteral("91310000MA1FL0000X"));
+    dialog.ckShowPsd->setChecked(false);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::testing::SaveScreenshot(dialog, QStringLiteral("uiviews_dialog_password")).isEmpty());
+}
+
+TEST(CertificateDialogs, DeclarationPasswordIsHiddenAndShort) {
+    TFrm_SBMMEdit dialog;
+    EXPECT_EQ(dialog.edtSbmm->echoMode(), QLineEdit::Password);
+    dialog.edtSbmm->setFocus();
+    QTest::keyClicks(dialog.edtSbmm, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(dialog.edtSbmm->text().size(), 20);
+}
+
+}  // namespace
+}  // namespace kwo::ui
