@@ -1,7 +1,6 @@
 #include "payees/manager/PayeeCodes.h"
 
 #include <array>
-#include <utility>
 
 #include "framework/core/TextCodec.h"
 
@@ -33,13 +32,6 @@ constexpr std::array<Kind, 15> kKinds = {{
     {"241", "外国人工作许可证C", KindGroup::Other},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCountries = {{
-    {"156", "中国"},
-    {"344", "中国香港"},
-    {"446", "中国澳门"},
-    {"158", "中国台湾"},
-}};
-
 constexpr std::array<std::string_view, 4> kVerifyStates = {"待验证", "验证中", "验证通过", "验证不通过"};
 constexpr std::array<std::string_view, 4> kSubmitStates = {"待报送", "报送中", "报送成功", "报送失败"};
 
@@ -64,10 +56,6 @@ std::string Lines(const std::array<std::string_view, N>& names) {
     for (auto n : names)
         out.append(n).append("\n");
     return out;
-}
-
-bool IsThreeDigits(std::string_view s) {
-    return s.size() == 3 && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 }  // namespace
@@ -111,31 +99,6 @@ bool NationalityFits(std::string_view zzlx, std::string_view gj) {
 std::string KindName(std::string_view zzlx) {
     const Kind* k = FindKind(zzlx);
     return k ? std::string(k->name) : std::string();
-}
-
-std::string KindCode(std::string_view nameOrCode) {
-    const std::string_view text = Trim(nameOrCode);
-    if (text == "身份证")
-        return kSfzCode;
-    for (const Kind& k : kKinds)
-        if (k.code == text || (!k.name.empty() && k.name == text))
-            return std::string(k.code);
-    return {};
-}
-
-std::string CountryName(std::string_view gj) {
-    for (const auto& [code, name] : kCountries)
-        if (code == gj)
-            return std::string(name);
-    return {};
-}
-
-std::string CountryCode(std::string_view nameOrCode) {
-    const std::string_view text = Trim(nameOrCode);
-    for (const auto& [code, name] : kCountries)
-        if (name == text || code == text)
-            return std::string(code);
-    return IsThreeDigits(text) ? std::string(text) : std::string();
 }
 
 std::string SexName(std::string_view xb) {

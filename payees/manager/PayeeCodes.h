@@ -1,10 +1,10 @@
 #pragma once
 // The codes a payee record holds and the names the payee manager shows and reads for them: document
-// kinds and their nationality groups, the four fixed countries and regions, sex, employment type,
-// person status and the verification and submission states.
+// kinds and their nationality groups, the four countries and regions its rules name, sex, employment
+// type, person status and the verification and submission states.
 //
-// The code dictionaries of the global services hold the full lists; the manager keeps only what its
-// rules, import and grid texts need.
+// The names of document kinds and countries come from the code dictionaries (PayeeNames); the manager
+// keeps the names of the kinds its rules know only for when the dictionaries cannot be had.
 
 #include <string>
 #include <string_view>
@@ -32,12 +32,8 @@ bool IsSecondNameKind(std::string_view zzlx);
 // Whether the nationality fits the document kind.
 bool NationalityFits(std::string_view zzlx, std::string_view gj);
 
-// Empty for an unknown code; names read back also accept the short word "身份证" and the code itself.
+// Empty for a code the manager does not name.
 std::string KindName(std::string_view zzlx);
-std::string KindCode(std::string_view nameOrCode);
-std::string CountryName(std::string_view gj);
-// A three-digit code as it is, or the code of one of the fixed names; empty otherwise.
-std::string CountryCode(std::string_view nameOrCode);
 std::string SexName(std::string_view xb);
 std::string SexCode(std::string_view nameOrCode);
 std::string EmploymentName(int sfgy);

@@ -7,6 +7,7 @@
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/PayeeCodes.h"
+#include "payees/manager/PayeeNames.h"
 
 namespace kwo {
 
@@ -52,7 +53,7 @@ std::string PropOfHeading(const std::string& heading, IItems* mapping, IColumnIn
 
 // Reads one cell into the record; false with the reason when the text does not fit the field.
 bool ReadCell(IExcelSheet& sheet, int col, int row, NsrField field, const std::string& caption,
-              TNsrItem& item, std::string& reason) {
+              PayeeNames& names, TNsrItem& item, std::string& reason) {
     const std::string text(Trim(sheet.GetCellText(col, row)));
     const int index = static_cast<int>(field);
     auto refuse = [&](const char* what) {
@@ -62,13 +63,13 @@ bool ReadCell(IExcelSheet& sheet, int col, int row, NsrField field, const std::s
     switch (field) {
         case NsrField::ZZLX:
         case NsrField::QTZZLX: {
-            const std::string code = pc::KindCode(text);
+            const std::string code = names.KindCode(text);
             item.StoreValue(index, code.empty() ? text : code);
             return code.empty() && !text.empty() ? refuse("填写不正确。") : true;
         }
         case NsrField::GJ:
         case NsrField::CSD: {
-            const std::string code = pc::CountryCode(text);
+            const std::string code = names.CountryCode(text);
             item.StoreValue(index, code.empty() ? text : code);
             return code.empty() && !text.empty() ? refuse("填写不正确。") : true;
         }
@@ -142,7 +143,7 @@ std::string PayeeImport::CheckRow(TNsrItem& item) {
         return item.GetErrorInfo()->GetErrorMsg();
     if (payees_.FindByDocument(std::string(item.Text(NsrField::ZZLX)),
                                std::string(item.Text(NsrField::ZZHM))) >= 0) {
-        const std::string kind = pc::KindName(item.Text(NsrField::ZZLX));
+        const std::string kind = names_.KindName(item.Text(NsrField::ZZLX));
         return "人员 [证照类型:" + (kind.empty() ? std::string(item.Text(NsrField::ZZLX)) : kind) +
                "] [证照号码:" + std::string(item.Text(NsrField::ZZHM)) + "]已存在。";
     }
@@ -170,6 +171,10 @@ bool PayeeImport::Read(const std::string& fileName, IItems* mapping, INsrItems& 
     const std::string ext = AsciiLower(fs::path(fileName).extension().string());
     if (ext != ".xls" && ext != ".xlsx") {
         error = "只能导入.xls或.xlsx格式的文件。";
+        return false;
+    }
+    if (!names_.Available()) {
+        error = names_.Error();
         return false;
     }
     Ref<IExcelService> excel = NewExcelService();
@@ -220,7 +225,7 @@ bool PayeeImport::Read(const std::string& fileName, IItems* mapping, INsrItems& 
         item->SetKJYWRID(kjywrid_);
         for (const MappedColumn& m : mapped) {
             std::string cellReason;
-            if (!ReadCell(*sheet, m.col, row, m.field, m.caption, *item, cellReason) &&
+            if (!ReadCell(*sheet, m.col, row, m.field, m.caption, names_, *item, cellReason) &&
                 item->GetExtValue(kCellError).empty()) {
                 // Kept with the value as read, so that a re-check still refuses the row until it is
                 // corrected.

@@ -2,19 +2,23 @@
 
 #include <charconv>
 #include <filesystem>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Guid.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "payees/manager/NsrExchange.h"
 #include "payees/manager/NsrFilter.h"
 #include "payees/manager/PayeeCodes.h"
 #include "payees/manager/PayeeColumns.h"
 #include "payees/manager/PayeeExport.h"
 #include "payees/manager/PayeeImport.h"
+#include "payees/manager/PayeeNames.h"
 #include "payees/manager/ResultFile.h"
 
 namespace kwo {
@@ -28,18 +32,19 @@ NsrContextProvider& Provider() {
     return provider;
 }
 
-constexpr const char* kNotAvailable = "与税务机关交换人员信息的功能暂不可用。";
+// The payees of one submission, at most.
+constexpr int kSubmitBatchSize = 10000;
 
 std::string Describe(TNsrItem& item) {
     const std::string zzlx(item.Text(NsrField::ZZLX));
-    const std::string kind = pc::KindName(zzlx);
+    const std::string kind = PayeeNames().KindName(zzlx);
     return "姓名[" + std::string(item.Text(NsrField::XM)) + "] 证照类型[" + (kind.empty() ? zzlx : kind) +
            "] 证照号码[" + std::string(item.Text(NsrField::ZZHM)) + "]";
 }
 
 std::string ExistsMessage(TNsrItem& item) {
     const std::string zzlx(item.Text(NsrField::ZZLX));
-    const std::string kind = pc::KindName(zzlx);
+    const std::string kind = PayeeNames().KindName(zzlx);
     return IErrorInfo::FormatText("保存失败，人员 [证照类型:%s] [证照号码:%s]已存在。",
                                   kind.empty() ? zzlx : kind, std::string(item.Text(NsrField::ZZHM)));
 }
@@ -614,7 +619,8 @@ int TTaxNsrManager::ImportNsrItems(const std::string& fileName, INsrItems* okIte
     if (!EnsureLoaded())
         return -1;
     try {
-        PayeeImport import(*all_, *columns_, kjywrid_);
+        PayeeNames names;
+        PayeeImport import(*all_, *columns_, names, kjywrid_);
         std::string error;
         const bool ok = mode == 1 ? import.Recheck(*okItems, *badItems, error)
                                   : import.Read(fileName, mapping, *okItems, *badItems, view, error);
@@ -659,20 +665,304 @@ bool TTaxNsrManager::ExportImportErrors(const std::string& fileName, INsrItems* 
     return ok;
 }
 
-int TTaxNsrManager::SubmitNsrItems(INsrItems*, const std::string&, IProgressView*) {
-    return Fail(1, kNotAvailable);
+bool TTaxNsrManager::BureauLink(Ref<IWireLink>& link, const std::string& failure) {
+    try {
+        link = GetWireLinkJson();
+    } catch (const std::exception& e) {
+        link = nullptr;
+        Fail(1000002, failure + e.what());
+    }
+    return static_cast<bool>(link);
 }
-int TTaxNsrManager::FetchFeedback(IProgressView*) {
-    return Fail(1, kNotAvailable);
+
+int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgressView* view) {
+    TraceScope trace("TTaxNsrManager.SubmitNsrItems");
+    errorInfo_->Clear();
+    if (!items || items->GetCount() == 0)
+        return Fail(1, "没有要报送的人员信息。");
+    if (items->GetCount() > kSubmitBatchSize)
+        return Fail(1, IErrorInfo::FormatText("每次报送的人员不能超过%d位。", kSubmitBatchSize));
+    if (!EnsureLoaded())
+        return -1;
+    try {
+        std::vector<Row> rows;
+        std::vector<Refusal> refused;
+        std::unordered_set<const TNsrItem*> taken;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            TNsrItem* item = TNsrItem::From(items->GetItem(i).get());
+            const int at = item ? all_->IndexOfNSRID(std::string(item->Text(NsrField::NSRID))) : -1;
+            if (at < 0) {
+                refused.push_back({i, item, "人员信息不存在，请先保存。"});
+                continue;
+            }
+            TNsrItem* stored = all_->At(at);
+            if (!taken.insert(stored).second)
+                continue;
+            // The stored record is what the bureau gets, checked as before a declaration.
+            Ref<TNsrItem> copy(new TNsrItem);
+            copy->CopyFields(*stored);
+            if (stored->Number(NsrField::SBZT) == 1) {
+                refused.push_back({i, copy, "人员信息已报送，正在等待反馈。"});
+                continue;
+            }
+            if (copy->Verify({}) == -1) {
+                refused.push_back({i, copy, copy->GetErrorInfo()->GetErrorMsg()});
+                continue;
+            }
+            Row row;
+            row.position = i;
+            row.item = copy;
+            row.op = Op::Update;
+            row.stored = stored;
+            rows.push_back(std::move(row));
+        }
+        if (!refused.empty())
+            return RefuseRows(refused, "人员信息报送失败，以下人员未通过校验，本次全部人员均未报送：");
+
+        Ref<IWireLink> link;
+        if (!BureauLink(link, "人员信息报送失败："))
+            return -1;
+        std::vector<TNsrItem*> people;
+        for (Row& row : rows)
+            people.push_back(row.item.get());
+        std::string error;
+        if (!NsrExchange(link).Submit(people, error))
+            return Fail(1, "人员信息报送失败：" + error);
+        // Only an accepted submission changes the payees: they wait for the bureau's feedback.
+        for (Row& row : rows) {
+            row.item->SetSBZT(1);
+            row.item->SetSBZTMS({});
+        }
+        if (WriteRows(rows, view) != 0)
+            return -1;
+        errorInfo_->SetError(0, IErrorInfo::FormatText("成功报送%d位人员信息，请稍后获取反馈。",
+                                                       static_cast<int>(rows.size())));
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return Fail(1000001, std::string("[TTaxNsrManager.SubmitNsrItems]") + e.what());
+    }
 }
-int TTaxNsrManager::FetchVerifyResults(INsrItems*, IProgressView*) {
-    return Fail(1, kNotAvailable);
+
+int TTaxNsrManager::FetchFeedback(IProgressView* view) {
+    TraceScope trace("TTaxNsrManager.FetchFeedback");
+    errorInfo_->Clear();
+    if (!EnsureLoaded())
+        return -1;
+    try {
+        std::vector<TNsrItem*> waiting;
+        for (int i = 0; i < all_->GetCount(); ++i)
+            if (all_->At(i)->Number(NsrField::SBZT) == 1)
+                waiting.push_back(all_->At(i));
+        if (waiting.empty()) {
+            errorInfo_->SetError(0, "没有等待反馈的人员。");
+            return 0;
+        }
+        Ref<IWireLink> link;
+        if (!BureauLink(link, "获取人员信息反馈失败："))
+            return -1;
+        std::vector<NsrFeedback> answers;
+        std::string error;
+        if (!NsrExchange(link).Feedback(waiting, answers, error))
+            return Fail(1, "获取人员信息反馈失败：" + error);
+        std::unordered_map<std::string, const NsrFeedback*> byId;
+        for (const NsrFeedback& f : answers)
+            byId.emplace(f.nsrid, &f);
+
+        std::vector<Row> rows;
+        std::vector<std::string> lines;
+        int registered = 0, refusedCount = 0, pending = 0;
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            TNsrItem* stored = waiting[i];
+            const auto it = byId.find(std::string(stored->Text(NsrField::NSRID)));
+            if (it == byId.end() || (it->second->sbzt != 2 && it->second->sbzt != 3)) {
+                ++pending;
+                lines.push_back(Describe(*stored) + "：尚未反馈，请稍后再获取反馈。");
+                continue;
+            }
+            const NsrFeedback& f = *it->second;
+            Ref<TNsrItem> copy(new TNsrItem);
+            copy->CopyFields(*stored);
+            copy->SetSBZT(f.sbzt);
+            if (f.rzzt >= 0)
+                copy->SetRZZT(f.rzzt);
+            if (f.sbzt == 2) {
+                ++registered;
+                copy->SetSBZTMS({});
+                if (!f.djxh.empty())
+                    copy->SetDJXH(f.djxh);
+                if (!f.zrrdah.empty())
+                    copy->SetZZRDZDAH(f.zrrdah);
+            } else {
+                ++refusedCount;
+                const std::string reason = f.reason.empty() ? "税务机关未说明原因。" : f.reason;
+                copy->SetSBZTMS(reason);
+                lines.push_back(Describe(*stored) + "：报送失败，" + reason);
+            }
+            Row row;
+            row.position = static_cast<int>(i);
+            row.item = copy;
+            row.op = Op::Update;
+            row.stored = stored;
+            rows.push_back(std::move(row));
+        }
+        if (!rows.empty() && WriteRows(rows, view) != 0)
+            return -1;
+        if (lines.empty()) {
+            errorInfo_->SetError(0, IErrorInfo::FormatText("成功获取%d位人员的反馈信息。", registered));
+            return 0;
+        }
+        const std::string title =
+            IErrorInfo::FormatText("人员信息反馈结果：报送成功%d位，报送失败%d位，尚未反馈%d位。", registered,
+                                   refusedCount, pending);
+        const std::string file = WriteResultFile("人员信息反馈结果", title, lines, error);
+        if (file.empty())
+            return Fail(1, title + "\n" + lines.front(), 1);
+        return Fail(2, file, 1);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return Fail(1000001, std::string("[TTaxNsrManager.FetchFeedback]") + e.what());
+    }
 }
-int TTaxNsrManager::QueryCollectedInfo(int, INsrItems*, IProgressView*) {
-    return Fail(1, kNotAvailable);
+
+int TTaxNsrManager::FetchVerifyResults(INsrItems* items, IProgressView* view) {
+    TraceScope trace("TTaxNsrManager.FetchVerifyResults");
+    errorInfo_->Clear();
+    if (!items)
+        return Fail(1, "没有要获取身份验证结果的人员。");
+    if (!EnsureLoaded())
+        return -1;
+    try {
+        // The list may hold copies: the results go to the stored payees and to the listed records.
+        std::unordered_map<const TNsrItem*, std::vector<TNsrItem*>> listed;
+        std::vector<TNsrItem*> asked;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            TNsrItem* item = TNsrItem::From(items->GetItem(i).get());
+            const int at = item ? all_->IndexOfNSRID(std::string(item->Text(NsrField::NSRID))) : -1;
+            if (at < 0)
+                continue;
+            auto& copies = listed[all_->At(at)];
+            if (copies.empty())
+                asked.push_back(all_->At(at));
+            copies.push_back(item);
+        }
+        if (asked.empty()) {
+            errorInfo_->SetError(0, "没有需要获取身份验证结果的人员。");
+            return 0;
+        }
+        Ref<IWireLink> link;
+        if (!BureauLink(link, "获取身份验证结果失败："))
+            return -1;
+        std::vector<NsrVerifyResult> results;
+        std::string error;
+        if (!NsrExchange(link).VerifyResults(asked, results, error))
+            return Fail(1, "获取身份验证结果失败：" + error);
+
+        std::vector<Row> rows;
+        std::unordered_set<const TNsrItem*> done;
+        for (const NsrVerifyResult& r : results) {
+            const int at = all_->IndexOfNSRID(r.nsrid);
+            TNsrItem* stored = at >= 0 ? all_->At(at) : nullptr;
+            if (!stored || !listed.count(stored) || !done.insert(stored).second ||
+                stored->Number(NsrField::RZZT) == r.rzzt)
+                continue;
+            Ref<TNsrItem> copy(new TNsrItem);
+            copy->CopyFields(*stored);
+            copy->SetRZZT(r.rzzt);
+            Row row;
+            row.position = static_cast<int>(rows.size());
+            row.item = copy;
+            row.op = Op::Update;
+            row.stored = stored;
+            rows.push_back(std::move(row));
+        }
+        if (!rows.empty() && WriteRows(rows, view) != 0)
+            return -1;
+        for (Row& row : rows)
+            for (TNsrItem* item : listed[row.stored])
+                item->SetRZZT(static_cast<int>(row.item->Number(NsrField::RZZT)));
+        errorInfo_->SetError(
+            0, IErrorInfo::FormatText("%d位人员的身份验证结果已更新。", static_cast<int>(rows.size())));
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return Fail(1000001, std::string("[TTaxNsrManager.FetchVerifyResults]") + e.what());
+    }
 }
-int TTaxNsrManager::UpdateNsrName(INsrItem*, const std::string&, IProgressView*) {
-    return Fail(1, kNotAvailable);
+
+int TTaxNsrManager::QueryCollectedInfo(int kind, INsrItems* items, IProgressView*) {
+    TraceScope trace("TTaxNsrManager.QueryCollectedInfo");
+    errorInfo_->Clear();
+    if (kind != 1 && kind != 2)
+        return Fail(1, "查询人员采集信息的方式不正确。");
+    if (!items || items->GetCount() == 0)
+        return Fail(1, "没有要查询采集信息的人员。");
+    try {
+        std::vector<TNsrItem*> asked;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            TNsrItem* item = TNsrItem::From(items->GetItem(i).get());
+            if (!item)
+                return Fail(1, "不是人员信息记录。");
+            asked.push_back(item);
+        }
+        Ref<IWireLink> link;
+        if (!BureauLink(link, "查询人员采集信息失败："))
+            return -1;
+        std::vector<NsrCollected> found;
+        std::string error;
+        if (!NsrExchange(link).Collected(kind, asked, found, error))
+            return Fail(1, "查询人员采集信息失败：" + error);
+        for (size_t i = 0; i < asked.size(); ++i) {
+            asked[i]->SetExtValue("sfbmd", found[i].collected ? "Y" : "N");
+            // Asked by taxpayer number, the person's document is the one the bureau collected.
+            if (kind == 2 && found[i].collected && !found[i].zzhm.empty()) {
+                asked[i]->SetZZLX(found[i].zzlx);
+                asked[i]->SetZZHM(found[i].zzhm);
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return Fail(1000001, std::string("[TTaxNsrManager.QueryCollectedInfo]") + e.what());
+    }
+}
+
+int TTaxNsrManager::UpdateNsrName(INsrItem* record, const std::string&, IProgressView* view) {
+    TraceScope trace("TTaxNsrManager.UpdateNsrName");
+    errorInfo_->Clear();
+    TNsrItem* item = TNsrItem::From(record);
+    if (!item)
+        return Fail(1, "没有要更新的人员信息。");
+    if (!EnsureLoaded())
+        return -1;
+    try {
+        const int at = all_->IndexOfNSRID(std::string(item->Text(NsrField::NSRID)));
+        if (at < 0)
+            return Fail(1, "人员信息不存在，请先保存。");
+        TNsrItem* stored = all_->At(at);
+        Ref<IWireLink> link;
+        if (!BureauLink(link, "获取税务机关登记的姓名失败："))
+            return -1;
+        std::string name, error;
+        if (!NsrExchange(link).RegisteredName(*stored, name, error))
+            return Fail(1, "获取税务机关登记的姓名失败：" + error);
+        if (name != stored->Text(NsrField::XM)) {
+            std::vector<Row> rows(1);
+            rows[0].item = Ref<TNsrItem>(new TNsrItem);
+            rows[0].item->CopyFields(*stored);
+            rows[0].item->SetXM(name);
+            rows[0].op = Op::Update;
+            rows[0].stored = stored;
+            if (WriteRows(rows, view) != 0)
+                return -1;
+        }
+        item->SetXM(name);
+        errorInfo_->SetError(0, "人员姓名已更新为税务机关登记的姓名[" + name + "]。");
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return Fail(1000001, std::string("[TTaxNsrManager.UpdateNsrName]") + e.what());
+    }
 }
 
 int TTaxNsrManager::Count(const std::function<bool(TNsrItem&)>& test) {
@@ -735,10 +1025,10 @@ std::string TTaxNsrManager::GetDisplayText(INsrItem* record, const std::string& 
     switch (f) {
         case NsrField::ZZLX:
         case NsrField::QTZZLX:
-            return orCode(pc::KindName(text));
+            return orCode(PayeeNames().KindName(text));
         case NsrField::GJ:
         case NsrField::CSD:
-            return orCode(pc::CountryName(text));
+            return orCode(PayeeNames().CountryName(text));
         case NsrField::XB:
             return orCode(pc::SexName(text));
         case NsrField::NSRZT:

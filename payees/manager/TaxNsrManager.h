@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/corehub/NetIntf.h"
 #include "payees/manager/NsrItems.h"
 #include "payees/manager/NsrQueryCondition.h"
 #include "payees/manager/NsrStore.h"
@@ -121,6 +122,8 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
     // Writes the rows in one transaction and then updates the memory; all or nothing.
     int WriteRows(std::vector<Row>& rows, IProgressView* view);
     int RefuseRows(const std::vector<Refusal>& refused, const std::string& title);
+    // The JSON message manager of the global services; false with `failure` and the reason.
+    bool BureauLink(Ref<IWireLink>& link, const std::string& failure);
     std::string NewNsrID();
     int Count(const std::function<bool(TNsrItem&)>& test);
 

@@ -279,7 +279,12 @@ class ITaxNsrManager : public virtual IInterface {
     virtual bool ExportImportErrors(const std::string& fileName, INsrItems* badItems, IItems* errors,
                                     IProgressView* view) = 0;
 
-    // Bureau exchanges.
+    // Bureau exchanges over the JSON message manager (docs/BureauMessages.md, "Payee services"); a
+    // failed exchange changes no payee. Submit: at most 10000 stored payees, which then wait for
+    // feedback (SBZT 1). Feedback: 0 when every waiting payee was registered, 1 with a result file
+    // (error code 2) naming the refused and undecided ones. Verify results: RZZT of the listed payees.
+    // Collected info (kind 1 by identity card, 2 by taxpayer number): the ext value "sfbmd" "Y" or "N".
+    // Name: the bureau's name stored as XM and given to the record.
     virtual int SubmitNsrItems(INsrItems* items, const std::string& params, IProgressView* view) = 0;
     virtual int FetchFeedback(IProgressView* view) = 0;
     virtual int FetchVerifyResults(INsrItems* items, IProgressView* view) = 0;

@@ -209,6 +209,85 @@ std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
     return it == passwords_.end() ? std::string() : it->second;
 }
 
+void BureauPeer::SetPerson(const std::string& number, PersonAnswer answer) {
+    std::lock_guard lock(mutex_);
+    persons_[number] = std::move(answer);
+}
+
+void BureauPeer::SetJsonRefusal(const std::string& service, const std::string& message) {
+    std::lock_guard lock(mutex_);
+    if (message.empty())
+        refusals_.erase(service);
+    else
+        refusals_[service] = message;
+}
+
+std::map<std::string, std::map<std::string, std::string>> BureauPeer::Submitted() const {
+    std::lock_guard lock(mutex_);
+    return submitted_;
+}
+
+BureauPeer::JsonReply BureauPeer::PayeeService(const std::string& service, const std::string& plainJson) {
+    using nlohmann::json;
+    const json request = json::parse(plainJson, nullptr, false);
+    if (!request.is_object() || !request.contains("ryxx"))
+        return {"FAIL", service + "-01", "人员信息不能为空", ""};
+    auto text = [](const json& o, const char* name) {
+        return o.is_object() && o.contains(name) && o[name].is_string() ? o[name].get<std::string>()
+                                                                        : std::string();
+    };
+    std::lock_guard lock(mutex_);
+    auto person = [&](const std::string& number) {
+        auto it = persons_.find(number);
+        return it == persons_.end() ? PersonAnswer() : it->second;
+    };
+    const json& people = request["ryxx"];
+    if (service == "J805") {
+        const PersonAnswer p = person(text(people, "zzhm"));
+        if (p.name.empty())
+            return {"FAIL", "J805-02", "未查询到该人员的登记信息", ""};
+        return {"SUCCESS", "", "", json({{"xm", p.name}}).dump()};
+    }
+    if (!people.is_array() || people.empty())
+        return {"FAIL", service + "-01", "人员信息不能为空", ""};
+    json out = json::array();
+    for (const json& one : people) {
+        const std::string nsrid = text(one, "nsrid");
+        const std::string zzhm = text(one, "zzhm");
+        if (service == "J801") {
+            auto& fields = submitted_[nsrid];
+            for (const auto& [name, value] : one.items())
+                fields[name] = value.is_string() ? value.get<std::string>() : value.dump();
+        } else if (service == "J802") {
+            if (!submitted_.count(nsrid))
+                continue;  // never submitted: the bureau has nothing to say
+            const PersonAnswer p = person(zzhm);
+            json f = {{"nsrid", nsrid}, {"sbzt", p.pending ? "1" : p.refusal.empty() ? "2" : "3"}};
+            if (!p.pending && !p.refusal.empty())
+                f["sbyy"] = p.refusal;
+            if (!p.pending && p.refusal.empty()) {
+                f["djxh"] = "DJ" + zzhm;
+                f["zrrdah"] = "DA" + zzhm;
+                f["rzzt"] = p.feedbackRzzt;
+            }
+            out.push_back(f);
+        } else if (service == "J803") {
+            out.push_back({{"nsrid", nsrid}, {"rzzt", person(zzhm).verifyRzzt}});
+        } else {  // J804
+            const bool byNumber = text(request, "cxlx") == "2";
+            const PersonAnswer p = person(byNumber ? text(one, "nsrsbh") : zzhm);
+            json c = {{"sfcj", p.collected ? "Y" : "N"}};
+            if (p.collected)
+                c.update({{"xm", p.name}, {"zzlx", p.zzlx}, {"zzhm", p.zzhm}, {"gj", p.gj}});
+            out.push_back(c);
+        }
+    }
+    const char* list = service == "J802" ? "fkxx" : service == "J803" ? "yzjg" : "cjxx";
+    if (service == "J801")
+        return {"SUCCESS", "", "", json({{"jsrs", people.size()}}).dump()};
+    return {"SUCCESS", "", "", json({{list, out}}).dump()};
+}
+
 BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std::string& plainJson) {
     nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
     auto text = [&](const char* name) {
@@ -221,6 +300,13 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
     };
     std::string service = path.substr(0, path.find('?'));
     service = service.substr(service.find_last_of('/') + 1);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = refusals_.find(service); it != refusals_.end())
+            return fail(service + "-99", it->second);
+    }
+    if (service >= "J801" && service <= "J805" && service.size() == 4)
+        return PayeeService(service, plainJson);
     if (service == "J030" || service == "J031" || service == "J119") {
         std::string djxh = text("djxh");
         if (djxh.empty())

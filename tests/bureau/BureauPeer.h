@@ -5,7 +5,8 @@
 //                    (result 0, or what SetXmlAnswer scripted for the ACTION_CODE, "WAIT" answers of an
 //                    asynchronous action included; a poll carries the field ASYNC_SEQUENCEID)
 //   POST /dkdj/...   signed, encrypted JSON requests (checked); answers signed JSON with sealed data: the
-//                    services J030, J031 and J119 (paths ending so) as below, any other path an echo
+//                    services J030, J031 and J119 (paths ending so) as below, the payee services
+//                    J801-J805 from the persons a test scripts (SetPerson), any other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
 //                    FAIL with a "content" when the header qydjxh is missing
 //   POST /sxfw/...   any other path: plain JSON of the tax-risk service; echoes it
@@ -54,6 +55,17 @@ struct XmlAnswer {
     int waits = 0;             // "WAIT" answers before this one
 };
 
+// How the payee services answer for one person (docs/BureauMessages.md, "Payee services").
+struct PersonAnswer {
+    std::string refusal;                         // J802: the submission is refused with this reason
+    bool pending = false;                        // J802: not yet decided
+    std::string feedbackRzzt = "1";              // J802: verification state of a registered person
+    std::string verifyRzzt = "2";                // J803
+    bool collected = false;                      // J804
+    std::string name;                            // J804 and J805: the name the bureau holds
+    std::string zzlx = "201", zzhm, gj = "156";  // J804: the collected document and nationality
+};
+
 struct SeenRequest {
     std::string method;
     std::string path;
@@ -87,6 +99,13 @@ class BureauPeer {
     // empty: none set).
     void SetDeclarationPassword(const std::string& djxh, const std::string& md5);
     std::string DeclarationPassword(const std::string& djxh) const;
+    // The person of a document number (J804 by taxpayer number: of that number); a person nobody
+    // scripted is registered, waits for verification and is not collected.
+    void SetPerson(const std::string& number, PersonAnswer answer);
+    // A J-code service that refuses every request with this message (empty: answers again).
+    void SetJsonRefusal(const std::string& service, const std::string& message);
+    // The persons J801 received, by their nsrid: their fields as sent.
+    std::map<std::string, std::map<std::string, std::string>> Submitted() const;
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
 
@@ -111,6 +130,7 @@ class BureauPeer {
         std::string data;  // business JSON text
     };
     JsonReply JsonService(const std::string& path, const std::string& plainJson);
+    JsonReply PayeeService(const std::string& service, const std::string& plainJson);
 
     TransportSettings settings_;
     std::unique_ptr<httplib::SSLServer> server_;
@@ -127,6 +147,9 @@ class BureauPeer {
     std::map<std::string, XmlAnswer> xmlAnswers_;
     std::map<std::string, int> pendingPolls_;  // first sequence id -> "WAIT" answers still due
     std::map<std::string, std::string> passwords_;
+    std::map<std::string, PersonAnswer> persons_;
+    std::map<std::string, std::string> refusals_;
+    std::map<std::string, std::map<std::string, std::string>> submitted_;
 };
 
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).

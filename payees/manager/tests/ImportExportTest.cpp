@@ -226,5 +226,108 @@ TEST_F(PayeeImportTest, ExportWritesTheExportedColumnsAndReadsBack) {
     EXPECT_EQ(ReadFile((dir_ / "人员.txt").string()), "工号\t姓名\nA1\t张三\nA2\t李四\n");
 }
 
+// Every nationality, and the document kinds the rules do not name, read and show through the code
+// dictionaries.
+TEST_F(PayeeImportTest, CountriesAndKindsAreImportedAndShownByTheirChineseNames) {
+    int passports = 0;
+    auto foreigner = [&](const std::string& name, const std::string& country) {
+        auto row = Row(name, "E765432" + std::to_string(++passports));
+        row["证照类型"] = "外国护照";
+        row["国籍(地区)"] = country;
+        row["出生国家(地区)"] = country;
+        row["性别"] = "男";
+        row["出生日期"] = "1980-06-01";
+        row["任职受雇从业类型"] = "其他";
+        return row;
+    };
+    auto kind = [](const std::string& name, const std::string& kindText, const std::string& number) {
+        auto row = Row(name, number);
+        row["证照类型"] = kindText;
+        row["性别"] = "女";
+        row["出生日期"] = "1985-10-01";
+        return row;
+    };
+    const struct {
+        std::map<std::string, std::string> row;
+        std::string gj, zzlx, shownGJ, shownZZLX;  // empty gj: the row is refused for its nationality
+    } cases[] = {
+        {foreigner("Smith", "美国"), "840", "208", "美国", "外国护照"},
+        {foreigner("Tanaka", "日本"), "392", "208", "日本", "外国护照"},
+        {foreigner("Jones", "US"), "840", "208", "美国", "外国护照"},
+        {foreigner("Brown", "美利坚合众国"), "840", "208", "美国", "外国护照"},
+        {foreigner("Kim", "410"), "410", "208", "韩国", "外国护照"},
+        {foreigner("Nobody", "火星"), "", "208", "", ""},
+        {foreigner("Nowhere", "999"), "", "208", "", ""},
+        {kind("武警", "武警警官证", "WJ2024001"), "156", "203", "中国", "武警警官证"},
+        {kind("军官", "军官证", "JG2024001"), "156", "30", "中国", "中国人民解放军军官证"},
+    };
+    std::vector<std::map<std::string, std::string>> rows;
+    for (const auto& c : cases)
+        rows.push_back(c.row);
+    auto ok = manager_->NewNsrItems();
+    auto bad = manager_->NewNsrItems();
+    ASSERT_EQ(manager_->ImportNsrItems(Workbook(rows), ok.get(), bad.get(), 0, nullptr, nullptr), 0)
+        << manager_->GetErrorInfo()->GetErrorMsg();
+    for (const auto& c : cases) {
+        const std::string name = c.row.at("姓名");
+        Ref<kwo::INsrItem> read;
+        for (auto* list : {ok.get(), bad.get()})
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (list->GetNsrItem(i)->GetXM() == name)
+                    read = list->GetNsrItem(i);
+        ASSERT_TRUE(read) << name;
+        if (c.gj.empty()) {
+            EXPECT_EQ(read->GetErrorInfo()->GetErrorMsg(), "[国籍(地区)]填写不正确。") << name;
+            continue;
+        }
+        EXPECT_EQ(read->GetErrorInfo()->GetErrorMsg(), "") << name;
+        EXPECT_EQ(read->GetGJ(), c.gj) << name;
+        EXPECT_EQ(read->GetZZLX(), c.zzlx) << name;
+        EXPECT_EQ(manager_->GetDisplayText(read.get(), "GJ"), c.shownGJ) << name;
+        EXPECT_EQ(manager_->GetDisplayText(read.get(), "CSD"), c.zzlx == "208" ? c.shownGJ : "") << name;
+        EXPECT_EQ(manager_->GetDisplayText(read.get(), "ZZLX"), c.shownZZLX) << name;
+    }
+
+    // Exported by name, and read back to the same codes.
+    const std::string file = (dir_ / "导出.xlsx").string();
+    Ref<kwo::IExportInfo> info = manager_->NewExportInfo();
+    for (int i = 0; i < ok->GetCount(); ++i)
+        info->GetItems()->Add(ok->GetNsrItem(i).get());
+    info->SetFileName(file);
+    ASSERT_TRUE(manager_->ExportNsrItems(info.get(), nullptr)) << manager_->GetErrorInfo()->GetErrorMsg();
+    auto again = manager_->NewNsrItems();
+    auto none = manager_->NewNsrItems();
+    ASSERT_EQ(manager_->ImportNsrItems(file, again.get(), none.get(), 0, nullptr, nullptr), 0);
+    ASSERT_EQ(again->GetCount(), ok->GetCount());
+    for (int i = 0; i < ok->GetCount(); ++i) {
+        EXPECT_EQ(again->GetNsrItem(i)->GetGJ(), ok->GetNsrItem(i)->GetGJ());
+        EXPECT_EQ(again->GetNsrItem(i)->GetZZLX(), ok->GetNsrItem(i)->GetZZLX());
+    }
+}
+
+// A process without the dictionary service: nothing is imported, with the reason; the grid shows codes
+// for countries and the rules' own names for the kinds they know.
+class PayeeNoDictionaryTest : public PayeeImportTest {
+  protected:
+    PayeeNoDictionaryTest() { withDictionaries_ = false; }
+};
+
+TEST_F(PayeeNoDictionaryTest, ImportFailsWithTheReasonAndTheGridShowsCodes) {
+    auto ok = manager_->NewNsrItems();
+    auto bad = manager_->NewNsrItems();
+    EXPECT_NE(manager_->ImportNsrItems(Workbook({Row("张三", IdNumber("19900307", 1))}), ok.get(), bad.get(),
+                                       0, nullptr, nullptr),
+              0);
+    EXPECT_EQ(manager_->GetErrorInfo()->GetErrorMsg().rfind("读取证照类型和国籍(地区)字典失败：", 0), 0u)
+        << manager_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(ok->GetCount() + bad->GetCount(), 0);
+
+    auto p = Payee("张三", IdNumber("19900307", 1));
+    Save({p});
+    EXPECT_EQ(manager_->GetDisplayText(p.get(), "GJ"), "156");
+    EXPECT_EQ(manager_->GetDisplayText(p.get(), "ZZLX"), "居民身份证");
+    EXPECT_EQ(Count("NSRJCXXZB"), "1\n");
+}
+
 }  // namespace
 }  // namespace payee_test

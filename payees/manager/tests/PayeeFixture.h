@@ -1,6 +1,7 @@
 #pragma once
 // Each test gets its own data folder and an encrypted database with the shipped schema, a running
-// service library, and a payee manager of agent 1 on that database.
+// service library with the code dictionaries of the staged files, and a payee manager of agent 1 on
+// that database.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "framework/dictionaries/CodeDictService.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/IdCardNumber.h"
@@ -38,6 +40,12 @@ class PayeeTest : public ::testing::Test {
         dir_ = tmpl;
         setenv("KWO_DATA_DIR", dir_.c_str(), 1);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        if (withDictionaries_) {
+            kwo::CodeDictSources sources;
+            sources.folder = [] { return fs::path(KWO_STAGE_DIR) / "resources" / "Dicts"; };
+            kwo::Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(sources));
+            ServiceFactory()->RegisterService(kwo::ICodeDictService::IID, dicts.get());
+        }
         std::string error;
         db_ = kwo::OpenDBMechanism((dir_ / "data.db").string(), "payee-test-key", error);
         ASSERT_TRUE(db_) << error;
@@ -113,6 +121,7 @@ class PayeeTest : public ::testing::Test {
         return s.str();
     }
 
+    bool withDictionaries_ = true;  // a fixture without them clears it in its constructor
     fs::path dir_;
     kwo::Ref<kwo::IDBMechanism> db_;
     kwo::Ref<kwo::TTaxNsrManager> manager_;

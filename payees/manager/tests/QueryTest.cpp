@@ -165,7 +165,7 @@ TEST_F(PayeeQueryTest, CountsAndDisplayTexts) {
     Ref<kwo::INsrItem> smith = all->GetNsrItem(all->FindByDocument("208", "E7654321"));
     Ref<kwo::INsrItem> li = all->GetNsrItem(all->IndexOfGH("A2"));
     EXPECT_EQ(manager_->GetDisplayText(smith.get(), "ZZLX"), "外国护照");
-    EXPECT_EQ(manager_->GetDisplayText(smith.get(), "GJ"), "840");
+    EXPECT_EQ(manager_->GetDisplayText(smith.get(), "GJ"), "美国");
     EXPECT_EQ(manager_->GetDisplayText(li.get(), "GJ"), "中国");
     EXPECT_EQ(manager_->GetDisplayText(li.get(), "XB"), "女");
     EXPECT_EQ(manager_->GetDisplayText(li.get(), "NSRZT"), "非正常");

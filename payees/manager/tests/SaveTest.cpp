@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "framework/records/DefaultProgressView.h"
@@ -254,14 +255,32 @@ TEST_F(PayeeTest, CheckBeforeDeclareListsPayeesThatBreakTheRules) {
               std::string::npos);
 }
 
-TEST_F(PayeeTest, BureauExchangesSayTheyAreNotAvailable) {
+// Without the global services there is no way to the bureau: each exchange says so and changes nothing.
+TEST_F(PayeeTest, BureauExchangesWithoutTheGlobalServicesFailAndChangeNothing) {
+    auto p = Payee("张三", IdNumber("19900307", 1));
+    Save({p});
     auto list = manager_->NewNsrItems();
-    EXPECT_EQ(manager_->SubmitNsrItems(list.get(), "", nullptr), -1);
-    EXPECT_EQ(manager_->GetErrorInfo()->GetErrorMsg(), "与税务机关交换人员信息的功能暂不可用。");
-    EXPECT_EQ(manager_->FetchFeedback(nullptr), -1);
-    EXPECT_EQ(manager_->FetchVerifyResults(list.get(), nullptr), -1);
-    EXPECT_EQ(manager_->QueryCollectedInfo(1, list.get(), nullptr), -1);
-    EXPECT_EQ(manager_->UpdateNsrName(nullptr, "", nullptr), -1);
+    list->AddNsrItem(p.get());
+    const std::string before = Rows("SELECT XM, SBZT, RZZT FROM NSRJCXXZB");
+    const struct {
+        const char* prefix;
+        std::function<int()> call;
+    } cases[] = {
+        {"人员信息报送失败：", [&] { return manager_->SubmitNsrItems(list.get(), "", nullptr); }},
+        {"获取身份验证结果失败：", [&] { return manager_->FetchVerifyResults(list.get(), nullptr); }},
+        {"查询人员采集信息失败：", [&] { return manager_->QueryCollectedInfo(1, list.get(), nullptr); }},
+        {"获取税务机关登记的姓名失败：", [&] { return manager_->UpdateNsrName(p.get(), "", nullptr); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), -1) << c.prefix;
+        EXPECT_EQ(manager_->GetErrorInfo()->GetErrorMsg().rfind(c.prefix, 0), 0u)
+            << manager_->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(Rows("SELECT XM, SBZT, RZZT FROM NSRJCXXZB"), before) << c.prefix;
+    }
+    EXPECT_EQ(manager_->FetchFeedback(nullptr), 0);  // nobody waits: nothing to ask
+    EXPECT_EQ(manager_->GetErrorInfo()->GetErrorMsg(), "没有等待反馈的人员。");
+    EXPECT_EQ(manager_->SubmitNsrItems(manager_->NewNsrItems().get(), "", nullptr), -1);
+    EXPECT_EQ(manager_->GetErrorInfo()->GetErrorMsg(), "没有要报送的人员信息。");
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#include "payees/manager/NsrExchange.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+namespace {
+
+using nlohmann::json;
+
+// The fields a submission carries, named in lower case.
+constexpr NsrField kSubmitted[] = {
+    NsrField::NSRID,  NsrField::GH,     NsrField::XM,     NsrField::XMZW,   NsrField::ZZLX,
+    NsrField::ZZHM,   NsrField::QTZZLX, NsrField::QTZZHM, NsrField::GJ,     NsrField::XB,
+    NsrField::CSNY,   NsrField::NSRZT,  NsrField::SFGY,   NsrField::RZSGRQ, NsrField::LZRQ,
+    NsrField::SFCJ,   NsrField::SFGL,   NsrField::SFLS,   NsrField::CJZH,   NsrField::LSZH,
+    NsrField::SFGD,   NsrField::GRGBZE, NsrField::GRTZBL, NsrField::LXDH,   NsrField::DZYX,
+    NsrField::CSD,    NsrField::SCRJSJ, NsrField::YJLJSJ, NsrField::SSSY,   NsrField::TSRYBZ,
+    NsrField::XMQRBZ, NsrField::DJXH,
+};
+
+std::string Lower(const char* name) {
+    std::string s(name);
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A field as text: dates "yyyy-MM-dd" (empty for none), amounts with four decimals.
+std::string FieldText(const TNsrItem& item, NsrField f) {
+    switch (FieldDesc(f).kind) {
+        case NsrKind::TEXT:
+            return std::string(item.Text(f));
+        case NsrKind::INT:
+            return std::to_string(item.Number(f));
+        case NsrKind::MONEY:
+            return std::get<Amount>(item.ValueOf(static_cast<int>(f))).Format(4);
+        case NsrKind::DATE:
+        case NsrKind::STAMP:
+            return item.Date(f).IsEmptyDate() ? std::string() : item.Date(f).DateText();
+    }
+    return {};
+}
+
+json Person(const TNsrItem& item, std::initializer_list<NsrField> fields) {
+    json person = json::object();
+    for (NsrField f : fields)
+        person[Lower(FieldDesc(f).name)] = FieldText(item, f);
+    return person;
+}
+
+std::string Text(const json& object, const char* name) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null())
+        return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+// A state code of the answer; `fallback` when absent or not one of 0 to 3.
+int State(const json& object, const char* name, int fallback) {
+    const std::string text = Text(object, name);
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '3' ? text[0] - '0' : fallback;
+}
+
+// The entries of a list member of the answer's data; false when it is not a list of objects.
+bool Entries(const json& data, const char* name, std::vector<json>& out) {
+    auto it = data.find(name);
+    if (it == data.end() || !it->is_array())
+        return false;
+    for (const json& e : *it) {
+        if (!e.is_object())
+            return false;
+        out.push_back(e);
+    }
+    return true;
+}
+
+constexpr const char* kBadAnswer = "税务机关返回的人员信息有误。";
+
+}  // namespace
+
+bool NsrExchange::Post(const char* service, const std::string& body, std::string& data, std::string& error) {
+    TraceScope trace("NsrExchange.Post");
+    Ref<INetInfo> request = link_->NewNetInfo(service);
+    if (!request) {
+        error = link_->GetErrorInfo()->GetErrorMsg();
+        return false;
+    }
+    request->SetRequestData(body);
+    if (link_->HttpPost(request.get()) != 0) {
+        error = link_->GetErrorInfo()->GetErrorMsg();
+        trace.Error(std::string(service) + ": " + error);
+        return false;
+    }
+    const json answer = json::parse(request->GetResponseData(), nullptr, false);
+    const json empty = json::object();
+    const json& opened = answer.is_object() && answer.contains("data") ? answer["data"] : empty;
+    if (!opened.is_object()) {
+        error = kBadAnswer;
+        return false;
+    }
+    data = opened.dump();
+    return true;
+}
+
+bool NsrExchange::Submit(const std::vector<TNsrItem*>& payees, std::string& error) {
+    json people = json::array();
+    for (const TNsrItem* p : payees) {
+        json person = json::object();
+        for (NsrField f : kSubmitted)
+            person[Lower(FieldDesc(f).name)] = FieldText(*p, f);
+        people.push_back(std::move(person));
+    }
+    std::string data;
+    return Post(kNsrSubmitService, json({{"ryxx", people}}).dump(), data, error);
+}
+
+bool NsrExchange::Feedback(const std::vector<TNsrItem*>& waiting, std::vector<NsrFeedback>& out,
+                           std::string& error) {
+    json people = json::array();
+    for (const TNsrItem* p : waiting)
+        people.push_back(Person(*p, {NsrField::NSRID, NsrField::ZZLX, NsrField::ZZHM}));
+    std::string data;
+    if (!Post(kNsrFeedbackService, json({{"ryxx", people}}).dump(), data, error))
+        return false;
+    std::vector<json> entries;
+    if (!Entries(json::parse(data), "fkxx", entries)) {
+        error = kBadAnswer;
+        return false;
+    }
+    for (const json& e : entries) {
+        NsrFeedback f;
+        f.nsrid = Text(e, "nsrid");
+        f.sbzt = State(e, "sbzt", 1);
+        f.reason = Text(e, "sbyy");
+        f.djxh = Text(e, "djxh");
+        f.zrrdah = Text(e, "zrrdah");
+        f.rzzt = State(e, "rzzt", -1);
+        out.push_back(std::move(f));
+    }
+    return true;
+}
+
+bool NsrExchange::VerifyResults(const std::vector<TNsrItem*>& payees, std::vector<NsrVerifyResult>& out,
+                                std::string& error) {
+    json people = json::array();
+    for (const TNsrItem* p : payees)
+        people.push_back(Person(*p, {NsrField::NSRID, NsrField::XM, NsrField::ZZLX, NsrField::ZZHM}));
+    std::string data;
+    if (!Post(kNsrVerifyService, json({{"ryxx", people}}).dump(), data, error))
+        return false;
+    std::vector<json> entries;
+    if (!Entries(json::parse(data), "yzjg", entries)) {
+        error = kBadAnswer;
+        return false;
+    }
+    for (const json& e : entries)
+        out.push_back({Text(e, "nsrid"), State(e, "rzzt", 1)});
+    return true;
+}
+
+bool NsrExchange::Collected(int kind, const std::vector<TNsrItem*>& payees, std::vector<NsrCollected>& out,
+                            std::string& error) {
+    json people = json::array();
+    for (const TNsrItem* p : payees)
+        people.push_back(kind == 1 ? Person(*p, {NsrField::XM, NsrField::ZZLX, NsrField::ZZHM})
+                                   : Person(*p, {NsrField::XM, NsrField::NSRSBH, NsrField::GJ}));
+    std::string data;
+    if (!Post(kNsrCollectedService, json({{"cxlx", std::to_string(kind)}, {"ryxx", people}}).dump(), data,
+              error))
+        return false;
+    std::vector<json> entries;
+    if (!Entries(json::parse(data), "cjxx", entries) || entries.size() != payees.size()) {
+        error = kBadAnswer;
+        return false;
+    }
+    for (const json& e : entries)
+        out.push_back(
+            {Text(e, "sfcj") == "Y", Text(e, "xm"), Text(e, "zzlx"), Text(e, "zzhm"), Text(e, "gj")});
+    return true;
+}
+
+bool NsrExchange::RegisteredName(TNsrItem& payee, std::string& name, std::string& error) {
+    const json body = {
+        {"ryxx", Person(payee, {NsrField::NSRID, NsrField::ZZLX, NsrField::ZZHM, NsrField::DJXH})}};
+    std::string data;
+    if (!Post(kNsrNameService, body.dump(), data, error))
+        return false;
+    name = Text(json::parse(data), "xm");
+    if (name.empty()) {
+        error = kBadAnswer;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kwo
