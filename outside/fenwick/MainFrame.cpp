@@ -4,14 +4,22 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "framework/core/ParamText.h"
+#include "framework/core/Paths.h"
+#include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/fenwick/QtPresenter.h"
 #include "outside/fenwick/ViewCenters.h"
 #include "outside/fenwick/ViewHost.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "outside/frameinfo/FrameMessage.h"
 #include "outside/ravelin/Ravelin.h"
 
 namespace kwo::fenwick {
 
 namespace {
+
+constexpr int kCloseAllForms = 1316;
+constexpr const char* kClientConnection = "KxAccountMainCon";
 
 // A handle is an address handed over by a module; it is used only once it names a live widget.
 QWidget* LiveWidget(intptr_t handle) {
@@ -33,13 +41,22 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
         if (auto* host = static_cast<TViewHost*>(pages_->widget(index)); host && host->View())
             CloseView(ui::ViewHandle(host->View()));
     });
+    frame::SetMainFrameWindow(this);
+    frame::SetFunctionRunner([this](const std::string&, const std::string& key, std::string& params) {
+        return RunFunction(key, params);
+    });
 }
 
 TMainFrame::~TMainFrame() {
     StopServices();
+    if (frame::GetMainFrameHandle() == this) {
+        frame::SetMainFrameWindow(nullptr);
+        frame::SetFunctionRunner(nullptr);
+    }
 }
 
-bool TMainFrame::StartServices(const std::string& serviceConfig, std::string& error) noexcept {
+bool TMainFrame::StartServices(const std::string& serviceConfig, std::string& error,
+                               const std::string& appPath) noexcept {
     try {
         if (!ServiceFactory()) {
             if (!InitServiceFactory("KWOKHD")) {
@@ -49,10 +66,15 @@ bool TMainFrame::StartServices(const std::string& serviceConfig, std::string& er
             ownsServices_ = true;
         }
         RavelinSetAppHandle(Handle());
+        // Before the modules, which ask the frame for their sub-applications as they load.
+        std::string frameError;
+        if (!frame::LoadFrameConfig(appPath.empty() ? ProgramFolder().string() : appPath, frameError))
+            frame::WriteDebugLog(frameError);
         if (!ServiceFactory()->LoadConfig(serviceConfig, 0)) {
             error = ServiceFactory()->GetLastErrorText();
             return false;
         }
+        RegisterClientConnection();
         return true;
     } catch (const std::exception& e) {
         error = e.what();
@@ -62,6 +84,11 @@ bool TMainFrame::StartServices(const std::string& serviceConfig, std::string& er
 
 void TMainFrame::StopServices() noexcept {
     DestroyViews();
+    // The connection is a module's object: it goes before the modules do.
+    if (ownsConnection_) {
+        frame::RegisterDBConnection(kClientConnection, nullptr);
+        ownsConnection_ = false;
+    }
     if (Ref<IUIService> ui = UIService(); ui && presenter_)
         ui->SetPresenter(nullptr);
     presenter_ = nullptr;
@@ -84,6 +111,16 @@ void TMainFrame::UseQtDialogs() noexcept {
 }
 
 intptr_t TMainFrame::OpenView(const std::string& code, const std::string& params) noexcept {
+    std::string error;
+    bool serious = false;
+    intptr_t handle = ShowView(code, params, error, serious);
+    if (handle == ui::kNoView)
+        Tell(error, serious);
+    return handle;
+}
+
+intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params, std::string& error,
+                              bool& serious) {
     try {
         intptr_t handle = ui::kNoView;
         if (IServiceFactory* factory = ServiceFactory()) {
@@ -94,20 +131,75 @@ intptr_t TMainFrame::OpenView(const std::string& code, const std::string& params
             }
         }
         if (handle == ui::kNoView || handle == 0) {
-            Tell("功能[" + code + "]没有可以打开的界面。", false);
+            error = "功能[" + code + "]没有可以打开的界面。";
             return ui::kNoView;
         }
         QWidget* view = LiveWidget(handle);
         const QString caption =
             view && !view->windowTitle().isEmpty() ? view->windowTitle() : QString::fromStdString(code);
         if (!EmbedView(handle, QSize(), caption)) {
-            Tell("功能[" + code + "]返回的界面句柄无效。", true);
+            error = "功能[" + code + "]返回的界面句柄无效。";
+            serious = true;
             return ui::kNoView;
         }
         return handle;
     } catch (const std::exception& e) {
-        Tell("打开功能[" + code + "]的界面失败：" + e.what(), true);
+        error = "打开功能[" + code + "]的界面失败：" + e.what();
+        serious = true;
         return ui::kNoView;
+    }
+}
+
+// The frame's function of a menu key opens its view; what stops it goes back as "ExecuteMsg".
+int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcept {
+    try {
+        std::string error;
+        bool serious = false;
+        if (ShowView(key, params, error, serious) != ui::kNoView)
+            return 0;
+        params = SetParamValue(params, "ExecuteMsg", error);
+    } catch (...) {
+    }
+    return 1;
+}
+
+bool TMainFrame::event(QEvent* e) {
+    if (e->type() == frame::kFrameMessageEvent) {
+        const auto* message = static_cast<const frame::TFrameMessageEvent*>(e);
+        OnFrameMessage(message->Code(), message->Text());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TMainFrame::OnFrameMessage(int code, const std::string& text) noexcept {
+    try {
+        if (code == kCloseAllForms)
+            for (intptr_t view : Views())
+                CloseView(view);
+        if (messageHandler_)
+            messageHandler_(code, text);
+    } catch (const std::exception& e) {
+        frame::WriteDebugLog("处理框架消息[" + std::to_string(code) + "]失败：" + e.what());
+    }
+}
+
+void TMainFrame::RegisterClientConnection() noexcept {
+    try {
+        IServiceFactory* factory = ServiceFactory();
+        if (!factory)
+            return;
+        // The one instance of the process, made and registered here as a module's first use would.
+        Ref<IGlobalVars> hub = factory->Find<IGlobalVars>();
+        if (!hub && (hub = factory->Create<IGlobalVars>()))
+            factory->RegisterService(IGlobalVars::IID, hub.get());
+        if (!hub)
+            return;
+        if (Ref<IDBMechanism> db = hub->GetDBMechanism()) {
+            frame::RegisterDBConnection(kClientConnection, db);
+            ownsConnection_ = true;
+        }
+    } catch (...) {
     }
 }
 

@@ -2,11 +2,16 @@
 // The frame window. It starts the service library with the modules of a ServiceConfig.app, asks the
 // view modules for the screen of a function code, and hosts each screen in a page of its own. Screens
 // are destroyed before the modules that made them are unloaded.
+//
+// It is the frame library's main window: it receives the frame messages (outside/frameinfo/
+// FrameMessage.h) and runs the frame's functions, a function's menu key being the function code of a
+// view.
 
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +32,13 @@ class FENWICK_API TMainFrame : public QMainWindow {
     ~TMainFrame() override;
 
     // Starts the service library when it does not run yet (and stops it again in StopServices), hands
-    // the modules the frame's handle, and loads the modules of the configuration file. False, with the
-    // reason, when it cannot.
-    bool StartServices(const std::string& serviceConfig, std::string& error) noexcept;
+    // the modules the frame's handle, reads the frame configuration of `appPath` (the program's folder
+    // when empty; without one the frame runs without sub-applications, which its debug log says), loads
+    // the modules of the configuration file and offers the client's database to the modules as the
+    // frame connection "KxAccountMainCon" when the global services have one. False, with the reason,
+    // when it cannot.
+    bool StartServices(const std::string& serviceConfig, std::string& error,
+                       const std::string& appPath = std::string()) noexcept;
     // Destroys every view, removes the frame's dialogs, and stops the service library it started.
     void StopServices() noexcept;
     // The user-interface service shows its dialogs and progress view as Qt dialogs of this window.
@@ -49,13 +58,24 @@ class FENWICK_API TMainFrame : public QMainWindow {
     ui::CloseAction CloseView(intptr_t view) noexcept;
     // Resize needs no call: a view keeps the size of its page, and the pages that of the window.
 
+    // Besides the frame's own action (1316 closes every view), each frame message goes to the handler.
+    using FrameMessageHandler = std::function<void(int code, const std::string& text)>;
+    void SetFrameMessageHandler(FrameMessageHandler handler) { messageHandler_ = std::move(handler); }
+
     // The shown views, in page order.
     std::vector<intptr_t> Views() const;
     // The page that holds a view (shown or hidden), null when none does.
     QWidget* HostOf(intptr_t view) const;
     intptr_t Handle() const { return ui::ViewHandle(this); }
 
+  protected:
+    bool event(QEvent* e) override;
+
   private:
+    intptr_t ShowView(const std::string& code, const std::string& params, std::string& error, bool& serious);
+    int RunFunction(const std::string& key, std::string& params) noexcept;
+    void OnFrameMessage(int code, const std::string& text) noexcept;
+    void RegisterClientConnection() noexcept;
     TViewHost* FindHost(intptr_t view) const;
     void OnViewClosed(TViewHost* host, ui::CloseAction action);
     void DestroyViews() noexcept;
@@ -66,6 +86,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
     std::vector<TViewHost*> hosts_;  // every page, shown or hidden; owned by the widget tree
     Ref<IUIPresenter> presenter_;
     bool ownsServices_ = false;
+    bool ownsConnection_ = false;
+    FrameMessageHandler messageHandler_;
 };
 
 }  // namespace kwo::fenwick
