@@ -4,6 +4,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/managers/ItemManagers.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void RegisterClasses() {
     RegisterServiceClass(IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID,
                          CreatorOf<TKWO_YKYJ_TaxItemManagerTXQSYFSD>());
     RegisterServiceClass(IYKYJPreviousTaxManager::IID, CreatorOf<TYKYJPreviousTaxManager>());
+    RegisterItemManagers();
     // The global services are loaded before this module; when they are not, the first manager made
     // registers the month switch.
     RegisterMonthReset();
@@ -24,6 +26,7 @@ void RegisterClasses() {
 void UnregisterClasses() {
     using namespace kwo;
     ReleaseCategoryManagers();
+    UnregisterItemManagers();
     UnregisterServiceClass(IYKYJPreviousTaxManager::IID);
     UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID);
     UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerGCSD::IID);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -40,8 +41,13 @@ ManagerCells& Cells() {
 template <class T, class I>
 Ref<I> CellOf(Ref<I>& cell) {
     if (!cell) {
-        Ref<T> manager(new T);
-        cell = Query<I>(manager);
+        // A class the module registered under the interface (the full item managers) comes first.
+        if (KwoServiceCreator create = FindServiceClass(I::IID.ToString()))
+            cell = Query<I>(Ref<IInterface>::Adopt(create()));
+        if (!cell) {
+            Ref<T> manager(new T);
+            cell = Query<I>(manager);
+        }
         RegisterMonthReset();
     }
     return cell;

@@ -1,0 +1,91 @@
+#include "withholding/managers/CellText.h"
+
+#include <stdexcept>
+
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+
+namespace kwo {
+
+namespace {
+
+bool IsMonth(const std::string& text) {
+    if (text.size() != 6)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    const int month = std::stoi(text.substr(4));
+    return month >= 1 && month <= 12;
+}
+
+}  // namespace
+
+bool IsYesText(const std::string& text) {
+    const std::string t = AsciiUpper(Trim(text));
+    for (const char* yes : {"1", "TRUE", "T", "Y", "是", "对", "正确", "有"})
+        if (t == yes)
+            return true;
+    return false;
+}
+
+std::string DisplayText(const std::string& stored, IColumnInfo* column) {
+    const std::string path = AsciiUpper(column->GetPropName());
+    if (path == "ZZLX")
+        return GetZZLXCodeDict()->GetNameByCode(stored);
+    if (path == "SDYF" || path == "KJYF")
+        return stored.size() == 6 ? stored.substr(0, 4) + "年" + stored.substr(4, 2) + "月" : stored;
+    if (path == "SDXM")
+        return GetSDXMCodeDict()->GetNameByCode(stored);
+    if (path == "GJ")
+        return GetGJDQCodeDict()->GetNameByCode(stored);
+    if (column->GetColumnType() == kColumnBoolean)
+        return IsYesText(stored) ? "是" : "否";
+    return stored;
+}
+
+std::optional<std::string> StoredText(IColumnInfo* column, const std::string& text) {
+    const std::string path = AsciiUpper(column->GetPropName());
+    if (path == "ZZLX") {
+        const std::string code = GetZZLXCodeDict()->GetCodeByName(text);
+        if (code.empty() || code == "99")
+            throw std::runtime_error("[" + text + "]为不支持的证照类型。");
+        return code;
+    }
+    if (path == "SDYF") {
+        // "2024年06月" is 4 + 3 + 2 + 3 bytes in UTF-8; the typed six digits stand as they are.
+        std::string month = text;
+        if (text.size() == 12 && text.substr(4, 3) == "年" && text.substr(9, 3) == "月")
+            month = text.substr(0, 4) + text.substr(7, 2);
+        if (!IsMonth(month))
+            throw std::runtime_error("[" + text + "]不是正确的月份数据格式。");
+        return month;
+    }
+    if (path == "SDXM") {
+        const std::string code = GetSDXMCodeDict()->GetCodeByName(text);
+        if (code.empty())
+            throw std::runtime_error("[" + text + "]为不支持的所得项目。");
+        return code;
+    }
+    if (path == "GJ")
+        return GetGJDQCodeDict()->GetCodeByName(text);
+    switch (column->GetColumnType()) {
+        case kColumnBoolean:
+            return std::string(IsYesText(text) ? "1" : "0");
+        case kColumnPercent: {
+            std::string out;
+            for (char c : text)
+                if (c != '%')
+                    out += c;
+            return out;
+        }
+        case kColumnDateTime:
+            if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string::npos)
+                return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace kwo

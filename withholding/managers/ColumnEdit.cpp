@@ -1,0 +1,161 @@
+#include "withholding/managers/ColumnEdit.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/FileHelpers.h"
+#include "withholding/items/ItemDicts.h"
+#include "withholding/managers/CellText.h"
+
+namespace kwo {
+
+namespace {
+
+const std::string kSeparator(51, '=');
+
+std::optional<int64_t> ParseInteger(const std::string& text) {
+    const std::string t(Trim(text));
+    if (t.empty() || t.find_first_not_of("0123456789", t[0] == '-' ? 1 : 0) != std::string::npos || t == "-")
+        return std::nullopt;
+    try {
+        return std::stoll(t);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The new text of an arithmetic operation; throws for a division by zero.
+std::string Compute(const std::string& op, int type, const std::string& oldText, const std::string& operand) {
+    const bool divide = op == "÷";
+    if (type == kColumnInteger) {
+        const int64_t a = ParseInteger(oldText).value_or(0);
+        const int64_t b = ParseInteger(operand).value_or(divide ? 1 : 0);
+        if (op == "＋")
+            return std::to_string(a + b);
+        if (op == "－")
+            return std::to_string(a - b);
+        if (op == "×")
+            return std::to_string(a * b);
+        if (b == 0)
+            throw std::runtime_error("除数不能为零。");
+        return std::to_string(a / b);
+    }
+    const Amount a = Amount::Parse(std::string(Trim(oldText))).value_or(Amount());
+    const Amount b =
+        Amount::Parse(std::string(Trim(operand))).value_or(divide ? Amount::FromYuan(1) : Amount());
+    Amount r;
+    if (op == "＋")
+        r = a + b;
+    else if (op == "－")
+        r = a - b;
+    else if (op == "×")
+        r = a * b;
+    else if (b == Amount())
+        throw std::runtime_error("除数不能为零。");
+    else
+        r = a / b;
+    return GetBaseFuncs()->FormatMoney(4, r);
+}
+
+}  // namespace
+
+int EditColumn(TItemManagerOps& m, IKWO_YKYJ_TaxItems* rows, const std::string& op,
+               const std::string& operand, const std::string& caption, IProgressView* view) {
+    const int index = m.ColumnOfCaption(caption);
+    if (index < 0) {
+        m.GetErrorInfo()->SetErrorFmt(2002041, "列[%s]不存在，请检查。", caption);
+        return -1;
+    }
+    Ref<IColumnInfo> column = m.GetColumnInfos()->GetItem(index);
+    const int type = column->GetColumnType();
+    const std::string path = column->GetPropName();
+    const bool arithmetic = op == "＋" || op == "－" || op == "×" || op == "÷";
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    const std::string fees[] = {dicts->GetYBLWBCDM(), dicts->GetGCSDDM(), dicts->GetTXQSYFDM()};
+
+    Ref<IKWO_YKYJ_TaxItems> edited = m.NewTaxItems();
+    std::vector<std::pair<Ref<IKWO_YKYJ_TaxItem>, Ref<IKWO_YKYJ_TaxItem>>> pairs;  // row, its edited copy
+    std::string lines;
+    const int count = rows->GetCount();
+    view->Start("", 100, "进度");
+    for (int i = 0; i < count; ++i) {
+        view->SetPosition(count ? i * 100 / count : 0);
+        view->SetText(ErrorFormat("正在修改整列[%d/%d], 请稍等", i + 1, count));
+        Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
+        Ref<IKWO_YKYJ_TaxItem> copy = m.CopyRow(row.get());
+        for (const std::string& code : fees)
+            if (copy->GetSDXM() == code)
+                copy->Calc("");
+        std::string line = "纳税人[" + copy->GetXM() + "]：";
+        const std::string old = m.GetTextByColumn(copy.get(), index);
+        try {
+            if (op == "=") {
+                m.SetCellText(copy.get(), index, operand);
+            } else if (arithmetic &&
+                       (type == kColumnInteger || type == kColumnDecimal || type == kColumnAmount)) {
+                m.SetCellText(copy.get(), index, Compute(op, type, old, operand));
+            } else {
+                lines += "\r\n" + line + ErrorFormat("不支持的操作[%s]。", op);
+                continue;
+            }
+        } catch (const std::runtime_error& e) {
+            if (std::string(e.what()) == "除数不能为零。")
+                throw;
+            lines += "\r\n" + line + e.what();
+            continue;
+        }
+        copy->SetTagValue("COL_USERCHANGE", path);
+        if (path != "BQQTKC.JCFY")
+            copy->SetTagValue("COL_READONLY", "BQQTKC.JCFY");
+        if (copy->Verify(std::to_string(i + 1)) != 0) {
+            std::string text =
+                ErrorFormat("提示 姓名：%s 证照类型：%s 证照号码：%s", copy->GetXM(),
+                            GetZZLXCodeDict()->GetNameByCode(copy->GetZZLX()), copy->GetZZHM());
+            bool hasError = false;
+            nlohmann::json entries = nlohmann::json::parse(
+                copy->GetErrorMsg().empty() ? "[]" : copy->GetErrorMsg(), nullptr, false);
+            for (const auto& e : entries.is_array() ? entries : nlohmann::json::array()) {
+                std::string message = e.value("ErrorMsg", "");
+                if (e.value("Type", "") == "Error")
+                    hasError = true;
+                else
+                    std::erase_if(message, [](char c) { return c == '\r' || c == '\n'; });
+                text += "\r\n" + message;
+            }
+            lines += "\r\n" + text + "\r\n";
+            if (hasError)
+                continue;
+        }
+        copy->UpdateTagValue("COL_USERCHANGE");
+        copy->SetGXBZ(1);
+        edited->AddTaxItem(copy.get());
+        pairs.emplace_back(row, copy);
+    }
+    view->Finish();
+    std::string report = kSeparator + "\r\n" + m.GetCaption() + " 修改[" + caption + "]信息\r\n" +
+                         ErrorFormat("共处理[%d]条信息，其中成功编辑[%d]条。", count, edited->GetCount()) +
+                         "\r\n" + kSeparator + "\r\n" + lines;
+
+    view->Start("正在保存修改, 请稍等", 100, "进度");
+    const int saved = m.SaveObjects(edited.get(), "SAVETYPE=UPDATE;", view);
+    view->Finish();
+    std::string saveText = m.GetErrorInfo()->GetErrorMsg();
+    if (m.GetErrorInfo()->GetErrorCode() == 2) {
+        const std::string bytes = LoadStringFromFile(saveText);
+        saveText = GbkToUtf8(bytes).value_or(bytes);
+    }
+    if (saved == 0) {
+        for (auto& [row, copy] : pairs) {
+            Ref<INsrItem> payee = row->GetNsrItem();
+            row->AssignFrom(copy.get());
+            row->SetNsrItem(payee.get());
+        }
+    }
+    m.GetErrorInfo()->SetError(2, m.WriteReport(report + "\r\n" + saveText));
+    return saved == 0 ? 0 : -1;
+}
+
+}  // namespace kwo

@@ -1,0 +1,147 @@
+#pragma once
+// The operations of the item managers beyond loading: the column layout and cell texts, saving and
+// whole-month deletion, spreadsheet import and export, the whole-column edit, the payee lists of a
+// month and the month totals. Every manager of an income kind answers this interface beside its kind's
+// own one; the wage manager and the summary manager add theirs.
+//
+// Results: 0 success, -1 failure with the reason in GetErrorInfo, 6 nothing to process. A save or an
+// edit that ran leaves error code 2 with the name of its report file; the report names every refused
+// row. A list save in which some rows were refused answers kSaveRowsRefused and keeps nothing of the
+// list: the caller reads the report and saves again. No call throws.
+
+#include <string>
+#include <vector>
+
+#include "framework/records/ColumnInfos.h"
+#include "framework/records/ExportInfo.h"
+#include "framework/records/PageInfo.h"
+#include "withholding/items/TaxItemManagerIntf.h"
+
+namespace kwo {
+
+// One column of an import: the layout column (its property path and caption, "*" marking a required
+// column) and where the sheet holds it (its header text and 0-based column, -1 when not taken).
+struct ImportColumn {
+    std::string propName;
+    std::string sheetHeader;
+    int sheetColumn = -1;
+    std::string caption;
+};
+
+// What an import did with each sheet row.
+struct ImportCounts {
+    int sheetRows = 0;  // rows after the header
+    int imported = 0;   // good rows
+    int refused = 0;    // error rows, each with its reasons
+    int skipped = 0;    // empty rows
+};
+
+inline constexpr int kNothingToDo = 6;
+inline constexpr int kSaveRowsRefused = 2;
+
+class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
+  public:
+    KWO_INTERFACE("{7B0E5C2A-4F3D-4C8B-9E61-2D5A8F0C3B17}");
+    using Base = IKWO_YKYJ_TaxItemManager;
+
+    virtual Ref<IColumnInfos> GetColumnInfos() = 0;
+    virtual Ref<IPageInfo> GetPageInfo() = 0;
+    // The payee manager the rows' payees come from; without one the service factory's is used.
+    virtual void SetTaxNsrManager(ITaxNsrManager* manager) = 0;
+
+    // Cell texts as grids and spreadsheets show them. The getters answer empty text for a missing row,
+    // name or column; the setters answer false with the reason in the error info for a refused text.
+    virtual std::string GetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption) = 0;
+    virtual std::string GetTextByColumn(IKWO_YKYJ_TaxItem* row, int column) = 0;
+    virtual std::string GetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name) = 0;
+    virtual bool SetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption,
+                                  const std::string& text) = 0;
+    virtual bool SetTextByColumn(IKWO_YKYJ_TaxItem* row, int column, const std::string& text) = 0;
+    virtual bool SetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name,
+                                   const std::string& text) = 0;
+    virtual void AddColumnInfo(IColumnInfo* column) = 0;
+    // The import template of the kind: help folder + "zy/综合所得预扣预缴-<caption>.xlsx".
+    virtual std::string GetTempletFileName() = 0;
+
+    // Binds a row to its payee: by payee id, or by "<document type>_<number>"; the row number goes
+    // into the row's error entries.
+    virtual int UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* row, int rowNumber,
+                              bool byPayeeId) = 0;
+    virtual int VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) = 0;
+    // Reloads the stored version of a row into it; `found` tells whether there was one.
+    virtual int LoadExistData(IKWO_YKYJ_TaxItem* row, bool& found) = 0;
+
+    // SAVETYPE INSERT (stored keys become updates), UPDATE, DELETE, DELFFYF (the month DELSDYF, default
+    // the declaration month) or DELETEBySJLY (the same, data sources DELSJLY "low,high").
+    virtual int SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
+                            IProgressView* progress) = 0;
+    virtual int SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& options) = 0;
+
+    // Reads the sheet rows into good and error rows; nothing is saved. With `reread` only the sheet rows
+    // of the error rows are read again.
+    virtual int ImportExcelObjects(const std::string& fileName, IKWO_YKYJ_TaxItems* good,
+                                   IProgressView* progress, const std::vector<ImportColumn>& mapping,
+                                   bool reread, IKWO_YKYJ_TaxItems* errors) = 0;
+    virtual ImportCounts GetImportCounts() = 0;
+    // The layout's columns as the import screen maps them, each matched to the header of the file's
+    // first sheet; -1 for a column whose caption the header lacks.
+    virtual int MapExcelColumns(const std::string& fileName, std::vector<ImportColumn>& mapping) = 0;
+
+    virtual Ref<IExportInfo> NewItemsExportInfo() = 0;
+    virtual int ExportObjects(IExportInfo* info, IProgressView* progress) = 0;
+    virtual int ExportSelectedObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) = 0;
+    virtual int ExportErrorObjects(IExportInfo* info, IProgressView* progress) = 0;
+
+    // Operator "=", "＋", "－", "×" or "÷" with the operand on the column of the caption. The rows change
+    // only when the save of the edited rows committed.
+    virtual int ModifyEntireColumn(IKWO_YKYJ_TaxItems* rows, const std::string& op, IProgressView* progress,
+                                   const std::string& operand, const std::string& caption) = 0;
+
+    // Option 0 payees without a row of the kind in the month, 1 with an income of 0, 2 with income,
+    // 5 not normal in the month. `rows` (may be null) stands in for the table.
+    virtual int LoadNsrByOption(INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows,
+                                IProgressView* progress, int option, const std::string& month) = 0;
+
+    // Month totals of the declaration month from the kind's table.
+    virtual int GetSBRS() = 0;
+    virtual int GetSBRC() = 0;
+    virtual Amount GetSRE() = 0;
+    virtual Amount GetMSSD() = 0;
+    virtual Amount GetKCJJCHJ() = 0;
+};
+
+// The wage manager's own operations.
+class IKWO_YKYJ_TaxItemManagerGZXJEx : public virtual IKWO_YKYJ_TaxItemManagerEx {
+  public:
+    KWO_INTERFACE("{3E9D4B61-8A27-4F0C-B5D2-6C1F7A9E0D48}");
+    using Base = IKWO_YKYJ_TaxItemManagerEx;
+
+    // One zero row per payee, checked and saved (option "SDXM", "SJLY").
+    virtual int GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
+                                      const std::string& options) = 0;
+    // Copies the wage rows of an earlier month into the declaration month; 6 when none was copied.
+    virtual int ImportFromPreMonth(const std::string& month, IProgressView* progress,
+                                   IKWO_YKYJ_TaxItems* rows) = 0;
+    // Fills the cumulative special additional deductions of the month's wage rows ("FG" = "1"
+    // overwrites, "FW" = "2" clears only the listed payees).
+    virtual int AutoFillZXFJKC(INsrItems* payees, const std::string& options, IProgressView* progress) = 0;
+    virtual Amount GetTotalZXFJKCHJLJ() = 0;
+    virtual std::string GetHistorySBYFList() = 0;
+};
+
+// The accumulated labour-remuneration manager's own operations.
+class IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx : public virtual IKWO_YKYJ_TaxItemManagerEx {
+  public:
+    KWO_INTERFACE("{C4A17E92-5B3D-4E60-8F1A-9D2B6E7C0A35}");
+    using Base = IKWO_YKYJ_TaxItemManagerEx;
+
+    // Zero rows: "0402" for insurance agents (type "21"), "0403" for securities brokers ("22"); other
+    // payees are named in the report.
+    virtual int GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
+                                      const std::string& options) = 0;
+    // Not offered for this kind: -1 with "暂不支持该功能。".
+    virtual int ImportFromPreMonth(const std::string& month, IProgressView* progress,
+                                   IKWO_YKYJ_TaxItems* rows) = 0;
+};
+
+}  // namespace kwo

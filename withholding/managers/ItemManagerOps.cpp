@@ -1,0 +1,972 @@
+#include "withholding/managers/ItemManagerOps.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/FileHelpers.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "framework/records/ColumnInfo.h"
+#include "framework/records/ColumnInfos.h"
+#include "framework/records/DefaultProgressView.h"
+#include "framework/records/ExportInfo.h"
+#include "framework/records/PageInfo.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/RowKeyField.h"
+#include "withholding/managers/CellText.h"
+#include "withholding/managers/ColumnEdit.h"
+#include "withholding/managers/NsrLists.h"
+#include "withholding/managers/RowColumns.h"
+#include "withholding/managers/RowStatements.h"
+#include "withholding/managers/SheetExport.h"
+#include "withholding/managers/SheetImport.h"
+
+namespace kwo {
+
+namespace {
+
+const std::string kSeparator(51, '=');
+
+std::string CaptionKey(const std::string& caption) {
+    std::string out;
+    for (char c : caption)
+        if (c != '*')
+            out += c;
+    return std::string(Trim(out));
+}
+
+// A LIKE pattern that matches the text anywhere, its own wildcards taken literally (ESCAPE '\').
+std::string LikeAnywhere(const std::string& text) {
+    std::string out = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "%";
+}
+
+// A stored value as the table column's format reads it.
+PropValue FieldValue(ColumnFormat format, IDBValue* field) {
+    switch (format) {
+        case ColumnFormat::Integer:
+            return field->AsInt64();
+        case ColumnFormat::Text:
+            return field->AsString();
+        case ColumnFormat::Date:
+            return field->AsDateTime();
+        case ColumnFormat::Amount:
+            return field->AsCurrency();
+    }
+    return {};
+}
+
+}  // namespace
+
+TItemManagerOps::TItemManagerOps() : columns_(new TColumnInfos), pageInfo_(new TPageInfo) {}
+
+// ---- context
+
+std::string TItemManagerOps::DeclareMonth() {
+    return GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->GetSDYF();
+}
+
+int TItemManagerOps::AgentId() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    return agent ? agent->GetKJYWRID() : 0;
+}
+
+Ref<IDBMechanism> TItemManagerOps::DB() {
+    Ref<IDBMechanism> db = GetDBMechanism();
+    if (!db)
+        throw std::runtime_error("数据库连接不可用。");
+    return db;
+}
+
+Ref<ITaxNsrManager> TItemManagerOps::NsrManager() {
+    if (!nsrManager_) {
+        static ITaxNsrManager* cell = nullptr;
+        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
+    }
+    return nsrManager_;
+}
+
+Ref<INsrItem> TItemManagerOps::FindPayee(const std::string& nsrid) {
+    Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+    return all ? all->GetNsrItem(all->IndexOfNSRID(nsrid)) : Ref<INsrItem>();
+}
+
+int TItemManagerOps::Fail(const char* operation, const std::exception& e) {
+    const std::string text = std::string("[") + OpsClassName() + "." + operation + "]" + e.what();
+    TraceError(text);
+    GetErrorInfo()->SetError(1000001, text);
+    return -1;
+}
+
+std::string TItemManagerOps::WriteReport(const std::string& text) {
+    const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
+    std::optional<std::string> gbk = Utf8ToGbk(text);
+    SaveStringToFile(gbk ? *gbk : text, name);
+    return name;
+}
+
+// ---- init and layout
+
+int TItemManagerOps::OpsInit() {
+    opsInited_ = false;
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    const std::string file = app->GetColumnInfoPath() + GetColumnConfigName() + ".dat";
+    columns_->Clear();
+    if (!std::filesystem::exists(file)) {
+        GetErrorInfo()->SetError(1000003,
+                                 "[" + GetCaption() + "]的列信息配置不存在，请检查系统环境是否完整。");
+        return -1;
+    }
+    std::string reason;
+    if (!columns_->Init(file, &reason)) {
+        TraceError("[" + file + "]" + reason);
+        GetErrorInfo()->SetError(1000003, "[" + GetCaption() + "]的列信息配置初始化出错。");
+        return -1;
+    }
+    const bool pensionEditable = GetSysConfig()->GetSYYLBXEditable();
+    for (int i = 0; i < columns_->GetCount(); ++i) {
+        Ref<IColumnInfo> c = columns_->GetItem(i);
+        if (c->GetFieldName() == "SYYLBX" && !pensionEditable)
+            c->SetEditable(false);
+    }
+    AddSummaryColumns(app->GetColumnInfoPath());
+    int pageSize = std::atoi(app->ReadSysConfig("SysConfig", "PageSize", "1000").c_str());
+    if (const int user = std::atoi(app->ReadUserConfig("SysConfig", "PageSize", "0").c_str()); user != 0)
+        pageSize = user;
+    if (pageInfo_->Init(GetAllItems().get(), GetPageItems().get(), pageSize > 0 ? pageSize : 1000) != 0) {
+        GetErrorInfo()->Assign(pageInfo_->GetErrorInfo().get());
+        return -1;
+    }
+    summaryStale_ = true;
+    opsInited_ = true;
+    return 0;
+}
+
+// An income item declared in summary shows the summary layout's columns too; a summary layout that
+// cannot be read leaves its reason in the error info and does not keep the manager from working.
+void TItemManagerOps::AddSummaryColumns(const std::string& folder) {
+    try {
+        if (!GetHZSBKTXXCodeDict()->IsOpened(GetSDXM()))
+            return;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + OpsClassName() + ".DoInitColumnInfos_HZXM]" + e.what());
+        return;
+    }
+    const std::string file = folder + "KWO_YKYJ_HZSBMXB.dat";
+    Ref<IColumnInfos> summary(new TColumnInfos);
+    if (!std::filesystem::exists(file)) {
+        GetErrorInfo()->SetError(1000003,
+                                 "[" + GetCaption() + "]的列信息配置不存在，请检查系统环境是否完整。");
+        return;
+    }
+    if (!summary->Init(file)) {
+        GetErrorInfo()->SetError(1000003, "[" + GetCaption() + "]的列信息配置初始化出错。");
+        return;
+    }
+    for (int i = 0; i < summary->GetCount(); ++i) {
+        Ref<IColumnInfo> c = summary->GetItem(i);
+        if (columns_->IndexOfPropName(c->GetPropName()) >= 0 ||
+            columns_->IndexOfFieldName(c->GetPropName()) >= 0)
+            continue;
+        Ref<IColumnInfo> copy(new TColumnInfo);
+        copy->Assign(c.get());
+        columns_->Add(copy.get());
+    }
+}
+
+bool TItemManagerOps::RefuseDeclaredMonth() {
+    if (!GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->IsDeclared())
+        return false;
+    GetErrorInfo()->SetErrorFmt(2002004, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！",
+                                DeclareMonth());
+    return true;
+}
+
+bool TItemManagerOps::EnsureInited() {
+    return GetInited() || Init() == 0;
+}
+
+int TItemManagerOps::ColumnOfCaption(const std::string& caption) {
+    const std::string key = CaptionKey(caption);
+    if (key.empty())
+        return -1;
+    for (int i = 0; i < columns_->GetCount(); ++i)
+        if (CaptionKey(columns_->GetItem(i)->GetCaption()) == key)
+            return i;
+    return -1;
+}
+
+void TItemManagerOps::AddColumnInfo(IColumnInfo* column) {
+    if (column)
+        columns_->Add(column);
+}
+
+std::string TItemManagerOps::GetTempletFileName() {
+    return GetSubAppInfo()->GetHelpPath() + "zy/综合所得预扣预缴-" + TempletCaption() + ".xlsx";
+}
+
+// ---- cell texts
+
+std::string TItemManagerOps::GetTextByColumn(IKWO_YKYJ_TaxItem* row, int index) {
+    if (!row || index < 0 || index >= columns_->GetCount())
+        return {};
+    try {
+        Ref<IColumnInfo> column = columns_->GetItem(index);
+        const std::string path = column->GetPropName();
+        if (row->PropExists(path))
+            return DisplayText(row->GetPropTextByName(path), column.get());
+        const std::string upper = AsciiUpper(path);
+        if (upper == "KJYWRID")
+            return std::to_string(AgentId());
+        if (upper == "GXBZ")
+            return "1";
+        switch (column->GetColumnType()) {
+            case kColumnInteger:
+                return "0";
+            case kColumnDecimal:
+            case kColumnAmount:
+                return "0.00";
+            default:
+                return {};
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + OpsClassName() + ".GetTextByColumn]" + e.what());
+        return {};
+    }
+}
+
+std::string TItemManagerOps::GetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption) {
+    return caption.empty() ? std::string() : GetTextByColumn(row, columns_->IndexOfCaption(caption));
+}
+
+namespace {
+
+// A column by its property path, else by its column name.
+int ColumnOfName(IColumnInfos* columns, const std::string& name) {
+    if (name.empty())
+        return -1;
+    const int byProp = columns->IndexOfPropName(name);
+    return byProp >= 0 ? byProp : columns->IndexOfFieldName(name);
+}
+
+}  // namespace
+
+std::string TItemManagerOps::GetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name) {
+    return GetTextByColumn(row, ColumnOfName(columns_.get(), name));
+}
+
+void TItemManagerOps::SetCellText(IKWO_YKYJ_TaxItem* row, int index, const std::string& text) {
+    if (!row || index < 0 || index >= columns_->GetCount())
+        return;
+    Ref<IColumnInfo> column = columns_->GetItem(index);
+    const std::string path = column->GetPropName();
+    if (!row->PropExists(path))
+        return;
+    std::optional<std::string> stored = StoredText(column.get(), text);
+    std::string reason;
+    if (!row->SetPropTextByName(path, stored ? *stored : text, &reason))
+        throw std::runtime_error("[" + column->GetCaption() + "]的值[" + text + "]不正确：" + reason);
+}
+
+bool TItemManagerOps::SetTextByColumn(IKWO_YKYJ_TaxItem* row, int index, const std::string& text) {
+    try {
+        GetErrorInfo()->Clear();
+        SetCellText(row, index, text);
+        return true;
+    } catch (const std::exception& e) {
+        GetErrorInfo()->SetError(1, e.what());
+        return false;
+    }
+}
+
+bool TItemManagerOps::SetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption,
+                                       const std::string& text) {
+    return SetTextByColumn(row, columns_->IndexOfCaption(caption), text);
+}
+
+bool TItemManagerOps::SetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name,
+                                        const std::string& text) {
+    return SetTextByColumn(row, ColumnOfName(columns_.get(), name), text);
+}
+
+// ---- payees
+
+int TItemManagerOps::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem*,
+                                 const std::string& month) {
+    const std::string m = month.empty() ? DeclareMonth() : month;
+    Ref<INsrMonthStates> states = payee->GetMonthStates();
+    Ref<INsrMonthState> state = states ? states->FindBySDYF(m) : Ref<INsrMonthState>();
+    if (!state) {
+        GetErrorInfo()->SetErrorFmt(2002050, "纳税人[%s]在[%s]月份不存在。", payee->GetXM(), m);
+        return -1;
+    }
+    if (state->IsAbnormal()) {
+        column = "NSRZT";
+        GetErrorInfo()->SetErrorFmt(2002023, "纳税人[%s]证照号码[%s]状态不能为[非正常]。", payee->GetXM(),
+                                    payee->GetZZHM());
+        return -1;
+    }
+    return 0;
+}
+
+int TItemManagerOps::UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* row, int rowNumber,
+                                   bool byPayeeId) {
+    try {
+        GetErrorInfo()->Clear();
+        if (!row)
+            return -1;
+        const std::string rowId = std::to_string(rowNumber);
+        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+        Ref<INsrItem> payee;
+        std::string number = key;
+        if (byPayeeId) {
+            payee = all->GetNsrItem(all->IndexOfNSRID(key));
+        } else {
+            const size_t cut = key.find('_');
+            const std::string kind = cut == std::string::npos ? key : key.substr(0, cut);
+            number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
+            if (kind.empty() || number.empty()) {
+                GetErrorInfo()->SetError(2002046, "证照类型[或证照号码]不符合校验规则，请检查。");
+                row->AddErrorMsg("ZZLX", GetErrorInfo()->GetErrorMsg(), rowId, false);
+                return -1;
+            }
+            payee = all->GetNsrItem(all->FindByDocument(kind, number));
+        }
+        if (!payee) {
+            GetErrorInfo()->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
+            row->AddErrorMsg("ZZHM", GetErrorInfo()->GetErrorMsg(), rowId, false);
+            return -1;
+        }
+        row->SetNsrItem(payee.get());
+        std::string column;
+        if (DoFilterNsr(payee.get(), column, row, row->GetSDYF()) != 0) {
+            row->AddErrorMsg(column.empty() ? "XM" : column, GetErrorInfo()->GetErrorMsg(), rowId, false);
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("UpdateNsrInfo", e);
+    }
+}
+
+int TItemManagerOps::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) {
+    if (!EnsureInited() || !row)
+        return -1;
+    return row->Verify(rowId);
+}
+
+Ref<IKWO_YKYJ_TaxItem> TItemManagerOps::CopyRow(IKWO_YKYJ_TaxItem* row) {
+    Ref<IKWO_YKYJ_TaxItem> copy;
+    if (NewTaxItem(copy, row->GetSDXM()) != 0 || !copy)
+        throw std::runtime_error(GetErrorInfo()->GetErrorMsg());
+    copy->AssignFrom(row);
+    copy->SetNsrItem(row->GetNsrItem().get());
+    return copy;
+}
+
+// ---- loading
+
+std::string TItemManagerOps::SDXMCondition() {
+    return FormatSQL(" AND SDXM=%q", {GetSDXM()});
+}
+
+std::string TItemManagerOps::FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees) {
+    joinPayees = false;
+    std::string sql;
+    const bool precise = c->GetPreciseQuery();
+    auto text = [&](const char* column, const std::string& value) {
+        if (value.empty())
+            return;
+        joinPayees = true;
+        sql += precise ? FormatSQL(" AND %s=%q", {column, value})
+                       : FormatSQL(" AND %s LIKE %q ESCAPE '\\'", {column, LikeAnywhere(value)});
+    };
+    text("n.GH", c->GetGH());
+    text("n.XM", c->GetXM());
+    if (!c->GetZZLX().empty()) {
+        joinPayees = true;
+        sql += FormatSQL(" AND n.ZZLX=%q", {c->GetZZLX()});
+    }
+    text("n.ZZHM", c->GetZZHM());
+    if (!c->GetGJ().empty()) {
+        joinPayees = true;
+        sql += FormatSQL(" AND n.GJ=%q", {c->GetGJ()});
+    }
+    if (!c->GetNSRID().empty())
+        sql += FormatSQL(" AND t.NSRID=%q", {c->GetNSRID()});
+    if (!c->GetSDYF_Q().empty())
+        sql += FormatSQL(" AND t.SDYF>=%q", {c->GetSDYF_Q()});
+    if (!c->GetSDYF_Z().empty())
+        sql += FormatSQL(" AND t.SDYF<=%q", {c->GetSDYF_Z()});
+    if (!c->GetQSRQ().IsNoDate())
+        sql += FormatSQL(" AND t.QSRQ>=%q", {c->GetQSRQ().DateText()});
+    if (!c->GetZZRQ().IsNoDate())
+        sql += FormatSQL(" AND t.ZZRQ<=%q", {c->GetZZRQ().DateText()});
+    sql += c->GetSDXM().empty() ? " " + SDXMCondition() : FormatSQL(" AND t.SDXM=%q", {c->GetSDXM()});
+    if (!SingleRowPerPayee() && !c->GetWYID().empty())
+        sql += FormatSQL(" AND t.WYID=%q", {c->GetWYID()});
+    return sql;
+}
+
+std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition) {
+    Ref<IKWO_YKYJ_TaxQueryCondition> fallback;
+    if (!condition) {
+        fallback = NewQueryCondition();
+        fallback->SetSDYF_Q(DeclareMonth());
+        fallback->SetSDYF_Z(DeclareMonth());
+        condition = fallback.get();
+    }
+    bool join = false;
+    const std::string filter = FilterSQL(condition, join);
+    const char* pattern = join ? "SELECT t.* FROM %s t LEFT JOIN NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and "
+                                 "t.NSRID=n.NSRID WHERE t.KJYWRID=%d %s"
+                               : "SELECT t.* FROM %s t  WHERE t.KJYWRID=%d %s";
+    return FormatSQL(pattern, {GetTableName(), AgentId(), filter}) + " order by t.rowid asc";
+}
+
+int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,
+                                    IProgressView* progress, IKWO_YKYJ_TaxQueryCondition* condition,
+                                    bool checkPayees) {
+    TraceScope trace(std::string(OpsClassName()) + ".LoadObjects");
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    try {
+        GetErrorInfo()->Clear();
+        if (!EnsureInited())
+            return -1;
+        Ref<IKWO_YKYJ_TaxItems> target(items);
+        if (!target)
+            target = GetAllItems();
+        if (clearFirst)
+            target->Clear();
+        view->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
+        const std::string sql = LoadSQL(condition);
+        Ref<IDBQuery> query = DB()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            TraceSQLError(sql, query->GetLastErrorText());
+            GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+            view->Finish();
+            return -1;
+        }
+        // Each result field's table column, found once.
+        RowColumns columns(Table());
+        Ref<IDBRecord> record = query->GetRecord();
+        std::vector<int> fieldColumn(record->GetCount(), -1);
+        int sdxmField = -1, nsridField = -1;
+        for (int f = 0; f < record->GetCount(); ++f) {
+            const std::string name = record->GetField(f)->GetFieldName();
+            const std::string upper = AsciiUpper(name);
+            if (upper == "SDXM")
+                sdxmField = f;
+            else if (upper == "NSRID")
+                nsridField = f;
+            else
+                for (size_t c = 0; c < Table().columns.size(); ++c)
+                    if (AsciiUpper(Table().columns[c].name) == upper)
+                        fieldColumn[f] = static_cast<int>(c);
+        }
+        const int count = query->GetRecordCount();
+        view->SetMax(count > 0 ? count - 1 : 0);
+        int skipped = 0;
+        for (int i = 0; !query->IsEof(); query->Next(), ++i) {
+            view->SetPosition(i);
+            Ref<IDBFields> fields = query->GetFields();
+            const std::string sdxm = sdxmField >= 0 ? fields->GetField(sdxmField)->AsString() : GetSDXM();
+            Ref<IKWO_YKYJ_TaxItem> row = sdxm.empty() ? Ref<IKWO_YKYJ_TaxItem>() : NewStoredRow(sdxm);
+            if (!row) {
+                // Kept in the table and counted, so that the caller can tell the user.
+                TraceError("[" + std::string(OpsClassName()) + ".LoadObjects]" +
+                           GetErrorInfo()->GetErrorMsg());
+                ++skipped;
+                continue;
+            }
+            RowColumns::Row values = columns.Bind(row.get());
+            for (size_t f = 0; f < fieldColumn.size(); ++f) {
+                const int c = fieldColumn[f];
+                if (c < 0)
+                    continue;
+                Ref<IDBValue> v = fields->GetField(static_cast<int>(f));
+                if (!v->IsNull())
+                    values.Set(c, FieldValue(Table().columns[c].format, v.get()));
+            }
+            const std::string nsrid =
+                nsridField >= 0 ? fields->GetField(nsridField)->AsString() : std::string();
+            if (checkPayees) {
+                if (UpdateNsrInfo(nsrid, row.get(), -1, true) != 0) {
+                    if (rejected)
+                        rejected->AddTaxItem(row.get());
+                    continue;
+                }
+            } else {
+                row->SetNSRID(nsrid);
+                if (!nsrid.empty())
+                    row->SetNsrItem(FindPayee(nsrid).get());
+            }
+            row->SetTagValue("STATE", "0");
+            row->SetTagValue("EDITSTATE", "0");
+            target->AddTaxItem(row.get());
+        }
+        view->Finish();
+        if (target.get() == GetAllItems().get())
+            pageInfo_->RefreshPage();
+        if (skipped > 0)
+            GetErrorInfo()->SetErrorFmt(1, "有[%d]条数据的所得项目不能识别，未装载。", skipped);
+        return 0;
+    } catch (const std::exception& e) {
+        view->Finish();
+        return Fail("LoadObjects", e);
+    }
+}
+
+int TItemManagerOps::LoadExistData(IKWO_YKYJ_TaxItem* row, bool& found) {
+    found = false;
+    try {
+        if (!row)
+            return -1;
+        Ref<IKWO_YKYJ_TaxQueryCondition> c = NewQueryCondition();
+        c->SetSDYF_Q(row->GetSDYF());
+        c->SetSDYF_Z(row->GetSDYF());
+        c->SetNSRID(row->GetNSRID());
+        c->SetSDXM(row->GetSDXM());
+        c->SetPreciseQuery(true);
+        c->SetWYID(row->GetWYID());
+        Ref<IKWO_YKYJ_TaxItems> list = NewTaxItems();
+        if (OpsLoadObjects(list.get(), true, nullptr, nullptr, c.get(), false) != 0) {
+            GetErrorInfo()->SetErrorFmt(2002035, "查询纳税人[%s]证照号码[%s]的[%s]相关信息出错。",
+                                        row->GetXM(), row->GetZZHM(), GetCaption());
+            return -1;
+        }
+        if (list->GetCount() > 0) {
+            Ref<IKWO_YKYJ_TaxItem> stored = list->GetTaxItem(0);
+            Ref<INsrItem> payee = row->GetNsrItem();
+            row->AssignFrom(stored.get());
+            if (payee)
+                row->SetNsrItem(payee.get());
+            found = true;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("LoadExistData", e);
+    }
+}
+
+// ---- saving
+
+int TItemManagerOps::SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
+                                 IProgressView* progress) {
+    TraceScope trace(std::string(OpsClassName()) + ".SaveObjects");
+    try {
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        Ref<IDBMechanism> db = DB();
+        savedRows_.clear();
+        NestedTransaction tx(db.get());
+        if (!tx.Began()) {
+            GetErrorInfo()->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
+            return -1;
+        }
+        int result = DoSaveObjects(rows, options, view.get());
+        if (result != 0)
+            return result;  // the transaction rolls back
+        if (!tx.Commit()) {
+            GetErrorInfo()->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
+            return -1;
+        }
+        for (const Ref<IKWO_YKYJ_TaxItem>& row : savedRows_) {
+            row->SetTagValue("STATE", "0");
+            row->SetTagValue("SAVERESULT", "1");
+            row->SetTagValue("EDITSTATE", "0");
+        }
+        savedRows_.clear();
+        summaryStale_ = true;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("SaveObjects", e);
+    }
+}
+
+int TItemManagerOps::SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& options) {
+    if (!row) {
+        GetErrorInfo()->SetError(1, "没有可处理的数据！");
+        return kNothingToDo;
+    }
+    Ref<IKWO_YKYJ_TaxItems> list = NewTaxItems();
+    list->AddTaxItem(row);
+    return SaveObjects(list.get(), options, nullptr);
+}
+
+int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
+                                   IProgressView* view) {
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string type = funcs->GetParamValue(options, "SAVETYPE");
+    if (type == "DELFFYF" || type == "DELETEBySJLY") {
+        std::string month = funcs->GetParamValue(options, "DELSDYF");
+        if (month.empty())
+            month = DeclareMonth();
+        const std::string range = type == "DELETEBySJLY" ? funcs->GetParamValue(options, "DELSJLY") : "";
+        if (const int r = DoDeleteObjectsBySDYF(month, range, view); r != 0)
+            return r;
+    } else if (type == "INSERT" || type == "UPDATE" || type == "DELETE") {
+        if (!rows || rows->GetCount() == 0) {
+            GetErrorInfo()->SetError(2002011, "没有可处理的数据！");
+            return kNothingToDo;
+        }
+        if (DoBeforeSaveObjects(type, rows, view) != 0)
+            return -1;
+        if (const int r = DoSaveObjectsByList(rows, options, view); r != 0)
+            return r;
+        if (DoAfterSaveObjects(rows, options, view) != 0)
+            return -1;
+    } else {
+        GetErrorInfo()->SetErrorFmt(2002009, "设置保存数据集出错，不支持的保存类型参数[%s]！", type);
+        return -1;
+    }
+    summaryStale_ = true;
+    return 0;
+}
+
+int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows,
+                                         IProgressView* view) {
+    GetErrorInfo()->Clear();
+    std::unordered_set<std::string> stored;
+    if (type == "INSERT") {
+        // The month's stored keys, so that a row already stored becomes an update.
+        const KindTable& t = Table();
+        std::string columns;
+        for (const std::string& k : t.filterKey)
+            columns += (columns.empty() ? "" : ", ") + k;
+        const std::string sql = FormatSQL("SELECT %s FROM %s WHERE KJYWRID=%d AND SDYF=%q",
+                                          {columns, GetTableName(), AgentId(), DeclareMonth()});
+        Ref<IDBQuery> query = DB()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            TraceSQLError(sql, query->GetLastErrorText());
+            GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+            return -1;
+        }
+        view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
+        for (; !query->IsEof(); query->Next()) {
+            Ref<IDBFields> f = query->GetFields();
+            std::string key;
+            for (int i = 0; i < f->GetCount(); ++i)
+                key += (i ? "_" : "") + f->GetField(i)->AsString();
+            stored.insert(AsciiUpper(key));
+        }
+        view->Finish();
+    }
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
+        if (type == "INSERT")
+            row->SetTagValue("SAVETYPE", stored.count(AsciiUpper(row->GetItemKey())) ? "UPDATE" : "INSERT");
+        else
+            row->SetTagValue("SAVETYPE", type);
+        row->SetTagValue("SAVERESULT", "");
+    }
+    return 0;
+}
+
+int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options,
+                                         IProgressView* view) {
+    const std::string type = GetBaseFuncs()->GetParamValue(options, "SAVETYPE");
+    const int count = rows->GetCount();
+    std::string report = kSeparator + "\r\n" + GetCaption() + " 保存信息\r\n" + kSeparator + "\r\n";
+    view->Start("", count > 0 ? count - 1 : 0, "进度");
+    RowStatements statements(Table(), DB().get());
+    int inserted = 0, updated = 0, deleted = 0, refused = 0;
+    static const std::pair<const char*, const char*> words[] = {
+        {"INSERT", "新增"}, {"UPDATE", "更新"}, {"DELETE", "删除"}};
+    for (int i = 0; i < count; ++i) {
+        if (i % 100 == 0) {
+            view->SetPosition(i);
+            view->SetText(ErrorFormat("正在保存[%d/%d]，请稍等", i + 1, count));
+        }
+        Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
+        const std::string rowType = row->GetTagValue("SAVETYPE");
+        const char* word = "保存";
+        for (const auto& [t, w] : words)
+            if (rowType == t)
+                word = w;
+        std::string error;
+        if (statements.Execute(rowType, row.get(), error)) {
+            (rowType == "INSERT" ? inserted : rowType == "UPDATE" ? updated : deleted)++;
+            savedRows_.push_back(row);
+            continue;
+        }
+        ++refused;
+        report +=
+            "\r\n纳税人[" + row->GetXM() + "]证照号码[" + row->GetZZHM() + "]：" + word + "出错:" + error;
+    }
+    view->Finish();
+    report += "\r\n" + kSeparator + "\r\n" +
+              ErrorFormat("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count, inserted,
+                          updated, deleted) +
+              "\r\n";
+    if (refused > 0)
+        report += ErrorFormat("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。", refused) +
+                  "\r\n";
+    report += kSeparator + "\r\n";
+    if (refused == 0)
+        GetGlobalVars()->WriteDKDJLog(ErrorFormat(
+            "所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。",
+            DeclareMonth(), GetCaption(), count, inserted, updated, deleted));
+    GetErrorInfo()->SetError(2, WriteReport(report));
+    if (refused > 0) {
+        savedRows_.clear();
+        return kSaveRowsRefused;
+    }
+    return 0;
+}
+
+int TItemManagerOps::DoDeleteObjectsBySDYF(const std::string& month, const std::string& range,
+                                           IProgressView* view) {
+    GetErrorInfo()->Clear();
+    if (month.empty()) {
+        GetErrorInfo()->SetError(1, "清除整月数据的所得月份不能为空！");
+        return -1;
+    }
+    if (GetSDXM().empty()) {
+        GetErrorInfo()->SetError(1, "管理接口所得项目为空，保存失败。");
+        return -1;
+    }
+    const std::string table = GetTableName();
+    std::string rangeSQL;
+    if (!std::string(Trim(range)).empty()) {
+        const size_t cut = range.find(',');
+        const std::string low(Trim(range.substr(0, cut)));
+        const std::string high(cut == std::string::npos ? "" : std::string(Trim(range.substr(cut + 1))));
+        auto isInt = [](const std::string& s) {
+            return !s.empty() && s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string::npos;
+        };
+        if (!isInt(low) || !isInt(high)) {
+            GetErrorInfo()->SetError(1, "数据来源不是整数！");
+            return -1;
+        }
+        rangeSQL = FormatSQL(" and SJLY>=%d AND SJLY<=%d", {std::stoll(low), std::stoll(high)});
+    }
+    Ref<IDBMechanism> db = DB();
+    const std::string key = GetRowKeyField(db.get(), table);
+    const int agent = AgentId();
+    const std::string items = SDXMCondition();
+    if (key.empty()) {
+        const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRBM=%q AND SDYF=%q %s",
+                                          {table, GetKjywrInfo()->GetKJYWRBM(), month, items}) +
+                                rangeSQL;
+        if (!db->NewCommand()->ExecSQL(sql)) {
+            GetErrorInfo()->SetError(1, "删除[" + table + "]表数据时出错！");
+            return -1;
+        }
+    } else {
+        view->Start(ErrorFormat("正在清除[%s]月份数据", month), 100, "进度");
+        view->SetPosition(0);
+        const int64_t size = std::max(1, GetSysConfig()->GetBlockSize());
+        const std::string sql =
+            FormatSQL(
+                "SELECT max(%s) as max_id, min(%s) as min_id, count(*) as count1 FROM %s WHERE KJYWRID=%d "
+                "and SDYF=%q %s",
+                {key, key, table, agent, month, items}) +
+            rangeSQL;
+        Ref<IDBQuery> query = db->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            GetErrorInfo()->SetError(1, "查询[" + table + "]表数据时出错！");
+            view->Finish();
+            return -1;
+        }
+        view->SetPosition(10);
+        Ref<IDBFields> f = query->GetFields();
+        if (f->GetField(2)->AsInt64() == 0) {
+            view->Finish();
+            return 0;
+        }
+        const int64_t maxId = f->GetField(0)->AsInt64(), minId = f->GetField(1)->AsInt64();
+        const int64_t span = maxId + 1 - minId;
+        const int64_t segments = span / size + (span % size ? 1 : 0);
+        Ref<IDBCommand> command = db->NewCommand();
+        int64_t lower = minId - 1;
+        for (int64_t g = 1; g <= segments; ++g) {
+            const int64_t upper = minId + g * size;
+            view->SetPosition(static_cast<int>(90.0 / segments * (g - 1) + 10));
+            const std::string del =
+                FormatSQL("DELETE FROM %s WHERE KJYWRID=%d and %s>%d and %s<=%d and SDYF=%q %s",
+                          {table, agent, key, lower, key, upper, month, items}) +
+                rangeSQL;
+            if (!command->ExecSQL(del)) {
+                GetErrorInfo()->SetErrorFmt(1, "分段删除[%s]表ID为[%d-%d]间数据时出错！", table,
+                                            static_cast<int>(lower), static_cast<int>(upper));
+                view->Finish();
+                return -1;
+            }
+            TraceSQL(del);
+            lower = upper;
+        }
+        view->SetPosition(100);
+        view->Finish();
+    }
+    GetGlobalVars()->WriteDKDJLog(
+        ErrorFormat("所得月份[%s]所得项目[%s]：删除整月数据。", month, GetCaption()));
+    summaryStale_ = true;
+    return 0;
+}
+
+// ---- month totals
+
+std::string TItemManagerOps::SummarySQL() {
+    return FormatSQL(
+        "select sum(SRE) SRE, sum(KCJJCHJ) KCJJCHJ, sum(MSSD) MSSD, count(*) SBRC, count(distinct "
+        "NSRID) SBRS from %s WHERE KJYWRID = %d and SDYF = %q %s",
+        {GetTableName(), AgentId(), DeclareMonth(), SDXMCondition()});
+}
+
+const TItemManagerOps::Totals& TItemManagerOps::MonthTotals() {
+    if (!summaryStale_)
+        return totals_;
+    totals_ = Totals{};
+    const std::string sql = SummarySQL();
+    Ref<IDBQuery> query = DB()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        TraceSQLError(sql, query->GetLastErrorText());
+        GetErrorInfo()->SetError(1, "数据查询出错。");
+        return totals_;
+    }
+    if (!query->IsEof()) {
+        Ref<IDBFields> f = query->GetFields();
+        totals_.income = f->FieldByName("SRE")->AsCurrency();
+        totals_.deductions = f->FieldByName("KCJJCHJ")->AsCurrency();
+        totals_.freeIncome = f->FieldByName("MSSD")->AsCurrency();
+        totals_.rows = f->FieldByName("SBRC")->AsInteger();
+        totals_.payees = f->FieldByName("SBRS")->AsInteger();
+    }
+    summaryStale_ = false;
+    return totals_;
+}
+
+int TItemManagerOps::GetSBRS() {
+    return MonthTotals().payees;
+}
+int TItemManagerOps::GetSBRC() {
+    return MonthTotals().rows;
+}
+Amount TItemManagerOps::GetSRE() {
+    return MonthTotals().income;
+}
+Amount TItemManagerOps::GetMSSD() {
+    return MonthTotals().freeIncome;
+}
+Amount TItemManagerOps::GetKCJJCHJ() {
+    return MonthTotals().deductions;
+}
+
+// ---- the units of the other operations
+
+int TItemManagerOps::ImportExcelObjects(const std::string& fileName, IKWO_YKYJ_TaxItems* good,
+                                        IProgressView* progress, const std::vector<ImportColumn>& mapping,
+                                        bool reread, IKWO_YKYJ_TaxItems* errors) {
+    TraceScope trace(std::string(OpsClassName()) + ".ImportExcelObjects");
+    try {
+        GetErrorInfo()->Clear();
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        SheetImport import(*this, view.get());
+        const int result = import.Run(fileName, good, mapping, reread, errors);
+        importCounts_ = import.Counts();
+        return result;
+    } catch (const std::exception& e) {
+        return Fail("ImportExcelObjects", e);
+    }
+}
+
+int TItemManagerOps::MapExcelColumns(const std::string& fileName, std::vector<ImportColumn>& mapping) {
+    try {
+        GetErrorInfo()->Clear();
+        if (!EnsureInited())
+            return -1;
+        return MapSheetColumns(*this, fileName, mapping);
+    } catch (const std::exception& e) {
+        return Fail("MapExcelColumns", e);
+    }
+}
+
+Ref<IExportInfo> TItemManagerOps::NewItemsExportInfo() {
+    Ref<IExportInfo> info(new TExportInfo);
+    info->SetItems(NewTaxItems().get());
+    return info;
+}
+
+int TItemManagerOps::ExportObjects(IExportInfo* info, IProgressView* progress) {
+    try {
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return ExportRows(*this, info, nullptr, false, view.get());
+    } catch (const std::exception& e) {
+        return Fail("ExportObjects", e);
+    }
+}
+
+int TItemManagerOps::ExportSelectedObjects(IExportInfo* info, IColumnInfos* columns,
+                                           IProgressView* progress) {
+    try {
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return ExportRows(*this, info, columns, false, view.get());
+    } catch (const std::exception& e) {
+        return Fail("ExportObjects", e);
+    }
+}
+
+int TItemManagerOps::ExportErrorObjects(IExportInfo* info, IProgressView* progress) {
+    try {
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return ExportRows(*this, info, nullptr, true, view.get());
+    } catch (const std::exception& e) {
+        return Fail("ExportErrorObjects", e);
+    }
+}
+
+int TItemManagerOps::ModifyEntireColumn(IKWO_YKYJ_TaxItems* rows, const std::string& op,
+                                        IProgressView* progress, const std::string& operand,
+                                        const std::string& caption) {
+    TraceScope trace(std::string(OpsClassName()) + ".ModifyEntireColumn");
+    try {
+        if (!EnsureInited())
+            return -1;
+        if (RefuseDeclaredMonth())
+            return -1;
+        if (!rows || rows->GetCount() == 0) {
+            GetErrorInfo()->SetError(1, "没有可处理的数据！");
+            return kNothingToDo;
+        }
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return EditColumn(*this, rows, op, operand, caption, view.get()) == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Fail("ModifyEntireColumn", e);
+    }
+}
+
+int TItemManagerOps::LoadNsrByOption(INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows,
+                                     IProgressView* progress, int option, const std::string& month) {
+    TraceScope trace(std::string(OpsClassName()) + ".LoadNsrByOption");
+    try {
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return LoadPayeeList(*this, list, clearFirst, rows, view.get(), option, month);
+    } catch (const std::exception& e) {
+        return Fail("LoadNsrByOption", e);
+    }
+}
+
+}  // namespace kwo

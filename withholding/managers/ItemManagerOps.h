@@ -1,0 +1,181 @@
+#pragma once
+// The operations every item manager shares beyond its kind's table and rows: the column layout and
+// paging, loading with the payee conditions and payee binding, cell texts, saving and whole-month
+// deletion, import, export, the whole-column edit, the payee lists of a month and the month totals.
+//
+// A manager class joins its kind's row manager (withholding/items) with these operations; the steps
+// that depend on the kind are the virtual operations below. The operations reach the kind's own
+// (table, income item, new rows, error info, lists) through the item manager interface.
+
+#include <string>
+#include <vector>
+
+#include "outside/tessera/TesseraIntf.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "withholding/managers/ItemManagerIntf.h"
+#include "withholding/managers/KindTables.h"
+
+namespace kwo {
+
+// A printf-style text of the reports and messages.
+template <class... Args>
+std::string ErrorFormat(const char* pattern, const Args&... args) {
+    return IErrorInfo::FormatText(pattern, args...);
+}
+
+class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
+  public:
+    TItemManagerOps();
+
+    Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
+    Ref<IPageInfo> GetPageInfo() override { return pageInfo_; }
+    void SetTaxNsrManager(ITaxNsrManager* manager) override { nsrManager_ = Ref<ITaxNsrManager>(manager); }
+
+    std::string GetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption) override;
+    std::string GetTextByColumn(IKWO_YKYJ_TaxItem* row, int column) override;
+    std::string GetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name) override;
+    bool SetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption,
+                          const std::string& text) override;
+    bool SetTextByColumn(IKWO_YKYJ_TaxItem* row, int column, const std::string& text) override;
+    bool SetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name, const std::string& text) override;
+    void AddColumnInfo(IColumnInfo* column) override;
+    std::string GetTempletFileName() override;
+
+    int UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* row, int rowNumber, bool byPayeeId) override;
+    int VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) override;
+    int LoadExistData(IKWO_YKYJ_TaxItem* row, bool& found) override;
+
+    int SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress) override;
+    int SaveObject(IKWO_YKYJ_TaxItem* row, const std::string& options) override;
+
+    int ImportExcelObjects(const std::string& fileName, IKWO_YKYJ_TaxItems* good, IProgressView* progress,
+                           const std::vector<ImportColumn>& mapping, bool reread,
+                           IKWO_YKYJ_TaxItems* errors) override;
+    ImportCounts GetImportCounts() override { return importCounts_; }
+    int MapExcelColumns(const std::string& fileName, std::vector<ImportColumn>& mapping) override;
+
+    Ref<IExportInfo> NewItemsExportInfo() override;
+    int ExportObjects(IExportInfo* info, IProgressView* progress) override;
+    int ExportSelectedObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
+    int ExportErrorObjects(IExportInfo* info, IProgressView* progress) override;
+
+    int ModifyEntireColumn(IKWO_YKYJ_TaxItems* rows, const std::string& op, IProgressView* progress,
+                           const std::string& operand, const std::string& caption) override;
+
+    int LoadNsrByOption(INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
+                        int option, const std::string& month) override;
+
+    int GetSBRS() override;
+    int GetSBRC() override;
+    Amount GetSRE() override;
+    Amount GetMSSD() override;
+    Amount GetKCJJCHJ() override;
+
+    // ---- for the manager classes and the units of this library
+
+    // The kind's stored form and layout name.
+    virtual const KindTable& Table() = 0;
+    virtual std::string GetColumnConfigName() = 0;
+    virtual bool SingleRowPerPayee() = 0;
+    virtual const char* OpsClassName() = 0;
+    // A row of the kind for a stored record of the income item, whose values the record gives; null with
+    // the reason in the error info when the kind does not handle the item.
+    virtual Ref<IKWO_YKYJ_TaxItem> NewStoredRow(const std::string& sdxm) = 0;
+    // The income item's name the import template is named after.
+    virtual std::string TempletCaption() = 0;
+
+    // The declaration month, the current agent and the connection.
+    std::string DeclareMonth();
+    int AgentId();
+    Ref<IDBMechanism> DB();
+    Ref<ITaxNsrManager> NsrManager();
+    // The payee of an id in the payee manager's list; null when absent.
+    Ref<INsrItem> FindPayee(const std::string& nsrid);
+
+    // The statement text that names the kind's income items for month-wide statements (" AND SDXM=…").
+    virtual std::string SDXMCondition();
+    // The payee's state in the month decides whether the row may be made (an empty month: the
+    // declaration month); -1 with the column and the reason.
+    virtual int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
+                            const std::string& month);
+    // After a sheet row was bound to its payee.
+    virtual void DoCompleteTaxItem(IKWO_YKYJ_TaxItem*) {}
+    virtual int DoAfterSaveObjects(IKWO_YKYJ_TaxItems*, const std::string&, IProgressView*) { return 0; }
+    // The month totals' statement: income, deductions, tax-free income and rows of the month.
+    virtual std::string SummarySQL();
+
+    // True, with the refusal in the error info, when the declaration month was declared already.
+    bool RefuseDeclaredMonth();
+    // Init's part: layout and paging. 0 or -1.
+    int OpsInit();
+    bool OpsInited() const { return opsInited_; }
+    // Runs Init when needed; false when it failed.
+    bool EnsureInited();
+    int OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,
+                       IProgressView* progress, IKWO_YKYJ_TaxQueryCondition* condition, bool checkPayees);
+    // The SELECT of a condition (the manager's own when null).
+    std::string LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition);
+
+    // The save of a list inside the caller's transaction (none is opened here).
+    int DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
+    int DoDeleteObjectsBySDYF(const std::string& month, const std::string& range, IProgressView* progress);
+    void MarkSummaryStale() { summaryStale_ = true; }
+
+    // The layout column of a caption (the "*" of required columns and blanks ignored); -1 when none.
+    int ColumnOfCaption(const std::string& caption);
+    // Writes a text into a row's cell; throws std::runtime_error with the refusal.
+    void SetCellText(IKWO_YKYJ_TaxItem* row, int column, const std::string& text);
+    // A copy of a row made by the kind, with the row's values and payee.
+    Ref<IKWO_YKYJ_TaxItem> CopyRow(IKWO_YKYJ_TaxItem* row);
+    // Writes a report as GBK to a new temporary file; its name, or empty when it could not be written.
+    std::string WriteReport(const std::string& text);
+    // Catches an exception of an operation into the error info: code 1000001, "[class.operation]text".
+    int Fail(const char* operation, const std::exception& e);
+
+  private:
+    struct Totals {
+        int payees = 0;
+        int rows = 0;
+        Amount income, freeIncome, deductions;
+    };
+    const Totals& MonthTotals();
+    void AddSummaryColumns(const std::string& folder);
+    std::string FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees);
+    int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, IProgressView* progress);
+    int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
+
+    Ref<IColumnInfos> columns_;
+    Ref<IPageInfo> pageInfo_;
+    Ref<ITaxNsrManager> nsrManager_;
+    ImportCounts importCounts_;
+    bool opsInited_ = false;
+    bool summaryStale_ = true;
+    Totals totals_;
+    // The rows of the last list save whose statements ran; their tags say so once it committed.
+    std::vector<Ref<IKWO_YKYJ_TaxItem>> savedRows_;
+};
+
+// A transaction that nests in the caller's: Begin at construction, Commit (whose answer counts) or the
+// destructor's rollback.
+class NestedTransaction {
+  public:
+    explicit NestedTransaction(IDBMechanism* db) : db_(db), open_(db->BeginTrans()) {}
+    ~NestedTransaction() {
+        if (open_)
+            db_->RollbackTrans();
+    }
+    NestedTransaction(const NestedTransaction&) = delete;
+    NestedTransaction& operator=(const NestedTransaction&) = delete;
+
+    bool Began() const { return open_; }
+    bool Commit() {
+        open_ = false;
+        return db_->CommitTrans();
+    }
+
+  private:
+    IDBMechanism* db_;
+    bool open_;
+};
+
+}  // namespace kwo

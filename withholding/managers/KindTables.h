@@ -1,0 +1,45 @@
+#pragma once
+// The stored form of each income kind: its table, the columns its statements write (in statement
+// order, each with the format it is written in), the columns an update sets and the key columns of
+// updates and deletions. A load reads back every column that a kind writes, so that an update of a
+// loaded row keeps what the table held.
+
+#include <string>
+#include <vector>
+
+namespace kwo {
+
+enum class ColumnFormat { Integer, Text, Date, Amount };
+
+struct TableColumn {
+    std::string name;
+    ColumnFormat format;
+};
+
+struct KindTable {
+    std::string table;
+    std::vector<TableColumn> columns;        // INSERT columns, in order
+    std::vector<std::string> updateColumns;  // SET columns, in order
+    std::vector<std::string> updateKey;
+    std::vector<std::string> deleteKey;
+    // WYID is a new system-made row id at every insert (the wage and the summary tables).
+    bool newRowIdOnInsert = false;
+    // The key columns of the save filter: the stored keys of the month that turn inserts into updates.
+    std::vector<std::string> filterKey = {"KJYWRID", "NSRID", "SDYF", "SDXM"};
+
+    const TableColumn* Find(const std::string& name) const;
+};
+
+const KindTable& WageTable();
+// Labour remuneration; the accumulated kind (one row per payee and month) deletes by the full key.
+const KindTable& LabourTable(bool accumulated);
+const KindTable& AuthorTable();   // author's remuneration
+const KindTable& RoyaltyTable();  // royalties
+const KindTable& BonusTable();    // annual one-off bonus
+const KindTable& AnnuityTable();
+const KindTable& EquityTable();
+const KindTable& SeveranceTable();  // ending a labour contract
+const KindTable& EarlyRetirementTable();
+const KindTable& SummaryTable();
+
+}  // namespace kwo

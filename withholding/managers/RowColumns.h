@@ -1,0 +1,55 @@
+#pragma once
+// The way from a kind's table columns to a row's values: a column is a property of the row, an amount
+// of one of its sub-records (BQZXKC, BQZXFJKC, BQQTKC), or, with "LJ" at the end, an amount of the
+// year's special additional deductions (LJZXFJKC). The ways are found once for the rows' class and
+// then followed by property index.
+
+#include <string>
+#include <vector>
+
+#include "framework/module/BusinessObject.h"
+#include "withholding/managers/KindTables.h"
+
+namespace kwo {
+
+class RowColumns {
+  public:
+    explicit RowColumns(const KindTable& table) : table_(table) {}
+
+    const KindTable& Table() const { return table_; }
+    // The column's index in the table's columns; -1 when the kind does not write it.
+    int IndexOf(const std::string& name) const;
+
+    // Follows the ways for one row; the row must be of the class the first row had.
+    class Row {
+      public:
+        PropValue Get(int column) const;
+        // False when the row has no writable value for the column (a computed total).
+        bool Set(int column, const PropValue& value) const;
+        bool Has(int column) const;
+
+      private:
+        friend class RowColumns;
+        const RowColumns* owner_ = nullptr;
+        IBusinessObject* row_ = nullptr;
+        std::vector<Ref<IBusinessObject>> holders_;  // per sub-record of the class
+    };
+    Row Bind(IBusinessObject* row);
+    // The same into a Row kept from an earlier row.
+    void Bind(IBusinessObject* row, Row& into);
+
+  private:
+    struct Way {
+        int holder = -1;  // -1: the row itself, else the sub-record
+        int index = -1;   // the property's index in its holder; -1 when the class lacks it
+    };
+    void Resolve(IBusinessObject* row);
+
+    const KindTable& table_;
+    bool resolved_ = false;
+    int propCount_ = 0;
+    std::vector<int> holderIndexes_;  // the row's property index of each sub-record
+    std::vector<Way> ways_;           // per table column
+};
+
+}  // namespace kwo

@@ -1,0 +1,125 @@
+#include "withholding/managers/RowStatements.h"
+
+#include "framework/accessors/GlobalVarsAccess.h"
+
+namespace kwo {
+
+namespace {
+
+std::string Join(const std::vector<std::string>& names, const char* between, bool assign) {
+    std::string out;
+    for (const std::string& n : names) {
+        if (!out.empty())
+            out += between;
+        out += assign ? n + "=:" + n : n;
+    }
+    return out;
+}
+
+void Bind(IDBParam* param, ColumnFormat format, const PropValue& value) {
+    switch (format) {
+        case ColumnFormat::Integer:
+            if (auto* b = std::get_if<bool>(&value))
+                param->SetAsInteger(*b ? 1 : 0);
+            else if (auto* i = std::get_if<int64_t>(&value))
+                param->SetAsInt64(*i);
+            else
+                param->SetAsInteger(0);
+            return;
+        case ColumnFormat::Text:
+            if (auto* s = std::get_if<std::string>(&value))
+                param->SetAsString(*s);
+            else
+                param->SetAsString({});
+            return;
+        case ColumnFormat::Date:
+            if (auto* d = std::get_if<DateTime>(&value))
+                param->SetAsString(d->DateText());
+            else
+                param->SetAsString(DateTime::NoDate().DateText());
+            return;
+        case ColumnFormat::Amount:
+            if (auto* a = std::get_if<Amount>(&value))
+                param->SetAsCurrency(a->Round(2));
+            else if (auto* f = std::get_if<double>(&value))
+                param->SetAsCurrency(Amount::FromDouble(*f).Round(2));
+            else
+                param->SetAsCurrency(Amount());
+            return;
+    }
+}
+
+}  // namespace
+
+std::string InsertSQL(const KindTable& t) {
+    std::vector<std::string> names;
+    std::string values;
+    for (const TableColumn& c : t.columns) {
+        names.push_back(c.name);
+        values += (values.empty() ? ":" : ",:") + c.name;
+    }
+    return "INSERT INTO " + t.table + " (" + Join(names, ",", false) + ") VALUES(" + values + ")";
+}
+
+std::string UpdateSQL(const KindTable& t) {
+    return "UPDATE " + t.table + " SET " + Join(t.updateColumns, ", ", true) + " WHERE " +
+           Join(t.updateKey, " AND ", true);
+}
+
+std::string DeleteSQL(const KindTable& t) {
+    return "DELETE FROM " + t.table + " WHERE " + Join(t.deleteKey, " AND ", true);
+}
+
+RowStatements::Prepared RowStatements::Prepare(const std::string& sql) {
+    Prepared p;
+    p.command = db_->NewCommand();
+    p.command->SetSQL(sql);
+    Ref<IDBParamList> params = p.command->GetParams();
+    for (int i = 0; params && i < params->GetCount(); ++i) {
+        p.params.push_back(params->GetParam(i));
+        p.columns.push_back(columns_.IndexOf(p.params.back()->GetName()));
+    }
+    return p;
+}
+
+RowStatements::Prepared& RowStatements::Statement(const std::string& saveType) {
+    const KindTable& t = columns_.Table();
+    if (saveType == "INSERT") {
+        if (!insert_.command)
+            insert_ = Prepare(InsertSQL(t));
+        return insert_;
+    }
+    if (saveType == "UPDATE") {
+        if (!update_.command)
+            update_ = Prepare(UpdateSQL(t));
+        return update_;
+    }
+    if (!delete_.command)
+        delete_ = Prepare(DeleteSQL(t));
+    return delete_;
+}
+
+bool RowStatements::Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row, std::string& error) {
+    if (saveType != "INSERT" && saveType != "UPDATE" && saveType != "DELETE") {
+        error = "不支持的保存类型[" + saveType + "]";
+        return false;
+    }
+    if (saveType == "INSERT" && columns_.Table().newRowIdOnInsert)
+        row->SetWYID(GetBaseFuncs()->MakeRowId());
+    Prepared& p = Statement(saveType);
+    columns_.Bind(row, values_);
+    for (size_t i = 0; i < p.columns.size(); ++i) {
+        const int column = p.columns[i];
+        if (column < 0) {
+            p.params[i]->SetNull();
+            continue;
+        }
+        Bind(p.params[i].get(), columns_.Table().columns[column].format, values_.Get(column));
+    }
+    if (p.command->Execute())
+        return true;
+    error = p.command->GetLastErrorText();
+    return false;
+}
+
+}  // namespace kwo

@@ -1,0 +1,40 @@
+#pragma once
+// The INSERT, UPDATE and DELETE of one row of a kind, prepared once per save with bound parameters and
+// run for each row by its SAVETYPE. Amounts are written to the cent, dates as "yyyy-MM-dd".
+
+#include <string>
+
+#include "outside/tessera/TesseraIntf.h"
+#include "withholding/items/TaxItemIntf.h"
+#include "withholding/managers/RowColumns.h"
+
+namespace kwo {
+
+std::string InsertSQL(const KindTable& table);
+std::string UpdateSQL(const KindTable& table);
+std::string DeleteSQL(const KindTable& table);
+
+class RowStatements {
+  public:
+    RowStatements(const KindTable& table, IDBMechanism* db) : columns_(table), db_(db) {}
+
+    // Runs the row's statement; false with the connection's reason in `error` (an unknown save type
+    // runs nothing and is refused too).
+    bool Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row, std::string& error);
+
+  private:
+    struct Prepared {
+        Ref<IDBCommand> command;
+        std::vector<Ref<IDBParam>> params;
+        std::vector<int> columns;  // the table column of each parameter
+    };
+    Prepared& Statement(const std::string& saveType);
+    Prepared Prepare(const std::string& sql);
+
+    RowColumns columns_;
+    RowColumns::Row values_;  // reused from row to row
+    IDBMechanism* db_;
+    Prepared insert_, update_, delete_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,223 @@
+#include "withholding/managers/WageManager.h"
+
+#include <set>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemDicts.h"
+#include "withholding/managers/AutoCalcZXFJKC.h"
+#include "withholding/managers/ZeroRows.h"
+
+namespace kwo {
+
+namespace {
+
+const std::string kSeparator(51, '=');
+
+}  // namespace
+
+int TWageItemManager::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
+                                  const std::string& month) {
+    if (TItemManagerOps::DoFilterNsr(payee, column, row, month) != 0)
+        return -1;
+    return FilterEmployee(*this, payee, column, month);
+}
+
+void TWageItemManager::DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) {
+    Ref<INsrItem> payee = row->GetNsrItem();
+    Ref<ISysConfig> config = GetSysConfig();
+    if (payee && row->GetSDXM() == GetSDXM() && payee->GetReliefFlag() && config->GetNeedSetJMSE())
+        row->SetJMSE(config->GetCJLSGLJMSE());
+}
+
+int TWageItemManager::DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string&,
+                                         IProgressView* progress) {
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    view->Start("正在更新纳税人更新标记", 100, "进度");
+    // The payee's remaining rows of the month are marked changed after one of them was deleted.
+    std::set<std::string> conditions;
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
+        if (row->GetTagValue("SAVETYPE") == "DELETE")
+            conditions.insert(FormatSQL("WHERE KJYWRID=%d AND NSRID=%q AND SDYF=%q",
+                                        {row->GetKJYWRID(), row->GetNSRID(), row->GetSDYF()}));
+    }
+    Ref<IDBCommand> command = DB()->NewCommand();
+    for (const std::string& condition : conditions) {
+        const std::string sql = FormatSQL("UPDATE %s SET GXBZ = %d %s", {GetTableName(), 1, condition});
+        if (!command->ExecSQL(sql)) {
+            TraceError("TKWO_YKYJ_TaxItemManagerGZXJ.UpdateGXBZByNSR报错：" + sql);
+            GetErrorInfo()->SetError(1, "数据执行出错。");
+            view->Finish();
+            return -1;
+        }
+    }
+    view->Finish();
+    return 0;
+}
+
+int TWageItemManager::GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows,
+                                            IProgressView* progress, const std::string& options) {
+    TraceScope trace("TTaxItemManager.GenerateZeroSRObjects");
+    try {
+        if (!EnsureInited() || RefuseDeclaredMonth())
+            return -1;
+        std::string code = GetBaseFuncs()->GetParamValue(options, "SDXM");
+        if (code.empty())
+            code = GetSDXM();
+        return GenerateZeroRows(*this, payees, rows, progress, options,
+                                [&](INsrItem*, std::string&) { return code; });
+    } catch (const std::exception& e) {
+        return Fail("GenerateZeroSRObjects", e);
+    }
+}
+
+int TWageItemManager::ImportFromPreMonth(const std::string& month, IProgressView* progress,
+                                         IKWO_YKYJ_TaxItems* rows) {
+    TraceScope trace("TKWO_YKYJ_TaxItemManagerGZXJ.ImportFromPreMonth");
+    try {
+        if (!EnsureInited() || RefuseDeclaredMonth())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        Ref<IDBMechanism> db = DB();
+        NestedTransaction tx(db.get());
+        const int result = DoImportFromPreMonth(month, view.get(), rows);
+        if (result == 0 && !tx.Commit()) {
+            GetErrorInfo()->SetError(1, "提交事务失败，数据未保存：" + db->GetLastErrorText());
+            return -1;
+        }
+        return result;
+    } catch (const std::exception& e) {
+        return Fail("ImportFromPreMonth", e);
+    }
+}
+
+int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressView* view,
+                                           IKWO_YKYJ_TaxItems* rows) {
+    const std::string current = DeclareMonth();
+    if (!(month < current)) {
+        GetErrorInfo()->SetErrorFmt(2002026, "不支持从[%s]所得月份数据生成[%s]所得月份明细数据。", month,
+                                    current);
+        return -1;
+    }
+    Ref<IKWO_YKYJ_TaxItems> copy = NewTaxItems();
+    Ref<IKWO_YKYJ_TaxQueryCondition> condition = NewQueryCondition();
+    condition->SetSDYF_Q(month);
+    condition->SetSDYF_Z(month);
+    condition->SetSDXM(GetSDXM());
+    if (OpsLoadObjects(copy.get(), true, nullptr, view, condition.get(), false) != 0)
+        return -1;
+    const int total = copy->GetCount();
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    Ref<ISysConfig> config = GetSysConfig();
+    const DateTime first = funcs->MonthFirstDay(current), last = funcs->MonthLastDay(current);
+    const bool deductionChanged = total > 0 && dicts->GetYZSFYKCSBySDYF(month) != dicts->GetYZSFYKCS();
+    const bool capChanged = total > 0 && dicts->GetZYKCGJJBySDYF(month) != dicts->GetZYKCGJJBySDYF(current);
+    const Amount fundCap = dicts->GetZYKCGJJBySDYF(current).Round(2);
+    const Amount annuityCap = dicts->GetZYKCNJBySDYF(current).Round(2);
+    std::string lines;
+    view->Start("", total, "进度");
+    for (int n = copy->GetCount() - 1; n >= 0; --n) {
+        view->SetPosition(n);
+        Ref<IKWO_YKYJ_TaxItem> row = copy->GetTaxItem(n);
+        Ref<INsrItem> payee = FindPayee(row->GetNSRID());
+        auto who = [&](const char* pattern) {
+            return ErrorFormat(pattern, payee ? payee->GetXM() : row->GetXM(),
+                               GetZZLXCodeDict()->GetNameByCode(payee ? payee->GetZZLX() : row->GetZZLX()),
+                               payee ? payee->GetZZHM() : row->GetZZHM());
+        };
+        Ref<INsrMonthStates> states = payee ? payee->GetMonthStates() : Ref<INsrMonthStates>();
+        Ref<INsrMonthState> state = states ? states->FindBySDYF(current) : Ref<INsrMonthState>();
+        std::string refusal;
+        if (!payee || !state)
+            refusal = who("姓名[%s] 证照类型[%s] 证照号码[%s]，该纳税人不存在。");
+        else if (state->GetRZSGCYLX() != 10)
+            refusal = who("姓名[%s] 证照类型[%s] 证照号码[%s]，人员类型为[非雇员]。");
+        else if (state->IsAbnormal())
+            refusal = who("姓名[%s] 证照类型[%s] 证照号码[%s]，人员状态为[非正常]。");
+        else if (capChanged && config->GetCheckZFGJJSX() && !config->GetCXGJJYXKC() &&
+                 Amount::Parse(row->GetPropTextByName("BQZXKC.ZFGJJ")).value_or(Amount()) > fundCap)
+            refusal = who("姓名：%s 证照类型：%s 证照号码：%s，住房公积金超过本地缴存上限") +
+                      ErrorFormat("[%s]，无法复制", funcs->FormatMoney(2, fundCap));
+        else if (config->GetCheckNJSX() && !config->GetCXNJYXKC() &&
+                 funcs->RoundMoney(2, Amount::Parse(row->GetPropTextByName("BQQTKC.NJ")).value_or(Amount())) >
+                     annuityCap)
+            refusal = who("姓名：%s 证照类型：%s 证照号码：%s，年金超过本地缴存上限") +
+                      ErrorFormat("[%s]，无法复制", funcs->FormatMoney(2, annuityCap));
+        if (!refusal.empty()) {
+            lines += refusal + "\r\n";
+            copy->Delete(n);
+            continue;
+        }
+        row->SetNsrItem(payee.get());
+        row->SetSDYF(current);
+        row->SetQSRQ(first);
+        row->SetZZRQ(last);
+        row->SetKJYF(GetSystemBusinessInfo()->GetKJYF());
+        if (deductionChanged)
+            row->SetPropTextByName("BQQTKC.JCFY", funcs->FormatMoney(2, dicts->GetYZSFYKCS()));
+        row->Calc("");
+    }
+    view->Finish();
+    const int left = copy->GetCount();
+    std::string report = kSeparator + "\r\n" + TempletCaption() + " 复制往月信息\r\n" + kSeparator + "\r\n" +
+                         ErrorFormat("成功复制【%d】条，失败【%d】条", left, total - left);
+    if (!lines.empty())
+        report += "\r\n" + kSeparator + "\r\n失败明细信息如下：\r\n" + kSeparator + "\r\n" + lines;
+    if (left == 0) {
+        GetErrorInfo()->SetError(2, total > 0 ? WriteReport(report) : std::string("没有可处理的数据！"));
+        return kNothingToDo;
+    }
+    if (const int saved = SaveObjects(copy.get(), "SAVETYPE=INSERT;", view); saved != 0)
+        return saved;
+    GetErrorInfo()->SetError(2, WriteReport(report));
+    if (rows)
+        for (int i = 0; i < copy->GetCount(); ++i)
+            if (copy->GetTaxItem(i)->GetTagValue("SAVERESULT") == "1")
+                rows->AddTaxItem(copy->GetTaxItem(i).get());
+    return 0;
+}
+
+int TWageItemManager::AutoFillZXFJKC(INsrItems* payees, const std::string& options, IProgressView* progress) {
+    TraceScope trace("TKWO_YKYJ_TaxItemManagerGZXJ.AutoFillZXFJKC");
+    try {
+        if (!payees) {
+            GetErrorInfo()->SetError(1, "没有可处理的数据！");
+            return kNothingToDo;
+        }
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        TAutoCalcZXFJKC fill(DB().get(), AgentId(), DeclareMonth(), payees, progress);
+        fill.SetClearAllRows(funcs->GetParamValue(options, "FW") != "2");
+        const int result =
+            funcs->GetParamValue(options, "FG") == "1" ? fill.AutoDeduct() : fill.AutoDeductNoCover();
+        GetErrorInfo()->Assign(fill.GetErrorInfo().get());
+        MarkSummaryStale();
+        return result;
+    } catch (const std::exception& e) {
+        return Fail("AutoFillZXFJKC", e);
+    }
+}
+
+Amount TWageItemManager::GetTotalZXFJKCHJLJ() {
+    try {
+        const std::string sql = FormatSQL("SELECT SUM(ZXFJKCHJLJ) FROM %s WHERE KJYWRID=%d AND SDYF=%q ",
+                                          {GetTableName(), AgentId(), DeclareMonth()});
+        Ref<IDBQuery> query = DB()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            GetErrorInfo()->SetErrorFmt(2002025, "查询[%s]表[%s]所得月份的明细数据出错。", GetTableName(),
+                                        DeclareMonth());
+            return Amount();
+        }
+        return query->GetRecordCount() == 1 ? query->GetFields()->GetField(0)->AsCurrency() : Amount();
+    } catch (const std::exception& e) {
+        Fail("GetTotalZXFJKCHJLJ", e);
+        return Amount();
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,35 @@
+#pragma once
+// The wage and salary manager ("0101"): besides the shared operations it makes zero rows for payees
+// without income, copies an earlier month's rows into the declaration month, fills the special
+// additional deductions from the deduction records, and marks the payees' other rows of a month as
+// changed after rows were deleted.
+
+#include "withholding/managers/ItemManagers.h"
+
+namespace kwo {
+
+class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKWO_YKYJ_TaxItemManagerGZXJEx> {
+  public:
+    const KindTable& Table() override { return WageTable(); }
+    std::string GetColumnConfigName() override { return "KWO_YKYJ_GZXJMXB"; }
+    const char* OpsClassName() override { return "TKWO_YKYJ_TaxItemManagerGZXJ"; }
+    int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
+                    const std::string& month) override;
+    void DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) override;
+    int DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
+                           IProgressView* progress) override;
+
+    int GenerateZeroSRObjects(INsrItems* payees, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
+                              const std::string& options) override;
+    int ImportFromPreMonth(const std::string& month, IProgressView* progress,
+                           IKWO_YKYJ_TaxItems* rows) override;
+    int AutoFillZXFJKC(INsrItems* payees, const std::string& options, IProgressView* progress) override;
+    Amount GetTotalZXFJKCHJLJ() override;
+    // No earlier month is offered for the wage kind.
+    std::string GetHistorySBYFList() override { return {}; }
+
+  private:
+    int DoImportFromPreMonth(const std::string& month, IProgressView* view, IKWO_YKYJ_TaxItems* rows);
+};
+
+}  // namespace kwo

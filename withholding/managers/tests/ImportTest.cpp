@@ -1,0 +1,182 @@
+// The spreadsheet import over a real workbook made from the shipped template, and the export.
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "withholding/managers/tests/ManagersFixture.h"
+
+namespace ykyj_mgr_test {
+namespace {
+
+class ImportTest : public ManagersTest {
+  protected:
+    void SetUp() override {
+        ManagersTest::SetUp();
+        m_ = NewManager<kwo::TWageItemManager>();
+        AddPayee("A1");
+        AddPayee("B1");
+        AddPayee("C1");
+    }
+
+    // A workbook: a title row, the template's header, then the given rows (columns by header caption).
+    std::string Workbook(const std::vector<std::map<std::string, std::string>>& rows) {
+        Ref<kwo::IExcelService> templet = kwo::NewExcelService();
+        EXPECT_TRUE(templet->LoadFromFile(m_->GetTempletFileName())) << templet->GetLastErrorText();
+        Ref<kwo::IExcelSheet> header = templet->GetSheets()->GetSheet(0);
+        Ref<kwo::IExcelService> book = kwo::NewExcelService();
+        book->NewWorkbook();
+        Ref<kwo::IExcelSheet> sheet = book->GetSheets()->GetSheet(0);
+        sheet->SetCellText(0, 0, "2024年6月 工资表");
+        std::map<std::string, int> column;
+        for (int c = 0; c < header->GetColCount(); ++c) {
+            std::string caption = header->GetCellText(c, 0);
+            sheet->SetCellText(c, 1, caption);
+            if (!caption.empty() && caption[0] == '*')
+                caption = caption.substr(1);
+            column[caption] = c;
+        }
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (const auto& [caption, value] : rows[r]) {
+                EXPECT_TRUE(column.count(caption)) << caption;
+                sheet->SetCellText(column[caption], static_cast<int>(r) + 2, value);
+            }
+        const std::string file = (dir_ / "import.xlsx").string();
+        EXPECT_TRUE(book->SaveToFile(file)) << book->GetLastErrorText();
+        return file;
+    }
+
+    std::map<std::string, std::string> Row(const std::string& nsrid, const std::string& sre) {
+        return {{"姓名", "张" + nsrid},
+                {"证照类型", kwo::GetZZLXCodeDict()->GetNameByCode("201")},
+                {"证照号码", "1101051980010" + nsrid},
+                {"本期收入", sre}};
+    }
+
+    static std::vector<std::string> Errors(kwo::IKWO_YKYJ_TaxItems* rows) {
+        std::vector<std::string> out;
+        for (int i = 0; i < rows->GetCount(); ++i)
+            out.push_back(rows->GetTaxItem(i)->GetErrorMsg());
+        return out;
+    }
+
+    Ref<kwo::TWageItemManager> m_;
+};
+
+TEST_F(ImportTest, EverySheetRowIsImportedRefusedWithItsReasonOrSkippedAsEmpty) {
+    auto noNumber = Row("B1", "6000");
+    noNumber["证照号码"] = "";
+    const std::string file = Workbook({
+        Row("A1", "8000"),      // sheet row 3: good
+        Row("B1", "abc"),       // 4: amount unreadable
+        Row("Z9", "5000"),      // 5: no such payee
+        Row("A1", "9000"),      // 6: the same payee again
+        {},                     // 7: empty
+        noNumber,               // 8: no document number
+        Row("C1", "5000.125"),  // 9: good, rounded to the cent
+    });
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0)
+        << m_->GetErrorInfo()->GetErrorMsg();
+
+    const kwo::ImportCounts counts = m_->GetImportCounts();
+    EXPECT_EQ(counts.sheetRows, 7);
+    EXPECT_EQ(counts.imported, 2);
+    EXPECT_EQ(counts.refused, 4);
+    EXPECT_EQ(counts.skipped, 1);
+    EXPECT_EQ(m_->GetErrorInfo()->GetErrorMsg(), "共[7]行，导入成功[2]行，有误[4]行，空行[1]行。");
+
+    ASSERT_EQ(good->GetCount(), 2);
+    EXPECT_EQ(good->GetTaxItem(0)->GetNSRID(), "A1");
+    EXPECT_EQ(good->GetTaxItem(0)->GetSRE(), A("8000"));
+    EXPECT_EQ(good->GetTaxItem(1)->GetSRE(), A("5000.13"));
+    EXPECT_EQ(good->GetTaxItem(1)->GetTagValue("SAVETYPE"), "INSERT");
+    EXPECT_NE(good->GetTaxItem(1)->GetTagValue("COL_USERCHANGE").find("|SRE|"), std::string::npos);
+
+    const std::vector<std::string> errors = Errors(bad.get());
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("数据格式不正确"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"RowId\":\"4\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("当前企业没有证照号码为[1101051980010Z9]的人员信息，请检查。"),
+              std::string::npos)
+        << errors[1];
+    EXPECT_NE(errors[2].find("与第[3]行的纳税人及所得项目重复。"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[3].find("证照号码不能为空。"), std::string::npos) << errors[3];
+
+    // The import itself writes nothing: a user who stops here has saved nothing.
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 0);
+    ASSERT_EQ(m_->SaveObjects(good.get(), "SAVETYPE=INSERT;", nullptr), 0)
+        << m_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 2);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID='C1'"), "5000.13");
+}
+
+TEST_F(ImportTest, RereadMovesFixedRowsToTheGoodRows) {
+    std::string file = Workbook({Row("A1", "8000"), Row("B1", "abc")});
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0);
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0);
+    ASSERT_EQ(bad->GetCount(), 1);
+    file = Workbook({Row("A1", "8000"), Row("B1", "7000")});
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, true, bad.get()), 0)
+        << m_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(bad->GetCount(), 0);
+    ASSERT_EQ(good->GetCount(), 2);
+    EXPECT_EQ(good->GetTaxItem(1)->GetSRE(), A("7000"));
+}
+
+TEST_F(ImportTest, FilesThatAreNoTemplateOfTheKindAreRefused) {
+    Ref<kwo::IExcelService> book = kwo::NewExcelService();
+    book->NewWorkbook();
+    book->GetSheets()->GetSheet(0)->SetCellText(0, 0, "姓名");
+    const std::string file = (dir_ / "other.xlsx").string();
+    ASSERT_TRUE(book->SaveToFile(file));
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0);
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    EXPECT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), -1);
+    EXPECT_EQ(m_->GetErrorInfo()->GetErrorMsg(), "[证照类型]为必导入列，请重新选择。");
+    EXPECT_EQ(m_->ImportExcelObjects((dir_ / "missing.xlsx").string(), good.get(), nullptr, mapping, false,
+                                     bad.get()),
+              -1);
+}
+
+TEST_F(ImportTest, ExportWritesTheShownTextsAndAmountsAsNumbers) {
+    const std::string file = Workbook({Row("A1", "8000.5"), Row("B1", "abc")});
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0);
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0);
+
+    Ref<kwo::IExportInfo> info = m_->NewItemsExportInfo();
+    info->SetItems(good.get());
+    info->SetFileType(1);
+    info->SetFileName((dir_ / "export.xlsx").string());
+    ASSERT_EQ(m_->ExportObjects(info.get(), nullptr), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(m_->GetErrorInfo()->GetErrorMsg(), "成功导出1条信息。");
+    Ref<kwo::IExcelService> read = kwo::NewExcelService();
+    ASSERT_TRUE(read->LoadFromFile(info->GetFileName()));
+    Ref<kwo::IExcelSheet> sheet = read->GetSheets()->GetSheet(0);
+    std::map<std::string, int> column;
+    for (int c = 0; c < sheet->GetColCount(); ++c)
+        column[sheet->GetCellText(c, 0)] = c;
+    EXPECT_EQ(sheet->GetCellNumber(column["本期收入"], 1), 8000.5);
+    EXPECT_EQ(sheet->GetCellText(column["所得月份"], 1), "2024年06月");
+    EXPECT_EQ(sheet->GetCellText(column["证照号码"], 1), "1101051980010A1");
+
+    info->SetItems(bad.get());
+    info->SetFileName((dir_ / "errors.xlsx").string());
+    ASSERT_EQ(m_->ExportErrorObjects(info.get(), nullptr), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(read->LoadFromFile(info->GetFileName()));
+    sheet = read->GetSheets()->GetSheet(0);
+    EXPECT_EQ(sheet->GetCellText(0, 0), "错误详情");
+    EXPECT_EQ(sheet->GetCellText(0, 1), "1、数据格式不正确;");
+
+    info->SetItems(m_->NewTaxItems().get());
+    EXPECT_EQ(m_->ExportObjects(info.get(), nullptr), -1);
+    EXPECT_EQ(m_->GetErrorInfo()->GetErrorMsg(), "没有可处理的数据！");
+}
+
+}  // namespace
+}  // namespace ykyj_mgr_test

@@ -1,0 +1,185 @@
+#pragma once
+// Each test runs with its own data folder and a fresh service library with the real global services
+// (corehub: database, settings, dictionaries) over an encrypted database that carries the shipped
+// schema, the shipped resources (layouts, templates), agent 7 as the current agent and the income month
+// 202406. The payees come from a real payee manager whose list the tests fill.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemDicts.h"
+#include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/WageManager.h"
+
+namespace ykyj_mgr_test {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+
+inline Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
+
+// Records what a job shows, so that tests can follow its steps.
+class TRecordingView : public kwo::Implements<TRecordingView, kwo::IProgressView> {
+  public:
+    std::vector<int> positions;
+    std::vector<std::string> texts;
+    int GetPosition() override { return positions.empty() ? 0 : positions.back(); }
+    int GetMax() override { return max_; }
+    int GetPercent() override { return 0; }
+    void SetPercent(int) override {}
+    void SetMax(int max) override { max_ = max; }
+    void SetPosition(int position) override { positions.push_back(position); }
+    void SetText(const std::string& text) override { texts.push_back(text); }
+    void Show() override {}
+    void Start(const std::string& text, int max, const std::string&) override {
+        texts.push_back(text);
+        max_ = max;
+    }
+    void Finish() override {}
+    void Reset() override {}
+    void BeginStage(int, int) override {}
+    void EndStage() override {}
+    void SetCaption(const std::string&) override {}
+    std::string GetText() override { return texts.empty() ? std::string() : texts.back(); }
+    void Hide() override {}
+
+  private:
+    int max_ = 0;
+};
+
+class ManagersTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ykyj-managers-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
+        setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
+        setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+        dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
+        dicts_->SetZYKCGJJFrom("", A("3000"));
+        dicts_->SetZYKCNJFrom("", A("1500"));
+        dicts_->SetDDZGNDPJGZ(A("100000"));
+        dicts_->SetMaxZFZJDKJE(A("1500"));
+        kwo::SetItemDicts(dicts_.get());
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+            << ServiceFactory()->GetLastErrorText();
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+        if (!db_->TableExists("KWO_YKYJ_GZXJB")) {
+            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
+                << lift->GetErrorMsg();
+        }
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetKJYWRBM("A007");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+        nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
+        nsr_->SetContext(db_.get(), kAgent);
+        std::string params;
+        ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    }
+    void TearDown() override {
+        nsr_ = nullptr;
+        kwo::ReleaseCategoryManagers();
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        kwo::SetItemDicts(nullptr);
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // A payee of the agent, in service since January with the employment type, added to the list the
+    // managers look payees up in.
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, int employment = 10, int state = 0) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetXM("张" + nsrid);
+        p->SetZZLX("201");
+        p->SetZZHM("1101051980010" + nsrid);
+        p->SetGJ("156");
+        p->SetSFGY(employment);
+        p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+        kwo::NsrMonthStateData month;
+        month.sdyf = "202401";
+        month.sfgy = employment;
+        month.nsrzt = state;
+        p->MonthStates().push_back(month);
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+        return Ref<kwo::INsrItem>(p.get());
+    }
+
+    template <class T>
+    Ref<T> NewManager() {
+        Ref<T> m(new T);
+        m->SetTaxNsrManager(nsr_.get());
+        EXPECT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+        return m;
+    }
+
+    // A new row of the manager for the payee, in the declaration month.
+    static Ref<kwo::IKWO_YKYJ_TaxItem> NewRow(kwo::IKWO_YKYJ_TaxItemManagerEx* m, kwo::INsrItem* payee,
+                                              const std::string& sdxm = "") {
+        Ref<kwo::IKWO_YKYJ_TaxItem> row;
+        EXPECT_EQ(m->NewTaxItem(row, sdxm.empty() ? m->GetSDXM() : sdxm), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        if (row)
+            row->SetNsrItem(payee);
+        return row;
+    }
+
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+    std::string Scalar(const std::string& sql) {
+        Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+    }
+    int Count(const std::string& table, const std::string& where = "") {
+        return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+    }
+    // A report file's text (written as GBK).
+    static std::string Report(const std::string& file) {
+        const std::string bytes = kwo::LoadStringFromFile(file);
+        return kwo::GbkToUtf8(bytes).value_or(bytes);
+    }
+
+    fs::path dir_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TItemDictsTable> dicts_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+};
+
+}  // namespace ykyj_mgr_test

@@ -1,0 +1,312 @@
+// A month of every kind saved, reloaded with every column intact, changed and saved again; refused
+// rows, nested transactions and the whole-month deletion in blocks.
+
+#include <functional>
+#include <map>
+
+#include "withholding/managers/RowColumns.h"
+#include "withholding/managers/tests/ManagersFixture.h"
+
+namespace ykyj_mgr_test {
+namespace {
+
+using kwo::IKWO_YKYJ_TaxItemManagerEx;
+using kwo::PropValue;
+
+std::string Text(const PropValue& v) {
+    struct {
+        std::string operator()(std::monostate) const { return "<none>"; }
+        std::string operator()(int64_t i) const { return std::to_string(i); }
+        std::string operator()(bool b) const { return b ? "1" : "0"; }
+        std::string operator()(double d) const { return std::to_string(d); }
+        std::string operator()(Amount a) const { return a.Format(4); }
+        std::string operator()(kwo::DateTime d) const { return d.DateText(); }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const Ref<kwo::IInterface>&) const { return "<object>"; }
+    } visit;
+    return std::visit(visit, v);
+}
+
+bool IsKeyColumn(const std::string& name) {
+    for (const char* k : {"KJYWRID", "NSRID", "WYID", "QSRQ", "ZZRQ", "SDYF", "SDXM", "KJYF"})
+        if (name == k)
+            return true;
+    return false;
+}
+
+// Every column the kind writes, as the row holds it.
+std::map<std::string, std::string> Columns(const kwo::KindTable& table, kwo::IKWO_YKYJ_TaxItem* row) {
+    kwo::RowColumns columns(table);
+    kwo::RowColumns::Row values = columns.Bind(row);
+    std::map<std::string, std::string> out;
+    for (size_t c = 0; c < table.columns.size(); ++c)
+        out[table.columns[c].name] = Text(values.Get(static_cast<int>(c)));
+    return out;
+}
+
+// Gives every writable non-key column of the row its own value.
+void FillColumns(const kwo::KindTable& table, kwo::IKWO_YKYJ_TaxItem* row, int seed) {
+    kwo::RowColumns columns(table);
+    kwo::RowColumns::Row values = columns.Bind(row);
+    const auto& cols = table.columns;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        if (IsKeyColumn(cols[c].name))
+            continue;
+        switch (cols[c].format) {
+            case kwo::ColumnFormat::Amount:
+                values.Set(static_cast<int>(c),
+                           Amount::FromUnits((seed * 100 + static_cast<int64_t>(c)) * 1300));
+                break;
+            case kwo::ColumnFormat::Integer:
+                values.Set(static_cast<int>(c), int64_t{cols[c].name == "SFYCXLQ" ? 1 : seed % 5 + 1});
+                break;
+            case kwo::ColumnFormat::Text:
+                values.Set(static_cast<int>(c), "备注" + std::to_string(seed));
+                break;
+            case kwo::ColumnFormat::Date:
+                break;
+        }
+    }
+}
+
+struct Kind {
+    const char* name;
+    std::function<Ref<IKWO_YKYJ_TaxItemManagerEx>(ManagersTest*)> make;
+    const kwo::KindTable& (*table)();
+    int employment;
+    const char* sdxm;  // empty: the manager's own
+};
+
+class SaveLoadTest : public ManagersTest {
+  public:
+    template <class T>
+    static Ref<IKWO_YKYJ_TaxItemManagerEx> Make(ManagersTest* t) {
+        return Ref<IKWO_YKYJ_TaxItemManagerEx>(static_cast<SaveLoadTest*>(t)->NewManager<T>().get());
+    }
+};
+
+TEST_F(SaveLoadTest, EveryKindKeepsEveryColumnThroughSaveReloadAndResave) {
+    const Kind kinds[] = {
+        {"wage", Make<kwo::TWageItemManager>, kwo::WageTable, 10, ""},
+        {"labour", Make<kwo::TLabourItemManager>,
+         []() -> const kwo::KindTable& { return kwo::LabourTable(false); }, 29, "0499"},
+        {"accumulated labour", Make<kwo::TAccumulatedLabourItemManager>,
+         []() -> const kwo::KindTable& { return kwo::LabourTable(true); }, 21, "0402"},
+        {"author", Make<kwo::TAuthorItemManager>, kwo::AuthorTable, 10, ""},
+        {"royalty", Make<kwo::TRoyaltyItemManager>, kwo::RoyaltyTable, 10, ""},
+        {"bonus", Make<kwo::TBonusItemManager>, kwo::BonusTable, 10, ""},
+        {"annuity", Make<kwo::TAnnuityItemManager>, kwo::AnnuityTable, 10, ""},
+        {"equity", Make<kwo::TEquityItemManager>, kwo::EquityTable, 10, ""},
+        {"severance", Make<kwo::TSeveranceItemManager>, kwo::SeveranceTable, 10, ""},
+        {"early retirement", Make<kwo::TEarlyRetirementItemManager>, kwo::EarlyRetirementTable, 10, ""},
+    };
+    int payeeNo = 0;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Ref<IKWO_YKYJ_TaxItemManagerEx> m = kind.make(this);
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows = m->NewTaxItems();
+        std::map<std::string, std::map<std::string, std::string>> expected;  // NSRID -> columns
+        for (int i = 0; i < 3; ++i) {
+            Ref<kwo::INsrItem> payee = AddPayee("K" + std::to_string(++payeeNo), kind.employment);
+            Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m.get(), payee.get(), kind.sdxm);
+            ASSERT_TRUE(row);
+            FillColumns(kind.table(), row.get(), payeeNo);
+            rows->AddTaxItem(row.get());
+        }
+        ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            EXPECT_EQ(rows->GetTaxItem(i)->GetTagValue("SAVERESULT"), "1");
+            expected[rows->GetTaxItem(i)->GetNSRID()] = Columns(kind.table(), rows->GetTaxItem(i).get());
+        }
+
+        Ref<kwo::IKWO_YKYJ_TaxItems> loaded = m->NewTaxItems();
+        ASSERT_EQ(m->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, true), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(loaded->GetCount(), 3);
+        for (int i = 0; i < loaded->GetCount(); ++i) {
+            Ref<kwo::IKWO_YKYJ_TaxItem> row = loaded->GetTaxItem(i);
+            EXPECT_TRUE(row->GetNsrItem()) << "the payee is bound";
+            EXPECT_EQ(Columns(kind.table(), row.get()), expected[row->GetNSRID()]);
+            row->SetSRE(row->GetSRE() + A("1000"));
+        }
+
+        // Saved again as an insert: the stored keys turn the rows into updates.
+        ASSERT_EQ(m->SaveObjects(loaded.get(), "SAVETYPE=INSERT;", nullptr), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_NE(Report(m->GetErrorInfo()->GetErrorMsg()).find("其中新增[0]条，修改[3]条"),
+                  std::string::npos)
+            << Report(m->GetErrorInfo()->GetErrorMsg());
+        Ref<kwo::IKWO_YKYJ_TaxItems> again = m->NewTaxItems();
+        ASSERT_EQ(m->LoadObjects(again.get(), true, nullptr, nullptr, nullptr, false), 0);
+        ASSERT_EQ(again->GetCount(), 3);
+        for (int i = 0; i < again->GetCount(); ++i) {
+            Ref<kwo::IKWO_YKYJ_TaxItem> row = again->GetTaxItem(i);
+            std::map<std::string, std::string> want = expected[row->GetNSRID()];
+            want["SRE"] = (*Amount::Parse(want["SRE"]) + A("1000")).Format(4);
+            std::map<std::string, std::string> got = Columns(kind.table(), row.get());
+            for (const auto& [column, value] : want) {
+                if (column != "KCJJCHJ") {  // some kinds count the income into their deduction total
+                    EXPECT_EQ(got[column], value) << column;
+                }
+            }
+        }
+        EXPECT_EQ(m->GetSBRC(), 3);
+        EXPECT_EQ(m->GetSBRS(), 3);
+    }
+}
+
+TEST_F(SaveLoadTest, ListWithARefusedRowStoresNothingAndItsReportNamesTheRow) {
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    Ref<kwo::INsrItem> a = AddPayee("A1"), b = AddPayee("B1");
+    Ref<kwo::IKWO_YKYJ_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(NewRow(m.get(), a.get()).get());
+    rows->AddTaxItem(NewRow(m.get(), b.get()).get());
+    rows->AddTaxItem(NewRow(m.get(), b.get()).get());  // the same key again: refused by the table
+    EXPECT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), kwo::kSaveRowsRefused);
+    ASSERT_EQ(m->GetErrorInfo()->GetErrorCode(), 2);
+    const std::string report = Report(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(report.find("纳税人[张B1]证照号码[1101051980010B1]：新增出错:"), std::string::npos) << report;
+    EXPECT_NE(report.find("其中[1]条信息保存失败"), std::string::npos) << report;
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 0);
+    for (int i = 0; i < rows->GetCount(); ++i)
+        EXPECT_EQ(rows->GetTaxItem(i)->GetTagValue("SAVERESULT"), "");
+}
+
+TEST_F(SaveLoadTest, SaveInsideTheCallersTransactionIsTheCallersToKeepOrUndo) {
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    Ref<kwo::INsrItem> a = AddPayee("A1");
+    ASSERT_TRUE(db_->BeginTrans());
+    ASSERT_EQ(m->SaveObject(NewRow(m.get(), a.get()).get(), "SAVETYPE=INSERT;"), 0);
+    EXPECT_TRUE(db_->InTransaction());
+    ASSERT_TRUE(db_->RollbackTrans());
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 0);
+}
+
+TEST_F(SaveLoadTest, SaveTypesOutsideTheListAreRefusedAndEmptyListsDoNothing) {
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    Ref<kwo::IKWO_YKYJ_TaxItems> empty = m->NewTaxItems();
+    EXPECT_EQ(m->SaveObjects(empty.get(), "SAVETYPE=CANCELFFYF;", nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002009);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "设置保存数据集出错，不支持的保存类型参数[CANCELFFYF]！");
+    EXPECT_EQ(m->SaveObjects(empty.get(), "SAVETYPE=INSERT;", nullptr), kwo::kNothingToDo);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002011);
+}
+
+TEST_F(SaveLoadTest, DeletingAMonthRemovesOnlyThatMonthInBlocksOfBlockSize) {
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    ASSERT_TRUE(db_->BeginTrans());
+    for (int i = 1; i <= 4500; ++i)
+        Exec("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE, SJLY) VALUES (7, 'N" +
+             std::to_string(i) + "', '2024-06-01', '2024-06-30', '202406', '0101', 100, " +
+             std::to_string(i % 3) + ")");
+    Exec(
+        "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM) VALUES (7, 'N1', '2024-05-01', "
+        "'2024-05-31', '202405', '0101')");
+    Exec(
+        "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM) VALUES (8, 'N1', '2024-06-01', "
+        "'2024-06-30', '202406', '0101')");
+    ASSERT_TRUE(db_->CommitTrans());
+
+    Ref<TRecordingView> view(new TRecordingView);
+    ASSERT_EQ(m->SaveObjects(nullptr, "SAVETYPE=DELFFYF;", view.get()), 0)
+        << m->GetErrorInfo()->GetErrorMsg();
+    // Ids 1 to 4500 with blocks of 2000: (0, 2001], (2001, 4001], (4001, 6001].
+    EXPECT_EQ(view->positions, (std::vector<int>{0, 10, 10, 40, 70, 100}));
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 2);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "SDYF='202405'"), 1);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "KJYWRID=8"), 1);
+
+    // An empty month deletes nothing and succeeds.
+    EXPECT_EQ(m->SaveObjects(nullptr, "SAVETYPE=DELFFYF;DELSDYF=202401;", nullptr), 0);
+}
+
+TEST_F(SaveLoadTest, DeletingByDataSourceTakesTheRangeAndRefusesNonIntegers) {
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    for (int i = 1; i <= 6; ++i)
+        Exec("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SJLY) VALUES (7, 'N" +
+             std::to_string(i) + "', '2024-06-01', '2024-06-30', '202406', '0101', " + std::to_string(i) +
+             ")");
+    EXPECT_EQ(m->SaveObjects(nullptr, "SAVETYPE=DELETEBySJLY;DELSJLY=2,x;", nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "数据来源不是整数！");
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 6);
+    ASSERT_EQ(m->SaveObjects(nullptr, "SAVETYPE=DELETEBySJLY;DELSJLY=2,5;", nullptr), 0);
+    EXPECT_EQ(Scalar("SELECT group_concat(SJLY) FROM (SELECT SJLY FROM KWO_YKYJ_GZXJB ORDER BY SJLY)"),
+              "1,6");
+}
+
+TEST_F(SaveLoadTest, LabourRowsOfOnePayeeAreKeptApartAndDeletedOneByOne) {
+    Ref<kwo::TLabourItemManager> m = NewManager<kwo::TLabourItemManager>();
+    Ref<kwo::INsrItem> p = AddPayee("L1", 29);
+    Ref<kwo::IKWO_YKYJ_TaxItems> rows = m->NewTaxItems();
+    for (const char* sre : {"800", "1200"}) {
+        Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m.get(), p.get(), "0401");
+        row->SetSRE(A(sre));
+        rows->AddTaxItem(row.get());
+    }
+    ASSERT_NE(rows->GetTaxItem(0)->GetWYID(), rows->GetTaxItem(1)->GetWYID());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJB"), 2);
+    Ref<kwo::IKWO_YKYJ_TaxItems> one = m->NewTaxItems();
+    one->AddTaxItem(rows->GetTaxItem(0).get());
+    ASSERT_EQ(m->SaveObjects(one.get(), "SAVETYPE=DELETE;", nullptr), 0);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_FGZXJB"), "1200");
+}
+
+TEST_F(SaveLoadTest, PayeeRulesOfTheKindsRefuseRowsWithTheirReasons) {
+    struct Case {
+        const char* name;
+        int employment;
+        int state;
+        const char* sdxm;
+        int expectedCode;
+        const char* message;
+    };
+    Ref<kwo::TLabourItemManager> labour = NewManager<kwo::TLabourItemManager>();
+    Ref<kwo::TBonusItemManager> bonus = NewManager<kwo::TBonusItemManager>();
+    Ref<kwo::TAnnuityItemManager> annuity = NewManager<kwo::TAnnuityItemManager>();
+    Ref<kwo::TAccumulatedLabourItemManager> agents = NewManager<kwo::TAccumulatedLabourItemManager>();
+    const std::pair<IKWO_YKYJ_TaxItemManagerEx*, Case> cases[] = {
+        {labour.get(), {"labour of an employee", 10, 0, "0401", 2002027, "雇员不允许填写劳务报酬所得"}},
+        {labour.get(), {"labour of type 29", 29, 0, "0401", 0, ""}},
+        {bonus.get(), {"bonus of a non-employee", 29, 0, "", 2002027, "纳税人需为[雇员]。"}},
+        {bonus.get(), {"bonus of an abnormal payee", 10, 1, "", 2002023, "状态不能为[非正常]"}},
+        {annuity.get(), {"annuity of any type", 29, 0, "", 0, ""}},
+        {agents.get(),
+         {"broker with the agents' item", 22, 0, "0402", 1, "为[保险营销员]才允许填写该所得项目"}},
+        {agents.get(), {"broker with the brokers' item", 22, 0, "0403", 0, ""}},
+        {agents.get(), {"employee", 10, 0, "0403", 1, "任职受雇从业类型【雇员】不允许填写"}},
+    };
+    int n = 0;
+    for (const auto& [m, c] : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<kwo::INsrItem> payee = AddPayee("R" + std::to_string(++n), c.employment, c.state);
+        Ref<kwo::IKWO_YKYJ_TaxItem> row;
+        ASSERT_EQ(m->NewTaxItem(row, *c.sdxm ? c.sdxm : m->GetSDXM()), 0);
+        const int result = m->UpdateNsrInfo(payee->GetNSRID(), row.get(), 5, true);
+        EXPECT_EQ(result, c.expectedCode == 0 ? 0 : -1);
+        if (c.expectedCode != 0) {
+            EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), c.expectedCode);
+            EXPECT_NE(m->GetErrorInfo()->GetErrorMsg().find(c.message), std::string::npos)
+                << m->GetErrorInfo()->GetErrorMsg();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ykyj_mgr_test
+
+namespace ykyj_mgr_test {
+namespace {
+
+TEST_F(ManagersTest, TheCategoryManagerHandsOutTheRegisteredManagers) {
+    kwo::RegisterItemManagers();
+    Ref<kwo::IKWO_YKYJ_CategoryManager> category = kwo::GetKWO_YKYJ_CategoryManager();
+    EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerGZXJEx>(category->GetTaxItemManagerGZXJ()));
+    EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerLWBCAccumulate()));
+    EXPECT_TRUE(kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerTQTX()));
+    kwo::UnregisterItemManagers();
+}
+
+}  // namespace
+}  // namespace ykyj_mgr_test
