@@ -7,6 +7,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "ui/views/SettingsMatchMemory.h"
 
 namespace kwo::ui {
 
@@ -81,7 +82,9 @@ std::vector<std::string> SplitDelimited(const std::string& line, char separator)
 }  // namespace
 
 TExcelDataEncode::TExcelDataEncode(ISettingsStore& store, int agentId)
-    : store_(store), agentId_(agentId), excel_(NewExcelService()), dict_(new TInterLigentMatchDict(store)) {}
+    : store_(store), agentId_(agentId), excel_(NewExcelService()), dict_(new TInterLigentMatchDict()) {
+    dict_->SetMemory(Ref<IMatchMemory>(new TSettingsMatchMemory(store)).get());
+}
 
 std::string TExcelDataEncode::ColumnLetter(int column) {
     if (column < 0 || column >= kMaxColumns)
@@ -147,7 +150,7 @@ std::vector<std::string> TExcelDataEncode::KeyLines() {
         return Lines(headerKeys_);
     std::vector<std::string> lines;
     if (auto item = dict_->Find("证照号码"))
-        lines = Lines(item->GetAliases());
+        lines = Lines(item->GetExCaptions());
     else
         return {};
     // The identity number column is the key: every data row has one. (Joined to "姓名" in one line,

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/dictionaries/InterLigentMatchDict.h"
 #include "framework/module/BusinessObject.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "ui/views/InterLigentMatchDict.h"
+#include "ui/views/SettingsStore.h"
 
 namespace kwo::ui {
 

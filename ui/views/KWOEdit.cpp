@@ -251,9 +251,16 @@ std::pair<TColor, TColor> TKWOEdit::FrameColors() const {
         return {KitColorTable[0], KitColorTable[1]};
     if (hintType_ == THintType::htErr && !hintText_.isEmpty())
         return {KitColorTable[6], KitColorTable[7]};
+    if (borderColor_)
+        return {*borderColor_, hot_ ? KitColorTable[3] : KitColorTable[1]};
     if (hot_)
         return {KitColorTable[2], KitColorTable[3]};
     return {KitColorTable[0], KitColorTable[1]};
+}
+
+void TKWOEdit::SetBorderColor(std::optional<TColor> color) {
+    borderColor_ = color;
+    update();
 }
 
 void TKWOEdit::UpdateColors() {

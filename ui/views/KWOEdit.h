@@ -48,6 +48,10 @@ class TKWOEdit : public QLineEdit {
     QString ExtraTag() const { return extraTag_; }
     void SetExtraTag(const QString& tag) { extraTag_ = tag; }
 
+    // A line colour of the caller's in place of the normal and hot ones (the grid's cell editors).
+    std::optional<TColor> BorderColor() const { return borderColor_; }
+    void SetBorderColor(std::optional<TColor> color);
+
     bool Hot() const { return hot_; }
     TControlMsgHint* Balloon() const { return balloon_; }
     // The line and halo colours the frame is drawn in now.
@@ -94,6 +98,7 @@ class TKWOEdit : public QLineEdit {
     QString hintText_;
     QString extraTag_;
     bool hot_ = false;
+    std::optional<TColor> borderColor_;
     bool clickSelected_ = false;
     bool rebuild_ = false;
     bool formatting_ = false;

@@ -106,8 +106,7 @@ void TPropertyEditLink::setEditorData(QWidget* editor, const QModelIndex& index)
     }
 }
 
-void TPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                     const QModelIndex& index) const {
+QString TPropertyEditLink::EditorText(QWidget* editor) const {
     QString text;
     if (auto* date = qobject_cast<TWendrixDateEdit*>(editor)) {
         date->CommitText();
@@ -121,7 +120,12 @@ void TPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel* model,
     } else if (auto* search = qobject_cast<TIntelligentSearch*>(editor)) {
         text = search->Text();
     }
-    model->setData(index, EditedText(kind_, text), Qt::EditRole);
+    return EditedText(kind_, text);
+}
+
+void TPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    model->setData(index, EditorText(editor), Qt::EditRole);
     if (OnEndEdit)
         OnEndEdit(editor, index);
     if (OnAfterEndEdit) {

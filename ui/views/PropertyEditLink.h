@@ -47,6 +47,8 @@ class TPropertyEditLink : public QStyledItemDelegate {
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    // The text the editor holds, as it goes into the cell.
+    QString EditorText(QWidget* editor) const;
 
   private:
     int kind_;

@@ -1,7 +1,9 @@
 #include "ui/views/VstGridView.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -10,8 +12,92 @@
 
 namespace kwo::ui {
 
+namespace {
+
+// The one delegate of the main table: each edit goes to the link chosen for its cell, and the link's
+// own events reach the table.
+class TVSTCellEditors : public QStyledItemDelegate {
+  public:
+    // The link of a cell, or null; |owned| when the delegate is to free it after the edit.
+    using Chooser = std::function<TPropertyEditLink*(const QModelIndex& index, bool& owned)>;
+
+    TVSTCellEditors(Chooser choose, QObject* parent)
+        : QStyledItemDelegate(parent), choose_(std::move(choose)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        bool owned = false;
+        TPropertyEditLink* link = choose_(index, owned);
+        if (!link)
+            return nullptr;
+        auto* self = const_cast<TVSTCellEditors*>(this);
+        if (owned)
+            link->setParent(self);
+        if (!link->property("kwoCellEditors").toBool()) {
+            // Only for editors still open: a released editor may still report its loss of focus.
+            link->setProperty("kwoCellEditors", true);
+            connect(link, &QAbstractItemDelegate::commitData, self, [self](QWidget* editor) {
+                if (self->links_.count(editor) && editor->isVisible())
+                    emit self->commitData(editor);
+            });
+            connect(link, &QAbstractItemDelegate::closeEditor, self,
+                    [self](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                        if (self->links_.count(editor) && editor->isVisible())
+                            emit self->closeEditor(editor, hint);
+                    });
+        }
+        QWidget* editor = link->createEditor(parent, option, index);
+        if (!editor) {
+            if (owned)
+                link->deleteLater();
+            return nullptr;
+        }
+        self->links_[editor] = link;
+        QPointer<TPropertyEditLink> keep(link);
+        connect(editor, &QObject::destroyed, self, [self, editor, keep, owned] {
+            self->links_.erase(editor);
+            if (owned && keep)
+                keep->deleteLater();
+        });
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (QAbstractItemDelegate* link = LinkOf(editor))
+            link->setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (QAbstractItemDelegate* link = LinkOf(editor))
+            link->setModelData(editor, model, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        if (QAbstractItemDelegate* link = LinkOf(editor))
+            link->updateEditorGeometry(editor, option, index);
+    }
+
+  protected:
+    // The link watches the keys of its editor itself.
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+  private:
+    QAbstractItemDelegate* LinkOf(QWidget* editor) const {
+        auto it = links_.find(editor);
+        return it == links_.end() ? nullptr : it->second.data();
+    }
+
+    Chooser choose_;
+    std::map<QWidget*, QPointer<TPropertyEditLink>> links_;
+};
+
+}  // namespace
+
 TVSTGridViewer::TVSTGridViewer(QWidget* parent)
-    : QObject(parent), frame_(nullptr), parent_(parent), model_(nullptr), footerModel_(nullptr) {
+    : QObject(parent),
+      frame_(nullptr),
+      parent_(parent),
+      model_(nullptr),
+      footerModel_(nullptr),
+      cellEditors_(nullptr) {
     if (!parent)
         throw std::invalid_argument("AParent can not nil!");
     frame_ = new TVSTFrame(nullptr);
@@ -21,6 +107,18 @@ TVSTGridViewer::TVSTGridViewer(QWidget* parent)
     model_->SetColumns(&columns_);
     frame_->vstMain->setModel(model_);
     frame_->vstFooter->setModel(footerModel_);
+    cellEditors_ = new TVSTCellEditors(
+        [this](const QModelIndex& index, bool& owned) -> TPropertyEditLink* {
+            TVSTColumn* c = columns_.GetItem(index.column());
+            if (!c)
+                return nullptr;
+            if (!events_.OnCreateEditor)
+                return EditLink(index.column());
+            owned = true;
+            return events_.OnCreateEditor(model_->RowObject(index.row()), *c, index.column());
+        },
+        this);
+    frame_->vstMain->setItemDelegate(cellEditors_);
     model_->OnCompare = [this](const PropValue& a, const PropValue& b, const std::string& p) {
         return events_.OnCompare ? events_.OnCompare(a, b, p) : 0;
     };
@@ -83,10 +181,8 @@ void TVSTGridViewer::SetValueObject(IPropValueObject* valueObject) {
 void TVSTGridViewer::BuildGrid() {
     BeginUpdate();
     QTableView* view = frame_->vstMain;
-    for (auto& [column, link] : editLinks_) {
-        view->setItemDelegateForColumn(column, nullptr);
+    for (auto& [column, link] : editLinks_)
         link->deleteLater();
-    }
     editLinks_.clear();
     model_->SetCheckColumn(options_.MultiSelect);
     model_->Reload();
@@ -96,9 +192,7 @@ void TVSTGridViewer::BuildGrid() {
         const TVSTColumn& c = columns_[i];
         anyVisible = anyVisible || c.Visible;
         if (c.Editable && c.EditorKind >= 0) {
-            auto* link = new TPropertyEditLink(c.EditorKind, this);
-            editLinks_[i] = link;
-            view->setItemDelegateForColumn(i, link);
+            editLinks_[i] = new TPropertyEditLink(c.EditorKind, this);
         }
     }
     view->horizontalHeader()->setVisible(anyVisible);

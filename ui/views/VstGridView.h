@@ -50,6 +50,9 @@ struct TVSTEvents {
     std::function<void(TVSTFooterColumn& column, SummaryValue& value, bool& handled)> OnSummary;
     // Replaces the kit's own sorting: the screen reloads its rows in the order asked.
     std::function<void(TVSTColumn& column, bool ascending)> OnSort;
+    // The editor of one cell, chosen for its row and column (null: none); the grid frees it after the
+    // edit. Without it every editable column keeps its own typed editor.
+    std::function<TPropertyEditLink*(IInterface* row, TVSTColumn& column, int columnIndex)> OnCreateEditor;
 };
 
 class TVSTGridViewer : public QObject {
@@ -103,7 +106,8 @@ class TVSTGridViewer : public QObject {
     int PageCount() const { return model_->PageCount(); }
     void SetSearch(const QString& query, const QStringList& propNames);
 
-    // The in-cell editor of an editable column (made by BuildGrid); null for other columns.
+    // The in-cell editor of an editable column (made by BuildGrid); null for other columns. Used
+    // while no OnCreateEditor is set.
     TPropertyEditLink* EditLink(int column) const;
     QStringList FooterTexts() const;
 
@@ -126,6 +130,7 @@ class TVSTGridViewer : public QObject {
     TVSTGridModel* model_;
     QStandardItemModel* footerModel_;
     std::map<int, TPropertyEditLink*> editLinks_;
+    QAbstractItemDelegate* cellEditors_;
     int bookmark_ = -1;
     bool syncing_ = false;
     int updates_ = 0;

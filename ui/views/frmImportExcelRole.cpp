@@ -12,6 +12,7 @@
 #include "ui/views/ExcelDataEncode.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/PropertyEditLink.h"
+#include "ui/views/SettingsMatchMemory.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
@@ -374,17 +375,18 @@ std::string TfrmImportExcelRole::RuleText() const {
 
 void TfrmImportExcelRole::RememberCaptions() {
     // The captions the user confirmed match their fields first in the next file of another layout.
-    TInterLigentMatchDict dict(context_.settings);
-    if (!dict.LoadFromFile(context_.configsPath + "DKDJInfoDict.xml"))
+    Ref<TInterLigentMatchDict> dict(new TInterLigentMatchDict());
+    dict->SetMemory(Ref<IMatchMemory>(new TSettingsMatchMemory(context_.settings)).get());
+    if (!dict->LoadFromFile(context_.configsPath + "DKDJInfoDict.xml"))
         return;
-    dict.SetMemorySection(std::to_string(context_.agentId));
+    dict->SetMemorySection(std::to_string(context_.agentId));
     for (const auto& r : records_) {
-        auto item = dict.FindByFieldName(r.FieldName);
+        auto item = dict->FindByFieldName(r.FieldName);
         if (!item || r.ExcelCaption.empty() || r.ExcelCaption == item->GetBaseCaption())
             continue;
-        dict.Remember(r.ExcelCaption, r.FieldName, r.ExcelCaption);
+        dict->Remember(r.ExcelCaption, r.FieldName, r.ExcelCaption);
     }
-    dict.SaveMemory();
+    dict->SaveMemory();
 }
 
 bool TfrmImportExcelRole::Next() {
