@@ -17,6 +17,7 @@ CacheCell<IUIService> g_ui;
 CacheCell<IStageBridge> g_stageBridge;
 CacheCell<ITextService> g_text;
 CacheCell<IHttpClient> g_http;
+CacheCell<ISHCAManager> g_shca;
 
 }  // namespace
 
@@ -42,6 +43,10 @@ ITextService* GetDefaultTextService() {
 
 IHttpClient* GetDefaultHttpClient() {
     return Default(g_http, "创建基础网络通信组件接口失败！");
+}
+
+ISHCAManager* GetSHCAManager() {
+    return GetCachedService(g_shca.service, "创建上海CA管理接口失败！");
 }
 
 }  // namespace kwo

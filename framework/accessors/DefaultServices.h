@@ -3,6 +3,7 @@
 // ServiceUnavailable with its text (and the factory's reason) when the service cannot be had.
 
 #include "framework/corehub/StageBridgeIntf.h"
+#include "framework/netmanagers/SHCAManagerIntf.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/ravelin/TextServiceIntf.h"
 #include "outside/ravelin/UIServiceIntf.h"
@@ -17,5 +18,8 @@ IUIService* GetDefaultUIService();        // "创建通用界面管理接口失�
 IStageBridge* GetDefaultStageBridge();    // "创建门户代理平台组件接口失败！"
 ITextService* GetDefaultTextService();    // "创建文本文件管理组件接口失败！"
 IHttpClient* GetDefaultHttpClient();      // "创建基础网络通信组件接口失败！"
+
+// The certificate manager of kind "0013" that corehub registers: found, else created and registered.
+ISHCAManager* GetSHCAManager();  // "创建上海CA管理接口失败！"
 
 }  // namespace kwo

@@ -220,6 +220,13 @@ TEST_F(HubTest, TheStartStopsWhenADictionaryCannotLoad) {
         << hub_->GetErrorInfo()->GetErrorMsg();
 }
 
+TEST_F(HubTest, TheCertificateManagerIsCreatedOnceAndSharedThroughItsAccessor) {
+    kwo::ISHCAManager* manager = kwo::GetSHCAManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(kwo::GetSHCAManager(), manager);
+    EXPECT_EQ(ServiceFactory()->Find<kwo::ISHCAManager>().get(), manager);
+}
+
 TEST_F(HubTest, TicketModeFollowsTheLoginParameters) {
     EXPECT_EQ(hub_->GetTicketMode(), "0");
     hub_->Init("STARTTYPE=0;LOGINTYPE=TICKET;");
