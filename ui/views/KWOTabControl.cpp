@@ -1,0 +1,98 @@
+#include "ui/views/KWOTabControl.h"
+
+#include "ui/kit/KitDrawing.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kwo::ui {
+
+TKWOTabControl::TKWOTabControl(QWidget* parent) : QWidget(parent) {
+    QFont f = font();
+    ApplyKitDefaultFont(f);
+    setFont(f);
+    activeFont_ = f;
+    resize(70, 31);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TKWOTabControl::SetCaption(const QString& value) {
+    caption_ = value;
+    update();
+}
+
+void TKWOTabControl::SetActive(bool value) {
+    active_ = value;
+    if (value && group_ > 0 && parentWidget() != nullptr) {
+        const QString name = QString::fromLatin1(metaObject()->className());
+        for (QObject* child : parentWidget()->children()) {
+            auto* tab = qobject_cast<TKWOTabControl*>(child);
+            if (tab == nullptr || tab == this ||
+                name.compare(QString::fromLatin1(tab->metaObject()->className()), Qt::CaseInsensitive) != 0)
+                continue;
+            if (tab->group_ == group_ && tab->active_)
+                tab->SetActive(false);
+        }
+    }
+    update();
+}
+
+void TKWOTabControl::SetActiveColor(TColor value) {
+    activeColor_ = value;
+    update();
+}
+
+void TKWOTabControl::SetGroup(int value) {
+    group_ = value;
+    update();
+}
+
+void TKWOTabControl::SetLineSize(int value) {
+    lineSize_ = value;
+    update();
+}
+
+void TKWOTabControl::SetLineOffsetHorz(int value) {
+    lineOffsetHorz_ = value;
+    update();
+}
+
+void TKWOTabControl::SetLineOffsetVert(int value) {
+    lineOffsetVert_ = value;
+    update();
+}
+
+void TKWOTabControl::SetColor(TColor value) {
+    color_ = value;
+    update();
+}
+
+void TKWOTabControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(color_));
+    const QFont& f = active_ ? activeFont_ : font();
+    const TColor textColor = active_ ? activeColor_ : kKitFontColor;
+    const QFontMetrics metrics(f);
+    const int w = metrics.horizontalAdvance(caption_);
+    const int h = metrics.height();
+    const int x = (width() - w) / 2;
+    const int y = kTextOffsetVert + (height() - h) / 2;
+    p.setFont(f);
+    p.setPen(ToQColor(textColor));
+    p.setClipRect(rect());
+    p.drawText(QRect(x, y, w, h), Qt::TextSingleLine, caption_);
+    QPen pen(ToQColor(active_ ? activeColor_ : kInactiveLineColor));
+    pen.setWidth(lineSize_);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    const int lineY = y + h + lineOffsetVert_;
+    p.drawLine(x - lineOffsetHorz_, lineY, x + w + lineOffsetHorz_, lineY);
+}
+
+void TKWOTabControl::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit OnClick();
+}
+
+}  // namespace kwo::ui
