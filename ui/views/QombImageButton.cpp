@@ -7,6 +7,54 @@
 
 namespace kwo::ui {
 
+namespace {
+
+// Stretches |image| to |size| keeping |fixedWidth| columns and |fixedHeight| rows at each edge unscaled,
+// so corners and edges stay crisp.
+QImage SliceBands(const QImage& image, QSize size, int fixedWidth, int fixedHeight) {
+    QImage src = image.convertToFormat(QImage::Format_ARGB32);
+    auto slice = [](const QImage& in, int fixed, int target, bool vertical) {
+        const int length = vertical ? in.height() : in.width();
+        if (fixed <= 0 || 2 * fixed >= target || 2 * fixed >= length)
+            return in;
+        QImage out(vertical ? in.width() : target, vertical ? target : in.height(), QImage::Format_ARGB32);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const int w = in.width(), h = in.height();
+        if (vertical) {
+            p.drawImage(QRect(0, 0, w, fixed), in, QRect(0, 0, w, fixed));
+            p.drawImage(QRect(0, fixed, w, target - 2 * fixed), in, QRect(0, fixed, w, h - 2 * fixed));
+            p.drawImage(QRect(0, target - fixed, w, fixed), in, QRect(0, h - fixed, w, fixed));
+        } else {
+            p.drawImage(QRect(0, 0, fixed, h), in, QRect(0, 0, fixed, h));
+            p.drawImage(QRect(fixed, 0, target - 2 * fixed, h), in, QRect(fixed, 0, w - 2 * fixed, h));
+            p.drawImage(QRect(target - fixed, 0, fixed, h), in, QRect(w - fixed, 0, fixed, h));
+        }
+        return out;
+    };
+    src = slice(src, fixedHeight, size.height(), true);
+    src = slice(src, fixedWidth, size.width(), false);
+    return src;
+}
+
+// Draws |image| into |rect| the way the picture controls place it: tiled from the origin, stretched with
+// its fixed bands, or centred.
+void DrawPicture(QPainter& painter, const QRect& rect, const QImage& image, bool tile, bool stretch,
+                 int fixedWidth, int fixedHeight) {
+    if (tile) {
+        painter.fillRect(rect, QBrush(image));
+    } else if (stretch) {
+        painter.drawImage(rect, SliceBands(image, rect.size(), fixedWidth, fixedHeight));
+    } else {
+        const int left = std::max(rect.width() - image.width() + 1, 0) / 2;
+        const int top = std::max(rect.height() - image.height() + 1, 0) / 2;
+        painter.drawImage(left, top, image);
+    }
+}
+
+}  // namespace
+
 TPNGImageButton::TPNGImageButton(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     resize(50, 50);
@@ -79,30 +127,7 @@ QImage TPNGImageButton::DisabledCopy(const QImage& image) {
 }
 
 QImage TPNGImageButton::Sliced(const QImage& image, QSize size) const {
-    QImage src = image.convertToFormat(QImage::Format_ARGB32);
-    auto slice = [](const QImage& in, int fixed, int target, bool vertical) {
-        const int length = vertical ? in.height() : in.width();
-        if (fixed <= 0 || 2 * fixed >= target || 2 * fixed >= length)
-            return in;
-        QImage out(vertical ? in.width() : target, vertical ? target : in.height(), QImage::Format_ARGB32);
-        out.fill(Qt::transparent);
-        QPainter p(&out);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        const int w = in.width(), h = in.height();
-        if (vertical) {
-            p.drawImage(QRect(0, 0, w, fixed), in, QRect(0, 0, w, fixed));
-            p.drawImage(QRect(0, fixed, w, target - 2 * fixed), in, QRect(0, fixed, w, h - 2 * fixed));
-            p.drawImage(QRect(0, target - fixed, w, fixed), in, QRect(0, h - fixed, w, fixed));
-        } else {
-            p.drawImage(QRect(0, 0, fixed, h), in, QRect(0, 0, fixed, h));
-            p.drawImage(QRect(fixed, 0, target - 2 * fixed, h), in, QRect(fixed, 0, w - 2 * fixed, h));
-            p.drawImage(QRect(target - fixed, 0, fixed, h), in, QRect(w - fixed, 0, fixed, h));
-        }
-        return out;
-    };
-    src = slice(src, fixedHeight_, size.height(), true);
-    src = slice(src, fixedWidth_, size.width(), false);
-    return src;
+    return SliceBands(image, size, fixedWidth_, fixedHeight_);
 }
 
 void TPNGImageButton::paintEvent(QPaintEvent*) {
@@ -261,6 +286,124 @@ void TPNGImageButtonEx::PaintOver(QPainter& painter) {
     const int y = (height() - fm.height()) / 2;
     painter.drawText(QRect(x + captionX_, y + captionY_, w + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop,
                      caption_);
+}
+
+TPNGImageState::TPNGImageState(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(50, 50);
+}
+
+void TPNGImageState::SetStatePicture(QImage& slot, const QImage& image) {
+    slot = image;
+    PictureChanged(slot);
+    if (autoSize_ && !image.isNull())
+        setFixedSize(image.size());
+}
+
+void TPNGImageState::PictureChanged(const QImage& image) {
+    if (image.isNull() || image.width() <= 0) {
+        current_ = nullptr;
+    } else if (autoSize_) {
+        setFixedSize(std::max(width(), image.width()), std::max(height(), image.height()));
+    }
+    update();
+    emit OnPictureChange();
+}
+
+void TPNGImageState::SetPngState1(const QImage& image) {
+    SetStatePicture(state1_, image);
+}
+
+void TPNGImageState::SetPngState2(const QImage& image) {
+    SetStatePicture(state2_, image);
+}
+
+void TPNGImageState::SetPngState3(const QImage& image) {
+    SetStatePicture(state3_, image);
+}
+
+void TPNGImageState::SetStateDisabled(const QImage& image) {
+    disabled_ = image;
+    PictureChanged(disabled_);
+}
+
+void TPNGImageState::SetIcon(const QImage& icon, int offsetX, int offsetY) {
+    icon_ = icon;
+    iconX_ = offsetX;
+    iconY_ = offsetY;
+    update();
+}
+
+void TPNGImageState::SetStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void TPNGImageState::SetTile(bool on) {
+    tile_ = on;
+    update();
+}
+
+void TPNGImageState::SetFixedWidth(int w) {
+    fixedWidth_ = std::max(0, w);
+    update();
+}
+
+void TPNGImageState::SetFixedHeight(int h) {
+    fixedHeight_ = std::max(0, h);
+    update();
+}
+
+void TPNGImageState::SetStateIndex(int index) {
+    const int picked = index == 2 || index == 3 ? index : 1;
+    const QImage* image = picked == 2 ? &state2_ : picked == 3 ? &state3_ : &state1_;
+    if (image->isNull() || image->width() <= 0)
+        return;
+    stateIndex_ = picked;
+    if (image != current_) {
+        current_ = image;
+        update();
+    }
+}
+
+void TPNGImageState::paintEvent(QPaintEvent*) {
+    if (!current_ && state1_.width() > 0)
+        current_ = &state1_;
+    const QImage* image = current_;
+    if (!isEnabled() && disabled_.width() != 0)
+        image = &disabled_;
+    QPainter painter(this);
+    if (!image || image->isNull()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    DrawPicture(painter, rect(), *image, tile_, stretch_, fixedWidth_, fixedHeight_);
+    if (!icon_.isNull())
+        painter.drawImage((width() - icon_.width()) / 2 + iconX_, (height() - icon_.height()) / 2 + iconY_,
+                          icon_);
+}
+
+void TPNGImageState::enterEvent(QEnterEvent* event) {
+    emit OnMouseEnter();
+    QWidget::enterEvent(event);
+}
+
+void TPNGImageState::leaveEvent(QEvent* event) {
+    emit OnMouseLeave();
+    QWidget::leaveEvent(event);
+}
+
+void TPNGImageState::mouseReleaseEvent(QMouseEvent* event) {
+    if (isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit OnClick();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TPNGImageState::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (isEnabled())
+        emit OnDblClick();
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 }  // namespace kwo::ui

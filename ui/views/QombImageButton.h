@@ -1,7 +1,8 @@
 #pragma once
 // Buttons drawn entirely from pictures with alpha: one picture per state (normal, hover, pressed,
 // released, disabled), an optional centred icon; the Ex kind adds a caption and a group in which one
-// button stays down. The title-bar, toolbar and link buttons of the dialogs.
+// button stays down. The title-bar, toolbar and link buttons of the dialogs. The state picture shows one
+// of three pictures chosen by index (the status pictures of the screens).
 
 #include <QImage>
 #include <QWidget>
@@ -98,6 +99,62 @@ class TPNGImageButtonEx : public TPNGImageButton {
     int captionX_ = 0, captionY_ = 0;
     bool down_ = false;
     int groupIndex_ = 0;
+};
+
+class TPNGImageState : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TPNGImageState(QWidget* parent = nullptr);
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on) { autoSize_ = on; }
+    void SetPngState1(const QImage& image);
+    void SetPngState2(const QImage& image);
+    void SetPngState3(const QImage& image);
+    // Drawn while disabled; nothing is made from the state pictures when it is empty.
+    void SetStateDisabled(const QImage& image);
+    void SetIcon(const QImage& icon, int offsetX = 0, int offsetY = 0);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool on);
+    bool Tile() const { return tile_; }
+    void SetTile(bool on);
+    int FixedWidth() const { return fixedWidth_; }
+    void SetFixedWidth(int w);
+    int FixedHeight() const { return fixedHeight_; }
+    void SetFixedHeight(int h);
+
+    int StateIndex() const { return stateIndex_; }
+    // 2 and 3 pick those pictures, anything else the first; a pick without a picture changes nothing.
+    void SetStateIndex(int index);
+    const QImage* Current() const { return current_; }
+
+  signals:
+    void OnClick();
+    void OnDblClick();
+    void OnMouseEnter();
+    void OnMouseLeave();
+    void OnPictureChange();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void SetStatePicture(QImage& slot, const QImage& image);
+    void PictureChanged(const QImage& image);
+
+    bool autoSize_ = true;
+    QImage state1_, state2_, state3_, disabled_, icon_;
+    int iconX_ = 0, iconY_ = 0;
+    bool stretch_ = false;
+    bool tile_ = false;
+    int fixedWidth_ = 0;
+    int fixedHeight_ = 0;
+    int stateIndex_ = 1;
+    const QImage* current_ = nullptr;
 };
 
 }  // namespace kwo::ui

@@ -126,4 +126,37 @@ void TQombPanel::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
 }
 
+void TQombPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        update();
+        if (isEnabled())
+            RestoreChildren();
+        else
+            RememberAndDisableChildren();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TQombPanel::RememberAndDisableChildren() {
+    childrenEnabled_.clear();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // Qt has already greyed the children out; isEnabledTo tells what each would be on its own.
+        childrenEnabled_.emplace_back(child, child->isEnabledTo(this));
+        child->setEnabled(false);
+    }
+}
+
+void TQombPanel::RestoreChildren() {
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        bool enable = true;
+        for (const auto& [remembered, wasEnabled] : childrenEnabled_) {
+            if (remembered == child) {
+                enable = wasEnabled;
+                break;
+            }
+        }
+        child->setEnabled(enable);
+    }
+}
+
 }  // namespace kwo::ui

@@ -3,7 +3,11 @@
 // colour (or a two-colour gradient), a border of a frame style on chosen sides, and a word-wrapped
 // caption. Children laid out in the panel sit inside the border.
 
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 #include "ui/kit/WendrixCommon.h"
 
@@ -48,9 +52,12 @@ class TQombPanel : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void BorderChanged();
+    void RememberAndDisableChildren();
+    void RestoreChildren();
 
     TColor color_ = clBtnFace;
     PanelBorder border_;
@@ -61,6 +68,9 @@ class TQombPanel : public QWidget {
     TAlignment alignment_ = TAlignment::taCenter;
     TAlignmentVertical alignmentVertical_ = TAlignmentVertical::avCenter;
     bool transparent_ = false;
+    // Each direct child's own enabled state when the panel was last disabled; a child freed meanwhile
+    // drops out rather than leaving a stale pointer that a new child could match.
+    std::vector<std::pair<QPointer<QWidget>, bool>> childrenEnabled_;
 };
 
 }  // namespace kwo::ui

@@ -1,5 +1,6 @@
 #include "ui/views/ViewServices.h"
 
+#include "framework/accessors/DefaultServices.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 
@@ -11,20 +12,12 @@ Ref<IUIService> GetUIService() noexcept {
 }
 
 Ref<IBaseFuncs> GetDefaultBaseFuncs() noexcept {
-    IServiceFactory* factory = GetServiceFactory();
-    if (!factory)
-        return nullptr;
-    if (auto found = factory->FindNamed<IBaseFuncs>("Default"))
-        return found;
-    void* created = nullptr;
-    if (!factory->CreateNamedService(IBaseFuncs::IID.ToString(), IBaseFuncs::IID, &created, "Default") ||
-        !created) {
-        TraceError("创建公共函数集组件接口失败！");
+    try {
+        return Ref<IBaseFuncs>(kwo::GetDefaultBaseFuncs());
+    } catch (const std::exception& e) {
+        TraceError(e.what());
         return nullptr;
     }
-    auto funcs = Ref<IBaseFuncs>::Adopt(static_cast<IBaseFuncs*>(created));
-    factory->RegisterNamedService(IBaseFuncs::IID, "Default", funcs.get());
-    return funcs;
 }
 
 void ShowInfoMessage(const std::string& message) noexcept {
