@@ -53,6 +53,18 @@ Ref<I> CellOf(Ref<I>& cell) {
     return cell;
 }
 
+// A manager that only its own subsystem provides: the class registered under the interface, else null.
+template <class I>
+Ref<I> RegisteredCellOf(Ref<I>& cell) {
+    if (!cell) {
+        if (KwoServiceCreator create = FindServiceClass(I::IID.ToString()))
+            cell = Query<I>(Ref<IInterface>::Adopt(create()));
+        if (cell)
+            RegisterMonthReset();
+    }
+    return cell;
+}
+
 // Told by the business periods after each switch of the income month.
 class TCategoryResetListener : public Implements<TCategoryResetListener, IMonthResetListener> {
   public:
