@@ -1,0 +1,150 @@
+#pragma once
+// The calculation records of the withholding calculation: the base of every record (agent, month,
+// payee), the record of one payee and income kind with its inputs and results, the list of records
+// with its filter and paging, and the filter.
+//
+// The published property names of the records are the column names of the calculation tables. The
+// payee's name, document and id are read live from the payee record; a record keeps no copy of them.
+
+#include <cstdint>
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/records/ErrorInfo.h"
+#include "framework/records/Items.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+class IYKYJCalcBase : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{E66B851C-CAD9-4D43-AFA9-C35426A7DA28}");
+    using Base = IBusinessObject;
+
+    virtual int GetKJYWRID() = 0;
+    virtual std::string GetSDYF() = 0;
+    // May be empty.
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    // The payee's texts; empty without a payee.
+    virtual std::string GetNSRID() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    // Looks the payee up in the current agent's payee list; an id the list does not hold clears the
+    // payee (no error).
+    virtual void SetNSRID(const std::string& value) = 0;
+    // Every published property both records have, then the source's payee.
+    virtual void Assign(IYKYJCalcBase* source) = 0;
+};
+
+// One payee, one income kind, one income month. CalcTax: 0 computed, -1 failed with the reason in
+// GetLastError (the outputs computed so far stay written).
+class IYKYJCalcItem : public virtual IYKYJCalcBase {
+  public:
+    KWO_INTERFACE("{42FEBCFA-2708-4B4D-AF35-93FB6664C597}");
+    using Base = IYKYJCalcBase;
+
+    virtual std::string GetSDXM() = 0;  // set by the kind
+    virtual std::string GetSDZM() = 0;
+    virtual Amount GetSRE() = 0;
+    virtual Amount GetMSSR() = 0;
+    virtual Amount GetJCFY() = 0;
+    virtual Amount GetZXKC() = 0;
+    virtual Amount GetQTKC() = 0;
+    virtual Amount GetZXFJKC() = 0;
+    virtual Amount GetKCXMHJ() = 0;
+    virtual Amount GetYNSSDE() = 0;
+    virtual Amount GetSL() = 0;  // percent: 20 is 20 %
+    virtual Amount GetSSKCS() = 0;
+    virtual Amount GetYNSE() = 0;
+    virtual Amount GetJMSE() = 0;
+    virtual Amount GetYINGKJSE() = 0;
+    virtual Amount GetYKJSE() = 0;
+    virtual Amount GetYBTSE() = 0;
+    virtual uint32_t GetStatus() = 0;
+    virtual Amount GetYGZXJSDYJCFYECE() = 0;
+    virtual uint32_t GetFTYFS() = 0;
+    virtual Ref<IErrorInfo> GetLastError() = 0;
+
+    virtual void SetSDZM(const std::string& value) = 0;
+    virtual void SetSRE(Amount value) = 0;
+    virtual void SetMSSR(Amount value) = 0;
+    virtual void SetJCFY(Amount value) = 0;
+    virtual void SetZXKC(Amount value) = 0;
+    virtual void SetQTKC(Amount value) = 0;
+    virtual void SetZXFJKC(Amount value) = 0;
+    virtual void SetKCXMHJ(Amount value) = 0;
+    virtual void SetYNSSDE(Amount value) = 0;
+    virtual void SetSL(Amount value) = 0;
+    virtual void SetSSKCS(Amount value) = 0;
+    virtual void SetYNSE(Amount value) = 0;
+    virtual void SetJMSE(Amount value) = 0;
+    virtual void SetYINGKJSE(Amount value) = 0;
+    virtual void SetYKJSE(Amount value) = 0;
+    virtual void SetYBTSE(Amount value) = 0;
+    virtual void SetStatus(uint32_t value) = 0;
+
+    virtual Amount GetZYKCDJZE() = 0;
+    virtual void SetZYKCDJZE(Amount value) = 0;
+    virtual Amount GetNJ() = 0;
+    virtual void SetNJ(Amount value) = 0;
+    virtual Amount GetFY() = 0;
+    virtual void SetFY(Amount value) = 0;
+
+    virtual void SetYGZXJSDYJCFYECE(Amount value) = 0;
+    virtual Amount GetDYGZ() = 0;
+    virtual Amount GetDYGZJCFY() = 0;
+    virtual void SetDYGZ(Amount value) = 0;
+    virtual void SetDYGZJCFY(Amount value) = 0;
+    virtual void SetFTYFS(uint32_t value) = 0;
+
+    virtual int CalcTax() = 0;
+
+    virtual Amount GetSREHJ() = 0;
+    virtual void SetSREHJ(Amount value) = 0;
+    virtual Amount GetLJSRE() = 0;
+    virtual void SetLJSRE(Amount value) = 0;
+    virtual std::string GetWYID() = 0;
+    virtual void SetWYID(const std::string& value) = 0;
+};
+
+// The filter of IYKYJCalcItems::Filte. An empty text does not filter.
+class IYKYJCalcFilter : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{B16217D1-07CA-4062-BD01-CEB18312B950}");
+
+    virtual std::string GetXM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetGH() = 0;
+    virtual void SetXM(const std::string& value) = 0;
+    virtual void SetZZLX(const std::string& value) = 0;
+    virtual void SetZZHM(const std::string& value) = 0;
+    virtual void SetGH(const std::string& value) = 0;
+    virtual void Clear() = 0;
+};
+
+// A list of calculation records (IItems::Add appends one and answers its index).
+class IYKYJCalcItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{BEC150C4-EF4C-4D07-9424-995340ABA87A}");
+    using Base = IItems;
+
+    // Empty outside the list or for an entry that is no calculation record.
+    virtual Ref<IYKYJCalcItem> GetCalcItem(int index) = 0;
+    // False for an index outside the list.
+    virtual bool SetCalcItem(int index, IYKYJCalcItem* item) = 0;
+    // A new list of the records (the same objects) that pass every non-empty text of the filter: XM
+    // and ZZHM and GH as substrings (exact case), ZZLX equal without regard to case. Empty for no
+    // filter.
+    virtual Ref<IYKYJCalcItems> Filte(IYKYJCalcFilter* filter) = 0;
+    // Page `page` (from 1; 0 counts as 1) of `size` records: this very list when size is 0 or not below
+    // the count, empty beyond the last page, else a new list.
+    virtual Ref<IYKYJCalcItems> PageItems(uint32_t size, uint32_t page) = 0;
+};
+
+}  // namespace kwo

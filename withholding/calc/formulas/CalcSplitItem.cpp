@@ -1,0 +1,100 @@
+#include "withholding/calc/formulas/CalcSplitItem.h"
+
+#include <vector>
+
+#include "framework/core/TextCodec.h"
+#include "withholding/calc/formulas/TaxRounding.h"
+
+namespace kwo {
+
+const PropList& TYKYJSplitItem::ClassProps() {
+    using T = TYKYJSplitItem;
+    static const PropList list = PropListBuilder<T>(TYKYJCalcBase::ClassProps())
+                                     .Field("SDXM", &T::SDXM_)
+                                     .Field("SRE", &T::SRE_)
+                                     .Field("MSSR", &T::MSSR_)
+                                     .Field("JCFY", &T::JCFY_)
+                                     .Field("ZXKC", &T::ZXKC_)
+                                     .Field("ZNJYZC", &T::ZNJYZC_)
+                                     .Field("ZFDKLXZC", &T::ZFDKLXZC_)
+                                     .Field("ZFZJZC", &T::ZFZJZC_)
+                                     .Field("SYLRZC", &T::SYLRZC_)
+                                     .Field("ZXFJKC", &T::ZXFJKC_)
+                                     .Field("QTKC", &T::QTKC_)
+                                     .Field("YNSSDE", &T::YNSSDE_)
+                                     .Field("SL", &T::SL_)
+                                     .Field("SSKCS", &T::SSKCS_)
+                                     .Field("YNSE", &T::YNSE_)
+                                     .Field("JMSE", &T::JMSE_)
+                                     .Field("YINGKJSE", &T::YINGKJSE_)
+                                     .Field("YKJSE", &T::YKJSE_)
+                                     .Field("YBTSE", &T::YBTSE_)
+                                     .Field("Status", &T::Status_)
+                                     .Field("JXJYZC", &T::JXJYZC_)
+                                     .Field("ZYKCDJZE", &T::ZYKCDJZE_)
+                                     .Build();
+    return list;
+}
+
+Ref<IYKYJSplitItem> TYKYJSplitItems::GetSplitItem(int index) {
+    return Query<IYKYJSplitItem>(GetItem(index));
+}
+
+bool TYKYJSplitItems::SetSplitItem(int index, IYKYJSplitItem* item) {
+    return SetItem(index, item);
+}
+
+Ref<IYKYJSplitItem> TYKYJSplitItems::FindBySDXM(const std::string& sdxm) {
+    for (int i = 0; i < GetCount(); ++i) {
+        Ref<IYKYJSplitItem> item = GetSplitItem(i);
+        if (item && EqualsNoCase(item->GetSDXM(), sdxm))
+            return item;
+    }
+    return {};
+}
+
+void SpreadSplitResults(IYKYJCalcItem* record, IYKYJSplitItems* items, Amount incomeTotal) {
+    if (!record || !items)
+        return;
+    std::vector<Ref<IYKYJSplitItem>> split;
+    for (int i = 0; i < items->GetCount(); ++i) {
+        if (Ref<IYKYJSplitItem> item = items->GetSplitItem(i))
+            split.push_back(item);
+    }
+    if (split.empty())
+        return;
+    std::string main = split.front()->GetSDXM();
+    for (const auto& item : split) {
+        if (item->GetSDXM() < main)
+            main = item->GetSDXM();
+    }
+
+    struct Share {
+        Amount (IYKYJCalcItem::*whole)();
+        void (IYKYJSplitItem::*set)(Amount);
+        Amount sum;
+    } shares[] = {
+        {&IYKYJCalcItem::GetYNSSDE, &IYKYJSplitItem::SetYNSSDE, {}},
+        {&IYKYJCalcItem::GetYNSE, &IYKYJSplitItem::SetYNSE, {}},
+        {&IYKYJCalcItem::GetYINGKJSE, &IYKYJSplitItem::SetYINGKJSE, {}},
+        {&IYKYJCalcItem::GetYBTSE, &IYKYJSplitItem::SetYBTSE, {}},
+    };
+    const size_t n = split.size();
+    for (size_t i = 0; i < n; ++i) {
+        IYKYJSplitItem* item = split[i].get();
+        if (EqualsNoCase(item->GetSDXM(), main)) {
+            item->SetJCFY(record->GetJCFY());
+            item->SetSSKCS(record->GetSSKCS());
+        }
+        item->SetSL(record->GetSL());
+        const bool remainder = n >= 2 && i == n - 1;
+        for (Share& s : shares) {
+            const Amount whole = (record->*s.whole)();
+            const Amount part = remainder ? whole - s.sum : TaxShare(whole, item->GetSRE(), incomeTotal);
+            (item->*s.set)(part);
+            s.sum += part;
+        }
+    }
+}
+
+}  // namespace kwo
