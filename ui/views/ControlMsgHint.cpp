@@ -185,4 +185,44 @@ void TControlMsgHint::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, picture_);
 }
 
+bool TCustomedHint::SetType(THintType type) {
+    if (type == type_)
+        return false;
+    type_ = type;
+    rebuild_ = true;
+    return true;
+}
+
+bool TCustomedHint::SetText(const QString& text) {
+    if (text.compare(text_, Qt::CaseInsensitive) == 0)
+        return false;
+    const bool emptinessChanged = text_.isEmpty() != text.isEmpty();
+    text_ = text;
+    rebuild_ = true;
+    if (text.isEmpty())
+        Release();
+    return emptinessChanged;
+}
+
+void TCustomedHint::Show(QWidget* control, bool above, uint16_t offsets) {
+    if (type_ == THintType::htNull || text_.isEmpty())
+        return;
+    if (balloon_ && rebuild_) {
+        balloon_->deleteLater();
+        balloon_ = nullptr;
+    }
+    rebuild_ = false;
+    if (!balloon_)
+        balloon_ = new TControlMsgHint(control);
+    balloon_->ShowForWindow(text_, control, above, offsets);
+}
+
+void TCustomedHint::Release() {
+    if (balloon_) {
+        balloon_->hide();
+        balloon_->deleteLater();
+        balloon_ = nullptr;
+    }
+}
+
 }  // namespace kwo::ui

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "ui/kit/GdiCanvas.h"
+#include "ui/views/KWOPublic.h"
 
 namespace kwo::ui {
 
@@ -82,6 +83,30 @@ class TControlMsgHint : public QWidget {
     QImage picture_;
     QPointer<QWidget> control_;
     QPointer<QWidget> controlWindow_;
+};
+
+// A kit control's check message and the balloon that shows it, made anew when the message changed.
+class TCustomedHint {
+  public:
+    THintType Type() const { return type_; }
+    const QString& Text() const { return text_; }
+    // An error with a message: the control shows its error frame.
+    bool IsError() const { return type_ == THintType::htErr && !text_.isEmpty(); }
+    // False when the type is unchanged.
+    bool SetType(THintType type);
+    // The text is compared without regard to case; true when it changed between empty and not (the
+    // frame is to be repainted). An empty text takes the balloon away.
+    bool SetText(const QString& text);
+    // Shows the balloon beside |control| (nothing without a message or with htNull).
+    void Show(QWidget* control, bool above, uint16_t offsets);
+    void Release();
+    TControlMsgHint* Balloon() const { return balloon_; }
+
+  private:
+    THintType type_ = THintType::htErr;
+    QString text_;
+    bool rebuild_ = false;
+    QPointer<TControlMsgHint> balloon_;
 };
 
 }  // namespace kwo::ui

@@ -124,27 +124,17 @@ void TKWOComboBox::ApplyDropWidth() {
 }
 
 void TKWOComboBox::SetCustomedHintType(THintType type) {
-    if (type == hintType_)
-        return;
-    hintType_ = type;
-    rebuild_ = true;
-    update();
+    if (hint_.SetType(type))
+        update();
 }
 
 void TKWOComboBox::SetCustomedHintText(const QString& text) {
-    if (text.compare(hintText_, Qt::CaseInsensitive) == 0)
-        return;
-    bool changedEmptiness = hintText_.isEmpty() != text.isEmpty();
-    hintText_ = text;
-    rebuild_ = true;
-    if (changedEmptiness)
+    if (hint_.SetText(text))
         update();
-    if (text.isEmpty())
-        ReleaseBalloon();
 }
 
 TKWOComboBox::FrameState TKWOComboBox::State() const {
-    if (isEnabled() && hintType_ == THintType::htErr && !hintText_.isEmpty())
+    if (isEnabled() && hint_.IsError())
         return FrameState::Error;
     return open_ ? FrameState::Open : FrameState::Normal;
 }
@@ -231,24 +221,11 @@ void TKWOComboBox::hidePopup() {
 }
 
 void TKWOComboBox::ShowBalloon() {
-    if (hintType_ == THintType::htNull || hintText_.isEmpty())
-        return;
-    if (balloon_ && rebuild_) {
-        balloon_->deleteLater();
-        balloon_ = nullptr;
-    }
-    rebuild_ = false;
-    if (!balloon_)
-        balloon_ = new TControlMsgHint(this);
-    balloon_->ShowForWindow(hintText_, this, true, 2);
+    hint_.Show(this, true, 2);
 }
 
 void TKWOComboBox::ReleaseBalloon() {
-    if (balloon_) {
-        balloon_->hide();
-        balloon_->deleteLater();
-        balloon_ = nullptr;
-    }
+    hint_.Release();
 }
 
 }  // namespace kwo::ui

@@ -34,9 +34,9 @@ class TKWOComboBox : public QComboBox {
     void SetAutoCalDropArrayWidth(bool on);
     bool TabOnEnter() const { return tabOnEnter_; }
     void SetTabOnEnter(bool on) { tabOnEnter_ = on; }
-    THintType CustomedHintType() const { return hintType_; }
+    THintType CustomedHintType() const { return hint_.Type(); }
     void SetCustomedHintType(THintType type);
-    QString CustomedHintText() const { return hintText_; }
+    QString CustomedHintText() const { return hint_.Text(); }
     void SetCustomedHintText(const QString& text);
     QString ExtraTag() const { return extraTag_; }
     void SetExtraTag(const QString& tag) { extraTag_ = tag; }
@@ -50,7 +50,7 @@ class TKWOComboBox : public QComboBox {
     FrameState State() const;
     bool Hot() const { return hot_; }
     bool IsOpen() const { return open_; }
-    TControlMsgHint* Balloon() const { return balloon_; }
+    TControlMsgHint* Balloon() const { return hint_.Balloon(); }
     // The width the open list takes with AutoCalDropArrayWidth.
     int DropWidth() const;
 
@@ -81,13 +81,10 @@ class TKWOComboBox : public QComboBox {
     bool activeHint_ = false;
     bool autoWidth_ = false;
     bool tabOnEnter_ = true;
-    THintType hintType_ = THintType::htErr;
-    QString hintText_;
+    TCustomedHint hint_;
     QString extraTag_;
     bool hot_ = false;
     bool open_ = false;
-    bool rebuild_ = false;
-    QPointer<TControlMsgHint> balloon_;
 };
 
 }  // namespace kwo::ui

@@ -118,23 +118,13 @@ void TKWOEdit::SetSideLines(TSideLines lines) {
 }
 
 void TKWOEdit::SetCustomedHintType(THintType type) {
-    if (type == hintType_)
-        return;
-    hintType_ = type;
-    rebuild_ = true;
-    update();
+    if (hint_.SetType(type))
+        update();
 }
 
 void TKWOEdit::SetCustomedHintText(const QString& text) {
-    if (text.compare(hintText_, Qt::CaseInsensitive) == 0)
-        return;
-    bool wasEmpty = hintText_.isEmpty();
-    hintText_ = text;
-    rebuild_ = true;
-    if (wasEmpty != text.isEmpty())
+    if (hint_.SetText(text))
         update();
-    if (text.isEmpty())
-        ReleaseBalloon();
 }
 
 void TKWOEdit::UpdateValueFromText() {
@@ -226,30 +216,17 @@ void TKWOEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TKWOEdit::ShowBalloon() {
-    if (hintType_ == THintType::htNull || hintText_.isEmpty())
-        return;
-    if (balloon_ && rebuild_) {
-        balloon_->deleteLater();
-        balloon_ = nullptr;
-    }
-    rebuild_ = false;
-    if (!balloon_)
-        balloon_ = new TControlMsgHint(this);
-    balloon_->ShowForWindow(hintText_, this, false, 0);
+    hint_.Show(this, false, 0);
 }
 
 void TKWOEdit::ReleaseBalloon() {
-    if (balloon_) {
-        balloon_->hide();
-        balloon_->deleteLater();
-        balloon_ = nullptr;
-    }
+    hint_.Release();
 }
 
 std::pair<TColor, TColor> TKWOEdit::FrameColors() const {
     if (!isEnabled() || isReadOnly())
         return {KitColorTable[0], KitColorTable[1]};
-    if (hintType_ == THintType::htErr && !hintText_.isEmpty())
+    if (hint_.IsError())
         return {KitColorTable[6], KitColorTable[7]};
     if (borderColor_)
         return {*borderColor_, hot_ ? KitColorTable[3] : KitColorTable[1]};

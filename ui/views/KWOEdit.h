@@ -41,9 +41,9 @@ class TKWOEdit : public QLineEdit {
     void SetSideLines(TSideLines lines);
     bool TabOnEnter() const { return tabOnEnter_; }
     void SetTabOnEnter(bool on) { tabOnEnter_ = on; }
-    THintType CustomedHintType() const { return hintType_; }
+    THintType CustomedHintType() const { return hint_.Type(); }
     void SetCustomedHintType(THintType type);
-    QString CustomedHintText() const { return hintText_; }
+    QString CustomedHintText() const { return hint_.Text(); }
     void SetCustomedHintText(const QString& text);
     QString ExtraTag() const { return extraTag_; }
     void SetExtraTag(const QString& tag) { extraTag_ = tag; }
@@ -53,7 +53,7 @@ class TKWOEdit : public QLineEdit {
     void SetBorderColor(std::optional<TColor> color);
 
     bool Hot() const { return hot_; }
-    TControlMsgHint* Balloon() const { return balloon_; }
+    TControlMsgHint* Balloon() const { return hint_.Balloon(); }
     // The line and halo colours the frame is drawn in now.
     std::pair<TColor, TColor> FrameColors() const;
 
@@ -94,15 +94,12 @@ class TKWOEdit : public QLineEdit {
     double value_ = 0;
     TSideLines sideLines_ = kAllSideLines;
     bool tabOnEnter_ = true;
-    THintType hintType_ = THintType::htErr;
-    QString hintText_;
+    TCustomedHint hint_;
     QString extraTag_;
     bool hot_ = false;
     std::optional<TColor> borderColor_;
     bool clickSelected_ = false;
-    bool rebuild_ = false;
     bool formatting_ = false;
-    QPointer<TControlMsgHint> balloon_;
 };
 
 }  // namespace kwo::ui

@@ -37,6 +37,16 @@ QWidget* TPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionView
         return nullptr;
     QWidget* editor = nullptr;
     switch (kind_) {
+        case kReadOnlyViewer: {
+            auto* e = new TKWOEdit(parent);
+            e->SetTabOnEnter(false);
+            e->setReadOnly(true);
+            e->setAlignment(Qt::AlignVCenter | (index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                                                Qt::AlignHorizontal_Mask));
+            viewed_ = index;
+            editor = e;
+            break;
+        }
         case 0:
         case 5: {
             auto* e = new TKWOEdit(parent);
@@ -87,6 +97,11 @@ QWidget* TPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionView
 
 void TPropertyEditLink::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::EditRole).toString();
+    if (kind_ == kReadOnlyViewer) {
+        if (auto* edit = qobject_cast<TKWOEdit*>(editor))
+            edit->setText(index.data(Qt::DisplayRole).toString());
+        return;
+    }
     if (auto* date = qobject_cast<TWendrixDateEdit*>(editor)) {
         date->SetDate(text.isEmpty() ? std::nullopt : ReadDateText(text));
         if (!date->Date())
@@ -125,6 +140,8 @@ QString TPropertyEditLink::EditorText(QWidget* editor) const {
 
 void TPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel* model,
                                      const QModelIndex& index) const {
+    if (kind_ == kReadOnlyViewer)
+        return;
     model->setData(index, EditorText(editor), Qt::EditRole);
     if (OnEndEdit)
         OnEndEdit(editor, index);
@@ -145,6 +162,11 @@ void TPropertyEditLink::updateEditorGeometry(QWidget* editor, const QStyleOption
 
 bool TPropertyEditLink::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && kind_ == kReadOnlyViewer && event->type() == QEvent::MouseButtonDblClick) {
+        if (OnDblClick && viewed_.isValid())
+            OnDblClick(viewed_);
+        return true;
+    }
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -3,7 +3,9 @@
 // over the cell, hands it the cell text and writes the edited text back.
 //
 //   0 text, 1 number with 2 decimals, 2 and 7 date, 3 drop-down list, 5 text, 6 search box,
-//   8 month written as its first day, 9 month written as its last day.
+//   8 month written as its first day, 9 month written as its last day;
+//   kReadOnlyViewer (-1) the grid's read-only cell viewer: the cell's text, aligned like its column,
+//   to read and copy; it writes nothing back, and a double click in it is the grid's double click.
 //
 // Tab and Enter end the edit, Escape cancels it, Up and Down (without Shift) end it and move the row.
 
@@ -20,6 +22,8 @@ class TIntelligentSearch;
 class TPropertyEditLink : public QStyledItemDelegate {
     Q_OBJECT
   public:
+    static constexpr int kReadOnlyViewer = -1;
+
     explicit TPropertyEditLink(int kind, QObject* parent = nullptr);
 
     int Kind() const { return kind_; }
@@ -32,6 +36,8 @@ class TPropertyEditLink : public QStyledItemDelegate {
     // After the text went into the cell, and after the editor is gone.
     std::function<void(QWidget* editor, const QModelIndex& index)> OnEndEdit;
     std::function<void(const QModelIndex& index)> OnAfterEndEdit;
+    // A double click in the read-only viewer, with the cell it shows.
+    std::function<void(const QModelIndex& index)> OnDblClick;
 
     // The text an editor of the kind writes back for the text it holds.
     static QString EditedText(int kind, const QString& text);
@@ -52,6 +58,7 @@ class TPropertyEditLink : public QStyledItemDelegate {
 
   private:
     int kind_;
+    mutable QPersistentModelIndex viewed_;
 };
 
 }  // namespace kwo::ui

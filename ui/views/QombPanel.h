@@ -10,8 +10,18 @@
 #include <vector>
 
 #include "ui/kit/WendrixCommon.h"
+#include "ui/kit/WendrixGrafx.h"
+#include "ui/kit/ZuStdCtrls.h"
 
 namespace kwo::ui {
+
+enum class TQombGridStyle { gsDots, gsDottedLines, gsSolidLines };
+
+// The design grid over |rect|: a dot or a line every xSize / ySize pixels (none on an axis of size 0).
+void DrawQombGrid(GdiCanvas& canvas, const TRect& rect, TQombGridStyle style, TColor color, uint16_t xSize,
+                  uint16_t ySize);
+
+class TQombPanelDockManager;
 
 class TQombPanel : public QWidget {
     Q_OBJECT
@@ -32,6 +42,16 @@ class TQombPanel : public QWidget {
     void SetFlatColor(TColor color, int adjustment = 0);
     bool UseGradients() const { return useGradients_; }
     void SetGradient(TColor start, TColor stop, bool on);
+    TGradientDirection GradientDirection() const { return gradientDirection_; }
+    void SetGradientDirection(TGradientDirection direction);
+    // With the desktop's visual themes on, the gradient takes the inactive caption colours.
+    bool ThemeAware() const { return themeAware_; }
+    void SetThemeAware(bool on);
+    // Drawn at (0, 0) over white, or stretched to the client area.
+    const QImage& BackgroundPicture() const { return picture_; }
+    void SetBackgroundPicture(const QImage& picture);
+    bool BackgroundStretch() const { return stretchPicture_; }
+    void SetBackgroundStretch(bool on);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
     TAlignment Alignment() const { return alignment_; }
@@ -41,10 +61,46 @@ class TQombPanel : public QWidget {
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
 
+    bool ShowGrid() const { return showGrid_; }
+    void SetShowGrid(bool on);
+    TColor GridColor() const { return gridColor_; }
+    void SetGridColor(TColor color);
+    TQombGridStyle GridStyle() const { return gridStyle_; }
+    void SetGridStyle(TQombGridStyle style);
+    uint16_t GridXSize() const { return gridXSize_; }
+    void SetGridXSize(uint16_t size);
+    uint16_t GridYSize() const { return gridYSize_; }
+    void SetGridYSize(uint16_t size);
+
+    // How the panel sits in its parent; the parent's layout places it, the panel only keeps the edge
+    // it is aligned to when its size changes (SetBounds) and lays docked clients out by it.
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align) { align_ = align; }
+    // Moves and sizes the panel; a bottom-aligned panel keeps its bottom edge when its height changes,
+    // a right-aligned one its right edge when its width changes.
+    void SetBounds(const QRect& bounds);
+
+    // A dock site takes other controls in, each under a caption bar with a close button.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool on);
+    bool UseDockManager() const { return useDockManager_; }
+    void SetUseDockManager(bool on);
+    bool ShowDockClientCaptions() const { return showDockClientCaptions_; }
+    void SetShowDockClientCaptions(bool on);
+    // Null until the panel is a dock site that uses its dock manager.
+    TQombPanelDockManager* DockManager() const { return dockManager_; }
+    // Docks |client| (false when the panel is no dock site); |dockRect| gives the size the client wants.
+    bool ManualDock(QWidget* client, const QRect& dockRect = {});
+    void Undock(QWidget* client);
+
     // The pixels the border takes on each side.
     QMargins BorderMargins() const;
 
   signals:
+    void OnMouseEnter();
+    void OnMouseLeave();
+    // At the end of each paint.
+    void OnPaint(QPainter& painter);
     void OnDblClick();
     void OnMouseDown(QMouseEvent* event);
 
@@ -53,6 +109,9 @@ class TQombPanel : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     void BorderChanged();
@@ -68,6 +127,20 @@ class TQombPanel : public QWidget {
     TAlignment alignment_ = TAlignment::taCenter;
     TAlignmentVertical alignmentVertical_ = TAlignmentVertical::avCenter;
     bool transparent_ = false;
+    TGradientDirection gradientDirection_ = TGradientDirection::gdHorizontalEnd;
+    bool themeAware_ = true;
+    QImage picture_;
+    bool stretchPicture_ = false;
+    bool showGrid_ = false;
+    TColor gridColor_ = clBtnShadow;
+    TQombGridStyle gridStyle_ = TQombGridStyle::gsDots;
+    uint16_t gridXSize_ = 8;
+    uint16_t gridYSize_ = 8;
+    TAlign align_ = TAlign::alNone;
+    bool dockSite_ = false;
+    bool useDockManager_ = true;
+    bool showDockClientCaptions_ = true;
+    TQombPanelDockManager* dockManager_ = nullptr;
     // Each direct child's own enabled state when the panel was last disabled; a child freed meanwhile
     // drops out rather than leaving a stale pointer that a new child could match.
     std::vector<std::pair<QPointer<QWidget>, bool>> childrenEnabled_;

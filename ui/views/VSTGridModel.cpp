@@ -17,7 +17,6 @@ TVSTGridModel::TVSTGridModel(QObject* parent)
     : QAbstractTableModel(parent), valueObject_(new TPropValueObject) {}
 
 void TVSTGridModel::SetValueObject(IPropValueObject* valueObject) {
-    // A screen's own value object is asked for every cell; the default one is bypassed for plain names.
     valueObject_ =
         valueObject ? Ref<IPropValueObject>(valueObject) : Ref<IPropValueObject>(new TPropValueObject);
     defaultValueObject_ = valueObject == nullptr;
@@ -25,18 +24,21 @@ void TVSTGridModel::SetValueObject(IPropValueObject* valueObject) {
 
 void TVSTGridModel::Reload() {
     beginResetModel();
+    rowCount_ = rows_ ? rows_->size() : 0;
     objects_.clear();
-    if (rows_) {
-        objects_.reserve(rows_->size());
-        for (const auto& row : *rows_) {
-            IBusinessObject* bo = nullptr;
-            if (row && row->QueryInterface(IBusinessObject::IID, reinterpret_cast<void**>(&bo)) && bo)
-                bo->Release();  // the row list holds it
-            objects_.push_back(bo);
-        }
+    objects_.reserve(rowCount_);
+    for (size_t i = 0; i < rowCount_; ++i) {
+        IBusinessObject* bo = nullptr;
+        const auto& row = (*rows_)[i];
+        if (row && row->QueryInterface(IBusinessObject::IID, reinterpret_cast<void**>(&bo)) && bo)
+            bo->Release();  // the row list holds it
+        objects_.push_back(bo);
     }
     propIndex_.assign(columns_ ? static_cast<size_t>(columns_->Count()) : 0, -2);
-    checked_.assign(objects_.size(), 0);
+    checked_.assign(rowCount_, 0);
+    roots_.clear();
+    expandedRoots_ = 0;
+    flatDirty_ = true;
     InvalidateKeys();
     ResetOrder();
     if (!filter_.isEmpty())
@@ -47,24 +49,57 @@ void TVSTGridModel::Reload() {
 }
 
 void TVSTGridModel::ResetOrder() {
-    order_.resize(objects_.size());
+    order_.resize(rowCount_);
     std::iota(order_.begin(), order_.end(), 0);
     viewOf_ = order_;
     page_ = std::clamp(page_, 1, std::max(1, PageCount()));
+    flatDirty_ = true;
 }
 
 const TVSTColumn* TVSTGridModel::Column(int column) const {
     return columns_ ? columns_->GetItem(column) : nullptr;
 }
 
-IBusinessObject* TVSTGridModel::Object(int sourceRow) const {
-    return sourceRow >= 0 && static_cast<size_t>(sourceRow) < objects_.size()
-               ? objects_[static_cast<size_t>(sourceRow)]
-               : nullptr;
+TVSTGridModel::Node* TVSTGridModel::RootNode(int sourceRow) const {
+    if (!OnInitNode || sourceRow < 0 || static_cast<size_t>(sourceRow) >= rowCount_)
+        return nullptr;
+    auto& slot = roots_[sourceRow];
+    if (!slot) {
+        slot = std::make_unique<Node>();
+        slot->row = (*rows_)[static_cast<size_t>(sourceRow)];
+        OnInitNode(nullptr, slot->row, slot->hasChildren, sourceRow, 0);
+    }
+    return slot.get();
+}
+
+IInterface* TVSTGridModel::RootObject(int sourceRow) const {
+    if (!rows_ || sourceRow < 0 || static_cast<size_t>(sourceRow) >= rowCount_)
+        return nullptr;
+    if (Node* n = RootNode(sourceRow))
+        return n->row.get();
+    return (*rows_)[static_cast<size_t>(sourceRow)].get();
+}
+
+void TVSTGridModel::MakeChildren(Node& node) const {
+    if (node.childrenMade)
+        return;
+    node.childrenMade = true;
+    int count = 0;
+    if (node.hasChildren && OnInitChildren)
+        OnInitChildren(node.parent ? node.parent->row.get() : nullptr, node.row.get(), count);
+    for (int i = 0; i < count; ++i) {
+        auto child = std::make_unique<Node>();
+        child->parent = &node;
+        child->level = node.level + 1;
+        if (OnInitNode)
+            OnInitNode(node.row.get(), child->row, child->hasChildren, i, child->level);
+        node.children.push_back(std::move(child));
+    }
+    if (node.children.empty())
+        node.hasChildren = false;
 }
 
 int TVSTGridModel::PropIndex(int column) const {
-    // Rows of one list share a class: the property's index is looked up once, on the first row.
     if (column < 0 || static_cast<size_t>(column) >= propIndex_.size())
         return -1;
     int& cached = propIndex_[static_cast<size_t>(column)];
@@ -80,41 +115,39 @@ int TVSTGridModel::PropIndex(int column) const {
 
 PropValue TVSTGridModel::CellValue(int sourceRow, int column) const {
     const TVSTColumn* c = Column(column);
-    if (!c || c->PropName.isEmpty() || !rows_ || sourceRow < 0 ||
-        static_cast<size_t>(sourceRow) >= rows_->size())
+    IInterface* row = RootObject(sourceRow);
+    if (!c || c->PropName.isEmpty() || !row)
         return {};
-    IBusinessObject* bo = Object(sourceRow);
-    const int index = defaultValueObject_ ? PropIndex(column) : -1;
-    if (bo && index >= 0)
-        return bo->GetPropValue(index);
-    return valueObject_->GetPropValue((*rows_)[static_cast<size_t>(sourceRow)].get(),
-                                      c->PropName.toStdString());
+    if (defaultValueObject_ && row == (*rows_)[static_cast<size_t>(sourceRow)].get()) {
+        IBusinessObject* bo = objects_[static_cast<size_t>(sourceRow)];
+        if (const int index = PropIndex(column); bo && index >= 0)
+            return TPropValueObject::ReadProp(*bo, index);
+    }
+    return valueObject_->GetPropValue(row, c->PropName.toStdString());
 }
 
 std::string TVSTGridModel::RawText(int sourceRow, int column) const {
-    const TVSTColumn* c = Column(column);
-    if (!c || c->PropName.isEmpty() || !rows_ || sourceRow < 0 ||
-        static_cast<size_t>(sourceRow) >= rows_->size())
-        return {};
-    IBusinessObject* bo = Object(sourceRow);
-    const int index = defaultValueObject_ ? PropIndex(column) : -1;
-    if (bo && index >= 0)
-        return bo->GetPropText(index);
-    return valueObject_->GetPropText((*rows_)[static_cast<size_t>(sourceRow)].get(),
-                                     c->PropName.toStdString());
+    return PropText(CellValue(sourceRow, column));
 }
 
 QString TVSTGridModel::CellText(int viewRow, int column) const {
     const TVSTColumn* c = Column(column);
-    if (!c)
+    const Entry e = EntryAt(viewRow);
+    if (!c || e.pos < 0)
         return {};
-    const QString text = QString::fromStdString(RawText(SourceRow(viewRow), column));
+    IInterface* row = e.node ? e.node->row.get() : RootObject(order_[static_cast<size_t>(e.pos)]);
+    QString text;
+    if (row && !c->PropName.isEmpty())
+        text = QString::fromStdString(PropText(valueObject_->GetPropValue(row, c->PropName.toStdString())));
     if (c->ShowKind == 3)
-        return text == QStringLiteral("1") ||
+        text = text == QStringLiteral("1") ||
                        text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
                        text == QStringLiteral("是")
                    ? QStringLiteral("是")
                    : QStringLiteral("否");
+    if (OnGetText)
+        OnGetText(e.node && e.node->parent ? e.node->parent->row.get() : nullptr, row, text, column,
+                  e.node ? e.node->level : 0);
     return text;
 }
 
@@ -122,10 +155,11 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
     const TVSTColumn* c = Column(column);
     if (!c || c->SortKind >= 3 || c->PropName.isEmpty())
         return false;
-    const size_t n = objects_.size();
-    if (numberKeys_.size() != propIndex_.size()) {
-        numberKeys_.assign(propIndex_.size(), {});
-        textKeys_.assign(propIndex_.size(), {});
+    const size_t n = rowCount_;
+    const size_t columnCount = static_cast<size_t>(columns_->Count());
+    if (numberKeys_.size() != columnCount) {
+        numberKeys_.assign(columnCount, {});
+        textKeys_.assign(columnCount, {});
     }
     beginResetModel();
     sortColumn_ = column;
@@ -177,21 +211,22 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
     }
     for (size_t i = 0; i < order.size(); ++i)
         viewOf_[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    flatDirty_ = true;
     endResetModel();
     return true;
 }
 
 const std::vector<std::string>& TVSTGridModel::SearchKeys(const QStringList& propNames) {
-    if (searchKeys_.size() == objects_.size() && searchKeyProps_ == propNames)
+    if (searchKeys_.size() == rowCount_ && searchKeyProps_ == propNames)
         return searchKeys_;
     searchKeyProps_ = propNames;
-    searchKeys_.assign(objects_.size(), {});
+    searchKeys_.assign(rowCount_, {});
     std::vector<int> cols;
     for (const QString& p : propNames)
         if (int i = columns_ ? columns_->IndexOfPropName(p) : -1; i >= 0)
             cols.push_back(i);
     TGbkEncoder gbk;
-    for (size_t r = 0; r < objects_.size(); ++r) {
+    for (size_t r = 0; r < rowCount_; ++r) {
         std::string key;
         for (int c : cols) {
             const std::string text = RawText(static_cast<int>(r), c);
@@ -213,7 +248,7 @@ void TVSTGridModel::SetFilter(const QString& query, const QStringList& propNames
     filterProps_ = propNames;
     std::vector<int> kept;
     if (filter_.isEmpty()) {
-        kept.resize(objects_.size());
+        kept.resize(rowCount_);
         std::iota(kept.begin(), kept.end(), 0);
     } else {
         const std::string q = AsciiLower(filter_.toStdString());
@@ -224,12 +259,12 @@ void TVSTGridModel::SetFilter(const QString& query, const QStringList& propNames
     }
     if (sortColumn_ >= 0 && !order_.empty()) {
         // Keep the sorted order among the rows kept.
-        std::vector<char> keep(objects_.size(), 0);
+        std::vector<char> keep(rowCount_, 0);
         for (int r : kept)
             keep[static_cast<size_t>(r)] = 1;
-        std::vector<int> sorted(objects_.size());
+        std::vector<int> sorted(rowCount_);
         std::iota(sorted.begin(), sorted.end(), 0);
-        if (!viewOf_.empty() && order_.size() == objects_.size())
+        if (!viewOf_.empty() && order_.size() == rowCount_)
             sorted = order_;
         kept.clear();
         for (int r : sorted)
@@ -237,10 +272,11 @@ void TVSTGridModel::SetFilter(const QString& query, const QStringList& propNames
                 kept.push_back(r);
     }
     order_ = std::move(kept);
-    viewOf_.assign(objects_.size(), -1);
+    viewOf_.assign(rowCount_, -1);
     for (size_t i = 0; i < order_.size(); ++i)
         viewOf_[static_cast<size_t>(order_[i])] = static_cast<int>(i);
     page_ = 1;
+    flatDirty_ = true;
     endResetModel();
 }
 
@@ -248,12 +284,14 @@ void TVSTGridModel::SetPageSize(int size) {
     beginResetModel();
     pageSize_ = std::max(0, size);
     page_ = 1;
+    flatDirty_ = true;
     endResetModel();
 }
 
 void TVSTGridModel::SetPageIndex(int page) {
     beginResetModel();
     page_ = std::clamp(page, 1, std::max(1, PageCount()));
+    flatDirty_ = true;
     endResetModel();
 }
 
@@ -264,25 +302,156 @@ int TVSTGridModel::PageCount() const {
                             static_cast<size_t>(pageSize_));
 }
 
-int TVSTGridModel::SourceRow(int viewRow) const {
+int TVSTGridModel::PageRoots() const {
+    const int all = static_cast<int>(order_.size());
+    if (pageSize_ <= 0)
+        return all;
+    return std::clamp(all - FirstPos(), 0, pageSize_);
+}
+
+int TVSTGridModel::VisibleBelow(const Node& node) {
+    if (!node.expanded)
+        return 0;
+    int n = 0;
+    for (const auto& child : node.children)
+        n += 1 + VisibleBelow(*child);
+    return n;
+}
+
+void TVSTGridModel::AddVisible(Node& node, int pos) const {
+    if (!node.expanded)
+        return;
+    for (const auto& child : node.children) {
+        flat_.push_back({pos, child.get()});
+        AddVisible(*child, pos);
+    }
+}
+
+void TVSTGridModel::RebuildFlat() const {
+    if (!flatDirty_)
+        return;
+    flatDirty_ = false;
+    flat_.clear();
+    if (expandedRoots_ == 0)
+        return;
+    const int first = FirstPos();
+    const int roots = PageRoots();
+    flat_.reserve(static_cast<size_t>(roots));
+    for (int pos = first; pos < first + roots; ++pos) {
+        flat_.push_back({pos, nullptr});
+        auto it = roots_.find(order_[static_cast<size_t>(pos)]);
+        if (it != roots_.end())
+            AddVisible(*it->second, pos);
+    }
+}
+
+TVSTGridModel::Entry TVSTGridModel::EntryAt(int viewRow) const {
     if (viewRow < 0)
-        return -1;
-    const size_t pos =
-        static_cast<size_t>(viewRow) + (pageSize_ > 0 ? static_cast<size_t>((page_ - 1) * pageSize_) : 0);
-    return pos < order_.size() ? order_[pos] : -1;
+        return {-1, nullptr};
+    RebuildFlat();
+    if (expandedRoots_ == 0) {
+        const int pos = FirstPos() + viewRow;
+        return viewRow < PageRoots() ? Entry{pos, nullptr} : Entry{-1, nullptr};
+    }
+    return static_cast<size_t>(viewRow) < flat_.size() ? flat_[static_cast<size_t>(viewRow)]
+                                                       : Entry{-1, nullptr};
+}
+
+int TVSTGridModel::SourceRow(int viewRow) const {
+    const Entry e = EntryAt(viewRow);
+    return e.pos >= 0 && !e.node ? order_[static_cast<size_t>(e.pos)] : -1;
 }
 
 int TVSTGridModel::ViewRow(int sourceRow) const {
     if (sourceRow < 0 || static_cast<size_t>(sourceRow) >= viewOf_.size() ||
         viewOf_[static_cast<size_t>(sourceRow)] < 0)
         return -1;
-    const int pos = viewOf_[static_cast<size_t>(sourceRow)] - (pageSize_ > 0 ? (page_ - 1) * pageSize_ : 0);
-    return pos >= 0 && pos < rowCount() ? pos : -1;
+    const int pos = viewOf_[static_cast<size_t>(sourceRow)];
+    if (pos < FirstPos() || pos >= FirstPos() + PageRoots())
+        return -1;
+    RebuildFlat();
+    if (expandedRoots_ == 0)
+        return pos - FirstPos();
+    auto it =
+        std::lower_bound(flat_.begin(), flat_.end(), pos, [](const Entry& e, int p) { return e.pos < p; });
+    return it == flat_.end() ? -1 : static_cast<int>(it - flat_.begin());
 }
 
 IInterface* TVSTGridModel::RowObject(int viewRow) const {
-    const int r = SourceRow(viewRow);
-    return r >= 0 && rows_ ? (*rows_)[static_cast<size_t>(r)].get() : nullptr;
+    const Entry e = EntryAt(viewRow);
+    if (e.pos < 0)
+        return nullptr;
+    return e.node ? e.node->row.get() : RootObject(order_[static_cast<size_t>(e.pos)]);
+}
+
+int TVSTGridModel::Level(int viewRow) const {
+    const Entry e = EntryAt(viewRow);
+    return e.node ? e.node->level : 0;
+}
+
+IInterface* TVSTGridModel::ParentObject(int viewRow) const {
+    const Entry e = EntryAt(viewRow);
+    return e.node && e.node->parent ? e.node->parent->row.get() : nullptr;
+}
+
+bool TVSTGridModel::HasChildren(int viewRow) const {
+    const Entry e = EntryAt(viewRow);
+    if (e.pos < 0)
+        return false;
+    const Node* n = e.node ? e.node : RootNode(order_[static_cast<size_t>(e.pos)]);
+    return n && n->hasChildren;
+}
+
+bool TVSTGridModel::Expanded(int viewRow) const {
+    const Entry e = EntryAt(viewRow);
+    if (e.pos < 0)
+        return false;
+    const Node* n = e.node ? e.node : RootNode(order_[static_cast<size_t>(e.pos)]);
+    return n && n->expanded;
+}
+
+void TVSTGridModel::SetExpanded(int viewRow, bool expanded) {
+    const Entry e = EntryAt(viewRow);
+    if (e.pos < 0)
+        return;
+    Node* n = e.node ? e.node : RootNode(order_[static_cast<size_t>(e.pos)]);
+    if (!n || !n->hasChildren || n->expanded == expanded)
+        return;
+    if (expanded) {
+        MakeChildren(*n);
+        if (n->children.empty())
+            return;
+        // Children that were open before show again below their parent.
+        n->expanded = true;
+        const int count = VisibleBelow(*n);
+        n->expanded = false;
+        beginInsertRows({}, viewRow + 1, viewRow + count);
+        n->expanded = true;
+        // Every expanded node counts: the flat list is used while any is open.
+        ++expandedRoots_;
+        flatDirty_ = true;
+        endInsertRows();
+    } else {
+        const int count = VisibleBelow(*n);
+        beginRemoveRows({}, viewRow + 1, viewRow + count);
+        n->expanded = false;
+        --expandedRoots_;
+        flatDirty_ = true;
+        endRemoveRows();
+    }
+}
+
+int TVSTGridModel::RootCount() const {
+    return PageRoots();
+}
+
+int TVSTGridModel::TreeColumn() const {
+    if (!columns_)
+        return -1;
+    for (int i = checkColumn_ ? 1 : 0; i < columns_->Count(); ++i)
+        if ((*columns_)[i].Visible)
+            return i;
+    return -1;
 }
 
 void TVSTGridModel::SetChecked(int viewRow, bool checked) {
@@ -301,10 +470,10 @@ bool TVSTGridModel::Checked(int viewRow) const {
 int TVSTGridModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    const int all = static_cast<int>(order_.size());
-    if (pageSize_ <= 0)
-        return all;
-    return std::clamp(all - (page_ - 1) * pageSize_, 0, pageSize_);
+    if (expandedRoots_ == 0)
+        return PageRoots();
+    RebuildFlat();
+    return static_cast<int>(flat_.size());
 }
 
 int TVSTGridModel::columnCount(const QModelIndex& parent) const {
@@ -320,7 +489,7 @@ QVariant TVSTGridModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return CellText(index.row(), index.column());
         case Qt::CheckStateRole:
-            if (checkColumn_ && index.column() == 0)
+            if (checkColumn_ && index.column() == 0 && Level(index.row()) == 0)
                 return Checked(index.row()) ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::TextAlignmentRole:
@@ -347,8 +516,8 @@ QVariant TVSTGridModel::data(const QModelIndex& index, int role) const {
 
 bool TVSTGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const TVSTColumn* c = Column(index.column());
-    const int r = SourceRow(index.row());
-    if (!c || r < 0 || !rows_)
+    IInterface* row = RowObject(index.row());
+    if (!c || !row)
         return false;
     if (role == Qt::CheckStateRole && checkColumn_ && index.column() == 0) {
         SetChecked(index.row(), value.toInt() == Qt::Checked);
@@ -356,14 +525,15 @@ bool TVSTGridModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     if (role != Qt::EditRole || c->PropName.isEmpty())
         return false;
+    const std::string prop = c->PropName.toStdString();
     const std::string text = value.toString().toStdString();
-    if (RawText(r, index.column()) == text)
+    if (PropText(valueObject_->GetPropValue(row, prop)) == text)
         return true;
-    if (!valueObject_->SetPropText((*rows_)[static_cast<size_t>(r)].get(), c->PropName.toStdString(), text))
+    if (!valueObject_->SetPropValue(row, prop, text))
         return false;
     InvalidateKeys();
     emit dataChanged(index, index);
-    emit ValueEdited(r, index.column());
+    emit ValueEdited(SourceRow(index.row()), index.column());
     return true;
 }
 

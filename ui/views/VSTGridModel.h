@@ -2,13 +2,17 @@
 // The rows of a grid as a table model: one row object per row, each cell read through the value
 // object by its column's property. The model keeps the order the user sorted in, the rows a search
 // left, and cuts them into pages; sort keys and search keys are read once and kept until the rows or
-// a cell change.
+// a cell change. A row may carry child rows (given by the node handlers); an expanded row shows its
+// children, indented by level, right below it. Sorting, searching, paging and ticks are of the
+// first-level rows; children travel with their parent.
 
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
@@ -58,10 +62,30 @@ class TVSTGridModel : public QAbstractTableModel {
     // Rows left after the search, on all pages.
     int MatchCount() const { return static_cast<int>(order_.size()); }
 
-    // The row object of a row shown, and its index in the row list; null / -1 outside.
+    // The row object of a row shown, and its index in the row list; null / -1 outside (and -1 for a
+    // child row).
     IInterface* RowObject(int viewRow) const;
     int SourceRow(int viewRow) const;
     int ViewRow(int sourceRow) const;
+
+    // Child rows. OnInitNode is asked once per row when it is first needed: for a first-level row
+    // |row| holds the DataList entry and |parent| is null; for a child |row| is to be filled. It says
+    // whether the row has children; OnInitChildren then tells how many when the row is first expanded.
+    std::function<void(IInterface* parent, Ref<IInterface>& row, bool& hasChildren, int index, int level)>
+        OnInitNode;
+    std::function<void(IInterface* parent, IInterface* row, int& childCount)> OnInitChildren;
+    // The screen's own cell text (filled with the kit's text first).
+    std::function<void(IInterface* parent, IInterface* row, QString& text, int column, int level)> OnGetText;
+    int Level(int viewRow) const;
+    IInterface* ParentObject(int viewRow) const;
+    bool HasChildren(int viewRow) const;
+    bool Expanded(int viewRow) const;
+    void SetExpanded(int viewRow, bool expanded);
+    // The first-level rows shown on the page.
+    int RootCount() const;
+    // The column that carries the tree's indentation and buttons: the first visible one that is not
+    // the check column; -1 when none.
+    int TreeColumn() const;
 
     // The text a cell shows.
     QString CellText(int viewRow, int column) const;
@@ -78,10 +102,33 @@ class TVSTGridModel : public QAbstractTableModel {
     void ValueEdited(int sourceRow, int column);
 
   private:
+    struct Node {
+        Ref<IInterface> row;
+        Node* parent = nullptr;
+        int level = 0;
+        bool hasChildren = false;
+        bool expanded = false;
+        bool childrenMade = false;
+        std::vector<std::unique_ptr<Node>> children;
+    };
+    // A row shown: the position of its first-level row in order_, and the child node (null for the
+    // first-level row itself).
+    struct Entry {
+        int pos;
+        Node* node;
+    };
+
     const TVSTColumn* Column(int column) const;
-    IBusinessObject* Object(int sourceRow) const;
-    int PropIndex(int column) const;
     std::string RawText(int sourceRow, int column) const;
+    IInterface* RootObject(int sourceRow) const;
+    Node* RootNode(int sourceRow) const;
+    void MakeChildren(Node& node) const;
+    Entry EntryAt(int viewRow) const;
+    int FirstPos() const { return pageSize_ > 0 ? (page_ - 1) * pageSize_ : 0; }
+    int PageRoots() const;
+    void RebuildFlat() const;
+    void AddVisible(Node& node, int pos) const;
+    static int VisibleBelow(const Node& node);
     void ResetOrder();
     void InvalidateKeys() {
         numberKeys_.clear();
@@ -93,12 +140,16 @@ class TVSTGridModel : public QAbstractTableModel {
     const std::vector<Ref<IInterface>>* rows_ = nullptr;
     TVSTColumns* columns_ = nullptr;
     Ref<IPropValueObject> valueObject_;
+    // The default value object is asked without the detour of the names: each column's property index
+    // is found once (the rows of one list share a class) and read with its conversions.
     bool defaultValueObject_ = true;
     std::vector<IBusinessObject*> objects_;  // the rows as business objects (held by rows_)
-    mutable std::vector<int> propIndex_;     // per column, -2 not yet resolved
-    std::vector<int> order_;                 // source rows after search and sort
-    std::vector<int> viewOf_;                // source row -> position in order_, -1 when filtered out
-    std::vector<char> checked_;              // per source row
+    mutable std::vector<int> propIndex_;     // per column, -2 not yet found
+    int PropIndex(int column) const;
+    size_t rowCount_ = 0;
+    std::vector<int> order_;     // source rows after search and sort
+    std::vector<int> viewOf_;    // source row -> position in order_, -1 when filtered out
+    std::vector<char> checked_;  // per source row
     bool editable_ = false;
     bool checkColumn_ = false;
     int style_ = 1;
@@ -112,6 +163,12 @@ class TVSTGridModel : public QAbstractTableModel {
     std::vector<std::vector<std::string>> textKeys_;
     std::vector<std::string> searchKeys_;
     QStringList searchKeyProps_;
+    // First-level rows that were initialised by OnInitNode, by source row.
+    mutable std::unordered_map<int, std::unique_ptr<Node>> roots_;
+    int expandedRoots_ = 0;
+    // The rows of the page while some row is expanded; empty (and unused) otherwise.
+    mutable std::vector<Entry> flat_;
+    mutable bool flatDirty_ = true;
 };
 
 }  // namespace kwo::ui

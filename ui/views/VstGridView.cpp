@@ -1,6 +1,9 @@
 #include "ui/views/VstGridView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -13,6 +16,31 @@
 namespace kwo::ui {
 
 namespace {
+
+// The room each level of child rows is indented by, which holds the open/close button.
+constexpr int kIndent = 16;
+
+// The indentation of a row of the tree column with its button, as the cell's decoration.
+QPixmap TreeButton(int level, bool hasChildren, bool expanded) {
+    static std::map<int, QPixmap> cache;
+    const int key = level * 4 + (hasChildren ? 2 : 0) + (expanded ? 1 : 0);
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    QPixmap pm((level + 1) * kIndent, 16);
+    pm.fill(Qt::transparent);
+    if (hasChildren) {
+        QPainter p(&pm);
+        const int x = level * kIndent + 3;
+        p.setPen(ToQColor(0x999999));
+        p.setBrush(Qt::white);
+        p.drawRect(x, 3, 9, 9);
+        p.setPen(ToQColor(0x333333));
+        p.drawLine(x + 2, 7, x + 7, 7);
+        if (!expanded)
+            p.drawLine(x + 4, 5, x + 4, 10);
+    }
+    return cache.emplace(key, pm).first->second;
+}
 
 // The one delegate of the main table: each edit goes to the link chosen for its cell, and the link's
 // own events reach the table.
@@ -75,7 +103,22 @@ class TVSTCellEditors : public QStyledItemDelegate {
             link->updateEditorGeometry(editor, option, index);
     }
 
+    // The tree column of a grid with child rows shows each row's indentation and button.
+    const TVSTGridModel* gridModel = nullptr;
+
   protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!gridModel || !gridModel->OnInitNode || index.column() != gridModel->TreeColumn())
+            return;
+        const int row = index.row();
+        const QPixmap pm =
+            TreeButton(gridModel->Level(row), gridModel->HasChildren(row), gridModel->Expanded(row));
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = QIcon(pm);
+        option->decorationSize = pm.size();
+    }
+
     // The link watches the keys of its editor itself.
     bool eventFilter(QObject*, QEvent*) override { return false; }
 
@@ -118,6 +161,7 @@ TVSTGridViewer::TVSTGridViewer(QWidget* parent)
             return events_.OnCreateEditor(model_->RowObject(index.row()), *c, index.column());
         },
         this);
+    static_cast<TVSTCellEditors*>(cellEditors_)->gridModel = model_;
     frame_->vstMain->setItemDelegate(cellEditors_);
     model_->OnCompare = [this](const PropValue& a, const PropValue& b, const std::string& p) {
         return events_.OnCompare ? events_.OnCompare(a, b, p) : 0;
@@ -127,18 +171,21 @@ TVSTGridViewer::TVSTGridViewer(QWidget* parent)
             events_.OnSummary(c, v, handled);
     };
     QTableView* view = frame_->vstMain;
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, &TVSTGridViewer::HeaderClicked);
-    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (events_.OnClick)
-            events_.OnClick(model_->RowObject(index.row()));
-        const TVSTColumn* c = columns_.GetItem(index.column());
-        if (editable_ && c && c->Editable)
-            frame_->vstMain->edit(index);
-    });
-    connect(view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (events_.OnDblClick)
-            events_.OnDblClick(model_->RowObject(index.row()));
-    });
+    QTableView* fixed = frame_->vstMain->FixedView();
+    for (QTableView* v : {view, fixed}) {
+        connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this, &TVSTGridViewer::HeaderClicked);
+        connect(v, &QTableView::clicked, this,
+                [this, v](const QModelIndex& index) { CellClicked(v, index); });
+        connect(v, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+            if (events_.OnDblClick && index.isValid())
+                events_.OnDblClick(model_->RowObject(index.row()), model_->Level(index.row()));
+        });
+        v->viewport()->installEventFilter(this);
+    }
+    view->installEventFilter(this);
+    // Rows opened or closed change the extent of the rows.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { frame_->UpdateScrollBars(); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { frame_->UpdateScrollBars(); });
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TVSTGridViewer::SyncChecks);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -188,13 +235,26 @@ void TVSTGridViewer::BuildGrid() {
     model_->Reload();
     footerModel_->setColumnCount(columns_.Count());
     bool anyVisible = false;
+    fixedCount_ = 0;
+    bool fixedRun = true;
     for (int i = 0; i < columns_.Count(); ++i) {
         const TVSTColumn& c = columns_[i];
         anyVisible = anyVisible || c.Visible;
-        if (c.Editable && c.EditorKind >= 0) {
-            editLinks_[i] = new TPropertyEditLink(c.EditorKind, this);
+        // Only a leading run of fixed columns stays in place.
+        fixedRun = fixedRun && c.Fixed;
+        if (fixedRun)
+            fixedCount_ = i + 1;
+        if (c.Editable && c.EditorKind >= TPropertyEditLink::kReadOnlyViewer) {
+            auto* link = new TPropertyEditLink(c.EditorKind, this);
+            if (c.EditorKind == TPropertyEditLink::kReadOnlyViewer)
+                link->OnDblClick = [this](const QModelIndex& index) {
+                    if (events_.OnDblClick)
+                        events_.OnDblClick(model_->RowObject(index.row()), model_->Level(index.row()));
+                };
+            editLinks_[i] = link;
         }
     }
+    frame_->SetFixedCount(fixedCount_);
     view->horizontalHeader()->setVisible(anyVisible);
     ApplyOptions();
     if (parent_ && frame_->parentWidget() != parent_) {
@@ -217,9 +277,14 @@ void TVSTGridViewer::ApplyColumnLayout() {
         view->setColumnWidth(i, columns_[i].Width);
         view->setColumnHidden(i, !columns_[i].Visible);
     }
+    frame_->vstMain->SyncFixedView();
 }
 
 void TVSTGridViewer::LoadData() {
+    model_->OnInitNode = events_.OnInitNode;
+    model_->OnInitChildren = events_.OnInitChildren;
+    model_->OnGetText = events_.OnGetText;
+    frame_->vstMain->setIconSize(events_.OnInitNode ? QSize(kIndent * 16, 16) : QSize());
     model_->Reload();
     ApplyColumnLayout();
     if (dataList_.empty())
@@ -429,8 +494,58 @@ void TVSTGridViewer::HeaderClicked(int column) {
     if (!options_.Sortable)
         return;
     if (model_->SortBy(column, ascending))
-        frame_->vstMain->horizontalHeader()->setSortIndicator(
-            column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        for (QTableView* v : {static_cast<QTableView*>(frame_->vstMain), frame_->vstMain->FixedView()})
+            v->horizontalHeader()->setSortIndicator(column,
+                                                    ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TVSTGridViewer::CellClicked(QAbstractItemView*, const QModelIndex& index) {
+    const TVSTColumn* c = columns_.GetItem(index.column());
+    if (!index.isValid() || !c)
+        return;
+    if (events_.OnClick)
+        events_.OnClick(model_->RowObject(index.row()), model_->Level(index.row()));
+    if (editable_ && c->Editable)
+        frame_->vstMain->EditCell(index);
+}
+
+void TVSTGridViewer::SetExpanded(int viewRow, bool expanded) {
+    model_->SetExpanded(viewRow, expanded);
+}
+
+bool TVSTGridViewer::eventFilter(QObject* watched, QEvent* event) {
+    TVSTTable* main = frame_->vstMain;
+    if (!model_->OnInitNode)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == main->viewport() || watched == main->FixedView()->viewport())) {
+        // A press on a row's button opens or closes it.
+        auto* view = watched == main->viewport() ? static_cast<QTableView*>(main) : main->FixedView();
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex index = view->indexAt(p);
+        if (index.isValid() && index.column() == model_->TreeColumn() && model_->HasChildren(index.row())) {
+            const int x = p.x() - view->visualRect(index).left();
+            const int level = model_->Level(index.row());
+            if (x >= level * kIndent && x < (level + 1) * kIndent + 4) {
+                model_->SetExpanded(index.row(), !model_->Expanded(index.row()));
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::KeyPress && watched == main && !main->Editing()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = main->currentIndex().row();
+        if (row >= 0 && model_->HasChildren(row)) {
+            if ((key == Qt::Key_Right || key == Qt::Key_Plus) && !model_->Expanded(row)) {
+                model_->SetExpanded(row, true);
+                return true;
+            }
+            if ((key == Qt::Key_Left || key == Qt::Key_Minus) && model_->Expanded(row)) {
+                model_->SetExpanded(row, false);
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TVSTGridViewer::SetPageSize(int size) {
@@ -460,11 +575,13 @@ void TVSTGridViewer::SyncChecks(const QItemSelection& selected, const QItemSelec
     for (const QItemSelectionRange& range : selected)
         for (int r = range.top(); r <= range.bottom(); ++r)
             model_->SetChecked(r, true);
+    // Ticks and select-all are of the first-level rows.
     const int rows = model_->rowCount();
     int checked = 0;
     for (int r = 0; r < rows; ++r)
         checked += model_->Checked(r) ? 1 : 0;
-    frame_->chkSelectAll->setChecked(rows > 0 && checked == rows);
+    const int roots = model_->RootCount();
+    frame_->chkSelectAll->setChecked(roots > 0 && checked == roots);
     syncing_ = false;
 }
 

@@ -43,8 +43,9 @@ struct TVSTColors {
 };
 
 struct TVSTEvents {
-    std::function<void(IInterface* row)> OnClick;
-    std::function<void(IInterface* row)> OnDblClick;
+    // The row clicked and its level (0 for a first-level row).
+    std::function<void(IInterface* row, int level)> OnClick;
+    std::function<void(IInterface* row, int level)> OnDblClick;
     std::function<void(IInterface* row)> OnSelectChange;
     std::function<int(const PropValue& a, const PropValue& b, const std::string& propName)> OnCompare;
     std::function<void(TVSTFooterColumn& column, SummaryValue& value, bool& handled)> OnSummary;
@@ -53,6 +54,12 @@ struct TVSTEvents {
     // The editor of one cell, chosen for its row and column (null: none); the grid frees it after the
     // edit. Without it every editable column keeps its own typed editor.
     std::function<TPropertyEditLink*(IInterface* row, TVSTColumn& column, int columnIndex)> OnCreateEditor;
+    // Child rows (see TVSTGridModel): whether a row has children and which row a child is, how many
+    // children a row has, and the screen's own cell texts.
+    std::function<void(IInterface* parent, Ref<IInterface>& row, bool& hasChildren, int index, int level)>
+        OnInitNode;
+    std::function<void(IInterface* parent, IInterface* row, int& childCount)> OnInitChildren;
+    std::function<void(IInterface* parent, IInterface* row, QString& text, int column, int level)> OnGetText;
 };
 
 class TVSTGridViewer : public QObject {
@@ -106,9 +113,13 @@ class TVSTGridViewer : public QObject {
     int PageCount() const { return model_->PageCount(); }
     void SetSearch(const QString& query, const QStringList& propNames);
 
-    // The in-cell editor of an editable column (made by BuildGrid); null for other columns. Used
-    // while no OnCreateEditor is set.
+    // The in-cell editor of an editable column (made by BuildGrid; the read-only cell viewer for a
+    // column of EditorKind kReadOnlyViewer); null for other columns. Used while no OnCreateEditor is set.
     TPropertyEditLink* EditLink(int column) const;
+    // The leading run of Fixed columns (a column after a non-fixed one is never fixed).
+    int FixedCount() const { return fixedCount_; }
+    // Opens or closes a row's children.
+    void SetExpanded(int viewRow, bool expanded);
     QStringList FooterTexts() const;
 
   private:
@@ -116,6 +127,8 @@ class TVSTGridViewer : public QObject {
     void ApplyColumnLayout();
     void RecomputeFooter();
     void SyncChecks(const QItemSelection& selected, const QItemSelection& deselected);
+    void CellClicked(QAbstractItemView* view, const QModelIndex& index);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     int style_ = 1;
     bool editable_ = false;
@@ -132,6 +145,7 @@ class TVSTGridViewer : public QObject {
     std::map<int, TPropertyEditLink*> editLinks_;
     QAbstractItemDelegate* cellEditors_;
     int bookmark_ = -1;
+    int fixedCount_ = 0;
     bool syncing_ = false;
     int updates_ = 0;
 };

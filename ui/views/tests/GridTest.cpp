@@ -111,6 +111,7 @@ TEST_F(GridTest, AHundredThousandRowsScrollSortPageAndEdit) {
     QApplication::processEvents();
     EXPECT_GE(View().rowAt(2), 99950);
     EXPECT_EQ(View().verticalScrollBar()->value(), View().verticalScrollBar()->maximum());
+    EXPECT_EQ(grid_->Frame()->RangeBar1->Position(), View().verticalScrollBar()->value());  // the kit bar
 
     // Sorting by the income, both ways.
     grid_->HeaderClicked(2);
