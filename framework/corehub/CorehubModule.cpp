@@ -6,6 +6,7 @@
 #include "framework/dictionaries/CodeDictRegistration.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
+#include "framework/module/SqlFormat.h"
 #include "framework/netmanagers/NetManagers.h"
 #include "framework/records/RecordRegistration.h"
 
@@ -52,6 +53,28 @@ kwo::CodeDictSources DictionarySources() {
     sources.database = []() -> kwo::Ref<kwo::IDBMechanism> {
         auto hub = Hub();
         return hub ? hub->GetDBMechanism() : nullptr;
+    };
+    // The bureau's rules of the current agent, kept in PZB_NEW by rule name.
+    sources.ruleText = [](const std::string& rule) -> std::string {
+        try {
+            // No agent yet (the start checks the dictionaries): no rules, and the database stays closed
+            // until its first real use.
+            auto hub = Hub();
+            auto agent = hub ? hub->GetKjywrInfo() : nullptr;
+            if (!agent || agent->GetKJYWRID() == 0)
+                return {};
+            auto db = hub->GetDBMechanism();
+            if (!db || !db->TableExists("PZB_NEW"))
+                return {};
+            auto query = db->NewQuery();
+            const std::string sql = kwo::FormatSQL("SELECT GZXX FROM PZB_NEW WHERE LXID=%q AND KJYWRID=%d",
+                                                   {rule, agent->GetKJYWRID()});
+            if (!query || !query->OpenSQL(sql) || query->IsEof())
+                return {};
+            return query->GetFields()->GetField(0)->AsString();
+        } catch (const std::exception&) {
+            return {};
+        }
     };
     return sources;
 }

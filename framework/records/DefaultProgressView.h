@@ -34,4 +34,16 @@ inline Ref<IProgressView> ProgressViewOrDefault(IProgressView* view) {
     return view ? Ref<IProgressView>(view) : Ref<IProgressView>(new TDefaultProgressView);
 }
 
+// Finishes a job's view on every way out of the job, a thrown one too.
+class FinishOnExit {
+  public:
+    explicit FinishOnExit(IProgressView* view) : view_(view) {}
+    ~FinishOnExit() { view_->Finish(); }
+    FinishOnExit(const FinishOnExit&) = delete;
+    FinishOnExit& operator=(const FinishOnExit&) = delete;
+
+  private:
+    IProgressView* view_;
+};
+
 }  // namespace kwo

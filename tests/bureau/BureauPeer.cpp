@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <stdexcept>
 
 #include "framework/core/TextCodec.h"
@@ -288,6 +289,60 @@ BureauPeer::JsonReply BureauPeer::PayeeService(const std::string& service, const
     return {"SUCCESS", "", "", json({{list, out}}).dump()};
 }
 
+BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJson) {
+    nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
+    auto text = [&](const char* name) {
+        return request.is_object() && request.contains(name) && request[name].is_string()
+                   ? request[name].get<std::string>()
+                   : std::string();
+    };
+    // The request document travels as Base64 in "data"; its agent and month choose the answer.
+    pugi::xml_document document;
+    const std::string xml = DecodeBase64(text("data"));
+    if (text("djxh").empty() || text("yblsh").empty() || text("cafile").empty() ||
+        !document.load_buffer(xml.data(), xml.size()) || !document.child("taxML").child("kjywrdjxh"))
+        return {"FAIL", "J078-01", "请求报文不完整", ""};
+    pugi::xml_node root = document.child("taxML");
+    const std::string key =
+        std::string(root.child("kjywrdjxh").text().get()) + "/" + root.child("skssyf").text().get();
+    EarlierPeriodAnswer answer;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = earlierPeriods_.find(key); it != earlierPeriods_.end())
+            answer = it->second;
+        else
+            answer.businessFile = EarlierPeriodFile({});
+    }
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><xzjgbz>" + Xml(answer.xzjgbz) + "</xzjgbz>";
+    if (!answer.errMsg.empty())
+        out += "<errMsg>" + Xml(answer.errMsg) + "</errMsg>";
+    if (!answer.withoutArchive) {
+        const std::string archive =
+            answer.archive.empty() ? ZipEntries({{"ywbw.xml", answer.businessFile}}) : answer.archive;
+        out += "<ywbw>" + EncodeBase64Line(archive) + "</ywbw>";
+    }
+    out += "</taxML>";
+    return {"SUCCESS", "", "", EncodeBase64Line(out)};
+}
+
+void BureauPeer::SetEarlierPeriods(const std::string& djxh, const std::string& skssyf,
+                                   EarlierPeriodAnswer answer) {
+    std::lock_guard lock(mutex_);
+    earlierPeriods_[djxh + "/" + skssyf] = std::move(answer);
+}
+
+std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><wqsbsjLb>";
+    for (const auto& record : records) {
+        out += "<wqsbsj>";
+        for (const auto& [name, value] : record)
+            out += "<" + name + ">" + Xml(value) + "</" + name + ">";
+        out += "</wqsbsj>";
+    }
+    return out + "</wqsbsjLb></taxML>";
+}
+
 BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std::string& plainJson) {
     nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
     auto text = [&](const char* name) {
@@ -307,6 +362,8 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
     }
     if (service >= "J801" && service <= "J805" && service.size() == 4)
         return PayeeService(service, plainJson);
+    if (service == "J078")
+        return EarlierPeriodService(plainJson);
     if (service == "J030" || service == "J031" || service == "J119") {
         std::string djxh = text("djxh");
         if (djxh.empty())

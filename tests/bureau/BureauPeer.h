@@ -6,7 +6,8 @@
 //                    asynchronous action included; a poll carries the field ASYNC_SEQUENCEID)
 //   POST /dkdj/...   signed, encrypted JSON requests (checked); answers signed JSON with sealed data: the
 //                    services J030, J031 and J119 (paths ending so) as below, the payee services
-//                    J801-J805 from the persons a test scripts (SetPerson), any other path an echo
+//                    J801-J805 from the persons a test scripts (SetPerson), J078 from the earlier-period
+//                    answers a test scripts (SetEarlierPeriods), any other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
 //                    FAIL with a "content" when the header qydjxh is missing
 //   POST /sxfw/...   any other path: plain JSON of the tax-risk service; echoes it
@@ -66,6 +67,16 @@ struct PersonAnswer {
     std::string zzlx = "201", zzhm, gj = "156";  // J804: the collected document and nationality
 };
 
+// The answer of service J078 (earlier months' cumulative withholding data) for one registration serial
+// number and month ("yyyy-MM" as the request sends it).
+struct EarlierPeriodAnswer {
+    std::string xzjgbz = "1";     // the result flag of the answer document
+    std::string errMsg;           // written when not empty
+    std::string businessFile;     // the text of "ywbw.xml"
+    std::string archive;          // when not empty: the archive sent instead of a zip with businessFile
+    bool withoutArchive = false;  // the answer document lacks ywbw
+};
+
 struct SeenRequest {
     std::string method;
     std::string path;
@@ -102,6 +113,8 @@ class BureauPeer {
     // The person of a document number (J804 by taxpayer number: of that number); a person nobody
     // scripted is registered, waits for verification and is not collected.
     void SetPerson(const std::string& number, PersonAnswer answer);
+    // What J078 answers for the agent and month; a pair nobody scripted gets a success with no records.
+    void SetEarlierPeriods(const std::string& djxh, const std::string& skssyf, EarlierPeriodAnswer answer);
     // A J-code service that refuses every request with this message (empty: answers again).
     void SetJsonRefusal(const std::string& service, const std::string& message);
     // The persons J801 received, by their nsrid: their fields as sent.
@@ -131,6 +144,7 @@ class BureauPeer {
     };
     JsonReply JsonService(const std::string& path, const std::string& plainJson);
     JsonReply PayeeService(const std::string& service, const std::string& plainJson);
+    JsonReply EarlierPeriodService(const std::string& plainJson);
 
     TransportSettings settings_;
     std::unique_ptr<httplib::SSLServer> server_;
@@ -150,12 +164,15 @@ class BureauPeer {
     std::map<std::string, PersonAnswer> persons_;
     std::map<std::string, std::string> refusals_;
     std::map<std::string, std::map<std::string, std::string>> submitted_;
+    std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
 };
 
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).
 std::string ZipWithHead(const std::string& headXml);
 // A zip of the entries (name, bytes) in order, names exactly as given.
 std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries);
+// The business file of J078 with one record element "wqsbsj" per record, its children in order.
+std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::string, std::string>>>& records);
 // The content of one entry of a zip; false when the bytes are no zip or lack the entry.
 bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content);
 

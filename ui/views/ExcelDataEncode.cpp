@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 #include "framework/module/Trace.h"
 #include "ui/views/SettingsMatchMemory.h"
 
@@ -27,19 +28,6 @@ namespace {
 std::string Without(std::string text, std::string_view chars) {
     std::erase_if(text, [chars](char c) { return chars.find(c) != std::string_view::npos; });
     return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            out.push_back(line);
-    }
-    return out;
 }
 
 // The fields of a delimited header line: double quotes group a field, the separator (and blanks
@@ -147,10 +135,10 @@ void TExcelDataEncode::ApplyMapping() {
 
 std::vector<std::string> TExcelDataEncode::KeyLines() {
     if (!headerKeys_.empty())
-        return Lines(headerKeys_);
+        return NonEmptyLines(headerKeys_);
     std::vector<std::string> lines;
     if (auto item = dict_->Find("证照号码"))
-        lines = Lines(item->GetExCaptions());
+        lines = NonEmptyLines(item->GetExCaptions());
     else
         return {};
     // The identity number column is the key: every data row has one. (Joined to "姓名" in one line,
@@ -188,7 +176,7 @@ int TExcelDataEncode::FindHeader() {
     int found = search(keys);
     if (found < 0) {
         // The dictionary's own captions as a second chance: they name the key column as well.
-        found = search(Lines(dictTexts_));
+        found = search(NonEmptyLines(dictTexts_));
         if (found < 0)
             TraceError("[FindHeader]没有找到所在行");
     }
@@ -378,7 +366,7 @@ int TExcelDataEncode::LoadText(const std::string& fileName, const std::string& d
         if (!IsValidUtf8(text))
             text = GbkToUtf8(text).value_or(text);
         std::string header;
-        for (const auto& line : Lines(text)) {
+        for (const auto& line : NonEmptyLines(text)) {
             header = line;
             break;
         }

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 #include "ui/kit/GdiCanvas.h"
 #include "ui/views/QombPanelDockManager.h"
@@ -45,6 +48,82 @@ void DrawQombGrid(GdiCanvas& canvas, const TRect& rect, TQombGridStyle style, TC
 TQombPanel::TQombPanel(QWidget* parent) : QWidget(parent) {
     border_.flatColorAdjustment = 30;
     BorderChanged();
+}
+
+TQombPanel::~TQombPanel() {
+    if (frameController_)
+        frameController_->RemoveControl(this);
+}
+
+void TQombPanel::SetFrameController(TQombFrameController* controller) {
+    if (controller == frameController_)
+        return;
+    if (frameController_)
+        frameController_->RemoveControl(this);
+    frameController_ = controller;
+    if (controller)
+        controller->AddControl(this);
+}
+
+void TQombPanel::ApplyFrameSettings() {
+    if (!frameController_)
+        return;
+    if (frameController_->FrameVisible()) {
+        CustomFramingChanged();
+        return;
+    }
+    // What the controller would set by name on any control with a colour.
+    SetParentColor(frameController_->ParentColor());
+    if (!frameController_->ParentColor())
+        SetColor(frameController_->Color());
+}
+
+void TQombPanel::CustomFramingChanged() {
+    if (!frameController_ || !frameController_->FrameVisible())
+        return;
+    const TQombFrameController& c = *frameController_;
+    SetBorderOuter(c.FrameStyle());
+    SetBorderSides(c.FrameSides());
+    SetFlatColor(c.FrameColor(), 0);
+    SetColor(c.Color());
+    SetParentColor(c.ParentColor());
+    SetBorderHighlight(LightenColor(Color(), 100));
+    SetBorderShadow(DarkenColor(Color(), 50));
+    update();
+}
+
+void TQombPanel::SetBorderHighlight(TColor color) {
+    if (color == border_.highlight)
+        return;
+    border_.highlight = color;
+    update();
+}
+
+void TQombPanel::SetBorderShadow(TColor color) {
+    if (color == border_.shadow)
+        return;
+    border_.shadow = color;
+    update();
+}
+
+void TQombPanel::SetBevelWidth(int width) {
+    width = std::max(width, 1);
+    if (width == border_.bevelWidth)
+        return;
+    border_.bevelWidth = width;
+    BorderChanged();
+}
+
+void TQombPanel::SetFullRepaint(bool on) {
+    if (on == fullRepaint_)
+        return;
+    fullRepaint_ = on;
+    // Otherwise Qt repaints the whole panel on every size change by itself.
+    setAttribute(Qt::WA_StaticContents, !on);
+}
+
+void TQombPanel::SetLocked(bool on) {
+    locked_ = on;
 }
 
 void TQombPanel::SetGradientDirection(TGradientDirection direction) {
@@ -163,38 +242,94 @@ void TQombPanel::Undock(QWidget* client) {
 
 void TQombPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const QSize old = event->oldSize();
+    if (!fullRepaint_ && old.isValid()) {
+        if (!caption_.isEmpty()) {
+            update();
+        } else {
+            // The border moved: repaint where it was (now inside) and where it is now.
+            const QMargins m = BorderMargins();
+            const QSize now = event->size();
+            if (now.width() != old.width()) {
+                const int from = std::min(old.width(), now.width()) - m.right() - 1;
+                update(QRect(from, 0, std::max(old.width(), now.width()) - from, now.height()));
+            }
+            if (now.height() != old.height()) {
+                const int from = std::min(old.height(), now.height()) - m.bottom() - 1;
+                update(QRect(0, from, now.width(), std::max(old.height(), now.height()) - from));
+            }
+        }
+    }
     if (dockManager_)
         dockManager_->ResetBounds();
 }
 
+TColor TQombPanel::Color() const {
+    return parentColor_ ? ParentColorValue() : color_;
+}
+
+TColor TQombPanel::ParentColorValue() const {
+    if (const auto* panel = qobject_cast<const TQombPanel*>(parentWidget()))
+        return panel->Color();
+    if (const QWidget* p = parentWidget())
+        return FromQColor(p->palette().color(QPalette::Window));
+    return color_;
+}
+
 void TQombPanel::SetColor(TColor color) {
-    if (color == color_)
+    if (color == color_ && !parentColor_)
         return;
     color_ = color;
+    parentColor_ = false;
+    ColorChanged();
+}
+
+void TQombPanel::SetParentColor(bool on) {
+    if (on == parentColor_)
+        return;
+    parentColor_ = on;
+    ColorChanged();
+}
+
+void TQombPanel::ColorChanged() {
     update();
+    // Children that show this colour change with it.
+    for (TQombPanel* child : findChildren<TQombPanel*>(Qt::FindDirectChildrenOnly))
+        if (child->ParentColor())
+            child->ColorChanged();
 }
 
 void TQombPanel::SetBorderOuter(TFrameStyleEx style) {
+    if (style == border_.outer)
+        return;
     border_.outer = style;
     BorderChanged();
 }
 
 void TQombPanel::SetBorderInner(TFrameStyleEx style) {
+    if (style == border_.inner)
+        return;
     border_.inner = style;
     BorderChanged();
 }
 
 void TQombPanel::SetBorderSides(TSides sides) {
+    if (sides == border_.sides)
+        return;
     border_.sides = sides;
     BorderChanged();
 }
 
 void TQombPanel::SetBorderColor(TColor color) {
+    if (color == border_.borderColor)
+        return;
     border_.borderColor = color;
     update();
 }
 
 void TQombPanel::SetFlatColor(TColor color, int adjustment) {
+    if (color == border_.flatColor && adjustment == border_.flatColorAdjustment)
+        return;
     border_.flatColor = color;
     border_.flatColorAdjustment = adjustment;
     update();
@@ -260,12 +395,13 @@ void TQombPanel::paintEvent(QPaintEvent*) {
                           themed ? clInactiveCaptionText : gradientStart_,
                           themed ? clInactiveCaption : gradientStop_, 1);
         } else {
-            painter.fillRect(rect(), ToQColor(color_));
+            painter.fillRect(rect(), ToQColor(Color()));
         }
     }
     GdiCanvas canvas(painter);
     PanelBorder border = border_;
-    border.color = color_;
+    border.color = Color();
+    border.parentColor = ParentColorValue();
     border.transparent = transparent_;
     DrawPanelBorder(canvas, {0, 0, width(), height()}, border);
     if (showGrid_)

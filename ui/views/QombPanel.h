@@ -1,7 +1,8 @@
 #pragma once
 // The container panel of the dialogs and screens: title bars, button bars and layout boxes. A flat
 // colour (or a two-colour gradient), a border of a frame style on chosen sides, and a word-wrapped
-// caption. Children laid out in the panel sit inside the border.
+// caption. Children laid out in the panel sit inside the border. A panel given a frame controller
+// takes the controller's framing whenever the controller's settings change.
 
 #include <QPointer>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/kit/QombCommon.h"
 #include "ui/kit/WendrixCommon.h"
 #include "ui/kit/WendrixGrafx.h"
 #include "ui/kit/ZuStdCtrls.h"
@@ -23,13 +25,18 @@ void DrawQombGrid(GdiCanvas& canvas, const TRect& rect, TQombGridStyle style, TC
 
 class TQombPanelDockManager;
 
-class TQombPanel : public QWidget {
+class TQombPanel : public QWidget, public IQombFrameControlled {
     Q_OBJECT
+    Q_INTERFACES(kwo::ui::IQombFrameControlled)
   public:
     explicit TQombPanel(QWidget* parent = nullptr);
+    ~TQombPanel() override;
 
-    TColor Color() const { return color_; }
+    // With ParentColor on, the parent's colour; setting a colour turns ParentColor off.
+    TColor Color() const;
     void SetColor(TColor color);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool on);
     TFrameStyleEx BorderOuter() const { return border_.outer; }
     void SetBorderOuter(TFrameStyleEx style);
     TFrameStyleEx BorderInner() const { return border_.inner; }
@@ -38,7 +45,17 @@ class TQombPanel : public QWidget {
     void SetBorderSides(TSides sides);
     TColor BorderColor() const { return border_.borderColor; }
     void SetBorderColor(TColor color);
+    // The light and dark edges of the fsStatus and fsPopup styles.
+    TColor BorderHighlight() const { return border_.highlight; }
+    void SetBorderHighlight(TColor color);
+    TColor BorderShadow() const { return border_.shadow; }
+    void SetBorderShadow(TColor color);
+    // The thickness of fsStatus and fsPopup; at least 1.
+    int BevelWidth() const { return border_.bevelWidth; }
+    void SetBevelWidth(int width);
     // The flat frame's colour: fsFlat draws FlatColor shifted by FlatColorAdjustment.
+    TColor FlatColor() const { return border_.flatColor; }
+    int FlatColorAdjustment() const { return border_.flatColorAdjustment; }
     void SetFlatColor(TColor color, int adjustment = 0);
     bool UseGradients() const { return useGradients_; }
     void SetGradient(TColor start, TColor stop, bool on);
@@ -60,6 +77,21 @@ class TQombPanel : public QWidget {
     void SetAlignmentVertical(TAlignmentVertical alignment);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
+    // Off: a size change repaints only the strips along the right and bottom borders (unless there is
+    // a caption, which may move anywhere).
+    bool FullRepaint() const { return fullRepaint_; }
+    void SetFullRepaint(bool on);
+    // A locked panel no longer counts as a tool control.
+    bool Locked() const { return locked_; }
+    void SetLocked(bool on);
+    bool IsToolControl() const { return !locked_; }
+
+    // Registers the panel with |controller| (and leaves the previous one); a controller that is freed
+    // is forgotten.
+    TQombFrameController* FrameController() const { return frameController_; }
+    void SetFrameController(TQombFrameController* controller);
+    // Called by the controller on every change of its settings.
+    void ApplyFrameSettings() override;
 
     bool ShowGrid() const { return showGrid_; }
     void SetShowGrid(bool on);
@@ -105,6 +137,8 @@ class TQombPanel : public QWidget {
     void OnMouseDown(QMouseEvent* event);
 
   protected:
+    // Takes the controller's frame style, sides and colours when the controller's frame is visible.
+    virtual void CustomFramingChanged();
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -115,10 +149,13 @@ class TQombPanel : public QWidget {
 
   private:
     void BorderChanged();
+    void ColorChanged();
+    TColor ParentColorValue() const;
     void RememberAndDisableChildren();
     void RestoreChildren();
 
     TColor color_ = clBtnFace;
+    bool parentColor_ = false;
     PanelBorder border_;
     bool useGradients_ = false;
     TColor gradientStart_ = clWhite;
@@ -127,6 +164,9 @@ class TQombPanel : public QWidget {
     TAlignment alignment_ = TAlignment::taCenter;
     TAlignmentVertical alignmentVertical_ = TAlignmentVertical::avCenter;
     bool transparent_ = false;
+    bool fullRepaint_ = true;
+    bool locked_ = false;
+    QPointer<TQombFrameController> frameController_;
     TGradientDirection gradientDirection_ = TGradientDirection::gdHorizontalEnd;
     bool themeAware_ = true;
     QImage picture_;

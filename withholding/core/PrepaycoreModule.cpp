@@ -3,6 +3,12 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
+#include "withholding/calc/insurance/InsuranceRegistration.h"
+#include "withholding/calc/manager/TaxCalcRegistration.h"
+#include "withholding/calc/previous/PreviousRegistration.h"
+#include "withholding/calc/reliefs/ReliefsRegistration.h"
+#include "withholding/calc/results/ResultsRegistration.h"
+#include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 
@@ -16,8 +22,13 @@ void RegisterClasses() {
     RegisterServiceClass(IKWO_YKYJ_TaxItemManagerGCSD::IID, CreatorOf<TKWO_YKYJ_TaxItemManagerGCSD>());
     RegisterServiceClass(IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID,
                          CreatorOf<TKWO_YKYJ_TaxItemManagerTXQSYFSD>());
-    RegisterServiceClass(IYKYJPreviousTaxManager::IID, CreatorOf<TYKYJPreviousTaxManager>());
+    RegisterPreviousClasses();
+    RegisterResultsClasses();
     RegisterItemManagers();
+    RegisterDeclareClasses();
+    RegisterReliefsClasses();
+    RegisterInsuranceClasses();
+    RegisterTaxCalcManagerClasses();
     // The global services are loaded before this module; when they are not, the first manager made
     // registers the month switch.
     RegisterMonthReset();
@@ -26,8 +37,13 @@ void RegisterClasses() {
 void UnregisterClasses() {
     using namespace kwo;
     ReleaseCategoryManagers();
+    UnregisterTaxCalcManagerClasses();
+    UnregisterInsuranceClasses();
+    UnregisterReliefsClasses();
+    UnregisterDeclareClasses();
     UnregisterItemManagers();
-    UnregisterServiceClass(IYKYJPreviousTaxManager::IID);
+    UnregisterResultsClasses();
+    UnregisterPreviousClasses();
     UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID);
     UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerGCSD::IID);
     UnregisterServiceClass(IKWO_YKYJ_TaxItemManagerLWBC::IID);

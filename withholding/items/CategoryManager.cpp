@@ -94,13 +94,13 @@ Ref<IKWO_YKYJ_TaxItemManagerTXQSYFSD> TKWO_YKYJ_CategoryManager::GetTaxItemManag
     return CellOf<TKWO_YKYJ_TaxItemManagerTXQSYFSD>(Cells().TXQSYFSD);
 }
 Ref<IKWO_YKYJ_JMXXManager> TKWO_YKYJ_CategoryManager::GetJMXXManager() {
-    return CellOf<TKWO_YKYJ_JMXXManager>(Cells().JMXX);
+    return RegisteredCellOf(Cells().JMXX);
 }
 Ref<IKWO_YKYJ_SYJKBXManager> TKWO_YKYJ_CategoryManager::GetSYJKBXManager() {
-    return CellOf<TKWO_YKYJ_SYJKBXManager>(Cells().SYJKBX);
+    return RegisteredCellOf(Cells().SYJKBX);
 }
 Ref<IKWO_YKYJ_SYYLBXManager> TKWO_YKYJ_CategoryManager::GetSYYLBXManager() {
-    return CellOf<TKWO_YKYJ_SYYLBXManager>(Cells().SYYLBX);
+    return RegisteredCellOf(Cells().SYYLBX);
 }
 Ref<IKWO_YKYJ_ZBXZDDKManager> TKWO_YKYJ_CategoryManager::GetZBXZDDKManager() {
     return CellOf<TKWO_YKYJ_ZBXZDDKManager>(Cells().ZBXZDDK);
@@ -112,10 +112,10 @@ Ref<IKWO_YKYJ_ZBXSYYLBXManager> TKWO_YKYJ_CategoryManager::GetZBXSYYLBXManager()
     return CellOf<TKWO_YKYJ_ZBXSYYLBXManager>(Cells().ZBXSYYLBX);
 }
 Ref<IYKYJDeclareManager> TKWO_YKYJ_CategoryManager::GetDeclareManager() {
-    return CellOf<TYKYJDeclareManager>(Cells().Declare);
+    return CellOf<TYKYJFallbackDeclareManager>(Cells().Declare);
 }
 Ref<IKWO_YKYJ_QueryManager> TKWO_YKYJ_CategoryManager::GetQueryManager() {
-    return CellOf<TKWO_YKYJ_QueryManager>(Cells().Query);
+    return RegisteredCellOf(Cells().Query);
 }
 Ref<IKWO_YKYJ_TaxItemManagerQNJ> TKWO_YKYJ_CategoryManager::GetTaxItemManagerQNJ() {
     return CellOf<TKWO_YKYJ_TaxItemManagerQNJ>(Cells().QNJ);

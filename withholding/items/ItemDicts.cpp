@@ -2,6 +2,7 @@
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "withholding/items/CategoryManager.h"
 
 namespace kwo {
 
@@ -118,7 +119,14 @@ std::string TCodeDictItemDicts::GetRZSGCYLXName(const std::string& code) {
 
 Amount TCodeDictItemDicts::GetYZSFYKCS() {
     return Ask(
-        "GetYZSFYKCS", [] { return GetZHCSCodeDict()->GetYZSFYKCS(); },
+        "GetYZSFYKCS",
+        [] {
+            // The module's month, which its declaration manager keeps: every new wage row asks, and the
+            // dictionary's own "current month" would be read from the database each time.
+            const std::string month = GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->GetSDYF();
+            return month.empty() ? GetZHCSCodeDict()->GetYZSFYKCS()
+                                 : GetZHCSCodeDict()->GetYZSFYKCSBySDYF(month);
+        },
         [](TItemDictsTable& t) { return t.GetYZSFYKCS(); });
 }
 

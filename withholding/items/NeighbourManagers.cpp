@@ -1,30 +1,30 @@
 #include "withholding/items/NeighbourManagers.h"
 
-#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
 
-namespace {
-
-CacheCell<IYKYJPreviousTaxManager> g_previousTax;
-
-}  // namespace
-
-std::string TYKYJDeclareManager::GetSDYF() {
-    return GetSystemBusinessInfo()->GetSDYF();
+int TYKYJFallbackDeclareManager::Init() {
+    try {
+        sdyf_ = GetSystemBusinessInfo()->GetSDYF();
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TYKYJDeclareManager.Init]") + e.what());
+        GetErrorInfo()->SetError(1000001, std::string("[TYKYJDeclareManager.Init]") + e.what());
+        return -1;
+    }
 }
 
-Ref<IYKYJPreviousTaxManager> GetYKYJPreviousTaxManager() noexcept {
-    try {
-        return Ref<IYKYJPreviousTaxManager>(
-            GetCachedService(g_previousTax.service, "创建预扣预缴往月累计数据下载管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[YKYJPreviousTaxManager]") + e.what());
-    } catch (...) {
-    }
-    return {};
+std::string TYKYJFallbackDeclareManager::GetSDYF() {
+    if (sdyf_.empty())
+        sdyf_ = GetSystemBusinessInfo()->GetSDYF();
+    return sdyf_;
+}
+
+int TYKYJFallbackDeclareManager::SaveDeclareInfo(IKWO_DeclareInfo*) {
+    GetErrorInfo()->SetError(1, "申报管理组件未加载，不能保存申报记录。");
+    return -1;
 }
 
 }  // namespace kwo

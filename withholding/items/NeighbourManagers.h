@@ -17,49 +17,38 @@ class TErrorHoldingManager : public Extends<Self, TBusinessObject, I> {
     Ref<IErrorInfo> error_{new TErrorInfo};
 };
 
-class TKWO_YKYJ_JMXXManager : public TErrorHoldingManager<TKWO_YKYJ_JMXXManager, IKWO_YKYJ_JMXXManager> {};
-class TKWO_YKYJ_SYJKBXManager
-    : public TErrorHoldingManager<TKWO_YKYJ_SYJKBXManager, IKWO_YKYJ_SYJKBXManager> {};
 class TKWO_YKYJ_ZBXZDDKManager
     : public TErrorHoldingManager<TKWO_YKYJ_ZBXZDDKManager, IKWO_YKYJ_ZBXZDDKManager> {};
 class TKWO_YKYJ_ZBXSYJKBXManager
     : public TErrorHoldingManager<TKWO_YKYJ_ZBXSYJKBXManager, IKWO_YKYJ_ZBXSYJKBXManager> {};
 class TKWO_YKYJ_ZBXSYYLBXManager
     : public TErrorHoldingManager<TKWO_YKYJ_ZBXSYYLBXManager, IKWO_YKYJ_ZBXSYYLBXManager> {};
-class TKWO_YKYJ_QueryManager : public TErrorHoldingManager<TKWO_YKYJ_QueryManager, IKWO_YKYJ_QueryManager> {};
 
-class TKWO_YKYJ_SYYLBXManager
-    : public TErrorHoldingManager<TKWO_YKYJ_SYYLBXManager, IKWO_YKYJ_SYYLBXManager> {
+// Stands in for the declaration manager where the declaration subsystem is not registered (the items'
+// own tests): the month is the system's current income month, read once until the next clear; there
+// are no declaration records, so no month counts as declared.
+class TYKYJFallbackDeclareManager
+    : public TErrorHoldingManager<TYKYJFallbackDeclareManager, IYKYJDeclareManager> {
   public:
-    static constexpr Amount kMonthlyMaximum = Amount::FromYuan(1000);
-    // The ceiling from the two amounts is the calculation's; here every answer is the fixed maximum.
-    Amount GetSyylbxSx(bool, Amount, Amount) override { return kMonthlyMaximum; }
-};
-
-// The declaration month is the system's current income month; no month counts as declared.
-class TYKYJDeclareManager : public TErrorHoldingManager<TYKYJDeclareManager, IYKYJDeclareManager> {
-  public:
+    int Init() override;
     std::string GetSDYF() override;
+    Ref<IKWO_DeclareInfo> GetCurrentDeclareInfo() override { return {}; }
+    void SetSDYF(const std::string& sdyf) override { sdyf_ = sdyf; }
+    Ref<IYKYJDeclareInfo> NewDeclareInfo() override { return {}; }
+    int SaveDeclareInfo(IKWO_DeclareInfo*) override;
+    Ref<IYKYJDeclareInfo> LoadData(const std::string&) override { return {}; }
+    Ref<IKWO_DeclareInfos> NewDeclareInfos() override { return {}; }
+    int LoadData(Ref<IKWO_DeclareInfos>&) override { return -1; }
     bool IsDeclared() override { return false; }
-    void ClearCurrentDeclareInfo() override { ++clears_; }
+    void ClearCurrentDeclareInfo() override {
+        sdyf_.clear();
+        ++clears_;
+    }
     int ClearCount() const { return clears_; }
 
   private:
+    std::string sdyf_;
     int clears_ = 0;
 };
-
-class TYKYJPreviousTaxManager
-    : public Extends<TYKYJPreviousTaxManager, TBusinessObject, IYKYJPreviousTaxManager> {
-  public:
-    void ResetTaxBaseSource() override { ++resets_; }
-    int ResetCount() const { return resets_; }
-
-  private:
-    int resets_ = 0;
-};
-
-// The registered earlier-periods manager, else one created by its GUID and registered; null (and a
-// trace line) when the factory has none.
-Ref<IYKYJPreviousTaxManager> GetYKYJPreviousTaxManager() noexcept;
 
 }  // namespace kwo

@@ -383,8 +383,9 @@ void TKWO_YKYJ_TaxItem::CheckPensionCap(IKWO_YKYJ_BQQTKC* qtkc, const std::strin
         AddError("BQQTKC.SYYLBX", RangeMessage("税延养老保险费"), id);
         return;
     }
+    // Without the pension schedule (a module that does not register it) the fixed maximum applies.
     Ref<IKWO_YKYJ_SYYLBXManager> pension = GetKWO_YKYJ_CategoryManager()->GetSYYLBXManager();
-    const Amount cap = pension->GetSyylbxSx(true, Amount(), Amount());
+    const Amount cap = pension ? pension->GetSyylbxSx(true, Amount(), Amount()) : Amount::FromYuan(1000);
     if (qtkc->GetSYYLBX() > cap)
         AddHint("BQQTKC.SYYLBX",
                 "税延养老保险费每月最多允许扣除" + cap.Format(2) + "元，您填写的值已超上限，请注意。", id);

@@ -83,6 +83,7 @@ void TKWO_YKYJ_TaxItemManager::ClearData() {
 }
 
 int TKWO_YKYJ_TaxItemManager::ClearMemItems() {
+    month_ = MonthValues{};  // a month switch clears the rows: the periods are read again as well
     allItems_->Clear();
     pageItems_->Clear();
     return allItems_->GetCount() == 0 && pageItems_->GetCount() == 0 ? 0 : -1;
@@ -101,11 +102,17 @@ int TKWO_YKYJ_TaxItemManager::NewTaxItem(Ref<IKWO_YKYJ_TaxItem>& item, const std
         if (Ref<IKjywrInfo> agent = GetKjywrInfo())
             row->SetKJYWRID(agent->GetKJYWRID());
         const std::string month = GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->GetSDYF();
-        row->SetSDYF(month);
-        row->SetKJYF(GetSystemBusinessInfo()->GetKJYF());
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        row->SetQSRQ(funcs->MonthFirstDay(month));
-        row->SetZZRQ(funcs->MonthLastDay(month));
+        if (month != month_.sdyf || month.empty()) {
+            month_.kjyf = GetSystemBusinessInfo()->GetKJYF();
+            month_.first = funcs->MonthFirstDay(month);
+            month_.last = funcs->MonthLastDay(month);
+            month_.sdyf = month;
+        }
+        row->SetSDYF(month);
+        row->SetKJYF(month_.kjyf);
+        row->SetQSRQ(month_.first);
+        row->SetZZRQ(month_.last);
         row->SetGXBZ(1);
         if (!singleRowPerPayee_)
             row->SetWYID(funcs->NewUniqueID());

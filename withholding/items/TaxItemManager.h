@@ -51,6 +51,13 @@ class TKWO_YKYJ_TaxItemManager
   private:
     void FillRow(IKWO_YKYJ_TaxItem* row, IDBQuery* query);
 
+    // What every new row of one income month gets, found once per month (not once per row).
+    struct MonthValues {
+        std::string sdyf, kjyf;
+        DateTime first, last;
+    };
+    MonthValues month_;
+
     std::string SDXM_;
     bool inited_ = false;
     Ref<IKWO_YKYJ_TaxQueryCondition> condition_;

@@ -129,6 +129,27 @@ class IKWO_YKYJ_TaxItemManagerGZXJEx : public virtual IKWO_YKYJ_TaxItemManagerEx
     virtual std::string GetHistorySBYFList() = 0;
 };
 
+// The summary-declaration manager's own operations: totals of the declaration month per income item
+// (an empty code: every item opened for summary declaration), and the rate table of an item.
+class IKWO_YKYJ_TaxItemManagerHZXMEx : public virtual IKWO_YKYJ_TaxItemManagerEx {
+  public:
+    KWO_INTERFACE("{5C2E8A71-3D94-4B6F-A0E5-8F17C3D2B946}");
+    using Base = IKWO_YKYJ_TaxItemManagerEx;
+    using IKWO_YKYJ_TaxItemManagerEx::GetSRE;
+
+    virtual int GetCount(const std::string& sdxm) = 0;
+    virtual Amount GetSRE(const std::string& sdxm) = 0;
+    virtual Amount GetLJSRE(const std::string& sdxm) = 0;
+    virtual Amount GetYingKJSE(const std::string& sdxm) = 0;  // at least 0: sum of YNSE - JMSE
+    virtual Amount GetYKJSE(const std::string& sdxm) = 0;     // negative sums as they are
+    virtual Amount GetYBTSE(const std::string& sdxm) = 0;     // at least 0
+    virtual Amount GetYNSE(const std::string& sdxm) = 0;      // at least 0
+    // The item's rates and quick deductions ("20.00", "0.00", ...) at the same positions; both empty
+    // for an item without a rate table. False only after an exception.
+    virtual bool GetSLSSKCSListFromSDXM(const std::string& sdxm, std::vector<std::string>& rates,
+                                        std::vector<std::string>& quickDeductions) = 0;
+};
+
 // The accumulated labour-remuneration manager's own operations.
 class IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx : public virtual IKWO_YKYJ_TaxItemManagerEx {
   public:
@@ -142,6 +163,8 @@ class IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx : public virtual IKWO_YKYJ_TaxIte
     // Not offered for this kind: -1 with "暂不支持该功能。".
     virtual int ImportFromPreMonth(const std::string& month, IProgressView* progress,
                                    IKWO_YKYJ_TaxItems* rows) = 0;
+    // The earlier months whose declaration was sent, one per line, each line closed by "\r\n".
+    virtual std::string GetHistorySBYFList() = 0;
 };
 
 }  // namespace kwo

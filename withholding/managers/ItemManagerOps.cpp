@@ -17,6 +17,8 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
+#include "framework/records/RecordCreators.h"
+#include "withholding/declare/SBCBManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/RowKeyField.h"
 #include "withholding/managers/CellText.h"
@@ -414,9 +416,14 @@ std::string TItemManagerOps::FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joi
     if (!c->GetZZRQ().IsNoDate())
         sql += FormatSQL(" AND t.ZZRQ<=%q", {c->GetZZRQ().DateText()});
     sql += c->GetSDXM().empty() ? " " + SDXMCondition() : FormatSQL(" AND t.SDXM=%q", {c->GetSDXM()});
-    if (!SingleRowPerPayee() && !c->GetWYID().empty())
-        sql += FormatSQL(" AND t.WYID=%q", {c->GetWYID()});
+    sql += RowFilterSQL(c);
     return sql;
+}
+
+std::string TItemManagerOps::RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* c) {
+    if (!SingleRowPerPayee() && !c->GetWYID().empty())
+        return FormatSQL(" AND t.WYID=%q", {c->GetWYID()});
+    return {};
 }
 
 std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition) {
@@ -633,6 +640,12 @@ int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& 
         return -1;
     }
     summaryStale_ = true;
+    // The list save leaves its report (code 2) in the error info; the refresh must not replace it.
+    Ref<IErrorInfo> report = NewErrorInfo();
+    report->Assign(GetErrorInfo().get());
+    if (UpdateSBCB() != 0)
+        return -1;
+    GetErrorInfo()->Assign(report.get());
     return 0;
 }
 
@@ -734,7 +747,7 @@ int TItemManagerOps::DoDeleteObjectsBySDYF(const std::string& month, const std::
         GetErrorInfo()->SetError(1, "清除整月数据的所得月份不能为空！");
         return -1;
     }
-    if (GetSDXM().empty()) {
+    if (GetSDXM().empty() && &Table() != &SummaryTable()) {  // the summary table holds every item
         GetErrorInfo()->SetError(1, "管理接口所得项目为空，保存失败。");
         return -1;
     }
@@ -826,27 +839,62 @@ std::string TItemManagerOps::SummarySQL() {
         {GetTableName(), AgentId(), DeclareMonth(), SDXMCondition()});
 }
 
-const TItemManagerOps::Totals& TItemManagerOps::MonthTotals() {
-    if (!summaryStale_)
-        return totals_;
-    totals_ = Totals{};
+bool TItemManagerOps::QueryTotals(Totals& totals) {
+    totals = Totals{};
     const std::string sql = SummarySQL();
     Ref<IDBQuery> query = DB()->NewQuery();
     if (!query->OpenSQL(sql)) {
         TraceSQLError(sql, query->GetLastErrorText());
         GetErrorInfo()->SetError(1, "数据查询出错。");
-        return totals_;
+        return false;
     }
     if (!query->IsEof()) {
         Ref<IDBFields> f = query->GetFields();
-        totals_.income = f->FieldByName("SRE")->AsCurrency();
-        totals_.deductions = f->FieldByName("KCJJCHJ")->AsCurrency();
-        totals_.freeIncome = f->FieldByName("MSSD")->AsCurrency();
-        totals_.rows = f->FieldByName("SBRC")->AsInteger();
-        totals_.payees = f->FieldByName("SBRS")->AsInteger();
+        totals.income = f->FieldByName("SRE")->AsCurrency();
+        totals.deductions = f->FieldByName("KCJJCHJ")->AsCurrency();
+        totals.freeIncome = f->FieldByName("MSSD")->AsCurrency();
+        totals.rows = f->FieldByName("SBRC")->AsInteger();
+        totals.payees = f->FieldByName("SBRS")->AsInteger();
     }
-    summaryStale_ = false;
+    return true;
+}
+
+const TItemManagerOps::Totals& TItemManagerOps::MonthTotals() {
+    if (summaryStale_ && QueryTotals(totals_))
+        summaryStale_ = false;
     return totals_;
+}
+
+int TItemManagerOps::UpdateSBCB() {
+    TraceScope trace(std::string(OpsClassName()) + ".UpdateSBCB");
+    Totals totals;
+    if (!QueryTotals(totals))
+        return -1;
+    Ref<IKWO_YKYJ_SBCBManager> sbcb = GetKWO_YKYJ_SBCBManager();
+    if (!sbcb) {
+        GetErrorInfo()->SetError(1, "创建申报从表管理接口失败！");
+        return -1;
+    }
+    const std::string month = DeclareMonth();
+    Ref<IKWO_YKYJ_SBCBItem> item;
+    if (sbcb->GetSBCBItem(item, month, GetSDXM()) != 0) {
+        GetErrorInfo()->Assign(sbcb->GetErrorInfo().get());
+        return -1;
+    }
+    item->SetKJYF(month);
+    item->SetSBRC(totals.rows);
+    item->SetSBRS(totals.payees);
+    item->SetSRE(totals.income);
+    item->SetMSSD(totals.freeIncome);
+    item->SetKCJJCHJ(totals.deductions);
+    item->SetGXBZ(1);
+    if (sbcb->SaveObject(item.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        GetErrorInfo()->Assign(sbcb->GetErrorInfo().get());
+        return -1;
+    }
+    totals_ = totals;
+    summaryStale_ = false;
+    return 0;
 }
 
 int TItemManagerOps::GetSBRS() {

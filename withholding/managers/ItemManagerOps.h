@@ -94,6 +94,8 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
 
     // The statement text that names the kind's income items for month-wide statements (" AND SDXM=…").
     virtual std::string SDXMCondition();
+    // The part of a load's filter that the condition's row id (and rate) make.
+    virtual std::string RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* condition);
     // The payee's state in the month decides whether the row may be made (an empty month: the
     // declaration month); -1 with the column and the reason.
     virtual int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
@@ -103,6 +105,9 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     virtual int DoAfterSaveObjects(IKWO_YKYJ_TaxItems*, const std::string&, IProgressView*) { return 0; }
     // The month totals' statement: income, deductions, tax-free income and rows of the month.
     virtual std::string SummarySQL();
+    // Writes the month totals of the kind's income item into the declaration sub-table (KWO_YKYJ_SBCB),
+    // inside the save's transaction. 0, or -1 with the reason in the error info.
+    virtual int UpdateSBCB();
 
     // True, with the refusal in the error info, when the declaration month was declared already.
     bool RefuseDeclaredMonth();
@@ -139,6 +144,7 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
         Amount income, freeIncome, deductions;
     };
     const Totals& MonthTotals();
+    bool QueryTotals(Totals& totals);
     void AddSummaryColumns(const std::string& folder);
     std::string FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees);
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, IProgressView* progress);

@@ -1,9 +1,11 @@
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/SummaryManager.h"
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/managers/ZeroRows.h"
@@ -156,6 +158,32 @@ int TAccumulatedLabourItemManager::GenerateZeroSRObjects(INsrItems* payees, IKWO
     }
 }
 
+std::string TAccumulatedLabourItemManager::GetHistorySBYFList() {
+    try {
+        Ref<IYKYJDeclareManager> declare = GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+        Ref<IKWO_DeclareInfos> records;
+        if (!declare || declare->LoadData(records) != 0 || !records)
+            return {};
+        Ref<IKWO_DeclareInfo> current = declare->GetCurrentDeclareInfo();
+        const std::string now = current ? current->GetSDYF() : declare->GetSDYF();
+        std::vector<std::string> months;
+        for (int i = 0; i < records->GetCount(); ++i) {
+            Ref<IKWO_DeclareInfo> record = records->GetDeclareInfo(i);
+            const std::string month = record->GetSDYF();
+            if (month < now && !record->GetEnabledActions().Contains(daDeclare) &&
+                std::find(months.begin(), months.end(), month) == months.end())
+                months.push_back(month);
+        }
+        std::string text;
+        for (const std::string& month : months)
+            text += month + "\r\n";
+        return text;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_YKYJ_TaxItemManagerAccumulateLWBC.GetHistorySBYFList]") + e.what());
+        return {};
+    }
+}
+
 void RegisterItemManagers() {
     RegisterServiceClass(IKWO_YKYJ_TaxItemManagerGZXJ::IID, CreatorOf<TWageItemManager>());
     RegisterServiceClass(IKWO_YKYJ_TaxItemManagerLWBC::IID, CreatorOf<TLabourItemManager>());
@@ -168,6 +196,7 @@ void RegisterItemManagers() {
     RegisterServiceClass(IKWO_YKYJ_TaxItemManagerTQTX::IID, CreatorOf<TEarlyRetirementItemManager>());
     RegisterServiceClass(IKWO_YKYJ_TaxItemManagerLWBCAccumulate::IID,
                          CreatorOf<TAccumulatedLabourItemManager>());
+    RegisterServiceClass(IKWO_YKYJ_TaxItemManagerHZXM::IID, CreatorOf<TSummaryItemManager>());
 }
 
 void UnregisterItemManagers() noexcept {
@@ -175,7 +204,8 @@ void UnregisterItemManagers() noexcept {
                             &IKWO_YKYJ_TaxItemManagerGCSD::IID, &IKWO_YKYJ_TaxItemManagerTXQSYFSD::IID,
                             &IKWO_YKYJ_TaxItemManagerQNJ::IID, &IKWO_YKYJ_TaxItemManagerNJLQ::IID,
                             &IKWO_YKYJ_TaxItemManagerGQJL::IID, &IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC::IID,
-                            &IKWO_YKYJ_TaxItemManagerTQTX::IID, &IKWO_YKYJ_TaxItemManagerLWBCAccumulate::IID})
+                            &IKWO_YKYJ_TaxItemManagerTQTX::IID, &IKWO_YKYJ_TaxItemManagerLWBCAccumulate::IID,
+                            &IKWO_YKYJ_TaxItemManagerHZXM::IID})
         UnregisterServiceClass(*iid);
 }
 

@@ -113,6 +113,7 @@ class TAccumulatedLabourItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemMan
         this->GetErrorInfo()->SetError(1, "暂不支持该功能。");
         return -1;
     }
+    std::string GetHistorySBYFList() override;
     std::string SDXMCondition() override;
     int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
                     const std::string& month) override;

@@ -116,6 +116,7 @@ int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressVi
     Ref<ITaxItemDicts> dicts = GetItemDicts();
     Ref<ISysConfig> config = GetSysConfig();
     const DateTime first = funcs->MonthFirstDay(current), last = funcs->MonthLastDay(current);
+    const std::string kjyf = GetSystemBusinessInfo()->GetKJYF();
     const bool deductionChanged = total > 0 && dicts->GetYZSFYKCSBySDYF(month) != dicts->GetYZSFYKCS();
     const bool capChanged = total > 0 && dicts->GetZYKCGJJBySDYF(month) != dicts->GetZYKCGJJBySDYF(current);
     const Amount fundCap = dicts->GetZYKCGJJBySDYF(current).Round(2);
@@ -158,7 +159,7 @@ int TWageItemManager::DoImportFromPreMonth(const std::string& month, IProgressVi
         row->SetSDYF(current);
         row->SetQSRQ(first);
         row->SetZZRQ(last);
-        row->SetKJYF(GetSystemBusinessInfo()->GetKJYF());
+        row->SetKJYF(kjyf);
         if (deductionChanged)
             row->SetPropTextByName("BQQTKC.JCFY", funcs->FormatMoney(2, dicts->GetYZSFYKCS()));
         row->Calc("");

@@ -77,7 +77,7 @@ TEST_F(ItemsTest, AMonthSwitchEmptiesEveryKindManager) {
         m->GetAllItems()->AddTaxItem(row.get());
         m->GetPageItems()->AddTaxItem(row.get());
     }
-    auto* declare = static_cast<const TYKYJDeclareManager*>(
+    auto* declare = static_cast<const TYKYJFallbackDeclareManager*>(
         static_cast<const TBusinessObject*>(facade->GetDeclareManager()->GetObject()));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202407", 0, nullptr));
     for (auto& m : managers) {
@@ -90,7 +90,7 @@ TEST_F(ItemsTest, AMonthSwitchEmptiesEveryKindManager) {
     void* p = nullptr;
     ASSERT_TRUE(factory_->FindService(IYKYJPreviousTaxManager::IID, &p));
     auto previous = Ref<IYKYJPreviousTaxManager>::Adopt(static_cast<IYKYJPreviousTaxManager*>(p));
-    auto* counter = static_cast<const TYKYJPreviousTaxManager*>(
+    auto* counter = static_cast<const TCountingPreviousTaxManager*>(
         static_cast<const TBusinessObject*>(Query<IBusinessObject>(previous)->GetObject()));
     EXPECT_EQ(counter->ResetCount(), 1);
     // ReSet called directly does the same.

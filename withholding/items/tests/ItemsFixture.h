@@ -28,6 +28,29 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
+// Stands in for the earlier-periods manager, which another subsystem provides: counts the resets a
+// month switch asks for.
+class TCountingPreviousTaxManager
+    : public kwo::Extends<TCountingPreviousTaxManager, kwo::TBusinessObject, kwo::IYKYJPreviousTaxManager> {
+  public:
+    Ref<kwo::IErrorInfo> GetErrorInfo() override { return error_; }
+    int LoadData(Ref<kwo::IYKYJPreviousTaxItems>&, kwo::IProgressView*) override { return -1; }
+    int Download(const std::string&, Ref<kwo::IYKYJPreviousTaxItems>&, kwo::IProgressView*) override {
+        return -1;
+    }
+    bool HasCurrentDataDownloaded() override { return false; }
+    bool Summary(const std::string&, const std::string&, Amount&) override { return false; }
+    kwo::TTaxBaseSource GetTaxBaseSource() override { return kwo::TTaxBaseSource::tbsOnline; }
+    void SetTaxBaseSource(kwo::TTaxBaseSource) override {}
+    void ResetTaxBaseSource() override { ++resets_; }
+    int HasTaxBaseChanged(const std::string&, bool&, kwo::IProgressView*) override { return -1; }
+    int ResetCount() const { return resets_; }
+
+  private:
+    Ref<kwo::IErrorInfo> error_{new kwo::TErrorInfo};
+    int resets_ = 0;
+};
+
 class ItemsTest : public ::testing::Test {
   public:
     static constexpr int kAgent = 7;
@@ -64,7 +87,7 @@ class ItemsTest : public ::testing::Test {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
         RavelinRegisterServiceClass(kwo::IYKYJPreviousTaxManager::IID.ToString().c_str(),
-                                    kwo::CreatorOf<kwo::TYKYJPreviousTaxManager>());
+                                    kwo::CreatorOf<TCountingPreviousTaxManager>());
         ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();

@@ -20,9 +20,12 @@
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "withholding/declare/DeclareRegistration.h"
+#include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/RowStatements.h"
@@ -157,6 +160,11 @@ int main(int argc, char** argv) {
     setenv("KWO_CRYPT_KEY", "bench-crypt-key", 1);
     setenv("KWO_DBCONFIG_KEY", "bench-db-key", 1);
     Check(InitServiceFactory("KWOKHD"), "service library");
+    // The declaration subsystem as prepaycore registers it (every save refreshes the sub-table row).
+    kwo::RegisterDeclareClasses();
+    Check(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
+                                      kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()),
+          "sub-table manager");
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
     kwo::IGlobalVars* hub = kwo::GetGlobalVars();
     Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();

@@ -15,10 +15,13 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "withholding/declare/DeclareRegistration.h"
+#include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
@@ -84,6 +87,11 @@ class ManagersTest : public ::testing::Test {
         dicts_->SetMaxZFZJDKJE(A("1500"));
         kwo::SetItemDicts(dicts_.get());
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        // The declaration subsystem as prepaycore registers it: the declaration manager for the
+        // category manager, the sub-table manager for the factory.
+        kwo::RegisterDeclareClasses();
+        ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
+                                                kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
         ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
             << ServiceFactory()->GetLastErrorText();
         hub_ = kwo::GetGlobalVars();
@@ -111,6 +119,7 @@ class ManagersTest : public ::testing::Test {
         db_ = nullptr;
         hub_ = nullptr;
         UnServiceFactory();
+        kwo::UnregisterDeclareClasses();
         kwo::SetItemDicts(nullptr);
         for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
             unsetenv(name);

@@ -1,0 +1,221 @@
+#include "withholding/calc/insurance/SYJKBXItem.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "withholding/calc/insurance/InsuranceContext.h"
+
+namespace kwo {
+
+namespace {
+
+// The characters a policy code may not hold, in the order the message lists them.
+constexpr std::array<const char*, 10> kForbiddenSYSBM = {"（", "’",  "‘",  "<",  ">",
+                                                         "&",  "\"", "）", "；", "'"};
+
+std::string ForbiddenList() {
+    std::string list;
+    for (const char* c : kForbiddenSYSBM) {
+        if (!list.empty())
+            list += ",";
+        list += std::string("'") + c + "'";
+    }
+    return list + "等";
+}
+
+// 18 GBK bytes, the last "1", the first four a year from 2015 on.
+bool FollowsCodeRule(const std::string& code) {
+    std::optional<std::string> gbk = Utf8ToGbk(code);
+    if (!gbk || gbk->size() != 18 || gbk->back() != '1')
+        return false;
+    const std::string year = gbk->substr(0, 4);
+    if (!std::all_of(year.begin(), year.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return false;
+    return std::stoi(year) >= 2015;
+}
+
+bool HasForbidden(const std::string& code) {
+    return std::any_of(kForbiddenSYSBM.begin(), kForbiddenSYSBM.end(),
+                       [&](const char* c) { return code.find(c) != std::string::npos; });
+}
+
+}  // namespace
+
+const PropList& TKWO_YKYJ_SYJKBXItem::ClassProps() {
+    using T = TKWO_YKYJ_SYJKBXItem;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("KJYWRID", &T::KJYWRID_)
+                                     .Field("SYSBM", &T::SYSBM_)
+                                     .Field("SDYF", &T::SDYF_)
+                                     .Field("QSRQ", &T::QSRQ_, PropKind::Date)
+                                     .Field("ZZRQ", &T::ZZRQ_, PropKind::Date)
+                                     .Field("NDBF", &T::NDBF_)
+                                     .Field("YDBF", &T::YDBF_)
+                                     .Field("BQKCJE", &T::BQKCJE_)
+                                     .Field("BDSXRQ", &T::BDSXRQ_)
+                                     .Field("LSID", &T::LSID_)
+                                     .Field("BZ", &T::BZ_)
+                                     .Field("SJLY", &T::SJLY_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_SYJKBXItem::TKWO_YKYJ_SYJKBXItem() {
+    KJYWRID_ = insurance::CurrentAgentId();
+    SDYF_ = insurance::CurrentMonth();
+    try {
+        QSRQ_ = insurance::MonthFirstDay(SDYF_);
+        ZZRQ_ = insurance::MonthLastDay(SDYF_);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_YKYJ_SYJKBXItem.Create]") + e.what());
+    }
+}
+
+int TKWO_YKYJ_SYJKBXItem::Verify(std::string& field, std::string& message, int) {
+    TraceScope trace("TKWO_YKYJ_SYJKBXItem.Verify");
+    try {
+        auto fail = [&](const char* f, std::string m) {
+            field = f;
+            message = std::move(m);
+            return -1;
+        };
+        auto amount = [&](const char* f, Amount value, const char* caption) {
+            if (value <= Amount())
+                return fail(f, std::string("项目[") + caption + "]不能小于等于0！");
+            if (value > kMaxInsuranceAmount)
+                return fail(f, std::string("项目[") + caption + "]数据超过了最大范围，请检查！");
+            return 0;
+        };
+        if (SYSBM_.empty())
+            return fail("SYSBM", "税优识别码不能为空。");
+        if (!FollowsCodeRule(SYSBM_))
+            return fail("SYSBM", "税优识别码不符合规则，请修改。");
+        if (HasForbidden(SYSBM_))
+            return fail("SYSBM", "税优识别码不能包含特殊字符" + ForbiddenList() + "。");
+        // Before 1900 stands for "not given" as well (the no-date of cleared records).
+        if (BDSXRQ_.IsEmptyDate())
+            return fail("BDSXRQ", "保单生效日期不能为空，请补充。");
+        if (amount("NDBF", NDBF_, "年度保费") != 0 || amount("YDBF", YDBF_, "月度保费") != 0 ||
+            amount("BQKCJE", BQKCJE_, "本期扣除金额") != 0)
+            return -1;
+        if (NDBF_ < YDBF_)
+            return fail("YDBF", "月度保费不能大于年度保费，请修改。");
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return -1;
+    }
+}
+
+void TKWO_YKYJ_SYJKBXItem::AssignFrom(IBusinessObject* source) {
+    if (!source)
+        return;
+    TBusinessObject::AssignFrom(source);
+    if (Ref<IKWO_YKYJ_SYJKBXItem> row = Query<IKWO_YKYJ_SYJKBXItem>(source))
+        NsrItem_ = row->GetNsrItem();
+}
+
+Ref<IKWO_YKYJ_SYJKBXItem> TKWO_YKYJ_SYJKBXItems::GetSYJKBXItem(int index) {
+    return Query<IKWO_YKYJ_SYJKBXItem>(GetItem(index));
+}
+
+void TKWO_YKYJ_SYJKBXItems::AssignItems(IKWO_YKYJ_SYJKBXItems* source) {
+    Clear();
+    if (!source)
+        return;
+    for (int i = 0; i < source->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_SYJKBXItem> copy(new TKWO_YKYJ_SYJKBXItem);
+        copy->Assign(source->GetSYJKBXItem(i).get());
+        Add(copy.get());
+    }
+}
+
+const PropList& TKWO_YKYJ_SYJKBXSummaryItem::ClassProps() {
+    using T = TKWO_YKYJ_SYJKBXSummaryItem;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("BXHJ", &T::BXHJ_)
+                                     .Field("KJYWRID", &T::KJYWRID_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_SYJKBXSummaryItem::TKWO_YKYJ_SYJKBXSummaryItem()
+    : SYJKBXItems_(new TKWO_YKYJ_SYJKBXItems), KJYWRID_(insurance::CurrentAgentId()) {}
+
+TKWO_YKYJ_SYJKBXSummaryItem::~TKWO_YKYJ_SYJKBXSummaryItem() {
+    SYJKBXItems_->Clear();
+}
+
+int TKWO_YKYJ_SYJKBXSummaryItem::GetTXZT() {
+    if (SYJKBXItems_->GetCount() == 0)
+        return 1;
+    return GetItemsBQKCJE() == BXHJ_ ? 2 : 3;
+}
+
+Amount TKWO_YKYJ_SYJKBXSummaryItem::GetItemsBQKCJE() {
+    Amount sum;
+    for (int i = 0; i < SYJKBXItems_->GetCount(); ++i)
+        sum += SYJKBXItems_->GetSYJKBXItem(i)->GetBQKCJE();
+    return sum;
+}
+
+void TKWO_YKYJ_SYJKBXSummaryItem::AssignFrom(IBusinessObject* source) {
+    Ref<IKWO_YKYJ_SYJKBXSummaryItem> summary = Query<IKWO_YKYJ_SYJKBXSummaryItem>(source);
+    if (!summary || summary->GetObject() == GetObject())
+        return;
+    TBusinessObject::AssignFrom(source);
+    NsrItem_ = summary->GetNsrItem();
+    SYJKBXItems_->AssignItems(summary->GetSYJKBXItems().get());
+}
+
+int ListStateOf(int count, int unfilled, int filled) {
+    if (count == 0)
+        return 4;
+    if (unfilled == count)
+        return 1;
+    return filled == count ? 2 : 3;
+}
+
+int TKWO_YKYJ_SYJKBXSummaryItems::GetListState() {
+    int unfilled = 0, filled = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const int state = GetSummaryItem(i)->GetTXZT();
+        unfilled += state == 1;
+        filled += state == 2;
+    }
+    return ListStateOf(GetCount(), unfilled, filled);
+}
+
+int TKWO_YKYJ_SYJKBXSummaryItems::CountWithItems() {
+    int n = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        n += GetSummaryItem(i)->GetSYJKBXItems()->GetCount() > 0;
+    return n;
+}
+
+Amount TKWO_YKYJ_SYJKBXSummaryItems::SumItemsBQKCJE() {
+    Amount sum;
+    for (int i = 0; i < GetCount(); ++i)
+        sum += GetSummaryItem(i)->GetItemsBQKCJE();
+    return sum;
+}
+
+Ref<IKWO_YKYJ_SYJKBXSummaryItem> TKWO_YKYJ_SYJKBXSummaryItems::GetSummaryItem(int index) {
+    return Query<IKWO_YKYJ_SYJKBXSummaryItem>(GetItem(index));
+}
+
+Ref<IKWO_YKYJ_SYJKBXSummaryItem> TKWO_YKYJ_SYJKBXSummaryItems::Find(const std::string& nsrid) {
+    for (int i = 0; i < GetCount(); ++i) {
+        Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = GetSummaryItem(i);
+        if (s && s->GetNsrItem() && s->GetNsrItem()->GetNSRID() == nsrid)
+            return s;
+    }
+    return {};
+}
+
+}  // namespace kwo

@@ -1,0 +1,117 @@
+#pragma once
+// The commercial health insurance schedule of a month: one row per policy of a payee, the payee's
+// summary (the insurance total of the income rows beside the policy rows) and their lists.
+//
+// Fill status of a summary: 1 no policy rows, 2 the rows' deductions add up to the total, 3 they
+// differ. State of a summary list: 4 empty, 1 every summary 1, 2 every summary 2, else 3.
+
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/core/DateTime.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/records/Items.h"
+#include "framework/records/QueryCondition.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+class IKWO_YKYJ_SYJKBXItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{29853ECD-B1BA-408A-A289-167924346753}");
+    using Base = IBusinessObject;
+
+    virtual Amount GetBQKCJE() = 0;
+    virtual std::string GetBZ() = 0;
+    virtual Amount GetNDBF() = 0;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual DateTime GetQSRQ() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual std::string GetSYSBM() = 0;
+    virtual Amount GetYDBF() = 0;
+    virtual DateTime GetZZRQ() = 0;
+    virtual std::string GetLSID() = 0;
+    // The payee's job number, name, document number and document kind code; empty without a payee.
+    virtual std::string GetGH() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual int GetKJYWRID() = 0;
+    virtual int GetSJLY() = 0;
+    // The zero date when the policy's effective date is not given.
+    virtual DateTime GetBDSXRQ() = 0;
+    virtual void SetBQKCJE(Amount value) = 0;
+    virtual void SetBZ(const std::string& value) = 0;
+    virtual void SetNDBF(Amount value) = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    virtual void SetQSRQ(DateTime value) = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetSYSBM(const std::string& value) = 0;
+    virtual void SetYDBF(Amount value) = 0;
+    virtual void SetZZRQ(DateTime value) = 0;
+    virtual void SetLSID(const std::string& value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetSJLY(int value) = 0;
+    virtual void SetBDSXRQ(DateTime value) = 0;
+    // 0 valid; -1 with the property at fault and the message (both untouched on 0). The option is unused.
+    virtual int Verify(std::string& field, std::string& message, int option) = 0;
+    // The published values, then the source's payee (shared).
+    virtual void Assign(IKWO_YKYJ_SYJKBXItem* source) = 0;
+};
+
+class IKWO_YKYJ_SYJKBXItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{87301754-EEF0-4B20-9DAF-EBF84EAA4DD9}");
+    using Base = IItems;
+
+    // Null outside the list.
+    virtual Ref<IKWO_YKYJ_SYJKBXItem> GetSYJKBXItem(int index) = 0;
+    virtual bool SetSYJKBXItem(int index, IKWO_YKYJ_SYJKBXItem* item) = 0;
+    // Empties the list, then appends a copy of every row of the source (nothing more for null).
+    virtual void AssignItems(IKWO_YKYJ_SYJKBXItems* source) = 0;
+};
+
+class IKWO_YKYJ_SYJKBXSummaryItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{2E97555F-5580-4034-9096-9134A6D4D56C}");
+    using Base = IBusinessObject;
+
+    virtual int GetTXZT() = 0;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual Ref<IKWO_YKYJ_SYJKBXItems> GetSYJKBXItems() = 0;
+    virtual Amount GetBXHJ() = 0;
+    virtual int GetKJYWRID() = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    virtual void SetBXHJ(Amount value) = 0;
+    // The sum of the rows' deductions (exact).
+    virtual Amount GetItemsBQKCJE() = 0;
+    // Total, agent and payee, and copies of the source's rows; nothing for null.
+    virtual void Assign(IKWO_YKYJ_SYJKBXSummaryItem* source) = 0;
+};
+
+class IKWO_YKYJ_SYJKBXSummaryItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{BAFE8281-D1E7-4291-ACC4-1B030C55D11D}");
+    using Base = IItems;
+
+    virtual int GetListState() = 0;
+    // Summaries with at least one row, and the sum of their rows' deductions.
+    virtual int CountWithItems() = 0;
+    virtual Amount SumItemsBQKCJE() = 0;
+    virtual Ref<IKWO_YKYJ_SYJKBXSummaryItem> GetSummaryItem(int index) = 0;
+    virtual bool SetSummaryItem(int index, IKWO_YKYJ_SYJKBXSummaryItem* item) = 0;
+    // The first summary whose payee has exactly this id; null when none.
+    virtual Ref<IKWO_YKYJ_SYJKBXSummaryItem> Find(const std::string& nsrid) = 0;
+};
+
+class IKWO_YKYJ_SYJKBXQueryCondition : public virtual IQueryCondition {
+  public:
+    KWO_INTERFACE("{6AC6BB49-397C-4662-8EF2-D12A87DE093F}");
+    using Base = IQueryCondition;
+
+    virtual std::string GetSDYF() = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+};
+
+}  // namespace kwo

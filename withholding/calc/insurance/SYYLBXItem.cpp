@@ -1,0 +1,181 @@
+#include "withholding/calc/insurance/SYYLBXItem.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "withholding/calc/insurance/InsuranceContext.h"
+#include "withholding/calc/insurance/SYJKBXItem.h"  // ListStateOf
+
+namespace kwo {
+
+const PropList& TKWO_YKYJ_SYYLBXItem::ClassProps() {
+    using T = TKWO_YKYJ_SYYLBXItem;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("KJYWRID", &T::KJYWRID_)
+                                     .Field("SDYF", &T::SDYF_)
+                                     .Field("SYYLZHBH", &T::SYYLZHBH_)
+                                     .Field("SBKCYF_Q", &T::SBKCYF_Q_)
+                                     .Field("SBKCYF_Z", &T::SBKCYF_Z_)
+                                     .Field("BSJYM", &T::BSJYM_)
+                                     .Field("NDBF", &T::NDBF_)
+                                     .Field("YDBF", &T::YDBF_)
+                                     .Field("BQKCJE", &T::BQKCJE_)
+                                     .Field("SJLY", &T::SJLY_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_SYYLBXItem::TKWO_YKYJ_SYYLBXItem()
+    : KJYWRID_(insurance::CurrentAgentId()),
+      SDYF_(insurance::CurrentMonth()),
+      SBKCYF_Q_(SDYF_),
+      SBKCYF_Z_(SDYF_) {}
+
+int TKWO_YKYJ_SYYLBXItem::Verify(std::string& field, std::string& message, int) {
+    TraceScope trace("TKWO_YKYJ_SYYLBXItem.Verify");
+    try {
+        auto fail = [&](const char* f, const char* m) {
+            field = f;
+            message = m;
+            return -1;
+        };
+        const bool fourDigits =
+            BSJYM_.size() == 4 &&
+            std::all_of(BSJYM_.begin(), BSJYM_.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+        if (SYYLZHBH_.empty())
+            return fail("SYYLZHBH", "【税延养老账户编码】不能为空。");
+        if (Utf8Length(SYYLZHBH_) > 50)
+            return fail("SYYLZHBH", "【税延养老账户编码】长度不能超过50。");
+        if (BSJYM_.empty())
+            return fail("BSJYM", "【报税校验码】不能为空。");
+        if (!fourDigits)
+            return fail("BSJYM", "【报税校验码】必须为四位数字。");
+        // Negative premiums and deductions are refused as the spreadsheet import refuses them.
+        if (YDBF_.IsZero())
+            return fail("YDBF", "【月度保费】不能为空。");
+        if (YDBF_ < Amount())
+            return fail("YDBF", "【月度保费】不能小于零。");
+        if (BQKCJE_.IsZero())
+            return fail("BQKCJE", "【本期扣除金额】不能为空。");
+        if (BQKCJE_ < Amount())
+            return fail("BQKCJE", "【本期扣除金额】不能小于零。");
+        if (SBKCYF_Q_.empty())
+            return fail("SBKCYF_Q", "【申报扣除月份起】不能为空。");
+        if (SBKCYF_Z_.empty())
+            return fail("SBKCYF_Z", "【申报扣除月份止】不能为空。");
+        if (Utf8Length(SBKCYF_Q_) != 6)
+            return fail("SBKCYF_Q", "【申报扣除月份起】格式不正确，请填写格式如：201801");
+        if (Utf8Length(SBKCYF_Z_) != 6)
+            return fail("SBKCYF_Z", "【申报扣除月份止】格式不正确，请填写格式如：201801");
+        if (SBKCYF_Q_ > SBKCYF_Z_)
+            return fail("SBKCYF_Q", "【申报扣除月份起】不能大于【申报扣除月份止】。");
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return -1;
+    }
+}
+
+void TKWO_YKYJ_SYYLBXItem::AssignFrom(IBusinessObject* source) {
+    if (!source)
+        return;
+    TBusinessObject::AssignFrom(source);
+    if (Ref<IKWO_YKYJ_SYYLBXItem> row = Query<IKWO_YKYJ_SYYLBXItem>(source))
+        NsrItem_ = row->GetNsrItem();
+}
+
+Ref<IKWO_YKYJ_SYYLBXItem> TKWO_YKYJ_SYYLBXItems::GetSYYLBXItem(int index) {
+    return Query<IKWO_YKYJ_SYYLBXItem>(GetItem(index));
+}
+
+void TKWO_YKYJ_SYYLBXItems::AssignItems(IKWO_YKYJ_SYYLBXItems* source) {
+    Clear();
+    if (!source)
+        return;
+    for (int i = 0; i < source->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_SYYLBXItem> copy(new TKWO_YKYJ_SYYLBXItem);
+        copy->Assign(source->GetSYYLBXItem(i).get());
+        Add(copy.get());
+    }
+}
+
+const PropList& TKWO_YKYJ_SYYLBXSummaryItem::ClassProps() {
+    using T = TKWO_YKYJ_SYYLBXSummaryItem;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("KJYWRID", &T::KJYWRID_)
+                                     .Field("SDYF", &T::SDYF_)
+                                     .Field("BXHJ", &T::BXHJ_)
+                                     .Field("SRE", &T::SRE_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_SYYLBXSummaryItem::TKWO_YKYJ_SYYLBXSummaryItem()
+    : KJYWRID_(insurance::CurrentAgentId()), SYYLBXItems_(new TKWO_YKYJ_SYYLBXItems) {}
+
+TKWO_YKYJ_SYYLBXSummaryItem::~TKWO_YKYJ_SYYLBXSummaryItem() {
+    SYYLBXItems_->Clear();
+}
+
+int TKWO_YKYJ_SYYLBXSummaryItem::GetTXZT() {
+    if (SYYLBXItems_->GetCount() == 0)
+        return 1;
+    return GetItemsBQKCJE() == BXHJ_ ? 2 : 3;
+}
+
+Amount TKWO_YKYJ_SYYLBXSummaryItem::GetItemsBQKCJE() {
+    Amount sum;
+    for (int i = 0; i < SYYLBXItems_->GetCount(); ++i)
+        sum += SYYLBXItems_->GetSYYLBXItem(i)->GetBQKCJE();
+    return sum;
+}
+
+void TKWO_YKYJ_SYYLBXSummaryItem::AssignFrom(IBusinessObject* source) {
+    Ref<IKWO_YKYJ_SYYLBXSummaryItem> summary = Query<IKWO_YKYJ_SYYLBXSummaryItem>(source);
+    if (!summary || summary->GetObject() == GetObject())
+        return;
+    TBusinessObject::AssignFrom(source);
+    NsrItem_ = summary->GetNsrItem();
+    SYYLBXItems_->AssignItems(summary->GetSYYLBXItems().get());
+}
+
+int TKWO_YKYJ_SYYLBXSummaryItems::GetListState() {
+    int unfilled = 0, filled = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const int state = GetSummaryItem(i)->GetTXZT();
+        unfilled += state == 1;
+        filled += state == 2;
+    }
+    return ListStateOf(GetCount(), unfilled, filled);
+}
+
+int TKWO_YKYJ_SYYLBXSummaryItems::CountWithItems() {
+    int n = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        n += GetSummaryItem(i)->GetSYYLBXItems()->GetCount() > 0;
+    return n;
+}
+
+Amount TKWO_YKYJ_SYYLBXSummaryItems::SumItemsBQKCJE() {
+    Amount sum;
+    for (int i = 0; i < GetCount(); ++i)
+        sum += GetSummaryItem(i)->GetItemsBQKCJE();
+    return sum;
+}
+
+Ref<IKWO_YKYJ_SYYLBXSummaryItem> TKWO_YKYJ_SYYLBXSummaryItems::GetSummaryItem(int index) {
+    return Query<IKWO_YKYJ_SYYLBXSummaryItem>(GetItem(index));
+}
+
+Ref<IKWO_YKYJ_SYYLBXSummaryItem> TKWO_YKYJ_SYYLBXSummaryItems::Find(const std::string& nsrid) {
+    for (int i = 0; i < GetCount(); ++i) {
+        Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = GetSummaryItem(i);
+        if (s && s->GetNsrItem() && s->GetNsrItem()->GetNSRID() == nsrid)
+            return s;
+    }
+    return {};
+}
+
+}  // namespace kwo

@@ -1,0 +1,110 @@
+#pragma once
+// The tax-deferred pension insurance schedule of a month: one row per pension account of a payee (key
+// SYYLZHBH with BSJYM), the payee's summary (pension total and income of the income rows beside the
+// rows) and their lists. Fill status and list state as in the health insurance schedule.
+
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/records/Items.h"
+#include "framework/records/QueryCondition.h"
+#include "framework/records/SortItems.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+class IKWO_YKYJ_SYYLBXItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{01BC08EC-9930-418F-A9B4-F501E8CCB273}");
+    using Base = IBusinessObject;
+
+    virtual Amount GetBQKCJE() = 0;
+    virtual std::string GetBSJYM() = 0;
+    virtual std::string GetGH() = 0;
+    virtual int GetKJYWRID() = 0;
+    virtual Amount GetNDBF() = 0;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual std::string GetSBKCYF_Q() = 0;
+    virtual std::string GetSBKCYF_Z() = 0;
+    virtual int GetSJLY() = 0;
+    virtual std::string GetSYYLZHBH() = 0;
+    virtual std::string GetXM() = 0;
+    virtual Amount GetYDBF() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetBQKCJE(Amount value) = 0;
+    virtual void SetBSJYM(const std::string& value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNDBF(Amount value) = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    virtual void SetSBKCYF_Q(const std::string& value) = 0;
+    virtual void SetSBKCYF_Z(const std::string& value) = 0;
+    virtual void SetSJLY(int value) = 0;
+    virtual void SetSYYLZHBH(const std::string& value) = 0;
+    virtual void SetYDBF(Amount value) = 0;
+    // 0 valid; -1 with the property at fault and the message (both untouched on 0). The option is unused.
+    virtual int Verify(std::string& field, std::string& message, int option) = 0;
+    virtual void Assign(IKWO_YKYJ_SYYLBXItem* source) = 0;
+};
+
+class IKWO_YKYJ_SYYLBXItems : public virtual ISortItems {
+  public:
+    KWO_INTERFACE("{E7C8EB3D-2DF5-400A-BFCD-293CF8B9BD89}");
+    using Base = ISortItems;
+
+    virtual Ref<IKWO_YKYJ_SYYLBXItem> GetSYYLBXItem(int index) = 0;
+    virtual bool SetSYYLBXItem(int index, IKWO_YKYJ_SYYLBXItem* item) = 0;
+    virtual void AssignItems(IKWO_YKYJ_SYYLBXItems* source) = 0;
+};
+
+class IKWO_YKYJ_SYYLBXSummaryItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{B4140459-A9A6-4A57-AC9B-1DBB709D2753}");
+    using Base = IBusinessObject;
+
+    virtual int GetTXZT() = 0;
+    virtual Amount GetBXHJ() = 0;
+    virtual int GetKJYWRID() = 0;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual Amount GetItemsBQKCJE() = 0;
+    // The payee's income of the month, the base of the cap.
+    virtual Amount GetSRE() = 0;
+    virtual Ref<IKWO_YKYJ_SYYLBXItems> GetSYYLBXItems() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetBXHJ(Amount value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    virtual void SetSRE(Amount value) = 0;
+    virtual void Assign(IKWO_YKYJ_SYYLBXSummaryItem* source) = 0;
+};
+
+class IKWO_YKYJ_SYYLBXSummaryItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{38534253-5090-43A1-85A3-935BE81A2A20}");
+    using Base = IItems;
+
+    virtual int GetListState() = 0;
+    virtual int CountWithItems() = 0;
+    virtual Amount SumItemsBQKCJE() = 0;
+    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItem> GetSummaryItem(int index) = 0;
+    virtual bool SetSummaryItem(int index, IKWO_YKYJ_SYYLBXSummaryItem* item) = 0;
+    virtual Ref<IKWO_YKYJ_SYYLBXSummaryItem> Find(const std::string& nsrid) = 0;
+};
+
+class IKWO_YKYJ_SYYLBXQueryCondition : public virtual IQueryCondition {
+  public:
+    KWO_INTERFACE("{807A91F5-486C-4DA1-82E6-76DAA928EFC6}");
+    using Base = IQueryCondition;
+
+    virtual std::string GetSDYF() = 0;
+    // A fill-status filter (0: any).
+    virtual int GetTXZT() = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetTXZT(int value) = 0;
+};
+
+}  // namespace kwo

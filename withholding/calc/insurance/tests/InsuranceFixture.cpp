@@ -1,0 +1,176 @@
+#include "withholding/calc/insurance/tests/InsuranceFixture.h"
+
+#include <stdlib.h>
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "schema/SchemaLift.h"
+#include "withholding/calc/insurance/SYJKBXItem.h"
+#include "withholding/calc/insurance/SYYLBXItem.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace ykyj_insurance_test {
+
+namespace fs = std::filesystem;
+
+Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
+
+void InsuranceTest::SetUp() {
+    char pattern[] = "/tmp/ykyj-insurance-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
+    setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
+    setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    hub_ = kwo::GetGlobalVars();
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+    if (!db_->TableExists("KWO_YKYJ_SYJKBXMXB")) {
+        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+    }
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM("A007");
+    agent->SetKJYWRMC("测试扣缴单位");
+    agent->SetSWDJZH("91110000123456789X");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+    nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
+    nsr_->SetContext(db_.get(), kAgent);
+    std::string params;
+    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+}
+
+void InsuranceTest::TearDown() {
+    nsr_ = nullptr;
+    kwo::ReleaseCategoryManagers();
+    db_ = nullptr;
+    hub_ = nullptr;
+    UnServiceFactory();
+    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+        unsetenv(name);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+Ref<kwo::INsrItem> InsuranceTest::AddPayee(const std::string& nsrid, int state) {
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM("张" + nsrid);
+    p->SetZZLX("201");
+    p->SetZZHM("1101051980010" + nsrid);
+    p->SetGJ("156");
+    p->SetSFGY(10);
+    p->SetNSRZT(state);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    return Ref<kwo::INsrItem>(p.get());
+}
+
+void InsuranceTest::AddIncome(const std::string& table, const std::string& nsrid, const std::string& sdxm,
+                              const char* sre, const char* syjkbx, const char* syylbx,
+                              const std::string& month, int agent) {
+    static int wyid = 0;
+    Exec("INSERT INTO " + table +
+         " (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, WYID, SRE, SYJKBX, SYYLBX) VALUES (" +
+         std::to_string(agent) + ", '" + nsrid + "', '2024-01-01', '2024-01-31', '" + month + "', '" + sdxm +
+         "', 'W" + std::to_string(++wyid) + "', " + sre + ", " + syjkbx + ", " + syylbx + ")");
+}
+
+void InsuranceTest::AddHealthRow(const std::string& nsrid, const std::string& sysbm, const char* bqkcje,
+                                 const std::string& month, int agent) {
+    Exec(
+        "INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, "
+        "BDSXRQ, "
+        "SJLY, LSID) VALUES (" +
+        std::to_string(agent) + ", '" + sysbm + "', '" + month + "', '" + nsrid +
+        "', '2024-01-01', '2024-01-31', '', 2400, 200, " + bqkcje + ", '2023-05-01', 0, '')");
+}
+
+void InsuranceTest::AddPensionRow(const std::string& nsrid, const std::string& account, const char* bqkcje,
+                                  const std::string& month, int agent) {
+    Exec(
+        "INSERT INTO KWO_YKYJ_SYYLBXMXB (KJYWRID, NSRID, SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, BSJYM, NDBF, "
+        "YDBF, "
+        "BQKCJE, SJLY, LSID) VALUES (" +
+        std::to_string(agent) + ", '" + nsrid + "', '" + month + "', '" + account + "', '" + month + "', '" +
+        month + "', '8064', 12000, 1000, " + bqkcje + ", 0, '')");
+}
+
+void InsuranceTest::AddPayeeState(const std::string& nsrid, const std::string& from, int agent) {
+    Exec("INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT) VALUES (" + std::to_string(agent) +
+         ", '" + nsrid + "', '" + from + "', '999999', 0)");
+}
+
+Ref<kwo::TKWO_YKYJ_SYJKBXManager> InsuranceTest::Health() {
+    Ref<kwo::TKWO_YKYJ_SYJKBXManager> m(new kwo::TKWO_YKYJ_SYJKBXManager);
+    m->SetTaxNsrManager(nsr_.get());
+    return m;
+}
+
+Ref<kwo::TKWO_YKYJ_SYYLBXManager> InsuranceTest::Pension() {
+    Ref<kwo::TKWO_YKYJ_SYYLBXManager> m(new kwo::TKWO_YKYJ_SYYLBXManager);
+    m->SetTaxNsrManager(nsr_.get());
+    return m;
+}
+
+Ref<kwo::IKWO_YKYJ_SYJKBXItem> InsuranceTest::HealthRow(kwo::INsrItem* payee, const std::string& sysbm,
+                                                        const char* bqkcje) {
+    Ref<kwo::IKWO_YKYJ_SYJKBXItem> row(new kwo::TKWO_YKYJ_SYJKBXItem);
+    row->SetNsrItem(payee);
+    row->SetSYSBM(sysbm);
+    row->SetBDSXRQ(*kwo::DateTime::FromParts(2023, 5, 1));
+    row->SetNDBF(A("2400"));
+    row->SetYDBF(A("200"));
+    row->SetBQKCJE(A(bqkcje));
+    return row;
+}
+
+Ref<kwo::IKWO_YKYJ_SYYLBXItem> InsuranceTest::PensionRow(kwo::INsrItem* payee, const std::string& account,
+                                                         const char* bqkcje, const char* ydbf) {
+    Ref<kwo::IKWO_YKYJ_SYYLBXItem> row(new kwo::TKWO_YKYJ_SYYLBXItem);
+    row->SetNsrItem(payee);
+    row->SetSYYLZHBH(account);
+    row->SetBSJYM("8064");
+    row->SetNDBF(A("12000"));
+    row->SetYDBF(A(ydbf));
+    row->SetBQKCJE(A(bqkcje));
+    return row;
+}
+
+void InsuranceTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string InsuranceTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+int InsuranceTest::Count(const std::string& table, const std::string& where) {
+    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+}
+
+void InsuranceTest::SwitchMonth(const std::string& month) {
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr));
+    kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager()->ClearCurrentDeclareInfo();
+}
+
+std::string InsuranceTest::Report(const std::string& file) {
+    const std::string bytes = kwo::LoadStringFromFile(file);
+    return kwo::GbkToUtf8(bytes).value_or(bytes);
+}
+
+}  // namespace ykyj_insurance_test

@@ -1,0 +1,329 @@
+// The gatherings of a month run, one per income kind: the payee-based ones hand each flagged payee to
+// a single-payee calculation, the row-based ones compute each flagged income row with one record.
+
+#include <algorithm>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "withholding/calc/formulas/TaxRounding.h"
+#include "withholding/calc/manager/PayeeTransaction.h"
+#include "withholding/calc/manager/TaxCalcManager.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
+__extension__ typedef __int128 Wide;
+
+void Advance(IProgressView* progress) {
+    if (progress)
+        progress->SetPosition(progress->GetPosition() + 1);
+}
+
+}  // namespace
+
+bool TYKYJTaxCalcManager::KindManagerAvailable(IncomeKind kind, const char* operation, const char* traceText,
+                                               std::string& table) {
+    table = IncomeTableOf(kind);
+    if (!table.empty())
+        return true;
+    IServiceFactory* factory = GetServiceFactory();
+    std::string reason = factory ? factory->GetLastErrorText() : std::string();
+    if (reason.empty())
+        reason = "无法取得所得项目管理接口。";
+    error_->SetError(1, reason);
+    TraceError(std::string("TYKYJTaxCalcManager.") + operation + " " + traceText + error_->GetErrorMsg());
+    return false;
+}
+
+int TYKYJTaxCalcManager::AccumulateWage(int& total, int& failed, IProgressView* progress, bool& ran) {
+    return AccumulatePayees(PayeeKind::Wage, total, failed, progress, ran);
+}
+
+int TYKYJTaxCalcManager::AccumulateNonWage(int& total, int& failed, IProgressView* progress, bool& ran) {
+    return AccumulatePayees(PayeeKind::NonWage, total, failed, progress, ran);
+}
+
+int TYKYJTaxCalcManager::AccumulateQNJ(int& total, int& failed, IProgressView* progress, bool& ran) {
+    return AccumulatePayees(PayeeKind::Bonus, total, failed, progress, ran);
+}
+
+int TYKYJTaxCalcManager::AccumulateNJLQ(int& total, int& failed, IProgressView* progress, bool& ran) {
+    return AccumulateRows(RowKind::Annuity, total, failed, progress, ran);
+}
+
+int TYKYJTaxCalcManager::AccumulateTQTX(int& total, int& failed, IProgressView* progress, bool& ran) {
+    return AccumulateRows(RowKind::EarlyRetire, total, failed, progress, ran);
+}
+
+int TYKYJTaxCalcManager::AccumulateJCHT(int& total, int& failed, IProgressView* progress, bool& ran) {
+    return AccumulateRows(RowKind::Severance, total, failed, progress, ran);
+}
+
+int TYKYJTaxCalcManager::AccumulateGQJL(int& total, int& failed, IProgressView* progress, bool& ran) {
+    return AccumulateRows(RowKind::Equity, total, failed, progress, ran);
+}
+
+int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress,
+                                          bool& ran) {
+    const char* operation = kind == PayeeKind::Wage      ? "AccumulateWage"
+                            : kind == PayeeKind::NonWage ? "AccumulateNonWage"
+                                                         : "AccumulateQNJ";
+    const std::string name = std::string("TYKYJTaxCalcManager.") + operation;
+    TraceScope trace(name);
+    ran = false;
+    total = 0;
+    failed = 0;
+    error_->Clear();
+    try {
+        ContextScope scope(*this);
+        if (!scope.Ok()) {
+            error_->SetError(1, kDBFailure);
+            return -1;
+        }
+        const IncomeKind incomeKind = kind == PayeeKind::Wage      ? IncomeKind::Wage
+                                      : kind == PayeeKind::NonWage ? IncomeKind::Labour
+                                                                   : IncomeKind::Bonus;
+        std::string table;
+        if (!KindManagerAvailable(
+                incomeKind, operation,
+                kind == PayeeKind::Bonus ? "调用全年奖填写管理类失败：" : "调用工资薪金填写管理类失败：",
+                table))
+            return -1;
+        if (kind == PayeeKind::Wage && progress)
+            progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
+        std::vector<std::string> nsrids;
+        if (!QueryNsrNeedCalcTax(table, nsrids))
+            return -1;
+        Ref<IYKYJPreviousTaxItems> previous;
+        if (kind != PayeeKind::Bonus) {
+            if (kind == PayeeKind::Wage && progress)
+                progress->SetText("正在加载往月累计数据，请稍候...");
+            if (!LoadPreviousItems(previous, progress))
+                return -1;
+        }
+        if (kind == PayeeKind::Wage && progress)
+            progress->SetText("正在计算工资薪金所得税款，请稍候...");
+        ran = true;
+        total = static_cast<int>(nsrids.size());
+        std::string failureText;
+        auto calcPayee = [&](const std::string& nsrid, int& failures, std::string& text) {
+            int r = 0;
+            int rows = 0;
+            int rowsFailed = 0;
+            if (kind == PayeeKind::Wage)
+                r = DoCalcSingleNsrForWage(nsrid,
+                                           previous ? previous->GetNsrWageItems(nsrid).get() : nullptr);
+            else if (kind == PayeeKind::NonWage)
+                r = DoCalcSingleNsrForNonWage(nsrid, rows, rowsFailed, "", previous.get());
+            else
+                r = DoCalcSingleNsrForQNJ(nsrid, rows, rowsFailed, "");
+            if (r != 0) {
+                ++failures;
+                std::string line = error_->GetErrorMsg();
+                if (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0)
+                    line += "\r\n";
+                text += line;
+            }
+        };
+        // Blocks of payees share one savepoint; a block in which a payee's work had to be undone is
+        // rolled back and done again payee by payee, each with its own savepoint.
+        constexpr size_t kBlock = 256;
+        for (size_t begin = 0; begin < nsrids.size(); begin += kBlock) {
+            const size_t end = std::min(nsrids.size(), begin + kBlock);
+            if (Ctx().db->InTransaction()) {
+                TPayeeTransaction block(Ctx().db.get());
+                if (block.Started()) {
+                    bool spoilt = false;
+                    int blockFailed = 0;
+                    std::string blockText;
+                    blockSpoilt_ = &spoilt;
+                    try {
+                        for (size_t i = begin; i < end && !spoilt; ++i)
+                            calcPayee(nsrids[i], blockFailed, blockText);
+                    } catch (...) {
+                        blockSpoilt_ = nullptr;
+                        throw;
+                    }
+                    blockSpoilt_ = nullptr;
+                    if (!spoilt && block.Commit()) {
+                        failed += blockFailed;
+                        failureText += blockText;
+                        for (size_t i = begin; i < end; ++i)
+                            Advance(progress);
+                        continue;
+                    }
+                    block.Rollback();
+                }
+            }
+            for (size_t i = begin; i < end; ++i) {
+                calcPayee(nsrids[i], failed, failureText);
+                Advance(progress);
+            }
+        }
+        if (failed == 0)
+            return 0;
+        error_->SetError(1, failureText);
+        return failed == total ? -1 : 1;
+    } catch (const std::exception& e) {
+        ran = false;
+        ExceptionFailure(operation, e.what());
+        return -1;
+    }
+}
+
+int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress,
+                                        bool& ran) {
+    const char* operation = kind == RowKind::Equity      ? "AccumulateGQJL"
+                            : kind == RowKind::Severance ? "AccumulateJCHT"
+                            : kind == RowKind::Annuity   ? "AccumulateNJLQ"
+                                                         : "AccumulateTQTX";
+    const std::string name = std::string("TYKYJTaxCalcManager.") + operation;
+    TraceScope trace(name);
+    ran = false;
+    total = 0;
+    failed = 0;
+    error_->Clear();
+    try {
+        ContextScope scope(*this);
+        if (!scope.Ok()) {
+            error_->SetError(1, kDBFailure);
+            return -1;
+        }
+        const CalcCodes& codes = Ctx().codes;
+        const IncomeKind incomeKind = kind == RowKind::Equity      ? IncomeKind::Equity
+                                      : kind == RowKind::Severance ? IncomeKind::Severance
+                                      : kind == RowKind::Annuity   ? IncomeKind::Annuity
+                                                                   : IncomeKind::EarlyRetire;
+        const char* traceText = kind == RowKind::Equity ? "调用个人股权激励收入管理类失败："
+                                : kind == RowKind::Severance ? "调用解除劳动合同一次性补偿收入管理类失败："
+                                                             : "调用工资薪金填写管理类失败：";
+        std::string table;
+        if (!KindManagerAvailable(incomeKind, operation, traceText, table))
+            return -1;
+        std::string columns;
+        switch (kind) {
+            case RowKind::Equity:
+                columns = "NSRID, SRE, LJSRE, MSSD, QT, ZYKCDJZE, JMSE, YKJSE";
+                break;
+            case RowKind::Severance:
+                columns = "NSRID, SRE, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE";
+                break;
+            case RowKind::Annuity:
+                columns = "NSRID, SRE, YWSJFE, QBJFE, FTYFS, SFYCXLQ, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE";
+                break;
+            case RowKind::EarlyRetire:
+                columns = "NSRID, SRE, YearNum, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE";
+                break;
+        }
+        // One payee's rows when a single-payee driver asks; the month's otherwise.
+        const std::string sql = "SELECT " + columns + " FROM " + table +
+                                " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1" +
+                                (rowNsrid_.empty() ? "" : " AND NSRID = :NSRID") + " ORDER BY NSRID, SDXM";
+        IDBQuery* q = Ctx().statements->Query(sql);
+        Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
+        BindInt(params.get(), "KJYWRID", Ctx().agent);
+        BindText(params.get(), "SDYF", Ctx().month);
+        BindText(params.get(), "NSRID", rowNsrid_);
+        if (!q || !q->Open()) {
+            DatabaseFailure(operation, sql, q ? q->GetLastErrorText() : Ctx().db->GetLastErrorText());
+            return -1;
+        }
+        ran = true;
+        total = q->GetRecordCount();
+        if (total == 0) {
+            q->Close();
+            return 0;
+        }
+        const std::string code = kind == RowKind::Equity      ? codes.equity
+                                 : kind == RowKind::Severance ? codes.severance
+                                 : kind == RowKind::Annuity   ? codes.annuity
+                                                              : codes.earlyRetire;
+        Ref<IDBFields> f = q->GetFields();
+        std::string failureText;
+        for (; !q->IsEof(); q->Next()) {
+            const std::string nsrid = f->FieldByName("NSRID")->AsString();
+            Ref<INsrItem> payee = FindPayee(nsrid);
+            if (!payee) {
+                failureText += IErrorInfo::FormatText("NSRID：%s无对应人员。", nsrid) + "\r\n";
+                ++failed;
+                Advance(progress);
+                continue;
+            }
+            Ref<IYKYJCalcItem> record = NewCalcItem(code);
+            record->SetNsrItem(payee.get());
+            auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+            record->SetSRE(money("SRE"));
+            record->SetMSSR(money("MSSD"));
+            record->SetZYKCDJZE(money("ZYKCDJZE"));
+            record->SetJMSE(money("JMSE"));
+            record->SetYKJSE(money("YKJSE"));
+            switch (kind) {
+                case RowKind::Equity:
+                    record->SetLJSRE(money("LJSRE"));
+                    record->SetKCXMHJ(money("QT"));
+                    break;
+                case RowKind::Severance:
+                    record->SetQTKC(money("BQQTKCHJ"));
+                    break;
+                case RowKind::Annuity: {
+                    record->SetFTYFS(
+                        static_cast<uint32_t>(std::max(0, f->FieldByName("FTYFS")->AsInteger())));
+                    record->SetQTKC(money("BQQTKCHJ"));
+                    const Amount sre = record->GetSRE();
+                    const Amount ywsjfe = money("YWSJFE");
+                    const Amount qbjfe = money("QBJFE");
+                    const Amount others = record->GetMSSR() + record->GetQTKC() + record->GetZYKCDJZE();
+                    Amount taxable;
+                    if (f->FieldByName("SFYCXLQ")->AsInteger() == 1) {
+                        taxable = Amount::Max(Amount(), sre - ywsjfe - others);
+                    } else if (qbjfe > Amount()) {
+                        // SRE × (1 − YWSJFE ÷ QBJFE) − the deductions, worked out exactly, then to cents.
+                        const Wide numerator =
+                            static_cast<Wide>(sre.Units()) * (qbjfe.Units() - ywsjfe.Units()) -
+                            static_cast<Wide>(others.Units()) * qbjfe.Units();
+                        taxable = numerator <= 0 ? Amount() : RoundTaxUnits(numerator, qbjfe.Units());
+                    }
+                    record->SetYNSSDE(taxable);
+                    break;
+                }
+                case RowKind::EarlyRetire:
+                    record->SetFTYFS(
+                        static_cast<uint32_t>(std::max(0, f->FieldByName("YearNum")->AsInteger())));
+                    record->SetJCFY(money("BQQTKCHJ"));
+                    record->SetYNSSDE(Amount::Max(Amount(), record->GetSRE() - record->GetMSSR() -
+                                                                record->GetJCFY() - record->GetZYKCDJZE()));
+                    break;
+            }
+            if (record->CalcTax() != 0) {
+                std::string reason =
+                    record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
+                if (reason.empty())
+                    reason = IErrorInfo::FormatText("NSRID：%s计算税款失败。", nsrid);
+                failureText += reason + "\r\n";
+                ++failed;
+            } else if (!SaveAndUnflag(record.get(), "", "")) {
+                failureText += error_->GetErrorMsg() + "\r\n";
+                ++failed;
+            }
+            Advance(progress);
+        }
+        q->Close();
+        if (failed == 0) {
+            error_->Clear();
+            return 0;
+        }
+        error_->SetError(1, failureText);
+        return failed == total ? -1 : 1;
+    } catch (const std::exception& e) {
+        // A kind broken off halfway did not run: the month run must not commit it as done.
+        ran = false;
+        ExceptionFailure(operation, e.what());
+        return -1;
+    }
+}
+
+}  // namespace kwo

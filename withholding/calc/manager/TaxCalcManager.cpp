@@ -1,0 +1,615 @@
+#include "withholding/calc/manager/TaxCalcManager.h"
+
+#include <chrono>
+#include <random>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/FileHelpers.h"
+#include "framework/module/ServiceRegistry.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "withholding/calc/manager/RecordFields.h"
+#include "withholding/calc/manager/TaxCalcRegistration.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/TaxItemIntf.h"
+#include "withholding/items/TaxItems.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kClass = "TYKYJTaxCalcManager.";
+constexpr const char* kDBFailure = "执行数据库操作失败，请联系服务商。";
+
+std::string Op(const char* name) {
+    return std::string(kClass) + name;
+}
+
+ITaxNsrManager* NsrManager() {
+    static ITaxNsrManager* cell = nullptr;
+    return GetCachedService(cell, "创建纳税人管理接口失败！");
+}
+
+// The caption of a gathering in the message of a kind that did not run.
+const char* KindCaption(const std::string& gathering) {
+    if (gathering == "AccumulateWage")
+        return "工资薪金所得";
+    if (gathering == "AccumulateNonWage")
+        return "劳务报酬、稿酬、特许权使用费所得";
+    if (gathering == "AccumulateQNJ")
+        return "全年一次性奖金收入";
+    if (gathering == "AccumulateNJLQ")
+        return "年金领取";
+    if (gathering == "AccumulateTQTX")
+        return "提前退休一次性补贴";
+    if (gathering == "AccumulateJCHT")
+        return "解除劳动合同一次性补偿金";
+    return "个人股权激励收入";
+}
+
+}  // namespace
+
+TYKYJTaxCalcManager::TYKYJTaxCalcManager() : error_(new TErrorInfo) {}
+
+TYKYJTaxCalcManager::ContextScope::ContextScope(TYKYJTaxCalcManager& owner) : owner_(owner) {
+    if (owner_.ctx_)
+        return;
+    auto ctx = std::make_unique<Context>();
+    ctx->db = GetDBMechanism();
+    if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+        ctx->agent = agent->GetKJYWRID();
+    if (Ref<IYKYJDeclareManager> dm = owner_.DeclareManager())
+        ctx->month = dm->GetSDYF();
+    ctx->codes = CalcCodes::Current();
+    ctx->statements = std::make_unique<TStatementCache>(ctx->db);
+    if (!ctx->db)
+        return;
+    owner_.ctx_ = ctx.release();
+    outermost_ = true;
+}
+
+TYKYJTaxCalcManager::ContextScope::~ContextScope() {
+    if (outermost_) {
+        delete owner_.ctx_;
+        owner_.ctx_ = nullptr;
+    }
+}
+
+Ref<IYKYJDeclareManager> TYKYJTaxCalcManager::DeclareManager() {
+    Ref<IKWO_YKYJ_CategoryManager> cm = GetKWO_YKYJ_CategoryManager();
+    return cm ? cm->GetDeclareManager() : Ref<IYKYJDeclareManager>();
+}
+
+Ref<IYKYJPreviousTaxManager> TYKYJTaxCalcManager::PreviousManager() {
+    return GetYKYJPreviousTaxManager();
+}
+
+Ref<INsrItem> TYKYJTaxCalcManager::FindPayee(const std::string& nsrid) {
+    return FindCalcPayee(nsrid);
+}
+
+void TYKYJTaxCalcManager::DatabaseFailure(const std::string& operation, const std::string& sql,
+                                          const std::string& reason) {
+    error_->SetError(1, kDBFailure);
+    TraceError(Op(operation.c_str()) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
+}
+
+void TYKYJTaxCalcManager::ExceptionFailure(const std::string& operation, const std::string& what) {
+    const std::string text = "[" + Op(operation.c_str()) + "]" + what;
+    TraceError(text);
+    error_->SetError(1000001, text);
+}
+
+bool TYKYJTaxCalcManager::LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress) {
+    Ref<IYKYJPreviousTaxManager> pm = PreviousManager();
+    if (!pm) {
+        error_->SetError(1, "创建预扣预缴往月累计数据下载管理接口失败！");
+        return false;
+    }
+    if (pm->LoadData(items, progress) != 0) {
+        error_->Assign(pm->GetErrorInfo().get());
+        if (error_->GetErrorMsg().empty())
+            error_->SetError(1, "加载往月累计数据失败。");
+        return false;
+    }
+    return true;
+}
+
+Ref<IYKYJCalcItem> TYKYJTaxCalcManager::NewCalcItem(const std::string& sdxm) {
+    ContextScope scope(*this);
+    const CalcCodes codes = scope.Ok() ? Ctx().codes : CalcCodes::Current();
+    Ref<IYKYJCalcItem> item;
+    if (SameCode(sdxm, codes.wageGroup))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemWage);
+    else if (!sdxm.empty() && sdxm.size() >= 2 && codes.labourGroup.size() >= 2 &&
+             SameCode(sdxm.substr(0, 2), codes.labourGroup.substr(0, 2)))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemLabor);
+    else if (codes.IsAuthor(sdxm))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemRoyalty);
+    else if (codes.IsRoyalty(sdxm))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemFranchise);
+    else if (SameCode(sdxm, codes.bonus))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemQNJ);
+    else if (SameCode(sdxm, codes.annuity))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemNJLQ);
+    else if (SameCode(sdxm, codes.severance))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemJCLDHTYCXBC);
+    else if (SameCode(sdxm, codes.earlyRetire))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemTQTX);
+    else if (SameCode(sdxm, codes.equity))
+        item = Ref<IYKYJCalcItem>(new TYKYJCalcItemGQJL);
+    if (item) {
+        if (scope.Ok()) {
+            item->SetSDYF(Ctx().month);
+        } else if (Ref<IYKYJDeclareManager> dm = DeclareManager()) {
+            item->SetSDYF(dm->GetSDYF());
+        }
+    }
+    return item;
+}
+
+Ref<IYKYJCalcItems> TYKYJTaxCalcManager::NewCalcItems() {
+    return Ref<IYKYJCalcItems>(new TYKYJCalcItems);
+}
+
+Ref<IYKYJCalcFilter> TYKYJTaxCalcManager::NewCalcFilter() {
+    return Ref<IYKYJCalcFilter>(new TYKYJCalcFilter);
+}
+
+std::string TYKYJTaxCalcManager::WriteFailureFile(const std::string& text) {
+    const std::string file = GetBaseFuncs()->GetTempFileName(".~tmp");
+    const std::string gbk = Utf8ToGbk(text).value_or(text);
+    SaveStringToFile(gbk, file);
+    return file;
+}
+
+int TYKYJTaxCalcManager::CalcTax(IProgressView* aprogress) {
+    const std::string name = Op("CalcTax");
+    TraceScope trace(name);
+    const auto start = std::chrono::steady_clock::now();
+    Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
+    lastRun_ = TaxCalcRunReport{};
+    int result = -1;
+    ContextScope scope(*this);
+    progress->Start("正在计算税款，请稍候...", 100, "进度");
+    if (!scope.Ok()) {
+        error_->SetError(1, kDBFailure);
+        TraceError(name + " 数据库连接不可用。");
+        progress->Finish();
+        return -1;
+    }
+    IDBMechanism* db = Ctx().db.get();
+    if (!db->BeginTrans()) {
+        DatabaseFailure("CalcTax", "BEGIN", db->GetLastErrorText());
+        progress->Finish();
+        return -1;
+    }
+    busy_ = true;
+    try {
+        error_->Clear();
+        Ref<INsrItems> payees = UnCalcClerkList();
+        if (payees) {
+            lastRun_.payees = payees->GetCount();
+            progress->SetMax(payees->GetCount());
+            using Gathering = int (TYKYJTaxCalcManager::*)(int&, int&, IProgressView*, bool&);
+            const std::pair<const char*, Gathering> gatherings[] = {
+                {"AccumulateWage", &TYKYJTaxCalcManager::AccumulateWage},
+                {"AccumulateNonWage", &TYKYJTaxCalcManager::AccumulateNonWage},
+                {"AccumulateQNJ", &TYKYJTaxCalcManager::AccumulateQNJ},
+                {"AccumulateNJLQ", &TYKYJTaxCalcManager::AccumulateNJLQ},
+                {"AccumulateTQTX", &TYKYJTaxCalcManager::AccumulateTQTX},
+                {"AccumulateJCHT", &TYKYJTaxCalcManager::AccumulateJCHT},
+                {"AccumulateGQJL", &TYKYJTaxCalcManager::AccumulateGQJL},
+            };
+            std::string failureText;
+            std::string notRunText;
+            int failedSum = 0;
+            for (const auto& [kindName, gathering] : gatherings) {
+                TaxCalcKindRun run;
+                run.kind = kindName;
+                const int r = (this->*gathering)(run.total, run.failed, progress.get(), run.ran);
+                if (r != 0)
+                    run.message = error_->GetErrorMsg();
+                if (!run.ran) {
+                    // A kind that could not run is no per-payee failure: the month would be incomplete.
+                    notRunText += std::string(KindCaption(kindName)) + "：" + run.message + "\r\n";
+                } else if (r != 0) {
+                    failureText += run.message;
+                    failedSum += run.failed;
+                }
+                lastRun_.kinds.push_back(std::move(run));
+            }
+            if (!notRunText.empty()) {
+                error_->SetError(1, "以下所得项目未能计算，本次计算的结果均未保存：\r\n" + notRunText);
+                result = -1;
+            } else if (failedSum <= 0) {
+                error_->Clear();
+                result = 0;
+            } else {
+                lastRun_.failureFile = WriteFailureFile(failureText);
+                error_->SetError(2, lastRun_.failureFile);
+                result = 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        ExceptionFailure("CalcTax", e.what());
+        result = -1;
+    }
+    busy_ = false;
+    if (result != -1) {
+        if (db->CommitTrans()) {
+            lastRun_.committed = true;
+        } else {
+            DatabaseFailure("CalcTax", "COMMIT", db->GetLastErrorText());
+            result = -1;
+        }
+    } else {
+        db->RollbackTrans();
+    }
+    progress->Finish();
+    lastRun_.result = result;
+    lastRun_.elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    TraceFmt("TYKYJTaxCalcManager.CalcTax 计税耗时：%d毫秒。", static_cast<int>(lastRun_.elapsedMs));
+    return result;
+}
+
+int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItems* items, const std::string& sdxm,
+                                 IProgressView* aprogress) {
+    const std::string name = Op("CalcTax");
+    TraceScope trace(name);
+    if (!items || items->GetCount() == 0) {
+        error_->SetError(1, "税款计算参数异常，未指定人员。");
+        TraceError(name + " AItems = nil或AItems.Count = 0");
+        return -1;
+    }
+    ContextScope scope(*this);
+    if (!scope.Ok()) {
+        error_->SetError(1, kDBFailure);
+        return -1;
+    }
+    const CalcCodes& codes = Ctx().codes;
+    const std::vector<std::string> valid = codes.ValidCodes();
+    if (std::find(valid.begin(), valid.end(), sdxm) == valid.end()) {
+        error_->SetError(1, "税款计算参数异常，无效的所得项目代码。");
+        TraceError(name + " ASDXM = " + sdxm);
+        return -1;
+    }
+    // A row belongs to the kind of `sdxm` when its own code makes a record of that kind.
+    auto kindOf = [&](const std::string& code) -> std::string {
+        if (SameCode(code, codes.bonus) || SameCode(code, codes.annuity) || SameCode(code, codes.severance) ||
+            SameCode(code, codes.earlyRetire) || SameCode(code, codes.equity))
+            return code;
+        if (CalcCodes::IsWageFamily(code))
+            return codes.wageGroup;
+        if (code.size() >= 2 && code.compare(0, 2, codes.labourGroup, 0, 2) == 0)
+            return codes.labourGroup;
+        if (codes.IsAuthor(code))
+            return codes.authorGroup;
+        if (codes.IsRoyalty(code))
+            return codes.royaltyGroup;
+        return code;
+    };
+    for (int i = 0; i < items->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_TaxItem> row = items->GetTaxItem(i);
+        const std::string code = row ? row->GetSDXM() : std::string();
+        if (!row || kindOf(code) != sdxm) {
+            Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+            error_->SetErrorFmt(1, "税款计算时存在非%s的记录。", dict ? dict->GetNameByCode(sdxm) : sdxm);
+            TraceError(IErrorInfo::FormatText("TYKYJTaxCalcManager.CalcTax ASDXM = %s，但存在【%s】的记录。",
+                                              sdxm, code));
+            return -1;
+        }
+    }
+    Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
+    progress->Start("正在计算税款，请稍候...", 100, "进度");
+    IDBMechanism* db = Ctx().db.get();
+    busy_ = true;
+    if (!db->BeginTrans()) {
+        busy_ = false;
+        DatabaseFailure("CalcTax", "BEGIN", db->GetLastErrorText());
+        progress->Finish();
+        return -1;
+    }
+    int result = -1;
+    try {
+        Ref<IYKYJPreviousTaxItems> previous;
+        const bool needsPrevious = sdxm == codes.wageGroup || sdxm == codes.labourGroup;
+        if (needsPrevious && !LoadPreviousItems(previous, nullptr)) {
+            busy_ = false;
+            db->RollbackTrans();
+            progress->Finish();
+            return -1;
+        }
+        std::mt19937 random(std::random_device{}());
+        const int base = static_cast<int>(random() % 30);
+        progress->SetPosition(base);
+        const int n = items->GetCount();
+        int failed = 0;
+        std::string failureText;
+        for (int j = 0; j < n; ++j) {
+            progress->SetPosition(base + j * (progress->GetMax() - base) / n);
+            Ref<IKWO_YKYJ_TaxItem> row = items->GetTaxItem(j);
+            const std::string nsrid = row->GetNSRID();
+            const std::string code = row->GetSDXM();
+            int r = 0;
+            int total = 0;
+            int rowFailed = 0;
+            bool ran = true;
+            if (sdxm == codes.wageGroup) {
+                r = DoCalcSingleNsrForWage(nsrid,
+                                           previous ? previous->GetNsrWageItems(nsrid).get() : nullptr);
+            } else if (sdxm == codes.bonus) {
+                r = DoCalcSingleNsrForQNJ(nsrid, total, rowFailed, code);
+            } else if (sdxm == codes.annuity || sdxm == codes.severance || sdxm == codes.earlyRetire ||
+                       sdxm == codes.equity) {
+                // These kinds keep their rows in tables of their own: the row gathering of the kind,
+                // for this payee.
+                const RowKind kind = sdxm == codes.annuity       ? RowKind::Annuity
+                                     : sdxm == codes.severance   ? RowKind::Severance
+                                     : sdxm == codes.earlyRetire ? RowKind::EarlyRetire
+                                                                 : RowKind::Equity;
+                rowNsrid_ = nsrid;
+                r = AccumulateRows(kind, total, rowFailed, nullptr, ran);
+                rowNsrid_.clear();
+            } else {
+                r = DoCalcSingleNsrForNonWage(nsrid, total, rowFailed, code, previous.get());
+            }
+            if (r != 0) {
+                ++failed;
+                failureText += error_->GetErrorMsg();
+                if (failureText.size() < 2 || failureText.compare(failureText.size() - 2, 2, "\r\n") != 0)
+                    failureText += "\r\n";
+            }
+        }
+        result = failed > 0 ? 1 : 0;
+        if (failed > 0)
+            error_->SetError(1, failureText);
+    } catch (const std::exception& e) {
+        ExceptionFailure("CalcTax", e.what());
+        result = -1;
+    }
+    busy_ = false;
+    if (result == -1) {
+        db->RollbackTrans();
+    } else if (!db->CommitTrans()) {
+        DatabaseFailure("CalcTax", "COMMIT", db->GetLastErrorText());
+        result = -1;
+    }
+    progress->Finish();
+    return result;
+}
+
+int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItem* item, IProgressView* aprogress) {
+    const std::string name = Op("CalcTax");
+    TraceScope trace(name);
+    if (!item) {
+        error_->SetError(1, "计算税款时未指定人员。");
+        TraceError(name + " AItem = nil。");
+        return -1;
+    }
+    ContextScope scope(*this);
+    if (!scope.Ok()) {
+        error_->SetError(1, kDBFailure);
+        return -1;
+    }
+    Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
+    int result = -1;
+    progress->Start("正在计算税款，请稍候...", 100, "进度");
+    try {
+        std::mt19937 random(std::random_device{}());
+        const int third = std::max(1, progress->GetMax() / 3);
+        progress->SetPosition(static_cast<int>(random() % static_cast<unsigned>(third)));
+        progress->SetText("正在加载工资薪金累计数据，请稍候...");
+        const CalcCodes& codes = Ctx().codes;
+        const std::string code = item->GetSDXM();
+        const std::string nsrid = item->GetNSRID();
+        int total = 0;
+        int failed = 0;
+        if (CalcCodes::IsWageFamily(code) && !SameCode(code, codes.bonus) && !SameCode(code, codes.annuity) &&
+            !SameCode(code, codes.severance) && !SameCode(code, codes.earlyRetire) &&
+            !SameCode(code, codes.equity)) {
+            Ref<IYKYJPreviousTaxItems> previous;
+            if (LoadPreviousItems(previous, nullptr)) {
+                progress->SetPosition(progress->GetPosition() +
+                                      static_cast<int>(random() % static_cast<unsigned>(third)));
+                progress->SetText("正在计税税款，请稍候...");
+                result = DoCalcSingleNsrForWage(nsrid,
+                                                previous ? previous->GetNsrWageItems(nsrid).get() : nullptr);
+            }
+        } else if (SameCode(code, codes.bonus)) {
+            result = DoCalcSingleNsrForQNJ(nsrid, total, failed, code);
+        } else if (SameCode(code, codes.annuity) || SameCode(code, codes.severance) ||
+                   SameCode(code, codes.earlyRetire) || SameCode(code, codes.equity)) {
+            const RowKind kind = SameCode(code, codes.annuity)       ? RowKind::Annuity
+                                 : SameCode(code, codes.severance)   ? RowKind::Severance
+                                 : SameCode(code, codes.earlyRetire) ? RowKind::EarlyRetire
+                                                                     : RowKind::Equity;
+            bool ran = true;
+            rowNsrid_ = nsrid;
+            result = AccumulateRows(kind, total, failed, nullptr, ran);
+            rowNsrid_.clear();
+        } else {
+            Ref<IYKYJPreviousTaxItems> previous;
+            if (!codes.IsAccumulatedLabour(code) || LoadPreviousItems(previous, nullptr))
+                result = DoCalcSingleNsrForNonWage(nsrid, total, failed, code, previous.get());
+        }
+    } catch (const std::exception& e) {
+        ExceptionFailure("CalcTax", e.what());
+        result = -1;
+    }
+    progress->SetPosition(progress->GetMax());
+    progress->Finish();
+    return result;
+}
+
+Ref<INsrItems> TYKYJTaxCalcManager::UnCalcClerkList() {
+    const std::string name = Op("UnCalcClerkList");
+    TraceScope trace(name);
+    ContextScope scope(*this);
+    if (!scope.Ok()) {
+        error_->SetError(1, kDBFailure);
+        return {};
+    }
+    try {
+        const std::string tables[] = {IncomeTableOf(IncomeKind::Wage),
+                                      IncomeTableOf(IncomeKind::Labour),
+                                      kPreviousTable,
+                                      IncomeTableOf(IncomeKind::Bonus),
+                                      IncomeTableOf(IncomeKind::Annuity),
+                                      IncomeTableOf(IncomeKind::Severance)};
+        std::string sql;
+        for (const std::string& table : tables) {
+            if (table.empty())
+                continue;
+            if (!sql.empty())
+                sql += " UNION ";
+            sql += "SELECT DISTINCT NSRID FROM " + table +
+                   " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1";
+        }
+        IDBQuery* q = Ctx().statements->Query(sql);
+        Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
+        BindInt(params.get(), "KJYWRID", Ctx().agent);
+        BindText(params.get(), "SDYF", Ctx().month);
+        if (!q || !q->Open()) {
+            error_->SetError(1, kDBFailure);
+            TraceError(
+                IErrorInfo::FormatText("TYKYJTaxCalcManager.UnCalcClerkList 执行SQL异常【%s】，原因：%s。",
+                                       sql, q ? q->GetLastErrorText() : std::string()));
+            return {};
+        }
+        ITaxNsrManager* nsr = NsrManager();
+        Ref<INsrItems> list = nsr->NewNsrItems();
+        Ref<INsrItems> all = nsr->GetAllNsrItems();
+        Ref<IDBValue> id = q->GetFields()->GetField(0);
+        for (; !q->IsEof(); q->Next()) {
+            if (Ref<INsrItem> p = all ? all->GetNsrItem(all->IndexOfNSRID(id->AsString())) : Ref<INsrItem>())
+                list->AddNsrItem(p.get());
+        }
+        q->Close();
+        return list;
+    } catch (const std::exception& e) {
+        ExceptionFailure("UnCalcClerkList", e.what());
+        return {};
+    }
+}
+
+bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& incomeTable,
+                                              std::vector<std::string>& nsrids) {
+    const CalcCodes& codes = Ctx().codes;
+    // The earlier-period rows that call for the kind: for wages those of the wages family, for labour
+    // those of the cumulative commissions; other kinds have none.
+    std::string previousCondition;
+    if (SameCode(incomeTable, IncomeTableOf(IncomeKind::Wage)))
+        previousCondition = " AND SUBSTR(SDXM, 1, 2) = '01'";
+    else if (SameCode(incomeTable, IncomeTableOf(IncomeKind::Labour)))
+        previousCondition = " AND SDXM IN (:BXYXY, :ZQJJR)";
+    else
+        previousCondition = " AND 0 = 1";
+    const std::string sql =
+        "SELECT DISTINCT NSRID FROM " + incomeTable +
+        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1 UNION SELECT NSRID FROM " + kPreviousTable +
+        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1" + previousCondition + " ORDER BY NSRID";
+    IDBQuery* q = Ctx().statements->Query(sql);
+    if (!q) {
+        error_->SetError(1, "创建数据库查询接口失败，请联系服务提供商。");
+        TraceError("TYKYJTaxCalcManager.DoExecuteQuery DKDJMechanism.CreateQuery() = nil：" +
+                   Ctx().db->GetLastErrorText());
+        return false;
+    }
+    Ref<IDBParamList> params = q->GetParams();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    BindText(params.get(), "BXYXY", codes.insuranceAgent);
+    BindText(params.get(), "ZQJJR", codes.securitiesBroker);
+    if (!q->Open()) {
+        error_->SetError(1, "数据库查询失败，请联系服务提供商。");
+        TraceError(
+            IErrorInfo::FormatText("TYKYJTaxCalcManager.DoExecuteQuery 执行SQL：%s失败，原因：%s，提示：%s。",
+                                   sql, q->GetLastErrorText(), error_->GetErrorMsg()));
+        return false;
+    }
+    nsrids.clear();
+    nsrids.reserve(static_cast<size_t>(q->GetRecordCount()));
+    Ref<IDBValue> id = q->GetFields()->GetField(0);
+    for (; !q->IsEof(); q->Next())
+        nsrids.push_back(id->AsString());
+    q->Close();
+    return true;
+}
+
+bool TYKYJTaxCalcManager::DoExecuteQuery(const std::string& sql, Ref<IDBQuery>& query) {
+    Ref<IDBMechanism> db = ctx_ ? Ctx().db : GetDBMechanism();
+    query = db ? db->NewQuery() : Ref<IDBQuery>();
+    if (!query) {
+        error_->SetError(1, "创建数据库查询接口失败，请联系服务提供商。");
+        TraceError(IErrorInfo::FormatText(
+            "TYKYJTaxCalcManager.DoExecuteQuery DKDJMechanism.CreateQuery() = nil：%s，提示：%s。",
+            db ? db->GetLastErrorText() : std::string(), error_->GetErrorMsg()));
+        return false;
+    }
+    if (!query->OpenSQL(sql)) {
+        error_->SetError(1, "数据库查询失败，请联系服务提供商。");
+        TraceError(
+            IErrorInfo::FormatText("TYKYJTaxCalcManager.DoExecuteQuery 执行SQL：%s失败，原因：%s，提示：%s。",
+                                   sql, query->GetLastErrorText(), error_->GetErrorMsg()));
+        return false;
+    }
+    return true;
+}
+
+bool TYKYJTaxCalcManager::Init(IProgressView* aprogress) {
+    TraceScope trace(Op("Init"));
+    Ref<IProgressView> progress = ProgressViewOrDefault(aprogress);
+    progress->Start("正在初始化数据...", 100, "进度");
+    bool ok = false;
+    try {
+        ok = DoInit(progress.get());
+    } catch (const std::exception& e) {
+        ExceptionFailure("Init", e.what());
+    }
+    progress->Finish();
+    return ok;
+}
+
+bool TYKYJTaxCalcManager::DoInit(IProgressView* progress) {
+    Ref<IYKYJDeclareManager> dm = DeclareManager();
+    if (!dm) {
+        error_->SetError(1, "初始化数据失败。");
+        return false;
+    }
+    return CleanDirtyData(dm->GetSDYF(), progress);
+}
+
+bool TYKYJTaxCalcManager::ExportItems(IInterface*, const std::string& file, const std::string& params,
+                                      IProgressView* progress) {
+    TraceScope trace(Op("ExportItems"));
+    try {
+        IServiceFactory* factory = GetServiceFactory();
+        Ref<IYKYJMonthExport> exporter =
+            factory ? factory->Find<IYKYJMonthExport>() : Ref<IYKYJMonthExport>();
+        if (!exporter && factory)
+            exporter = factory->Create<IYKYJMonthExport>();
+        if (!exporter) {
+            error_->SetError(1, "导出税款数据失败，月度导出服务不可用。");
+            return false;
+        }
+        return exporter->ExportMonth(file, params, progress, error_.get());
+    } catch (const std::exception& e) {
+        ExceptionFailure("ExportItems", e.what());
+        return false;
+    }
+}
+
+void RegisterTaxCalcManagerClasses() {
+    RegisterServiceClass(IYKYJTaxCalcManager::IID, CreatorOf<TYKYJTaxCalcManager>());
+}
+
+void UnregisterTaxCalcManagerClasses() {
+    UnregisterServiceClass(IYKYJTaxCalcManager::IID);
+}
+
+}  // namespace kwo

@@ -1,0 +1,137 @@
+#pragma once
+// The tax calculation manager: the month run and its drivers, the gatherings per income kind, the
+// single-payee calculations, the storage of results and their loading and month summary. The parts
+// are implemented in TaxCalcManager.cpp (drivers), IncomeGathering.cpp, SinglePayeeCalc.cpp,
+// ResultStorage.cpp and ResultLoading.cpp.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/module/BusinessObject.h"
+#include "withholding/calc/formulas/CalcItem.h"
+#include "withholding/calc/formulas/CalcSplitItem.h"
+#include "withholding/calc/manager/CalcKinds.h"
+#include "withholding/calc/manager/StatementCache.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/declare/DeclareManagerIntf.h"
+
+namespace kwo {
+
+class IKWO_DeclareInfo;
+
+class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject, IYKYJTaxCalcManager> {
+  public:
+    TYKYJTaxCalcManager();
+
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    bool Init(IProgressView* progress) override;
+    Ref<IYKYJCalcItem> NewCalcItem(const std::string& sdxm) override;
+    int LoadData(const std::string& sdxm, Ref<IYKYJCalcItems>& items, Ref<IYKYJCalcItems>& invalid,
+                 IProgressView* progress) override;
+    int CalcTax(IKWO_YKYJ_TaxItems* items, const std::string& sdxm, IProgressView* progress) override;
+    int CalcTax(IKWO_YKYJ_TaxItem* item, IProgressView* progress) override;
+    int CalcTax(IProgressView* progress) override;
+    Ref<IYKYJCalcItems> NewCalcItems() override;
+    bool ExportItems(IInterface* unused, const std::string& file, const std::string& params,
+                     IProgressView* progress) override;
+    int DeleteInvalidItems(IYKYJCalcItems* items) override;
+    Ref<IYKYJCalcFilter> NewCalcFilter() override;
+    Ref<INsrItems> UnCalcClerkList() override;
+    bool Summarize(IProgressView* progress) override;
+    int LoadData(const std::string& sdxm, Ref<IYKYJCalcItems>& items, Ref<IYKYJCalcItems>& invalid,
+                 IProgressView* progress, const std::string& params) override;
+    bool CleanDirtyData(const std::string& sdyf, IProgressView* progress) override;
+    TaxCalcRunReport GetLastRun() override { return lastRun_; }
+
+    // Gatherings per income kind: 0 nothing failed, 1 some failed, -1 every one failed or the kind
+    // did not run (`ran` then false).
+    int AccumulateWage(int& total, int& failed, IProgressView* progress, bool& ran);
+    int AccumulateNonWage(int& total, int& failed, IProgressView* progress, bool& ran);
+    int AccumulateQNJ(int& total, int& failed, IProgressView* progress, bool& ran);
+    int AccumulateNJLQ(int& total, int& failed, IProgressView* progress, bool& ran);
+    int AccumulateTQTX(int& total, int& failed, IProgressView* progress, bool& ran);
+    int AccumulateJCHT(int& total, int& failed, IProgressView* progress, bool& ran);
+    int AccumulateGQJL(int& total, int& failed, IProgressView* progress, bool& ran);
+
+    // Single payees: 0 saved, -1 failed (wage); 0 all saved, 1 some failed, -1 not run (the others).
+    int DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous);
+    int DoCalcSingleNsrForNonWage(const std::string& nsrid, int& total, int& failed, const std::string& sdxm,
+                                  IYKYJPreviousTaxItems* previous);
+    int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& total, int& failed, const std::string& sdxm);
+    void FilteMinSDXM(IYKYJSplitItems* items, std::string& code);
+
+    int SaveCalcTax(IYKYJCalcItem* record);
+    int SaveSplitTax(IYKYJSplitItems* items);
+    // Clears the change flags of what was just computed: the payee's rows of the kind (narrowed to the
+    // row code and WYID for the labour table) and its earlier-period rows of the same codes.
+    int DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
+                         const std::string& wyid);
+    bool DoDeleteInvalidItem(IYKYJCalcItem* record, std::string& message);
+    bool DoInit(IProgressView* progress);
+    int DoLoadData(const std::string& sdxm, IYKYJCalcItems* items, IYKYJCalcItems* invalid,
+                   IProgressView* progress, const std::string& params);
+    bool DoSummarize(IKWO_DeclareInfo* info, IProgressView* progress);
+    bool QueryNsrNeedCalcTax(const std::string& incomeTable, std::vector<std::string>& nsrids);
+    bool DoExecuteQuery(const std::string& sql, Ref<IDBQuery>& query);
+
+  private:
+    // What every operation reads afresh: the connection, agent, month and codes; the prepared
+    // statements of the operation live as long as it.
+    struct Context {
+        Ref<IDBMechanism> db;
+        int agent = 0;
+        std::string month;
+        CalcCodes codes;
+        std::unique_ptr<TStatementCache> statements;
+    };
+    // Sets up the context for an outermost operation; nested calls reuse it.
+    class ContextScope {
+      public:
+        explicit ContextScope(TYKYJTaxCalcManager& owner);
+        ~ContextScope();
+        ContextScope(const ContextScope&) = delete;
+        ContextScope& operator=(const ContextScope&) = delete;
+        bool Ok() const { return owner_.ctx_ != nullptr; }
+
+      private:
+        TYKYJTaxCalcManager& owner_;
+        bool outermost_ = false;
+    };
+
+    Context& Ctx() { return *ctx_; }
+    Ref<IYKYJDeclareManager> DeclareManager();
+    Ref<IYKYJPreviousTaxManager> PreviousManager();
+    // The payee of the agent's list; empty when unknown.
+    Ref<INsrItem> FindPayee(const std::string& nsrid);
+    // Loads the month's earlier-period items; false with the earlier-period manager's error copied.
+    bool LoadPreviousItems(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress);
+    // Code 1 "执行数据库操作失败，请联系服务商。" and the trace line.
+    void DatabaseFailure(const std::string& operation, const std::string& sql, const std::string& reason);
+    // Code 1000001 with "[TYKYJTaxCalcManager.<operation>]" and the text.
+    void ExceptionFailure(const std::string& operation, const std::string& what);
+    // A gathering's common failure of the kind manager.
+    bool KindManagerAvailable(IncomeKind kind, const char* operation, const char* traceText,
+                              std::string& table);
+    // Row-based gatherings.
+    enum class RowKind { Equity, Severance, Annuity, EarlyRetire };
+    int AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
+    // Payee-based gatherings.
+    enum class PayeeKind { Wage, NonWage, Bonus };
+    int AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
+    // Saves one computed record and clears its flags; false with the reason in the error record.
+    bool SaveAndUnflag(IYKYJCalcItem* record, const std::string& sdzm, const std::string& wyid);
+    std::string WriteFailureFile(const std::string& text);
+
+    bool busy_ = false;
+    // The payee the single-payee drivers restrict a row gathering to; empty for the whole month.
+    std::string rowNsrid_;
+    // Set while a block of payees shares one savepoint: a payee whose work must be undone marks it.
+    bool* blockSpoilt_ = nullptr;
+    Ref<IErrorInfo> error_;
+    Context* ctx_ = nullptr;
+    TaxCalcRunReport lastRun_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,234 @@
+// The month run of the tax calculation manager over many payees with wage rows (and a tenth of them
+// with a labour payment as well), beside a plain SQLCipher insert of the same result rows (same schema,
+// same pragmas, one transaction) in the same run. Peak memory of the process is reported after the
+// run (getrusage). Run by hand: ykyj_calc_manager_bench [wage payees] [payees with labour rows]
+//
+// It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
+
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+#include "withholding/calc/manager/TaxCalcManager.h"
+#include "withholding/calc/manager/TaxCalcRegistration.h"
+#include "withholding/calc/previous/PreviousRegistration.h"
+#include "withholding/declare/DeclareRegistration.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/managers/ItemManagers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using kwo::Ref;
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string PayeeId(int i) {
+    return "NSR" + std::to_string(1'000'000 + i);
+}
+
+// The result rows the run writes, inserted directly: one wage result and one split row per wage
+// payee, one labour result per labour payee.
+double Direct(const std::string& file, const std::vector<std::string>& createTables, int wages, int labour) {
+    sqlite3* db = nullptr;
+    Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "open");
+    Check(sqlite3_key(db, "bench-key", 9) == SQLITE_OK, "key");
+    auto exec = [&](const std::string& sql) {
+        Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db));
+    };
+    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    for (const std::string& sql : createTables)
+        exec(sql);
+    auto prepare = [&](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        Check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK, sqlite3_errmsg(db));
+        return stmt;
+    };
+    const auto start = Clock::now();
+    exec("BEGIN");
+    sqlite3_stmt* wage = prepare(
+        "INSERT OR REPLACE INTO KWO_YKYJ_GZXJJSB(KJYWRID, SDYF, NSRID, SRE, MSSR, ZXKC, QTKC, ZXFJKC, "
+        "KCXMHJ, JCFY, "
+        "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* split = prepare(
+        "INSERT INTO KWO_YKYJ_GZXJFCB(KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JCFY, "
+        "YNSSDE, SL, "
+        "SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, SBSJBZ, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* fee = prepare(
+        "INSERT OR REPLACE INTO KWO_YKYJ_FGZXJJSB(KJYWRID, SDYF, NSRID, SDXM, KCXMHJ, JCFY, YNSSDE, SL, "
+        "SSKCS, YNSE, "
+        "YINGKJSE, YBTSE, ZYKCDJZE, WYID) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto run = [&](sqlite3_stmt* stmt, const std::string& nsrid, int amounts, bool sdxm, bool wyid) {
+        int p = 1;
+        sqlite3_bind_int(stmt, p++, 7);
+        sqlite3_bind_text(stmt, p++, "202406", 6, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, p++, nsrid.c_str(), static_cast<int>(nsrid.size()), SQLITE_TRANSIENT);
+        if (sdxm)
+            sqlite3_bind_text(stmt, p++, "0101", 4, SQLITE_STATIC);
+        for (int a = 0; a < amounts; ++a)
+            sqlite3_bind_double(stmt, p++, 100.0 + a);
+        if (wyid)
+            sqlite3_bind_text(stmt, p++, nsrid.c_str(), static_cast<int>(nsrid.size()), SQLITE_TRANSIENT);
+        Check(sqlite3_step(stmt) == SQLITE_DONE, sqlite3_errmsg(db));
+        sqlite3_reset(stmt);
+    };
+    for (int i = 0; i < wages; ++i) {
+        run(wage, PayeeId(i), 16, false, false);
+        run(split, PayeeId(i), 17, true, false);
+    }
+    for (int i = 0; i < labour; ++i)
+        run(fee, PayeeId(i), 9, true, true);
+    sqlite3_finalize(wage);
+    sqlite3_finalize(split);
+    sqlite3_finalize(fee);
+    exec("COMMIT");
+    const double seconds = Seconds(start);
+    sqlite3_close(db);
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int wages = argc > 1 ? std::atoi(argv[1]) : 100'000;
+    const int labour = argc > 2 ? std::atoi(argv[2]) : wages / 10;
+    char pattern[] = "/tmp/ykyj-calc-bench-XXXXXX";
+    Check(mkdtemp(pattern) != nullptr, "temp folder");
+    const fs::path dir = pattern;
+    setenv("KWO_DATA_DIR", (dir / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
+    setenv("KWO_CRYPT_KEY", "bench-crypt-key", 1);
+    setenv("KWO_DBCONFIG_KEY", "bench-db-key", 1);
+    Check(InitServiceFactory("KWOKHD"), "service library");
+    kwo::RegisterItemManagers();
+    kwo::RegisterDeclareClasses();
+    kwo::RegisterPreviousClasses();
+    kwo::RegisterTaxCalcManagerClasses();
+    for (const kwo::Guid& iid :
+         {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJDeclareManager::IID}) {
+        const std::string key = iid.ToString();
+        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), key);
+    }
+    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
+    Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
+    Check(static_cast<bool>(db), "database");
+    if (!db->TableExists("KWO_YKYJ_GZXJB")) {
+        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        Check(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) == 0,
+              "schema");
+    }
+    Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
+    agent->SetKJYWRID(7);
+    agent->SetKJYWRBM("A007");
+    Check(hub->SetKjywrInfo(agent.get()), "agent");
+    Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
+    Ref<kwo::TTaxNsrManager> nsr(new kwo::TTaxNsrManager);
+    nsr->SetResourceFolder(KWO_STAGE_DIR "/resources");
+    nsr->SetContext(db.get(), 7);
+    std::string params;
+    Check(nsr->Init(params, nullptr) == 0, "payees");
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr.get());
+    for (int i = 0; i < wages; ++i) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(PayeeId(i));
+        p->SetXM("职工" + std::to_string(i));
+        p->SetZZLX("201");
+        p->SetZZHM("110105198001" + std::to_string(100000 + i));
+        p->SetSFGY(10);
+        p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+    }
+    // The month's income rows, flagged as changed (not timed).
+    Check(db->BeginTrans(), "begin");
+    Ref<kwo::IDBCommand> insert = db->NewCommand();
+    insert->SetSQL(
+        "INSERT INTO KWO_YKYJ_GZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, BQZXKCHJ, GXBZ) "
+        "VALUES(7, "
+        ":NSRID, :NSRID, '2024-06-01', '2024-06-30', '202406', '0101', :SRE, 1000, 1)");
+    for (int i = 0; i < wages; ++i) {
+        insert->Reset();
+        insert->GetParams()->ParamByName("NSRID")->SetAsString(PayeeId(i));
+        insert->GetParams()->ParamByName("SRE")->SetAsCurrency(kwo::Amount::FromYuan(8000 + i % 30000));
+        Check(insert->Execute(), insert->GetLastErrorText());
+    }
+    Ref<kwo::IDBCommand> fee = db->NewCommand();
+    fee->SetSQL(
+        "INSERT INTO KWO_YKYJ_FGZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, FY, GXBZ) VALUES(7, "
+        ":NSRID, :NSRID, '2024-06-01', '2024-06-30', '202406', '0401', :SRE, 800, 1)");
+    for (int i = 0; i < labour; ++i) {
+        fee->Reset();
+        fee->GetParams()->ParamByName("NSRID")->SetAsString(PayeeId(i));
+        fee->GetParams()->ParamByName("SRE")->SetAsCurrency(kwo::Amount::FromYuan(3000 + i % 5000));
+        Check(fee->Execute(), fee->GetLastErrorText());
+    }
+    Check(db->CommitTrans(), "commit");
+    const long before = PeakKiB();
+
+    Ref<kwo::IYKYJTaxCalcManager> mgr = kwo::GetYKYJTaxCalcManager();
+    Check(static_cast<bool>(mgr), "calculation manager");
+    auto start = Clock::now();
+    const int result = mgr->CalcTax(static_cast<kwo::IProgressView*>(nullptr));
+    const double run = Seconds(start);
+    Check(result == 0, mgr->GetErrorInfo()->GetErrorMsg());
+    const long after = PeakKiB();
+
+    std::vector<std::string> createTables;
+    for (const char* table : {"KWO_YKYJ_GZXJJSB", "KWO_YKYJ_GZXJFCB", "KWO_YKYJ_FGZXJJSB"}) {
+        Ref<kwo::IDBQuery> q = db->NewQuery();
+        Check(q->OpenSQL(std::string("SELECT sql FROM sqlite_master WHERE tbl_name='") + table +
+                         "' AND sql IS NOT NULL"),
+              "schema text");
+        for (; !q->IsEof(); q->Next())
+            createTables.push_back(q->GetFields()->GetField(0)->AsString());
+    }
+    const double direct = Direct((dir / "direct.db").string(), createTables, wages, labour);
+
+    std::printf("month run: %d wage payees, %d with labour rows\n", wages, labour);
+    std::printf("%-40s %9.3f s\n", "CalcTax over the month", run);
+    std::printf("%-40s %9.3f s\n", "SQLCipher insert of the result rows", direct);
+    std::printf("%-40s %9.2f\n", "ratio", direct > 0 ? run / direct : 0.0);
+    std::printf("%-40s %9ld KiB (before the run %ld KiB)\n", "peak resident memory", after, before);
+
+    mgr = nullptr;
+    nsr = nullptr;
+    kwo::ReleaseCategoryManagers();
+    db = nullptr;
+    UnServiceFactory();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CalcManagerFixture.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
+
+namespace ykyj_calc_test {
+
+class MonthRunTest : public CalcManagerTest {
+  protected:
+    // One month of every kind; the expected taxes follow from the rate tables (wages cumulative from
+    // January with 5000 a month deducted).
+    void FillEveryKind() {
+        for (const char* id : {"P1", "P2", "P3", "P4", "P5", "P6"})
+            AddPayee(id);
+        WageRow("P1", "0101", "36000");
+        WageRow("P1", "0104", "24000");
+        LabourRow("P2", "0401", "L1", "3000", "800");
+        LabourRow("P2", "0401", "L2", "5000", "1000");
+        LabourRow("P2", "0501", "G1", "10000", "2000");
+        LabourRow("P3", "0402", "B1", "10000");
+        KindRow("KWO_YKYJ_QNJMXB", "P4", "0103", "36000");
+        KindRow("KWO_YKYJ_NJLQMXB", "P5", "0110", "12000", ", FTYFS, SFYCXLQ", ", 4, 1");
+        KindRow("KWO_YKYJ_JCLDHTYCXBCB", "P6", "0108", "50000");
+        KindRow("KWO_YKYJ_TQTXMXB", "P6", "0111", "100000", ", YearNum", ", 2");
+        KindRow("KWO_YKYJ_GRGQJLSRMXB", "P1", "0109", "50000", ", LJSRE", ", 0");
+    }
+};
+
+TEST_F(MonthRunTest, ComputesStoresAndSummarizesEveryKind) {
+    FillEveryKind();
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    const kwo::TaxCalcRunReport run = mgr_->GetLastRun();
+    EXPECT_TRUE(run.committed);
+    ASSERT_EQ(run.kinds.size(), 7u);
+    for (const auto& k : run.kinds)
+        EXPECT_TRUE(k.ran) << k.kind << ": " << k.message;
+
+    // Wages: 60000 − 6 × 5000 = 30000 at 3 %, split 60/40 over the two wage items.
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_GZXJJSB WHERE NSRID = 'P1'"), A("900"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_GZXJFCB WHERE NSRID = 'P1' AND SDXM = '0101'"), A("540"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_GZXJFCB WHERE NSRID = 'P1' AND SDXM = '0104'"), A("360"));
+    EXPECT_EQ(Money("SELECT JCFY FROM KWO_YKYJ_GZXJFCB WHERE NSRID = 'P1' AND SDXM = '0104'"), Amount());
+    EXPECT_EQ(Money("SELECT JCFY FROM KWO_YKYJ_GZXJFCB WHERE NSRID = 'P1' AND SDXM = '0101'"), A("30000"));
+    // Two payments of one payee give two results, joined back by WYID.
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB", "NSRID = 'P2' AND SDXM = '0401'"), 2);
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_FGZXJJSB WHERE WYID = 'G1'"), A("1600"));
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJLJJSB", "NSRID = 'P3' AND SDXM = '0402'"), 1);
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_QNJMXJSB WHERE NSRID = 'P4'"), A("1080"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_NJLQJSB WHERE NSRID = 'P5'"), A("360"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_JCLDHTYCXBCJSB WHERE NSRID = 'P6'"), A("2480"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_TQTXJSB WHERE NSRID = 'P6'"), A("4960"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_GRGQJLSRJSB WHERE NSRID = 'P1'"), A("2480"));
+    // Every row used lost its change flag.
+    for (const char* table : {"KWO_YKYJ_GZXJB", "KWO_YKYJ_FGZXJB", "KWO_YKYJ_QNJMXB", "KWO_YKYJ_NJLQMXB",
+                              "KWO_YKYJ_JCLDHTYCXBCB", "KWO_YKYJ_TQTXMXB", "KWO_YKYJ_GRGQJLSRMXB"})
+        EXPECT_EQ(Count(table, "GXBZ = 1"), 0) << table;
+    // A second run finds nothing to do.
+    EXPECT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0);
+    EXPECT_EQ(mgr_->GetLastRun().payees, 0);
+
+    ASSERT_TRUE(mgr_->Summarize(nullptr)) << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT SBRS FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), "6");
+    // Entries as the kind managers count them, the annuity's and the cumulative commissions' included
+    // (the wage manager counts the rows of its item "0101": 10 of the 11 rows).
+    EXPECT_EQ(Scalar("SELECT SBRC FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), "10");
+    // The month's income of every kind; the tax to pay of every result.
+    EXPECT_EQ(Money("SELECT SRE FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), A("336000"));
+    const Amount labour = Money("SELECT SUM(YBTSE) FROM KWO_YKYJ_FGZXJJSB WHERE SDXM = '0401'");
+    const Amount ybtse =
+        A("900") + labour + A("1600") + A("1080") + A("360") + A("2480") + A("4960") + A("2480");
+    EXPECT_EQ(Money("SELECT YBTSE FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), ybtse);
+    EXPECT_EQ(Money("SELECT YINGKJSE FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), ybtse);
+}
+
+TEST_F(MonthRunTest, LoadsEachKindAndBothLabourPartsTogether) {
+    FillEveryKind();
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    const struct {
+        const char* sdxm;
+        const char* params;
+        int count;
+    } cases[] = {
+        {"0100", "", 1},
+        {"0400", "LWBC=ACCUMULATE;", 1},
+        {"0400", "LWBC=INDIVIDUAL;", 2},
+        {"0400", "", 3},
+        {"0500", "", 1},
+        {"0600", "", 0},
+        {"0103", "", 1},
+        {"0110", "", 1},
+        {"0108", "", 1},
+        {"0111", "", 1},
+        {"0109", "", 1},
+    };
+    for (const auto& c : cases) {
+        Ref<kwo::IYKYJCalcItems> items;
+        Ref<kwo::IYKYJCalcItems> invalid;
+        ASSERT_EQ(mgr_->LoadData(c.sdxm, items, invalid, nullptr, c.params), 0)
+            << c.sdxm << c.params << mgr_->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(items->GetCount(), c.count) << c.sdxm << " " << c.params;
+        EXPECT_EQ(invalid->GetCount(), 0) << c.sdxm;
+    }
+    Ref<kwo::IYKYJCalcItems> items;
+    Ref<kwo::IYKYJCalcItems> invalid;
+    ASSERT_EQ(mgr_->LoadData("0400", items, invalid, nullptr, "LWBC=ACCUMULATE;"), 0);
+    EXPECT_EQ(items->GetCalcItem(0)->GetSDZM(), "0402");
+    EXPECT_EQ(mgr_->LoadData("0101", items, invalid, nullptr), -1);
+    EXPECT_EQ(mgr_->GetErrorInfo()->GetErrorMsg(), "加载税款数据失败，0101不是有效的所得项目代码。");
+    // A payee that left the list: its result is invalid and can be deleted.
+    ASSERT_TRUE(nsr_->GetAllNsrItems()->RemoveNsrItem(
+        nsr_->GetAllNsrItems()->GetNsrItem(nsr_->GetAllNsrItems()->IndexOfNSRID("P4")).get()));
+    ASSERT_EQ(mgr_->LoadData("0103", items, invalid, nullptr), 0);
+    ASSERT_EQ(invalid->GetCount(), 1);
+    EXPECT_EQ(mgr_->DeleteInvalidItems(invalid.get()), 0) << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_YKYJ_QNJMXJSB"), 0);
+    // A valid payee's result is refused.
+    ASSERT_EQ(mgr_->LoadData("0110", items, invalid, nullptr), 0);
+    EXPECT_EQ(mgr_->DeleteInvalidItems(items.get()), 1);
+    EXPECT_NE(mgr_->GetErrorInfo()->GetErrorMsg().find("税款数据有效，不可删除。"), std::string::npos);
+}
+
+TEST_F(MonthRunTest, FailedPayeesGoIntoTheFailureFileAndTheRestIsCommitted) {
+    for (int i = 0; i < 10; ++i)
+        AddPayee("N" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        WageRow("N" + std::to_string(i), "0101", "40000");
+    WageRow("GONE", "0101", "40000");                     // no such payee
+    LabourRow("N1", "0401", "BAD", "1000", "0", "2000");  // tax-exempt above the income
+    LabourRow("N2", "0501", "OK", "1000", "200");
+    // N3's split rows cannot be written after its wage result was: nothing of N3 may stay.
+    Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON KWO_YKYJ_GZXJFCB WHEN NEW.NSRID = 'N3' BEGIN "
+        "SELECT RAISE(ABORT, 'refused'); END");
+    const int result = mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr));
+    ASSERT_EQ(result, 1) << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(mgr_->GetErrorInfo()->GetErrorCode(), 2);
+    const std::string file = mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(std::filesystem::path(file).extension(), ".~tmp");
+    const std::string text = Report(file);
+    const auto gone = text.find("NSRID：GONE无对应人员。\r\n");
+    const auto exempt = text.find("【免税收入】不能大于收入。\r\n");
+    ASSERT_NE(gone, std::string::npos) << text;
+    ASSERT_NE(exempt, std::string::npos) << text;
+    EXPECT_LT(gone, exempt);  // wages first
+    EXPECT_NE(text.find("执行数据库操作失败，请联系服务商。\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(kwo::GbkToUtf8(kwo::LoadStringFromFile(file)).has_value());
+    // The others are stored and unflagged; the failed rows keep their flags for the next run.
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB"), 9);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB", "NSRID = 'N3'"), 0);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJFCB"), 9);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1"), 2);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJB", "GXBZ = 1 AND WYID = 'BAD'"), 1);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB", "WYID = 'OK'"), 1);
+    const kwo::TaxCalcRunReport run = mgr_->GetLastRun();
+    EXPECT_TRUE(run.committed);
+    EXPECT_EQ(run.kinds[0].failed, 2);
+    EXPECT_EQ(run.kinds[1].failed, 1);
+}
+
+TEST_F(MonthRunTest, AKindThatCannotRunFailsTheWholeRun) {
+    AddPayee("P1");
+    AddPayee("P6");
+    WageRow("P1", "0101", "40000");
+    // The early-retirement rows can no longer be read: their table lost a column the calculation needs.
+    Exec(
+        "DROP TABLE KWO_YKYJ_TQTXMXB; CREATE TABLE KWO_YKYJ_TQTXMXB(KJYWRID INTEGER, NSRID TEXT, SDYF TEXT, "
+        "SDXM TEXT, SRE REAL, GXBZ INTEGER); INSERT INTO KWO_YKYJ_TQTXMXB VALUES(7, 'P6', '202406', '0111', "
+        "100000, 1)");
+    EXPECT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), -1);
+    EXPECT_EQ(mgr_->GetErrorInfo()->GetErrorCode(), 1);
+    EXPECT_NE(mgr_->GetErrorInfo()->GetErrorMsg().find("提前退休一次性补贴"), std::string::npos)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    const kwo::TaxCalcRunReport run = mgr_->GetLastRun();
+    EXPECT_FALSE(run.committed);
+    EXPECT_FALSE(run.kinds[4].ran);
+    // Nothing of the run stays: the wages are not stored and still flagged.
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJJSB"), 0);
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1"), 1);
+}
+
+TEST_F(MonthRunTest, CleanDirtyDataRemovesResultsWhoseRowsAreGone) {
+    AddPayee("P2");
+    LabourRow("P2", "0401", "L1", "3000", "800");
+    LabourRow("P2", "0501", "G1", "10000", "2000");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    Exec("DELETE FROM KWO_YKYJ_FGZXJB WHERE WYID = 'G1'");
+    ASSERT_TRUE(mgr_->Init(nullptr)) << mgr_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB", "SDXM = '0501'"), 0);
+    EXPECT_EQ(Count("KWO_YKYJ_FGZXJJSB", "SDXM = '0401'"), 1);
+}
+
+TEST_F(MonthRunTest, NewCalcItemGivesTheKindOfTheCode) {
+    const struct {
+        const char* code;
+        bool made;
+        const char* sdxm;
+    } cases[] = {{"0100", true, "0100"}, {"0402", true, "0400"}, {"0101", false, ""},
+                 {"0103", true, "0103"}, {"0111", true, "0111"}, {"9999", false, ""}};
+    for (const auto& c : cases) {
+        Ref<kwo::IYKYJCalcItem> item = mgr_->NewCalcItem(c.code);
+        EXPECT_EQ(static_cast<bool>(item), c.made) << c.code;
+        if (item) {
+            EXPECT_EQ(item->GetSDXM(), c.sdxm);
+            EXPECT_EQ(item->GetSDYF(), kMonth);
+        }
+    }
+}
+
+TEST_F(MonthRunTest, ListDriverRefusesWrongArguments) {
+    Ref<kwo::IKWO_YKYJ_TaxItems> rows(new kwo::TKWO_YKYJ_TaxItems);
+    EXPECT_EQ(mgr_->CalcTax(rows.get(), "0100", nullptr), -1);
+    EXPECT_EQ(mgr_->GetErrorInfo()->GetErrorMsg(), "税款计算参数异常，未指定人员。");
+}
+
+TEST_F(MonthRunTest, TwelveMonthsOfWagesAddUpToTheAnnualTax) {
+    Ref<kwo::INsrItem> payee = AddPayee("Y1");
+    Ref<kwo::IYKYJPreviousTaxManager> previous = kwo::GetYKYJPreviousTaxManager();
+    ASSERT_TRUE(previous);
+    Ref<kwo::IYKYJDeclareManager> dm = kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+    ASSERT_TRUE(dm);
+    Amount paid;
+    for (int m = 1; m <= 12; ++m) {
+        const std::string month = "2024" + std::string(m < 10 ? "0" : "") + std::to_string(m);
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr));
+        dm->SetSDYF(month);
+        WageRow("Y1", "0101", "20000", "2000", month);
+        Ref<kwo::IYKYJPreviousTaxItems> items;
+        ASSERT_EQ(previous->Download("tbsLocal", items, nullptr), 0)
+            << previous->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+            << month << mgr_->GetErrorInfo()->GetErrorMsg();
+        paid += Money("SELECT YBTSE FROM KWO_YKYJ_GZXJJSB WHERE SDYF = '" + month + "'");
+    }
+    // 12 × (20000 − 5000 − 2000) = 156000 at 20 % less 16920.
+    EXPECT_EQ(paid, A("14280"));
+}
+
+}  // namespace ykyj_calc_test

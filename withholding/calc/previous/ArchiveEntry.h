@@ -1,0 +1,23 @@
+#pragma once
+// One file of a zip archive held in memory, read without unpacking anything else: the first entry
+// whose file name (without its folders) equals the wanted name, letter case ignored. An entry larger
+// than the cap is refused, whether its header says so or its data only turns out so when inflated.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kwo {
+
+enum class ArchiveEntryFault { None, NotAnArchive, Missing, TooLarge, Unreadable };
+
+struct ArchiveEntry {
+    ArchiveEntryFault fault = ArchiveEntryFault::None;
+    std::string content;  // the entry's bytes when fault is None
+    std::string reason;   // the library's text of a fault, for the trace
+};
+
+ArchiveEntry ReadArchiveEntry(std::string_view zip, std::string_view fileName, size_t maxBytes);
+
+}  // namespace kwo

@@ -1,0 +1,173 @@
+#include "withholding/calc/previous/EarlierPeriodExchange.h"
+
+#include <strings.h>
+
+#include <charconv>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "framework/core/TextCodec.h"
+#include "transport/NetUtils.h"
+#include "withholding/calc/previous/ArchiveEntry.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kParseFailure = "往月累计数据报文解析失败，请联系服务提供商。";
+constexpr const char* kAnswerName = "J078应答报文";
+
+// pugixml reads UTF-8; a document that declares a GBK encoding is converted first.
+bool LoadDocument(pugi::xml_document& doc, std::string_view bytes) {
+    std::string_view head = bytes.substr(0, std::min<size_t>(bytes.size(), 200));
+    const size_t decl = head.find("?>");
+    std::string lowered(head.substr(0, decl == std::string_view::npos ? 0 : decl));
+    for (char& c : lowered)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    if (lowered.find("gbk") != std::string::npos || lowered.find("gb2312") != std::string::npos ||
+        lowered.find("gb18030") != std::string::npos) {
+        std::optional<std::string> utf8 = GbkToUtf8(bytes);
+        if (!utf8)
+            return false;
+        return static_cast<bool>(
+            doc.load_buffer(utf8->data(), utf8->size(), pugi::parse_default, pugi::encoding_utf8));
+    }
+    return static_cast<bool>(
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8));
+}
+
+J078Answer Failure(std::string message, std::string trace) {
+    J078Answer a;
+    a.message = std::move(message);
+    a.trace = "TYKYJPreviousTaxManager.ParseResponseFile " + trace;
+    return a;
+}
+
+J078Answer Missing(const char* element) {
+    return Failure(kParseFailure, std::string("报文：") + kAnswerName + "节点【" + element + "】不存在。");
+}
+
+// The integer of a text; a text that is no integer counts as 0.
+int IntegerOf(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end ? value : 0;
+}
+
+}  // namespace
+
+std::string J078Record::Text(const std::string& name) const {
+    auto it = texts.find(name);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+std::string MakeJ078Request(const std::string& djxh, const std::string& sdyf, const std::string& bmbh,
+                            const std::string& taxmlNamespace) {
+    // Escaping through the document model; the pieces are joined as the bureau expects them.
+    auto escaped = [](const std::string& text) {
+        pugi::xml_document d;
+        d.append_child(pugi::node_pcdata).set_value(text.c_str());
+        std::ostringstream out;
+        d.print(out, "", pugi::format_raw);
+        return out.str();
+    };
+    const std::string month = sdyf.size() >= 6 ? sdyf.substr(0, 4) + "-" + sdyf.substr(4, 2) : sdyf;
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") +
+           "<taxML xsi:type=\"cxZhsdYkyjWqsbsjRequest\" bbh=\"String\" xmlbh=\"String\" xmlmc=\"String\"  "
+           "xsi:schemaLocation=\"" +
+           taxmlNamespace + " TaxMLBw_GSGL_SB_00384_Request_V1.0.xsd\"  xmlns=\"" + taxmlNamespace +
+           "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" + "<kjywrdjxh>" + escaped(djxh) +
+           "</kjywrdjxh>\r\n<skssyf>" + escaped(month) + "</skssyf>\r\n<bmbh>" + escaped(bmbh) + "</bmbh>" +
+           "</taxML>";
+}
+
+J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileBytes) {
+    pugi::xml_document answer;
+    if (!LoadDocument(answer, answerXml) || !answer.child("taxML"))
+        return Missing("taxML");
+    pugi::xml_node root = answer.child("taxML");
+    if (!root.child("xzjgbz"))
+        return Missing("xzjgbz");
+    const std::string flag(Trim(root.child("xzjgbz").text().get()));
+    if (IntegerOf(flag) != 1) {
+        const bool hasMessage = static_cast<bool>(root.child("errMsg"));
+        const std::string errMsg = root.child("errMsg").text().get();
+        return Failure(
+            hasMessage ? "解析数据失败：" + errMsg + "，请联系服务提供商。" : std::string(kParseFailure),
+            std::string("报文：") + kAnswerName + "节点【xzjgbz-" + flag + "】，提示：" + errMsg + "。");
+    }
+    if (!root.child("ywbw"))
+        return Missing("ywbw");
+
+    const std::string archive = DecodeBase64(root.child("ywbw").text().get());
+    ArchiveEntry entry = ReadArchiveEntry(archive, "ywbw.xml", maxBusinessFileBytes);
+    switch (entry.fault) {
+        case ArchiveEntryFault::None:
+            break;
+        case ArchiveEntryFault::Missing:
+            return Failure("下载累计数据异常：未找到正确的反馈文件。", "压缩包中无ywbw.xml文件。");
+        case ArchiveEntryFault::TooLarge:
+            return Failure("解析反馈文件失败。原因：反馈文件过大。", "ywbw.xml超过大小上限：" + entry.reason);
+        default:
+            return Failure("解析反馈文件失败。原因：解压缩失败。", entry.reason);
+    }
+
+    pugi::xml_document business;
+    if (!LoadDocument(business, entry.content) || !business.child("taxML"))
+        return Failure("下载累计数据异常，报文格式错误。",
+                       "ywbw.xml中缺少taxML节点，提示：文件不是有效的XML。");
+    pugi::xml_node list = business.child("taxML").child("wqsbsjLb");
+    if (!list)
+        return Missing("wqsbsjLb");
+
+    J078Answer result;
+    result.ok = true;
+    int position = 0;
+    for (pugi::xml_node element : list.children()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        J078Record record;
+        record.position = ++position;
+        for (pugi::xml_node child : element.children()) {
+            if (child.type() == pugi::node_element)
+                record.texts.emplace(child.name(), child.text().get());
+        }
+        result.records.push_back(std::move(record));
+    }
+    return result;
+}
+
+const J078AmountField kJ078Amounts[14] = {
+    {"ljsre", &IYKYJPreviousTaxItem::SetSRE},           {"ljmssr", &IYKYJPreviousTaxItem::SetMSSR},
+    {"ljzxkcHj", &IYKYJPreviousTaxItem::SetZXKC},       {"ljqtkcHj", &IYKYJPreviousTaxItem::SetQTKC},
+    {"ljjmse", &IYKYJPreviousTaxItem::SetJMSE},         {"ljyiyujse", &IYKYJPreviousTaxItem::SetYKJSE},
+    {"ljznjyzc", &IYKYJPreviousTaxItem::SetZNJYZC},     {"ljsylrzc", &IYKYJPreviousTaxItem::SetSYLRZC},
+    {"ljzfdklxzc", &IYKYJPreviousTaxItem::SetZFDKLXZC}, {"ljzfzjzc", &IYKYJPreviousTaxItem::SetZFZJZC},
+    {"ljjxjyzc", &IYKYJPreviousTaxItem::SetJXJYZC},     {"ljzxfjkcHj", &IYKYJPreviousTaxItem::SetZXFJKC},
+    {"ljzykcdjze", &IYKYJPreviousTaxItem::SetZYKCDJZE}, {"ljfy", &IYKYJPreviousTaxItem::SetFY},
+};
+
+std::optional<Amount> ParsePlainAmount(std::string_view text) {
+    const std::string t(Trim(text));
+    size_t i = t.starts_with('-') ? 1 : 0;
+    size_t digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < t.size()) {
+        if (t[i] != '.')
+            return std::nullopt;
+        size_t decimals = 0;
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            ++decimals;
+        if (i != t.size() || decimals == 0 || decimals > 4)
+            return std::nullopt;
+    }
+    return Amount::Parse(t);
+}
+
+}  // namespace kwo

@@ -1,0 +1,60 @@
+#pragma once
+// The documents of bureau service J078 (earlier months' cumulative withholding data): the request
+// document, and the reading of the answer document down to the record elements of its business file
+// "ywbw.xml", which travels Base64-encoded as a zip inside the answer. Everything is read in memory.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/Amount.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+
+namespace kwo {
+
+// The business file is refused beyond this size (packed or inflated).
+inline constexpr size_t kMaxBusinessFileBytes = size_t{256} << 20;
+
+// The bureau's taxML namespace: setting "Namespace" of [Taxml] in the system settings.
+inline constexpr const char* kDefaultTaxmlNamespace = "http://www.chinatax.gov.cn/dataspec/";
+
+// The request document: UTF-8 XML of the agent's registration serial number, the income month
+// "yyyyMM" (sent as "yyyy-MM") and the department number.
+std::string MakeJ078Request(const std::string& djxh, const std::string& sdyf, const std::string& bmbh,
+                            const std::string& taxmlNamespace);
+
+// One record element of the business file: its position (from 1, in document order) and the texts of
+// its child elements (the first of each name).
+struct J078Record {
+    int position = 0;
+    std::map<std::string, std::string> texts;
+    bool Has(const std::string& name) const { return texts.count(name) != 0; }
+    std::string Text(const std::string& name) const;
+};
+
+struct J078Answer {
+    bool ok = false;
+    std::string message;  // for the user, when not ok
+    std::string trace;    // the trace line, when not ok
+    std::vector<J078Record> records;
+};
+
+// Reads the answer document (the decoded "data" of the bureau's answer): the result flag, the
+// business archive, its "ywbw.xml" and the record list.
+J078Answer ReadJ078Answer(std::string_view answerXml, size_t maxBusinessFileBytes = kMaxBusinessFileBytes);
+
+// The amount elements of a record and the record fields they fill.
+struct J078AmountField {
+    const char* element;
+    void (IYKYJPreviousTaxItem::*set)(Amount);
+};
+extern const J078AmountField kJ078Amounts[14];
+
+// A plain decimal number with a point and at most four decimals ("3000", "-12.50"); nothing for any
+// other text (an empty one, a thousands separator, a currency sign).
+std::optional<Amount> ParsePlainAmount(std::string_view text);
+
+}  // namespace kwo

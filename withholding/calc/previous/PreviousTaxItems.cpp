@@ -1,0 +1,105 @@
+#include "withholding/calc/previous/PreviousTaxItems.h"
+
+#include <strings.h>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+bool IsWageItem(const std::string& sdxm) {
+    try {
+        return !GetSDXMCodeDict()->IsNotWageItem(sdxm);
+    } catch (const std::exception& e) {
+        // Without the dictionary its own rule decides: the wages are the "01" items and "0904".
+        TraceError(std::string("[TYKYJPreviousTaxItems.IsWageItem]") + e.what());
+        return sdxm.starts_with("01") || sdxm == "0904";
+    }
+}
+
+namespace {
+
+std::string KeyOf(IYKYJPreviousTaxItem* item) {
+    return item->GetNSRID() + item->GetSDXM();
+}
+
+}  // namespace
+
+bool TYKYJPreviousTaxItems::SetItem(int index, IInterface* item) {
+    stale_ = true;
+    return TItems::SetItem(index, item);
+}
+
+void TYKYJPreviousTaxItems::Clear() {
+    TItems::Clear();
+    index_.clear();
+    stale_ = false;
+}
+
+bool TYKYJPreviousTaxItems::Delete(int index) {
+    stale_ = true;
+    return TItems::Delete(index);
+}
+
+bool TYKYJPreviousTaxItems::Exchange(int index1, int index2) {
+    stale_ = true;
+    return TItems::Exchange(index1, index2);
+}
+
+int TYKYJPreviousTaxItems::Add(IInterface* item) {
+    const int index = TItems::Add(item);
+    if (!stale_) {
+        if (Ref<IYKYJPreviousTaxItem> record = Query<IYKYJPreviousTaxItem>(item))
+            index_[KeyOf(record.get())] = index;
+    }
+    return index;
+}
+
+Ref<IYKYJPreviousTaxItem> TYKYJPreviousTaxItems::GetPreviousTaxItem(int index) {
+    return Query<IYKYJPreviousTaxItem>(TItems::GetItem(index));
+}
+
+void TYKYJPreviousTaxItems::Rebuild() {
+    index_.clear();
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i))
+            index_[KeyOf(record.get())] = i;
+    }
+    stale_ = false;
+}
+
+int TYKYJPreviousTaxItems::IndexOfItem(const std::string& nsrid, const std::string& sdxm) {
+    if (stale_)
+        Rebuild();
+    auto it = index_.find(nsrid + sdxm);
+    return it == index_.end() ? -1 : it->second;
+}
+
+Ref<IYKYJPreviousTaxItem> TYKYJPreviousTaxItems::FindItem(const std::string& nsrid, const std::string& sdxm) {
+    return GetPreviousTaxItem(IndexOfItem(nsrid, sdxm));
+}
+
+Ref<IYKYJPreviousTaxItems> TYKYJPreviousTaxItems::Select(const std::string& nsrid, bool wagesOnly) {
+    Ref<IYKYJPreviousTaxItems> out(new TYKYJPreviousTaxItems);
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        Ref<IYKYJPreviousTaxItem> record = GetPreviousTaxItem(i);
+        if (!record || strcasecmp(record->GetNSRID().c_str(), nsrid.c_str()) != 0)
+            continue;
+        if (wagesOnly && !IsWageItem(record->GetSDXM()))
+            continue;
+        out->AddPreviousTaxItem(record.get());
+    }
+    return out;
+}
+
+Ref<IYKYJPreviousTaxItems> TYKYJPreviousTaxItems::GetNsrItems(const std::string& nsrid) {
+    return Select(nsrid, false);
+}
+
+Ref<IYKYJPreviousTaxItems> TYKYJPreviousTaxItems::GetNsrWageItems(const std::string& nsrid) {
+    return Select(nsrid, true);
+}
+
+}  // namespace kwo

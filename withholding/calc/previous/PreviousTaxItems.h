@@ -1,0 +1,43 @@
+#pragma once
+// The list of earlier-period records with its index from payee id + income item to the position. An
+// appended record is indexed at once; any other change marks the index stale, and the next lookup
+// rebuilds it in list order, so that the later of two records with one key is the one found.
+
+#include <string>
+#include <unordered_map>
+
+#include "framework/records/Items.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+
+namespace kwo {
+
+class TYKYJPreviousTaxItems : public Extends<TYKYJPreviousTaxItems, TItems, IYKYJPreviousTaxItems> {
+  public:
+    // IItems
+    bool SetItem(int index, IInterface* item) override;
+    void Clear() override;
+    bool Delete(int index) override;
+    bool Exchange(int index1, int index2) override;
+    int Add(IInterface* item) override;
+
+    Ref<IYKYJPreviousTaxItem> GetPreviousTaxItem(int index) override;
+    bool SetPreviousTaxItem(int index, IYKYJPreviousTaxItem* item) override { return SetItem(index, item); }
+    int AddPreviousTaxItem(IYKYJPreviousTaxItem* item) override { return Add(item); }
+    Ref<IYKYJPreviousTaxItems> GetNsrItems(const std::string& nsrid) override;
+    Ref<IYKYJPreviousTaxItems> GetNsrWageItems(const std::string& nsrid) override;
+    Ref<IYKYJPreviousTaxItem> FindItem(const std::string& nsrid, const std::string& sdxm) override;
+    int IndexOfItem(const std::string& nsrid, const std::string& sdxm) override;
+
+  private:
+    void Rebuild();
+    Ref<IYKYJPreviousTaxItems> Select(const std::string& nsrid, bool wagesOnly);
+
+    std::unordered_map<std::string, int> index_;
+    bool stale_ = false;
+};
+
+// True for an income item of the wage family: one the income-item dictionary does not list as outside
+// the wages.
+bool IsWageItem(const std::string& sdxm);
+
+}  // namespace kwo

@@ -1,0 +1,656 @@
+#include "withholding/calc/previous/PreviousTaxManager.h"
+
+#include <random>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/records/DefaultProgressView.h"
+#include "transport/NetUtils.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
+#include "withholding/calc/previous/EarlierPeriodExchange.h"
+#include "withholding/calc/previous/PreviousTaxItem.h"
+#include "withholding/calc/previous/PreviousTaxItems.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kClass = "TYKYJPreviousTaxManager.";
+constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
+constexpr const char* kProgressText = "正在下载累计数据，请稍候...";
+constexpr const char* kParseFailure = "往月累计数据报文解析失败，请联系服务提供商。";
+
+int Random(int low, int high) {
+    static std::mt19937 engine{std::random_device{}()};
+    return std::uniform_int_distribution<int>(low, high)(engine);
+}
+
+// Finishes the progress view on every way out of a job.
+Ref<IYKYJPreviousTaxItems> PrepareList(Ref<IYKYJPreviousTaxItems>& items) {
+    if (!items)
+        items = Ref<IYKYJPreviousTaxItems>(new TYKYJPreviousTaxItems);
+    else
+        items->Clear();
+    return items;
+}
+
+Ref<IYKYJPreviousTaxItem> NewRecord(int agent, const std::string& month, INsrItem* payee,
+                                    const std::string& sdxm) {
+    Ref<IYKYJPreviousTaxItem> record(new TYKYJPreviousTaxItem);
+    record->SetKJYWRID(agent);
+    record->SetSDYF(month);
+    record->SetNsrItem(payee);
+    record->SetSDXM(sdxm);
+    return record;
+}
+
+// The stored twin decides the flag: an equal twin passes its flag on, anything else is a change. The
+// bureau's records take the twin's flag before the comparison, the client's own after it, so that a
+// twin still waiting for its recalculation makes a local record unequal.
+enum class FlagOrder { TakeThenCompare, CompareThenTake };
+
+bool TakeFlagFrom(IYKYJPreviousTaxItem* record, IYKYJPreviousTaxItem* stored, FlagOrder order) {
+    if (stored && order == FlagOrder::TakeThenCompare)
+        record->SetGXBZ(stored->GetGXBZ());
+    if (stored && record->Equals(stored)) {
+        record->SetGXBZ(stored->GetGXBZ());
+        return false;
+    }
+    record->SetGXBZ(1);
+    return true;
+}
+
+}  // namespace
+
+TYKYJPreviousTaxManager::TYKYJPreviousTaxManager() : error_(new TErrorInfo) {}
+
+std::string TYKYJPreviousTaxManager::CurrentMonth() {
+    Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
+    Ref<IYKYJDeclareManager> declare = category ? category->GetDeclareManager() : Ref<IYKYJDeclareManager>();
+    if (!declare)
+        throw std::runtime_error("获取申报管理接口失败");
+    return declare->GetSDYF();
+}
+
+int TYKYJPreviousTaxManager::CurrentAgent() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("获取扣缴义务人信息失败");
+    return agent->GetKJYWRID();
+}
+
+Ref<ITaxNsrManager> TYKYJPreviousTaxManager::NsrManager() {
+    static CacheCell<ITaxNsrManager> cell;
+    return Ref<ITaxNsrManager>(GetCachedService(cell.service, "创建纳税人管理接口失败！"));
+}
+
+int TYKYJPreviousTaxManager::DbFailure(const std::string& trace, const std::string& sql,
+                                       const std::string& reason) {
+    TraceError(kClass + trace + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
+    error_->SetError(1, kDbFailure);
+    return -1;
+}
+
+// ---- reading and storing
+
+int TYKYJPreviousTaxManager::LoadData(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "LoadData");
+    try {
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return DoLoadData(PrepareList(items).get(), view.get());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+int TYKYJPreviousTaxManager::DoLoadData(IYKYJPreviousTaxItems* items, IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "DoLoadData");
+    try {
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query) {
+            TraceError(trace.Name() + " 创建查询接口失败，原因：" + GetDBMechanism()->GetLastErrorText() +
+                       "。");
+            error_->SetError(1, kDbFailure);
+            return -1;
+        }
+        const std::string sql = FormatSQL("SELECT * FROM KWO_YKYJ_WYLJB WHERE KJYWRID = %d AND SDYF = %q",
+                                          {CurrentAgent(), CurrentMonth()});
+        if (!query->OpenSQL(sql)) {
+            TraceError(trace.Name() + " 执行SQL【" + sql + "】失败，原因：" + query->GetLastErrorText() +
+                       "。");
+            error_->SetError(1, "查询往月累计数据失败。");
+            return -1;
+        }
+        const int total = query->GetRecordCount();
+        int read = 0;
+        for (; !query->IsEof(); query->Next()) {
+            Ref<TYKYJPreviousTaxItem> record(new TYKYJPreviousTaxItem);
+            Ref<IDBFields> fields = query->GetFields();
+            for (int c = 0; c < fields->GetCount(); ++c) {
+                Ref<IDBValue> value = fields->GetField(c);
+                const int prop = record->IndexOfProp(value->GetFieldName());
+                if (prop < 0)
+                    continue;
+                switch (record->GetPropKind(prop)) {
+                    case PropKind::Currency:
+                        record->SetPropValue(prop, value->AsCurrency());
+                        break;
+                    case PropKind::Integer:
+                        record->SetPropValue(prop, value->AsInt64());
+                        break;
+                    default:
+                        record->SetPropValue(prop, value->AsString());
+                        break;
+                }
+            }
+            items->AddPreviousTaxItem(record.get());
+            progress->SetPosition(++read * 100 / std::max(total, 1));
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool clear, IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "SaveObjects");
+    Ref<IDBMechanism> db;
+    try {
+        db = GetDBMechanism();
+        if (!db->BeginTrans())
+            return DbFailure("SaveObjects", "BEGIN", db->GetLastErrorText());
+        Ref<IDBCommand> command = db->NewCommand();
+        if (!command) {
+            db->RollbackTrans();
+            TraceError(std::string(kClass) + "SaveObject LCommand = nil。");
+            error_->SetError(1, kDbFailure);
+            return -1;
+        }
+        if (clear) {
+            const std::string sql =
+                FormatSQL("DELETE FROM KWO_YKYJ_WYLJB WHERE KJYWRID = %d", {CurrentAgent()});
+            if (!command->ExecSQL(sql)) {
+                TraceError(trace.Name() + " 执行SQL【" + sql + "】失败，原因：" +
+                           command->GetLastErrorText() + "。");
+                error_->SetError(1, kDbFailure);
+                db->RollbackTrans();
+                return -1;
+            }
+        }
+        const int count = items->GetCount();
+        for (int i = 0; i < count; ++i) {
+            Ref<IYKYJPreviousTaxItem> r = items->GetPreviousTaxItem(i);
+            const std::string sql = FormatSQL(
+                "INSERT OR REPLACE INTO KWO_YKYJ_WYLJB(KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, "
+                "QTKC, "
+                "JMSE, YKJSE, GXBZ, ZNJYZC, SYLRZC, ZFDKLXZC,ZFZJZC,JXJYZC,ZYKCDJZE, FY) VALUES (%d, %q, %q, "
+                "%q, "
+                "%f, %f, %f, %f, %f, %f, %f, %d, %f, %f, %f, %f, %f, %f, %f)",
+                {r->GetKJYWRID(), r->GetSDYF(), r->GetNSRID(), r->GetSDXM(), r->GetSRE(), r->GetMSSR(),
+                 r->GetZXKC(), r->GetZXFJKC(), r->GetQTKC(), r->GetJMSE(), r->GetYKJSE(), r->GetGXBZ(),
+                 r->GetZNJYZC(), r->GetSYLRZC(), r->GetZFDKLXZC(), r->GetZFZJZC(), r->GetJXJYZC(),
+                 r->GetZYKCDJZE(), r->GetFY()});
+            if (!command->ExecSQL(sql)) {
+                TraceError(std::string(kClass) + "SaveObject 执行SQL【" + sql + "】异常，原因：" +
+                           command->GetLastErrorText() + "。");
+                error_->SetError(1, kDbFailure);
+                db->RollbackTrans();
+                return -1;
+            }
+            const int position = (i + 1) * 100 / count;
+            if (position != progress->GetPosition())
+                progress->SetPosition(position);
+        }
+        if (!db->CommitTrans())
+            return DbFailure("SaveObjects", "COMMIT", db->GetLastErrorText());
+        // Every store changes what the sums are made of, whichever source it came from.
+        summaryDirty_ = true;
+        return 0;
+    } catch (const std::exception& e) {
+        if (db && db->InTransaction())
+            db->RollbackTrans();
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+bool TYKYJPreviousTaxManager::HasCurrentDataDownloaded() {
+    TraceScope trace(std::string(kClass) + "HasCurrentDataDownloaded");
+    try {
+        error_->Clear();
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        const std::string sql = FormatSQL("SELECT 1 FROM %s WHERE KJYWRID = %d AND SDYF = %q LIMIT 1",
+                                          {"KWO_YKYJ_WYLJB", CurrentAgent(), CurrentMonth()});
+        if (!query || !query->OpenSQL(sql)) {
+            DbFailure("HasCurrentDataDownloaded", sql, query ? query->GetLastErrorText() : "");
+            return false;
+        }
+        return !query->IsEof();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return false;
+    }
+}
+
+bool TYKYJPreviousTaxManager::Summary(const std::string& sdxm, const std::string& field, Amount& amount) {
+    TraceScope trace(std::string(kClass) + "Summary");
+    amount = Amount();
+    try {
+        if (summaryDirty_) {
+            Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+            const std::string sql = FormatSQL(
+                "SELECT SDXM, SUM(SRE) AS SRE, SUM(MSSR) AS MSSR FROM %s WHERE KJYWRID = %d AND  SDYF = %q "
+                "GROUP BY "
+                "SDXM",
+                {"KWO_YKYJ_WYLJB", CurrentAgent(), CurrentMonth()});
+            if (!query || !query->OpenSQL(sql)) {
+                DbFailure("Summary", sql, query ? query->GetLastErrorText() : "");
+                return false;
+            }
+            Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+            std::map<std::string, Sums> sums;
+            Sums wages;
+            for (; !query->IsEof(); query->Next()) {
+                Ref<IDBFields> f = query->GetFields();
+                const std::string code = f->FieldByName("SDXM")->AsString();
+                const Sums row{f->FieldByName("SRE")->AsCurrency(), f->FieldByName("MSSR")->AsCurrency()};
+                sums[code] = row;
+                if (!dict->IsNotWageItem(code)) {
+                    wages.SRE += row.SRE;
+                    wages.MSSR += row.MSSR;
+                }
+            }
+            sums[dict->GetGZXJDM()] = wages;
+            summary_ = std::move(sums);
+            summaryDirty_ = false;
+        }
+        auto it = summary_.find(sdxm);
+        if (it == summary_.end())
+            return true;
+        if (field == "SRE")
+            amount = it->second.SRE;
+        else if (field == "MSSR")
+            amount = it->second.MSSR;
+        else
+            throw std::invalid_argument("'" + field + "' is not a valid amount");
+        return true;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return false;
+    }
+}
+
+// ---- the source setting
+
+TTaxBaseSource TYKYJPreviousTaxManager::GetTaxBaseSource() {
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        const std::string text =
+            GetUserConfig()->ReadValue(agent ? agent->GetKJYWRBM() : "", "TaxBaseSource", "tbsOnline");
+        lastSource_ = text == "tbsOnline" ? TTaxBaseSource::tbsOnline : TTaxBaseSource::tbsLocal;
+        return *lastSource_;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + kClass + "GetTaxBaseSource]" + e.what());
+        return TTaxBaseSource::tbsOnline;
+    }
+}
+
+void TYKYJPreviousTaxManager::SetTaxBaseSource(TTaxBaseSource source) {
+    try {
+        if (lastSource_ == source)
+            return;
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (GetUserConfig()->WriteValue(agent ? agent->GetKJYWRBM() : "", "TaxBaseSource",
+                                        TaxBaseSourceName(source)))
+            lastSource_ = source;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + kClass + "SetTaxBaseSource]" + e.what());
+    }
+}
+
+// ---- fetching
+
+int TYKYJPreviousTaxManager::Download(const std::string& source, Ref<IYKYJPreviousTaxItems>& items,
+                                      IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "Download");
+    try {
+        taxBaseChanged_ = false;
+        error_->Clear();
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        PrepareList(items);
+        const std::string month = CurrentMonth();
+        if (month.size() == 6 && month.substr(4, 2) == "01")
+            return 0;
+        const bool online = source == "tbsOnline"  ? true
+                            : source == "tbsLocal" ? false
+                                                   : GetTaxBaseSource() == TTaxBaseSource::tbsOnline;
+        const int result =
+            online ? DoDownload(items.get(), view.get()) : LoadLocalTaxBase(items.get(), view.get());
+        if (result == -1) {
+            error_->SetError(1, "往期申报数据获取失败：" + error_->GetErrorMsg());
+            return -1;
+        }
+        if (items->GetCount() == 0) {
+            const std::string m =
+                month.size() == 6 ? std::to_string(std::stoi(month.substr(4, 2)) - 1) : month;
+            error_->SetErrorFmt(
+                1,
+                "%s%s月份的申报信息，如果是新登记注册单位，可忽略本提示；如果不是，请先%s%s月申报表%s，"
+                "然后再点击【重新计算】按钮重新算税，或者您也可以改为【%s】算税",
+                online ? "未获取到" : "系统没有", m, online ? "确认" : "填写", m,
+                online ? "已申报成功" : "数据", online ? "离线算税" : "在线算税");
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+int TYKYJPreviousTaxManager::HasTaxBaseChanged(const std::string& source, bool& changed,
+                                               IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "HasTaxBaseChanged");
+    changed = false;
+    try {
+        const std::string month = CurrentMonth();
+        if (month.size() == 6 && month.substr(4, 2) == "01")
+            return 0;
+        Ref<IYKYJPreviousTaxItems> fresh;
+        const int result = Download(source, fresh, progress);
+        if (result == 0)
+            changed = taxBaseChanged_;
+        return result;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+void TYKYJPreviousTaxManager::AddVanished(IYKYJPreviousTaxItems* stored, IYKYJPreviousTaxItems* items) {
+    const int count = stored->GetCount();
+    for (int i = 0; i < count; ++i) {
+        Ref<IYKYJPreviousTaxItem> old = stored->GetPreviousTaxItem(i);
+        if (!old->GetNsrItem() || items->IndexOfItem(old->GetNSRID(), old->GetSDXM()) >= 0)
+            continue;
+        Ref<IYKYJPreviousTaxItem> zero =
+            NewRecord(old->GetKJYWRID(), old->GetSDYF(), old->GetNsrItem().get(), old->GetSDXM());
+        zero->SetGXBZ(1);
+        items->AddPreviousTaxItem(zero.get());
+    }
+}
+
+int TYKYJPreviousTaxManager::LoadLocalTaxBase(IYKYJPreviousTaxItems* items, IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "LoadLocalTaxBase");
+    try {
+        progress->Start(kProgressText, 100, "进度");
+        FinishOnExit finish(progress);
+        const int ends[] = {Random(1, 10), Random(20, 29), Random(50, 59), Random(80, 89), 100};
+
+        progress->BeginStage(0, ends[0]);
+        const std::string month = CurrentMonth();
+        if (month.empty()) {
+            error_->SetError(1, "当前所得月份异常，请联系服务提供商。");
+            TraceError(trace.Name() + " 所得月份【" + month + "】异常。");
+            return -1;
+        }
+        if (month.substr(4, 2) == "01") {
+            error_->SetErrorFmt(1, "所得月份【%s】无需下载历史月份数据。", month);
+            return 0;
+        }
+        const std::string previous = GetBaseFuncs()->PrevMonth(month);
+        const int agent = CurrentAgent();
+        progress->EndStage();
+
+        progress->BeginStage(ends[0], ends[1]);
+        Ref<IYKYJDeclareManager> declare = GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+        Ref<IYKYJDeclareInfo> declared = declare ? declare->LoadData(previous) : Ref<IYKYJDeclareInfo>();
+        if (!declared || declared->GetSBBZ() != 2) {
+            // An undeclared month may still hold results of rows deleted since.
+            Ref<IYKYJTaxCalcManager> calc = GetYKYJTaxCalcManager();
+            if (!calc) {
+                error_->SetError(1, "创建预扣预缴累计不平均计税管理接口失败！");
+                return -1;
+            }
+            if (!calc->CleanDirtyData(previous, progress)) {
+                error_->Assign(calc->GetErrorInfo().get());
+                return -1;
+            }
+        }
+        progress->EndStage();
+
+        progress->BeginStage(ends[1], ends[2]);
+        Ref<IYKYJPreviousTaxItems> stored(new TYKYJPreviousTaxItems);
+        if (DoLoadData(stored.get(), progress) != 0)
+            return -1;
+        progress->EndStage();
+
+        progress->BeginStage(ends[2], ends[3]);
+        items->Clear();
+        // Every wage item of the split rows, not only the normal wages: the earlier months' income of
+        // the other wage items belongs to the cumulative base as well.
+        const std::string sql = FormatSQL(
+            "SELECT NSRID, SRE, MSSR, ZXKC, QTKC, JMSE, YKJSE + YBTSE AS YKJSE, ZYKCDJZE, 0 AS FY, SDXM FROM "
+            "KWO_YKYJ_GZXJFCB WHERE KJYWRID = %d AND SDYF = %q UNION ALL SELECT NSRID, SRE, MSSR, 0 AS ZXKC, "
+            "QTKC, "
+            "JMSE, YKJSE + YBTSE AS YKJSE, ZYKCDJZE, FY, SDXM FROM KWO_YKYJ_FGZXJLJJSB WHERE KJYWRID = %d "
+            "AND SDYF = "
+            "%q",
+            {agent, previous, agent, previous});
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query || !query->OpenSQL(sql))
+            return DbFailure("LoadLocalTaxBase", sql, query ? query->GetLastErrorText() : "");
+        Ref<INsrItems> payees = NsrManager()->GetAllNsrItems();
+        const int total = std::max(query->GetRecordCount(), 1);
+        int row = 0;
+        for (; !query->IsEof(); query->Next()) {
+            Ref<IDBFields> f = query->GetFields();
+            progress->SetPosition(++row * 100 / total);
+            Ref<INsrItem> payee =
+                payees->GetNsrItem(payees->IndexOfNSRID(f->FieldByName("NSRID")->AsString()));
+            if (!payee)
+                continue;
+            Ref<IYKYJPreviousTaxItem> record =
+                NewRecord(agent, month, payee.get(), f->FieldByName("SDXM")->AsString());
+            record->SetSRE(f->FieldByName("SRE")->AsCurrency());
+            record->SetMSSR(f->FieldByName("MSSR")->AsCurrency());
+            record->SetZXKC(f->FieldByName("ZXKC")->AsCurrency());
+            record->SetQTKC(f->FieldByName("QTKC")->AsCurrency());
+            record->SetJMSE(f->FieldByName("JMSE")->AsCurrency());
+            record->SetYKJSE(f->FieldByName("YKJSE")->AsCurrency());
+            record->SetZYKCDJZE(f->FieldByName("ZYKCDJZE")->AsCurrency());
+            record->SetFY(f->FieldByName("FY")->AsCurrency());
+            items->AddPreviousTaxItem(record.get());
+            if (TakeFlagFrom(record.get(), stored->FindItem(record->GetNSRID(), record->GetSDXM()).get(),
+                             FlagOrder::CompareThenTake))
+                taxBaseChanged_ = true;
+        }
+        AddVanished(stored.get(), items);
+        progress->EndStage();
+
+        progress->BeginStage(ends[3], ends[4]);
+        const int result = SaveObjects(items, true, progress);
+        progress->EndStage();
+        return result;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+int TYKYJPreviousTaxManager::GetEncryptData(std::string& document) {
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent)
+            throw std::runtime_error("获取扣缴义务人信息失败");
+        const std::string ns = GetSysConfig()->ReadValue("Taxml", "Namespace", kDefaultTaxmlNamespace);
+        document = MakeJ078Request(agent->GetDJXH(), CurrentMonth(), agent->GetBMBH(), ns);
+        return 0;
+    } catch (const std::exception& e) {
+        const std::string text = std::string("[") + kClass + "GetEncryptData]" + e.what();
+        TraceError(text);
+        error_->SetError(1000001, text);
+        return -1;
+    }
+}
+
+std::string TYKYJPreviousTaxManager::GenerateRequest() {
+    TraceScope trace(std::string(kClass) + "GenerateRequest");
+    try {
+        std::string document;
+        if (GetEncryptData(document) != 0)
+            return {};
+        Ref<IBaseFuncs> base = GetBaseFuncs();
+        const std::string params = base->SetParamValue("", "YBLSH", base->NewUniqueID());
+        std::string body;
+        if (GetCAManager()->BuildSFPZRequest(params, document, "", body) != 0) {
+            TraceError("[CAManager.BuildSFPZRequest]获取认证头失败");
+            // The caller reports the failure with this record's text, so it must say why.
+            error_->SetError(1, "获取认证头失败：" + body);
+            return {};
+        }
+        return body;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return {};
+    }
+}
+
+int TYKYJPreviousTaxManager::DoDownload(IYKYJPreviousTaxItems* items, IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "DoDownload");
+    try {
+        progress->Start(kProgressText, 100, "进度");
+        FinishOnExit finish(progress);
+        progress->SetPosition(Random(0, 9));
+        Ref<IWireLink> link = GetWireLinkJson();
+        Ref<INetInfo> request = link->NewNetInfo("J078");
+        if (!request) {
+            error_->Assign(link->GetErrorInfo().get());
+            return -1;
+        }
+        const std::string body = GenerateRequest();
+        if (body.empty())
+            return -1;
+        progress->SetPosition(progress->GetPosition() + Random(0, 9));
+        request->SetRequestData(body);
+        if (link->HttpPost(request.get()) != 0) {
+            error_->Assign(link->GetErrorInfo().get());
+            return -1;
+        }
+        progress->SetPosition(progress->GetPosition() + Random(0, 9));
+        nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);
+        if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_string()) {
+            TraceError(trace.Name() + " 应答中没有data。");
+            error_->SetError(1, kParseFailure);
+            return -1;
+        }
+        const std::string document = DecodeBase64(answer["data"].get<std::string>());
+        progress->BeginStage(progress->GetPosition(), 100);
+        const bool parsed = ParseResponse(document, items, progress);
+        progress->EndStage();
+        return parsed ? 0 : -1;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return -1;
+    }
+}
+
+bool TYKYJPreviousTaxManager::ParseResponse(const std::string& answerXml, IYKYJPreviousTaxItems* items,
+                                            IProgressView* progress) {
+    TraceScope trace(std::string(kClass) + "ParseResponseFile");
+    try {
+        progress->SetPosition(Random(0, 9));
+        J078Answer answer = ReadJ078Answer(answerXml);
+        progress->SetPosition(20);
+        if (!answer.ok) {
+            TraceError(answer.trace);
+            error_->SetError(1, answer.message);
+            return false;
+        }
+        progress->SetPosition(60);
+        Ref<IYKYJPreviousTaxItems> stored(new TYKYJPreviousTaxItems);
+        if (DoLoadData(stored.get(), progress) != 0)
+            return false;
+        progress->SetPosition(70);
+        items->Clear();
+
+        const int agent = CurrentAgent();
+        const std::string month = CurrentMonth();
+        Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+        Ref<INsrItems> payees = NsrManager()->GetAllNsrItems();
+        std::string refused;
+        const size_t total = std::max<size_t>(answer.records.size(), 1);
+        for (const J078Record& element : answer.records) {
+            progress->SetPosition(70 + static_cast<int>(static_cast<size_t>(element.position) * 10 / total));
+            std::string lacking;
+            for (const char* name : {"sfzjhm", "sfzjlxdm", "sdxmDm"})
+                if (!element.Has(name))
+                    lacking += std::string(lacking.empty() ? "" : "、") + name;
+            if (!lacking.empty()) {
+                refused += "第" + std::to_string(element.position) + "条记录缺少" + lacking + "。\r\n";
+                continue;
+            }
+            const std::string number = element.Text("sfzjhm");
+            Ref<INsrItem> payee = payees->GetNsrItem(
+                payees->FindByDocument(kinds->ToOldCode(element.Text("sfzjlxdm")), number));
+            if (!payee)
+                continue;
+            const std::string sdxm = element.Text("sdxmDm");
+            Ref<IYKYJPreviousTaxItem> record = NewRecord(agent, month, payee.get(), sdxm);
+            std::string bad;
+            for (const J078AmountField& field : kJ078Amounts) {
+                std::optional<Amount> value =
+                    element.Has(field.element) ? ParsePlainAmount(element.Text(field.element)) : std::nullopt;
+                if (value)
+                    (record.get()->*field.set)(*value);
+                else
+                    bad +=
+                        std::string(bad.empty() ? "" : "、") + field.element +
+                        (element.Has(field.element) ? "“" + element.Text(field.element) + "”" : "（缺失）");
+            }
+            if (!bad.empty()) {
+                refused += "姓名【" + payee->GetXM() + "】证件号码【" + number + "】所得项目【" + sdxm +
+                           "】：" + bad + "。\r\n";
+                continue;
+            }
+            if (TakeFlagFrom(record.get(), stored->FindItem(record->GetNSRID(), sdxm).get(),
+                             FlagOrder::TakeThenCompare))
+                taxBaseChanged_ = true;
+            items->AddPreviousTaxItem(record.get());
+        }
+        // A wrong figure here is a wrong tax: a record that cannot be read stops the whole answer, and
+        // the stored figures stay as they were.
+        if (!refused.empty()) {
+            items->Clear();
+            TraceError(trace.Name() + " 往月累计数据中有无法识别的记录：" + refused);
+            error_->SetError(1, "往月累计数据中有无法识别的金额或缺少必要项目，已拒绝接收：\r\n" + refused);
+            return false;
+        }
+        progress->SetPosition(80);
+        AddVanished(stored.get(), items);
+        progress->SetPosition(90);
+        return SaveObjects(items, true, progress) == 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[" + trace.Name() + "]" + e.what());
+        return false;
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,138 @@
+#pragma once
+// The earlier periods' cumulative figures of the tax year, per payee and income item: income, tax-exempt
+// income, deductions, reliefs and tax already withheld before the current income month. They come from
+// the bureau (service J078) or from the client's own results of the previous month, are kept in
+// KWO_YKYJ_WYLJB (one income month per agent) and are what cumulative withholding adds to the month.
+//
+// Results: 0 success, -1 failure with the reason in GetErrorInfo. A download that found no records
+// answers 0 with a notice for the user in the error record (code 1). No call throws.
+
+#include <string>
+
+#include "framework/accessors/CacheCell.h"
+#include "framework/core/Amount.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/module/Trace.h"
+#include "framework/records/ErrorInfo.h"
+#include "framework/records/Items.h"
+#include "outside/ravelin/ProgressViewIntf.h"
+#include "withholding/calc/formulas/CalcPublicIntf.h"
+
+namespace kwo {
+
+// Where the earlier periods' figures come from. The member names are the texts of the setting
+// "TaxBaseSource" and of the callers.
+enum class TTaxBaseSource : int { tbsLocal = 0, tbsOnline = 1 };
+
+inline const char* TaxBaseSourceName(TTaxBaseSource source) {
+    return source == TTaxBaseSource::tbsOnline ? "tbsOnline" : "tbsLocal";
+}
+
+// One earlier-period record: the cumulative figures of a payee and income item before the month.
+// Agent, month and payee come from the calculation records' base: the payee id is the payee's, and
+// writing an id looks the payee up among the agent's payees (an unknown id leaves none).
+class IYKYJPreviousTaxItem : public virtual IYKYJCalcBase {
+  public:
+    KWO_INTERFACE("{68D24273-2481-42EC-B468-E71C195473B9}");
+    using Base = IYKYJCalcBase;
+
+    virtual std::string GetSDXM() = 0;
+    virtual Amount GetSRE() = 0;
+    virtual Amount GetMSSR() = 0;
+    virtual Amount GetZXKC() = 0;
+    virtual Amount GetZXFJKC() = 0;
+    virtual Amount GetQTKC() = 0;
+    virtual Amount GetJMSE() = 0;
+    virtual Amount GetYKJSE() = 0;
+    // 1 when the record changed with the last fetch; the calculation recomputes its payee and resets it.
+    virtual unsigned GetGXBZ() = 0;
+    virtual Amount GetJXJYZC() = 0;
+    virtual Amount GetSYLRZC() = 0;
+    virtual Amount GetZFDKLXZC() = 0;
+    virtual Amount GetZFZJZC() = 0;
+    virtual Amount GetZNJYZC() = 0;
+    virtual Amount GetZYKCDJZE() = 0;
+    virtual void SetJXJYZC(Amount value) = 0;
+    virtual void SetSYLRZC(Amount value) = 0;
+    virtual void SetZFDKLXZC(Amount value) = 0;
+    virtual void SetZFZJZC(Amount value) = 0;
+    virtual void SetZNJYZC(Amount value) = 0;
+    virtual void SetZYKCDJZE(Amount value) = 0;
+    virtual void SetSDXM(const std::string& value) = 0;
+    virtual void SetSRE(Amount value) = 0;
+    virtual void SetMSSR(Amount value) = 0;
+    virtual void SetZXKC(Amount value) = 0;
+    virtual void SetZXFJKC(Amount value) = 0;
+    virtual void SetQTKC(Amount value) = 0;
+    virtual void SetJMSE(Amount value) = 0;
+    virtual void SetYKJSE(Amount value) = 0;
+    virtual void SetGXBZ(unsigned value) = 0;
+    // Every published property equal as text, letter case ignored (GXBZ, KJYWRID and SDYF included);
+    // false for null, true for the same object.
+    virtual bool Equals(IYKYJPreviousTaxItem* other) = 0;
+    virtual Amount GetFY() = 0;
+    virtual void SetFY(Amount value) = 0;
+};
+
+// A list of earlier-period records, indexed by payee id and income item. Of two records with the same
+// key the later one is found.
+class IYKYJPreviousTaxItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{0E5B7A43-6C1D-4F3A-9B2E-8D4C7A1F6E29}");
+    using Base = IItems;
+
+    // Null outside the list.
+    virtual Ref<IYKYJPreviousTaxItem> GetPreviousTaxItem(int index) = 0;
+    virtual bool SetPreviousTaxItem(int index, IYKYJPreviousTaxItem* item) = 0;
+    virtual int AddPreviousTaxItem(IYKYJPreviousTaxItem* item) = 0;
+    // A new list of the payee's records (payee id compared without regard to case).
+    virtual Ref<IYKYJPreviousTaxItems> GetNsrItems(const std::string& nsrid) = 0;
+    // As GetNsrItems, only the wage-family items (those the income-item dictionary does not list as
+    // outside the wages).
+    virtual Ref<IYKYJPreviousTaxItems> GetNsrWageItems(const std::string& nsrid) = 0;
+    virtual Ref<IYKYJPreviousTaxItem> FindItem(const std::string& nsrid, const std::string& sdxm) = 0;
+    // Exact key; -1 when absent.
+    virtual int IndexOfItem(const std::string& nsrid, const std::string& sdxm) = 0;
+};
+
+class IYKYJPreviousTaxManager : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{3B83108F-6F1A-40AA-857B-951B44250C2D}");
+
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // The stored records of the current income month into `items` (made when empty, else cleared).
+    virtual int LoadData(Ref<IYKYJPreviousTaxItems>& items, IProgressView* progress) = 0;
+    // Fetches the records from `source` ("tbsOnline", "tbsLocal", anything else: the setting), stores
+    // them in place of the agent's earlier records and hands them out in `items`. Nothing to fetch in
+    // January (0 and an empty list).
+    virtual int Download(const std::string& source, Ref<IYKYJPreviousTaxItems>& items,
+                         IProgressView* progress) = 0;
+    // True when the table holds a record of the agent for the current income month.
+    virtual bool HasCurrentDataDownloaded() = 0;
+    // The stored sum of "SRE" or "MSSR" of an income item ("0100": every wage-family item); 0 for an
+    // item without records. False for another field name.
+    virtual bool Summary(const std::string& sdxm, const std::string& field, Amount& amount) = 0;
+    virtual TTaxBaseSource GetTaxBaseSource() = 0;
+    virtual void SetTaxBaseSource(TTaxBaseSource source) = 0;
+    // The setting "TaxBaseSource" is read afresh at the next question.
+    virtual void ResetTaxBaseSource() = 0;
+    // Downloads from `source` and tells whether any record differs from the stored one.
+    virtual int HasTaxBaseChanged(const std::string& source, bool& changed, IProgressView* progress) = 0;
+};
+
+// The module's cached manager: found in the service factory, else created by its GUID and registered;
+// null (with "[YKYJPreviousTaxManager]" and the reason in the trace) when it cannot be had. Inline, so
+// that a caller needs no link to the manager's library and each module keeps its own cell.
+inline Ref<IYKYJPreviousTaxManager> GetYKYJPreviousTaxManager() noexcept {
+    static CacheCell<IYKYJPreviousTaxManager> cell;
+    try {
+        return Ref<IYKYJPreviousTaxManager>(
+            GetCachedService(cell.service, "创建预扣预缴往月累计数据下载管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[YKYJPreviousTaxManager]") + e.what());
+    } catch (...) {
+    }
+    return {};
+}
+
+}  // namespace kwo

@@ -1,0 +1,191 @@
+#include "withholding/calc/previous/tests/PreviousFixture.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLift.h"
+#include "withholding/calc/manager/TaxCalcManager.h"
+#include "withholding/declare/DeclareRegistration.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace fs = std::filesystem;
+
+namespace ykyj_previous_test {
+
+namespace {
+
+std::string g_certFolder;
+kwo::bureau_test::CertFiles g_certs;
+
+class Environment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        char pattern[] = "/tmp/ykyj-previous-certs-XXXXXX";
+        g_certFolder = mkdtemp(pattern);
+        g_certs = kwo::bureau_test::MakeTestCertificates(g_certFolder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(g_certFolder, ec);
+    }
+};
+
+const bool g_registered = [] {
+    ::testing::AddGlobalTestEnvironment(new Environment);
+    return true;
+}();
+
+std::string Communication(const char* name, const char* action, int port) {
+    return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
+           g_certs.caCert + "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+           std::to_string(port) + "</PORT><SERVERACTION>" + action +
+           "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+}
+
+}  // namespace
+
+J078Fields J078Element(const std::string& zzhm, const std::string& sdxm, const std::string& sre,
+                       const std::string& ykjse) {
+    J078Fields f = {{"sfzjhm", zzhm}, {"sfzjlxdm", "201"}, {"sdxmDm", sdxm}, {"ljsre", sre}};
+    for (const char* name : {"ljmssr", "ljzxkcHj", "ljqtkcHj", "ljjmse"})
+        f.emplace_back(name, "0.00");
+    f.emplace_back("ljyiyujse", ykjse);
+    for (const char* name :
+         {"ljznjyzc", "ljsylrzc", "ljzfdklxzc", "ljzfzjzc", "ljjxjyzc", "ljzxfjkcHj", "ljzykcdjze", "ljfy"})
+        f.emplace_back(name, "0.00");
+    return f;
+}
+
+void PreviousTest::SetUp() {
+    char pattern[] = "/tmp/ykyj-previous-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    // The shipped resources, with a Configs folder of the test's own.
+    const fs::path stage = fs::path(KWO_STAGE_DIR) / "resources";
+    const fs::path resources = dir_ / "resources";
+    fs::create_directories(resources / "Configs");
+    for (const auto& entry : fs::directory_iterator(stage)) {
+        if (entry.path().filename() != "Configs")
+            fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(stage / "Configs")) {
+        if (entry.path().filename() != "MainCommunication.ncc")
+            fs::create_symlink(entry.path(), resources / "Configs" / entry.path().filename());
+    }
+    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    setenv("KWO_CRYPT_KEY", "previous-crypt-key", 1);
+    setenv("KWO_DBCONFIG_KEY", "previous-db-key", 1);
+
+    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(g_certs);
+    std::ofstream(resources / "Configs" / "MainCommunication.ncc")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>"
+        << Communication("SBZS", "sbzs", peer_->Port()) << Communication("DKDJ", "dkdj", peer_->Port())
+        << Communication("SXFW", "sxfw", peer_->Port()) << "</COMMUNICATIONS></CONFIG>";
+
+    const fs::path modules = dir_ / "modules";
+    fs::create_directories(modules);
+    for (const char* name : {"corehub.so", "WireLink.so"})
+        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+    std::ofstream(modules / "ServiceConfig.app") << "[Modules]\ncorehub.so\nWireLink.so\n";
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    factory_ = ServiceFactory();
+    ASSERT_TRUE(factory_->LoadConfig((modules / "ServiceConfig.app").string(), 0))
+        << factory_->GetLastErrorText();
+    hub_ = kwo::GetGlobalVars();
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+    ASSERT_EQ(lift->Execute((stage / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
+        << lift->GetErrorMsg();
+
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM("A007");
+    agent->SetDJXH(kDjxh);
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("A007", "cryptType", "0006"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+
+    // The real neighbours: the declaration manager the category manager hands out, the calculation
+    // manager and the payee manager found in the factory.
+    kwo::RegisterDeclareClasses();
+    RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
+                                kwo::CreatorOf<kwo::TYKYJTaxCalcManager>());
+    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+    nsr_->SetResourceFolder(stage.string());
+    nsr_->SetContext(db_.get(), kAgent);
+    std::string params;
+    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+
+    manager_ = Ref<kwo::TYKYJPreviousTaxManager>(new kwo::TYKYJPreviousTaxManager);
+}
+
+void PreviousTest::TearDown() {
+    manager_ = nullptr;
+    nsr_ = nullptr;
+    kwo::ReleaseCategoryManagers();
+    kwo::UnregisterDeclareClasses();
+    db_ = nullptr;
+    hub_ = nullptr;
+    UnServiceFactory();
+    factory_ = nullptr;
+    peer_.reset();
+    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+        unsetenv(name);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+Ref<kwo::INsrItem> PreviousTest::AddPayee(const std::string& nsrid, const std::string& zzhm) {
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM("张" + nsrid);
+    p->SetZZLX("201");
+    p->SetZZHM(zzhm);
+    p->SetGJ("156");
+    p->SetSFGY(10);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    return Ref<kwo::INsrItem>(p.get());
+}
+
+void PreviousTest::SwitchMonth(const std::string& month) {
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr));
+}
+
+void PreviousTest::SetSource(const std::string& text) {
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("A007", "TaxBaseSource", text));
+}
+
+void PreviousTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string PreviousTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+int PreviousTest::Count(const std::string& table, const std::string& where) {
+    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+}
+
+std::string PreviousTest::Stored(const std::string& nsrid, const std::string& sdxm) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(
+        q->OpenSQL("SELECT SRE, MSSR, YKJSE, GXBZ FROM KWO_YKYJ_WYLJB WHERE KJYWRID = 7 AND NSRID = '" +
+                   nsrid + "' AND SDXM = '" + sdxm + "'"));
+    if (q->IsEof())
+        return {};
+    Ref<kwo::IDBFields> f = q->GetFields();
+    return f->GetField(0)->AsCurrency().Format(2) + "/" + f->GetField(1)->AsCurrency().Format(2) + "/" +
+           f->GetField(2)->AsCurrency().Format(2) + "/" + f->GetField(3)->AsString();
+}
+
+}  // namespace ykyj_previous_test

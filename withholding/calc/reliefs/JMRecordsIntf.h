@@ -1,0 +1,134 @@
+#pragma once
+// The records of the relief schedule ("减免事项附表"): the detail row of one relief item and nature
+// (table KWO_YKYJ_JMMXB), the summary that gathers a payee's detail rows of one month, income item and
+// relief mode against the amount the income rows carry, their lists, and the query condition of the
+// relief screens.
+//
+// Relief modes (JMFS): 0 relief amount ("减免税额"), 1 tax-exempt income ("免税收入").
+// Fill states (TXZT) of a summary: 1 no detail rows, 2 the rows add up exactly to JMJE, 3 they do not.
+// State of a summary list: 4 empty, 1 every summary in state 1, 2 every one in state 2, 3 any other mix.
+
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/records/Items.h"
+#include "framework/records/QueryCondition.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+inline constexpr int kJMFS_JMSE = 0;  // relief amount
+inline constexpr int kJMFS_MSSD = 1;  // tax-exempt income
+
+class IKWO_YKYJ_JMQueryCondition : public virtual IQueryCondition {
+  public:
+    KWO_INTERFACE("{EE801B94-9F00-424A-AD1A-547864AD4CD1}");
+    using Base = IQueryCondition;
+
+    virtual std::string GetJMDM() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual int GetKJYWRID() = 0;
+    // Which list a load reads: 0 the relief amounts, any other value the tax-exempt incomes.
+    virtual int GetJMFS() = 0;
+    // 0: every summary; else only those in this fill state.
+    virtual int GetTXZT() = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetJMDM(const std::string& value) = 0;
+    virtual void SetJMFS(int value) = 0;
+    virtual void SetTXZT(int value) = 0;
+};
+
+class IKWO_YKYJ_JMItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{F4BD2BD7-13EF-4F9D-904D-AEB0C11691F1}");
+    using Base = IBusinessObject;
+
+    virtual int GetKJYWRID() = 0;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual std::string GetNSRID() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual std::string GetSDXM() = 0;
+    virtual std::string GetJMSX() = 0;
+    virtual std::string GetJMXZ() = 0;
+    virtual Amount GetJMJE() = 0;
+    virtual int GetSJLY() = 0;
+    virtual int GetJMFS() = 0;
+    virtual void SetSJLY(int value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    virtual void SetNSRID(const std::string& value) = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetSDXM(const std::string& value) = 0;
+    virtual void SetJMSX(const std::string& value) = 0;
+    virtual void SetJMXZ(const std::string& value) = 0;
+    virtual void SetJMJE(Amount value) = 0;
+    virtual void SetJMFS(int value) = 0;
+    // Every published property of the source, then its payee.
+    virtual void Assign(IKWO_YKYJ_JMItem* source) = 0;
+    // Free text; the spreadsheet import keeps "RowId=<sheet row>" in it.
+    virtual std::string GetTag() = 0;
+    virtual void SetTag(const std::string& value) = 0;
+};
+
+class IKWO_YKYJ_JMItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{15211A48-DED3-455B-A087-2ADFB193851C}");
+    using Base = IItems;
+
+    // Null outside the list.
+    virtual Ref<IKWO_YKYJ_JMItem> GetJMItem(int index) = 0;
+    virtual bool SetJMItem(int index, IKWO_YKYJ_JMItem* item) = 0;
+    // Empties the list, then appends a copy of every item of the source (none for a null source).
+    virtual void AssignItems(IKWO_YKYJ_JMItems* source) = 0;
+};
+
+class IKWO_YKYJ_JMSummary : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{BE8EB974-41DF-4118-A767-A32ACD676A0C}");
+    using Base = IBusinessObject;
+
+    virtual int GetKJYWRID() = 0;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual std::string GetNSRID() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual std::string GetSDXM() = 0;
+    // The live list of detail rows, not a copy.
+    virtual Ref<IKWO_YKYJ_JMItems> GetJMItems() = 0;
+    // The sum of the detail rows' JMJE.
+    virtual Amount GetItemsJMJE() = 0;
+    virtual int GetJMFS() = 0;
+    virtual int GetTXZT() = 0;
+    // What the income rows carry for the payee, month and income item.
+    virtual Amount GetJMJE() = 0;
+    virtual void SetJMFS(int value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    virtual void SetNSRID(const std::string& value) = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetSDXM(const std::string& value) = 0;
+    virtual void SetJMJE(Amount value) = 0;
+    // Takes the list itself (no copy).
+    virtual void SetJMItems(IKWO_YKYJ_JMItems* items) = 0;
+    // The published properties and the payee of the source, and a copy of its detail rows.
+    virtual void Assign(IKWO_YKYJ_JMSummary* source) = 0;
+};
+
+class IKWO_YKYJ_JMSummarys : public virtual IItems {
+  public:
+    KWO_INTERFACE("{34111554-F9EE-4AA4-825C-D28E5BF35703}");
+    using Base = IItems;
+
+    // Null outside the list.
+    virtual Ref<IKWO_YKYJ_JMSummary> GetSummary(int index) = 0;
+    virtual int GetListState() = 0;
+    // Summaries that have detail rows, and the sum of their rows' amounts.
+    virtual int CountWithItems() = 0;
+    virtual Amount SumItemsJMJE() = 0;
+    virtual bool SetSummary(int index, IKWO_YKYJ_JMSummary* summary) = 0;
+    // The first summary of the payee, income item (both compared exactly) and mode; null when none.
+    virtual Ref<IKWO_YKYJ_JMSummary> Find(const std::string& nsrid, const std::string& sdxm, int jmfs) = 0;
+};
+
+}  // namespace kwo

@@ -1,0 +1,54 @@
+#pragma once
+// The relief import: the rows of a filled import template become detail rows (each checked on its
+// own), the rows are grouped into summaries of the manager's month (each checked as a whole), and the
+// outcome is written as a report. A faulty row or summary becomes a report line, never a failure.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "outside/ravelin/ProgressViewIntf.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "withholding/calc/reliefs/JMRecordsIntf.h"
+
+namespace kwo {
+
+// The captions of the template's first row, columns 0 to 7.
+inline constexpr std::array<const char*, 8> kJMImportCaptions = {
+    "姓名", "*证照类型", "*证照号码", "*所得项目", "*减免方式", "*减免事项", "*减免性质", "*减免税额"};
+
+struct JMImportContext {
+    int agent = 0;
+    std::string month;
+    Ref<INsrItems> payees;
+    // The manager's summaries the imported rows must belong to.
+    Ref<IKWO_YKYJ_JMSummarys> jmSummarys;
+    Ref<IKWO_YKYJ_JMSummarys> msSummarys;
+    // The quota check of the reduction for disabled persons, lonely elderly and martyrs' families:
+    // -1 when the summary (with the pending ones of the import) exceeds the monthly quota.
+    std::function<int(IKWO_YKYJ_JMSummary*, IKWO_YKYJ_JMSummarys*, Amount&)> checkQuota;
+};
+
+// True when row 0 holds exactly the eight captions.
+bool HasJMImportHeader(IFileCells* sheet);
+
+struct JMImportRows {
+    Ref<IKWO_YKYJ_JMItems> items;
+    std::string errors;  // each error "\r\n行:<row> <message>\r\n"
+    int read = 0;        // non-empty rows
+};
+// Rows 1 .. the sheet's row count; the progress position follows the row.
+JMImportRows ReadJMItems(IFileCells* sheet, const JMImportContext& context, IProgressView* progress);
+
+struct JMImportGroups {
+    std::string errors;
+    int accepted = 0;  // detail rows of the accepted summaries
+};
+// Empties `out` and fills it with the accepted summaries (in the reverse order of their first row).
+JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& context,
+                            IKWO_YKYJ_JMSummarys* out);
+
+std::string JMImportReport(int read, int accepted, const std::string& rowErrors,
+                           const std::string& groupErrors);
+
+}  // namespace kwo

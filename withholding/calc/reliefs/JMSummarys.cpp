@@ -1,0 +1,92 @@
+#include "withholding/calc/reliefs/JMSummarys.h"
+
+#include "withholding/calc/reliefs/JMItems.h"
+
+namespace kwo {
+
+const PropList& TKWO_YKYJ_JMSummary::ClassProps() {
+    using T = TKWO_YKYJ_JMSummary;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("KJYWRID", &T::KJYWRID_)
+                                     .Field("NSRID", &T::NSRID_)
+                                     .Field("SDYF", &T::SDYF_)
+                                     .Field("SDXM", &T::SDXM_)
+                                     .Field("JMJE", &T::JMJE_)
+                                     .Field("JMFS", &T::JMFS_)
+                                     .Build();
+    return list;
+}
+
+TKWO_YKYJ_JMSummary::TKWO_YKYJ_JMSummary() : items_(new TKWO_YKYJ_JMItems) {}
+
+TKWO_YKYJ_JMSummary::~TKWO_YKYJ_JMSummary() {
+    if (items_)
+        items_->Clear();
+}
+
+Amount TKWO_YKYJ_JMSummary::GetItemsJMJE() {
+    Amount sum;
+    const int n = items_ ? items_->GetCount() : 0;
+    for (int i = 0; i < n; ++i)
+        if (Ref<IKWO_YKYJ_JMItem> item = items_->GetJMItem(i))
+            sum += item->GetJMJE();
+    return sum;
+}
+
+int TKWO_YKYJ_JMSummary::GetTXZT() {
+    if (!items_ || items_->GetCount() == 0)
+        return 1;
+    return JMJE_ == GetItemsJMJE() ? 2 : 3;
+}
+
+void TKWO_YKYJ_JMSummary::Assign(IKWO_YKYJ_JMSummary* source) {
+    if (!source)
+        return;
+    AssignFrom(source);
+    payee_ = source->GetNsrItem();
+    if (!items_)
+        items_ = Ref<IKWO_YKYJ_JMItems>(new TKWO_YKYJ_JMItems);
+    items_->AssignItems(source->GetJMItems().get());
+}
+
+int TKWO_YKYJ_JMSummarys::GetListState() {
+    const int n = GetCount();
+    if (n == 0)
+        return 4;
+    bool allEmpty = true;
+    bool allConsistent = true;
+    for (int i = 0; i < n; ++i) {
+        const int state = GetSummary(i) ? GetSummary(i)->GetTXZT() : 1;
+        allEmpty = allEmpty && state == 1;
+        allConsistent = allConsistent && state == 2;
+    }
+    return allEmpty ? 1 : allConsistent ? 2 : 3;
+}
+
+int TKWO_YKYJ_JMSummarys::CountWithItems() {
+    int count = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        if (Ref<IKWO_YKYJ_JMSummary> s = GetSummary(i); s && s->GetJMItems()->GetCount() > 0)
+            ++count;
+    return count;
+}
+
+Amount TKWO_YKYJ_JMSummarys::SumItemsJMJE() {
+    Amount sum;
+    for (int i = 0; i < GetCount(); ++i)
+        if (Ref<IKWO_YKYJ_JMSummary> s = GetSummary(i); s && s->GetJMItems()->GetCount() > 0)
+            sum += s->GetItemsJMJE();
+    return sum;
+}
+
+Ref<IKWO_YKYJ_JMSummary> TKWO_YKYJ_JMSummarys::Find(const std::string& nsrid, const std::string& sdxm,
+                                                    int jmfs) {
+    for (int i = 0; i < GetCount(); ++i) {
+        Ref<IKWO_YKYJ_JMSummary> s = GetSummary(i);
+        if (s && s->GetNSRID() == nsrid && s->GetSDXM() == sdxm && s->GetJMFS() == jmfs)
+            return s;
+    }
+    return {};
+}
+
+}  // namespace kwo

@@ -1,0 +1,784 @@
+#include "withholding/calc/reliefs/JMXXManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "withholding/calc/reliefs/JMItems.h"
+#include "withholding/calc/reliefs/JMQueryCondition.h"
+#include "withholding/calc/reliefs/JMSheetExport.h"
+#include "withholding/calc/reliefs/JMSheetImport.h"
+#include "withholding/calc/reliefs/JMSummarys.h"
+#include "withholding/calc/reliefs/ReliefContext.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kClass = "TKWO_YKYJ_JMXXManager";
+
+std::string TraceName(const char* operation) {
+    return std::string(kClass) + "." + operation;
+}
+
+// The month's relief amounts and tax-exempt incomes of every income table; the non-wage table holds
+// several rows per payee and item, which are summed.
+std::string SummarySQL() {
+    auto part = [](const char* table) {
+        return std::string("SELECT NSRID, SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM ") + table +
+               " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND (JMSE <> 0 or MSSD <> 0)";
+    };
+    std::string sql = "SELECT NSRID, SDYF, SDXM, sum(JMSE) + 0.0 JMSE, sum(MSSD) + 0.0 MSSD FROM (" +
+                      part("KWO_YKYJ_FGZXJB") + ") GROUP BY NSRID, SDYF, SDXM";
+    for (const char* table : {"KWO_YKYJ_GZXJB", "KWO_YKYJ_QNJMXB", "KWO_YKYJ_JCLDHTYCXBCB",
+                              "KWO_YKYJ_TQTXMXB", "KWO_YKYJ_NJLQMXB", "KWO_YKYJ_GRGQJLSRMXB"})
+        sql += " UNION ALL " + part(table);
+    return sql;
+}
+
+constexpr const char* kDetailSQL = "SELECT * FROM KWO_YKYJ_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
+constexpr const char* kDeleteSQL =
+    "DELETE FROM KWO_YKYJ_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = "
+    ":NSRID "
+    "AND JMFS = :JMFS";
+constexpr const char* kInsertSQL =
+    "INSERT INTO KWO_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+    "VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :JMSX, :JMXZ, :JMJE, :JMFS, :SJLY)";
+
+void Bind(IDBParamList* params, const char* name, const std::string& value) {
+    if (Ref<IDBParam> p = params->ParamByName(name))
+        p->SetAsString(value);
+}
+void Bind(IDBParamList* params, const char* name, int value) {
+    if (Ref<IDBParam> p = params->ParamByName(name))
+        p->SetAsInteger(value);
+}
+void Bind(IDBParamList* params, const char* name, Amount value) {
+    // Stored with two decimals, as every amount of the schedule.
+    if (Ref<IDBParam> p = params->ParamByName(name))
+        p->SetAsCurrency(value.Round(2));
+}
+
+void TraceStatement(const char* operation, const std::string& sql, const std::string& reason) {
+    TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
+}
+
+Ref<IDBMechanism> Database() {
+    Ref<IDBMechanism> db = GetDBMechanism();
+    if (!db)
+        throw std::runtime_error("数据库连接不可用。");
+    return db;
+}
+
+// The payee id a summary is stored under.
+std::string PayeeId(IKWO_YKYJ_JMSummary* summary) {
+    Ref<INsrItem> payee = summary->GetNsrItem();
+    if (!payee)
+        throw std::runtime_error("减免信息[" + summary->GetNSRID() + "]没有对应的纳税人。");
+    return payee->GetNSRID();
+}
+
+bool SameKey(IKWO_YKYJ_JMSummary* a, IKWO_YKYJ_JMSummary* b) {
+    return a->GetNSRID() == b->GetNSRID() && a->GetSDXM() == b->GetSDXM() && a->GetJMFS() == b->GetJMFS();
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto upper = [](char c) {
+                   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+               };
+               return upper(x) == upper(y);
+           });
+}
+
+// A guard that rolls the transaction back unless it was committed.
+class Transaction {
+  public:
+    explicit Transaction(IDBMechanism* db) : db_(db), open_(db->BeginTrans()) {}
+    ~Transaction() {
+        if (open_)
+            db_->RollbackTrans();
+    }
+    bool Open() const { return open_; }
+    bool Commit() {
+        open_ = false;
+        return db_->CommitTrans();
+    }
+    void Rollback() {
+        if (open_)
+            db_->RollbackTrans();
+        open_ = false;
+    }
+
+  private:
+    IDBMechanism* db_;
+    bool open_;
+};
+
+}  // namespace
+
+TKWO_YKYJ_JMXXManager::TKWO_YKYJ_JMXXManager()
+    : error_(new TErrorInfo),
+      jm_(new TKWO_YKYJ_JMSummarys),
+      ms_(new TKWO_YKYJ_JMSummarys),
+      orphans_(new TKWO_YKYJ_JMSummarys) {}
+
+std::string TKWO_YKYJ_JMXXManager::CurrentMonth() {
+    Ref<IYKYJDeclareManager> declare = GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+    if (!declare)
+        throw std::runtime_error("申报管理组件不可用。");
+    return declare->GetSDYF();
+}
+
+int TKWO_YKYJ_JMXXManager::AgentId() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    return agent ? agent->GetKJYWRID() : 0;
+}
+
+int TKWO_YKYJ_JMXXManager::Fail(const char* operation, const std::exception& e) {
+    const std::string text = "[" + TraceName(operation) + "]" + e.what();
+    TraceError(text);
+    error_->SetError(1000001, text);
+    return -1;
+}
+
+std::string TKWO_YKYJ_JMXXManager::WriteReport(const std::string& text) {
+    return WriteReportFile(text);
+}
+
+// ---- records
+
+Ref<IKWO_YKYJ_JMItem> TKWO_YKYJ_JMXXManager::NewJMItem() {
+    return Ref<IKWO_YKYJ_JMItem>(new TKWO_YKYJ_JMItem);
+}
+Ref<IKWO_YKYJ_JMItems> TKWO_YKYJ_JMXXManager::NewJMItems() {
+    return Ref<IKWO_YKYJ_JMItems>(new TKWO_YKYJ_JMItems);
+}
+Ref<IKWO_YKYJ_JMSummary> TKWO_YKYJ_JMXXManager::NewJMSummary() {
+    return Ref<IKWO_YKYJ_JMSummary>(new TKWO_YKYJ_JMSummary);
+}
+Ref<IKWO_YKYJ_JMSummarys> TKWO_YKYJ_JMXXManager::NewJMSummarys() {
+    return Ref<IKWO_YKYJ_JMSummarys>(new TKWO_YKYJ_JMSummarys);
+}
+Ref<IKWO_YKYJ_JMQueryCondition> TKWO_YKYJ_JMXXManager::NewJMQueryCondition() {
+    return Ref<IKWO_YKYJ_JMQueryCondition>(new TKWO_YKYJ_JMQueryCondition);
+}
+
+// ---- loading
+
+int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
+    TraceScope scope(TraceName("Init"));
+    try {
+        Ref<IDBMechanism> db = Database();
+        const int agent = AgentId();
+        Ref<INsrItems> payees = AllPayees();
+
+        const std::string sql = SummarySQL();
+        Ref<IDBQuery> query = db->NewQuery();
+        query->SetSQL(sql);
+        Bind(query->GetParams().get(), "KJYWRID", agent);
+        Bind(query->GetParams().get(), "SDYF", sdyf);
+        if (!query->Open()) {
+            TraceStatement("Init", sql, query->GetLastErrorText());
+            error_->SetError(1, "查询减免信息失败。");
+            return -1;
+        }
+        // Every list is the loaded month's: orphans of an earlier load must not be cleared with this one.
+        jm_->Clear();
+        ms_->Clear();
+        orphans_->Clear();
+        auto addSummary = [&](IKWO_YKYJ_JMSummarys* list, INsrItem* payee, Ref<IDBFields>& row, Amount total,
+                              int mode) {
+            Ref<IKWO_YKYJ_JMSummary> s(new TKWO_YKYJ_JMSummary);
+            s->SetKJYWRID(agent);
+            s->SetNSRID(payee->GetNSRID());
+            s->SetNsrItem(payee);
+            s->SetSDYF(row->FieldByName("SDYF")->AsString());
+            s->SetSDXM(row->FieldByName("SDXM")->AsString());
+            s->SetJMJE(total);
+            s->SetJMFS(mode);
+            list->Add(s.get());
+        };
+        for (; !query->IsEof(); query->Next()) {
+            Ref<IDBFields> row = query->GetFields();
+            Ref<INsrItem> payee = FindPayee(payees.get(), row->FieldByName("NSRID")->AsString());
+            if (!payee)
+                continue;
+            const Amount jmse = row->FieldByName("JMSE")->AsCurrency();
+            const Amount mssd = row->FieldByName("MSSD")->AsCurrency();
+            if (jmse != Amount())
+                addSummary(jm_.get(), payee.get(), row, jmse, kJMFS_JMSE);
+            // The exempt income needs its schedule as well; without these summaries its stored rows
+            // would all count as orphans.
+            if (mssd != Amount())
+                addSummary(ms_.get(), payee.get(), row, mssd, kJMFS_MSSD);
+        }
+
+        Ref<IDBQuery> details = db->NewQuery();
+        details->SetSQL(kDetailSQL);
+        Bind(details->GetParams().get(), "KJYWRID", agent);
+        Bind(details->GetParams().get(), "SDYF", sdyf);
+        if (!details->Open()) {
+            TraceStatement("Init", kDetailSQL, details->GetLastErrorText());
+            error_->SetError(1, "查询减免事项明细失败。");
+            return -1;
+        }
+        for (; !details->IsEof(); details->Next()) {
+            Ref<IDBFields> row = details->GetFields();
+            Ref<INsrItem> payee = FindPayee(payees.get(), row->FieldByName("NSRID")->AsString());
+            if (!payee)
+                continue;
+            Ref<IKWO_YKYJ_JMItem> item(new TKWO_YKYJ_JMItem);
+            item->SetKJYWRID(agent);
+            item->SetNSRID(payee->GetNSRID());
+            item->SetNsrItem(payee.get());
+            item->SetSDYF(row->FieldByName("SDYF")->AsString());
+            item->SetSDXM(row->FieldByName("SDXM")->AsString());
+            item->SetJMSX(row->FieldByName("JMSX")->AsString());
+            item->SetJMXZ(row->FieldByName("JMXZ")->AsString());
+            item->SetJMJE(row->FieldByName("JMJE")->AsCurrency());
+            item->SetSJLY(row->FieldByName("SJLY")->AsInteger());
+            item->SetJMFS(row->FieldByName("JMFS")->AsInteger());
+
+            Ref<IKWO_YKYJ_JMSummary> owner;
+            if (item->GetJMFS() == kJMFS_MSSD)
+                owner = ms_->Find(item->GetNSRID(), item->GetSDXM(), kJMFS_MSSD);
+            else if (item->GetJMFS() == kJMFS_JMSE)
+                owner = jm_->Find(item->GetNSRID(), item->GetSDXM(), kJMFS_JMSE);
+            if (!owner) {
+                owner = orphans_->Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
+                if (!owner) {
+                    owner = Ref<IKWO_YKYJ_JMSummary>(new TKWO_YKYJ_JMSummary);
+                    owner->SetKJYWRID(item->GetKJYWRID());
+                    owner->SetNsrItem(payee.get());
+                    owner->SetNSRID(item->GetNSRID());
+                    owner->SetSDYF(item->GetSDYF());
+                    owner->SetSDXM(item->GetSDXM());
+                    owner->SetJMFS(item->GetJMFS());
+                    orphans_->Add(owner.get());
+                }
+            }
+            owner->GetJMItems()->Add(item.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("Init", e);
+    }
+}
+
+int TKWO_YKYJ_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IKWO_YKYJ_JMSummarys* out) {
+    TraceScope scope(TraceName("LoadObjects"));
+    try {
+        if (!condition || !out)
+            throw std::invalid_argument("查询条件或结果列表为空。");
+        if (jm_->GetCount() == 0 && ms_->GetCount() == 0 && Init(CurrentMonth()) != 0)
+            return -1;
+        IKWO_YKYJ_JMSummarys* source = condition->GetJMFS() != 0 ? ms_.get() : jm_.get();
+        const int state = condition->GetTXZT();
+        out->Clear();
+        for (int i = 0; i < source->GetCount(); ++i) {
+            Ref<IKWO_YKYJ_JMSummary> s = source->GetSummary(i);
+            if (s && (state == 0 || s->GetTXZT() == state))
+                out->Add(s.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("LoadObjects", e);
+    }
+}
+
+// ---- saving
+
+bool TKWO_YKYJ_JMXXManager::StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* summary) {
+    Transaction tx(db);
+    if (!tx.Open())
+        throw std::runtime_error(db->GetLastErrorText());
+    const std::string nsrid = PayeeId(summary);
+    Ref<IDBCommand> del = db->NewCommand();
+    del->SetSQL(kDeleteSQL);
+    Ref<IDBParamList> dp = del->GetParams();
+    Bind(dp.get(), "KJYWRID", summary->GetKJYWRID());
+    Bind(dp.get(), "SDYF", summary->GetSDYF());
+    Bind(dp.get(), "SDXM", summary->GetSDXM());
+    Bind(dp.get(), "NSRID", nsrid);
+    Bind(dp.get(), "JMFS", summary->GetJMFS());
+    if (!del->Execute()) {
+        TraceStatement("SaveObject", kDeleteSQL, del->GetLastErrorText());
+        error_->SetError(1, "删除减免事项明细失败。");
+        return false;
+    }
+    Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
+    Ref<IDBCommand> insert = db->NewCommand();
+    insert->SetSQL(kInsertSQL);
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
+        Ref<INsrItem> payee = item ? item->GetNsrItem() : Ref<INsrItem>();
+        if (!payee)
+            throw std::runtime_error("减免事项明细没有对应的纳税人。");
+        insert->Reset();
+        Ref<IDBParamList> ip = insert->GetParams();
+        Bind(ip.get(), "KJYWRID", item->GetKJYWRID());
+        Bind(ip.get(), "NSRID", payee->GetNSRID());
+        Bind(ip.get(), "SDYF", item->GetSDYF());
+        Bind(ip.get(), "SDXM", item->GetSDXM());
+        Bind(ip.get(), "JMSX", item->GetJMSX());
+        Bind(ip.get(), "JMXZ", item->GetJMXZ());
+        Bind(ip.get(), "JMJE", item->GetJMJE());
+        Bind(ip.get(), "JMFS", item->GetJMFS());
+        Bind(ip.get(), "SJLY", item->GetSJLY());
+        if (!insert->Execute()) {
+            TraceStatement("SaveObject", kInsertSQL, insert->GetLastErrorText());
+            error_->SetError(1, "新增减免事项明细失败。");
+            return false;
+        }
+    }
+    if (!tx.Commit())
+        throw std::runtime_error(db->GetLastErrorText());
+    return true;
+}
+
+void TKWO_YKYJ_JMXXManager::TakeSaved(IKWO_YKYJ_JMSummary* summary) {
+    IKWO_YKYJ_JMSummarys* list = summary->GetJMFS() != 0 ? ms_.get() : jm_.get();
+    Ref<IKWO_YKYJ_JMSummary> held = list->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
+    if (!held)
+        list->Add(summary);
+    else if (held->GetObject() != summary->GetObject())  // a screen saves the held summary itself
+        held->Assign(summary);
+}
+
+int TKWO_YKYJ_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, int) {
+    TraceScope scope(TraceName("SaveObject"));
+    try {
+        if (!summary)
+            return -1;
+        if (!StoreSummary(Database().get(), summary))
+            return -1;
+        TakeSaved(summary);
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("SaveObject", e);
+    }
+}
+
+int TKWO_YKYJ_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, int, IProgressView* progress) {
+    TraceScope scope(TraceName("SaveObjects"));
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    try {
+        if (!summaries)
+            return -1;
+        Ref<IDBMechanism> db = Database();
+        const int n = summaries->GetCount();
+        view->Reset();
+        view->SetMax(n);
+        if (n > 100)
+            view->Show();
+        Transaction tx(db.get());
+        if (!tx.Open())
+            throw std::runtime_error(db->GetLastErrorText());
+        for (int k = 1; k <= n; ++k) {
+            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]", k, n));
+            view->SetPosition(k - 1);
+            bool stored = false;
+            try {
+                Ref<IKWO_YKYJ_JMSummary> s = summaries->GetSummary(k - 1);
+                stored = s && StoreSummary(db.get(), s.get());
+            } catch (const std::exception& e) {
+                TraceError("[" + TraceName("SaveObjects") + "]" + e.what());
+            }
+            if (!stored) {
+                tx.Rollback();
+                error_->SetError(1000001, "批量修改减免事项保存时失败。");
+                view->Finish();
+                return -1;
+            }
+        }
+        if (!tx.Commit())
+            throw std::runtime_error(db->GetLastErrorText());
+        for (int i = 0; i < n; ++i)
+            TakeSaved(summaries->GetSummary(i).get());
+        view->Finish();
+        return 0;
+    } catch (const std::exception& e) {
+        view->Finish();
+        return Fail("SaveObjects", e);
+    }
+}
+
+// ---- checks
+
+int TKWO_YKYJ_JMXXManager::CheckCJLSGLJMSE(IKWO_YKYJ_JMSummary* summary, IKWO_YKYJ_JMSummarys* pending,
+                                           Amount& quota) {
+    quota = GetZHCSCodeDict()->GetCJRJMSX();
+    if (quota == Amount() || !summary || !summary->GetNsrItem())
+        return 0;
+    const std::string equity = "0109";
+    if (summary->GetSDXM() == equity)
+        return 0;
+    Ref<ISysConfig> config = GetSysConfig();
+    const std::string code = config->GetCJLSGLJMSXDM();
+    const std::string nature = config->GetCJLSGLJMXZDM();
+    bool found = false;
+    auto reductionOf = [&](IKWO_YKYJ_JMSummary* s) {
+        Amount sum;
+        Ref<IKWO_YKYJ_JMItems> items = s->GetJMItems();
+        for (int i = 0; items && i < items->GetCount(); ++i) {
+            Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
+            if (item && SameIgnoringAsciiCase(item->GetJMSX(), code) &&
+                SameIgnoringAsciiCase(item->GetJMXZ(), nature)) {
+                sum += item->GetJMJE();
+                found = true;
+            }
+        }
+        return sum;
+    };
+    Amount total = reductionOf(summary);
+    if (!found)
+        return 0;
+    // The quota is the month's: the payee's other summaries of the month count as well, each in its
+    // pending form when it is about to replace the held one.
+    auto other = [&](IKWO_YKYJ_JMSummary* s) {
+        return s && s->GetObject() != summary->GetObject() && !SameKey(s, summary) &&
+               s->GetNSRID() == summary->GetNSRID() && s->GetSDYF() == summary->GetSDYF() &&
+               s->GetSDXM() != equity;
+    };
+    if (pending) {
+        for (int i = 0; i < pending->GetCount(); ++i)
+            if (Ref<IKWO_YKYJ_JMSummary> s = pending->GetSummary(i); other(s.get()))
+                total += reductionOf(s.get());
+    }
+    for (IKWO_YKYJ_JMSummarys* list : {jm_.get(), ms_.get()}) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            Ref<IKWO_YKYJ_JMSummary> s = list->GetSummary(i);
+            if (!other(s.get()))
+                continue;
+            if (pending && pending->Find(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()))
+                continue;
+            total += reductionOf(s.get());
+        }
+    }
+    return quota < total ? -1 : 0;
+}
+
+int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
+    TraceScope scope(TraceName("VerifyJMSummary"));
+    try {
+        error_->Clear();
+        if (!summary)
+            return -1;
+        Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
+        const int n = items ? items->GetCount() : 0;
+        for (int i = 0; i < n; ++i) {
+            Ref<IKWO_YKYJ_JMItem> a = items->GetJMItem(i);
+            if (a->GetJMSX().empty() || a->GetJMXZ().empty()) {
+                error_->SetErrorFmt(1, "第%d行减免事项、减免性质不能为空，请检查。", i + 1);
+                return -1;
+            }
+            for (int j = 0; j < n; ++j) {
+                Ref<IKWO_YKYJ_JMItem> b = items->GetJMItem(j);
+                if (j != i && b->GetJMSX() == a->GetJMSX() && b->GetJMXZ() == a->GetJMXZ()) {
+                    error_->SetErrorFmt(1, "第%d行与第%d行减免事项与性质均相同，请检查。", i + 1, j + 1);
+                    return -1;
+                }
+            }
+        }
+        Amount quota;
+        if (CheckCJLSGLJMSE(summary, nullptr, quota) != 0) {
+            Ref<INsrItem> payee = summary->GetNsrItem();
+            error_->SetErrorFmt(
+                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
+                payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+            return -1;
+        }
+        if (summary->GetItemsJMJE().Round(4) != summary->GetJMJE()) {
+            error_->SetError(1, "明细减免事项的汇总减免税额与总减免税额不一致，请检查。");
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("VerifyJMSummary", e);
+    }
+}
+
+int TKWO_YKYJ_JMXXManager::VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std::string& messages) {
+    TraceScope scope(TraceName("VerifyJMSummarys"));
+    try {
+        error_->Clear();
+        if (!summaries)
+            return -1;
+        for (int i = summaries->GetCount() - 1; i >= 0; --i) {
+            if (VerifyJMSummary(summaries->GetSummary(i).get()) == 0)
+                continue;
+            summaries->Delete(i);
+            if (!messages.empty())
+                messages += "\r\n";
+            messages += error_->GetErrorMsg();
+            error_->Clear();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("VerifyJMSummarys", e);
+    }
+}
+
+bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
+    TraceScope scope(TraceName("GetCanDeclare"));
+    try {
+        if (jm_->GetCount() == 0 && ms_->GetCount() == 0 && Init(CurrentMonth()) != 0)
+            return false;
+        const int a = jm_->GetListState();
+        const int b = ms_->GetListState();
+        if (a == 1 || b == 1) {
+            error_->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
+            return false;
+        }
+        std::string report;
+        auto line = [&](IKWO_YKYJ_JMSummary* s, const char* pattern) {
+            Ref<INsrItem> payee = s->GetNsrItem();
+            const std::string text =
+                IErrorInfo::FormatText(pattern, payee ? ZZLXName(payee->GetZZLX()) : std::string(),
+                                       payee ? payee->GetZZHM() : std::string(),
+                                       payee ? payee->GetXM() : std::string(), SDXMName(s->GetSDXM()));
+            report += (report.empty() ? "" : "\r\n") + text;
+        };
+        if (a == 3) {
+            for (int i = 0; i < jm_->GetCount(); ++i) {
+                Ref<IKWO_YKYJ_JMSummary> s = jm_->GetSummary(i);
+                if (s->GetTXZT() == 3)
+                    line(s.get(),
+                         "证照类型[%s] 证照号码[%s] 姓名[%s] "
+                         "原因：[%s]所得项目的减免税额和减免附表中的减免税额不一致。");
+                else if (s->GetTXZT() == 1)
+                    line(s.get(), "证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]所得项目的减免附表未填写。");
+            }
+        }
+        if (b == 3) {
+            for (int i = 0; i < ms_->GetCount(); ++i) {
+                Ref<IKWO_YKYJ_JMSummary> s = ms_->GetSummary(i);
+                if (s->GetTXZT() == 3)
+                    line(s.get(),
+                         "证照类型[%s] 证照号码[%s] 姓名[%s] "
+                         "原因：[%s]所得项目的免税收入和免税附表中的免税收入不一致。");
+            }
+        }
+        if (report.empty())
+            return true;
+        const std::string head = std::string(51, '=') + "\r\n减免信息数据校验失败，详细错误信息如下：\r\n" +
+                                 std::string(51, '=') + "\r\n";
+        const std::string file = WriteReport(head + report);
+        error_->Clear();
+        error_->SetError(2, file);
+        return false;
+    } catch (const std::exception& e) {
+        Fail("GetCanDeclare", e);
+        return false;
+    }
+}
+
+int TKWO_YKYJ_JMXXManager::ClearZeroList() {
+    TraceScope scope(TraceName("ClearZeroList"));
+    try {
+        Ref<IDBMechanism> db = Database();
+        Transaction tx(db.get());
+        if (!tx.Open())
+            throw std::runtime_error(db->GetLastErrorText());
+        Ref<IDBCommand> del = db->NewCommand();
+        del->SetSQL(kDeleteSQL);
+        for (int i = 0; i < orphans_->GetCount(); ++i) {
+            Ref<IKWO_YKYJ_JMSummary> s = orphans_->GetSummary(i);
+            Ref<INsrItem> payee = s->GetNsrItem();
+            del->Reset();
+            Ref<IDBParamList> p = del->GetParams();
+            Bind(p.get(), "KJYWRID", s->GetKJYWRID());
+            Bind(p.get(), "SDYF", s->GetSDYF());
+            Bind(p.get(), "SDXM", s->GetSDXM());
+            Bind(p.get(), "NSRID", payee ? payee->GetNSRID() : s->GetNSRID());
+            Bind(p.get(), "JMFS", s->GetJMFS());
+            if (!del->Execute()) {
+                TraceStatement("ClearZeroList", kDeleteSQL, del->GetLastErrorText());
+                tx.Rollback();
+                error_->SetError(1, "删除减免事项明细失败。");
+                return -1;
+            }
+        }
+        if (!tx.Commit())
+            throw std::runtime_error(db->GetLastErrorText());
+        orphans_->Clear();
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("ClearZeroList", e);
+    }
+}
+
+// ---- spreadsheets
+
+int TKWO_YKYJ_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_YKYJ_JMSummarys>& summaries,
+                                            IProgressView* progress) {
+    TraceScope scope(TraceName("ImportJMFromFile"));
+    Ref<IProgressView> view;
+    try {
+        view = progress ? Ref<IProgressView>(progress) : GetUIService()->GetProgressView();
+        view = ProgressViewOrDefault(view.get());
+        if (!summaries)
+            summaries = NewJMSummarys();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(fileName, ec)) {
+            error_->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+            return -1;
+        }
+        IExcelService* excel = GetDefaultExcelService();
+        excel->Clear();
+        if (!excel->LoadFromFile(fileName)) {
+            const std::string reason = excel->GetLastErrorText();
+            error_->SetError(
+                1, reason.empty() ? IErrorInfo::FormatText("读取文件[%s]出错！", fileName) : reason);
+            return -1;
+        }
+        excel->SetActiveSheet(0);
+        Ref<IExcelSheet> sheet = excel->GetActiveSheet();
+        if (!sheet || !HasJMImportHeader(sheet.get())) {
+            excel->Clear();
+            error_->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
+            return -1;
+        }
+        view->SetMax(sheet->GetRowCount() - 1);
+        view->SetPosition(0);
+        view->Start("正在加载数据，请稍候...", 100, "进度");
+
+        JMImportContext context;
+        context.agent = AgentId();
+        context.month = CurrentMonth();
+        context.payees = AllPayees();
+        context.jmSummarys = jm_;
+        context.msSummarys = ms_;
+        context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys* pending, Amount& quota) {
+            return CheckCJLSGLJMSE(s, pending, quota);
+        };
+        JMImportRows rows = ReadJMItems(sheet.get(), context, view.get());
+        excel->Clear();
+        view->SetText("正在校验数据，请稍候...");
+        JMImportGroups groups = GroupJMItems(rows.items.get(), context, summaries.get());
+
+        const std::string report = JMImportReport(rows.read, groups.accepted, rows.errors, groups.errors);
+        error_->Clear();
+        error_->SetError(2, WriteReport(report));
+        view->SetPosition(100);
+        view->Finish();
+        return 0;
+    } catch (const std::exception& e) {
+        if (view)
+            view->Finish();
+        const std::string text = e.what();
+        TraceError("[" + TraceName("ImportJMFromFile") + "]" + text);
+        error_->SetError(1000001, text);
+        return -1;
+    }
+}
+
+int TKWO_YKYJ_JMXXManager::ExportObjects(IKWO_YKYJ_JMSummarys* jmSummarys, IKWO_YKYJ_JMSummarys* msSummarys,
+                                         const std::string& fileName) {
+    TraceScope scope(TraceName("ExportObjects"));
+    try {
+        const bool noJM = !jmSummarys || jmSummarys->GetCount() == 0;
+        const bool noMS = !msSummarys || msSummarys->GetCount() == 0;
+        if ((noJM && noMS) || fileName.empty())
+            return -1;
+        const std::string form = GetSubAppInfo()->GetTemplatesPath() + "减免信息导出.xlsx";
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(form, ec)) {
+            error_->SetError(1, "减免信息导出模板不存在");
+            return -1;
+        }
+        IExcelService* excel = GetDefaultExcelService();
+        excel->Clear();
+        if (!excel->LoadFromFile(form)) {
+            error_->SetError(1, excel->GetLastErrorText());
+            return -1;
+        }
+        // What was written is saved also when filling stops half-way.
+        int result = 0;
+        try {
+            JMExportHead head;
+            Ref<IKWO_YKYJ_JMSummary> first = noJM ? msSummarys->GetSummary(0) : jmSummarys->GetSummary(0);
+            head.month = first ? first->GetSDYF() : std::string();
+            if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
+                head.agentName = agent->GetKJYWRMC();
+                head.agentCode = agent->GetKJYWRBM();
+            }
+            excel->SetActiveSheet(0);
+            FillJMExportForm(excel->GetActiveSheet().get(), jmSummarys, head);
+        } catch (const std::exception& e) {
+            TraceError("[" + TraceName("ExportObjects") + "]" + e.what());
+            error_->SetError(1000001, e.what());
+            result = -1;
+        }
+        if (!excel->SaveToFile(fileName)) {
+            const std::string reason = excel->GetLastErrorText();
+            excel->Clear();
+            error_->SetError(1, reason.empty() ? std::string("写文件失败！") : reason);
+            return -1;
+        }
+        excel->Clear();
+        return result;
+    } catch (const std::exception& e) {
+        TraceError("[" + TraceName("ExportObjects") + "]" + e.what());
+        error_->SetError(1000001, e.what());
+        return -1;
+    }
+}
+
+int TKWO_YKYJ_JMXXManager::ExportTemplate(const std::string& fileName, IProgressView* progress) {
+    TraceScope scope(TraceName("ExportTemplate"));
+    error_->Clear();
+    if (fileName.empty())
+        return -1;
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    view->Start("正在下载减免事项附表模板...", 100, "进度");
+    int result = -1;
+    try {
+        namespace fs = std::filesystem;
+        const std::string stock = GetSubAppInfo()->GetPath() + "Help/zy/减免事项导入.xlsx";
+        std::error_code ec;
+        if (!fs::copy_file(stock, fileName, fs::copy_options::overwrite_existing, ec) || ec) {
+            fs::remove(fileName, ec);
+            error_->SetError(1, "减免事项附表模板下载失败，请重试！");
+            view->Finish();
+            return -1;
+        }
+        view->SetPosition(30);
+        // The service never overwrites the file it read: the stock template is filled and saved over
+        // the copy.
+        IExcelService* excel = GetDefaultExcelService();
+        excel->Clear();
+        if (excel->LoadFromFile(stock) && excel->SetActiveSheet(1)) {
+            Ref<IExcelSheet> sheet = excel->GetActiveSheet();
+            int row = 2;
+            for (const char* sdxm : kJMTemplateIncomeItems) {
+                std::string message;
+                if (!WriteJMXXToExcel(sheet.get(), kJMFS_JMSE, sdxm, row, message))
+                    error_->SetError(1, message);
+            }
+            excel->SetActiveSheet(0);
+            if (excel->SaveToFile(fileName)) {
+                result = 0;
+            } else {
+                TraceError("[" + TraceName("WriteTemplateToFile") + "]写文件失败 AFilePath = " + fileName);
+                error_->SetError(1, "写文件失败！");
+            }
+        }
+        excel->Clear();
+    } catch (const std::exception& e) {
+        TraceError("[" + TraceName("ExportTemplate") + "]" + e.what());
+        error_->SetError(1000001, e.what());
+        result = -1;
+    }
+    view->Finish();
+    return result;
+}
+
+}  // namespace kwo

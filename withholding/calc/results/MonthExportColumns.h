@@ -1,0 +1,48 @@
+#pragma once
+// The template of the month export and the captions of its sheet columns, in their order.
+
+namespace kwo {
+
+inline constexpr const char* kMonthExportTemplate = "综合所得预扣预缴.xlsx";
+inline constexpr int kMonthExportColumns = 37;
+inline constexpr const char* kMonthExportCaptions[kMonthExportColumns] = {
+    "工号",
+    "姓名",
+    "证件类型",
+    "证件号码",
+    "所得期间起",
+    "所得期间止",
+    "所得项目",
+    "本期收入",
+    "本期费用",
+    "本期免税收入",
+    "基本养老保险费",
+    "基本医疗保险费",
+    "失业保险费",
+    "住房公积金",
+    "企业(职业)年金",
+    "商业健康保险",
+    "税延养老保险",
+    "其他",
+    "累计收入额",
+    "累计减除费用",
+    "累计专项扣除",
+    "累计子女教育",
+    "累计赡养老人",
+    "累计继续教育",
+    "累计住房贷款利息",
+    "累计住房租金",
+    "累计其他扣除",
+    "准予扣除的捐赠额",
+    "应纳税所得额",
+    "税率/预扣率",
+    "速算扣除数",
+    "应纳税额",
+    "减免税额",
+    "应扣缴税额",
+    "已扣缴税额",
+    "应补(退)税额",
+    "备注",
+};
+
+}  // namespace kwo

@@ -1,0 +1,135 @@
+#pragma once
+// Each test runs with its own data folder and a fresh service library with the real global services
+// (corehub) over an encrypted database that carries the shipped schema and resources (the export
+// template among them), agent 7 as the current agent and the income month 202406. The payees come from
+// a real payee manager registered in the factory; the calculation tables are filled with SQL.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+#include "withholding/calc/results/ResultsRegistration.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace ykyj_results_test {
+
+namespace fs = std::filesystem;
+using kwo::Ref;
+
+// Records what a job shows.
+class TRecordingView : public kwo::Implements<TRecordingView, kwo::IProgressView> {
+  public:
+    std::vector<int> positions;
+    std::vector<std::string> texts;
+    int finishes = 0;
+    int GetPosition() override { return positions.empty() ? 0 : positions.back(); }
+    int GetMax() override { return max_; }
+    int GetPercent() override { return 0; }
+    void SetPercent(int) override {}
+    void SetMax(int max) override { max_ = max; }
+    void SetPosition(int position) override { positions.push_back(position); }
+    void SetText(const std::string& text) override { texts.push_back(text); }
+    void Show() override {}
+    void Start(const std::string& text, int max, const std::string&) override {
+        texts.push_back(text);
+        max_ = max;
+    }
+    void Finish() override { ++finishes; }
+    void Reset() override {}
+    void BeginStage(int, int) override {}
+    void EndStage() override {}
+    void SetCaption(const std::string&) override {}
+    std::string GetText() override { return texts.empty() ? std::string() : texts.back(); }
+    void Hide() override {}
+
+  private:
+    int max_ = 0;
+};
+
+class ResultsTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ykyj-results-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
+        setenv("KWO_CRYPT_KEY", "results-crypt-key", 1);
+        setenv("KWO_DBCONFIG_KEY", "results-db-key", 1);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        factory_ = ServiceFactory();
+        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetKJYWRBM("A007");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+        nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
+        nsr_->SetContext(db_.get(), kAgent);
+        std::string params;
+        ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+        factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+        kwo::RegisterResultsClasses();
+        category_ = kwo::GetKWO_YKYJ_CategoryManager();
+    }
+    void TearDown() override {
+        category_ = nullptr;
+        nsr_ = nullptr;
+        kwo::ReleaseCategoryManagers();
+        kwo::UnregisterResultsClasses();
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        factory_ = nullptr;
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& gh = "") {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetGH(gh);
+        p->SetXM("张" + nsrid);
+        p->SetZZLX("201");
+        p->SetZZHM("11010519800101" + nsrid);
+        p->SetGJ("156");
+        p->SetSFGY(10);
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+        return Ref<kwo::INsrItem>(p.get());
+    }
+
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+
+    fs::path dir_;
+    kwo::IServiceFactory* factory_ = nullptr;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+    Ref<kwo::IKWO_YKYJ_CategoryManager> category_;
+};
+
+}  // namespace ykyj_results_test

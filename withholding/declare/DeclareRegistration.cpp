@@ -1,0 +1,19 @@
+#include "withholding/declare/DeclareRegistration.h"
+
+#include "framework/module/ServiceRegistry.h"
+#include "withholding/declare/DeclareManager.h"
+#include "withholding/declare/SBCBManager.h"
+
+namespace kwo {
+
+void RegisterDeclareClasses() {
+    RegisterServiceClass(IYKYJDeclareManager::IID, CreatorOf<TYKYJDeclareManager>());
+    RegisterServiceClass(IKWO_YKYJ_SBCBManager::IID, CreatorOf<TKWO_YKYJ_SBCBManager>());
+}
+
+void UnregisterDeclareClasses() {
+    UnregisterServiceClass(IKWO_YKYJ_SBCBManager::IID);
+    UnregisterServiceClass(IYKYJDeclareManager::IID);
+}
+
+}  // namespace kwo

@@ -1,0 +1,148 @@
+#pragma once
+// Each test runs with its own data folder and a fresh service library with the real global services
+// (corehub: database, settings, dictionaries) and the real HTTP client (WireLink) over an encrypted
+// database that carries the shipped schema, agent 7 ("A007") as the current agent and the income month
+// 202406. The item managers are the module's full ones; the payees come from a real payee manager that
+// is the factory's service, so that every manager finds it.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemDicts.h"
+#include "withholding/managers/ItemManagers.h"
+
+namespace ykyj_files_test {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+
+inline Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
+
+class FilesTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ykyj-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
+        setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
+        setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+        if (!sysConfig_.empty()) {
+            fs::create_directories(dir_ / "data" / "KWOKHD");
+            std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << sysConfig_;
+        }
+        dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
+        kwo::SetItemDicts(dicts_.get());
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        for (const char* module : {"/corehub.so", "/WireLink.so"})
+            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+                << ServiceFactory()->GetLastErrorText();
+        kwo::RegisterItemManagers();
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+        if (!db_->TableExists("KWO_YKYJ_WYLJBBG")) {
+            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
+                << lift->GetErrorMsg();
+        }
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetKJYWRBM("A007");
+        agent->SetKJYWRMC("测试扣缴单位");
+        agent->SetDJXH("10117");
+        agent->SetSWDJZH("SW007");
+        agent->SetZGSWJG("13301");
+        agent->SetXSJGDM("X01");
+        agent->SetDZBSZH("DZ7");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+        nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
+        nsr_->SetContext(db_.get(), kAgent);
+        std::string params;
+        ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                          static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+    }
+    void TearDown() override {
+        kwo::ReleaseCategoryManagers();
+        kwo::UnregisterItemManagers();
+        nsr_ = nullptr;
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        kwo::SetItemDicts(nullptr);
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // A payee of the agent with the employment type and state, registered (ZZRDJXH) unless told not.
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& name, int employment = 10,
+                                int state = 0, bool reported = true) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetXM(name);
+        p->SetZZLX("201");
+        p->SetZZHM("1101051980010" + nsrid);
+        p->SetGJ("156");
+        p->SetSFGY(employment);
+        p->SetNSRZT(state);
+        p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+        kwo::NsrMonthStateData month;
+        month.sdyf = "202401";
+        month.sfgy = employment;
+        month.nsrzt = state;
+        p->MonthStates().push_back(month);
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+        Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, '" + nsrid + "', '" +
+             name + "', '201', '" + p->GetZZHM() + "', '" + (reported ? "DJ" + nsrid : "") + "')");
+        return Ref<kwo::INsrItem>(p.get());
+    }
+
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+    std::string Scalar(const std::string& sql) {
+        Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+    }
+    int Count(const std::string& table, const std::string& where = "") {
+        return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+    }
+
+    // This installation's system settings, written before the services start when not empty.
+    std::string sysConfig_;
+    fs::path dir_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TItemDictsTable> dicts_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+};
+
+}  // namespace ykyj_files_test
