@@ -16,9 +16,9 @@ TEST(TextLines, EveryLineBreakFormAndNoEmptyEntries) {
         {"a\nb", {"a", "b"}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\n\n\r\nb\n", {"a", "b"}},
-        {" a \r\n", {" a "}},           // blanks are the caller's
-        {"a\rb\n", {"a\rb"}},           // a lone CR is no break
-        {"a\r\r\n", {"a\r"}},           // only one CR goes with the break
+        {" a \r\n", {" a "}},  // blanks are the caller's
+        {"a\rb\n", {"a\rb"}},  // a lone CR is no break
+        {"a\r\r\n", {"a\r"}},  // only one CR goes with the break
         {"代扣\r\n代缴", {"代扣", "代缴"}},
     };
     for (const auto& c : cases)
