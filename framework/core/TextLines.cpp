@@ -19,4 +19,10 @@ std::vector<std::string> NonEmptyLines(std::string_view text) {
     return lines;
 }
 
+std::string WithLineEnd(std::string line) {
+    if (!line.ends_with("\r\n"))
+        line += "\r\n";
+    return line;
+}
+
 }  // namespace kwo

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -49,8 +50,12 @@ bool ParseMonth(std::string_view month, int& year, int& mon) {
     return year >= 1 && mon >= 1 && mon <= 12;
 }
 
-std::string RowIdTag(std::string_view randomHex) {
-    return HexUpper(HmacSha256(RowIdKey(), randomHex).substr(0, kRowIdTagBytes));
+// Row ids are made once per saved row: the key's schedule is kept (per thread) until the key changes.
+std::string RowIdTag(const std::string& key, std::string_view randomHex) {
+    thread_local std::unique_ptr<PreparedHmacSha256> mac;
+    if (!mac || mac->Key() != key)
+        mac = std::make_unique<PreparedHmacSha256>(key);
+    return HexUpper(mac->Mac(randomHex).substr(0, kRowIdTagBytes));
 }
 
 std::vector<fs::path> FileLines(const std::string& files) {
@@ -201,7 +206,23 @@ std::string TBaseFuncs::NewUniqueID() {
 std::string TBaseFuncs::MakeRowId() {
     return Guard(std::string(), [] {
         std::string random = HexUpper(RandomBytes(kRowIdRandomBytes));
-        return random + RowIdTag(random);
+        return random + RowIdTag(RowIdKey(), random);
+    });
+}
+
+std::vector<std::string> TBaseFuncs::MakeRowIds(int count) {
+    return Guard(std::vector<std::string>(), [count] {
+        std::vector<std::string> ids;
+        if (count <= 0)
+            return ids;
+        const std::string key = RowIdKey();
+        const std::string random = RandomBytes(kRowIdRandomBytes * static_cast<size_t>(count));
+        ids.reserve(static_cast<size_t>(count));
+        for (size_t at = 0; at < random.size(); at += kRowIdRandomBytes) {
+            const std::string hex = HexUpper(std::string_view(random).substr(at, kRowIdRandomBytes));
+            ids.push_back(hex + RowIdTag(key, hex));
+        }
+        return ids;
     });
 }
 
@@ -213,7 +234,8 @@ bool TBaseFuncs::VerifyRowId(const std::string& id) {
         if (upper.find_first_not_of("0123456789ABCDEF") != std::string::npos)
             return false;
         std::string_view random = std::string_view(upper).substr(0, 2 * kRowIdRandomBytes);
-        return ConstantTimeEquals(RowIdTag(random), std::string_view(upper).substr(2 * kRowIdRandomBytes));
+        return ConstantTimeEquals(RowIdTag(RowIdKey(), random),
+                                  std::string_view(upper).substr(2 * kRowIdRandomBytes));
     });
 }
 

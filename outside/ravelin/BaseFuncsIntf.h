@@ -16,6 +16,7 @@
 // text over a fixed salt that differs per mode, so a text encrypted in one mode never opens in the other.
 
 #include <string>
+#include <vector>
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
@@ -120,6 +121,9 @@ class IBaseFuncs : public IInterface {
                                 const std::string& value) = 0;
 
     virtual std::string GetLastErrorText() = 0;
+    // `count` row ids as MakeRowId makes them, the key read once for all (a batch of new rows); empty
+    // after a failure.
+    virtual std::vector<std::string> MakeRowIds(int count) = 0;
 };
 
 }  // namespace kwo

@@ -1,8 +1,10 @@
 #include "outside/ravelin/Crypto.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -127,6 +129,34 @@ std::string HmacSha256(std::string_view key, std::string_view data) {
     unsigned int len = 0;
     if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(data), data.size(), Bytes(out),
               &len))
+        throw std::runtime_error("计算消息认证码失败。");
+    out.resize(len);
+    return out;
+}
+
+PreparedHmacSha256::PreparedHmacSha256(std::string_view key) : key_(key) {
+    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    ctx_ = mac ? EVP_MAC_CTX_new(mac) : nullptr;
+    EVP_MAC_free(mac);  // the context keeps its own reference
+    char digest[] = "SHA256";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                 OSSL_PARAM_construct_end()};
+    if (!ctx_ || EVP_MAC_init(ctx_, Bytes(key_), key_.size(), params) != 1) {
+        EVP_MAC_CTX_free(ctx_);
+        throw std::runtime_error("计算消息认证码失败。");
+    }
+}
+
+PreparedHmacSha256::~PreparedHmacSha256() {
+    EVP_MAC_CTX_free(ctx_);
+}
+
+std::string PreparedHmacSha256::Mac(std::string_view data) {
+    std::string out(EVP_MAX_MD_SIZE, '\0');
+    size_t len = 0;
+    // A null key starts the next MAC under the key given at construction.
+    if (EVP_MAC_init(ctx_, nullptr, 0, nullptr) != 1 || EVP_MAC_update(ctx_, Bytes(data), data.size()) != 1 ||
+        EVP_MAC_final(ctx_, Bytes(out), &len, out.size()) != 1)
         throw std::runtime_error("计算消息认证码失败。");
     out.resize(len);
     return out;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct evp_mac_ctx_st;  // OpenSSL's EVP_MAC_CTX
+
 namespace kwo::ravelin {
 
 // Authenticated encryption of a byte text (layout in BaseFuncsIntf.h); mode 0 or 1.
@@ -13,6 +15,24 @@ std::string EncryptBytes(std::string_view plain, int mode, std::string_view keyT
 std::string DecryptBytes(std::string_view encrypted, int mode, std::string_view keyText);
 
 std::string HmacSha256(std::string_view key, std::string_view data);
+
+// HMAC-SHA256 under one key whose schedule is made once, for many short texts (row ids). One object
+// serves one thread at a time.
+class PreparedHmacSha256 {
+  public:
+    explicit PreparedHmacSha256(std::string_view key);
+    ~PreparedHmacSha256();
+    PreparedHmacSha256(const PreparedHmacSha256&) = delete;
+    PreparedHmacSha256& operator=(const PreparedHmacSha256&) = delete;
+
+    const std::string& Key() const { return key_; }
+    // The same bytes as HmacSha256(Key(), data).
+    std::string Mac(std::string_view data);
+
+  private:
+    std::string key_;
+    ::evp_mac_ctx_st* ctx_ = nullptr;
+};
 std::string Sha256(std::string_view data);
 std::string Base64(std::string_view bytes);
 std::string RandomBytes(size_t count);

@@ -1,5 +1,8 @@
 #include "outside/ravelin/Settings.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,31 +16,61 @@ namespace kwo::ravelin {
 
 namespace {
 
+// What tells a file's versions apart: one stat call, cheap enough for every row id.
+struct FileStamp {
+    bool missing = true;
+    int64_t seconds = 0, nanoseconds = 0;
+    int64_t size = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return {};
+    return {false, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size, st.st_ino};
+}
+
 // Values of the settings file, read again only when the file changes: row ids ask for their key at
 // every call.
 std::string CachedIniValue(const std::filesystem::path& file, const std::string& section,
                            const std::string& key, const std::string& fallback) {
     struct Entry {
-        bool missing = false;
-        std::filesystem::file_time_type stamp{};
-        uintmax_t size = 0;
+        FileStamp stamp;
         std::string value;
     };
     static std::mutex mutex;
-    static std::map<std::string, Entry> cache;
+    static std::map<std::string, Entry, std::less<>> cache;
 
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(file, ec);
-    const bool missing = static_cast<bool>(ec);
-    const uintmax_t size = missing ? 0 : std::filesystem::file_size(file, ec);
-    const std::string id = file.string() + '\n' + section + '\n' + key + '\n' + fallback;
+    const FileStamp stamp = StampOf(file);
+    std::string id = file.string();
+    id.append(1, '\n').append(section).append(1, '\n').append(key).append(1, '\n').append(fallback);
     std::lock_guard lock(mutex);
     auto found = cache.find(id);
-    if (found != cache.end() && found->second.missing == missing && found->second.stamp == stamp &&
-        found->second.size == size)
+    if (found != cache.end() && found->second.stamp == stamp)
         return found->second.value;
-    Entry entry{missing, stamp, size, ReadIniValue(file, section, key, fallback)};
-    return cache.insert_or_assign(id, std::move(entry)).first->second.value;
+    Entry entry{stamp, ReadIniValue(file, section, key, fallback)};
+    return cache.insert_or_assign(std::move(id), std::move(entry)).first->second.value;
+}
+
+// "<data folder>/Ravelin.ini". The data folder (made when missing) is found again only when the
+// variables that choose it change, not at every setting read.
+std::filesystem::path SettingsFile() {
+    static std::mutex mutex;
+    static std::string chosenBy;
+    static std::filesystem::path file;
+    std::string now;
+    for (const char* name : {"KWO_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+        const char* v = std::getenv(name);
+        now.append(v ? v : "").append(1, '\0');
+    }
+    std::lock_guard lock(mutex);
+    if (file.empty() || now != chosenBy) {
+        file = DataFolder() / "Ravelin.ini";
+        chosenBy = std::move(now);
+    }
+    return file;
 }
 
 }  // namespace
@@ -48,7 +81,7 @@ std::string Setting(const char* envName, const std::string& section, const std::
         if (const char* v = std::getenv(envName); v && *v)
             return v;
     }
-    return CachedIniValue(DataFolder() / "Ravelin.ini", section, key, fallback);
+    return CachedIniValue(SettingsFile(), section, key, fallback);
 }
 
 bool SettingOn(const char* envName, const std::string& section, const std::string& key, bool fallback) {

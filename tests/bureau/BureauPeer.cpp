@@ -223,6 +223,11 @@ void BureauPeer::SetJsonRefusal(const std::string& service, const std::string& m
         refusals_[service] = message;
 }
 
+void BureauPeer::SetJsonAnswer(const std::string& service, const std::string& data) {
+    std::lock_guard lock(mutex_);
+    jsonAnswers_[service] = data;
+}
+
 std::map<std::string, std::map<std::string, std::string>> BureauPeer::Submitted() const {
     std::lock_guard lock(mutex_);
     return submitted_;
@@ -359,6 +364,8 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         std::lock_guard lock(mutex_);
         if (auto it = refusals_.find(service); it != refusals_.end())
             return fail(service + "-99", it->second);
+        if (auto it = jsonAnswers_.find(service); it != jsonAnswers_.end())
+            return {"SUCCESS", "", "", it->second};
     }
     if (service >= "J801" && service <= "J805" && service.size() == 4)
         return PayeeService(service, plainJson);
@@ -440,9 +447,28 @@ void BureauPeer::Routes() {
         }
         XmlAnswer scripted;
         bool wait = false;
+        // Headers go out, then the connection closes before the promised body.
+        auto drop = [&res] {
+            res.set_content_provider(1, "application/xml",
+                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+        };
+        if (fault == Fault::DropConnection)
+            return drop();
+        if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
+            DeskAnswer desk;
+            desk_.Answer(action, r.fields, settings_.bodyKey, desk);
+            if (fault == Fault::TimeoutAfterReceipt)
+                return Hang();
+            if (fault == Fault::DropAfterReceipt)
+                return drop();
+            scripted.result = desk.result;
+            scripted.message = desk.message;
+            scripted.files = std::move(desk.files);
+        }
         {
             std::lock_guard lock(mutex_);
-            if (auto it = xmlAnswers_.find(action); it != xmlAnswers_.end())
+            const bool atDesk = declarations_ && DeclarationDesk::IsDeskAction(action);
+            if (auto it = xmlAnswers_.find(action); !atDesk && it != xmlAnswers_.end())
                 scripted = it->second;
             std::string polled = r.fields.count("ASYNC_SEQUENCEID") ? r.fields["ASYNC_SEQUENCEID"] : "";
             std::string key = polled.empty() ? sequence : polled;
@@ -547,6 +573,8 @@ void BureauPeer::Routes() {
         nlohmann::json answer;
         if (r.Header("qydjxh").empty()) {
             answer = {{"type", "FAIL"}, {"content", "企业登记序号不能为空"}};
+        } else if (std::string platform = PlatformService(req.path, r); !platform.empty()) {
+            answer = nlohmann::json::parse(platform);
         } else {
             nlohmann::json headers = nlohmann::json::object();
             for (const char* name : {"sfpz", "qydjxh", "nsrsbh", "nsrmc", "zgswjg"})
@@ -594,6 +622,45 @@ void BureauPeer::Routes() {
         res.status = std::stoi(req.matches[1]);
         res.set_content("status", "text/plain");
     });
+}
+
+// The insurance platform services of the tax-risk system: the records of a month (J024, J060) and the
+// report of the month's deductions (J025, J061). A request without the platform voucher (header sfpz),
+// or an upload without its period and rows, is refused as the platform refuses it.
+void BureauPeer::SetPlatformRecords(const std::string& service, std::string recordsJson) {
+    std::lock_guard lock(mutex_);
+    platformRecords_[service] = std::move(recordsJson);
+}
+
+std::vector<std::string> BureauPeer::PlatformUploads(const std::string& service) const {
+    std::lock_guard lock(mutex_);
+    auto it = platformUploads_.find(service);
+    return it == platformUploads_.end() ? std::vector<std::string>() : it->second;
+}
+
+std::string BureauPeer::PlatformService(const std::string& path, const SeenRequest& request) {
+    const std::string service = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+    if (service != "J024" && service != "J025" && service != "J060" && service != "J061")
+        return {};
+    auto fail = [](const char* content) {
+        return nlohmann::json{{"type", "FAIL"}, {"content", content}}.dump();
+    };
+    if (request.Header("sfpz").empty())
+        return fail("身份凭证不能为空");
+    nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("skssqq") || !body.contains("skssqz"))
+        return fail("税款所属期不能为空");
+    std::lock_guard lock(mutex_);
+    if (service == "J024" || service == "J060") {
+        auto it = platformRecords_.find(service);
+        nlohmann::json data =
+            nlohmann::json::parse(it == platformRecords_.end() ? "[]" : it->second, nullptr, false);
+        return nlohmann::json{{"type", "SUCCESS"}, {"content", ""}, {"data", data}}.dump();
+    }
+    if (!body.contains("mxsjx") || !body["mxsjx"].is_array() || body.value("pzzldm", "") != "BDA0610135")
+        return fail("上传数据不完整");
+    platformUploads_[service].push_back(request.body);
+    return nlohmann::json{{"type", "SUCCESS"}, {"content", "上传成功"}}.dump();
 }
 
 }  // namespace kwo::bureau_test

@@ -10,6 +10,7 @@
 //                    answers a test scripts (SetEarlierPeriods), any other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
 //                    FAIL with a "content" when the header qydjxh is missing
+//                    (J024, J025, J060, J061: the insurance platform services, see SetPlatformRecords)
 //   POST /sxfw/...   any other path: plain JSON of the tax-risk service; echoes it
 //   GET  /files/...  files registered by the test, with HEAD, Last-Modified and byte ranges
 //   GET  /status/N   answers status N
@@ -17,6 +18,7 @@
 // Faults can be scripted per path prefix. The peer uses the transport's own scheme functions and the
 // base functions of the service library, so both sides of the road run the same code.
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -26,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/bureau/DeclarationDesk.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/TransportSettings.h"
 
@@ -44,6 +47,12 @@ enum class Fault {
     ServerError,     // HTTP 500
     RangeRefused,    // every ranged request is answered 416
     NotGzip,         // the JSON answer comes without gzip
+    // A request of the declaration desk is taken (the declaration received) and then never answered.
+    TimeoutAfterReceipt,
+    // The connection breaks before the answer: as the request arrives (the desk never sees it), or
+    // after the desk took it.
+    DropConnection,
+    DropAfterReceipt,
 };
 
 // The scripted answer of an XML action.
@@ -115,10 +124,21 @@ class BureauPeer {
     void SetPerson(const std::string& number, PersonAnswer answer);
     // What J078 answers for the agent and month; a pair nobody scripted gets a success with no records.
     void SetEarlierPeriods(const std::string& djxh, const std::string& skssyf, EarlierPeriodAnswer answer);
+    // A J-code service that answers SUCCESS with this business data (JSON text; empty: no data).
+    void SetJsonAnswer(const std::string& service, const std::string& data);
     // A J-code service that refuses every request with this message (empty: answers again).
     void SetJsonRefusal(const std::string& service, const std::string& message);
+    // The insurance platform services (docs/BureauMessages.md, "Insurance platform services"): the
+    // records J024 (health) or J060 (pension) answers as "data", a JSON array text; none scripted: [].
+    void SetPlatformRecords(const std::string& service, std::string recordsJson);
+    // The request bodies J025 or J061 accepted, in order.
+    std::vector<std::string> PlatformUploads(const std::string& service) const;
     // The persons J801 received, by their nsrid: their fields as sent.
     std::map<std::string, std::map<std::string, std::string>> Submitted() const;
+    // From now on the declaration actions 6012, 6022 and 6047 go to the declaration desk (instead of
+    // the scripted XML answers).
+    void EnableDeclarations() { declarations_ = true; }
+    DeclarationDesk& Declarations() { return desk_; }
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
 
@@ -145,6 +165,8 @@ class BureauPeer {
     JsonReply JsonService(const std::string& path, const std::string& plainJson);
     JsonReply PayeeService(const std::string& service, const std::string& plainJson);
     JsonReply EarlierPeriodService(const std::string& plainJson);
+    // The answer of an insurance platform service; empty for a path that is none of them.
+    std::string PlatformService(const std::string& path, const SeenRequest& request);
 
     TransportSettings settings_;
     std::unique_ptr<httplib::SSLServer> server_;
@@ -163,8 +185,14 @@ class BureauPeer {
     std::map<std::string, std::string> passwords_;
     std::map<std::string, PersonAnswer> persons_;
     std::map<std::string, std::string> refusals_;
+    std::map<std::string, std::string> jsonAnswers_;
     std::map<std::string, std::map<std::string, std::string>> submitted_;
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
+    // The insurance platform services: records to answer (J024, J060) and uploads kept (J025, J061).
+    std::map<std::string, std::string> platformRecords_;
+    std::map<std::string, std::vector<std::string>> platformUploads_;
+    std::atomic<bool> declarations_{false};
+    DeclarationDesk desk_;
 };
 
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).

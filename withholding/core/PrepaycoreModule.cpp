@@ -9,6 +9,7 @@
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/calc/results/ResultsRegistration.h"
 #include "withholding/declare/DeclareRegistration.h"
+#include "withholding/declare/platform/PlatformRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 
@@ -28,6 +29,7 @@ void RegisterClasses() {
     RegisterDeclareClasses();
     RegisterReliefsClasses();
     RegisterInsuranceClasses();
+    RegisterPlatformClasses();
     RegisterTaxCalcManagerClasses();
     // The global services are loaded before this module; when they are not, the first manager made
     // registers the month switch.
@@ -38,6 +40,7 @@ void UnregisterClasses() {
     using namespace kwo;
     ReleaseCategoryManagers();
     UnregisterTaxCalcManagerClasses();
+    UnregisterPlatformClasses();
     UnregisterInsuranceClasses();
     UnregisterReliefsClasses();
     UnregisterDeclareClasses();

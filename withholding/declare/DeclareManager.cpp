@@ -116,6 +116,23 @@ int TYKYJDeclareManager::DoSaveDeclareInfo(IYKYJDeclareInfo* info, bool autoCrea
         }
         columns += "MARK";
         values += autoCreated ? "-1" : "0";
+        // The stored flags decide whether this write is a status change to publish.
+        bool publish = false;
+        const std::string stored = FormatSQL(
+            "SELECT SBBZ, SBFKBZ, KKFKBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID=%d AND SDYF=%q AND SBLX=%d AND "
+            "SBCS=%d",
+            {info->GetKJYWRID(), info->GetSDYF(), info->GetSBLX(), info->GetSBCS()});
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query->OpenSQL(stored)) {
+            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), stored,
+                                              query->GetLastErrorText()));
+            error_->SetError(1, kDatabaseFailed);
+        } else if (!query->IsEof()) {
+            Ref<IDBFields> row = query->GetFields();
+            publish = IsStatusChange(info, row->GetField(0)->AsInteger(), row->GetField(1)->AsInteger(),
+                                     row->GetField(2)->AsInteger());
+        }
+        query = nullptr;
         sql = FormatSQL("INSERT OR REPLACE INTO %s(%s) VALUES(%s)", {kTable, columns, values});
         Ref<IDBCommand> command = GetDBMechanism()->NewCommand();
         TraceSQL(sql);
@@ -125,6 +142,8 @@ int TYKYJDeclareManager::DoSaveDeclareInfo(IYKYJDeclareInfo* info, bool autoCrea
             error_->SetError(1, kDatabaseFailed);
             return -1;
         }
+        if (publish)
+            Publish(BuildDeclareStatusRecord(info));
         return 0;
     } catch (const std::exception& e) {
         Caught(error_.get(), trace, kName, e);

@@ -9,6 +9,7 @@
 
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
+#include "outside/ravelin/ProgressViewIntf.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 
 namespace kwo {
@@ -44,6 +45,36 @@ class IYKYJDeclareManager : public virtual IBusinessObject {
     virtual bool IsDeclared() = 0;
     // Drops the record of the month and the month itself: the next use reads the month again.
     virtual void ClearCurrentDeclareInfo() = 0;
+
+    // The declaring workflow (DeclareSend.cpp, DeclareFeedback.cpp, DeclareAmend.cpp). Each refuses a
+    // record that is null, not a withholding record or not in a state that allows the action; the
+    // progress view may be null. The record passed in carries the stored state afterwards.
+    //
+    // Declare writes the documents, stores the record as sent and waiting (SBBZ 2, SBFKBZ 5) and sends
+    // it (service 6012). -1 when the bureau refused it (the record is declarable again) and also when
+    // the outcome is unknown (no answer, an answer that does not read, a result code that is no known
+    // success): the record then stays sent and waiting, and only a feedback run decides it.
+    virtual int Declare(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // Fetches and applies the bureau's feedback (service 6022), one package per transaction. The report
+    // is a result file (error code 2, its name the message); -1 also when a package could not be
+    // applied, which then changed nothing.
+    virtual int FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // A new amendment record of the month (SBLX 1, SBCS + 1) after the month's data were backed up.
+    virtual int StartAmend(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // Restores the backup and deletes the unsent amendment record; the previous record is current.
+    virtual int RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // Requests the invalidation of a successful declaration (service 6047); feedback decides it.
+    virtual int InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // The per-kind checks: true when every kind passes; the error record holds code 1 and a JSON object
+    // of the failing kinds' messages ("{}" when none failed).
+    virtual bool CanDeclare() = 0;
+    virtual bool GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName, int flag) = 0;
+    // The declaration form of the month into `fileName` (withholding/declare/forms); -1 on failure.
+    virtual int GenerateReport(IKWO_DeclareInfo* info, const std::string& fileName,
+                               IProgressView* progress) = 0;
+    // "Check=WholeClerk": the whole-staff check (1 with a result file, error code 2; -1 on failure);
+    // otherwise the per-kind checks (0 pass, -1 fail).
+    virtual int CanDeclare(IProgressView* progress, const std::string& params) = 0;
 };
 
 }  // namespace kwo

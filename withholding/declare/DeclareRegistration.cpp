@@ -3,15 +3,18 @@
 #include "framework/module/ServiceRegistry.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/SBCBManager.h"
+#include "withholding/declare/ZBXZDDKManager.h"
 
 namespace kwo {
 
 void RegisterDeclareClasses() {
     RegisterServiceClass(IYKYJDeclareManager::IID, CreatorOf<TYKYJDeclareManager>());
     RegisterServiceClass(IKWO_YKYJ_SBCBManager::IID, CreatorOf<TKWO_YKYJ_SBCBManager>());
+    RegisterServiceClass(IKWO_YKYJ_ZBXZDDKManager::IID, CreatorOf<TKWO_YKYJ_ZBXZDDKManager>());
 }
 
 void UnregisterDeclareClasses() {
+    UnregisterServiceClass(IKWO_YKYJ_ZBXZDDKManager::IID);
     UnregisterServiceClass(IKWO_YKYJ_SBCBManager::IID);
     UnregisterServiceClass(IYKYJDeclareManager::IID);
 }

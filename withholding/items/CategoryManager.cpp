@@ -103,15 +103,18 @@ Ref<IKWO_YKYJ_SYYLBXManager> TKWO_YKYJ_CategoryManager::GetSYYLBXManager() {
     return RegisteredCellOf(Cells().SYYLBX);
 }
 Ref<IKWO_YKYJ_ZBXZDDKManager> TKWO_YKYJ_CategoryManager::GetZBXZDDKManager() {
-    return CellOf<TKWO_YKYJ_ZBXZDDKManager>(Cells().ZBXZDDK);
+    return RegisteredCellOf(Cells().ZBXZDDK);
 }
 Ref<IKWO_YKYJ_ZBXSYJKBXManager> TKWO_YKYJ_CategoryManager::GetZBXSYJKBXManager() {
-    return CellOf<TKWO_YKYJ_ZBXSYJKBXManager>(Cells().ZBXSYJKBX);
+    return RegisteredCellOf(Cells().ZBXSYJKBX);
 }
 Ref<IKWO_YKYJ_ZBXSYYLBXManager> TKWO_YKYJ_CategoryManager::GetZBXSYYLBXManager() {
-    return CellOf<TKWO_YKYJ_ZBXSYYLBXManager>(Cells().ZBXSYYLBX);
+    return RegisteredCellOf(Cells().ZBXSYYLBX);
 }
 Ref<IYKYJDeclareManager> TKWO_YKYJ_CategoryManager::GetDeclareManager() {
+    // The registered manager of the declaration subsystem; the items' own tests run without it.
+    if (Ref<IYKYJDeclareManager> registered = RegisteredCellOf(Cells().Declare))
+        return registered;
     return CellOf<TYKYJFallbackDeclareManager>(Cells().Declare);
 }
 Ref<IKWO_YKYJ_QueryManager> TKWO_YKYJ_CategoryManager::GetQueryManager() {

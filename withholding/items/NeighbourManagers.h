@@ -17,13 +17,6 @@ class TErrorHoldingManager : public Extends<Self, TBusinessObject, I> {
     Ref<IErrorInfo> error_{new TErrorInfo};
 };
 
-class TKWO_YKYJ_ZBXZDDKManager
-    : public TErrorHoldingManager<TKWO_YKYJ_ZBXZDDKManager, IKWO_YKYJ_ZBXZDDKManager> {};
-class TKWO_YKYJ_ZBXSYJKBXManager
-    : public TErrorHoldingManager<TKWO_YKYJ_ZBXSYJKBXManager, IKWO_YKYJ_ZBXSYJKBXManager> {};
-class TKWO_YKYJ_ZBXSYYLBXManager
-    : public TErrorHoldingManager<TKWO_YKYJ_ZBXSYYLBXManager, IKWO_YKYJ_ZBXSYYLBXManager> {};
-
 // Stands in for the declaration manager where the declaration subsystem is not registered (the items'
 // own tests): the month is the system's current income month, read once until the next clear; there
 // are no declaration records, so no month counts as declared.
@@ -45,8 +38,25 @@ class TYKYJFallbackDeclareManager
         ++clears_;
     }
     int ClearCount() const { return clears_; }
+    // Without the declaration subsystem nothing can be declared.
+    int Declare(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
+    int FeedBack(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
+    int StartAmend(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
+    int RevokeAmend(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
+    int InvalidDeclare(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
+    bool CanDeclare() override { return Unavailable() == 0; }
+    bool GenerateQueryFile(IKWO_DeclareInfo*, std::string&, int) override { return Unavailable() == 0; }
+    int GenerateReport(IKWO_DeclareInfo*, const std::string&, IProgressView*) override {
+        return Unavailable();
+    }
+    int CanDeclare(IProgressView*, const std::string&) override { return Unavailable(); }
 
   private:
+    int Unavailable() {
+        GetErrorInfo()->SetError(1, "申报管理组件未加载，不能执行申报操作。");
+        return -1;
+    }
+
     std::string sdyf_;
     int clears_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "withholding/managers/CellText.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -19,6 +20,18 @@ bool IsMonth(const std::string& text) {
     return month >= 1 && month <= 12;
 }
 
+// The characters (code points) of a UTF-8 text, each as its bytes.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool IsYesText(const std::string& text) {
@@ -31,6 +44,8 @@ bool IsYesText(const std::string& text) {
 
 std::string DisplayText(const std::string& stored, IColumnInfo* column) {
     const std::string path = AsciiUpper(column->GetPropName());
+    if (path == "ZZHM")  // the summary declaration's payee shows no number
+        return stored == GetZZLXCodeDict()->GetSummaryZZHM() ? std::string() : stored;
     if (path == "ZZLX")
         return GetZZLXCodeDict()->GetNameByCode(stored);
     if (path == "SDYF" || path == "KJYF")
@@ -44,7 +59,7 @@ std::string DisplayText(const std::string& stored, IColumnInfo* column) {
     return stored;
 }
 
-std::optional<std::string> StoredText(IColumnInfo* column, const std::string& text) {
+std::optional<std::string> StoredText(IColumnInfo* column, const std::string& text, bool anySeparators) {
     const std::string path = AsciiUpper(column->GetPropName());
     if (path == "ZZLX") {
         const std::string code = GetZZLXCodeDict()->GetCodeByName(text);
@@ -57,6 +72,8 @@ std::optional<std::string> StoredText(IColumnInfo* column, const std::string& te
         std::string month = text;
         if (text.size() == 12 && text.substr(4, 3) == "年" && text.substr(9, 3) == "月")
             month = text.substr(0, 4) + text.substr(7, 2);
+        else if (std::vector<std::string> chars = Characters(text); anySeparators && chars.size() == 8)
+            month = chars[0] + chars[1] + chars[2] + chars[3] + chars[5] + chars[6];
         if (!IsMonth(month))
             throw std::runtime_error("[" + text + "]不是正确的月份数据格式。");
         return month;

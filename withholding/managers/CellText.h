@@ -21,8 +21,10 @@ inline constexpr int kColumnBoolean = 11;
 // The text shown for a stored text of the column.
 std::string DisplayText(const std::string& stored, IColumnInfo* column);
 // The stored text of a shown text; nullopt when the column stores what it is given. Throws
-// std::runtime_error with the reason for a text the column refuses.
-std::optional<std::string> StoredText(IColumnInfo* column, const std::string& text);
+// std::runtime_error with the reason for a text the column refuses. A month is six digits or the year,
+// "年", the month and "月"; with `anySeparators` any two characters may stand for "年" and "月".
+std::optional<std::string> StoredText(IColumnInfo* column, const std::string& text,
+                                      bool anySeparators = false);
 // "是", "有", "对", "正确", "1", "Y", "T", "TRUE" in any letter case.
 bool IsYesText(const std::string& text);
 

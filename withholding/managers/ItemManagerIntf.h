@@ -62,6 +62,9 @@ class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
     virtual void AddColumnInfo(IColumnInfo* column) = 0;
     // The import template of the kind: help folder + "zy/综合所得预扣预缴-<caption>.xlsx".
     virtual std::string GetTempletFileName() = 0;
+    // Asks where to save the import template and copies it there, telling the user how it went; 0 also
+    // when the user cancels.
+    virtual int DownLoadTemplet() = 0;
 
     // Binds a row to its payee: by payee id, or by "<document type>_<number>"; the row number goes
     // into the row's error entries.
@@ -102,7 +105,18 @@ class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
     virtual int LoadNsrByOption(INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows,
                                 IProgressView* progress, int option, const std::string& month) = 0;
 
-    // Month totals of the declaration month from the kind's table.
+    // The payees of a search (option text: ZZLX, QUERYMATCH=PRECISE, ADVANCE, GH, XM, ZZHM, GJ, NSRZT,
+    // SFGY, SFGDTZZ, SFCJLSGL, SFWJR) that are normal in the declaration month, into `list` (emptied).
+    virtual int QueryNsrInfos(const std::string& options, INsrItems* list) = 0;
+    // The payees of an empty search, found once after Init.
+    virtual Ref<INsrItems> GetNsrItems() = 0;
+    // Appends to `result` (null: the rows in memory) every row of `source` that meets the condition
+    // (null: the manager's own), in source order. The two flags have no effect.
+    virtual int QueryObjects(IKWO_YKYJ_TaxItems* result, IKWO_YKYJ_TaxItems* source, IProgressView* progress,
+                             IKWO_YKYJ_TaxQueryCondition* condition, bool, bool) = 0;
+
+    // Month totals of the declaration month: the kind's row of the declaration sub-table (refreshed by
+    // every save), read again after a save or Init.
     virtual int GetSBRS() = 0;
     virtual int GetSBRC() = 0;
     virtual Amount GetSRE() = 0;

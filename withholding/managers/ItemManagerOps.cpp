@@ -25,6 +25,7 @@
 #include "withholding/managers/ColumnEdit.h"
 #include "withholding/managers/NsrLists.h"
 #include "withholding/managers/RowColumns.h"
+#include "withholding/managers/RowQuery.h"
 #include "withholding/managers/RowStatements.h"
 #include "withholding/managers/SheetExport.h"
 #include "withholding/managers/SheetImport.h"
@@ -52,6 +53,20 @@ std::string LikeAnywhere(const std::string& text) {
         out += c;
     }
     return out + "%";
+}
+
+// "201,208" as the SQL list '201','208'; a list without codes as '' (which matches nothing).
+std::string QuotedList(const std::string& codes) {
+    std::string out;
+    size_t start = 0;
+    while (start <= codes.size()) {
+        const size_t end = std::min(codes.find(',', start), codes.size());
+        const std::string code(Trim(codes.substr(start, end - start)));
+        if (!code.empty())
+            out += (out.empty() ? "" : ",") + QuoteSQL(code);
+        start = end + 1;
+    }
+    return out.empty() ? "''" : out;
 }
 
 // A stored value as the table column's format reads it.
@@ -100,8 +115,32 @@ Ref<ITaxNsrManager> TItemManagerOps::NsrManager() {
 }
 
 Ref<INsrItem> TItemManagerOps::FindPayee(const std::string& nsrid) {
-    Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
-    return all ? all->GetNsrItem(all->IndexOfNSRID(nsrid)) : Ref<INsrItem>();
+    return PayeeFinder()(nsrid);
+}
+
+ReservedPayees TItemManagerOps::Reserved() {
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        return ReservedPayees::OfAgent(agent ? agent->GetKJYWRBM() : std::string());
+    } catch (const std::exception& e) {
+        // Without the document-type dictionary no id, name or number is a reserved payee's.
+        TraceError(std::string("[") + OpsClassName() + ".ReservedPayees]" + e.what());
+        return {};
+    }
+}
+
+const NsrFinder& TItemManagerOps::PayeeFinder() {
+    if (!payeeFinder_) {
+        Ref<ITaxNsrManager> manager;
+        try {
+            manager = NsrManager();
+        } catch (const std::exception& e) {
+            TraceError(std::string("[") + OpsClassName() + ".PayeeFinder]" + e.what());
+        }
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        payeeFinder_ = MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS());
+    }
+    return payeeFinder_;
 }
 
 int TItemManagerOps::Fail(const char* operation, const std::exception& e) {
@@ -122,6 +161,8 @@ std::string TItemManagerOps::WriteReport(const std::string& text) {
 
 int TItemManagerOps::OpsInit() {
     opsInited_ = false;
+    payeeFinder_ = nullptr;
+    nsrItems_ = nullptr;
     Ref<ISubAppInfo> app = GetSubAppInfo();
     const std::string file = app->GetColumnInfoPath() + GetColumnConfigName() + ".dat";
     columns_->Clear();
@@ -218,6 +259,37 @@ std::string TItemManagerOps::GetTempletFileName() {
     return GetSubAppInfo()->GetHelpPath() + "zy/综合所得预扣预缴-" + TempletCaption() + ".xlsx";
 }
 
+int TItemManagerOps::DownLoadTemplet() {
+    TraceScope trace(std::string(OpsClassName()) + ".DownLoadTemplet");
+    try {
+        GetErrorInfo()->Clear();
+        Ref<IUIService> ui = GetUIService();
+        auto fail = [&](const std::string& message) {
+            GetErrorInfo()->SetError(1, message);
+            ui->ShowInfo(message);
+            return -1;
+        };
+        const std::string templet = GetTempletFileName();
+        if (!std::filesystem::is_regular_file(templet))
+            return fail("模板文件不存在！");
+        std::string target = TempletCaption() + ".xlsx";
+        if (!ui->SaveFileDialog(target, "保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+            return 0;
+        if (!AsciiLower(target).ends_with(".xlsx"))
+            target += ".xlsx";
+        if (GetBaseFuncs()->IsFileInUse(target))
+            return fail("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        std::error_code ec;
+        std::filesystem::copy_file(templet, target, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            return fail("模板下载失败：文件保存到目标路径失败。");
+        ui->ShowInfo("模板下载成功");
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("DownLoadTemplet", e);
+    }
+}
+
 // ---- cell texts
 
 std::string TItemManagerOps::GetTextByColumn(IKWO_YKYJ_TaxItem* row, int index) {
@@ -231,6 +303,10 @@ std::string TItemManagerOps::GetTextByColumn(IKWO_YKYJ_TaxItem* row, int index) 
         const std::string upper = AsciiUpper(path);
         if (upper == "KJYWRID")
             return std::to_string(AgentId());
+        if (upper == "SDYF" || upper == "KJYF") {
+            const std::string month = upper == "SDYF" ? row->GetSDYF() : row->GetKJYF();
+            return GetBaseFuncs()->FormatDateStr(month, "yyyy年MM月");
+        }
         if (upper == "GXBZ")
             return "1";
         switch (column->GetColumnType()) {
@@ -239,6 +315,12 @@ std::string TItemManagerOps::GetTextByColumn(IKWO_YKYJ_TaxItem* row, int index) 
             case kColumnDecimal:
             case kColumnAmount:
                 return "0.00";
+            case kColumnPercent:
+                return row->GetPropTextByName(path) + "%";
+            case kColumnBoolean: {
+                Ref<ISIFUCodeDict> yesNo = GetSIFUCodeDict();
+                return row->GetPropTextByName(path) == "1" ? yesNo->GetYesText() : yesNo->GetNoText();
+            }
             default:
                 return {};
         }
@@ -275,7 +357,7 @@ void TItemManagerOps::SetCellText(IKWO_YKYJ_TaxItem* row, int index, const std::
     const std::string path = column->GetPropName();
     if (!row->PropExists(path))
         return;
-    std::optional<std::string> stored = StoredText(column.get(), text);
+    std::optional<std::string> stored = StoredText(column.get(), text, MonthWithAnySeparators());
     std::string reason;
     if (!row->SetPropTextByName(path, stored ? *stored : text, &reason))
         throw std::runtime_error("[" + column->GetCaption() + "]的值[" + text + "]不正确：" + reason);
@@ -394,13 +476,49 @@ std::string TItemManagerOps::FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joi
         sql += precise ? FormatSQL(" AND %s=%q", {column, value})
                        : FormatSQL(" AND %s LIKE %q ESCAPE '\\'", {column, LikeAnywhere(value)});
     };
-    text("n.GH", c->GetGH());
-    text("n.XM", c->GetXM());
-    if (!c->GetZZLX().empty()) {
+    // A name or number of a reserved payee also finds that payee's rows, which have no payee row.
+    const ReservedPayees reserved = Reserved();
+    auto textOrReserved = [&](const char* column, const std::string& value, const std::string& reservedId) {
+        if (reservedId.empty())
+            return text(column, value);
         joinPayees = true;
-        sql += FormatSQL(" AND n.ZZLX=%q", {c->GetZZLX()});
+        sql += precise ? FormatSQL(" AND ((%s=%q) OR (t.NSRID=%q))", {column, value, reservedId})
+                       : FormatSQL(" AND ((%s LIKE %q ESCAPE '\\') OR (t.NSRID=%q))",
+                                   {column, LikeAnywhere(value), reservedId});
+    };
+    text("n.GH", c->GetGH());
+    if (const std::string xm = c->GetXM(); !xm.empty()) {
+        const std::string id =
+            reserved.listedGroup.name.find(xm) != std::string::npos  ? reserved.listedGroup.nsrid
+            : reserved.creditCoop.name.find(xm) != std::string::npos ? reserved.creditCoop.nsrid
+                                                                     : std::string();
+        textOrReserved("n.XM", xm, id);
     }
-    text("n.ZZHM", c->GetZZHM());
+    if (const std::string zzlx = c->GetZZLX(); !zzlx.empty()) {
+        joinPayees = true;
+        sql += EqualsNoCase(zzlx, reserved.code)
+                   ? FormatSQL(" AND ((n.ZZLX=%q) OR (t.NSRID=%q) OR (t.NSRID=%q))",
+                               {zzlx, reserved.creditCoop.nsrid, reserved.listedGroup.nsrid})
+                   : FormatSQL(" AND n.ZZLX=%q", {zzlx});
+    }
+    if (const std::string zzhm = c->GetZZHM(); !zzhm.empty()) {
+        const std::string id = zzhm == reserved.creditCoop.zzhm    ? reserved.creditCoop.nsrid
+                               : zzhm == reserved.listedGroup.zzhm ? reserved.listedGroup.nsrid
+                                                                   : std::string();
+        textOrReserved("n.ZZHM", zzhm, id);
+    }
+    if (const uint8_t relief = c->GetSFJCLSGL(); relief != kAnyFlag) {
+        joinPayees = true;
+        sql += relief == 1 ? " AND (n.SFCJ=1 OR n.SFGL=1 OR n.SFLS=1) "
+                           : " AND n.SFCJ=0 AND n.SFGL=0 AND n.SFLS=0 ";
+    }
+    if (const uint8_t foreign = c->GetSFWJR(); foreign != kAnyFlag) {
+        joinPayees = true;
+        Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+        sql += foreign == 1 ? FormatSQL(" AND n.ZZLX in (%s) ", {QuotedList(kinds->GetWJRZZLXList())})
+                            : FormatSQL(" AND ((n.ZZLX in (%s)) or (t.NSRID like %q ESCAPE '\\'))",
+                                        {QuotedList(kinds->GetFWJRZZLXList()), reserved.code + "\\_%"});
+    }
     if (!c->GetGJ().empty()) {
         joinPayees = true;
         sql += FormatSQL(" AND n.GJ=%q", {c->GetGJ()});
@@ -859,8 +977,38 @@ bool TItemManagerOps::QueryTotals(Totals& totals) {
     return true;
 }
 
+// The kind's row of the declaration sub-table, which every save of the month refreshes.
+bool TItemManagerOps::SBCBTotals(Totals& totals) {
+    totals = Totals{};
+    Ref<IKWO_YKYJ_SBCBManager> sbcb = GetKWO_YKYJ_SBCBManager();
+    if (!sbcb) {
+        GetErrorInfo()->SetError(1, "创建申报从表管理接口失败！");
+        return false;
+    }
+    Ref<IKWO_YKYJ_SBCBItems> rows;
+    if (sbcb->GetSBCBItems(rows, DeclareMonth()) != 0) {
+        GetErrorInfo()->Assign(sbcb->GetErrorInfo().get());
+        return false;
+    }
+    Ref<IKWO_YKYJ_SBCBItem> item;
+    for (int i = 0; rows && i < rows->GetCount() && !item; ++i) {
+        if (Ref<IKWO_YKYJ_SBCBItem> row = rows->GetSBCBItemAt(i); row && row->GetSDXM() == GetSDXM())
+            item = row;
+    }
+    // Rows stored before the sub-table was kept, or copied in from another installation, have no
+    // sub-table row yet: their totals come from the kind's own table.
+    if (!item)
+        return QueryTotals(totals);
+    totals.payees = item->GetSBRS();
+    totals.rows = item->GetSBRC();
+    totals.income = item->GetSRE();
+    totals.freeIncome = item->GetMSSD();
+    totals.deductions = item->GetKCJJCHJ();
+    return true;
+}
+
 const TItemManagerOps::Totals& TItemManagerOps::MonthTotals() {
-    if (summaryStale_ && QueryTotals(totals_))
+    if (summaryStale_ && (KeepsSBCBRow() ? SBCBTotals(totals_) : QueryTotals(totals_)))
         summaryStale_ = false;
     return totals_;
 }
@@ -892,8 +1040,8 @@ int TItemManagerOps::UpdateSBCB() {
         GetErrorInfo()->Assign(sbcb->GetErrorInfo().get());
         return -1;
     }
-    totals_ = totals;
-    summaryStale_ = false;
+    // The caller's transaction may still roll back: the getters read the row again when asked.
+    summaryStale_ = true;
     return 0;
 }
 
@@ -1014,6 +1162,67 @@ int TItemManagerOps::LoadNsrByOption(INsrItems* list, bool clearFirst, IKWO_YKYJ
         return LoadPayeeList(*this, list, clearFirst, rows, view.get(), option, month);
     } catch (const std::exception& e) {
         return Fail("LoadNsrByOption", e);
+    }
+}
+
+int TItemManagerOps::QueryNsrInfos(const std::string& options, INsrItems* list) {
+    TraceScope trace(std::string(OpsClassName()) + ".QueryNsrInfos");
+    try {
+        GetErrorInfo()->Clear();
+        return QueryPayees(*this, options, list);
+    } catch (const std::exception& e) {
+        return Fail("QueryNsrInfos", e);
+    }
+}
+
+Ref<INsrItems> TItemManagerOps::GetNsrItems() {
+    try {
+        if (!nsrItems_) {
+            nsrItems_ = NsrManager()->NewNsrItems();
+            if (QueryPayees(*this, "", nsrItems_.get()) != 0)
+                TraceError("[QueryNsrInfos]" + GetErrorInfo()->GetErrorMsg());
+        }
+    } catch (const std::exception& e) {
+        Fail("GetNsrItems", e);
+    }
+    return nsrItems_;
+}
+
+int TItemManagerOps::QueryObjects(IKWO_YKYJ_TaxItems* result, IKWO_YKYJ_TaxItems* source,
+                                  IProgressView* progress, IKWO_YKYJ_TaxQueryCondition* condition, bool,
+                                  bool) {
+    TraceScope trace(std::string(OpsClassName()) + ".QueryObjects");
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    try {
+        GetErrorInfo()->Clear();
+        if (!EnsureInited())
+            return -1;
+        if (!source) {
+            GetErrorInfo()->SetError(1, "没有可处理的数据！");
+            return -1;
+        }
+        Ref<IKWO_YKYJ_TaxItems> target(result ? result : GetAllItems().get());
+        Ref<IKWO_YKYJ_TaxQueryCondition> c(condition ? condition : GetQueryCondition().get());
+        const RowQuery query(c.get(), GetBaseFuncs().get());
+        // Found first, so that the source may be the result list itself.
+        std::vector<Ref<IKWO_YKYJ_TaxItem>> found;
+        const int count = source->GetCount();
+        view->Start("正在查询[" + GetCaption() + "]数据，请稍等", count > 0 ? count - 1 : 0, "进度");
+        for (int i = 0; i < count; ++i) {
+            view->SetPosition(i);
+            Ref<IKWO_YKYJ_TaxItem> row = source->GetTaxItem(i);
+            if (row && query.Matches(row.get()))
+                found.push_back(row);
+        }
+        for (const Ref<IKWO_YKYJ_TaxItem>& row : found)
+            target->AddTaxItem(row.get());
+        view->Finish();
+        if (target.get() == GetAllItems().get())
+            pageInfo_->RefreshPage();
+        return 0;
+    } catch (const std::exception& e) {
+        view->Finish();
+        return Fail("QueryObjects", e);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 #include "withholding/managers/KindTables.h"
+#include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 
@@ -29,7 +30,10 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
 
     Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
     Ref<IPageInfo> GetPageInfo() override { return pageInfo_; }
-    void SetTaxNsrManager(ITaxNsrManager* manager) override { nsrManager_ = Ref<ITaxNsrManager>(manager); }
+    void SetTaxNsrManager(ITaxNsrManager* manager) override {
+        nsrManager_ = Ref<ITaxNsrManager>(manager);
+        payeeFinder_ = nullptr;
+    }
 
     std::string GetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption) override;
     std::string GetTextByColumn(IKWO_YKYJ_TaxItem* row, int column) override;
@@ -40,6 +44,7 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     bool SetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name, const std::string& text) override;
     void AddColumnInfo(IColumnInfo* column) override;
     std::string GetTempletFileName() override;
+    int DownLoadTemplet() override;
 
     int UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* row, int rowNumber, bool byPayeeId) override;
     int VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) override;
@@ -64,6 +69,10 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
 
     int LoadNsrByOption(INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows, IProgressView* progress,
                         int option, const std::string& month) override;
+    int QueryNsrInfos(const std::string& options, INsrItems* list) override;
+    Ref<INsrItems> GetNsrItems() override;
+    int QueryObjects(IKWO_YKYJ_TaxItems* result, IKWO_YKYJ_TaxItems* source, IProgressView* progress,
+                     IKWO_YKYJ_TaxQueryCondition* condition, bool, bool) override;
 
     int GetSBRS() override;
     int GetSBRC() override;
@@ -89,9 +98,17 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     int AgentId();
     Ref<IDBMechanism> DB();
     Ref<ITaxNsrManager> NsrManager();
-    // The payee of an id in the payee manager's list; null when absent.
+    // The payee of an id in the payee manager's list, or the record of a reserved payee; null when
+    // there is none.
     Ref<INsrItem> FindPayee(const std::string& nsrid);
+    // What new rows find their payee with; made again after Init and a change of payee manager.
+    const NsrFinder& PayeeFinder();
+    // The reserved payees of the current agent.
+    ReservedPayees Reserved();
 
+    // Whether a typed month may separate year and month by any character ("2024-06-") or only as
+    // "2024年06月".
+    virtual bool MonthWithAnySeparators() { return false; }
     // The statement text that names the kind's income items for month-wide statements (" AND SDXM=…").
     virtual std::string SDXMCondition();
     // The part of a load's filter that the condition's row id (and rate) make.
@@ -108,6 +125,9 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     // Writes the month totals of the kind's income item into the declaration sub-table (KWO_YKYJ_SBCB),
     // inside the save's transaction. 0, or -1 with the reason in the error info.
     virtual int UpdateSBCB();
+    // Whether the kind has its row in the declaration sub-table, which the month totals then read;
+    // without one they are summed from the kind's table.
+    virtual bool KeepsSBCBRow() { return true; }
 
     // True, with the refusal in the error info, when the declaration month was declared already.
     bool RefuseDeclaredMonth();
@@ -145,6 +165,7 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     };
     const Totals& MonthTotals();
     bool QueryTotals(Totals& totals);
+    bool SBCBTotals(Totals& totals);
     void AddSummaryColumns(const std::string& folder);
     std::string FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees);
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, IProgressView* progress);
@@ -153,6 +174,8 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     Ref<IColumnInfos> columns_;
     Ref<IPageInfo> pageInfo_;
     Ref<ITaxNsrManager> nsrManager_;
+    NsrFinder payeeFinder_;
+    Ref<INsrItems> nsrItems_;
     ImportCounts importCounts_;
     bool opsInited_ = false;
     bool summaryStale_ = true;

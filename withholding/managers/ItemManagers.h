@@ -42,7 +42,15 @@ class TItemManagerOf
         Ref<IKWO_YKYJ_TaxItem> row = this->CreateItem();
         row->SetSDXM(sdxm);
         row->SetGXBZ(1);
+        row->SetNsrFinder(this->PayeeFinder());
         return row;
+    }
+    int NewTaxItem(Ref<IKWO_YKYJ_TaxItem>& item, const std::string& sdxm) override {
+        if (KindBase::NewTaxItem(item, sdxm) != 0)
+            return -1;
+        if (item)
+            item->SetNsrFinder(this->PayeeFinder());
+        return 0;
     }
 };
 

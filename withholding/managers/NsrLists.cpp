@@ -1,7 +1,11 @@
 #include "withholding/managers/NsrLists.h"
 
+#include <charconv>
+#include <optional>
+#include <stdexcept>
 #include <unordered_set>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
@@ -81,6 +85,81 @@ int LoadPayeeList(TItemManagerOps& m, INsrItems* list, bool clearFirst, IKWO_YKY
     }
     view->SetPosition(100);
     view->Finish();
+    return 0;
+}
+
+int QueryPayees(TItemManagerOps& m, const std::string& options, INsrItems* list) {
+    if (!list) {
+        m.GetErrorInfo()->SetError(1, "没有存放人员的列表。");
+        return -1;
+    }
+    list->Clear();
+    Ref<ITaxNsrManager> payees = m.NsrManager();
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    auto option = [&](const char* key) { return std::string(Trim(funcs->GetParamValue(options, key))); };
+    // An integer option; nullopt when the key is empty, an error for any other text.
+    auto number = [&](const char* key) -> std::optional<int> {
+        const std::string text = option(key);
+        if (text.empty())
+            return std::nullopt;
+        int value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size())
+            throw std::invalid_argument("人员查询条件[" + std::string(key) + "]的值[" + text + "]不是整数。");
+        return value;
+    };
+    auto query = [&](INsrQueryCondition* c) {
+        if (payees->QueryNsrItems(list, true, c, nullptr) == 0)
+            return true;
+        m.GetErrorInfo()->Assign(payees->GetErrorInfo().get());
+        return false;
+    };
+
+    Ref<INsrQueryCondition> c = payees->NewQueryCondition();
+    const std::string zzlx = option("ZZLX");
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (agent && agent->GetSFSS() && !zzlx.empty() && zzlx == m.Reserved().code) {
+        c->SetZZLX(zzlx);
+        c->SetNSRZT(0);
+        return query(c.get()) ? 0 : -1;
+    }
+    try {
+        c->SetZZLX(zzlx);
+        c->SetPreciseQuery(option("QUERYMATCH") == "PRECISE");
+        if (const std::string advance = option("ADVANCE"); !advance.empty())
+            c->SetQueryFlag(advance == "TRUE" ? 1 : 0);
+        for (const auto& [key, set] :
+             std::initializer_list<std::pair<const char*, void (IQueryCondition::*)(const std::string&)>>{
+                 {"GH", &IQueryCondition::SetGH},
+                 {"XM", &IQueryCondition::SetXM},
+                 {"ZZHM", &IQueryCondition::SetZZHM},
+                 {"GJ", &IQueryCondition::SetGJ}})
+            if (const std::string v = option(key); !v.empty())
+                (c.get()->*set)(v);
+        c->SetNSRZT(number("NSRZT").value_or(0));
+        if (const auto v = number("SFGY"))
+            c->SetSFGY(*v);
+        if (const auto v = number("SFGDTZZ"))
+            c->SetSFGDTZZ(static_cast<uint8_t>(*v));
+        if (const auto v = number("SFCJLSGL"))
+            c->SetSFJCLSGL(static_cast<uint8_t>(*v));
+        if (const auto v = number("SFWJR"))
+            c->SetSFWJR(static_cast<uint8_t>(*v));
+    } catch (const std::invalid_argument& e) {
+        m.GetErrorInfo()->SetError(1, e.what());
+        return -1;
+    }
+    TraceMessage("纳税人过滤条件:" + options);
+    if (!query(c.get()))
+        return -1;
+    const std::string month = m.DeclareMonth();
+    std::string column;
+    for (int i = list->GetCount() - 1; i >= 0; --i) {
+        Ref<INsrItem> payee = list->GetNsrItem(i);
+        if (payee && m.DoFilterNsr(payee.get(), column, nullptr, month) != 0)
+            list->RemoveNsrItem(payee.get());
+    }
+    m.GetErrorInfo()->Clear();
     return 0;
 }
 

@@ -10,4 +10,9 @@ namespace kwo {
 int LoadPayeeList(TItemManagerOps& manager, INsrItems* list, bool clearFirst, IKWO_YKYJ_TaxItems* rows,
                   IProgressView* view, int option, const std::string& month);
 
+// The payees of a search (the option text of QueryNsrInfos) into `list`, emptied first, without those
+// that are not normal in the declaration month; for a listed agent a search for the special document
+// kind answers that kind's payees without the month test.
+int QueryPayees(TItemManagerOps& manager, const std::string& options, INsrItems* list);
+
 }  // namespace kwo

@@ -104,8 +104,17 @@ bool RowStatements::Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row,
         error = "不支持的保存类型[" + saveType + "]";
         return false;
     }
-    if (saveType == "INSERT" && columns_.Table().newRowIdOnInsert)
-        row->SetWYID(GetBaseFuncs()->MakeRowId());
+    if (saveType == "INSERT" && columns_.Table().newRowIdOnInsert) {
+        // Made a batch at a time: the key behind the ids is read once per batch, not once per row.
+        if (rowIds_.empty())
+            rowIds_ = GetBaseFuncs()->MakeRowIds(kRowIdBatch);
+        if (rowIds_.empty()) {
+            error = "生成数据唯一标识失败。";
+            return false;
+        }
+        row->SetWYID(rowIds_.back());
+        rowIds_.pop_back();
+    }
     Prepared& p = Statement(saveType);
     columns_.Bind(row, values_);
     for (size_t i = 0; i < p.columns.size(); ++i) {

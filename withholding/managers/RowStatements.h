@@ -3,6 +3,7 @@
 // run for each row by its SAVETYPE. Amounts are written to the cent, dates as "yyyy-MM-dd".
 
 #include <string>
+#include <vector>
 
 #include "outside/tessera/TesseraIntf.h"
 #include "withholding/items/TaxItemIntf.h"
@@ -31,8 +32,11 @@ class RowStatements {
     Prepared& Statement(const std::string& saveType);
     Prepared Prepare(const std::string& sql);
 
+    static constexpr int kRowIdBatch = 256;
+
     RowColumns columns_;
-    RowColumns::Row values_;  // reused from row to row
+    std::vector<std::string> rowIds_;  // made, not yet given to a row
+    RowColumns::Row values_;           // reused from row to row
     IDBMechanism* db_;
     Prepared insert_, update_, delete_;
 };

@@ -25,6 +25,8 @@ class TSummaryItemManager
     std::string RowFilterSQL(IKWO_YKYJ_TaxQueryCondition* condition) override;
     // The summary rows have no row of their own in the declaration sub-table.
     int UpdateSBCB() override { return 0; }
+    bool KeepsSBCBRow() override { return false; }
+    bool MonthWithAnySeparators() override { return true; }
 
     using TItemManagerOps::GetSRE;
     int GetCount(const std::string& sdxm) override;

@@ -25,4 +25,11 @@ TEST(TextLines, EveryLineBreakFormAndNoEmptyEntries) {
         EXPECT_EQ(kwo::NonEmptyLines(c.text), c.lines) << c.text;
 }
 
+TEST(TextLines, LineEndAddedOnlyWhenMissing) {
+    EXPECT_EQ(kwo::WithLineEnd(""), "\r\n");
+    EXPECT_EQ(kwo::WithLineEnd("a"), "a\r\n");
+    EXPECT_EQ(kwo::WithLineEnd("a\n"), "a\n\r\n");
+    EXPECT_EQ(kwo::WithLineEnd("a\r\n"), "a\r\n");
+}
+
 }  // namespace

@@ -250,8 +250,12 @@ TEST_F(WireLinkTest, TheJsonStyleGivesTheOpenedAnswerAndTheBureausRefusal) {
 }
 
 TEST_F(WireLinkTest, TheTaxRiskStyleSendsTheAgentsHeadersAndReadsTheReplysType) {
+    // A service of this style that the peer only echoes (the insurance services it answers itself).
+    SetAction("J999", "Style", "SXFW");
+    SetAction("J999", "Communication", "SXFW");
+    SetAction("J999", "Path", "api/J999");
     Ref<kwo::IWireLink> link = hub_->GetWireLinkSxfw();
-    Ref<kwo::INetInfo> request = link->NewNetInfo("J024");
+    Ref<kwo::INetInfo> request = link->NewNetInfo("J999");
     ASSERT_TRUE(request);
     request->GetHead()->SetSFPZ("PZ-77");
     request->SetRequestData(R"({"sdyf":"202401"})");

@@ -4,8 +4,11 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <filesystem>
+#include <set>
 
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/ravelin/tests/RavelinFixture.h"
@@ -154,6 +157,47 @@ TEST_F(BaseFuncsTest, RowIdsVerifyOnlyUnchangedAndUnderTheirKey) {
 
     WriteFile(dir_ / "Ravelin.ini", "[RowId]\nKey=from-settings\n");
     EXPECT_FALSE(funcs_->VerifyRowId(id));
+}
+
+// The tag of a row id is the first 8 bytes of HMAC-SHA256 over its random part, whichever key is in
+// force and however often ids are made under it.
+TEST_F(BaseFuncsTest, RowIdTagIsTheKeyedMacOfItsRandomPart) {
+    auto expectedTag = [](const std::string& key, const std::string& random) {
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int len = 0;
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(random.data()), random.size(), mac, &len);
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string hex;
+        for (unsigned int i = 0; i < 8; ++i)
+            hex += std::string{kDigits[mac[i] >> 4], kDigits[mac[i] & 15]};
+        return hex;
+    };
+    auto expectIdsUnder = [&](const std::string& key) {
+        std::vector<std::string> ids = funcs_->MakeRowIds(300);
+        EXPECT_EQ(ids.size(), 300u);
+        for (int i = 0; i < 3; ++i)
+            ids.push_back(funcs_->MakeRowId());
+        std::set<std::string> distinct;
+        for (const std::string& id : ids) {
+            ASSERT_EQ(id.size(), 40u);
+            EXPECT_EQ(id.substr(24), expectedTag(key, id.substr(0, 24))) << key;
+            EXPECT_TRUE(funcs_->VerifyRowId(id));
+            distinct.insert(id);
+        }
+        EXPECT_EQ(distinct.size(), ids.size());
+    };
+    EXPECT_TRUE(funcs_->MakeRowIds(0).empty());
+    expectIdsUnder("qobrenk4820");
+    WriteFile(dir_ / "Ravelin.ini", "[RowId]\nKey=from-settings\n");
+    expectIdsUnder("from-settings");
+    WriteFile(dir_ / "Ravelin.ini", "[RowId]\nKey=changed-at-once\n");
+    expectIdsUnder("changed-at-once");
+    setenv("KWO_ROWID_KEY", "from-environment", 1);
+    expectIdsUnder("from-environment");
+    unsetenv("KWO_ROWID_KEY");
+    fs::remove(dir_ / "Ravelin.ini");
+    expectIdsUnder("qobrenk4820");
 }
 
 TEST_F(BaseFuncsTest, RoundMoneyTakesHalvesAwayFromZero) {

@@ -125,14 +125,7 @@ Ref<IKWO_YKYJ_SYJKBXItem> TKWO_YKYJ_SYJKBXItems::GetSYJKBXItem(int index) {
 }
 
 void TKWO_YKYJ_SYJKBXItems::AssignItems(IKWO_YKYJ_SYJKBXItems* source) {
-    Clear();
-    if (!source)
-        return;
-    for (int i = 0; i < source->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYJKBXItem> copy(new TKWO_YKYJ_SYJKBXItem);
-        copy->Assign(source->GetSYJKBXItem(i).get());
-        Add(copy.get());
-    }
+    insurance::CopyRows<insurance::HealthRecords, TKWO_YKYJ_SYJKBXItem>(this, source);
 }
 
 const PropList& TKWO_YKYJ_SYJKBXSummaryItem::ClassProps() {
@@ -152,16 +145,11 @@ TKWO_YKYJ_SYJKBXSummaryItem::~TKWO_YKYJ_SYJKBXSummaryItem() {
 }
 
 int TKWO_YKYJ_SYJKBXSummaryItem::GetTXZT() {
-    if (SYJKBXItems_->GetCount() == 0)
-        return 1;
-    return GetItemsBQKCJE() == BXHJ_ ? 2 : 3;
+    return insurance::FillState<insurance::HealthRecords>(SYJKBXItems_.get(), BXHJ_);
 }
 
 Amount TKWO_YKYJ_SYJKBXSummaryItem::GetItemsBQKCJE() {
-    Amount sum;
-    for (int i = 0; i < SYJKBXItems_->GetCount(); ++i)
-        sum += SYJKBXItems_->GetSYJKBXItem(i)->GetBQKCJE();
-    return sum;
+    return insurance::RowsBQKCJE<insurance::HealthRecords>(SYJKBXItems_.get());
 }
 
 void TKWO_YKYJ_SYJKBXSummaryItem::AssignFrom(IBusinessObject* source) {
@@ -171,51 +159,6 @@ void TKWO_YKYJ_SYJKBXSummaryItem::AssignFrom(IBusinessObject* source) {
     TBusinessObject::AssignFrom(source);
     NsrItem_ = summary->GetNsrItem();
     SYJKBXItems_->AssignItems(summary->GetSYJKBXItems().get());
-}
-
-int ListStateOf(int count, int unfilled, int filled) {
-    if (count == 0)
-        return 4;
-    if (unfilled == count)
-        return 1;
-    return filled == count ? 2 : 3;
-}
-
-int TKWO_YKYJ_SYJKBXSummaryItems::GetListState() {
-    int unfilled = 0, filled = 0;
-    for (int i = 0; i < GetCount(); ++i) {
-        const int state = GetSummaryItem(i)->GetTXZT();
-        unfilled += state == 1;
-        filled += state == 2;
-    }
-    return ListStateOf(GetCount(), unfilled, filled);
-}
-
-int TKWO_YKYJ_SYJKBXSummaryItems::CountWithItems() {
-    int n = 0;
-    for (int i = 0; i < GetCount(); ++i)
-        n += GetSummaryItem(i)->GetSYJKBXItems()->GetCount() > 0;
-    return n;
-}
-
-Amount TKWO_YKYJ_SYJKBXSummaryItems::SumItemsBQKCJE() {
-    Amount sum;
-    for (int i = 0; i < GetCount(); ++i)
-        sum += GetSummaryItem(i)->GetItemsBQKCJE();
-    return sum;
-}
-
-Ref<IKWO_YKYJ_SYJKBXSummaryItem> TKWO_YKYJ_SYJKBXSummaryItems::GetSummaryItem(int index) {
-    return Query<IKWO_YKYJ_SYJKBXSummaryItem>(GetItem(index));
-}
-
-Ref<IKWO_YKYJ_SYJKBXSummaryItem> TKWO_YKYJ_SYJKBXSummaryItems::Find(const std::string& nsrid) {
-    for (int i = 0; i < GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = GetSummaryItem(i);
-        if (s && s->GetNsrItem() && s->GetNsrItem()->GetNSRID() == nsrid)
-            return s;
-    }
-    return {};
 }
 
 }  // namespace kwo

@@ -8,8 +8,22 @@
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "withholding/calc/insurance/SYJKBXItemIntf.h"
+#include "withholding/calc/insurance/ScheduleRecords.h"
 
 namespace kwo {
+
+namespace insurance {
+
+struct HealthRecords {
+    using Item = IKWO_YKYJ_SYJKBXItem;
+    using Items = IKWO_YKYJ_SYJKBXItems;
+    using Summary = IKWO_YKYJ_SYJKBXSummaryItem;
+    using Summaries = IKWO_YKYJ_SYJKBXSummaryItems;
+    static Ref<Item> Row(Items* rows, int index) { return rows->GetSYJKBXItem(index); }
+    static Ref<Items> Rows(Summary* summary) { return summary->GetSYJKBXItems(); }
+};
+
+}  // namespace insurance
 
 // The greatest amount a schedule field may hold: 9,999,999,999,999.9999.
 inline constexpr Amount kMaxInsuranceAmount = Amount::FromUnits(99'999'999'999'999'999);
@@ -103,18 +117,7 @@ class TKWO_YKYJ_SYJKBXSummaryItem
     int KJYWRID_ = 0;
 };
 
-class TKWO_YKYJ_SYJKBXSummaryItems
-    : public Extends<TKWO_YKYJ_SYJKBXSummaryItems, TItems, IKWO_YKYJ_SYJKBXSummaryItems> {
-  public:
-    int GetListState() override;
-    int CountWithItems() override;
-    Amount SumItemsBQKCJE() override;
-    Ref<IKWO_YKYJ_SYJKBXSummaryItem> GetSummaryItem(int index) override;
-    bool SetSummaryItem(int index, IKWO_YKYJ_SYJKBXSummaryItem* item) override {
-        return SetItem(index, item);
-    }
-    Ref<IKWO_YKYJ_SYJKBXSummaryItem> Find(const std::string& nsrid) override;
-};
+class TKWO_YKYJ_SYJKBXSummaryItems : public insurance::TSummaryList<insurance::HealthRecords> {};
 
 class TKWO_YKYJ_SYJKBXQueryCondition
     : public Extends<TKWO_YKYJ_SYJKBXQueryCondition, TQueryCondition, IKWO_YKYJ_SYJKBXQueryCondition> {
@@ -125,8 +128,5 @@ class TKWO_YKYJ_SYJKBXQueryCondition
   private:
     std::string SDYF_;
 };
-
-// The state of a list from its summaries' fill states (4 empty, 1 all unfilled, 2 all filled, else 3).
-int ListStateOf(int count, int unfilled, int filled);
 
 }  // namespace kwo

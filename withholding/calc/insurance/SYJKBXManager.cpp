@@ -6,23 +6,13 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "framework/records/DefaultProgressView.h"
-#include "framework/records/RecordCreators.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
-#include "withholding/calc/insurance/SYJKBXItem.h"
 
 namespace kwo {
 
 using namespace insurance;
 
 namespace {
-
-constexpr const char* kClass = "TKWO_YKYJ_SYJKBXManager";
-constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
-
-std::string Op(const char* operation) {
-    return std::string(kClass) + "." + operation;
-}
 
 // The income rows' health insurance totals per payee of an agent and month.
 constexpr const char* kSummarySQL =
@@ -38,48 +28,7 @@ constexpr const char* kSummarySQL =
     "SYJKBX <> 0"
     ") GROUP BY NSRID";
 
-constexpr const char* kDeleteGroupSQL =
-    "DELETE FROM KWO_YKYJ_SYJKBXMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = :SDYF";
-
-// The month a zero-list group was loaded for: its rows' month.
-std::string GroupMonth(IKWO_YKYJ_SYJKBXSummaryItem* summary) {
-    Ref<IKWO_YKYJ_SYJKBXItem> first = summary->GetSYJKBXItems()->GetSYJKBXItem(0);
-    return first ? first->GetSDYF() : std::string();
-}
-
 }  // namespace
-
-TKWO_YKYJ_SYJKBXManager::TKWO_YKYJ_SYJKBXManager()
-    : error_(NewErrorInfo()),
-      summaries_(new TKWO_YKYJ_SYJKBXSummaryItems),
-      zeroList_(new TKWO_YKYJ_SYJKBXSummaryItems) {}
-
-TKWO_YKYJ_SYJKBXManager::~TKWO_YKYJ_SYJKBXManager() {
-    summaries_->Clear();
-    zeroList_->Clear();
-}
-
-Ref<IKWO_YKYJ_SYJKBXItem> TKWO_YKYJ_SYJKBXManager::NewItem() {
-    return Ref<IKWO_YKYJ_SYJKBXItem>(new TKWO_YKYJ_SYJKBXItem);
-}
-Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::NewItems() {
-    return Ref<IKWO_YKYJ_SYJKBXItems>(new TKWO_YKYJ_SYJKBXItems);
-}
-Ref<IKWO_YKYJ_SYJKBXSummaryItems> TKWO_YKYJ_SYJKBXManager::NewSummaryItems() {
-    return Ref<IKWO_YKYJ_SYJKBXSummaryItems>(new TKWO_YKYJ_SYJKBXSummaryItems);
-}
-Ref<IKWO_YKYJ_SYJKBXSummaryItem> TKWO_YKYJ_SYJKBXManager::NewSummaryItem() {
-    return Ref<IKWO_YKYJ_SYJKBXSummaryItem>(new TKWO_YKYJ_SYJKBXSummaryItem);
-}
-Ref<IKWO_YKYJ_SYJKBXQueryCondition> TKWO_YKYJ_SYJKBXManager::NewQueryCondition() {
-    return Ref<IKWO_YKYJ_SYJKBXQueryCondition>(new TKWO_YKYJ_SYJKBXQueryCondition);
-}
-
-void TKWO_YKYJ_SYJKBXManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = "[" + Op(operation) + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-}
 
 int TKWO_YKYJ_SYJKBXManager::Init(const std::string& month, int, bool carryForward) {
     TraceScope trace(Op("Init"));
@@ -125,26 +74,12 @@ bool TKWO_YKYJ_SYJKBXManager::LoadSYJKBXSummarys(IKWO_YKYJ_SYJKBXSummaryItems* l
 
 Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::LoadSYJKBXMXItems(const std::string& month) {
     TraceScope trace(Op("LoadSYJKBXMXItems"));
-    std::string reason;
-    Ref<IDBQuery> q = OpenQuery("SELECT * FROM KWO_YKYJ_SYJKBXMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF",
-                                {{"KJYWRID", CurrentAgentId()}, {"SDYF", month}}, reason);
-    if (!q) {
-        error_->SetError(1, "查询商业健康保险明细数据失败。");
-        return {};
-    }
-    return DoGetSYJKBXMXItemsFromQuery(q.get());
+    Ref<IDBQuery> q = OpenMonthRows(month);
+    return q ? DoGetSYJKBXMXItemsFromQuery(q.get()) : Ref<IKWO_YKYJ_SYJKBXItems>();
 }
 
 Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::DoGetSYJKBXMXItemsFromQuery(IDBQuery* q) {
-    Ref<IKWO_YKYJ_SYJKBXItems> items = NewItems();
-    for (q->First(); !q->IsEof(); q->Next()) {
-        Ref<IDBFields> f = q->GetFields();
-        Ref<INsrItem> payee = payees_.Find(f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        Ref<IKWO_YKYJ_SYJKBXItem> row = NewItem();
-        row->SetKJYWRID(CurrentAgentId());
-        row->SetNsrItem(payee.get());
+    return RowsOf(q, [](IKWO_YKYJ_SYJKBXItem* row, IDBFields* f) {
         row->SetSYSBM(f->FieldByName("SYSBM")->AsString());
         row->SetSDYF(f->FieldByName("SDYF")->AsString());
         row->SetQSRQ(f->FieldByName("QSRQ")->AsDateTime());
@@ -156,70 +91,27 @@ Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::DoGetSYJKBXMXItemsFromQuery(
         row->SetLSID(f->FieldByName("LSID")->AsString());
         row->SetBZ(f->FieldByName("BZ")->AsString());
         row->SetSJLY(f->FieldByName("SJLY")->AsInteger());
-        items->Add(row.get());
-    }
-    return items;
+    });
 }
 
 bool TKWO_YKYJ_SYJKBXManager::DealWithSYJKBXMXItems(IKWO_YKYJ_SYJKBXItems* items, bool carryForward,
                                                     const std::string& month) {
     TraceScope trace(Op("DealWithSYJKBXMXItems"));
-    for (int i = 0; i < items->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYJKBXItem> row = items->GetSYJKBXItem(i);
-        const std::string nsrid = row->GetNsrItem()->GetNSRID();
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = summaries_->Find(nsrid);
-        if (!s)
-            s = zeroList_->Find(nsrid);
-        if (!s) {
-            s = NewSummaryItem();
-            s->SetKJYWRID(CurrentAgentId());
-            s->SetNsrItem(row->GetNsrItem().get());
-            zeroList_->Add(s.get());
-        }
-        s->GetSYJKBXItems()->Add(row.get());
-    }
-    if (!carryForward)
-        return true;
-    Ref<IKWO_YKYJ_SYJKBXSummaryItems> carried = NewSummaryItems();
-    for (int i = 0; i < summaries_->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = summaries_->GetSummaryItem(i);
-        if (s->GetSYJKBXItems()->GetCount() > 0)
-            continue;
-        Ref<IKWO_YKYJ_SYJKBXItems> recent = LoadRecentRecord(s->GetNsrItem().get(), month);
-        if (!recent)
-            continue;
-        Ref<IKWO_YKYJ_SYJKBXSummaryItem> copy = NewSummaryItem();
-        copy->Assign(s.get());
-        copy->GetSYJKBXItems()->AssignItems(recent.get());
-        std::string field;
-        if (VerifyObject(copy.get(), field, true) == 0)
-            carried->Add(copy.get());
-    }
-    if (carried->GetCount() > 0 && SaveObjects(carried.get(), "", nullptr) == -1) {
-        error_->SetError(1, "初始化商业健康保险失败。");
-        return false;
-    }
-    return true;
+    AttachRows(items);
+    return !carryForward || CarryForward(month);
+}
+
+bool TKWO_YKYJ_SYJKBXManager::Carries(IKWO_YKYJ_SYJKBXSummaryItem* carried) {
+    std::string field;
+    return VerifyObject(carried, field, true) == 0;
 }
 
 Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::LoadRecentRecord(INsrItem* payee,
                                                                      const std::string& month) {
     TraceScope trace(Op("LoadRecentRecord"));
-    std::string reason;
-    // The latest month strictly within the eleven months before.
-    Ref<IDBQuery> q = OpenQuery(
-        "SELECT * FROM KWO_YKYJ_SYJKBXMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = "
-        "(SELECT MAX(SDYF) FROM KWO_YKYJ_SYJKBXMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID "
-        "AND SDYF < :SDYF AND SDYF > :EARLIEST)",
-        {{"KJYWRID", CurrentAgentId()},
-         {"NSRID", payee->GetNSRID()},
-         {"SDYF", month},
-         {"EARLIEST", YearBefore(month)}},
-        reason);
-    if (!q) {
-        error_->SetError(1, "查询商业健康保险明细历史数据失败。");
+    Ref<IDBQuery> q = OpenRecentRows(payee, month);
+    if (!q)
         return {};
-    }
     Ref<IKWO_YKYJ_SYJKBXItems> items = DoGetSYJKBXMXItemsFromQuery(q.get());
     if (items->GetCount() == 0)
         return {};
@@ -239,12 +131,9 @@ int TKWO_YKYJ_SYJKBXManager::DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) 
         Ref<IDBMechanism> db = Database();
         Transaction tx(db.get());
         const std::string nsrid = summary->GetNsrItem()->GetNSRID();
-        std::string reason;
-        if (!Execute(kDeleteGroupSQL,
-                     {{"KJYWRID", CurrentAgentId()}, {"NSRID", nsrid}, {"SDYF", CurrentMonth()}}, reason)) {
-            error_->SetError(1, "删除商业健康保险明细数据失败。");
+        if (!DeleteGroup(nsrid, CurrentMonth()))
             return -1;
-        }
+        std::string reason;
         Ref<IKWO_YKYJ_SYJKBXItems> items = summary->GetSYJKBXItems();
         for (int i = 0; i < items->GetCount(); ++i) {
             Ref<IKWO_YKYJ_SYJKBXItem> row = items->GetSYJKBXItem(i);
@@ -278,59 +167,6 @@ int TKWO_YKYJ_SYJKBXManager::DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) 
         return 0;
     } catch (const std::exception& e) {
         Fail("DoSaveObject", e);
-        return -1;
-    }
-}
-
-void TKWO_YKYJ_SYJKBXManager::TakeOver(IKWO_YKYJ_SYJKBXSummaryItem* saved) {
-    if (Ref<IKWO_YKYJ_SYJKBXSummaryItem> mine = summaries_->Find(saved->GetNsrItem()->GetNSRID())) {
-        if (!SameObject(mine.get(), saved))
-            mine->Assign(saved);
-    } else {
-        summaries_->Add(saved);
-    }
-}
-
-int TKWO_YKYJ_SYJKBXManager::SaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) {
-    TraceScope trace(Op("SaveObject"));
-    if (DoSaveObject(summary) != 0)
-        return -1;
-    TakeOver(summary);
-    return 0;
-}
-
-int TKWO_YKYJ_SYJKBXManager::SaveObjects(IKWO_YKYJ_SYJKBXSummaryItems* list, const std::string&,
-                                         IProgressView* view) {
-    TraceScope trace(Op("SaveObjects"));
-    Ref<IProgressView> progress = ProgressViewOrDefault(view);
-    try {
-        Ref<IDBMechanism> db = Database();
-        Transaction tx(db.get());
-        const int count = list->GetCount();
-        progress->Show();
-        progress->SetMax(count);
-        for (int i = 0; i < count; ++i) {
-            progress->SetText(IErrorInfo::FormatText("正在保存[%d/%d]", i + 1, count));
-            progress->SetPosition(i);
-            if (DoSaveObject(list->GetSummaryItem(i).get()) != 0) {
-                error_->SetError(1000001, "批量修改商业健康保险保存时失败。");
-                tx.Rollback();
-                progress->Finish();
-                return -1;
-            }
-        }
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDbFailure);
-            progress->Finish();
-            return -1;
-        }
-        progress->Finish();
-        for (int i = 0; i < count; ++i)
-            TakeOver(list->GetSummaryItem(i).get());
-        return 0;
-    } catch (const std::exception& e) {
-        Fail("SaveObjects", e);
-        progress->Finish();
         return -1;
     }
 }
@@ -436,108 +272,20 @@ int TKWO_YKYJ_SYJKBXManager::VerifyObject(IKWO_YKYJ_SYJKBXSummaryItem* summary, 
     }
 }
 
-bool TKWO_YKYJ_SYJKBXManager::GetCanDeclare() {
-    TraceScope trace(Op("GetCanDeclare"));
-    try {
-        // A month that did not load cannot be called complete; the load's reason stays in the error info.
-        if (Init(CurrentMonth(), 0, false) != 0)
-            return false;
-        std::string report;
-        for (int i = 0; i < summaries_->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = summaries_->GetSummaryItem(i);
-            std::string field;
-            if (VerifyObject(s.get(), field, false) != -1)
-                continue;
-            Ref<INsrItem> p = s->GetNsrItem();
-            report += "\r\n" +
-                      IErrorInfo::FormatText("证照类型【%s】证照号码【%s】 姓名【%s】：",
-                                             KindName(p->GetZZLX()), p->GetZZHM(), p->GetXM()) +
-                      error_->GetErrorMsg() + "\r\n";
-        }
-        if (report.empty())
-            return true;
-        report = std::string(kReportRule) + "商业健康保险数据校验失败，详细错误信息如下：\r\n" + kReportRule +
-                 report;
-        error_->Clear();
-        error_->SetError(2, WriteReportFile(report));
-        return false;
-    } catch (const std::exception& e) {
-        Fail("GetCanDeclare", e);
-        return false;
-    }
-}
-
-int TKWO_YKYJ_SYJKBXManager::ClearZeroList() {
-    TraceScope trace(Op("ClearZeroList"));
-    try {
-        Ref<IDBMechanism> db = Database();
-        Transaction tx(db.get());
-        for (int i = 0; i < zeroList_->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYJKBXSummaryItem> s = zeroList_->GetSummaryItem(i);
-            std::string reason;
-            // The group of the month it was loaded for, not of whatever month is current now.
-            if (!Execute(kDeleteGroupSQL,
-                         {{"KJYWRID", CurrentAgentId()},
-                          {"NSRID", s->GetNsrItem()->GetNSRID()},
-                          {"SDYF", GroupMonth(s.get())}},
-                         reason)) {
-                error_->SetError(1, "删除商业健康保险明细数据失败。");
-                return -1;
-            }
-        }
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDbFailure);
-            return -1;
-        }
-        zeroList_->Clear();
-        return 0;
-    } catch (const std::exception& e) {
-        Fail("ClearZeroList", e);
-        return -1;
-    }
-}
-
 bool TKWO_YKYJ_SYJKBXManager::CheckSYJKBXExist() {
-    TraceScope trace(Op("CheckSYJKBXExist"));
-    try {
-        std::string reason;
-        Ref<IDBQuery> q =
-            OpenQuery("SELECT 1 FROM KWO_YKYJ_SYJKBXMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF LIMIT 0, 1",
-                      {{"KJYWRID", CurrentAgentId()}, {"SDYF", CurrentMonth()}}, reason);
-        if (!q) {
-            error_->SetError(1, "查询商业健康保险明细表失败。");
-            return false;
-        }
-        return !q->IsEof();
-    } catch (const std::exception& e) {
-        Fail("CheckSYJKBXExist", e);
-        return false;
-    }
+    return RowsExist("CheckSYJKBXExist", "查询商业健康保险明细表失败。");
 }
 
 int TKWO_YKYJ_SYJKBXManager::ImportObjectsFromFile(const std::string& fileName,
                                                    Ref<IKWO_YKYJ_SYJKBXSummaryItems>& summaries,
                                                    IProgressView* view) {
-    TraceScope trace(Op("ImportObjectsFromFile"));
-    try {
-        return ImportSYJKBXSheet(*this, payees_, fileName, summaries, view);
-    } catch (const std::exception& e) {
-        TraceError("[" + Op("ImportObjectsFromFile") + "]" + e.what());
-        error_->SetError(1000001, e.what());
-        return -1;
-    }
+    return Guarded("ImportObjectsFromFile",
+                   [&] { return ImportSYJKBXSheet(*this, payees_, fileName, summaries, view); });
 }
 
 int TKWO_YKYJ_SYJKBXManager::ExportObjectsToFile(const std::string& fileName, IKWO_YKYJ_SYJKBXItems* items,
                                                  IProgressView* view) {
-    TraceScope trace(Op("ExportObjectsToFile"));
-    try {
-        return ExportSYJKBXSheet(*error_, fileName, items, view);
-    } catch (const std::exception& e) {
-        TraceError("[" + Op("ExportObjectsToFile") + "]" + e.what());
-        error_->SetError(1000001, e.what());
-        return -1;
-    }
+    return Guarded("ExportObjectsToFile", [&] { return ExportSYJKBXSheet(*error_, fileName, items, view); });
 }
 
 }  // namespace kwo

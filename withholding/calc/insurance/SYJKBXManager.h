@@ -3,31 +3,39 @@
 
 #include <string>
 
-#include "framework/module/BusinessObject.h"
-#include "withholding/calc/insurance/InsuranceContext.h"
+#include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
+#include "withholding/calc/insurance/ScheduleManager.h"
 
 namespace kwo {
 
-class TKWO_YKYJ_SYJKBXManager
-    : public Extends<TKWO_YKYJ_SYJKBXManager, TBusinessObject, IKWO_YKYJ_SYJKBXManager> {
-  public:
-    TKWO_YKYJ_SYJKBXManager();
-    ~TKWO_YKYJ_SYJKBXManager() override;
+namespace insurance {
 
-    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
-    Ref<IKWO_YKYJ_SYJKBXSummaryItems> GetSummaryItems() override { return summaries_; }
-    Ref<IKWO_YKYJ_SYJKBXSummaryItems> GetZeroList() override { return zeroList_; }
-    Ref<IKWO_YKYJ_SYJKBXItem> NewItem() override;
-    Ref<IKWO_YKYJ_SYJKBXItems> NewItems() override;
-    Ref<IKWO_YKYJ_SYJKBXSummaryItems> NewSummaryItems() override;
-    Ref<IKWO_YKYJ_SYJKBXSummaryItem> NewSummaryItem() override;
-    Ref<IKWO_YKYJ_SYJKBXQueryCondition> NewQueryCondition() override;
+struct HealthSchedule : HealthRecords {
+    using Manager = IKWO_YKYJ_SYJKBXManager;
+    using QueryCondition = IKWO_YKYJ_SYJKBXQueryCondition;
+    using ItemClass = TKWO_YKYJ_SYJKBXItem;
+    using ItemsClass = TKWO_YKYJ_SYJKBXItems;
+    using SummaryClass = TKWO_YKYJ_SYJKBXSummaryItem;
+    using SummariesClass = TKWO_YKYJ_SYJKBXSummaryItems;
+    using QueryConditionClass = TKWO_YKYJ_SYJKBXQueryCondition;
+    static constexpr const char* kClass = "TKWO_YKYJ_SYJKBXManager";
+    static constexpr const char* kTable = "KWO_YKYJ_SYJKBXMXB";
+    static constexpr const char* kName = "商业健康保险";
+
+    // The month a zero-list group was loaded for: its rows' month.
+    static std::string GroupMonth(Summary* summary) {
+        Ref<Item> first = summary->GetSYJKBXItems()->GetSYJKBXItem(0);
+        return first ? first->GetSDYF() : std::string();
+    }
+    static void StartGroup(Summary*, Item*) {}
+};
+
+}  // namespace insurance
+
+class TKWO_YKYJ_SYJKBXManager : public insurance::TScheduleManager<insurance::HealthSchedule> {
+  public:
     int Init(const std::string& month, int reserved, bool carryForward) override;
-    int LoadObjects(IInterface*) override { return 0; }
-    int SaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) override;
-    int SaveObjects(IKWO_YKYJ_SYJKBXSummaryItems* summaries, const std::string& params,
-                    IProgressView* view) override;
     int VerifyObject(IKWO_YKYJ_SYJKBXItem* item, std::string& message, bool checkCode,
                      std::string& field) override;
     int VerifyObject(IKWO_YKYJ_SYJKBXSummaryItem* summary, std::string& field, bool checkCode) override;
@@ -36,27 +44,22 @@ class TKWO_YKYJ_SYJKBXManager
     int ExportObjectsToFile(const std::string& fileName, IKWO_YKYJ_SYJKBXItems* items,
                             IProgressView* view) override;
     bool CheckSYJKBXExist() override;
-    bool GetCanDeclare() override;
-    int ClearZeroList() override;
-    void SetTaxNsrManager(ITaxNsrManager* manager) override { payees_.Set(manager); }
+
+  protected:
+    int DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) override;
+    Ref<IKWO_YKYJ_SYJKBXItems> LoadRecentRecord(INsrItem* payee, const std::string& month) override;
+    bool Carries(IKWO_YKYJ_SYJKBXSummaryItem* carried) override;
+    int Reload(const std::string& month) override { return Init(month, 0, false); }
+    int VerifyForDeclare(IKWO_YKYJ_SYJKBXSummaryItem* summary, std::string& field) override {
+        return VerifyObject(summary, field, false);
+    }
 
   private:
     bool LoadSYJKBXSummarys(IKWO_YKYJ_SYJKBXSummaryItems* list, const std::string& month);
     Ref<IKWO_YKYJ_SYJKBXItems> LoadSYJKBXMXItems(const std::string& month);
     Ref<IKWO_YKYJ_SYJKBXItems> DoGetSYJKBXMXItemsFromQuery(IDBQuery* query);
     bool DealWithSYJKBXMXItems(IKWO_YKYJ_SYJKBXItems* items, bool carryForward, const std::string& month);
-    Ref<IKWO_YKYJ_SYJKBXItems> LoadRecentRecord(INsrItem* payee, const std::string& month);
-    int DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary);
     std::string CheckFoundSYSBH(const std::string& nsrid, const std::string& sysbm, const std::string& month);
-    // The summary list takes over a saved payee's group.
-    void TakeOver(IKWO_YKYJ_SYJKBXSummaryItem* saved);
-    // Traces an exception of an operation and keeps it as code 1000001.
-    void Fail(const char* operation, const std::exception& e);
-
-    Ref<IErrorInfo> error_;
-    Ref<IKWO_YKYJ_SYJKBXSummaryItems> summaries_;
-    Ref<IKWO_YKYJ_SYJKBXSummaryItems> zeroList_;
-    insurance::PayeeSource payees_;
 };
 
 }  // namespace kwo

@@ -6,7 +6,6 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
-#include "withholding/calc/insurance/SYJKBXItem.h"  // ListStateOf
 
 namespace kwo {
 
@@ -91,14 +90,7 @@ Ref<IKWO_YKYJ_SYYLBXItem> TKWO_YKYJ_SYYLBXItems::GetSYYLBXItem(int index) {
 }
 
 void TKWO_YKYJ_SYYLBXItems::AssignItems(IKWO_YKYJ_SYYLBXItems* source) {
-    Clear();
-    if (!source)
-        return;
-    for (int i = 0; i < source->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYYLBXItem> copy(new TKWO_YKYJ_SYYLBXItem);
-        copy->Assign(source->GetSYYLBXItem(i).get());
-        Add(copy.get());
-    }
+    insurance::CopyRows<insurance::PensionRecords, TKWO_YKYJ_SYYLBXItem>(this, source);
 }
 
 const PropList& TKWO_YKYJ_SYYLBXSummaryItem::ClassProps() {
@@ -120,16 +112,11 @@ TKWO_YKYJ_SYYLBXSummaryItem::~TKWO_YKYJ_SYYLBXSummaryItem() {
 }
 
 int TKWO_YKYJ_SYYLBXSummaryItem::GetTXZT() {
-    if (SYYLBXItems_->GetCount() == 0)
-        return 1;
-    return GetItemsBQKCJE() == BXHJ_ ? 2 : 3;
+    return insurance::FillState<insurance::PensionRecords>(SYYLBXItems_.get(), BXHJ_);
 }
 
 Amount TKWO_YKYJ_SYYLBXSummaryItem::GetItemsBQKCJE() {
-    Amount sum;
-    for (int i = 0; i < SYYLBXItems_->GetCount(); ++i)
-        sum += SYYLBXItems_->GetSYYLBXItem(i)->GetBQKCJE();
-    return sum;
+    return insurance::RowsBQKCJE<insurance::PensionRecords>(SYYLBXItems_.get());
 }
 
 void TKWO_YKYJ_SYYLBXSummaryItem::AssignFrom(IBusinessObject* source) {
@@ -139,43 +126,6 @@ void TKWO_YKYJ_SYYLBXSummaryItem::AssignFrom(IBusinessObject* source) {
     TBusinessObject::AssignFrom(source);
     NsrItem_ = summary->GetNsrItem();
     SYYLBXItems_->AssignItems(summary->GetSYYLBXItems().get());
-}
-
-int TKWO_YKYJ_SYYLBXSummaryItems::GetListState() {
-    int unfilled = 0, filled = 0;
-    for (int i = 0; i < GetCount(); ++i) {
-        const int state = GetSummaryItem(i)->GetTXZT();
-        unfilled += state == 1;
-        filled += state == 2;
-    }
-    return ListStateOf(GetCount(), unfilled, filled);
-}
-
-int TKWO_YKYJ_SYYLBXSummaryItems::CountWithItems() {
-    int n = 0;
-    for (int i = 0; i < GetCount(); ++i)
-        n += GetSummaryItem(i)->GetSYYLBXItems()->GetCount() > 0;
-    return n;
-}
-
-Amount TKWO_YKYJ_SYYLBXSummaryItems::SumItemsBQKCJE() {
-    Amount sum;
-    for (int i = 0; i < GetCount(); ++i)
-        sum += GetSummaryItem(i)->GetItemsBQKCJE();
-    return sum;
-}
-
-Ref<IKWO_YKYJ_SYYLBXSummaryItem> TKWO_YKYJ_SYYLBXSummaryItems::GetSummaryItem(int index) {
-    return Query<IKWO_YKYJ_SYYLBXSummaryItem>(GetItem(index));
-}
-
-Ref<IKWO_YKYJ_SYYLBXSummaryItem> TKWO_YKYJ_SYYLBXSummaryItems::Find(const std::string& nsrid) {
-    for (int i = 0; i < GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = GetSummaryItem(i);
-        if (s && s->GetNsrItem() && s->GetNsrItem()->GetNSRID() == nsrid)
-            return s;
-    }
-    return {};
 }
 
 }  // namespace kwo

@@ -9,8 +9,22 @@
 #include "framework/records/QueryCondition.h"
 #include "framework/records/SortItems.h"
 #include "withholding/calc/insurance/SYYLBXItemIntf.h"
+#include "withholding/calc/insurance/ScheduleRecords.h"
 
 namespace kwo {
+
+namespace insurance {
+
+struct PensionRecords {
+    using Item = IKWO_YKYJ_SYYLBXItem;
+    using Items = IKWO_YKYJ_SYYLBXItems;
+    using Summary = IKWO_YKYJ_SYYLBXSummaryItem;
+    using Summaries = IKWO_YKYJ_SYYLBXSummaryItems;
+    static Ref<Item> Row(Items* rows, int index) { return rows->GetSYYLBXItem(index); }
+    static Ref<Items> Rows(Summary* summary) { return summary->GetSYYLBXItems(); }
+};
+
+}  // namespace insurance
 
 class TKWO_YKYJ_SYYLBXItem : public Extends<TKWO_YKYJ_SYYLBXItem, TBusinessObject, IKWO_YKYJ_SYYLBXItem> {
     KWO_PUBLISHED()
@@ -101,18 +115,7 @@ class TKWO_YKYJ_SYYLBXSummaryItem
     Ref<IKWO_YKYJ_SYYLBXItems> SYYLBXItems_;
 };
 
-class TKWO_YKYJ_SYYLBXSummaryItems
-    : public Extends<TKWO_YKYJ_SYYLBXSummaryItems, TItems, IKWO_YKYJ_SYYLBXSummaryItems> {
-  public:
-    int GetListState() override;
-    int CountWithItems() override;
-    Amount SumItemsBQKCJE() override;
-    Ref<IKWO_YKYJ_SYYLBXSummaryItem> GetSummaryItem(int index) override;
-    bool SetSummaryItem(int index, IKWO_YKYJ_SYYLBXSummaryItem* item) override {
-        return SetItem(index, item);
-    }
-    Ref<IKWO_YKYJ_SYYLBXSummaryItem> Find(const std::string& nsrid) override;
-};
+class TKWO_YKYJ_SYYLBXSummaryItems : public insurance::TSummaryList<insurance::PensionRecords> {};
 
 class TKWO_YKYJ_SYYLBXQueryCondition
     : public Extends<TKWO_YKYJ_SYYLBXQueryCondition, TQueryCondition, IKWO_YKYJ_SYYLBXQueryCondition> {

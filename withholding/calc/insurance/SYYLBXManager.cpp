@@ -6,23 +6,13 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
-#include "framework/records/DefaultProgressView.h"
-#include "framework/records/RecordCreators.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
-#include "withholding/calc/insurance/SYYLBXItem.h"
 
 namespace kwo {
 
 using namespace insurance;
 
 namespace {
-
-constexpr const char* kClass = "TKWO_YKYJ_SYYLBXManager";
-constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
-
-std::string Op(const char* operation) {
-    return std::string(kClass) + "." + operation;
-}
 
 // The income rows' pension totals and incomes per payee; general labour ("0401") is kept apart, since a
 // payee with wages has only the wages as the base of the cap.
@@ -45,45 +35,9 @@ constexpr const char* kSummarySQL =
     "WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SYYLBX <> 0"
     ") GROUP BY NSRID";
 
-// Scoped to the agent: another agent's rows of the same payee id are not this schedule's.
-constexpr const char* kDeleteGroupSQL =
-    "DELETE FROM KWO_YKYJ_SYYLBXMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = :SDYF";
-
 constexpr const char* kCapWarning = "【%s：%s】本月税延养老保险扣除上限为%s，您填写的值已超上限，请注意。";
 
 }  // namespace
-
-TKWO_YKYJ_SYYLBXManager::TKWO_YKYJ_SYYLBXManager()
-    : error_(NewErrorInfo()),
-      summaries_(new TKWO_YKYJ_SYYLBXSummaryItems),
-      zeroList_(new TKWO_YKYJ_SYYLBXSummaryItems) {}
-
-TKWO_YKYJ_SYYLBXManager::~TKWO_YKYJ_SYYLBXManager() {
-    summaries_->Clear();
-    zeroList_->Clear();
-}
-
-Ref<IKWO_YKYJ_SYYLBXItem> TKWO_YKYJ_SYYLBXManager::NewItem() {
-    return Ref<IKWO_YKYJ_SYYLBXItem>(new TKWO_YKYJ_SYYLBXItem);
-}
-Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::NewItems() {
-    return Ref<IKWO_YKYJ_SYYLBXItems>(new TKWO_YKYJ_SYYLBXItems);
-}
-Ref<IKWO_YKYJ_SYYLBXSummaryItem> TKWO_YKYJ_SYYLBXManager::NewSummaryItem() {
-    return Ref<IKWO_YKYJ_SYYLBXSummaryItem>(new TKWO_YKYJ_SYYLBXSummaryItem);
-}
-Ref<IKWO_YKYJ_SYYLBXSummaryItems> TKWO_YKYJ_SYYLBXManager::NewSummaryItems() {
-    return Ref<IKWO_YKYJ_SYYLBXSummaryItems>(new TKWO_YKYJ_SYYLBXSummaryItems);
-}
-Ref<IKWO_YKYJ_SYYLBXQueryCondition> TKWO_YKYJ_SYYLBXManager::NewQueryCondition() {
-    return Ref<IKWO_YKYJ_SYYLBXQueryCondition>(new TKWO_YKYJ_SYYLBXQueryCondition);
-}
-
-void TKWO_YKYJ_SYYLBXManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = "[" + Op(operation) + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-}
 
 int TKWO_YKYJ_SYYLBXManager::Init(const std::string& month, bool carryForward) {
     TraceScope trace(Op("Init"));
@@ -136,26 +90,12 @@ bool TKWO_YKYJ_SYYLBXManager::LoadSYYLBXSummarys(IKWO_YKYJ_SYYLBXSummaryItems* l
 
 Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::LoadSYYLBXMXItems(const std::string& month) {
     TraceScope trace(Op("LoadSYYLBXMXItems"));
-    std::string reason;
-    Ref<IDBQuery> q = OpenQuery("SELECT * FROM KWO_YKYJ_SYYLBXMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF",
-                                {{"KJYWRID", CurrentAgentId()}, {"SDYF", month}}, reason);
-    if (!q) {
-        error_->SetError(1, "查询税延养老保险明细数据失败。");
-        return {};
-    }
-    return DoGetSYYLBXMXItemsFromQuery(q.get());
+    Ref<IDBQuery> q = OpenMonthRows(month);
+    return q ? DoGetSYYLBXMXItemsFromQuery(q.get()) : Ref<IKWO_YKYJ_SYYLBXItems>();
 }
 
 Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::DoGetSYYLBXMXItemsFromQuery(IDBQuery* q) {
-    Ref<IKWO_YKYJ_SYYLBXItems> items = NewItems();
-    for (q->First(); !q->IsEof(); q->Next()) {
-        Ref<IDBFields> f = q->GetFields();
-        Ref<INsrItem> payee = payees_.Find(f->FieldByName("NSRID")->AsString());
-        if (!payee)
-            continue;
-        Ref<IKWO_YKYJ_SYYLBXItem> row = NewItem();
-        row->SetKJYWRID(CurrentAgentId());
-        row->SetNsrItem(payee.get());
+    return RowsOf(q, [](IKWO_YKYJ_SYYLBXItem* row, IDBFields* f) {
         row->SetSDYF(f->FieldByName("SDYF")->AsString());
         row->SetSYYLZHBH(f->FieldByName("SYYLZHBH")->AsString());
         row->SetSBKCYF_Q(f->FieldByName("SBKCYF_Q")->AsString());
@@ -165,71 +105,28 @@ Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::DoGetSYYLBXMXItemsFromQuery(
         row->SetYDBF(f->FieldByName("YDBF")->AsCurrency());
         row->SetBQKCJE(f->FieldByName("BQKCJE")->AsCurrency());
         row->SetSJLY(f->FieldByName("SJLY")->AsInteger());
-        items->Add(row.get());
-    }
-    return items;
+    });
 }
 
 bool TKWO_YKYJ_SYYLBXManager::DealWithSYYLBXMXItems(IKWO_YKYJ_SYYLBXItems* items, bool carryForward,
                                                     const std::string& month) {
     TraceScope trace(Op("DealWithSYYLBXMXItems"));
-    for (int i = 0; i < items->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYYLBXItem> row = items->GetSYYLBXItem(i);
-        const std::string nsrid = row->GetNsrItem()->GetNSRID();
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = summaries_->Find(nsrid);
-        if (!s)
-            s = zeroList_->Find(nsrid);
-        if (!s) {
-            s = NewSummaryItem();
-            s->SetKJYWRID(CurrentAgentId());
-            s->SetNsrItem(row->GetNsrItem().get());
-            s->SetSDYF(row->GetSDYF());
-            zeroList_->Add(s.get());
-        }
-        s->GetSYYLBXItems()->Add(row.get());
-    }
-    if (!carryForward)
-        return true;
-    Ref<IKWO_YKYJ_SYYLBXSummaryItems> carried = NewSummaryItems();
-    for (int i = 0; i < summaries_->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = summaries_->GetSummaryItem(i);
-        if (s->GetSYYLBXItems()->GetCount() > 0)
-            continue;
-        Ref<IKWO_YKYJ_SYYLBXItems> recent = LoadRecentRecord(s->GetNsrItem().get(), month);
-        if (!recent)
-            continue;
-        Ref<IKWO_YKYJ_SYYLBXSummaryItem> copy = NewSummaryItem();
-        copy->Assign(s.get());
-        copy->GetSYYLBXItems()->AssignItems(recent.get());
-        std::string field;
-        // A carried group above its cap is carried all the same; the warning shows with the schedule.
-        if (VerifyObject(copy.get(), field, "") != -1)
-            carried->Add(copy.get());
-    }
-    if (carried->GetCount() > 0 && SaveObjects(carried.get(), "", nullptr) == -1) {
-        error_->SetError(1, "初始化税延养老保险失败。");
-        return false;
-    }
-    return true;
+    AttachRows(items);
+    return !carryForward || CarryForward(month);
+}
+
+bool TKWO_YKYJ_SYYLBXManager::Carries(IKWO_YKYJ_SYYLBXSummaryItem* carried) {
+    std::string field;
+    // A carried group above its cap is carried all the same; the warning shows with the schedule.
+    return VerifyObject(carried, field, "") != -1;
 }
 
 Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::LoadRecentRecord(INsrItem* payee,
                                                                      const std::string& month) {
     TraceScope trace(Op("LoadRecentRecord"));
-    std::string reason;
-    Ref<IDBQuery> q = OpenQuery(
-        "SELECT * FROM KWO_YKYJ_SYYLBXMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = "
-        "(SELECT MAX(SDYF) FROM KWO_YKYJ_SYYLBXMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID "
-        "AND SDYF < :SDYF AND SDYF > :EARLIEST)",
-        {{"KJYWRID", CurrentAgentId()},
-         {"NSRID", payee->GetNSRID()},
-         {"SDYF", month},
-         {"EARLIEST", YearBefore(month)}},
-        reason);
-    if (!q) {
-        error_->SetError(1, "查询税延养老保险明细历史数据失败。");
+    Ref<IDBQuery> q = OpenRecentRows(payee, month);
+    if (!q)
         return {};
-    }
     Ref<IKWO_YKYJ_SYYLBXItems> items = DoGetSYYLBXMXItemsFromQuery(q.get());
     if (items->GetCount() == 0)
         return {};
@@ -250,12 +147,9 @@ int TKWO_YKYJ_SYYLBXManager::DoSaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) 
         const std::string nsrid = summary->GetNsrItem()->GetNSRID();
         // A summary made afresh has no month yet: it is the declaration month's.
         const std::string month = summary->GetSDYF().empty() ? CurrentMonth() : summary->GetSDYF();
-        std::string reason;
-        if (!Execute(kDeleteGroupSQL, {{"KJYWRID", CurrentAgentId()}, {"NSRID", nsrid}, {"SDYF", month}},
-                     reason)) {
-            error_->SetError(1, "删除税延养老保险明细数据失败。");
+        if (!DeleteGroup(nsrid, month))
             return -1;
-        }
+        std::string reason;
         Ref<IKWO_YKYJ_SYYLBXItems> items = summary->GetSYYLBXItems();
         for (int i = 0; i < items->GetCount(); ++i) {
             Ref<IKWO_YKYJ_SYYLBXItem> row = items->GetSYYLBXItem(i);
@@ -288,59 +182,6 @@ int TKWO_YKYJ_SYYLBXManager::DoSaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) 
         return 0;
     } catch (const std::exception& e) {
         Fail("DoSaveObject", e);
-        return -1;
-    }
-}
-
-void TKWO_YKYJ_SYYLBXManager::TakeOver(IKWO_YKYJ_SYYLBXSummaryItem* saved) {
-    if (Ref<IKWO_YKYJ_SYYLBXSummaryItem> mine = summaries_->Find(saved->GetNsrItem()->GetNSRID())) {
-        if (!SameObject(mine.get(), saved))
-            mine->Assign(saved);
-    } else {
-        summaries_->Add(saved);
-    }
-}
-
-int TKWO_YKYJ_SYYLBXManager::SaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) {
-    TraceScope trace(Op("SaveObject"));
-    if (DoSaveObject(summary) != 0)
-        return -1;
-    TakeOver(summary);
-    return 0;
-}
-
-int TKWO_YKYJ_SYYLBXManager::SaveObjects(IKWO_YKYJ_SYYLBXSummaryItems* list, const std::string&,
-                                         IProgressView* view) {
-    TraceScope trace(Op("SaveObjects"));
-    Ref<IProgressView> progress = ProgressViewOrDefault(view);
-    try {
-        Ref<IDBMechanism> db = Database();
-        Transaction tx(db.get());
-        const int count = list->GetCount();
-        progress->Show();
-        progress->SetMax(count);
-        for (int i = 0; i < count; ++i) {
-            progress->SetText(IErrorInfo::FormatText("正在保存[%d/%d]", i + 1, count));
-            progress->SetPosition(i);
-            if (DoSaveObject(list->GetSummaryItem(i).get()) != 0) {
-                error_->SetError(1000001, "批量修改税延养老保险保存时失败。");
-                tx.Rollback();
-                progress->Finish();
-                return -1;
-            }
-        }
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDbFailure);
-            progress->Finish();
-            return -1;
-        }
-        progress->Finish();
-        for (int i = 0; i < count; ++i)
-            TakeOver(list->GetSummaryItem(i).get());
-        return 0;
-    } catch (const std::exception& e) {
-        Fail("SaveObjects", e);
-        progress->Finish();
         return -1;
     }
 }
@@ -444,106 +285,20 @@ int TKWO_YKYJ_SYYLBXManager::VerifySyylbxSx(IKWO_YKYJ_SYYLBXSummaryItems* list, 
     }
 }
 
-bool TKWO_YKYJ_SYYLBXManager::GetCanDeclare() {
-    TraceScope trace(Op("GetCanDeclare"));
-    try {
-        if (Init(CurrentMonth(), false) != 0)
-            return false;
-        std::string report;
-        for (int i = 0; i < summaries_->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = summaries_->GetSummaryItem(i);
-            std::string field;
-            if (VerifyObject(s.get(), field, "") != -1)
-                continue;
-            Ref<INsrItem> p = s->GetNsrItem();
-            report += "\r\n" +
-                      IErrorInfo::FormatText("证照类型【%s】证照号码【%s】 姓名【%s】：",
-                                             KindName(p->GetZZLX()), p->GetZZHM(), p->GetXM()) +
-                      error_->GetErrorMsg() + "\r\n";
-        }
-        if (report.empty())
-            return true;
-        report = std::string(kReportRule) + "税延养老保险数据校验失败，详细错误信息如下：\r\n" + kReportRule +
-                 report;
-        error_->Clear();
-        error_->SetError(2, WriteReportFile(report));
-        return false;
-    } catch (const std::exception& e) {
-        Fail("GetCanDeclare", e);
-        return false;
-    }
-}
-
-int TKWO_YKYJ_SYYLBXManager::ClearZeroList() {
-    TraceScope trace(Op("ClearZeroList"));
-    try {
-        Ref<IDBMechanism> db = Database();
-        Transaction tx(db.get());
-        for (int i = 0; i < zeroList_->GetCount(); ++i) {
-            Ref<IKWO_YKYJ_SYYLBXSummaryItem> s = zeroList_->GetSummaryItem(i);
-            std::string reason;
-            if (!Execute(kDeleteGroupSQL,
-                         {{"KJYWRID", CurrentAgentId()},
-                          {"NSRID", s->GetNsrItem()->GetNSRID()},
-                          {"SDYF", s->GetSDYF()}},
-                         reason)) {
-                error_->SetError(1, "删除税延养老保险明细数据失败。");
-                return -1;
-            }
-        }
-        if (!tx.Commit()) {
-            error_->SetError(1000002, kDbFailure);
-            return -1;
-        }
-        zeroList_->Clear();
-        return 0;
-    } catch (const std::exception& e) {
-        Fail("ClearZeroList", e);
-        return -1;
-    }
-}
-
 bool TKWO_YKYJ_SYYLBXManager::CheckSYYLBXExist() {
-    TraceScope trace(Op("CheckSYYLBXExist"));
-    try {
-        std::string reason;
-        Ref<IDBQuery> q =
-            OpenQuery("SELECT 1 FROM KWO_YKYJ_SYYLBXMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF LIMIT 0, 1",
-                      {{"KJYWRID", CurrentAgentId()}, {"SDYF", CurrentMonth()}}, reason);
-        if (!q) {
-            error_->SetError(1, "查询税延养老险明细表失败。");
-            return false;
-        }
-        return !q->IsEof();
-    } catch (const std::exception& e) {
-        Fail("CheckSYYLBXExist", e);
-        return false;
-    }
+    return RowsExist("CheckSYYLBXExist", "查询税延养老险明细表失败。");
 }
 
 int TKWO_YKYJ_SYYLBXManager::ImportObjectsFromFile(const std::string& fileName,
                                                    Ref<IKWO_YKYJ_SYYLBXSummaryItems>& summaries,
                                                    IProgressView* view) {
-    TraceScope trace(Op("ImportObjectsFromFile"));
-    try {
-        return ImportSYYLBXSheet(*this, payees_, fileName, summaries, view);
-    } catch (const std::exception& e) {
-        TraceError("[" + Op("ImportObjectsFromFile") + "]" + e.what());
-        error_->SetError(1000001, e.what());
-        return -1;
-    }
+    return Guarded("ImportObjectsFromFile",
+                   [&] { return ImportSYYLBXSheet(*this, payees_, fileName, summaries, view); });
 }
 
 int TKWO_YKYJ_SYYLBXManager::ExportObjects(const std::string& fileName, IKWO_YKYJ_SYYLBXItems* items,
                                            IProgressView* view) {
-    TraceScope trace(Op("ExportObjects"));
-    try {
-        return ExportSYYLBXSheet(*error_, fileName, items, view);
-    } catch (const std::exception& e) {
-        TraceError("[" + Op("ExportObjects") + "]" + e.what());
-        error_->SetError(1000001, e.what());
-        return -1;
-    }
+    return Guarded("ExportObjects", [&] { return ExportSYYLBXSheet(*error_, fileName, items, view); });
 }
 
 }  // namespace kwo

@@ -3,33 +3,38 @@
 
 #include <string>
 
-#include "framework/module/BusinessObject.h"
-#include "withholding/calc/insurance/InsuranceContext.h"
+#include "withholding/calc/insurance/SYYLBXItem.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
+#include "withholding/calc/insurance/ScheduleManager.h"
 
 namespace kwo {
 
-class TKWO_YKYJ_SYYLBXManager
-    : public Extends<TKWO_YKYJ_SYYLBXManager, TBusinessObject, IKWO_YKYJ_SYYLBXManager> {
+namespace insurance {
+
+struct PensionSchedule : PensionRecords {
+    using Manager = IKWO_YKYJ_SYYLBXManager;
+    using QueryCondition = IKWO_YKYJ_SYYLBXQueryCondition;
+    using ItemClass = TKWO_YKYJ_SYYLBXItem;
+    using ItemsClass = TKWO_YKYJ_SYYLBXItems;
+    using SummaryClass = TKWO_YKYJ_SYYLBXSummaryItem;
+    using SummariesClass = TKWO_YKYJ_SYYLBXSummaryItems;
+    using QueryConditionClass = TKWO_YKYJ_SYYLBXQueryCondition;
+    static constexpr const char* kClass = "TKWO_YKYJ_SYYLBXManager";
+    static constexpr const char* kTable = "KWO_YKYJ_SYYLBXMXB";
+    static constexpr const char* kName = "税延养老保险";
+
+    // A summary keeps its month; a zero-list group takes its first row's.
+    static std::string GroupMonth(Summary* summary) { return summary->GetSDYF(); }
+    static void StartGroup(Summary* group, Item* row) { group->SetSDYF(row->GetSDYF()); }
+};
+
+}  // namespace insurance
+
+class TKWO_YKYJ_SYYLBXManager : public insurance::TScheduleManager<insurance::PensionSchedule> {
   public:
     static constexpr Amount kMonthlyMaximum = Amount::FromYuan(1000);
 
-    TKWO_YKYJ_SYYLBXManager();
-    ~TKWO_YKYJ_SYYLBXManager() override;
-
-    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
-    Ref<IKWO_YKYJ_SYYLBXSummaryItems> GetSummaryItems() override { return summaries_; }
-    Ref<IKWO_YKYJ_SYYLBXSummaryItems> GetZeroList() override { return zeroList_; }
-    Ref<IKWO_YKYJ_SYYLBXItem> NewItem() override;
-    Ref<IKWO_YKYJ_SYYLBXItems> NewItems() override;
-    Ref<IKWO_YKYJ_SYYLBXSummaryItem> NewSummaryItem() override;
-    Ref<IKWO_YKYJ_SYYLBXSummaryItems> NewSummaryItems() override;
-    Ref<IKWO_YKYJ_SYYLBXQueryCondition> NewQueryCondition() override;
     int Init(const std::string& month, bool carryForward) override;
-    int SaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) override;
-    int SaveObjects(IKWO_YKYJ_SYYLBXSummaryItems* summaries, const std::string& params,
-                    IProgressView* view) override;
-    int LoadObjects(IInterface*) override { return 0; }
     int VerifyObject(IKWO_YKYJ_SYYLBXSummaryItem* summary, std::string& field,
                      const std::string& mode) override;
     int VerifySyylbxSx(IKWO_YKYJ_SYYLBXSummaryItems* summaries, IProgressView* view) override;
@@ -41,26 +46,23 @@ class TKWO_YKYJ_SYYLBXManager
     int ImportObjectsFromFile(const std::string& fileName, Ref<IKWO_YKYJ_SYYLBXSummaryItems>& summaries,
                               IProgressView* view) override;
     bool CheckSYYLBXExist() override;
-    bool GetCanDeclare() override;
-    int ClearZeroList() override;
-    void SetTaxNsrManager(ITaxNsrManager* manager) override { payees_.Set(manager); }
+
+  protected:
+    int DoSaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) override;
+    Ref<IKWO_YKYJ_SYYLBXItems> LoadRecentRecord(INsrItem* payee, const std::string& month) override;
+    bool Carries(IKWO_YKYJ_SYYLBXSummaryItem* carried) override;
+    int Reload(const std::string& month) override { return Init(month, false); }
+    int VerifyForDeclare(IKWO_YKYJ_SYYLBXSummaryItem* summary, std::string& field) override {
+        return VerifyObject(summary, field, "");
+    }
 
   private:
     bool LoadSYYLBXSummarys(IKWO_YKYJ_SYYLBXSummaryItems* list, const std::string& month);
     Ref<IKWO_YKYJ_SYYLBXItems> LoadSYYLBXMXItems(const std::string& month);
     Ref<IKWO_YKYJ_SYYLBXItems> DoGetSYYLBXMXItemsFromQuery(IDBQuery* query);
     bool DealWithSYYLBXMXItems(IKWO_YKYJ_SYYLBXItems* items, bool carryForward, const std::string& month);
-    Ref<IKWO_YKYJ_SYYLBXItems> LoadRecentRecord(INsrItem* payee, const std::string& month);
-    int DoSaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary);
-    void TakeOver(IKWO_YKYJ_SYYLBXSummaryItem* saved);
     // The cap of a payee's group with its rows' premiums.
     Amount CapOf(IKWO_YKYJ_SYYLBXSummaryItem* summary);
-    void Fail(const char* operation, const std::exception& e);
-
-    Ref<IErrorInfo> error_;
-    Ref<IKWO_YKYJ_SYYLBXSummaryItems> summaries_;
-    Ref<IKWO_YKYJ_SYYLBXSummaryItems> zeroList_;
-    insurance::PayeeSource payees_;
 };
 
 }  // namespace kwo

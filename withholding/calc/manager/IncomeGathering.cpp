@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextLines.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "withholding/calc/formulas/TaxRounding.h"
@@ -22,6 +23,22 @@ void Advance(IProgressView* progress) {
     if (progress)
         progress->SetPosition(progress->GetPosition() + 1);
 }
+
+// What tells the gatherings' kinds apart: the operation, the kind, the trace text of a missing kind
+// manager and, for the row-based ones, the columns read and the code computed.
+struct PayeeKindSpec {
+    const char* operation;
+    IncomeKind income;
+    const char* managerTrace;
+};
+
+struct RowKindSpec {
+    const char* operation;
+    IncomeKind income;
+    const char* managerTrace;
+    const char* columns;
+    std::string CalcCodes::*code;
+};
 
 }  // namespace
 
@@ -69,9 +86,13 @@ int TYKYJTaxCalcManager::AccumulateGQJL(int& total, int& failed, IProgressView* 
 
 int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress,
                                           bool& ran) {
-    const char* operation = kind == PayeeKind::Wage      ? "AccumulateWage"
-                            : kind == PayeeKind::NonWage ? "AccumulateNonWage"
-                                                         : "AccumulateQNJ";
+    static constexpr PayeeKindSpec kSpecs[] = {
+        {"AccumulateWage", IncomeKind::Wage, "调用工资薪金填写管理类失败："},
+        {"AccumulateNonWage", IncomeKind::Labour, "调用工资薪金填写管理类失败："},
+        {"AccumulateQNJ", IncomeKind::Bonus, "调用全年奖填写管理类失败："},
+    };
+    const PayeeKindSpec& spec = kSpecs[static_cast<int>(kind)];
+    const char* operation = spec.operation;
     const std::string name = std::string("TYKYJTaxCalcManager.") + operation;
     TraceScope trace(name);
     ran = false;
@@ -84,14 +105,8 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
             error_->SetError(1, kDBFailure);
             return -1;
         }
-        const IncomeKind incomeKind = kind == PayeeKind::Wage      ? IncomeKind::Wage
-                                      : kind == PayeeKind::NonWage ? IncomeKind::Labour
-                                                                   : IncomeKind::Bonus;
         std::string table;
-        if (!KindManagerAvailable(
-                incomeKind, operation,
-                kind == PayeeKind::Bonus ? "调用全年奖填写管理类失败：" : "调用工资薪金填写管理类失败：",
-                table))
+        if (!KindManagerAvailable(spec.income, operation, spec.managerTrace, table))
             return -1;
         if (kind == PayeeKind::Wage && progress)
             progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
@@ -123,10 +138,7 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
                 r = DoCalcSingleNsrForQNJ(nsrid, rows, rowsFailed, "");
             if (r != 0) {
                 ++failures;
-                std::string line = error_->GetErrorMsg();
-                if (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0)
-                    line += "\r\n";
-                text += line;
+                text += WithLineEnd(error_->GetErrorMsg());
             }
         };
         // Blocks of payees share one savepoint; a block in which a payee's work had to be undone is
@@ -177,10 +189,19 @@ int TYKYJTaxCalcManager::AccumulatePayees(PayeeKind kind, int& total, int& faile
 
 int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, IProgressView* progress,
                                         bool& ran) {
-    const char* operation = kind == RowKind::Equity      ? "AccumulateGQJL"
-                            : kind == RowKind::Severance ? "AccumulateJCHT"
-                            : kind == RowKind::Annuity   ? "AccumulateNJLQ"
-                                                         : "AccumulateTQTX";
+    static constexpr RowKindSpec kSpecs[] = {
+        {"AccumulateGQJL", IncomeKind::Equity, "调用个人股权激励收入管理类失败：",
+         "NSRID, SRE, LJSRE, MSSD, QT, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::equity},
+        {"AccumulateJCHT", IncomeKind::Severance, "调用解除劳动合同一次性补偿收入管理类失败：",
+         "NSRID, SRE, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::severance},
+        {"AccumulateNJLQ", IncomeKind::Annuity, "调用工资薪金填写管理类失败：",
+         "NSRID, SRE, YWSJFE, QBJFE, FTYFS, SFYCXLQ, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE",
+         &CalcCodes::annuity},
+        {"AccumulateTQTX", IncomeKind::EarlyRetire, "调用工资薪金填写管理类失败：",
+         "NSRID, SRE, YearNum, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::earlyRetire},
+    };
+    const RowKindSpec& spec = kSpecs[static_cast<int>(kind)];
+    const char* operation = spec.operation;
     const std::string name = std::string("TYKYJTaxCalcManager.") + operation;
     TraceScope trace(name);
     ran = false;
@@ -194,33 +215,11 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
             return -1;
         }
         const CalcCodes& codes = Ctx().codes;
-        const IncomeKind incomeKind = kind == RowKind::Equity      ? IncomeKind::Equity
-                                      : kind == RowKind::Severance ? IncomeKind::Severance
-                                      : kind == RowKind::Annuity   ? IncomeKind::Annuity
-                                                                   : IncomeKind::EarlyRetire;
-        const char* traceText = kind == RowKind::Equity ? "调用个人股权激励收入管理类失败："
-                                : kind == RowKind::Severance ? "调用解除劳动合同一次性补偿收入管理类失败："
-                                                             : "调用工资薪金填写管理类失败：";
         std::string table;
-        if (!KindManagerAvailable(incomeKind, operation, traceText, table))
+        if (!KindManagerAvailable(spec.income, operation, spec.managerTrace, table))
             return -1;
-        std::string columns;
-        switch (kind) {
-            case RowKind::Equity:
-                columns = "NSRID, SRE, LJSRE, MSSD, QT, ZYKCDJZE, JMSE, YKJSE";
-                break;
-            case RowKind::Severance:
-                columns = "NSRID, SRE, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE";
-                break;
-            case RowKind::Annuity:
-                columns = "NSRID, SRE, YWSJFE, QBJFE, FTYFS, SFYCXLQ, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE";
-                break;
-            case RowKind::EarlyRetire:
-                columns = "NSRID, SRE, YearNum, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE";
-                break;
-        }
         // One payee's rows when a single-payee driver asks; the month's otherwise.
-        const std::string sql = "SELECT " + columns + " FROM " + table +
+        const std::string sql = std::string("SELECT ") + spec.columns + " FROM " + table +
                                 " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1" +
                                 (rowNsrid_.empty() ? "" : " AND NSRID = :NSRID") + " ORDER BY NSRID, SDXM";
         IDBQuery* q = Ctx().statements->Query(sql);
@@ -238,10 +237,7 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
             q->Close();
             return 0;
         }
-        const std::string code = kind == RowKind::Equity      ? codes.equity
-                                 : kind == RowKind::Severance ? codes.severance
-                                 : kind == RowKind::Annuity   ? codes.annuity
-                                                              : codes.earlyRetire;
+        const std::string code = codes.*spec.code;
         Ref<IDBFields> f = q->GetFields();
         std::string failureText;
         for (; !q->IsEof(); q->Next()) {

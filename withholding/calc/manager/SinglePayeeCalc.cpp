@@ -4,6 +4,7 @@
 // Each payee's writes happen in a savepoint of their own (TPayeeTransaction): a payee that fails
 // leaves nothing behind, and under a month run the other payees' work stays.
 
+#include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -30,10 +31,50 @@ std::string WithTable(const char* pattern, const std::string& table, const std::
     return sql + tail;
 }
 
-std::string WithLineEnd(std::string line) {
-    if (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0)
-        line += "\r\n";
-    return line;
+// What a wage row or an earlier-period item adds to a payee's wage record and split items.
+struct WageAmounts {
+    Amount SRE, MSSR, ZXKC, QTKC, JMSE, YKJSE, ZYKCDJZE, ZXFJKC;
+};
+
+WageAmounts RowAmounts(IDBFields* f) {
+    auto money = [f](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+    return {money("SRE"),  money("MSSD"),  money("BQZXKCHJ"), money("BQQTKCHJ"),
+            money("JMSE"), money("YKJSE"), money("ZYKCDJZE"), money("ZXFJKCHJLJ")};
+}
+
+// An earlier-period item's special additional deductions count only within KCXMHJ.
+WageAmounts PreviousAmounts(IYKYJPreviousTaxItem* item) {
+    return {item->GetSRE(),  item->GetMSSR(),  item->GetZXKC(),     item->GetQTKC(),
+            item->GetJMSE(), item->GetYKJSE(), item->GetZYKCDJZE(), Amount()};
+}
+
+// A calculation record or a split item.
+template <class T>
+void AddAmounts(T* target, const WageAmounts& a) {
+    target->SetSRE(target->GetSRE() + a.SRE);
+    target->SetMSSR(target->GetMSSR() + a.MSSR);
+    target->SetZXKC(target->GetZXKC() + a.ZXKC);
+    target->SetQTKC(target->GetQTKC() + a.QTKC);
+    target->SetJMSE(target->GetJMSE() + a.JMSE);
+    target->SetYKJSE(target->GetYKJSE() + a.YKJSE);
+    target->SetZYKCDJZE(target->GetZYKCDJZE() + a.ZYKCDJZE);
+    target->SetZXFJKC(target->GetZXFJKC() + a.ZXFJKC);
+}
+
+// The split item of an income item, made and appended when the list has none.
+Ref<IYKYJSplitItem> SplitOf(TYKYJSplitItems* splits, const std::string& sdxm, int agent, INsrItem* payee,
+                            const std::string& month, uint32_t status) {
+    Ref<IYKYJSplitItem> split = splits->FindBySDXM(sdxm);
+    if (!split) {
+        split = Ref<IYKYJSplitItem>(new TYKYJSplitItem);
+        split->SetKJYWRID(agent);
+        split->SetNsrItem(payee);
+        split->SetSDYF(month);
+        split->SetSDXM(sdxm);
+        split->SetStatus(status);
+        splits->Add(split.get());
+    }
+    return split;
 }
 
 }  // namespace
@@ -56,8 +97,76 @@ bool TYKYJTaxCalcManager::SaveAndUnflag(IYKYJCalcItem* record, const std::string
     return false;
 }
 
+Ref<INsrItem> TYKYJTaxCalcManager::KnownPayee(const std::string& nsrid, const char* operation) {
+    Ref<INsrItem> payee = FindPayee(nsrid);
+    if (!payee) {
+        error_->SetErrorFmt(1, "NSRID：%s无对应人员。", nsrid);
+        TraceError(std::string("TYKYJTaxCalcManager.") + operation + " " + error_->GetErrorMsg());
+    }
+    return payee;
+}
+
+IDBQuery* TYKYJTaxCalcManager::OpenPayeeRows(const std::string& sql, const std::string& nsrid,
+                                             const std::string& sdxm, const char* operation) {
+    IDBQuery* q = Ctx().statements->Query(sql);
+    Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
+    BindInt(params.get(), "KJYWRID", Ctx().agent);
+    BindText(params.get(), "SDYF", Ctx().month);
+    BindText(params.get(), "NSRID", nsrid);
+    BindText(params.get(), "SDXM", sdxm);
+    if (q && q->Open())
+        return q;
+    DatabaseFailure(operation, sql, q ? q->GetLastErrorText() : std::string());
+    return nullptr;
+}
+
+int TYKYJTaxCalcManager::UnflagEmptyGroup(const std::string& nsrid, const std::string& group) {
+    TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
+    const int r = DoRelativeAction(nsrid, group, "", "");
+    if (r == 0 ? tx.Commit() : (tx.Rollback(), false))
+        return 0;
+    return -1;
+}
+
+int TYKYJTaxCalcManager::CalcAndSaveRecords(const char* operation, const std::string& nsrid,
+                                            const std::vector<Ref<IYKYJCalcItem>>& records, bool byRow,
+                                            int total, int& failed, std::string& failureText,
+                                            const std::function<std::string(IYKYJCalcItem*)>& reasonOf) {
+    TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
+    if (!tx.Started()) {
+        DatabaseFailure(operation, "BEGIN", tx.Error());
+        return -1;
+    }
+    for (const Ref<IYKYJCalcItem>& record : records) {
+        if (record->CalcTax() != 0) {
+            std::string reason =
+                record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
+            if (reason.empty())
+                reason = reasonOf(record.get());
+            failureText += WithLineEnd(reason);
+            ++failed;
+            continue;
+        }
+        if (SaveCalcTax(record.get()) != 0 ||
+            DoRelativeAction(nsrid, record->GetSDXM(), byRow ? record->GetSDZM() : std::string(),
+                             byRow ? record->GetWYID() : std::string()) != 0) {
+            failureText += WithLineEnd(error_->GetErrorMsg());
+            ++failed;
+        }
+    }
+    if (failed > 0 && failed >= total) {
+        tx.Rollback();
+    } else if (!tx.Commit()) {
+        DatabaseFailure(operation, "COMMIT", tx.Error());
+        return -1;
+    }
+    if (failed == 0)
+        return 0;
+    error_->SetError(1, failureText);
+    return 1;
+}
+
 int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItems* previous) {
-    const std::string name = "TYKYJTaxCalcManager.DoCalcSingleNsrForWage";
     try {
         ContextScope scope(*this);
         if (!scope.Ok()) {
@@ -65,22 +174,13 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
             return -1;
         }
         const CalcCodes& codes = Ctx().codes;
-        Ref<INsrItem> payee = FindPayee(nsrid);
-        if (!payee) {
-            error_->SetErrorFmt(1, "NSRID：%s无对应人员。", nsrid);
-            TraceError(name + " " + error_->GetErrorMsg());
+        Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForWage");
+        if (!payee)
             return -1;
-        }
-        const std::string sql = WithTable(kWageRows, IncomeTableOf(IncomeKind::Wage), "");
-        IDBQuery* q = Ctx().statements->Query(sql);
-        Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
-        BindInt(params.get(), "KJYWRID", Ctx().agent);
-        BindText(params.get(), "SDYF", Ctx().month);
-        BindText(params.get(), "NSRID", nsrid);
-        if (!q || !q->Open()) {
-            DatabaseFailure("DoCalcSingleNsrForWage", sql, q ? q->GetLastErrorText() : std::string());
+        IDBQuery* q = OpenPayeeRows(WithTable(kWageRows, IncomeTableOf(IncomeKind::Wage), ""), nsrid, "",
+                                    "DoCalcSingleNsrForWage");
+        if (!q)
             return -1;
-        }
         Ref<IYKYJCalcItem> record = NewCalcItem(codes.wageGroup);
         record->SetNsrItem(payee.get());
         Ref<TYKYJSplitItems> splits(new TYKYJSplitItems);
@@ -88,82 +188,28 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
         Ref<IDBFields> f = q->GetFields();
         const int rows = q->GetRecordCount();
         for (; !q->IsEof(); q->Next()) {
-            const std::string sdxm = f->FieldByName("SDXM")->AsString();
             // Rows of one item (several periods of the month) make one split item.
-            Ref<IYKYJSplitItem> split = splits->FindBySDXM(sdxm);
-            if (!split) {
-                split = Ref<IYKYJSplitItem>(new TYKYJSplitItem);
-                split->SetKJYWRID(Ctx().agent);
-                split->SetNsrItem(payee.get());
-                split->SetSDYF(Ctx().month);
-                split->SetSDXM(sdxm);
-                split->SetStatus(0);
-                splits->Add(split.get());
-            }
-            const Amount sre = f->FieldByName("SRE")->AsCurrency();
-            const Amount mssr = f->FieldByName("MSSD")->AsCurrency();
-            const Amount zxkc = f->FieldByName("BQZXKCHJ")->AsCurrency();
-            const Amount qtkc = f->FieldByName("BQQTKCHJ")->AsCurrency();
-            const Amount jmse = f->FieldByName("JMSE")->AsCurrency();
-            const Amount ykjse = f->FieldByName("YKJSE")->AsCurrency();
-            const Amount zykcdjze = f->FieldByName("ZYKCDJZE")->AsCurrency();
-            const Amount zxfjkc = f->FieldByName("ZXFJKCHJLJ")->AsCurrency();
-            split->SetSRE(split->GetSRE() + sre);
-            split->SetMSSR(split->GetMSSR() + mssr);
-            split->SetZXKC(split->GetZXKC() + zxkc);
-            split->SetQTKC(split->GetQTKC() + qtkc);
-            split->SetJMSE(split->GetJMSE() + jmse);
-            split->SetYKJSE(split->GetYKJSE() + ykjse);
-            split->SetZYKCDJZE(split->GetZYKCDJZE() + zykcdjze);
-            split->SetZXFJKC(split->GetZXFJKC() + zxfjkc);
-            incomeTotal += sre;
-            record->SetSRE(record->GetSRE() + sre);
-            record->SetMSSR(record->GetMSSR() + mssr);
-            record->SetZXKC(record->GetZXKC() + zxkc);
-            record->SetZXFJKC(record->GetZXFJKC() + zxfjkc);
-            record->SetQTKC(record->GetQTKC() + qtkc);
-            record->SetJMSE(record->GetJMSE() + jmse);
-            record->SetYKJSE(record->GetYKJSE() + ykjse);
-            record->SetZYKCDJZE(record->GetZYKCDJZE() + zykcdjze);
+            Ref<IYKYJSplitItem> split = SplitOf(splits.get(), f->FieldByName("SDXM")->AsString(), Ctx().agent,
+                                                payee.get(), Ctx().month, 0);
+            const WageAmounts amounts = RowAmounts(f.get());
+            AddAmounts(split.get(), amounts);
+            AddAmounts(record.get(), amounts);
+            incomeTotal += amounts.SRE;
         }
         q->Close();
-        if (rows == 0) {
-            TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
-            const int r = DoRelativeAction(nsrid, codes.wageGroup, "", "");
-            if (r == 0 ? tx.Commit() : (tx.Rollback(), false))
-                return 0;
-            return -1;
-        }
+        if (rows == 0)
+            return UnflagEmptyGroup(nsrid, codes.wageGroup);
         for (int i = 0, n = previous ? previous->GetCount() : 0; i < n; ++i) {
             Ref<IYKYJPreviousTaxItem> item = previous->GetPreviousTaxItem(i);
             if (!item || !CalcCodes::IsWageFamily(item->GetSDXM()) || item->GetNSRID() != nsrid)
                 continue;
-            record->SetSRE(record->GetSRE() + item->GetSRE());
-            record->SetMSSR(record->GetMSSR() + item->GetMSSR());
-            record->SetZXKC(record->GetZXKC() + item->GetZXKC());
-            record->SetQTKC(record->GetQTKC() + item->GetQTKC());
-            record->SetJMSE(record->GetJMSE() + item->GetJMSE());
-            record->SetYKJSE(record->GetYKJSE() + item->GetYKJSE());
-            record->SetZYKCDJZE(record->GetZYKCDJZE() + item->GetZYKCDJZE());
+            const WageAmounts amounts = PreviousAmounts(item.get());
+            AddAmounts(record.get(), amounts);
             record->SetKCXMHJ(record->GetKCXMHJ() + item->GetZXKC() + item->GetZXFJKC() + item->GetQTKC());
-            Ref<IYKYJSplitItem> split = splits->FindBySDXM(item->GetSDXM());
-            if (!split) {
-                split = Ref<IYKYJSplitItem>(new TYKYJSplitItem);
-                split->SetKJYWRID(item->GetKJYWRID());
-                split->SetSDXM(item->GetSDXM());
-                split->SetNsrItem(payee.get());
-                split->SetSDYF(Ctx().month);
-                split->SetStatus(1);
-                splits->Add(split.get());
-            }
-            incomeTotal += item->GetSRE();
-            split->SetSRE(split->GetSRE() + item->GetSRE());
-            split->SetMSSR(split->GetMSSR() + item->GetMSSR());
-            split->SetZXKC(split->GetZXKC() + item->GetZXKC());
-            split->SetQTKC(split->GetQTKC() + item->GetQTKC());
-            split->SetJMSE(split->GetJMSE() + item->GetJMSE());
-            split->SetYKJSE(split->GetYKJSE() + item->GetYKJSE());
-            split->SetZYKCDJZE(split->GetZYKCDJZE() + item->GetZYKCDJZE());
+            Ref<IYKYJSplitItem> split =
+                SplitOf(splits.get(), item->GetSDXM(), item->GetKJYWRID(), payee.get(), Ctx().month, 1);
+            incomeTotal += amounts.SRE;
+            AddAmounts(split.get(), amounts);
         }
         if (record->CalcTax() != 0) {
             error_->Assign(record->GetLastError().get());
@@ -199,7 +245,6 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
 
 int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int& total, int& failed,
                                                    const std::string& sdxm, IYKYJPreviousTaxItems* previous) {
-    const std::string name = "TYKYJTaxCalcManager.DoCalcSingleNsrForNonWage";
     total = 0;
     failed = 0;
     try {
@@ -209,25 +254,15 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
             return -1;
         }
         const CalcCodes& codes = Ctx().codes;
-        Ref<INsrItem> payee = FindPayee(nsrid);
-        if (!payee) {
-            error_->SetErrorFmt(1, "NSRID：%s无对应人员。", nsrid);
-            TraceError(name + " " + error_->GetErrorMsg());
+        Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForNonWage");
+        if (!payee)
             return -1;
-        }
-        const std::string sql =
+        IDBQuery* q = OpenPayeeRows(
             WithTable(kNonWageRows, IncomeTableOf(IncomeKind::Labour),
-                      sdxm.empty() ? " ORDER BY SDXM, WYID" : " AND SDXM = :SDXM ORDER BY WYID");
-        IDBQuery* q = Ctx().statements->Query(sql);
-        Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
-        BindInt(params.get(), "KJYWRID", Ctx().agent);
-        BindText(params.get(), "SDYF", Ctx().month);
-        BindText(params.get(), "NSRID", nsrid);
-        BindText(params.get(), "SDXM", sdxm);
-        if (!q || !q->Open()) {
-            DatabaseFailure("DoCalcSingleNsrForNonWage", sql, q ? q->GetLastErrorText() : std::string());
+                      sdxm.empty() ? " ORDER BY SDXM, WYID" : " AND SDXM = :SDXM ORDER BY WYID"),
+            nsrid, sdxm, "DoCalcSingleNsrForNonWage");
+        if (!q)
             return -1;
-        }
         const int rows = q->GetRecordCount();
         std::vector<Ref<IYKYJCalcItem>> records;
         std::string failureText;
@@ -259,14 +294,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
             bool previousChanged = false;
             if (codes.IsAccumulatedLabour(code) && previous) {
                 if (Ref<IYKYJPreviousTaxItem> item = previous->FindItem(nsrid, code)) {
-                    record->SetSRE(record->GetSRE() + item->GetSRE());
+                    AddAmounts(record.get(), PreviousAmounts(item.get()));
                     record->SetFY(record->GetFY() + item->GetFY());
-                    record->SetMSSR(record->GetMSSR() + item->GetMSSR());
-                    record->SetZXKC(record->GetZXKC() + item->GetZXKC());
-                    record->SetQTKC(record->GetQTKC() + item->GetQTKC());
-                    record->SetJMSE(record->GetJMSE() + item->GetJMSE());
-                    record->SetZYKCDJZE(record->GetZYKCDJZE() + item->GetZYKCDJZE());
-                    record->SetYKJSE(record->GetYKJSE() + item->GetYKJSE());
                     previousChanged = item->GetGXBZ() == 1;
                 }
             }
@@ -274,46 +303,14 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                 records.push_back(record);
         }
         q->Close();
-        if (rows == 0) {
-            TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
-            const int r = DoRelativeAction(nsrid, codes.labourGroup, "", "");
-            if (r == 0 ? tx.Commit() : (tx.Rollback(), false))
-                return 0;
-            return -1;
-        }
+        if (rows == 0)
+            return UnflagEmptyGroup(nsrid, codes.labourGroup);
         total += static_cast<int>(records.size());
-        TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
-        if (!tx.Started()) {
-            DatabaseFailure("DoCalcSingleNsrForNonWage", "BEGIN", tx.Error());
-            return -1;
-        }
-        for (const Ref<IYKYJCalcItem>& record : records) {
-            if (record->CalcTax() != 0) {
-                std::string reason =
-                    record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
-                if (reason.empty())
-                    reason = IErrorInfo::FormatText("NSRID：%s所得项目【%s】计算税款失败。", nsrid,
-                                                    record->GetSDZM());
-                failureText += WithLineEnd(reason);
-                ++failed;
-                continue;
-            }
-            if (SaveCalcTax(record.get()) != 0 ||
-                DoRelativeAction(nsrid, record->GetSDXM(), record->GetSDZM(), record->GetWYID()) != 0) {
-                failureText += WithLineEnd(error_->GetErrorMsg());
-                ++failed;
-            }
-        }
-        if (failed > 0 && failed >= total) {
-            tx.Rollback();
-        } else if (!tx.Commit()) {
-            DatabaseFailure("DoCalcSingleNsrForNonWage", "COMMIT", tx.Error());
-            return -1;
-        }
-        if (failed == 0)
-            return 0;
-        error_->SetError(1, failureText);
-        return 1;
+        return CalcAndSaveRecords("DoCalcSingleNsrForNonWage", nsrid, records, true, total, failed,
+                                  failureText, [&](IYKYJCalcItem* record) {
+                                      return IErrorInfo::FormatText("NSRID：%s所得项目【%s】计算税款失败。",
+                                                                    nsrid, record->GetSDZM());
+                                  });
     } catch (const std::exception& e) {
         ExceptionFailure("DoCalcSingleNsrForNonWage", e.what());
         return -1;
@@ -330,24 +327,15 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
             error_->SetError(1, "执行数据库操作失败，请联系服务商。");
             return -1;
         }
-        Ref<INsrItem> payee = FindPayee(nsrid);
-        if (!payee) {
-            error_->SetErrorFmt(1, "NSRID：%s无对应人员。", nsrid);
-            TraceError("TYKYJTaxCalcManager.DoCalcSingleNsrForNonWage " + error_->GetErrorMsg());
+        // The bonus reports its failures under the non-wage operation's name.
+        Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForNonWage");
+        if (!payee)
             return -1;
-        }
-        const std::string sql =
-            WithTable(kBonusRows, IncomeTableOf(IncomeKind::Bonus), sdxm.empty() ? "" : " AND SDXM = :SDXM");
-        IDBQuery* q = Ctx().statements->Query(sql);
-        Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
-        BindInt(params.get(), "KJYWRID", Ctx().agent);
-        BindText(params.get(), "SDYF", Ctx().month);
-        BindText(params.get(), "NSRID", nsrid);
-        BindText(params.get(), "SDXM", sdxm);
-        if (!q || !q->Open()) {
-            DatabaseFailure("DoCalcSingleNsrForNonWage", sql, q ? q->GetLastErrorText() : std::string());
+        IDBQuery* q = OpenPayeeRows(
+            WithTable(kBonusRows, IncomeTableOf(IncomeKind::Bonus), sdxm.empty() ? "" : " AND SDXM = :SDXM"),
+            nsrid, sdxm, "DoCalcSingleNsrForNonWage");
+        if (!q)
             return -1;
-        }
         std::vector<Ref<IYKYJCalcItem>> records;
         std::string failureText;
         Ref<IDBFields> f = q->GetFields();
@@ -377,36 +365,10 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
         total += static_cast<int>(records.size());
         if (total == 0)
             return 0;
-        TPayeeTransaction tx(Ctx().db.get(), blockSpoilt_);
-        if (!tx.Started()) {
-            DatabaseFailure("DoCalcSingleNsrForQNJ", "BEGIN", tx.Error());
-            return -1;
-        }
-        for (const Ref<IYKYJCalcItem>& record : records) {
-            if (record->CalcTax() != 0) {
-                std::string reason =
-                    record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
-                if (reason.empty())
-                    reason = IErrorInfo::FormatText("NSRID：%s计算全年一次性奖金税款失败。", nsrid);
-                failureText += WithLineEnd(reason);
-                ++failed;
-                continue;
-            }
-            if (SaveCalcTax(record.get()) != 0 || DoRelativeAction(nsrid, record->GetSDXM(), "", "") != 0) {
-                failureText += WithLineEnd(error_->GetErrorMsg());
-                ++failed;
-            }
-        }
-        if (failed > 0 && failed >= total) {
-            tx.Rollback();
-        } else if (!tx.Commit()) {
-            DatabaseFailure("DoCalcSingleNsrForQNJ", "COMMIT", tx.Error());
-            return -1;
-        }
-        if (failed == 0)
-            return 0;
-        error_->SetError(1, failureText);
-        return 1;
+        return CalcAndSaveRecords(
+            "DoCalcSingleNsrForQNJ", nsrid, records, false, total, failed, failureText, [&](IYKYJCalcItem*) {
+                return IErrorInfo::FormatText("NSRID：%s计算全年一次性奖金税款失败。", nsrid);
+            });
     } catch (const std::exception& e) {
         ExceptionFailure("DoCalcSingleNsrForQNJ", e.what());
         return -1;

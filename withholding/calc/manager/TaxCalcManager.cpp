@@ -5,6 +5,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceRegistry.h"
@@ -360,9 +361,7 @@ int TYKYJTaxCalcManager::CalcTax(IKWO_YKYJ_TaxItems* items, const std::string& s
             }
             if (r != 0) {
                 ++failed;
-                failureText += error_->GetErrorMsg();
-                if (failureText.size() < 2 || failureText.compare(failureText.size() - 2, 2, "\r\n") != 0)
-                    failureText += "\r\n";
+                failureText = WithLineEnd(std::move(failureText) + error_->GetErrorMsg());
             }
         }
         result = failed > 0 ? 1 : 0;

@@ -4,6 +4,7 @@
 // are implemented in TaxCalcManager.cpp (drivers), IncomeGathering.cpp, SinglePayeeCalc.cpp,
 // ResultStorage.cpp and ResultLoading.cpp.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,21 @@ class TYKYJTaxCalcManager : public Extends<TYKYJTaxCalcManager, TBusinessObject,
     // Payee-based gatherings.
     enum class PayeeKind { Wage, NonWage, Bonus };
     int AccumulatePayees(PayeeKind kind, int& total, int& failed, IProgressView* progress, bool& ran);
+    // The payee of a single-payee calculation; empty, with the error set and traced, when unknown.
+    Ref<INsrItem> KnownPayee(const std::string& nsrid, const char* operation);
+    // The prepared query of a payee's rows of the month (SDXM bound where the text asks), opened;
+    // null after the operation's database failure.
+    IDBQuery* OpenPayeeRows(const std::string& sql, const std::string& nsrid, const std::string& sdxm,
+                            const char* operation);
+    // Clears the payee's change flags of a group without rows, in a savepoint; 0 or -1.
+    int UnflagEmptyGroup(const std::string& nsrid, const std::string& group);
+    // Computes and saves a payee's records in one savepoint, undone when all `total` failed. A failure
+    // adds its line to `failureText` (`reasonOf` when the record gives no reason). Labour rows clear
+    // their flags by row (`byRow`: SDZM and WYID). 0 all saved, 1 some failed, -1 the database failed.
+    int CalcAndSaveRecords(const char* operation, const std::string& nsrid,
+                           const std::vector<Ref<IYKYJCalcItem>>& records, bool byRow, int total, int& failed,
+                           std::string& failureText,
+                           const std::function<std::string(IYKYJCalcItem*)>& reasonOf);
     // Saves one computed record and clears its flags; false with the reason in the error record.
     bool SaveAndUnflag(IYKYJCalcItem* record, const std::string& sdzm, const std::string& wyid);
     std::string WriteFailureFile(const std::string& text);

@@ -102,6 +102,10 @@ class TReportFileGenerator {
     // The sub-application's temporary folder (ends with "/"), made private to the user.
     std::string TempFolder();
 
+    // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
+    // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
+    void SaveReportCopy();
+
     // Sets the error (traced) and answers false.
     bool Fail(int code, const std::string& message);
     // "[TReportFileGenerator.<operation>]" + the reason, code 1000001, traced; false.
@@ -110,7 +114,6 @@ class TReportFileGenerator {
   private:
     bool Begin(IKWO_DeclareInfo* info);
     bool BuildBody(int mode, const std::string& stamp, std::string& body);
-    void SaveReportCopy();
     static void SetPosition(IProgressView* progress, int position);
 
     TReportModuleValues values_;

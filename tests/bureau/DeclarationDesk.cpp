@@ -1,0 +1,298 @@
+#include "tests/bureau/DeclarationDesk.h"
+
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <chrono>
+#include <pugixml.hpp>
+
+#include "framework/module/ServiceLocator.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "tests/bureau/BureauPeer.h"
+#include "transport/BureauScheme.h"
+#include "transport/NetUtils.h"
+
+namespace kwo::bureau_test {
+
+namespace {
+
+// The entries (name, bytes) of a zip; false when the bytes are none.
+bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
+    if (!src)
+        return false;
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
+    if (!za) {
+        zip_source_free(src);
+        return false;
+    }
+    bool ok = true;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n && ok; ++i) {
+        zip_stat_t st;
+        zip_file_t* f = zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0
+                            ? zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0)
+                            : nullptr;
+        if (!f) {
+            ok = false;
+            break;
+        }
+        std::string content(static_cast<size_t>(st.size), '\0');
+        ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        zip_fclose(f);
+        entries.emplace_back(st.name, std::move(content));
+    }
+    zip_close(za);
+    return ok;
+}
+
+std::string Md5Hex(const std::string& bytes) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), md, &size, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += hex[md[i] >> 4];
+        out += hex[md[i] & 15];
+    }
+    return out;
+}
+
+std::string Param(const std::string& tag, const std::string& key) {
+    size_t start = 0;
+    while (start < tag.size()) {
+        size_t end = tag.find(';', start);
+        if (end == std::string::npos)
+            end = tag.size();
+        const std::string pair = tag.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        if (eq != std::string::npos && pair.substr(0, eq) == key)
+            return pair.substr(eq + 1);
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string Field(const std::map<std::string, std::string>& fields, const char* name) {
+    auto it = fields.find(name);
+    return it == fields.end() ? std::string() : it->second;
+}
+
+// The package of the request: decrypted when it was sealed with the bureau key.
+bool OpenPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                 std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string bytes = Field(fields, "FILE");
+    if (Field(fields, "SJJMFS") == "0004") {
+        IServiceFactory* f = GetServiceFactory();
+        Ref<IBaseFuncs> base = f ? f->FindNamed<IBaseFuncs>("Default") : Ref<IBaseFuncs>();
+        std::string plain;
+        if (!base || !base->DecryptText(bytes, bureau::kBodyMode, bodyKey, plain))
+            return false;
+        bytes = plain;
+    }
+    return ReadZip(bytes, entries);
+}
+
+// The text of the first element of that name anywhere below `node`.
+std::string TextOf(pugi::xml_node node, const char* name) {
+    pugi::xml_node found = node.find_node([&](pugi::xml_node n) { return std::string(n.name()) == name; });
+    return found ? std::string(found.text().get()) : std::string();
+}
+
+std::string Xml(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return out;
+}
+
+std::string Element(const char* name, const std::string& value) {
+    return std::string("<") + name + ">" + Xml(value) + "</" + name + ">";
+}
+
+}  // namespace
+
+void DeclarationDesk::SetVerdict(DeclarationVerdict verdict) {
+    std::lock_guard lock(mutex_);
+    verdict_ = std::move(verdict);
+}
+
+void DeclarationDesk::SetPackageFault(PackageFault fault) {
+    std::lock_guard lock(mutex_);
+    fault_ = fault;
+}
+
+std::vector<ReceivedDeclaration> DeclarationDesk::Received() const {
+    std::lock_guard lock(mutex_);
+    return declarations_;
+}
+
+bool DeclarationDesk::WaitForDeclarations(size_t count, int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    return received_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return declarations_.size() >= count; });
+}
+
+ReceivedDeclaration* DeclarationDesk::Find(const std::string& wysbh) {
+    for (ReceivedDeclaration& d : declarations_)
+        if (d.wysbh == wysbh)
+            return &d;
+    return nullptr;
+}
+
+void DeclarationDesk::Answer(const std::string& action, const std::map<std::string, std::string>& fields,
+                             const std::string& bodyKey, DeskAnswer& answer) {
+    if (action == "6012")
+        Declare(fields, bodyKey, answer);
+    else if (action == "6022")
+        Feedback(fields, answer);
+    else if (action == "6047")
+        Invalidate(fields, bodyKey, answer);
+}
+
+void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                              DeskAnswer& answer) {
+    auto refuse = [&](const std::string& reason) {
+        answer.result = "9001";
+        answer.message = reason;
+    };
+    const std::string wysbh = Field(fields, "WYSBH");
+    const std::string tag = Field(fields, "TAG");
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (wysbh.empty() || Field(fields, "ZIPFILENAME") != wysbh + ".zip")
+        return refuse("申报请求头信息不完整。");
+    if (Param(tag, "BBLB") != "SB0701" || Param(tag, "QSRQ").size() != 8 || Param(tag, "ZZRQ").size() != 8)
+        return refuse("申报请求TAG信息不完整。");
+    if (!OpenPackage(fields, bodyKey, entries))
+        return refuse("申报数据包无法解开。");
+    const std::pair<std::string, std::string>* envelope = nullptr;
+    for (const auto& e : entries)
+        if (e.first.rfind("technic_file_", 0) == 0)
+            envelope = &e;
+    pugi::xml_document technic;
+    if (!envelope || !technic.load_buffer(envelope->second.data(), envelope->second.size()))
+        return refuse("申报数据包中没有可读的报文。");
+    // The body's CDATA is split where the business request holds a CDATA end of its own.
+    std::string bodyText;
+    for (pugi::xml_node part : technic.document_element().child("body").children())
+        bodyText += part.value();
+    pugi::xml_document business;
+    if (!business.load_string(bodyText.c_str()))
+        return refuse("申报业务报文格式错误。");
+    if (TextOf(business, "jywysbh") != wysbh)
+        return refuse("申报业务报文与请求的申报编号不符。");
+    const std::string qsrq = Param(tag, "QSRQ");
+    const std::string sssqq = TextOf(business, "sssqq");
+    if (sssqq.size() != 10 || sssqq.substr(0, 4) + sssqq.substr(5, 2) + sssqq.substr(8, 2) != qsrq)
+        return refuse("申报业务报文的所属期与请求不符。");
+    std::vector<std::pair<std::string, std::string>> documents;
+    if (!ReadZip(DecodeBase64(TextOf(business, "ywbw")), documents) || documents.empty())
+        return refuse("申报业务报文中没有申报表。");
+    ReceivedDeclaration received;
+    received.wysbh = wysbh;
+    received.qsrq = qsrq;
+    received.sblxDm = Param(tag, "sblxDm");
+    for (const auto& [name, bytes] : documents) {
+        pugi::xml_document d;
+        if (!d.load_buffer(bytes.data(), bytes.size()))
+            return refuse("申报表" + name + "格式错误。");
+        received.documents.push_back(name);
+    }
+    std::lock_guard lock(mutex_);
+    received.verdict = verdict_;
+    bool declared = false;
+    for (const ReceivedDeclaration& d : declarations_)
+        declared |= d.qsrq == qsrq && !d.invalidated && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3);
+    if (received.sblxDm == "0" && declared) {
+        received.verdict = DeclarationVerdict{};
+        received.verdict.sfcg = 0;
+        received.verdict.fkxx = "36661014：该税款所属期已申报";
+    } else if (received.sblxDm == "1" && !declared) {
+        received.verdict = DeclarationVerdict{};
+        received.verdict.sfcg = 0;
+        received.verdict.fkxx = "该所属期没有可更正的申报记录。";
+    }
+    if (Find(wysbh) == nullptr)
+        declarations_.push_back(std::move(received));
+    received_.notify_all();
+}
+
+void DeclarationDesk::Feedback(const std::map<std::string, std::string>& fields, DeskAnswer& answer) {
+    const std::string wysbh = Field(fields, "WYSBH");
+    const std::string zfpch = Field(fields, "ZFPCH");
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, std::string>> documents;
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>";
+    ReceivedDeclaration* d = Find(wysbh);
+    if (!d) {
+        documents.emplace_back("sbfk.xml", head + "<sbfkbody><fkxx>" + Element("jywysbh", wysbh) +
+                                               Element("sfcg", "6") +
+                                               Element("fkxx", "税务机关未收到该申报，请重新申报。") +
+                                               "</fkxx></sbfkbody></taxML>");
+    } else if (!d->zfpch.empty() && d->zfpch == zfpch) {
+        const DeclarationVerdict& v = d->verdict;
+        documents.emplace_back("zffk.xml", head + "<zffk>" + Element("WYSBH", wysbh) +
+                                               Element("ZFPCH", zfpch) + Element("FKXX", v.zffkxx) +
+                                               Element("SFCG", std::to_string(v.zfSfcg)) + "</zffk></taxML>");
+        if (v.zfSfcg == 1)
+            d->invalidated = true;
+    } else {
+        const DeclarationVerdict& v = d->verdict;
+        documents.emplace_back("sbfk.xml", head + "<sbfkbody><fkxx>" + Element("jywysbh", wysbh) +
+                                               Element("sfcg", std::to_string(v.sfcg)) +
+                                               Element("fkxx", v.fkxx) + "</fkxx></sbfkbody></taxML>");
+        if (v.payment && (v.sfcg == 1 || v.sfcg == 3))
+            documents.emplace_back("kkfk.xml", head + "<kkfkbody><kkfk>" + Element("jywysbh", wysbh) +
+                                                   Element("sfcg", std::to_string(v.kkSfcg)) +
+                                                   Element("fkxx", v.kkfkxx) + Element("ykkhj", v.ykkhj) +
+                                                   Element("ykje", v.ykje) + "</kkfk></kkfkbody></taxML>");
+    }
+    std::string package = ZipEntries(documents);
+    std::string number = wysbh;
+    std::string digest = Md5Hex(package);
+    switch (fault_) {
+        case PackageFault::Broken:
+            package = "PK\x03\x04 broken feedback package";
+            digest = Md5Hex(package);
+            break;
+        case PackageFault::WrongDigest:
+            digest = std::string(32, '0');
+            break;
+        case PackageFault::OtherDeclaration:
+            number = "SB0701_OTHER_20000101000000000_0_01";
+            break;
+        case PackageFault::None:
+            break;
+    }
+    answer.files.emplace_back(digest + "_" + number + ".zip", package);
+}
+
+void DeclarationDesk::Invalidate(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                                 DeskAnswer& answer) {
+    const std::string wysbh = Field(fields, "WYSBH");
+    const std::string zfpch = Field(fields, "ZFPCH");
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (zfpch.empty() || !OpenPackage(fields, bodyKey, entries) || entries.empty()) {
+        answer.result = "9001";
+        answer.message = "作废请求不完整。";
+        return;
+    }
+    bool names = false;
+    for (const auto& [name, bytes] : entries) {
+        pugi::xml_document d;
+        names |= d.load_buffer(bytes.data(), bytes.size()) && bytes.find(wysbh) != std::string::npos;
+    }
+    std::lock_guard lock(mutex_);
+    ReceivedDeclaration* d = Find(wysbh);
+    if (!names || !d || d->invalidated || !(d->verdict.sfcg == 1 || d->verdict.sfcg == 3)) {
+        answer.result = "9001";
+        answer.message = "未找到可作废的申报记录。";
+        return;
+    }
+    d->zfpch = zfpch;
+}
+
+}  // namespace kwo::bureau_test

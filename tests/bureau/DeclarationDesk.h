@@ -1,0 +1,85 @@
+#pragma once
+// The bureau peer's desk of withholding declarations (docs/BureauMessages.md, "Declarations"): it
+// receives declarations (6012), answers feedback requests (6022) with feedback packages and takes
+// invalidation requests (6047), validating each package it receives. Test code only.
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <utility>
+
+namespace kwo::bureau_test {
+
+// How the desk decides the declarations it receives from now on.
+struct DeclarationVerdict {
+    int sfcg = 1;                   // the declaration feedback's result (1 accepted, 0 refused, ...)
+    std::string fkxx = "申报成功";  // the bureau's text: the reasons of a refusal
+    bool payment = false;           // the feedback also carries a payment feedback
+    int kkSfcg = 1;                 // its result
+    std::string ykkhj = "0.00";     // tax to pay
+    std::string ykje = "0.00";      // tax paid
+    std::string kkfkxx = "扣款成功";
+    int zfSfcg = 1;  // the result of an invalidation of such a declaration
+    std::string zffkxx = "作废成功";
+};
+
+// What goes wrong with the feedback packages from now on.
+enum class PackageFault {
+    None,
+    Broken,            // the package is no zip (its name carries its true digest)
+    WrongDigest,       // the name's digest is not the package's
+    OtherDeclaration,  // the package is named for another declaration number
+};
+
+// The SB_HEAD.xml result and the further entries of the answer package.
+struct DeskAnswer {
+    std::string result = "0";
+    std::string message = "受理成功";
+    std::vector<std::pair<std::string, std::string>> files;
+};
+
+struct ReceivedDeclaration {
+    std::string wysbh;
+    std::string qsrq;  // the TAG's first day of the month
+    std::string sblxDm;
+    std::vector<std::string> documents;  // names of the business documents
+    DeclarationVerdict verdict;
+    std::string zfpch;  // the invalidation request received, empty when none
+    bool invalidated = false;
+};
+
+class DeclarationDesk {
+  public:
+    static bool IsDeskAction(const std::string& action) {
+        return action == "6012" || action == "6022" || action == "6047";
+    }
+
+    // The answer to a request of a desk action; `fields` are the multipart fields (FILE: the package).
+    void Answer(const std::string& action, const std::map<std::string, std::string>& fields,
+                const std::string& bodyKey, DeskAnswer& answer);
+
+    void SetVerdict(DeclarationVerdict verdict);
+    void SetPackageFault(PackageFault fault);
+    std::vector<ReceivedDeclaration> Received() const;
+    // True once `count` declarations were received (within `timeoutMs`).
+    bool WaitForDeclarations(size_t count, int timeoutMs);
+
+  private:
+    void Declare(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                 DeskAnswer& answer);
+    void Feedback(const std::map<std::string, std::string>& fields, DeskAnswer& answer);
+    void Invalidate(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                    DeskAnswer& answer);
+    ReceivedDeclaration* Find(const std::string& wysbh);
+
+    mutable std::mutex mutex_;
+    std::condition_variable received_;
+    DeclarationVerdict verdict_;
+    PackageFault fault_ = PackageFault::None;
+    std::vector<ReceivedDeclaration> declarations_;
+};
+
+}  // namespace kwo::bureau_test

@@ -1,0 +1,320 @@
+#pragma once
+// The manager code both insurance schedules share, over a schedule S: its records (S derives
+// HealthRecords or PensionRecords), its manager interface and record classes, its detail table and
+// its name in messages. The base keeps the month's summary list and zero list, attaches loaded rows,
+// carries groups forward, saves groups (one or many in one transaction), deletes the zero list's
+// groups and checks the month before declaring; the schedule's manager adds what is its own.
+
+#include <exception>
+#include <string>
+
+#include "framework/module/BusinessObject.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "framework/records/RecordCreators.h"
+#include "withholding/calc/insurance/InsuranceContext.h"
+
+namespace kwo::insurance {
+
+inline constexpr const char* kDbFailure = "执行数据库操作失败，请联系服务商。";
+
+template <class S>
+class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, typename S::Manager> {
+  public:
+    using Item = typename S::Item;
+    using Items = typename S::Items;
+    using Summary = typename S::Summary;
+    using Summaries = typename S::Summaries;
+    using Condition = typename S::QueryCondition;
+
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    Ref<Summaries> GetSummaryItems() override { return summaries_; }
+    Ref<Summaries> GetZeroList() override { return zeroList_; }
+    Ref<Item> NewItem() override { return Ref<Item>(new typename S::ItemClass); }
+    Ref<Items> NewItems() override { return Ref<Items>(new typename S::ItemsClass); }
+    Ref<Summary> NewSummaryItem() override { return Ref<Summary>(new typename S::SummaryClass); }
+    Ref<Summaries> NewSummaryItems() override { return Ref<Summaries>(new typename S::SummariesClass); }
+    Ref<Condition> NewQueryCondition() override {
+        return Ref<Condition>(new typename S::QueryConditionClass);
+    }
+    int LoadObjects(IInterface*) override { return 0; }
+    void SetTaxNsrManager(ITaxNsrManager* manager) override { payees_.Set(manager); }
+
+    int SaveObject(Summary* summary) override {
+        TraceScope trace(Op("SaveObject"));
+        if (DoSaveObject(summary) != 0)
+            return -1;
+        TakeOver(summary);
+        return 0;
+    }
+
+    int SaveObjects(Summaries* list, const std::string&, IProgressView* view) override {
+        TraceScope trace(Op("SaveObjects"));
+        Ref<IProgressView> progress = ProgressViewOrDefault(view);
+        try {
+            Ref<IDBMechanism> db = Database();
+            Transaction tx(db.get());
+            const int count = list->GetCount();
+            progress->Show();
+            progress->SetMax(count);
+            for (int i = 0; i < count; ++i) {
+                progress->SetText(IErrorInfo::FormatText("正在保存[%d/%d]", i + 1, count));
+                progress->SetPosition(i);
+                if (DoSaveObject(list->GetSummaryItem(i).get()) != 0) {
+                    error_->SetError(1000001, std::string("批量修改") + S::kName + "保存时失败。");
+                    tx.Rollback();
+                    progress->Finish();
+                    return -1;
+                }
+            }
+            if (!tx.Commit()) {
+                error_->SetError(1000002, kDbFailure);
+                progress->Finish();
+                return -1;
+            }
+            progress->Finish();
+            for (int i = 0; i < count; ++i)
+                TakeOver(list->GetSummaryItem(i).get());
+            return 0;
+        } catch (const std::exception& e) {
+            Fail("SaveObjects", e);
+            progress->Finish();
+            return -1;
+        }
+    }
+
+    bool GetCanDeclare() override {
+        TraceScope trace(Op("GetCanDeclare"));
+        try {
+            // A month that did not load cannot be called complete; the load's reason stays in the error info.
+            if (Reload(CurrentMonth()) != 0)
+                return false;
+            std::string report;
+            for (int i = 0; i < summaries_->GetCount(); ++i) {
+                Ref<Summary> s = summaries_->GetSummaryItem(i);
+                std::string field;
+                if (VerifyForDeclare(s.get(), field) != -1)
+                    continue;
+                Ref<INsrItem> p = s->GetNsrItem();
+                report += "\r\n" +
+                          IErrorInfo::FormatText("证照类型【%s】证照号码【%s】 姓名【%s】：",
+                                                 KindName(p->GetZZLX()), p->GetZZHM(), p->GetXM()) +
+                          error_->GetErrorMsg() + "\r\n";
+            }
+            if (report.empty())
+                return true;
+            report = std::string(kReportRule) + S::kName + "数据校验失败，详细错误信息如下：\r\n" +
+                     kReportRule + report;
+            error_->Clear();
+            error_->SetError(2, WriteReportFile(report));
+            return false;
+        } catch (const std::exception& e) {
+            Fail("GetCanDeclare", e);
+            return false;
+        }
+    }
+
+    int ClearZeroList() override {
+        TraceScope trace(Op("ClearZeroList"));
+        try {
+            Ref<IDBMechanism> db = Database();
+            Transaction tx(db.get());
+            for (int i = 0; i < zeroList_->GetCount(); ++i) {
+                Ref<Summary> s = zeroList_->GetSummaryItem(i);
+                // The group of the month it was loaded for, not of whatever month is current now.
+                if (!DeleteGroup(s->GetNsrItem()->GetNSRID(), S::GroupMonth(s.get())))
+                    return -1;
+            }
+            if (!tx.Commit()) {
+                error_->SetError(1000002, kDbFailure);
+                return -1;
+            }
+            zeroList_->Clear();
+            return 0;
+        } catch (const std::exception& e) {
+            Fail("ClearZeroList", e);
+            return -1;
+        }
+    }
+
+  protected:
+    TScheduleManager()
+        : error_(NewErrorInfo()),
+          summaries_(new typename S::SummariesClass),
+          zeroList_(new typename S::SummariesClass) {}
+    ~TScheduleManager() override {
+        summaries_->Clear();
+        zeroList_->Clear();
+    }
+
+    // Replaces the payee's stored rows of the group's month with the group's rows; 0 or -1.
+    virtual int DoSaveObject(Summary* summary) = 0;
+    // The payee's rows of the latest of the eleven months before, moved into the month; null for none.
+    virtual Ref<Items> LoadRecentRecord(INsrItem* payee, const std::string& month) = 0;
+    // Whether a group carried forward into the month is saved.
+    virtual bool Carries(Summary* carried) = 0;
+    // Init of the month without carrying forward, and the check of a group before declaring.
+    virtual int Reload(const std::string& month) = 0;
+    virtual int VerifyForDeclare(Summary* summary, std::string& field) = 0;
+
+    static std::string Op(const char* operation) { return std::string(S::kClass) + "." + operation; }
+
+    // Traces an exception of an operation and keeps it as code 1000001.
+    void Fail(const char* operation, const std::exception& e) {
+        const std::string text = "[" + Op(operation) + "]" + e.what();
+        TraceError(text);
+        error_->SetError(1000001, text);
+    }
+
+    // A spreadsheet operation: an exception becomes code 1000001 with its bare text.
+    template <class F>
+    int Guarded(const char* operation, F&& run) {
+        TraceScope trace(Op(operation));
+        try {
+            return run();
+        } catch (const std::exception& e) {
+            TraceError("[" + Op(operation) + "]" + e.what());
+            error_->SetError(1000001, e.what());
+            return -1;
+        }
+    }
+
+    // The open query of the agent's rows of the month; null (error set) when it fails.
+    Ref<IDBQuery> OpenMonthRows(const std::string& month) {
+        std::string reason;
+        Ref<IDBQuery> q = OpenQuery(
+            std::string("SELECT * FROM ") + S::kTable + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF",
+            {{"KJYWRID", CurrentAgentId()}, {"SDYF", month}}, reason);
+        if (!q)
+            error_->SetError(1, std::string("查询") + S::kName + "明细数据失败。");
+        return q;
+    }
+
+    // The open query of the payee's rows of the latest month strictly within the eleven months before.
+    Ref<IDBQuery> OpenRecentRows(INsrItem* payee, const std::string& month) {
+        const std::string table = S::kTable;
+        std::string reason;
+        Ref<IDBQuery> q = OpenQuery(
+            "SELECT * FROM " + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = " +
+                "(SELECT MAX(SDYF) FROM " + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID " +
+                "AND SDYF < :SDYF AND SDYF > :EARLIEST)",
+            {{"KJYWRID", CurrentAgentId()},
+             {"NSRID", payee->GetNSRID()},
+             {"SDYF", month},
+             {"EARLIEST", YearBefore(month)}},
+            reason);
+        if (!q)
+            error_->SetError(1, std::string("查询") + S::kName + "明细历史数据失败。");
+        return q;
+    }
+
+    // Deletes the agent's rows of a payee and month (another agent's rows of the same payee id are not
+    // this schedule's); false (error set) when it fails.
+    bool DeleteGroup(const std::string& nsrid, const std::string& month) {
+        std::string reason;
+        if (Execute(std::string("DELETE FROM ") + S::kTable +
+                        " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = :SDYF",
+                    {{"KJYWRID", CurrentAgentId()}, {"NSRID", nsrid}, {"SDYF", month}}, reason))
+            return true;
+        error_->SetError(1, std::string("删除") + S::kName + "明细数据失败。");
+        return false;
+    }
+
+    // The rows of an open query of the detail table, from its first; rows of payees outside the agent's
+    // list are left out. `read` fills a row's own fields.
+    template <class Read>
+    Ref<Items> RowsOf(IDBQuery* q, Read&& read) {
+        Ref<Items> items = NewItems();
+        for (q->First(); !q->IsEof(); q->Next()) {
+            Ref<IDBFields> f = q->GetFields();
+            Ref<INsrItem> payee = payees_.Find(f->FieldByName("NSRID")->AsString());
+            if (!payee)
+                continue;
+            Ref<Item> row = NewItem();
+            row->SetKJYWRID(CurrentAgentId());
+            row->SetNsrItem(payee.get());
+            read(row.get(), f.get());
+            items->Add(row.get());
+        }
+        return items;
+    }
+
+    // Adds each row to its payee's summary, else to the payee's group of the zero list.
+    void AttachRows(Items* rows) {
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<Item> row = S::Row(rows, i);
+            const std::string nsrid = row->GetNsrItem()->GetNSRID();
+            Ref<Summary> s = summaries_->Find(nsrid);
+            if (!s)
+                s = zeroList_->Find(nsrid);
+            if (!s) {
+                s = NewSummaryItem();
+                s->SetKJYWRID(CurrentAgentId());
+                s->SetNsrItem(row->GetNsrItem().get());
+                S::StartGroup(s.get(), row.get());
+                zeroList_->Add(s.get());
+            }
+            S::Rows(s.get())->Add(row.get());
+        }
+    }
+
+    // Writes into the month the latest earlier rows of the payees with an amount and no rows.
+    bool CarryForward(const std::string& month) {
+        Ref<Summaries> carried = NewSummaryItems();
+        for (int i = 0; i < summaries_->GetCount(); ++i) {
+            Ref<Summary> s = summaries_->GetSummaryItem(i);
+            if (S::Rows(s.get())->GetCount() > 0)
+                continue;
+            Ref<Items> recent = LoadRecentRecord(s->GetNsrItem().get(), month);
+            if (!recent)
+                continue;
+            Ref<Summary> copy = NewSummaryItem();
+            copy->Assign(s.get());
+            S::Rows(copy.get())->AssignItems(recent.get());
+            if (Carries(copy.get()))
+                carried->Add(copy.get());
+        }
+        if (carried->GetCount() > 0 && SaveObjects(carried.get(), "", nullptr) == -1) {
+            error_->SetError(1, std::string("初始化") + S::kName + "失败。");
+            return false;
+        }
+        return true;
+    }
+
+    // Whether the agent has a row in the current month; false with `failText` when the query fails.
+    bool RowsExist(const char* operation, const char* failText) {
+        TraceScope trace(Op(operation));
+        try {
+            std::string reason;
+            Ref<IDBQuery> q = OpenQuery(std::string("SELECT 1 FROM ") + S::kTable +
+                                            " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF LIMIT 0, 1",
+                                        {{"KJYWRID", CurrentAgentId()}, {"SDYF", CurrentMonth()}}, reason);
+            if (!q) {
+                error_->SetError(1, failText);
+                return false;
+            }
+            return !q->IsEof();
+        } catch (const std::exception& e) {
+            Fail(operation, e);
+            return false;
+        }
+    }
+
+    Ref<IErrorInfo> error_;
+    Ref<Summaries> summaries_;
+    Ref<Summaries> zeroList_;
+    PayeeSource payees_;
+
+  private:
+    // The summary list takes over a saved payee's group.
+    void TakeOver(Summary* saved) {
+        if (Ref<Summary> mine = summaries_->Find(saved->GetNsrItem()->GetNSRID())) {
+            if (!SameObject(mine.get(), saved))
+                mine->Assign(saved);
+        } else {
+            summaries_->Add(saved);
+        }
+    }
+};
+
+}  // namespace kwo::insurance

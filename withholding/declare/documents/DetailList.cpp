@@ -1,0 +1,288 @@
+#include "withholding/declare/documents/DetailList.h"
+
+#include <sstream>
+
+#include "framework/module/Trace.h"
+#include "withholding/declare/documents/PagedQuery.h"
+#include "withholding/declare/documents/RowLayout.h"
+#include "withholding/declare/files/ReportFileGenerator.h"
+
+namespace kwo {
+
+namespace {
+
+// Kinds of rows, by the rules of their columns and totals.
+enum Kind { W, N, B, R, E, L, S };
+
+const TLayoutCell kDetailRow[] = {
+    {"xh", {"#xh", "#xh", "#xh", "#xh", "#xh", "#xh", "#xh"}},
+    {"sfmxsb", {"'1", "'1", "'1", "'1", "'1", "'1", "'0"}},
+    {"nsrxm", {"#nsrxm", "#nsrxm", "#nsrxm", "#nsrxm", "#nsrxm", "#nsrxm", ""}},
+    {"sfzjlxdm", {"#sfzjlxdm", "#sfzjlxdm", "#sfzjlxdm", "#sfzjlxdm", "#sfzjlxdm", "#sfzjlxdm", ""}},
+    {"sfzjlxmc", {"#sfzjlxmc", "#sfzjlxmc", "#sfzjlxmc", "#sfzjlxmc", "#sfzjlxmc", "#sfzjlxmc", ""}},
+    {"sfzjhm", {"#sfzjhm", "#sfzjhm", "#sfzjhm", "#sfzjhm", "#sfzjhm", "#sfzjhm", ""}},
+    {"gjhdqszdm", {"#gjhdqszdm", "#gjhdqszdm", "#gjhdqszdm", "#gjhdqszdm", "#gjhdqszdm", "#gjhdqszdm", ""}},
+    {"gjhdqmc", {"#gjhdqmc", "#gjhdqmc", "#gjhdqmc", "#gjhdqmc", "#gjhdqmc", "#gjhdqmc", ""}},
+    {"djxh", {"#djxh", "#djxh", "#djxh", "#djxh", "#djxh", "#djxh", ""}},
+    {"zrrdah", {"#zrrdah", "#zrrdah", "#zrrdah", "#zrrdah", "#zrrdah", "#zrrdah", ""}},
+    {"sdxmdm", {"#sdxmdm", "#sdxmdm", "#sdxmdm", "#sdxmdm", "#sdxmdm", "#sdxmdm", "#sdxmdm"}},
+    {"sdxmmc", {"#sdxmmc", "#sdxmmc", "#sdxmmc", "#sdxmmc", "#sdxmmc", "#sdxmmc", "#sdxmmc"}},
+    {"bqsre", {"BQSRE?0", "SRE", "SRE", "SRE", "SRE", "BQSRE", "SRE"}},
+    {"ljsre", {"LJSRE", "SRE", "SRE", "SRE", "SRE", "LJSRE", "LJSRE"}},
+    {"bqfy", {"", "FY", "", "", "", "BQFY", "FY"}},
+    {"bqmssr", {"BQMSSR?0", "MSSD", "MSSD", "MSSD", "MSSD", "BQMSSR", "MSSD"}},
+    {"ljmssr", {"LJMSSR", "MSSD", "MSSD", "MSSD", "MSSD", "LJMSSR", "MSSD"}},
+    {"yjbjcfy", {"BQJCFY?0", "'0", "JCFY", "JCFY", "'0", "BQJCFY", "YJCFY"}},
+    {"ljjbjcfy", {"JCFY", "'0", "'0", "JCFY", "'0", "JCFY", "LJJCFY"}},
+    {"jbylbxf", {"JBYLAOBXF?0", "'0", "'0", "'0", "'0", "'0", "JBYLAOBXF"}},
+    {"jbyilbxf", {"JBYLBXF?0", "'0", "'0", "'0", "'0", "'0", "JBYLBXF"}},
+    {"sybxf", {"SYBXF?0", "'0", "'0", "'0", "'0", "'0", "SYBXF"}},
+    {"zfgjj", {"ZFGJJ?0", "'0", "'0", "'0", "'0", "'0", "ZFGJJ"}},
+    {"bqzxkcHj", {"BQZXKCHJ?0", "'0", "'0", "'0", "'0", "'0", "BQZXKCHJ"}},
+    {"ljzxkcHj", {"ZXKC", "'0", "'0", "'0", "'0", "'0", "LJZXKC"}},
+    {"nj", {"NJ?0", "NJ", "NJ", "'0", "'0", "NJ", "NJ"}},
+    {"syjkbx", {"SYJKBX?0", "SYJKBX", "SYJKBX", "'0", "'0", "SYJKBX", "SYJKBX"}},
+    {"syylbx", {"SYYLBX?0", "SYYLBX", "SYYLBX", "'0", "'0", "SYYLBX", "SYYLBX"}},
+    {"qtje", {"QTJE?0", "QTJE", "QTJE", "QT", "QT", "QTJE", "QTJE"}},
+    {"bqqtkcHj", {"BQQTKCHJ?0", "BQQTKCHJ", "BQQTKCHJ", "QT", "QT", "BQQTKCHJ", "BQQTKCHJ"}},
+    {"ljqtkcHj", {"QTKC", "BQQTKCHJ", "BQQTKCHJ", "QT", "QT", "QTKC", "LJQTKC"}},
+    {"znjyzc", {"ZNJYZC?0", "'0", "'0", "'0", "'0", "'0", "'0"}},
+    {"sylrzc", {"SYLRZC?0", "'0", "'0", "'0", "'0", "'0", "'0"}},
+    {"zfdklxzc", {"ZFDKLXZC?0", "'0", "'0", "'0", "'0", "'0", "'0"}},
+    {"zfzjzc", {"ZFZJZC?0", "'0", "'0", "'0", "'0", "'0", "'0"}},
+    {"jxjyzc", {"JXJYZC?0", "'0", "'0", "'0", "'0", "'0", "'0"}},
+    {"bqzxfjkcHj", {"BQZXFJKCHJ?0", "'0", "'0", "'0", "'0", "'0", "'0"}},
+    {"ljznjyzc", {"ZNJYZCLJ?0", "'0", "'0", "'0", "'0", "'0", "ZNJYZCLJ"}},
+    {"ljsylrzc", {"SYLRZCLJ?0", "'0", "'0", "'0", "'0", "'0", "SYLRZCLJ"}},
+    {"ljzfdklxzc", {"ZFDKLXZCLJ?0", "'0", "'0", "'0", "'0", "'0", "ZFDKLXZCLJ"}},
+    {"ljzfzjzc", {"ZFZJZCLJ?0", "'0", "'0", "'0", "'0", "'0", "ZFZJZCLJ"}},
+    {"ljjxjyzc", {"JXJYZCLJ?0", "'0", "'0", "'0", "'0", "'0", "JXJYZCLJ"}},
+    {"ljzxfjkcHj", {"ZXFJKCHJLJ?0", "'0", "'0", "'0", "'0", "'0", "ZXFJKCHJLJ"}},
+    {"bqzykcdjze", {"ZYKCDJZE", "ZYKCDJZE", "ZYKCDJZE", "ZYKCDJZE", "ZYKCDJZE", "BQZYKCDJZE", "ZYKCDJZE"}},
+    {"ljzykcdjze",
+     {"ZYKCDJZELJ", "ZYKCDJZELJ", "ZYKCDJZELJ", "ZYKCDJZELJ", "ZYKCDJZE", "ZYKCDJZELJ", "LJZYKCDJZE"}},
+    {"ljynssde", {"YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE"}},
+    {"sl1", {"#rate", "#rate", "#rate", "#rate", "#rate", "#rate", "#rate"}},
+    {"sskcs", {"SSKCS", "SSKCS", "SSKCS", "SSKCS", "SSKCS", "SSKCS", "SSKCS"}},
+    {"ljynse", {"YNSE", "YNSE", "YNSE", "YNSE", "YNSE", "YNSE", "YNSE"}},
+    {"bqjmse", {"BQJMSE?0", "JMSE", "JMSE", "JMSE", "JMSE", "BQJMSE", "JMSE"}},
+    {"ljjmse", {"LJJMSE", "JMSE", "JMSE", "JMSE", "JMSE", "LJJMSE", "JMSE"}},
+    {"ljyingkjse", {"YINGKJSE", "YINGKJSE", "YINGKJSE", "YINGKJSE", "YINGKJSE", "YINGKJSE", "#pos:YINGKJSE"}},
+    {"bqyiyujse", {"BQYKJSE?0", "YKJSE", "YKJSE", "YKJSE", "YKJSE", "BQYKJSE", "YKJSE"}},
+    {"ljyiyujse", {"LJYKJSE?0", "YKJSE", "YKJSE", "YKJSE", "YKJSE", "LJYKJSE", "YKJSE"}},
+    {"ybtse", {"YBTSE", "YBTSE", "YBTSE", "YBTSE", "YBTSE", "YBTSE", "YBTSE"}},
+    {"bz", {"BZ", "BZ", "BZ", "BZ", "BZ", "BZ", "BZ"}},
+    {"bqsbsjbz", {"#int:SBSJBZ", "'0", "'0", "'0", "'0", "'0", "'0"}},
+    {"ljfy", {"'0", "FY?0", "'0", "'0", "'0", "LJFY", "LJFY"}},
+    {"yxkcdsf", {"'0", "'0", "'0", "'0", "'0", "YXKCDSF", "YXKCDSF"}},
+};
+
+const TLayoutCell kTotals[] = {
+    {"hjBqsre", {"BQSRE", "SRE", "SRE", "SRE", "SRE", "BQSRE", "SRE"}},
+    {"hjLjsre", {"LJSRE", "SRE", "SRE", "SRE", "SRE", "LJSRE", "LJSRE"}},
+    {"hjBqfy", {"", "FY", "FY", "FY", "FY", "BQFY", "FY"}},
+    {"hjLjfy", {"", "FY", "", "", "", "LJFY", "LJFY"}},
+    {"hjBqmssr", {"BQMSSR", "MSSD", "MSSD", "MSSD", "MSSD", "BQMSSR", "MSSD"}},
+    {"hjLjmssr", {"LJMSSR", "MSSD", "MSSD", "MSSD", "MSSD", "LJMSSR", "MSSD"}},
+    {"hjLjjbjcfy", {"JCFY", "", "", "JCFY", "", "JCFY", "LJJCFY"}},
+    {"hjJbylbxf", {"JBYLAOBXF", "", "", "", "", "", "JBYLAOBXF"}},
+    {"hjJbyilbxf", {"JBYLBXF", "", "", "", "", "", "JBYLBXF"}},
+    {"hjSybxf", {"SYBXF", "", "", "", "", "", "SYBXF"}},
+    {"hjZfgjj", {"ZFGJJ", "", "", "", "", "", "ZFGJJ"}},
+    {"hjBqzxkcHj", {"BQZXKCHJ", "", "", "", "", "", "BQZXKCHJ"}},
+    {"hjLjzxkcHj", {"ZXKC", "", "", "", "", "", "LJZXKC"}},
+    {"hjNj", {"NJ", "NJ", "NJ", "NJ", "NJ", "NJ", "NJ"}},
+    {"hjSyjkbx", {"SYJKBX", "SYJKBX", "SYJKBX", "SYJKBX", "SYJKBX", "SYJKBX", "SYJKBX"}},
+    {"hjSyylbx", {"SYYLBX", "SYYLBX", "SYYLBX", "SYYLBX", "SYYLBX", "SYYLBX", "SYYLBX"}},
+    {"hjYxkcdsf", {"", "", "", "", "", "YXKCDSF", "YXKCDSF"}},
+    {"hjQtje", {"QTJE", "QTJE", "QTJE", "QT", "QT", "QTJE", "QTJE"}},
+    {"hjBqqtkcHj", {"BQQTKCHJ", "BQQTKCHJ", "BQQTKCHJ", "QT", "QT", "BQQTKCHJ", "BQQTKCHJ"}},
+    {"hjLjqtkcHj", {"QTKC", "BQQTKCHJ", "BQQTKCHJ", "QT", "QT", "QTKC", "LJQTKC"}},
+    {"hjZnjyzc", {"ZNJYZC", "", "", "", "", "", ""}},
+    {"hjSylrzc", {"SYLRZC", "", "", "", "", "", ""}},
+    {"hjZfdklxzc", {"ZFDKLXZC", "", "", "", "", "", ""}},
+    {"hjZfzjzc", {"ZFZJZC", "", "", "", "", "", ""}},
+    {"hjJxjyzc", {"JXJYZC", "", "", "", "", "", ""}},
+    {"hjBqzxfjkcHj", {"BQZXFJKCHJ", "", "", "", "", "", ""}},
+    {"hjLjznjyzc", {"ZNJYZCLJ", "", "", "", "", "", "ZNJYZCLJ"}},
+    {"hjLjsylrzc", {"SYLRZCLJ", "", "", "", "", "", "SYLRZCLJ"}},
+    {"hjLjzfdklxzc", {"ZFDKLXZCLJ", "", "", "", "", "", "ZFDKLXZCLJ"}},
+    {"hjLjzfzjzc", {"ZFZJZCLJ", "", "", "", "", "", "ZFZJZCLJ"}},
+    {"hjLjjxjyzc", {"JXJYZCLJ", "", "", "", "", "", "JXJYZCLJ"}},
+    {"hjLjzxfjkcHj", {"ZXFJKCHJLJ", "", "", "", "", "", "ZXFJKCHJLJ"}},
+    {"hjBqzykcdjze", {"ZYKCDJZE", "ZYKCDJZE", "ZYKCDJZE", "ZYKCDJZE", "ZYKCDJZE", "BQZYKCDJZE", "ZYKCDJZE"}},
+    {"hjLjzykcdjze",
+     {"ZYKCDJZELJ", "ZYKCDJZELJ", "ZYKCDJZELJ", "ZYKCDJZELJ", "ZYKCDJZELJ", "ZYKCDJZELJ", "LJZYKCDJZE"}},
+    {"hjLjynssde", {"YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE", "YNSSDE"}},
+    {"hjLjynse", {"YNSE", "YNSE", "YNSE", "YNSE", "YNSE", "YNSE", "YNSE"}},
+    {"hjBqjmse", {"BQJMSE", "JMSE", "JMSE", "JMSE", "JMSE", "BQJMSE", "JMSE"}},
+    {"hjLjjmse", {"LJJMSE", "JMSE", "JMSE", "JMSE", "JMSE", "LJJMSE", "JMSE"}},
+    {"hjLjyingkjse",
+     {"YINGKJSE", "YINGKJSE", "YINGKJSE", "YINGKJSE", "YINGKJSE", "YINGKJSE", "#pos:YINGKJSE"}},
+    {"hjBqyiyujse", {"BQYKJSE", "YKJSE", "YKJSE", "YKJSE", "YKJSE", "BQYKJSE", "YKJSE"}},
+    {"hjLjyiyujse", {"LJYKJSE", "YKJSE", "YKJSE", "YKJSE", "YKJSE", "LJYKJSE", "YKJSE"}},
+    {"hjYbtse", {"YBTSE", "YBTSE", "YBTSE", "YBTSE", "YBTSE", "YBTSE", "YBTSE"}},
+};
+static_assert(std::size(kTotals) == kReportTotalCount);
+
+// How a source writes sdxmdm.
+enum class ItemCode { Declared, Declared0401, Unchanged };
+
+struct TDetailSource {
+    Kind kind;
+    ItemCode itemCode;
+    TPagedStatement statement;
+};
+
+const char* const kS1 =
+    "SELECT A.NSRID, A.SDXM, B.SRE AS BQSRE, A.SRE AS LJSRE, B.MSSD AS BQMSSR, A.MSSR AS LJMSSR, A.JCFY, "
+    "B.JBYLAOBXF, JBYLBXF, SYBXF,ZFGJJ, BQZXKCHJ, ZXKC, NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ, QTKC, "
+    "B.ZNJYZC,B.DBYLZC, B.SYLRZC, B.ZFDKLXZC, B.ZFZJZC, BQZXFJKCHJ, ZXFJKC, YNSSDE, SL, SSKCS,YNSE, "
+    "B.JMSE AS BQJMSE, A.JMSE AS LJJMSE, YINGKJSE, B.YKJSE AS BQYKJSE, A.YKJSE AS LJYKJSE, YBTSE, BZ, "
+    "SBSJBZ,B.JCFY AS BQJCFY, B.JXJYZC,B.ZYKCDJZE,B.DBYLZCLJ, B.SYLRZCLJ, B.ZFDKLXZCLJ, B.ZFZJZCLJ, "
+    "B.JXJYZCLJ, B.ZNJYZCLJ, B.ZXFJKCHJLJ,A.ZYKCDJZE AS ZYKCDJZELJ FROM {A} A LEFT JOIN {B} B ON "
+    "A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND  A.SDXM = B.SDXM  WHERE "
+    "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+const char* const kS2 =
+    "SELECT A.NSRID, A.SDXM, SRE, MSSD, NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ,YNSSDE, SL, SSKCS, YNSE, JMSE, "
+    "YINGKJSE, YKJSE, YBTSE, BZ,B.FY, B.ZYKCDJZE, A.ZYKCDJZE AS ZYKCDJZELJ FROM {A} A, {B} B WHERE "
+    "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND "
+    "A.NSRID = B.NSRID AND A.SDXM = B.SDXM AND A.WYID = B.WYID";
+const char* const kS3 =
+    "SELECT A.NSRID, A.SDXM, SRE, MSSD, NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ,YNSSDE, SL, SSKCS, YNSE, JMSE, "
+    "YINGKJSE, YKJSE, YBTSE, BZ,0.00 AS FY, B.ZYKCDJZE, A.ZYKCDJZE AS ZYKCDJZELJ, A.JCFY  FROM {A} A, {B} B "
+    "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND "
+    "A.NSRID = B.NSRID AND A.SDXM = B.SDXM";
+const char* const kS4 =
+    "SELECT A.NSRID, A.SDXM, SRE, MSSD,0 as NJ, 0 as SYJKBX, 0 as SYYLBX,QT,QT as QT2,YNSSDE, SL, SSKCS, "
+    "YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, BZ,0.00 AS FY, B.ZYKCDJZE, A.ZYKCDJZE AS ZYKCDJZELJ, B.JCFY  FROM "
+    "{A} A, {B} B WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND "
+    "A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM";
+const char* const kS5 =
+    "SELECT A.NSRID, A.SDXM, (B.SRE + B.LJSRE + 0.00) as SRE, B.MSSD, 0 as NJ, 0 as SYJKBX, 0 as SYYLBX, "
+    "B.QT, 0 as BQQTKCHJ, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, B.JMSE, A.YINGKJSE, B.YKJSE, A.YBTSE, B.BZ, "
+    "0.00 AS FY, B.ZYKCDJZE, B.ZYKCDJZE AS ZYKCDJZELJ, 0 as JCFY  FROM {A} A, {B} B  WHERE "
+    "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF =  B.SDYF AND "
+    "A.NSRID = B.NSRID AND A.SDXM = B.SDXM";
+const char* const kS6 =
+    "SELECT A.NSRID, A.SDXM, B.SRE AS BQSRE, A.SRE AS LJSRE, B.MSSD AS BQMSSR, A.MSSR AS LJMSSR, A.JCFY, "
+    "NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ, YNSSDE, SL, SSKCS, YNSE, B.JMSE AS BQJMSE, A.JMSE AS LJJMSE, "
+    "YINGKJSE, B.YKJSE AS BQYKJSE, A.YKJSE AS LJYKJSE, YBTSE, BZ, B.JCFY AS BQJCFY,A.ZYKCDJZE AS "
+    "ZYKCDJZELJ, B.ZYKCDJZE AS BQZYKCDJZE, B.FY AS BQFY, A.FY AS LJFY, A.QTKC, B.YXKCDSF FROM {A} A LEFT "
+    "JOIN {B} B ON A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND  A.SDXM = B.SDXM "
+    "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+// The summary rows carry no special-additional deductions of the month; only the columns the rows
+// and totals use are read.
+const char* const kS7 =
+    "SELECT SDXM, SL, SRE, MSSD, JBYLAOBXF, JBYLBXF, SYBXF, ZFGJJ, BQZXKCHJ, NJ,SYJKBX,SYYLBX,YJCFY,FY,"
+    "LJSRE,LJFY,LJJCFY,LJZXKC,LJQTKC,LJZYKCDJZE,YNSSDE,SSKCS,YNSE,YBTSE,QTJE,BQQTKCHJ,KCJJCHJ,JMSE,YKJSE,"
+    "GXBZ,BZ,ZYKCDJZE,ZNJYZCLJ,DBYLZCLJ,JXJYZCLJ,SYLRZCLJ,ZFDKLXZCLJ, ZFZJZCLJ, ZXFJKCHJLJ, YXKCDSF, "
+    "(YNSE-JMSE) AS YINGKJSE FROM KWO_YKYJ_HZSJMXB A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+
+std::string WithTables(std::string text, const std::string& a, const std::string& b) {
+    text.replace(text.find("{A}"), 3, a);
+    if (const size_t at = text.find("{B}"); at != std::string::npos)
+        text.replace(at, 3, b);
+    return text;
+}
+
+TDetailSource Joined(Kind kind, ItemCode itemCode, const char* sql, const std::string& a,
+                     const std::string& b, std::vector<std::string> keys = {"NSRID", "SDXM"}) {
+    return {kind, itemCode, {a, std::move(keys), WithTables(sql, a, b), {}, ", B.rowid", {}}};
+}
+
+std::vector<TDetailSource> DetailSources(const TIncomeTables& t, const std::string& summaryCodes) {
+    std::vector<TDetailSource> sources = {
+        Joined(W, ItemCode::Declared, kS1, "KWO_YKYJ_GZXJFCB", t.gzxj),
+        Joined(N, ItemCode::Declared0401, kS2, "KWO_YKYJ_FGZXJJSB", t.lwbc, {"NSRID", "SDXM", "WYID"}),
+        Joined(B, ItemCode::Declared, kS3, "KWO_YKYJ_QNJMXJSB", t.qnj),
+        Joined(B, ItemCode::Declared, kS3, "KWO_YKYJ_NJLQJSB", t.njlq),
+        Joined(B, ItemCode::Declared, kS3, "KWO_YKYJ_JCLDHTYCXBCJSB", t.jcldhtycxbc),
+        Joined(R, ItemCode::Declared, kS4, "KWO_YKYJ_TQTXJSB", t.tqtx),
+        Joined(E, ItemCode::Declared, kS5, "KWO_YKYJ_GRGQJLSRJSB", t.gqjl),
+        Joined(L, ItemCode::Unchanged, kS6, "KWO_YKYJ_FGZXJLJJSB", t.lwbc),
+    };
+    // The income items declared as summaries, each a bound parameter; none: the source is not read.
+    std::istringstream lines(summaryCodes);
+    TPagedStatement summary{"KWO_YKYJ_HZSJMXB", {"SDXM", "SL"}, kS7, {}, {}, {}};
+    for (std::string code; std::getline(lines, code);) {
+        if (!code.empty() && code.back() == '\r')
+            code.pop_back();
+        if (code.empty())
+            continue;
+        const std::string name = "C" + std::to_string(summary.texts.size());
+        summary.filter += (summary.texts.empty() ? " AND A.SDXM IN (:" : ", :") + name;
+        summary.texts.emplace_back(name, code);
+    }
+    if (!summary.texts.empty()) {
+        summary.filter += ")";
+        sources.push_back({S, ItemCode::Unchanged, std::move(summary)});
+    }
+    return sources;
+}
+
+}  // namespace
+
+int WriteDetailList(TXmlDocumentFile& file, TDocumentContext& context, const TIncomeTables& tables,
+                    const std::string& summaryCodes, std::span<Amount> totals) {
+    file.Write("<zhsdykyjbgbLjMxLb>");
+    int xh = 0;
+    for (const TDetailSource& source : DetailSources(tables, summaryCodes)) {
+        TRowLayout row(kDetailRow, source.kind);
+        TTotalsLayout sums(kTotals, source.kind);
+        TPagedQuery query(context.Db(), source.statement, context.Agent(), context.Month(), kDetailOperation);
+        for (Ref<IDBQuery> page; query.Next(page);) {
+            row.Bind(page.get());
+            sums.Bind(page.get());
+            Ref<IDBFields> fields = page->GetFields();
+            Ref<IDBValue> nsrid = fields->FieldByName("NSRID");
+            Ref<IDBValue> sdxm = fields->FieldByName("SDXM");
+            Ref<IDBValue> sl = fields->FieldByName("SL");
+            pugi::xml_document block;
+            for (; !page->IsEof(); page->Next()) {
+                TRowValues values;
+                values.rate = RateText(sl->AsCurrency());
+                Ref<INsrItem> payee;
+                if (source.kind == S) {
+                    if (values.rate == "0") {
+                        TraceError("汇总申报数据中存在税率为：" + values.rate + "的异常数据。");
+                        throw DocumentFailure(1, kRateZeroText);
+                    }
+                } else {
+                    payee = context.PayeeOf(nsrid->AsString(), kDetailOperation);
+                    if (values.rate == "0") {
+                        TraceError("姓名：" + payee->GetXM() + "，证照类型：" + payee->GetZZLX() +
+                                   "，证照号码：" + MaskedDocumentNumber(payee->GetZZHM()) +
+                                   "人员存在税率为：" + values.rate + "的异常数据。");
+                        throw DocumentFailure(1, kRateZeroText);
+                    }
+                }
+                values.xh = ++xh;
+                values.payee = payee.get();
+                const std::string code = sdxm->AsString();
+                values.sdxmdm = source.itemCode == ItemCode::Unchanged ? code
+                                : source.itemCode == ItemCode::Declared0401 && code == "0400"
+                                    ? "0401"
+                                    : context.SdxmDeclarationCode(code);
+                values.sdxmmc = context.SdxmName(code);
+                row.Append(block, "zhsdykyjbgbLjMx", values, context);
+                sums.AddTo(totals);
+            }
+            std::string unused;
+            file.Write(block, "", unused);
+        }
+    }
+    file.Write("</zhsdykyjbgbLjMxLb>");
+    return xh;
+}
+
+void WriteTotals(TXmlDocumentFile& file, std::span<const Amount> totals) {
+    pugi::xml_document doc;
+    pugi::xml_node hj = doc.append_child("zhsdykyjbgbLjMxHj");
+    for (size_t i = 0; i < std::size(kTotals); ++i)
+        AddText(hj, kTotals[i].element, totals[i].Format(2));
+    std::string unused;
+    file.Write(hj, "", unused);
+}
+
+}  // namespace kwo

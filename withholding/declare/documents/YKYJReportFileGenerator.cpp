@@ -1,0 +1,187 @@
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
+
+#include <pugixml.hpp>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "withholding/declare/documents/AttachedDocuments.h"
+#include "withholding/declare/documents/DetailList.h"
+#include "withholding/declare/documents/DocumentContext.h"
+#include "withholding/declare/documents/SummaryList.h"
+#include "withholding/declare/files/DeclareFileSettings.h"
+#include "withholding/declare/files/TaxmlWriter.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace kwo {
+
+namespace {
+
+Ref<IKjywrInfo> Agent() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    return agent;
+}
+
+Ref<IKWO_YKYJ_CategoryManager> Category() {
+    Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
+    if (!category)
+        throw std::runtime_error("创建所得项目管理接口失败！");
+    return category;
+}
+
+template <class M>
+Ref<M> Required(Ref<M> manager, const char* failure) {
+    if (!manager)
+        throw std::runtime_error(failure);
+    return manager;
+}
+
+}  // namespace
+
+TYKYJReportFileGenerator::TYKYJReportFileGenerator() : TReportFileGenerator(YKYJReportValues()) {}
+
+template <class F>
+bool TYKYJReportFileGenerator::Guarded(const char* operation, F&& write) {
+    TraceScope scope(std::string("TReportFileGenerator.") + operation);
+    try {
+        if (!DeclareInfo())
+            return Fail(1, "没有申报信息，无法生成申报文件。");
+        return write();
+    } catch (const DocumentFailure& failure) {
+        return Fail(failure.Code(), failure.what());
+    } catch (const std::exception& e) {
+        return FailOn(operation, e);
+    }
+}
+
+TDocumentContext TYKYJReportFileGenerator::Context() {
+    return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
+}
+
+bool TYKYJReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
+    auto position = [progress](int value) {
+        if (progress)
+            progress->SetPosition(value);
+    };
+    if (!DoGenerateYKYJ())
+        return false;
+    position(20);
+    if (!DoGenerateJMSX())
+        return false;
+    position(40);
+    if (!DoGenerateSYJKBX())
+        return false;
+    position(60);
+    if (!DoGenerateSYYLBX())
+        return false;
+    position(70);
+    position(80);
+    return true;
+}
+
+bool TYKYJReportFileGenerator::GenerateQueryDocument(const std::string& path) {
+    return Guarded("DoGenerateYKYJ", [&] {
+        WriteYKYJ(path);
+        return true;
+    });
+}
+
+bool TYKYJReportFileGenerator::DoGenerateYKYJ() {
+    return Guarded("DoGenerateYKYJ", [&] {
+        Totals().fill(Amount());
+        const std::string path = TempFolder() + kYKYJDocument;
+        WriteYKYJ(path);
+        AddBusinessFile(path);
+        SaveReportCopy();
+        return true;
+    });
+}
+
+void TYKYJReportFileGenerator::WriteYKYJ(const std::string& path) {
+    TDocumentContext context = Context();
+    const TIncomeTables tables = ReadIncomeTables();
+    const std::string summaryCodes = GetHZSBKTXXCodeDict()->GetText();
+    Ref<IKjywrInfo> agent = Agent();
+    Ref<IBaseFuncs> base = GetBaseFuncs();
+    const std::string sdyf = DeclareInfo()->GetSDYF();
+    const std::string today = Now().DateText();
+
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    file.Write(TaxmlFrameStart("zhsdykyjbgbYwbw", "TaxMLBd_A061005019_v1.1.xsd",
+                               ReadDeclareFileSettings().taxmlDataNamespace, true));
+
+    pugi::xml_document headDoc;
+    pugi::xml_node head = headDoc.append_child("head");
+    AddText(head, "sblxDm", std::to_string(DeclareInfo()->GetSBLX()));
+    AddText(head, "kjywrlx", "2");
+    AddText(head, "kjywrtyshxydm", agent->GetKJYWRBM());
+    AddText(head, "kjywrmc", agent->GetKJYWRMC());
+    AddText(head, "kjywrdjxh", agent->GetDJXH());
+    AddText(head, "skssqq", base->MonthFirstDay(sdyf).DateText());
+    AddText(head, "skssqz", base->MonthLastDay(sdyf).DateText());
+    AddText(head, "tbrq1", today);
+    AddText(head, "sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
+    AddText(head, "bmbh", agent->GetBMBH());
+    AddText(head, "bmmc", agent->GetBMMC());
+    AddText(head, "fddbrfzrxm", agent->GetFRDB());
+    AddText(head, "jbrxm", agent->GetBSRXM().empty() ? std::string("无") : agent->GetBSRXM());
+    AddText(head, "dljgr", "");
+    AddText(head, "dljgjbrxm", "");
+    AddText(head, "dljgjbrzyzjhm", "");
+    AddText(head, "dlsbrq", today);
+    AddText(head, "zgswjgDm", agent->GetZGSWSKFJ_DM());
+    AddText(head, "zgswjgMc", agent->GetZGSWSKFJ_MC());
+    AddText(head, "slrDm", "99999999999");
+    AddText(head, "slrxm", "受理人");
+    AddText(head, "slrq", today);
+    AddText(head, "jdxzDm", agent->GetJDXZDM());
+    std::string unused;
+    file.Write(head, "", unused);
+
+    file.Write("<body>");
+    SetDetailCount(WriteDetailList(file, context, tables, summaryCodes, Totals()));
+    WriteSummaryList(file, context, tables);
+    WriteTotals(file, Totals());
+    file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
+    file.Commit();
+}
+
+bool TYKYJReportFileGenerator::DoGenerateJMSX() {
+    return Guarded("DoGenerateJMSX", [&] {
+        TDocumentContext context = Context();
+        Ref<IKWO_YKYJ_JMXXManager> manager =
+            Required(Category()->GetJMXXManager(), "创建减免信息管理接口失败！");
+        if (WriteReliefDocument(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context,
+                                manager.get()))
+            AddBusinessFile(TempFolder() + kReliefDocument);
+        return true;
+    });
+}
+
+bool TYKYJReportFileGenerator::DoGenerateSYJKBX() {
+    return Guarded("DoGenerateSYJKBX", [&] {
+        TDocumentContext context = Context();
+        Ref<IKWO_YKYJ_SYJKBXManager> manager =
+            Required(Category()->GetSYJKBXManager(), "创建商业健康保险管理接口失败！");
+        if (WriteHealthDocument(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context,
+                                manager.get()))
+            AddBusinessFile(TempFolder() + kHealthDocument);
+        return true;
+    });
+}
+
+bool TYKYJReportFileGenerator::DoGenerateSYYLBX() {
+    return Guarded("DoGenerateSYYLBX", [&] {
+        TDocumentContext context = Context();
+        Ref<IKWO_YKYJ_SYYLBXManager> manager =
+            Required(Category()->GetSYYLBXManager(), "创建税延养老保险管理接口失败！");
+        if (WritePensionDocument(TempFolder(), ReadDeclareFileSettings().taxmlDataNamespace, context,
+                                 manager.get()))
+            AddBusinessFile(TempFolder() + kPensionDocument);
+        return true;
+    });
+}
+
+}  // namespace kwo

@@ -1,0 +1,48 @@
+#pragma once
+// The withholding module's declaration file generator: the shared skeleton (envelope, requests,
+// copies) with the module's business documents, written in this order into the temporary folder:
+//   "TaxMLBd_A061005019.xml"  the withholding declaration (head, detail list, cumulative summary list,
+//                             totals, affix)
+//   "TaxMLBd_A061001054.xml"  relief items            (only with rows)
+//   "TaxMLBd_BDA0610855.xml"  health insurance        (only with summaries)
+//   "TaxMLBd_A061001051.xml"  pension insurance       (only with rows)
+// The rows come from the declared month's calculation tables joined with its income rows, the payee
+// list of the payee manager and the relief and insurance managers of the category manager, all of the
+// current agent. A plain object: the declaration workflow creates one per operation.
+
+#include <string>
+
+#include "withholding/declare/files/ReportFileGenerator.h"
+
+namespace kwo {
+
+class TDocumentContext;
+
+inline constexpr const char* kYKYJDocument = "TaxMLBd_A061005019.xml";
+
+class TYKYJReportFileGenerator : public TReportFileGenerator {
+  public:
+    TYKYJReportFileGenerator();
+
+  protected:
+    bool GenerateBusinessReportFile(IProgressView* progress) override;
+    bool GenerateQueryDocument(const std::string& path) override;
+
+    // The writers of the business documents, run by the public operations once the declaration is
+    // set; each lists its document when it wrote one. True on success, else false with the error set.
+    bool DoGenerateYKYJ();
+    bool DoGenerateJMSX();
+    bool DoGenerateSYJKBX();
+    bool DoGenerateSYYLBX();
+
+  private:
+    // Frame, head, body and affix of the withholding document at `path`; the detail count is set.
+    void WriteYKYJ(const std::string& path);
+    TDocumentContext Context();
+    // Runs a writer: a DocumentFailure becomes its code and message, any other exception code 1000001
+    // with the writer's name.
+    template <class F>
+    bool Guarded(const char* operation, F&& write);
+};
+
+}  // namespace kwo

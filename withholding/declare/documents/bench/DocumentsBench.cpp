@@ -1,0 +1,248 @@
+// The business documents of a month with many wage payees (each with a calculation row, an income row
+// and a cumulative row; with "s" before the size also a relief row and a health policy each), beside
+// pugixml writing a document of the same shape and size (a detail row of 59 children and a summary row
+// of 27 per payee) in the same run. With the schedules the time of the relief and health managers'
+// loading (their Init) is shown apart. Each size runs in its own process, so the peak memory reported
+// (getrusage) is that size's.
+// Run by hand: ykyj_declare_documents_bench [[s]payees ...] (default 10000 100000 s10000).
+//
+// It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
+
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/FileHelpers.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+#include "withholding/calc/insurance/InsuranceRegistration.h"
+#include "withholding/calc/reliefs/ReliefsRegistration.h"
+#include "withholding/declare/YKYJDeclareInfo.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/managers/ItemManagers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using kwo::Ref;
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Times the business documents alone: the envelope is not part of what is measured.
+class TBenchGenerator : public kwo::TYKYJReportFileGenerator {
+  public:
+    double seconds = 0;
+    bool written = false;
+
+  protected:
+    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
+        const Clock::time_point start = Clock::now();
+        written = TYKYJReportFileGenerator::GenerateBusinessReportFile(progress);
+        seconds = Seconds(start);
+        return false;
+    }
+};
+
+void Insert(kwo::IDBCommand* cmd, const std::vector<std::string>& values) {
+    Ref<kwo::IDBParamList> params = cmd->GetParams();
+    for (size_t i = 0; i < values.size(); ++i)
+        params->GetParam(static_cast<int>(i))->SetAsString(values[i]);
+    Check(cmd->Execute(), cmd->GetLastErrorText());
+}
+
+// pugixml alone writing a document of the shape of the withholding document.
+double PugiDocument(int payees, const std::string& file) {
+    const Clock::time_point start = Clock::now();
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("taxML");
+    root.append_attribute("xsi:type") = "zhsdykyjbgbYwbw";
+    pugi::xml_node body = root.append_child("body");
+    pugi::xml_node details = body.append_child("zhsdykyjbgbLjMxLb");
+    pugi::xml_node summary = body.append_child("zhsdykyjbgbLjHzMxLb");
+    for (int i = 0; i < payees; ++i) {
+        const std::string xh = std::to_string(i + 1);
+        const std::string name = "职工" + std::to_string(i);
+        pugi::xml_node row = details.append_child("zhsdykyjbgbLjMx");
+        for (int c = 0; c < 59; ++c) {
+            const char* text = c == 0 ? xh.c_str() : c == 2 ? name.c_str() : c % 3 == 0 ? "10000" : "0";
+            row.append_child("zhsdykyjbg").text().set(text);
+        }
+        pugi::xml_node sum = summary.append_child("zhsdykyjbgbLjHzMx");
+        for (int c = 0; c < 27; ++c)
+            sum.append_child("ljzxkcHj").text().set(c == 1 ? name.c_str() : "60000");
+    }
+    Check(doc.save_file(file.c_str(), "", pugi::format_raw), "pugixml save");
+    return Seconds(start);
+}
+
+void RunSize(int payees, bool schedules) {
+    char pattern[] = "/tmp/ykyj-documents-bench-XXXXXX";
+    Check(mkdtemp(pattern) != nullptr, "temp folder");
+    const fs::path dir = pattern;
+    setenv("KWO_DATA_DIR", (dir / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
+    setenv("KWO_CRYPT_KEY", "bench-crypt-key", 1);
+    setenv("KWO_DBCONFIG_KEY", "bench-db-key", 1);
+    Check(InitServiceFactory("KWOKHD"), "service library");
+    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+    kwo::RegisterItemManagers();
+    kwo::RegisterReliefsClasses();
+    kwo::RegisterInsuranceClasses();
+    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
+    Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
+    Check(static_cast<bool>(db), "database");
+    if (!db->TableExists("KWO_YKYJ_GZXJB")) {
+        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        Check(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) == 0,
+              "schema");
+    }
+    Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
+    agent->SetKJYWRID(7);
+    agent->SetKJYWRBM("A007");
+    Check(hub->SetKjywrInfo(agent.get()), "agent");
+    Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
+    Ref<kwo::TTaxNsrManager> nsr(new kwo::TTaxNsrManager);
+    nsr->SetResourceFolder(KWO_STAGE_DIR "/resources");
+    nsr->SetContext(db.get(), 7);
+    std::string params;
+    Check(nsr->Init(params, nullptr) == 0, "payees");
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr.get());
+
+    // The month (not timed).
+    Check(db->BeginTrans(), "transaction");
+    Ref<kwo::IDBCommand> calc = db->NewCommand();
+    calc->SetSQL(
+        "INSERT INTO KWO_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, JCFY, ZXKC, YNSSDE, SL, YNSE, "
+        "YINGKJSE, YKJSE, YBTSE) VALUES (7, '202406', :N, '0101', 60000, 0, 30000, 6000, 24000, 3, 720, 720, "
+        "600, 120)");
+    Ref<kwo::IDBCommand> income = db->NewCommand();
+    income->SetSQL(
+        "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, SDYF, NSRID, SDXM, WYID, QSRQ, ZZRQ, SRE, JCFY, BQZXKCHJ, "
+        "JMSE, "
+        "SYJKBX, YKJSE, BZ) VALUES (7, '202406', :N, '0101', :W, '2024-06-01', '2024-06-30', 10000, 5000, "
+        "1000, "
+        ":J, :H, 120, '')");
+    Ref<kwo::IDBCommand> cumulative = db->NewCommand();
+    cumulative->SetSQL(
+        "INSERT INTO KWO_YKYJ_GZXJJSB (KJYWRID, SDYF, NSRID, SRE, JCFY, YNSSDE, SL, YNSE, YINGKJSE, YKJSE, "
+        "YBTSE) VALUES (7, '202406', :N, 60000, 30000, 24000, 3, 720, 720, 600, 120)");
+    Ref<kwo::IDBCommand> relief = db->NewCommand();
+    relief->SetSQL(
+        "INSERT INTO KWO_YKYJ_JMMXB (KJYWRID, SDYF, NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (7, "
+        "'202406', :N, '0101', 'SXA031901000', '0099012799', 10, 0, 0)");
+    Ref<kwo::IDBCommand> health = db->NewCommand();
+    health->SetSQL(
+        "INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SDYF, NSRID, SYSBM, QSRQ, ZZRQ, NDBF, YDBF, BQKCJE, "
+        "BDSXRQ, "
+        "SJLY) VALUES (7, '202406', :N, :S, '2024-01-01', '2024-12-31', 2400, 200, 100, '2023-05-01', 0)");
+    for (int i = 0; i < payees; ++i) {
+        const std::string id = "NSR" + std::to_string(1'000'000 + i);
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(id);
+        p->SetXM("职工" + std::to_string(i));
+        p->SetZZLX("201");
+        p->SetZZHM("110105198001" + std::to_string(100000 + i));
+        p->SetGJ("156");
+        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+        Insert(calc.get(), {id});
+        Insert(income.get(), {id, "W" + id, schedules ? "10" : "0", schedules ? "100" : "0"});
+        Insert(cumulative.get(), {id});
+        if (schedules) {
+            Insert(relief.get(), {id});
+            Insert(health.get(), {id, "2018" + std::to_string(10000000000000 + i) + "1"});
+        }
+    }
+    Check(db->CommitTrans(), "commit");
+    const long before = PeakKiB();
+
+    Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({"202406", "202407", 7, "A007"}));
+    TBenchGenerator generator;
+    std::vector<std::string> files;
+    generator.GenerateReportFile(info.get(), files, nullptr);
+    Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
+    const long after = PeakKiB();
+    const std::string temp = hub->GetSubAppInfo()->GetTempPath();
+    std::uintmax_t bytes = 0;
+    for (const std::string& file : generator.GetFileList())
+        bytes += fs::file_size(file);
+    const std::uintmax_t mainBytes = fs::file_size(temp + kwo::kYKYJDocument);
+
+    double managers = 0;
+    {
+        const Clock::time_point start = Clock::now();
+        Ref<kwo::IKWO_YKYJ_CategoryManager> category = kwo::GetKWO_YKYJ_CategoryManager();
+        Check(category->GetJMXXManager()->Init("202406", 0) == 0, "relief manager");
+        Check(category->GetSYJKBXManager()->Init("202406", 0, true) == 0, "health manager");
+        Check(category->GetSYYLBXManager()->Init("202406", true) == 0, "pension manager");
+        managers = Seconds(start);
+    }
+    const double pugi = PugiDocument(payees, (dir / "pugi.xml").string());
+    const std::uintmax_t pugiBytes = fs::file_size(dir / "pugi.xml");
+    std::printf(
+        "%s payees %7d  documents %7.3f s (%zu files, %6.1f MB; main %6.1f MB), of it the managers' Init "
+        "%6.3f s  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f, without the managers' Init %.2f  "
+        "peak before %7ld KiB, after %7ld KiB\n",
+        schedules ? "with schedules   " : "without schedules", payees, generator.seconds,
+        generator.GetFileList().size(), static_cast<double>(bytes) / 1e6,
+        static_cast<double>(mainBytes) / 1e6, managers, pugi, static_cast<double>(pugiBytes) / 1e6,
+        generator.seconds / pugi, (generator.seconds - managers) / pugi, before, after);
+
+    kwo::ReleaseCategoryManagers();
+    nsr = nullptr;
+    db = nullptr;
+    UnServiceFactory();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> sizes(argv + 1, argv + argc);
+    if (sizes.empty())
+        sizes = {"10000", "100000", "s10000"};
+    for (const std::string& size : sizes) {
+        const bool schedules = size.starts_with("s");
+        const int payees = std::atoi(size.c_str() + (schedules ? 1 : 0));
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            RunSize(payees, schedules);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,208 @@
+#include "withholding/declare/platform/PlatformSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "withholding/calc/insurance/InsuranceContext.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/TaxItems.h"
+
+namespace kwo::platform {
+
+SDXMTables DefaultSDXMTables() {
+    return {{"0100", "KWO_YKYJ_GZXJB"}, {GetSDXMCodeDict()->GetLWBCDM(), "KWO_YKYJ_FGZXJB"}};
+}
+
+std::string JsonText(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+Amount JsonAmount(const nlohmann::json& object, const char* key) {
+    std::optional<Amount> value = Amount::Parse(JsonText(object, key));
+    return value ? value->Round(4) : Amount();
+}
+
+Amount Money4(Amount value) {
+    return value.Round(4);
+}
+
+bool FindPayee(const std::string& zzlx, const std::string& zzhm, std::string& nsrid, std::string& gh) {
+    nsrid.clear();
+    gh.clear();
+    if (zzlx.empty() || zzhm.empty())
+        return false;
+    insurance::PayeeSource source;
+    Ref<INsrItems> payees = source.Payees();
+    Ref<INsrItem> payee = payees->GetNsrItem(payees->FindByDocument(zzlx, zzhm));
+    if (!payee)
+        return false;
+    nsrid = payee->GetNSRID();
+    gh = payee->GetGH();
+    return true;
+}
+
+std::string DocumentKey(const std::string& zzlx, const std::string& zzhm) {
+    return zzlx + "=" + zzhm;
+}
+
+bool SyncPayeeIds(const char* table, IErrorInfo* error) {
+    const std::string t = table;
+    std::string reason;
+    if (insurance::Execute("UPDATE " + t +
+                               " SET NSRID = (SELECT P.NSRID FROM NSRJCXXZB P WHERE P.KJYWRID = " + t +
+                               ".KJYWRID AND P.ZZLX = " + t + ".ZZLX AND P.ZZHM = " + t +
+                               ".ZZHM LIMIT 1) WHERE KJYWRID = :KJYWRID AND (NSRID IS NULL OR NSRID = '')",
+                           {{"KJYWRID", insurance::CurrentAgentId()}}, reason))
+        return true;
+    TraceError("[SyncInfoFormNSRJCXXB]" + reason);
+    error->SetError(1, kDbFailure);
+    return false;
+}
+
+int LoadVoucher(int kind, Ref<IKWO_YKYJ_ZBXSFPZInfo>& voucher, IErrorInfo* error) {
+    Ref<IKWO_YKYJ_ZBXZDDKManager> vouchers = GetKWO_YKYJ_CategoryManager()->GetZBXZDDKManager();
+    if (!vouchers) {
+        error->SetError(1, "身份凭证管理组件未加载。");
+        return -1;
+    }
+    if (vouchers->LoadCurSFPZInfo(kind, voucher) != 0) {
+        error->Assign(vouchers->GetLastError().get());
+        return -1;
+    }
+    return 0;
+}
+
+int MarkUploaded(IKWO_YKYJ_ZBXSFPZInfo* voucher, IErrorInfo* error) {
+    Ref<IKWO_YKYJ_ZBXZDDKManager> vouchers = GetKWO_YKYJ_CategoryManager()->GetZBXZDDKManager();
+    voucher->SetSFSC(1);
+    voucher->SetSCSJ(DateTime::Now().Format("yyyy-MM-dd hh:nn:ss"));
+    if (vouchers->SaveSFPZInfo(voucher) != 0) {
+        error->Assign(vouchers->GetLastError().get());
+        return -1;
+    }
+    return 0;
+}
+
+int PostToPlatform(const std::string& service, const std::string& body, const std::string& sfpz,
+                   std::string& reply, IErrorInfo* error) {
+    Ref<IWireLink> link = GetWireLinkSxfw();
+    Ref<INetInfo> request = link->NewNetInfo(service);
+    if (!request) {
+        error->Assign(link->GetErrorInfo().get());
+        return -1;
+    }
+    request->SetRequestData(body);
+    request->GetHead()->SetSFPZ(sfpz);
+    if (link->HttpPost(request.get()) != 0) {
+        error->Assign(link->GetErrorInfo().get());
+        return -1;
+    }
+    reply = request->GetResponseData();
+    return 0;
+}
+
+Ref<IKWO_YKYJ_TaxItemManagerEx> ItemManagerOf(const std::string& sdxm) {
+    Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
+    if (sdxm == "0100")
+        return Query<IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerGZXJ());
+    if (sdxm == GetSDXMCodeDict()->GetLWBCDM())
+        return Query<IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerLWBC());
+    return {};
+}
+
+std::string ItemName(const std::string& sdxm) {
+    std::string name = GetSDXMCodeDict()->GetNameByCode(sdxm);
+    if (name.empty() && sdxm == "0100")
+        name = GetSDXMCodeDict()->GetNameByCode("0101");
+    return name;
+}
+
+std::string KindName(const std::string& zzlx) {
+    return zzlx.empty() ? std::string() : GetZZLXCodeDict()->GetNameByCode(zzlx);
+}
+
+std::string CountryName(const std::string& gj) {
+    return gj.empty() || GetGJDQCodeDict()->IndexOfCode(gj) < 0 ? std::string()
+                                                                : GetGJDQCodeDict()->GetShortNameByCode(gj);
+}
+
+std::string DKZTCaption(const std::string& code) {
+    return code == "0" ? "未抵扣" : code == "1" ? "已抵扣" : "";
+}
+
+std::string DKZTCode(const std::string& caption) {
+    return caption == "未抵扣" ? "0" : caption == "已抵扣" ? "1" : "";
+}
+
+std::string CheckPremium(Amount value, const char* caption) {
+    if (value <= Amount())
+        return IErrorInfo::FormatText("项目[%s]不能小于等于0！", caption);
+    if (value > *Amount::Parse("9999999999999.9999"))
+        return IErrorInfo::FormatText("项目[%s]数据超过了最大范围，请检查！", caption);
+    return {};
+}
+
+Amount MonthlyPremium(Amount ydbf, Amount ydpjbf) {
+    return ydbf > Amount() ? ydbf : ydpjbf;
+}
+
+Amount PensionCap(Amount income) {
+    return Amount::Min((income * *Amount::Parse("0.06")).Round(2), Amount::FromYuan(1000));
+}
+
+std::vector<Ref<IKWO_YKYJ_TaxItem>> RowsOfPayee(IKWO_YKYJ_TaxItems* rows, const std::string& zzlx,
+                                                const std::string& zzhm) {
+    std::vector<Ref<IKWO_YKYJ_TaxItem>> found;
+    for (int i = 0; rows && i < rows->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
+        if (row && row->GetZZLX() == zzlx && row->GetZZHM() == zzhm)
+            found.push_back(row);
+    }
+    return found;
+}
+
+Amount RowAmount(IKWO_YKYJ_TaxItem* row, const char* path) {
+    std::optional<Amount> value = Amount::Parse(row->GetPropTextByName(path));
+    return value ? *value : Amount();
+}
+
+void SetRowAmount(IKWO_YKYJ_TaxItem* row, const char* path, Amount value) {
+    row->SetPropTextByName(path, value.Format(4));
+}
+
+bool TryDeduction(IKWO_YKYJ_TaxItem* row, const char* path, Amount value, std::string& errors) {
+    const Amount before = RowAmount(row, path);
+    SetRowAmount(row, path, value);
+    row->Calc("");
+    row->Verify("");
+    if (!row->HasError())
+        return true;
+    errors.clear();
+    nlohmann::json list = nlohmann::json::parse(row->GetErrorMsg(), nullptr, false);
+    if (list.is_array()) {
+        for (const nlohmann::json& entry : list)
+            errors += "\r\n" + JsonText(entry, "ErrorMsg") + "\r\n";
+    }
+    // A refused record leaves the row as it found it, so that no later record sees its amount.
+    SetRowAmount(row, path, before);
+    row->Calc("");
+    row->Verify("");
+    return false;
+}
+
+std::string ParamSDXM(const std::string& params) {
+    return GetBaseFuncs()->GetParamValue(params, "SDXM");
+}
+
+void Fail(IErrorInfo* error, const std::string& operation, const std::exception& e) {
+    const std::string text = "[" + operation + "]" + e.what();
+    TraceError(text);
+    error->SetError(1000001, text);
+}
+
+}  // namespace kwo::platform

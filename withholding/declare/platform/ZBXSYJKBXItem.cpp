@@ -1,0 +1,141 @@
+#include "withholding/declare/platform/ZBXSYJKBXItem.h"
+
+#include <cctype>
+#include <exception>
+
+#include "framework/module/Trace.h"
+#include "payees/manager/SpecialChars.h"
+#include "withholding/declare/platform/PlatformSupport.h"
+#include "withholding/items/TaxItems.h"
+
+namespace kwo {
+
+std::string ZBXBDZTCaption(const std::string& code) {
+    return code == "01" ? "有效" : code == "02" ? "中止" : code == "03" ? "终止" : code == "00" ? "全部" : "";
+}
+
+std::string ZBXBDZTCode(const std::string& caption) {
+    return caption == "有效"   ? "01"
+           : caption == "中止" ? "02"
+           : caption == "终止" ? "03"
+           : caption == "全部" ? "00"
+                               : "";
+}
+
+namespace {
+
+// 18 characters, the last "1", the first four a year from 2015 on.
+bool FollowsCodeRule(const std::string& code) {
+    if (code.size() != 18 || code.back() != '1')
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(code[static_cast<size_t>(i)])))
+            return false;
+    }
+    return std::stoi(code.substr(0, 4)) >= 2015;
+}
+
+}  // namespace
+
+const PropList& TKWO_YKYK_ZBXSYJKBXItem::ClassProps() {
+    using T = TKWO_YKYK_ZBXSYJKBXItem;
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps())
+            .Field("PushtotaxID", &T::PushtotaxID_)
+            .Field("NsrID", &T::NsrID_)
+            .Field("GJ", &T::GJ_)
+            .Field("XM", &T::XM_)
+            .Field("ZZLX", &T::ZZLX_)
+            .Field("ZZHM", &T::ZZHM_)
+            .Field("SYSBM", &T::SYSBM_)
+            .Field("NDBF", &T::NDBF_)
+            .Field("NDKDKBF", &T::NDKDKBF_)
+            .Field("YDBF", &T::YDBF_)
+            .Field("YDKDKBF", &T::YDKDKBF_)
+            .Field("BQKCJE", &T::BQKCJE_)
+            .Field("SJXGSJ", &T::SJXGSJ_)
+            .Field("BDSXRQ", &T::BDSXRQ_)
+            .Field("BDZT", &T::BDZT_)
+            .Property("BDZTCaption", [](const T& t) { return ZBXBDZTCaption(t.BDZT_); })
+            .Field("DKZT", &T::DKZT_)
+            .Property("DKZTCaption", [](const T& t) { return platform::DKZTCaption(t.DKZT_); })
+            .Field("GH", &T::GH_)
+            .Build();
+    return list;
+}
+
+std::string TKWO_YKYK_ZBXSYJKBXItem::GetDKZTCaption() {
+    return platform::DKZTCaption(DKZT_);
+}
+
+std::string TKWO_YKYK_ZBXSYJKBXItem::CheckFields(std::string& field) {
+    field = "SYSBM";
+    if (SYSBM_.empty())
+        return "税优识别码不能为空。";
+    if (!FollowsCodeRule(SYSBM_))
+        return "税优识别码不符合规则，请修改。";
+    if (HasSpecialChar(SYSBM_))
+        return "税优识别码不能包含特殊字符" + GetSpecialCharsHint() + "。";
+    field = "BDSXRQ";
+    if (BDSXRQ_.empty())
+        return "保单生效日期不能为空，请补充。";
+    for (auto [name, value, caption] :
+         {std::tuple{"NDBF", NDBF_, "年度保费"}, std::tuple{"YDBF", YDBF_, "月度保费"},
+          std::tuple{"BQKCJE", BQKCJE_, "本期扣除金额"}}) {
+        field = name;
+        if (std::string m = platform::CheckPremium(value, caption); !m.empty())
+            return m;
+    }
+    field = "YDBF";
+    if (NDBF_ < YDBF_)
+        return "月度保费不能大于年度保费，请修改。";
+    field.clear();
+    return {};
+}
+
+int TKWO_YKYK_ZBXSYJKBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field,
+                                    const std::string& params, std::string& message) {
+    try {
+        // The record's own fields come first: a record that cannot qualify never touches a row.
+        message = CheckFields(field);
+        if (!message.empty())
+            return -1;
+        const std::string itemName = platform::ItemName(platform::ParamSDXM(params));
+        field = "SYJKBX";
+        for (const Ref<IKWO_YKYJ_TaxItem>& row : platform::RowsOfPayee(taxItems, ZZLX_, ZZHM_)) {
+            const Amount taken = platform::RowAmount(row.get(), "BQQTKC.SYJKBX");
+            if (taken > Amount()) {
+                message =
+                    IErrorInfo::FormatText("已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。",
+                                           itemName, taken.Format(2));
+                return -1;
+            }
+            std::string errors;
+            if (!platform::TryDeduction(row.get(), "BQQTKC.SYJKBX", BQKCJE_, errors)) {
+                message = errors;
+                return -1;
+            }
+            field.clear();
+            return 0;
+        }
+        message = IErrorInfo::FormatText("未填写[%s]，无需进行商业健康险税优抵扣。", itemName);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_YKYK_ZBXSYJKBXItem.Verify]") + e.what());
+        message.clear();
+        return -1;
+    }
+}
+
+const PropList& TKWO_YKYJ_ZBXSYJKBXQueryCondition::ClassProps() {
+    using T = TKWO_YKYJ_ZBXSYJKBXQueryCondition;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("BDZT", &T::BDZT_)
+                                     .Field("DKZT", &T::DKZT_)
+                                     .Field("SYSBM", &T::SYSBM_)
+                                     .Field("XM", &T::XM_)
+                                     .Build();
+    return list;
+}
+
+}  // namespace kwo

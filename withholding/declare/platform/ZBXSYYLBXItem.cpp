@@ -1,0 +1,124 @@
+#include "withholding/declare/platform/ZBXSYYLBXItem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "withholding/declare/platform/PlatformSupport.h"
+#include "withholding/items/TaxItems.h"
+
+namespace kwo {
+
+const PropList& TKWO_YKYJ_ZBXSYYLBXItem::ClassProps() {
+    using T = TKWO_YKYJ_ZBXSYYLBXItem;
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps())
+            .Field("PushtotaxID", &T::PushtotaxID_)
+            .Field("NsrID", &T::NsrID_)
+            .Field("XM", &T::XM_)
+            .Field("GJ", &T::GJ_)
+            .Field("ZZLX", &T::ZZLX_)
+            .Field("ZZHM", &T::ZZHM_)
+            .Field("SYYLZHBH", &T::SYYLZHBH_)
+            .Field("BSJYM", &T::BSJYM_)
+            .Field("NDBF", &T::NDBF_)
+            .Field("YDBF", &T::YDBF_)
+            .Field("JFQQ", &T::JFQQ_)
+            .Field("JFQZ", &T::JFQZ_)
+            .Field("SBKCYF", &T::SBKCYF_)
+            .Field("BQKCJE", &T::BQKCJE_)
+            .Field("SJXGSJ", &T::SJXGSJ_)
+            .Field("BDZT", &T::BDZT_)
+            .Field("DKZT", &T::DKZT_)
+            .Property("DKZTCaption", [](const T& t) { return platform::DKZTCaption(t.DKZT_); })
+            .Field("YDPJBF", &T::YDPJBF_)
+            .Field("GH", &T::GH_)
+            .Build();
+    return list;
+}
+
+std::string TKWO_YKYJ_ZBXSYYLBXItem::GetDKZTCaption() {
+    return platform::DKZTCaption(DKZT_);
+}
+
+std::string TKWO_YKYJ_ZBXSYYLBXItem::CheckFields(std::string& field) {
+    field = "SYYLZHBH";
+    if (SYYLZHBH_.empty())
+        return "【税延养老账户编码】不能为空。";
+    if (Utf8Length(SYYLZHBH_) > 50)
+        return "【税延养老账户编码】长度不能超过50。";
+    field = "SBKCYF";
+    if (SBKCYF_.empty())
+        return "【申报扣除月份】不能为空。";
+    field = "BSJYM";
+    if (BSJYM_.empty())
+        return "【报税校验码】不能为空。";
+    if (BSJYM_.size() != 4 || !std::all_of(BSJYM_.begin(), BSJYM_.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return "【报税校验码】必须为四位数字。";
+    field.clear();
+    return {};
+}
+
+int TKWO_YKYJ_ZBXSYYLBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field,
+                                    const std::string& params, std::string& message) {
+    try {
+        message = CheckFields(field);
+        if (!message.empty())
+            return -1;
+        const std::string itemName = platform::ItemName(platform::ParamSDXM(params));
+        field = "SYYLBX";
+        const std::vector<Ref<IKWO_YKYJ_TaxItem>> rows = platform::RowsOfPayee(taxItems, ZZLX_, ZZHM_);
+        if (rows.empty()) {
+            message = IErrorInfo::FormatText("未填写[%s]，无需进行税延养老险税优抵扣。", itemName);
+            return -1;
+        }
+        // One cap per payee and month: over the payee's whole income of the item, taken on its first row.
+        Amount income;
+        for (const Ref<IKWO_YKYJ_TaxItem>& row : rows) {
+            const Amount taken = platform::RowAmount(row.get(), "BQQTKC.SYYLBX");
+            if (taken > Amount()) {
+                message = IErrorInfo::FormatText(
+                    "已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。", itemName,
+                    taken.Format(2));
+                return -1;
+            }
+            income += row->GetSRE();
+        }
+        const Amount cap = platform::PensionCap(income);
+        if (BQKCJE_ > cap) {
+            field = "YDBF";
+            message = IErrorInfo::FormatText(
+                "【月度保费】或【月度平均保费】超过税延养老保险费的扣除上限【%"
+                "s】，系统已为您按照允许扣除的上限扣除，请注意。",
+                cap.Format(2));
+        }
+        std::string errors;
+        if (!platform::TryDeduction(rows.front().get(), "BQQTKC.SYYLBX", Amount::Min(cap, BQKCJE_), errors)) {
+            field = "SYYLBX";
+            message += errors;
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_YKYJ_ZBXSYYLBXItem.Verify]") + e.what());
+        message.clear();
+        return -1;
+    }
+}
+
+const PropList& TKWO_YKYJ_ZBXSYYLBXQueryCondition::ClassProps() {
+    using T = TKWO_YKYJ_ZBXSYYLBXQueryCondition;
+    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
+                                     .Field("DKZT", &T::DKZT_)
+                                     .Field("SYYLZHBH", &T::SYYLZHBH_)
+                                     .Field("XM", &T::XM_)
+                                     .Field("BSJYM", &T::BSJYM_)
+                                     .Build();
+    return list;
+}
+
+}  // namespace kwo

@@ -1,0 +1,115 @@
+#pragma once
+// The tax-deferred pension insurance records of the insurance information platform: one account of
+// one payee for one income month, downloaded with service J060, kept in KWO_YKYJ_SYYLBXMXB_ZBX, turned
+// into the month's deduction of the wage and labour-remuneration rows (at most 6 % of the row's income
+// and 1000.00 per payee and month), reported back with J061, exported and printed.
+//
+// Results as the health insurance manager's (ZBXSYJKBXManagerIntf.h).
+
+#include <string>
+
+#include "withholding/declare/platform/ZBXSYJKBXManagerIntf.h"
+
+namespace kwo {
+
+class IKWO_YKYJ_ZBXSYYLBXItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{29BC4469-0A11-4EC5-AB32-549FE442730F}");
+    using Base = IBusinessObject;
+
+    virtual std::string GetBDZT() = 0;
+    virtual std::string GetBSJYM() = 0;
+    virtual std::string GetDKZT() = 0;
+    virtual std::string GetDKZTCaption() = 0;
+    virtual std::string GetGJ() = 0;
+    virtual std::string GetJFQQ() = 0;
+    virtual std::string GetJFQZ() = 0;
+    virtual Amount GetNDBF() = 0;
+    virtual std::string GetNsrID() = 0;
+    virtual std::string GetPushtotaxID() = 0;
+    virtual std::string GetSBKCYF() = 0;
+    virtual std::string GetSJXGSJ() = 0;
+    virtual std::string GetSYYLZHBH() = 0;
+    virtual std::string GetXM() = 0;
+    virtual Amount GetYDBF() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual Amount GetBQKCJE() = 0;
+    virtual void SetBQKCJE(Amount value) = 0;
+    virtual void SetBDZT(const std::string& value) = 0;
+    virtual void SetBSJYM(const std::string& value) = 0;
+    virtual void SetDKZT(const std::string& value) = 0;
+    virtual void SetGJ(const std::string& value) = 0;
+    virtual void SetJFQQ(const std::string& value) = 0;
+    virtual void SetJFQZ(const std::string& value) = 0;
+    virtual void SetNDBF(Amount value) = 0;
+    virtual void SetNsrID(const std::string& value) = 0;
+    virtual void SetPushtotaxID(const std::string& value) = 0;
+    virtual void SetSBKCYF(const std::string& value) = 0;
+    virtual void SetSJXGSJ(const std::string& value) = 0;
+    virtual void SetSYYLZHBH(const std::string& value) = 0;
+    virtual void SetXM(const std::string& value) = 0;
+    virtual void SetYDBF(Amount value) = 0;
+    virtual void SetZZHM(const std::string& value) = 0;
+    virtual void SetZZLX(const std::string& value) = 0;
+    // As the health insurance record's; a deduction cut to the cap passes with the warning as message.
+    virtual int Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field, const std::string& params,
+                       std::string& message) = 0;
+    virtual Amount GetYDPJBF() = 0;
+    virtual void SetYDPJBF(Amount value) = 0;
+    virtual std::string GetGH() = 0;
+    virtual void SetGH(const std::string& value) = 0;
+};
+
+class IKWO_YKYJ_ZBXSYYLBXItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{234F545F-A760-40EE-910E-5E530F60BB50}");
+    using Base = IItems;
+
+    virtual int AddItem(IKWO_YKYJ_ZBXSYYLBXItem* item) = 0;
+    virtual Ref<IKWO_YKYJ_ZBXSYYLBXItem> GetItemAt(int index) = 0;
+};
+
+class IKWO_YKYJ_ZBXSYYLBXQueryCondition : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{103ACE0E-96E4-4207-993D-31658F2E8AC7}");
+    using Base = IBusinessObject;
+
+    virtual std::string GetDKZT() = 0;
+    virtual std::string GetSYYLZHBH() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetBSJYM() = 0;
+    virtual void SetBSJYM(const std::string& value) = 0;
+    virtual void SetDKZT(const std::string& value) = 0;
+    virtual void SetSYYLZHBH(const std::string& value) = 0;
+    virtual void SetXM(const std::string& value) = 0;
+};
+
+class IKWO_YKYJ_ZBXSYYLBXManager : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{7FB9EE17-5D9E-4AEA-8796-C780562F88DD}");
+    using Base = IBusinessObject;
+
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    virtual SDXMTables& GetSDXMTables() = 0;
+    virtual void SetSDXMTables(SDXMTables tables) = 0;
+    virtual int DownLoadSYYLBXXX(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items, IProgressView* progress) = 0;
+    virtual int UpLoadSYYLBXXX(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    virtual int ImportToDKDJ(IKWO_YKYJ_ZBXSYYLBXItems* items, const std::string& sdxm,
+                             IProgressView* progress) = 0;
+    virtual int LoadObjects(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items,
+                            IKWO_YKYJ_ZBXSYYLBXQueryCondition* condition, IProgressView* progress) = 0;
+    virtual int ExportObjects(IKWO_YKYJ_ZBXSYYLBXItems* items, const std::string& fileName,
+                              IProgressView* progress) = 0;
+    virtual int PrintObjects(IKWO_YKYJ_ZBXSYYLBXItems* items) = 0;
+    virtual int VerifyObjects(IKWO_YKYJ_ZBXSYYLBXItems* items, IKWO_YKYJ_TaxItems* taxItems,
+                              Ref<IKWO_YKYJ_ZBXSYYLBXItems>& passed, const std::string& params) = 0;
+    virtual std::string GetDKZTCaptionByCode(const std::string& code) = 0;
+    virtual std::string GetDKZTCodeByCaption(const std::string& caption) = 0;
+    // A condition without filters.
+    virtual Ref<IKWO_YKYJ_ZBXSYYLBXQueryCondition> NewQueryCondition() = 0;
+    virtual Ref<IKWO_YKYJ_ZBXSYYLBXItems> NewItems() = 0;
+    virtual Ref<IKWO_YKYJ_ZBXSYYLBXItem> NewItem() = 0;
+};
+
+}  // namespace kwo

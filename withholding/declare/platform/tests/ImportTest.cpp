@@ -1,0 +1,172 @@
+// The automatic deduction: good, refused and duplicate records against the month's income rows and
+// schedules in one transaction, with the report; the pension cap once per payee and month; the payee
+// ids completed within the agent.
+
+#include <gtest/gtest.h>
+
+#include "withholding/declare/platform/tests/PlatformFixture.h"
+
+namespace ykyj_platform_test {
+
+namespace {
+
+class Import : public PlatformTest {
+  protected:
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItem> Health(const std::string& nsrid, const std::string& sysbm,
+                                             const char* amount) {
+        Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItem> r = PlatformTest::Health()->NewItem();
+        r->SetPushtotaxID("L" + nsrid);
+        r->SetNsrID(nsrid);
+        r->SetXM("张" + nsrid);
+        r->SetZZLX("201");
+        r->SetZZHM(Zzhm(nsrid));
+        r->SetSYSBM(sysbm);
+        r->SetBDSXRQ("2024-01-01");
+        r->SetNDBF(A("2400"));
+        r->SetYDBF(A("200"));
+        r->SetBQKCJE(A(amount));
+        r->SetBDZT("01");
+        return r;
+    }
+    Ref<kwo::IKWO_YKYJ_ZBXSYYLBXItem> Pension(const std::string& nsrid, const std::string& bsjym,
+                                              const char* amount) {
+        Ref<kwo::IKWO_YKYJ_ZBXSYYLBXItem> r = PlatformTest::Pension()->NewItem();
+        r->SetPushtotaxID("P" + nsrid);
+        r->SetNsrID(nsrid);
+        r->SetXM("张" + nsrid);
+        r->SetZZLX("201");
+        r->SetZZHM(Zzhm(nsrid));
+        r->SetSYYLZHBH("ZH" + nsrid);
+        r->SetBSJYM(bsjym);
+        r->SetSBKCYF(kMonth);
+        r->SetYDBF(A(amount));
+        r->SetBQKCJE(A(amount));
+        return r;
+    }
+    std::string Deduction(const char* table, const char* column, const std::string& nsrid) {
+        return Scalar(std::string("SELECT group_concat(printf('%.2f', ") + column + "), '/') FROM " + table +
+                      " WHERE KJYWRID = 7 AND NSRID = '" + nsrid + "'");
+    }
+};
+
+TEST_F(Import, HealthGoodBadAndDuplicateRecords) {
+    for (const char* id : {"1", "2", "3", "4"})
+        AddPayee(id);
+    AddIncome("KWO_YKYJ_GZXJB", "1", "0101", "8000");
+    AddIncome("KWO_YKYJ_GZXJB", "2", "0101", "8000");
+    AddIncome("KWO_YKYJ_GZXJB", "3", "0101", "8000", "150");
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItems> records = PlatformTest::Health()->NewItems();
+    records->AddItem(Health("1", "201512345678901231", "200").get());
+    records->AddItem(Health("1", "201612345678901231", "180").get());  // the same payee again
+    records->AddItem(Health("2", "201412345678901231", "200").get());  // breaks the code rule
+    records->AddItem(Health("3", "201512345678901241", "200").get());  // already deducted
+    records->AddItem(Health("4", "201512345678901251", "200").get());  // no income row
+
+    Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> m = PlatformTest::Health();
+    ASSERT_EQ(m->ImportToDKDJ(records.get(), "0100", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    const std::string report = m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(report.rfind("自动扣除结果信息\r\n" + std::string(51, '='), 0), 0u) << report;
+    EXPECT_NE(report.find("本次需自动扣除5人，其中成功1人，失败4人。"), std::string::npos) << report;
+    EXPECT_NE(report.find("中税前扣除[商业健康保险]200.00"), std::string::npos) << report;
+    EXPECT_NE(report.find("税优识别码不符合规则，请修改。"), std::string::npos) << report;
+    EXPECT_NE(report.find("中税前扣除[商业健康保险]150.00"), std::string::npos) << report;
+    EXPECT_NE(report.find("姓名[张4] 证照类型[居民身份证] 证照号码[" + Zzhm("4") + "] 未填写["),
+              std::string::npos)
+        << report;
+
+    EXPECT_EQ(Deduction("KWO_YKYJ_GZXJB", "SYJKBX", "1"), "200.00");
+    EXPECT_EQ(Deduction("KWO_YKYJ_GZXJB", "SYJKBX", "2"), "0.00");
+    EXPECT_EQ(Deduction("KWO_YKYJ_GZXJB", "SYJKBX", "3"), "150.00");
+    EXPECT_EQ(Count("KWO_YKYJ_SYJKBXMXB"), 1);
+    EXPECT_EQ(Scalar("SELECT SYSBM || '/' || BQKCJE || '/' || LSID || '/' || QSRQ FROM KWO_YKYJ_SYJKBXMXB"),
+              "201512345678901231/200/L1/2024-06-01");
+
+    // The stored platform records now show the payee as deducted.
+    ASSERT_EQ(m->SaveObjects(records.get(), nullptr), 0);
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItems> listed;
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXQueryCondition> deducted = m->NewQueryCondition();
+    deducted->SetDKZT("1");
+    ASSERT_EQ(m->LoadObjects(listed, deducted.get(), nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    // Payee 1 twice (both of its records) and payee 3, whose row had its own deduction.
+    ASSERT_EQ(listed->GetCount(), 3);
+    EXPECT_EQ(listed->GetItemAt(0)->GetGH(), "G1");
+}
+
+TEST_F(Import, EveryRecordRefusedChangesNothing) {
+    AddPayee("1");
+    AddIncome("KWO_YKYJ_GZXJB", "1", "0101", "8000");
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItems> records = PlatformTest::Health()->NewItems();
+    records->AddItem(Health("1", "", "200").get());
+    Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> m = PlatformTest::Health();
+    ASSERT_EQ(m->ImportToDKDJ(records.get(), "0100", nullptr), 0);
+    EXPECT_NE(m->GetErrorInfo()->GetErrorMsg().find("本次需自动扣除1人，其中成功0人，失败1人。"),
+              std::string::npos);
+    EXPECT_EQ(Deduction("KWO_YKYJ_GZXJB", "SYJKBX", "1"), "0.00");
+    EXPECT_EQ(Count("KWO_YKYJ_SYJKBXMXB"), 0);
+    EXPECT_EQ(m->ImportToDKDJ(records.get(), "0402", nullptr), -1);
+}
+
+TEST_F(Import, RowsThatDidNotLoadStopTheImport) {
+    AddPayee("1");
+    Exec("DROP TABLE KWO_YKYJ_GZXJB");
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItems> records = PlatformTest::Health()->NewItems();
+    records->AddItem(Health("1", "201512345678901231", "200").get());
+    Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> m = PlatformTest::Health();
+    EXPECT_EQ(m->ImportToDKDJ(records.get(), "0100", nullptr), -1);
+    const std::string message = m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(message.find("未填写"), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("加载[", 0), 0u) << message;
+}
+
+TEST_F(Import, PayeeIdsAreCompletedWithinTheAgent) {
+    AddPayee("9", 8);  // another agent's payee of the document
+    Exec("INSERT INTO KWO_YKYJ_SYJKBXMXB_ZBX (KJYWRID, SDYF, ZZLX, ZZHM) VALUES (7, '202406', '201', '" +
+         Zzhm("9") + "')");
+    Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> m = PlatformTest::Health();
+    ASSERT_TRUE(m->SyncInfoFormNSRJCXXB());
+    EXPECT_EQ(Scalar("SELECT ifnull(NSRID, '') FROM KWO_YKYJ_SYJKBXMXB_ZBX"), "");
+    AddPayee("9");
+    ASSERT_TRUE(m->SyncInfoFormNSRJCXXB());
+    EXPECT_EQ(Scalar("SELECT NSRID FROM KWO_YKYJ_SYJKBXMXB_ZBX"), "9");
+}
+
+TEST_F(Import, PensionOneCapPerPayeeAndMonth) {
+    AddPayee("1", kAgent, 29);  // not employees: labour remuneration is theirs
+    AddPayee("2", kAgent, 29);
+    // Two labour rows of payee 1: 6 % of their 5000.00 is one cap of 300.00.
+    AddIncome("KWO_YKYJ_FGZXJB", "1", "0401", "3000");
+    AddIncome("KWO_YKYJ_FGZXJB", "1", "0401", "2000");
+    AddIncome("KWO_YKYJ_FGZXJB", "2", "0401", "30000");
+    // A schedule row of payee 2's account with another check code stays as it is.
+    Exec(
+        "INSERT INTO KWO_YKYJ_SYYLBXMXB (KJYWRID, NSRID, SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, BSJYM, NDBF, "
+        "YDBF, "
+        "BQKCJE, SJLY, LSID) VALUES (7, '2', '202406', 'ZH2', '202406', '202406', '1111', 0, 50, 50, 1, "
+        "'OLD')");
+    Ref<kwo::IKWO_YKYJ_ZBXSYYLBXItems> records = PlatformTest::Pension()->NewItems();
+    records->AddItem(Pension("1", "8064", "800").get());
+    records->AddItem(Pension("1", "8065", "800").get());  // a second account of the same payee
+    records->AddItem(Pension("2", "8064", "1200").get());
+    Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager> m = PlatformTest::Pension();
+    ASSERT_EQ(m->ImportToDKDJ(records.get(), "0401", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    const std::string report = m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_NE(report.find("本次需自动扣除3人，其中成功2人，失败1人。"), std::string::npos) << report;
+    EXPECT_NE(report.find("【300.00】"), std::string::npos) << report;
+    EXPECT_NE(report.find("【1000.00】"), std::string::npos) << report;
+
+    // A saved row is written anew, so the rows are told apart by their income.
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(SRE || ':' || SYYLBX, '/') FROM (SELECT SRE, SYYLBX FROM KWO_YKYJ_FGZXJB "
+               "WHERE NSRID = '1' ORDER BY SRE DESC)"),
+        "3000:300/2000:0");
+    EXPECT_EQ(Deduction("KWO_YKYJ_FGZXJB", "SYYLBX", "2"), "1000.00");
+    EXPECT_EQ(Deduction("KWO_YKYJ_SYYLBXMXB", "BQKCJE", "1"), "300.00");
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(BSJYM || ':' || BQKCJE || ':' || LSID, '/') FROM KWO_YKYJ_SYYLBXMXB "
+               "WHERE NSRID = '2'"),
+        "1111:50:OLD/8064:1000:P2");
+}
+
+}  // namespace
+
+}  // namespace ykyj_platform_test

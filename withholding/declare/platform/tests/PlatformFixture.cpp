@@ -1,0 +1,203 @@
+#include "withholding/declare/platform/tests/PlatformFixture.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "schema/SchemaLift.h"
+#include "withholding/calc/insurance/InsuranceRegistration.h"
+#include "withholding/declare/DeclareRegistration.h"
+#include "withholding/declare/SBCBManagerIntf.h"
+#include "withholding/declare/platform/PlatformRegistration.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/managers/ItemManagers.h"
+
+namespace fs = std::filesystem;
+
+namespace ykyj_platform_test {
+
+namespace {
+
+std::string g_certFolder;
+kwo::bureau_test::CertFiles g_certs;
+
+class Environment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        char pattern[] = "/tmp/ykyj-platform-certs-XXXXXX";
+        g_certFolder = mkdtemp(pattern);
+        g_certs = kwo::bureau_test::MakeTestCertificates(g_certFolder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(g_certFolder, ec);
+    }
+};
+
+const bool g_registered = [] {
+    ::testing::AddGlobalTestEnvironment(new Environment);
+    return true;
+}();
+
+}  // namespace
+
+void PlatformTest::SetUp() {
+    char pattern[] = "/tmp/ykyj-platform-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    const fs::path stage = fs::path(KWO_STAGE_DIR) / "resources";
+    const fs::path resources = dir_ / "resources";
+    fs::create_directories(resources / "Configs");
+    for (const auto& entry : fs::directory_iterator(stage)) {
+        if (entry.path().filename() != "Configs")
+            fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(stage / "Configs")) {
+        if (entry.path().filename() != "MainCommunication.ncc")
+            fs::create_symlink(entry.path(), resources / "Configs" / entry.path().filename());
+    }
+    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    setenv("KWO_REPORT_DIR", (dir_ / "reports").c_str(), 1);
+    setenv("KWO_CRYPT_KEY", "platform-crypt-key", 1);
+    setenv("KWO_DBCONFIG_KEY", "platform-db-key", 1);
+
+    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(g_certs);
+    std::ofstream(resources / "Configs" / "MainCommunication.ncc")
+        << "<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS><COMMUNICATION><NAME>SXFW</NAME>"
+        << "<TIMEOUT>10</TIMEOUT><ROOTCERT>" << g_certs.caCert
+        << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << peer_->Port()
+        << "</PORT><SERVERACTION>sxfw</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></"
+           "CONFIG>";
+
+    const fs::path modules = dir_ / "modules";
+    fs::create_directories(modules);
+    for (const char* name : {"corehub.so", "WireLink.so"})
+        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+    std::ofstream(modules / "ServiceConfig.app") << "[Modules]\ncorehub.so\nWireLink.so\n";
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    factory_ = ServiceFactory();
+    ASSERT_TRUE(factory_->LoadConfig((modules / "ServiceConfig.app").string(), 0))
+        << factory_->GetLastErrorText();
+    hub_ = kwo::GetGlobalVars();
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+    ASSERT_EQ(lift->Execute((stage / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
+        << lift->GetErrorMsg();
+
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM("A007");
+    agent->SetKJYWRMC("测试扣缴单位");
+    agent->SetDJXH("DJ007");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+
+    kwo::RegisterItemManagers();
+    kwo::RegisterDeclareClasses();
+    kwo::RegisterInsuranceClasses();
+    kwo::RegisterPlatformClasses();
+    for (const kwo::Guid& iid : {kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
+    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+    nsr_->SetResourceFolder(stage.string());
+    nsr_->SetContext(db_.get(), kAgent);
+    std::string params;
+    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+}
+
+void PlatformTest::TearDown() {
+    nsr_ = nullptr;
+    kwo::ReleaseCategoryManagers();
+    kwo::UnregisterPlatformClasses();
+    kwo::UnregisterInsuranceClasses();
+    kwo::UnregisterDeclareClasses();
+    kwo::UnregisterItemManagers();
+    db_ = nullptr;
+    hub_ = nullptr;
+    UnServiceFactory();
+    factory_ = nullptr;
+    peer_.reset();
+    for (const char* name :
+         {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_REPORT_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+        unsetenv(name);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void PlatformTest::AddPayee(const std::string& nsrid, int agent, int sfgy) {
+    if (agent == kAgent) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetGH("G" + nsrid);
+        p->SetXM("张" + nsrid);
+        p->SetZZLX("201");
+        p->SetZZHM(Zzhm(nsrid));
+        p->SetGJ("156");
+        p->SetSFGY(sfgy);
+        kwo::NsrMonthStateData month;
+        month.sdyf = "202401";
+        month.sfgy = sfgy;
+        p->MonthStates().push_back(month);
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    }
+    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, GJ, SFGY) VALUES (" +
+         std::to_string(agent) + ", '" + nsrid + "', 'G" + nsrid + "', '张" + nsrid + "', '201', '" +
+         Zzhm(nsrid) + "', '156', " + std::to_string(sfgy) + ")");
+    Exec("INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT) VALUES (" + std::to_string(agent) +
+         ", '" + nsrid + "', '202401', '999999', 0)");
+}
+
+void PlatformTest::AddIncome(const std::string& table, const std::string& nsrid, const std::string& sdxm,
+                             const char* sre, const char* syjkbx, const char* syylbx) {
+    static int wyid = 0;
+    Exec("INSERT INTO " + table +
+         " (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, WYID, SRE, SYJKBX, SYYLBX) VALUES (" +
+         std::to_string(kAgent) + ", '" + nsrid + "', '2024-06-01', '2024-06-30', '" + kMonth + "', '" +
+         sdxm + "', '202407', 'W" + std::to_string(++wyid) + "', " + sre + ", " + syjkbx + ", " + syylbx +
+         ")");
+}
+
+void PlatformTest::AddVoucher(int kind, const std::string& sfpz) {
+    Ref<kwo::IKWO_YKYJ_ZBXZDDKManager> vouchers = kwo::GetKWO_YKYJ_CategoryManager()->GetZBXZDDKManager();
+    ASSERT_TRUE(vouchers);
+    Ref<kwo::IKWO_YKYJ_ZBXSFPZInfo> v = vouchers->NewSFPZInfo();
+    v->SetKJYWRID(kAgent);
+    v->SetSDYF(kMonth);
+    v->SetPZLX(kind);
+    v->SetSFPZ(sfpz);
+    ASSERT_EQ(vouchers->SaveSFPZInfo(v.get()), 0) << vouchers->GetLastError()->GetErrorMsg();
+}
+
+Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> PlatformTest::Health() {
+    return Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager>(new kwo::TKWO_YKYJ_ZBXSYJKBXManager);
+}
+
+Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager> PlatformTest::Pension() {
+    return Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager>(new kwo::TKWO_YKYJ_ZBXSYYLBXManager);
+}
+
+void PlatformTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string PlatformTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+int PlatformTest::Count(const std::string& table, const std::string& where) {
+    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+}
+
+}  // namespace ykyj_platform_test

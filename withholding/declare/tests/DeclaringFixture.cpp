@@ -1,0 +1,280 @@
+#include "DeclaringFixture.h"
+
+#include "framework/core/TextCodec.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/declare/DeclareManager.h"
+#include "withholding/declare/DeclareStatus.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
+
+namespace ykyj_declaring_test {
+
+namespace {
+
+std::string g_certFolder;
+kwo::bureau_test::CertFiles g_certs;
+
+class Environment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        char pattern[] = "/tmp/ykyj-declaring-certs-XXXXXX";
+        g_certFolder = mkdtemp(pattern);
+        g_certs = kwo::bureau_test::MakeTestCertificates(g_certFolder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(g_certFolder, ec);
+    }
+};
+
+const bool g_registered = [] {
+    ::testing::AddGlobalTestEnvironment(new Environment);
+    return true;
+}();
+
+// The module's generator without the platform bridge, which the tests do not run.
+class TTestGenerator : public kwo::TYKYJReportFileGenerator {
+  protected:
+    std::string GetMacAddressList() override { return "AA-AA-AA-AA-AA-01\n"; }
+    bool IsAppVerTypeNot10() override { return false; }
+};
+
+std::string Q(const std::string& text) {
+    return "'" + text + "'";
+}
+
+}  // namespace
+
+const kwo::bureau_test::CertFiles& Certificates() {
+    return g_certs;
+}
+
+void DeclaringTest::SetUp() {
+    char pattern[] = "/tmp/ykyj-declaring-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    // The shipped resources, with Configs of the test's own (the servers are the local peer).
+    const fs::path stage = fs::path(KWO_STAGE_DIR) / "resources";
+    const fs::path resources = dir_ / "resources";
+    configs_ = resources / "Configs";
+    fs::create_directories(configs_);
+    for (const auto& entry : fs::directory_iterator(stage))
+        if (entry.path().filename() != "Configs")
+            fs::create_symlink(entry.path(), resources / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(stage / "Configs"))
+        if (entry.path().filename() != "MainCommunication.ncc")
+            fs::create_symlink(entry.path(), configs_ / entry.path().filename());
+    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
+    setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] { return std::make_unique<TTestGenerator>(); });
+    peer_ = std::make_unique<BureauPeer>(g_certs);
+    peer_->EnableDeclarations();
+    WriteCommunications(10);
+
+    dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
+    dicts_->SetZYKCGJJFrom("", A("3000"));
+    dicts_->SetZYKCNJFrom("", A("1500"));
+    dicts_->SetDDZGNDPJGZ(A("100000"));
+    dicts_->SetMaxZFZJDKJE(A("1500"));
+    kwo::SetItemDicts(dicts_.get());
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    for (const char* module : {"/corehub.so", "/WireLink.so"})
+        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+            << ServiceFactory()->GetLastErrorText();
+    kwo::RegisterItemManagers();
+    kwo::RegisterDeclareClasses();
+    kwo::RegisterPreviousClasses();
+    kwo::RegisterTaxCalcManagerClasses();
+    kwo::RegisterReliefsClasses();
+    kwo::RegisterInsuranceClasses();
+    for (const kwo::Guid& iid : {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                 kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_NE(kwo::FindServiceClass(key), nullptr) << key;
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
+    hub_ = kwo::GetGlobalVars();
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+    if (!db_->TableExists("KWO_YKYJ_ZBXSFPZXXB")) {
+        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        ASSERT_EQ(lift->Execute((configs_ / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+    }
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM(kAgentCode);
+    agent->SetKJYWRMC("测试扣缴单位");
+    agent->SetDJXH("10113100000012345");
+    agent->SetSWDJZH("SW007");
+    agent->SetZGSWJG("13101000000");
+    agent->SetXSJGDM("X01");
+    agent->SetDZBSZH("DZ7");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+    nsr_->SetResourceFolder(resources.string());
+    nsr_->SetContext(db_.get(), kAgent);
+    std::string params;
+    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+}
+
+void DeclaringTest::TearDown() {
+    kwo::ReleaseCategoryManagers();
+    nsr_ = nullptr;
+    db_ = nullptr;
+    hub_ = nullptr;
+    UnServiceFactory();
+    kwo::UnregisterInsuranceClasses();
+    kwo::UnregisterReliefsClasses();
+    kwo::UnregisterTaxCalcManagerClasses();
+    kwo::UnregisterPreviousClasses();
+    kwo::UnregisterDeclareClasses();
+    kwo::UnregisterItemManagers();
+    kwo::SetItemDicts(nullptr);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
+    peer_.reset();
+    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+        unsetenv(name);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void DeclaringTest::WriteCommunications(int seconds) {
+    auto one = [&](const char* name, const char* action) {
+        return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>" + std::to_string(seconds) +
+               "</TIMEOUT><ROOTCERT>" + g_certs.caCert +
+               "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+               std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
+               "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+    };
+    std::ofstream(configs_ / "MainCommunication.ncc")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << one("SBZS", "sbzs")
+        << one("DKDJ", "dkdj") << one("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+}
+
+Ref<kwo::INsrItem> DeclaringTest::AddPayee(const std::string& nsrid, int employment, int state) {
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM("张" + nsrid);
+    p->SetZZLX("201");
+    p->SetZZHM("1101051980010" + nsrid);
+    p->SetGJ("156");
+    p->SetSFGY(employment);
+    p->SetNSRZT(state);
+    p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+    kwo::NsrMonthStateData month;
+    month.sdyf = "202401";
+    month.sfgy = employment;
+    month.nsrzt = state;
+    p->MonthStates().push_back(month);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, " + Q(nsrid) + ", " +
+         Q(p->GetXM()) + ", '201', " + Q(p->GetZZHM()) + ", " + Q("DJ" + nsrid) + ")");
+    return Ref<kwo::INsrItem>(p.get());
+}
+
+void DeclaringTest::WageRow(const std::string& nsrid, const std::string& sdxm, const char* sre) {
+    Exec("INSERT INTO KWO_YKYJ_GZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) VALUES(7, " +
+         Q(nsrid) + ", " + Q(kwo::GetBaseFuncs()->MakeRowId()) + ", '2024-06-01', '2024-06-28', " +
+         Q(kMonth) + ", " + Q(sdxm) + ", " + sre + ", 1)");
+}
+
+void DeclaringTest::LabourRow(const std::string& nsrid, const std::string& sdxm, const std::string& wyid,
+                              const char* sre, const char* fy) {
+    Exec(
+        "INSERT INTO KWO_YKYJ_FGZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, FY, MSSD, GXBZ) "
+        "VALUES(7, " +
+        Q(nsrid) + ", " + Q(wyid) + ", '2024-06-01', '2024-06-30', '202406', " + Q(sdxm) + ", " + sre + ", " +
+        fy + ", 0, 1)");
+}
+
+void DeclaringTest::KindRow(const std::string& table, const std::string& nsrid, const std::string& sdxm,
+                            const char* sre, const std::string& extraColumns,
+                            const std::string& extraValues) {
+    Exec("INSERT INTO " + table + "(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ" + extraColumns +
+         ") VALUES(7, " + Q(nsrid) + ", " + Q(nsrid + sdxm) + ", '2024-06-01', '2024-06-30', '202406', " +
+         Q(sdxm) + ", " + sre + ", 1" + extraValues + ")");
+}
+
+void DeclaringTest::CalculatedMonth() {
+    AddPayee("P1");
+    AddPayee("P2", 29);
+    AddPayee("P3", 21);
+    AddPayee("P4");
+    AddPayee("P5");
+    AddPayee("P6");
+    WageRow("P1", "0101", "36000");
+    WageRow("P1", "0104", "24000");
+    LabourRow("P2", "0401", "L1", "3000", "800");
+    LabourRow("P2", "0401", "L2", "5000", "1000");
+    LabourRow("P3", "0402", "B1", "10000");
+    KindRow("KWO_YKYJ_QNJMXB", "P4", "0103", "36000");
+    KindRow("KWO_YKYJ_NJLQMXB", "P5", "0110", "12000", ", FTYFS, SFYCXLQ", ", 4, 1");
+    KindRow("KWO_YKYJ_JCLDHTYCXBCB", "P6", "0108", "50000");
+    KindRow("KWO_YKYJ_TQTXMXB", "P6", "0111", "100000", ", YearNum", ", 2");
+    KindRow("KWO_YKYJ_GRGQJLSRMXB", "P1", "0109", "50000", ", LJSRE", ", 0");
+    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    ASSERT_TRUE(calc);
+    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << calc->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
+}
+
+void DeclaringTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string DeclaringTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+int DeclaringTest::Count(const std::string& table, const std::string& where) {
+    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+}
+
+std::string DeclaringTest::ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> DeclaringTest::StatusEntries() const {
+    std::vector<std::string> out;
+    std::istringstream in(ReadText(kwo::DeclareStatusTarget().file));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() != '[')
+            out.push_back(line.substr(line.find('=') + 1));
+    }
+    return out;
+}
+
+Ref<kwo::IYKYJDeclareManager> DeclaringTest::Manager() {
+    return kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+}
+
+Ref<kwo::IYKYJDeclareInfo> DeclaringTest::Current() {
+    return kwo::Query<kwo::IYKYJDeclareInfo>(Manager()->GetCurrentDeclareInfo().get());
+}
+
+Ref<kwo::IYKYJDeclareInfo> DeclaringTest::Stored() {
+    return Manager()->LoadData(kMonth);
+}
+
+std::string DeclaringTest::Report() {
+    Ref<kwo::IErrorInfo> e = Manager()->GetErrorInfo();
+    EXPECT_EQ(e->GetErrorCode(), 2) << e->GetErrorMsg();
+    return e->GetErrorCode() == 2 ? ReadText(e->GetErrorMsg()) : std::string();
+}
+
+}  // namespace ykyj_declaring_test

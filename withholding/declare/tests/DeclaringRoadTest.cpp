@@ -1,0 +1,303 @@
+// The main road of a month's declaration against the local bureau peer over HTTPS and an encrypted
+// database: calculation, checks, declaring, feedback, status, amendment and invalidation; then the
+// ways it can break half-way.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "DeclaringFixture.h"
+#include "framework/core/TextCodec.h"
+#include "outside/oslayer/NamedEvent.h"
+#include "withholding/declare/DeclareStatus.h"
+
+namespace ykyj_declaring_test {
+namespace {
+
+using kwo::bureau_test::DeclarationVerdict;
+using kwo::bureau_test::Fault;
+using kwo::bureau_test::PackageFault;
+
+class RoadTest : public DeclaringTest {
+  protected:
+    void SetUp() override {
+        DeclaringTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(event_.Open(kwo::kDeclareStatusEvent, true, false, eventError_)) << eventError_;
+        event_.Reset();
+    }
+    void TearDown() override {
+        event_.Close();
+        DeclaringTest::TearDown();
+    }
+    // The month's record sent: calculated, declared and taken by the peer.
+    Ref<kwo::IYKYJDeclareInfo> Sent() {
+        CalculatedMonth();
+        Ref<kwo::IYKYJDeclareInfo> record = Current();
+        EXPECT_TRUE(record);
+        if (!record)
+            return record;
+        EXPECT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+        return record;
+    }
+    static void ExpectState(kwo::IKWO_DeclareInfo* r, int sbbz, int sbfkbz, int kkfkbz, int zfbz) {
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->GetSBBZ(), sbbz);
+        EXPECT_EQ(r->GetSBFKBZ(), sbfkbz);
+        EXPECT_EQ(r->GetKKFKBZ(), kkfkbz);
+        EXPECT_EQ(r->GetZFBZ(), zfbz);
+    }
+    // Memory and database agree on the record.
+    void ExpectStoredAs(kwo::IKWO_DeclareInfo* r) {
+        Ref<kwo::IYKYJDeclareInfo> stored = Stored();
+        ASSERT_TRUE(stored);
+        for (int i = 0; i < r->GetPropCount(); ++i)
+            EXPECT_EQ(stored->GetPropText(i), r->GetPropText(i)) << r->GetPropName(i);
+    }
+
+    kwo::os::TNamedEvent event_;
+    std::string eventError_;
+};
+
+TEST_F(RoadTest, AMonthIsDeclaredPaidAmendedAndInvalidated) {
+    DeclarationVerdict paid;
+    paid.payment = true;
+    paid.ykkhj = "12345.67";
+    paid.ykje = "12345.67";
+    peer_->Declarations().SetVerdict(paid);
+    CalculatedMonth();
+
+    // The checks: every kind passes; the whole-staff list names the employees without wages.
+    EXPECT_TRUE(Manager()->CanDeclare()) << ErrorText();
+    EXPECT_EQ(ErrorText(), "{}");
+    ASSERT_EQ(Manager()->CanDeclare(nullptr, "Check=wholeclerk;"), 1) << ErrorText();
+    const std::string staff = ReadText(ErrorText());
+    EXPECT_NE(staff.find("以下3名人员未填写正常工资薪金所得，"), std::string::npos) << staff;
+    EXPECT_EQ(staff.find("张P1"), std::string::npos);
+
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    EXPECT_GT(record->GetYINGKJSE(), Amount());
+    const std::string first = record->GetWYSBH();
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 5, 0, -2);
+    EXPECT_EQ(record->GetStatusText(), "申报处理中");
+    ExpectStoredAs(record.get());
+    const auto received = peer_->Declarations().Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].wysbh, first);
+    EXPECT_EQ(received[0].qsrq, "20240601");
+    EXPECT_EQ(received[0].sblxDm, "0");
+    EXPECT_FALSE(received[0].documents.empty());
+    EXPECT_TRUE(StatusEntries().empty());
+
+    // Feedback: accepted and paid; published once, after the commit.
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    const std::string report = Report();
+    EXPECT_NE(report.find("“获取反馈”操作完成。"), std::string::npos) << report;
+    EXPECT_NE(report.find("申报反馈信息：申报成功"), std::string::npos) << report;
+    EXPECT_NE(report.find("扣款反馈信息如下："), std::string::npos) << report;
+    ExpectState(record.get(), 2, 3, 1, -2);
+    EXPECT_EQ(record->GetStatusText(), "申报成功,扣款成功");
+    EXPECT_EQ(record->GetYBTSE(), A("12345.67"));
+    EXPECT_EQ(record->GetMD5BM().size(), 32u);
+    ExpectStoredAs(record.get());
+    EXPECT_EQ(Current()->GetSBFKBZ(), 3);
+    const std::vector<std::string> entries = StatusEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    const nlohmann::json status = nlohmann::json::parse(entries[0]);
+    EXPECT_EQ(status["nsrsbh"], kAgentCode);
+    EXPECT_EQ(status["sdyf"], kMonth);
+    EXPECT_EQ(status["batchNumber"], first);
+    EXPECT_EQ(status["sbzt"], "申报成功,扣款成功");
+    EXPECT_EQ(status["bblb"], "1");
+    EXPECT_EQ(status["sblx"], "0");
+    EXPECT_EQ(status["sbsj"], record->GetSBSJ().Format("yyyy-MM-dd hh:nn:ss"));
+    EXPECT_TRUE(event_.Wait(0));
+    EXPECT_EQ(
+        fs::status(fs::path(kwo::DeclareStatusTarget().file).parent_path()).permissions() & fs::perms::all,
+        fs::perms::owner_all);
+    // Paid: no second declaration, no invalidation.
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "当前申报记录不可执行申报操作。");
+    EXPECT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "当前申报记录不可执行作废操作。");
+
+    // Amendment: a new record of the month, declared and accepted without payment.
+    peer_->Declarations().SetVerdict(DeclarationVerdict{});
+    ASSERT_EQ(Manager()->StartAmend(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(record->GetSBCS(), 2);
+    EXPECT_EQ(record->GetSBLX(), 1);
+    EXPECT_TRUE(record->GetWYSBH().ends_with("_1_02")) << record->GetWYSBH();
+    ExpectState(record.get(), 0, 0, 0, -2);
+    EXPECT_EQ(Count("KWO_YKYJ_SBZB", "SDYF = '202406'"), 2);
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+    EXPECT_EQ(peer_->Declarations().Received().back().sblxDm, "1");
+    ASSERT_EQ(StatusEntries().size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(StatusEntries()[1])["sblx"], "1");
+
+    // Invalidation of the amendment: sent, then decided by feedback.
+    const std::string amended = record->GetWYSBH();
+    ASSERT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(record->GetZFBZ(), 2);
+    EXPECT_FALSE(record->GetZFPCH().empty());
+    EXPECT_EQ(record->GetStatusText(), "作废处理中");
+    ExpectStoredAs(record.get());
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_NE(Report().find("作废反馈信息：作废成功"), std::string::npos);
+    ExpectState(record.get(), 0, 0, 0, -2);
+    EXPECT_EQ(record->GetSBLX(), 0);
+    EXPECT_NE(record->GetWYSBH(), amended);
+    EXPECT_TRUE(record->GetEnabledActions().Contains(kwo::daDeclare));
+    ExpectStoredAs(record.get());
+}
+
+TEST_F(RoadTest, ARefusedDeclarationCanBeDeclaredAgain) {
+    DeclarationVerdict refused;
+    refused.sfcg = 0;
+    refused.fkxx = "扣缴义务人登记信息与税务机关不一致";
+    peer_->Declarations().SetVerdict(refused);
+    Ref<kwo::IYKYJDeclareInfo> record = Sent();
+    ASSERT_TRUE(record);
+    const std::string number = record->GetWYSBH();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_NE(Report().find("申报反馈信息：扣缴义务人登记信息与税务机关不一致"), std::string::npos);
+    ExpectState(record.get(), 1, 4, 0, -2);
+    EXPECT_EQ(record->GetStatusText(), "申报失败");
+    EXPECT_NE(record->GetWYSBH(), number);
+    ExpectStoredAs(record.get());
+    EXPECT_TRUE(StatusEntries().empty());
+
+    peer_->Declarations().SetVerdict(DeclarationVerdict{});
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+}
+
+// No answer after the bureau took the declaration (the client's wait ended, or the line broke).
+TEST_F(RoadTest, NoAnswerAfterThePeerTookTheDeclarationKeepsItWaitingForFeedback) {
+    CalculatedMonth();
+    peer_->SetFault("/sbzs/6012", Fault::DropAfterReceipt);
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_NE(ErrorText().find("未能确认税务机关是否已收到本次申报"), std::string::npos) << ErrorText();
+    ExpectState(record.get(), 2, 5, 0, -2);
+    ExpectStoredAs(record.get());
+    peer_->ClearFaults();
+    // No second declaration while the first may stand at the bureau.
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "当前申报记录不可执行申报操作。");
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+}
+
+TEST_F(RoadTest, NoAnswerBeforeThePeerTookTheDeclarationIsResolvedByFeedback) {
+    CalculatedMonth();
+    peer_->SetFault("/sbzs/6012", Fault::DropConnection);
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    const std::string number = record->GetWYSBH();
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    ExpectState(record.get(), 2, 5, 0, -2);
+    peer_->ClearFaults();
+    // The bureau does not know the declaration: the month is to be declared again, under a new number.
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_NE(Report().find("税务机关未收到该申报，请重新申报。"), std::string::npos);
+    ExpectState(record.get(), 0, 0, 0, -2);
+    EXPECT_NE(record->GetWYSBH(), number);
+    ExpectStoredAs(record.get());
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+}
+
+TEST_F(RoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedbackDecides) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    const std::string number = record->GetWYSBH();
+    peer_->SetFault("/sbzs/6012", Fault::TimeoutAfterReceipt);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The program: declares and is stopped while it waits for the answer.
+        Manager()->Declare(record.get(), nullptr);
+        _exit(0);
+    }
+    const bool taken = peer_->Declarations().WaitForDeclarations(1, 20000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    peer_->ClearFaults();
+
+    // The next start of the program: a new manager reads the month as stored.
+    Manager()->ClearCurrentDeclareInfo();
+    Ref<kwo::IYKYJDeclareInfo> again = Current();
+    ExpectState(again.get(), 2, 5, 0, -2);
+    EXPECT_EQ(again->GetWYSBH(), number);
+    EXPECT_EQ(Manager()->Declare(again.get(), nullptr), -1);
+    ASSERT_EQ(Manager()->FeedBack(again.get(), nullptr), 0) << ErrorText();
+    ExpectState(again.get(), 2, 3, 0, -2);
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+}
+
+// A package that cannot be applied changes nothing and is reported as a failure.
+TEST_F(RoadTest, APackageThatDoesNotBelongOrDoesNotReadChangesNothing) {
+    Ref<kwo::IYKYJDeclareInfo> record = Sent();
+    ASSERT_TRUE(record);
+    struct Case {
+        PackageFault fault;
+        const char* text;
+    };
+    for (const Case& c : {Case{PackageFault::OtherDeclaration,
+                               "本地校验信息：局端反馈信息与本次申报信息不符，请联系服务商！"},
+                          Case{PackageFault::WrongDigest, "反馈文件校验码与文件内容不符"},
+                          Case{PackageFault::Broken, "解析反馈文件失败。原因：解压缩失败。"}}) {
+        SCOPED_TRACE(c.text);
+        peer_->Declarations().SetPackageFault(c.fault);
+        EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), -1);
+        EXPECT_NE(Report().find(c.text), std::string::npos);
+        ExpectState(record.get(), 2, 5, 0, -2);
+        ExpectStoredAs(record.get());
+        EXPECT_TRUE(record->GetMD5BM().empty());
+    }
+}
+
+TEST_F(RoadTest, AFeedbackTransactionThatFailsLeavesDatabaseAndMemoryAsTheyWere) {
+    DeclarationVerdict paid;
+    paid.payment = true;
+    paid.ykkhj = "100.00";
+    paid.ykje = "100.00";
+    peer_->Declarations().SetVerdict(paid);
+    Ref<kwo::IYKYJDeclareInfo> record = Sent();
+    ASSERT_TRUE(record);
+    // The payment part of the package fails after the declaration part was written.
+    Exec(
+        "CREATE TRIGGER refuse_payment BEFORE INSERT ON KWO_YKYJ_SBZB WHEN NEW.KKFKBZ = 1 "
+        "BEGIN SELECT RAISE(ABORT, 'payment refused'); END");
+    EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), -1);
+    ExpectState(record.get(), 2, 5, 0, -2);
+    ExpectStoredAs(record.get());
+    ExpectState(Current().get(), 2, 5, 0, -2);
+    // Nothing was published of the rolled-back success.
+    EXPECT_TRUE(StatusEntries().empty());
+
+    Exec("DROP TRIGGER refuse_payment");
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 1, -2);
+    ExpectStoredAs(record.get());
+    EXPECT_EQ(StatusEntries().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ykyj_declaring_test
