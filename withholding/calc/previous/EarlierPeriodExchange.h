@@ -18,8 +18,11 @@ namespace kwo {
 // The business file is refused beyond this size (packed or inflated).
 inline constexpr size_t kMaxBusinessFileBytes = size_t{256} << 20;
 
-// The bureau's taxML namespace: setting "Namespace" of [Taxml] in the system settings.
-inline constexpr const char* kDefaultTaxmlNamespace = "http://www.chinatax.gov.cn/dataspec/";
+// The taxML namespace of the bureau's formats: the declaration files' setting "TaxmlDataNamespace" of
+// [DeclareFiles] in the system settings (docs/DeclareFiles.md), with the same placeholder default.
+inline constexpr const char* kTaxmlNamespaceSection = "DeclareFiles";
+inline constexpr const char* kTaxmlNamespaceKey = "TaxmlDataNamespace";
+inline constexpr const char* kDefaultTaxmlNamespace = "http://taxml.invalid/dataspec/";
 
 // The request document: UTF-8 XML of the agent's registration serial number, the income month
 // "yyyyMM" (sent as "yyyy-MM") and the department number.

@@ -497,7 +497,8 @@ int TYKYJPreviousTaxManager::GetEncryptData(std::string& document) {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
             throw std::runtime_error("获取扣缴义务人信息失败");
-        const std::string ns = GetSysConfig()->ReadValue("Taxml", "Namespace", kDefaultTaxmlNamespace);
+        const std::string ns =
+            GetSysConfig()->ReadValue(kTaxmlNamespaceSection, kTaxmlNamespaceKey, kDefaultTaxmlNamespace);
         document = MakeJ078Request(agent->GetDJXH(), CurrentMonth(), agent->GetBMBH(), ns);
         return 0;
     } catch (const std::exception& e) {
