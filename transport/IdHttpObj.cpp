@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "framework/core/Paths.h"
@@ -111,8 +113,8 @@ class WorkFiles {
 }  // namespace
 
 TIdHttpObj::TIdHttpObj() : http_(std::make_unique<TZuTLSHttp>()) {
-    http_->readTimeoutMs = 120000;
-    timeout_ = 120;
+    http_->readTimeoutMs = kDefaultTimeout * 1000;
+    timeout_ = kDefaultTimeout;
     try {
         base_ = GetCachedNamedService(g_baseFuncs, "Default", "创建基础函数接口失败！");
     } catch (const std::exception&) {
@@ -131,6 +133,11 @@ TIdHttpObj::~TIdHttpObj() {
 void TIdHttpObj::SetTransportSettings(const TransportSettings& settings) {
     settings_ = settings;
     DoInitObject();
+}
+
+void TIdHttpObj::SetTimeout(int seconds) {
+    timeout_ = seconds > 0 ? std::min(seconds, std::numeric_limits<int>::max() / 1000) : kDefaultTimeout;
+    http_->readTimeoutMs = timeout_ * 1000;
 }
 
 void TIdHttpObj::ResetDefaults() {

@@ -74,8 +74,9 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     void SetProxyUserName(const std::string& v) override { proxyUserName_ = v; }
     void SetRootCertFile(const std::string& v) override { rootCertFile_ = v; }
     void SetSSLMethod(uint8_t v) override { sslMethod_ = v; }
-    // Stored, so that RestoreTimeout goes back to it.
-    void SetTimeout(int seconds) override { timeout_ = seconds; }
+    // The component's connect and read time-out from now on, and what RestoreTimeout goes back to; a
+    // value that is no positive number of seconds stands for the default.
+    void SetTimeout(int seconds) override;
     void SetURL(const std::string& v) override { url_ = v; }
     void SetUseProxy(bool v) override { useProxy_ = v; }
     void SetCertFile(const std::string& v) override { certFile_ = v; }
@@ -166,7 +167,8 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     bool verifyClientOnce_ = false;
     int port_ = 80;
     int proxyPort_ = 8080;
-    int timeout_ = 120;
+    static constexpr int kDefaultTimeout = 120;  // seconds
+    int timeout_ = kDefaultTimeout;
     int verifyDepth_ = 2;
     std::string responseText_;
     uint8_t proxyKind_ = 0;

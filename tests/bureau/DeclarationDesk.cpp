@@ -292,6 +292,11 @@ void DeclarationDesk::Invalidate(const std::map<std::string, std::string>& field
         answer.message = "未找到可作废的申报记录。";
         return;
     }
+    if (!d->verdict.zfRefusal.empty()) {
+        answer.result = "9001";
+        answer.message = d->verdict.zfRefusal;
+        return;
+    }
     d->zfpch = zfpch;
 }
 

@@ -24,6 +24,7 @@ struct DeclarationVerdict {
     std::string kkfkxx = "扣款成功";
     int zfSfcg = 1;  // the result of an invalidation of such a declaration
     std::string zffkxx = "作废成功";
+    std::string zfRefusal;  // not empty: a request to invalidate it is refused (9001) with this reason
 };
 
 // What goes wrong with the feedback packages from now on.

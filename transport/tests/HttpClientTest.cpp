@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -135,6 +136,41 @@ TEST_F(HttpClientTest, MultipartFailuresGiveTheirTexts) {
     EXPECT_FALSE(client->Post(peer->Url("/sbzs/upload"), form.get(), false, answer.get()));
     EXPECT_TRUE(client->GetErrorText().starts_with("[TIdHttpObj.Post]"));
     EXPECT_NE(client->GetErrorCode(), 0);
+}
+
+// The configured time-out ends a request to a server that takes the connection and never answers:
+// in the TLS handshake (a connect time-out) and while the plain request waits for its answer.
+TEST(HttpClientTimeoutTest, TheSetTimeoutEndsConnectAndReadAtAServerThatNeverAnswers) {
+    LocalTcpServer silent([](int fd) {
+        char c;
+        while (::recv(fd, &c, 1, 0) > 0) {
+        }
+    });
+    struct Case {
+        const char* scheme;
+        const char* error;
+    };
+    for (const Case& c : {Case{"https", "通讯连接超时，Http错误码为[0]！"},
+                          Case{"http", "数据通讯中断，Http错误码为[0]！"}}) {
+        SCOPED_TRACE(c.scheme);
+        Ref<TIdHttpObj> client = NewClient();
+        client->SetTimeout(1);
+        client->SetTimeout(0);  // no time-out: the default
+        EXPECT_EQ(client->GetTimeout(), 120);
+        client->SetTimeout(1);
+        EXPECT_EQ(client->GetTimeout(), 1);
+        Ref<IMultiPartFormDataEncoder> form = client->NewFormEncoder();
+        form->AddField("ACTION_CODE", "1001");
+        Ref<IVUHttpResponse> answer = client->NewResponse();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(
+            client->Post(std::string(c.scheme) + "://127.0.0.1:" + std::to_string(silent.Port()) + "/sbzs/x",
+                         form.get(), false, answer.get()));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(client->GetErrorText(), c.error);
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+        EXPECT_LT(waited, std::chrono::seconds(5));
+    }
 }
 
 TEST_F(HttpClientTest, SignedJsonPostIsCheckedByThePeerAndItsAnswerVerifies) {

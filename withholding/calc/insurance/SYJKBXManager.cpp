@@ -14,6 +14,11 @@ using namespace insurance;
 
 namespace {
 
+// The policies of the agents' payees in their normal state of a month: a policy belongs to one person.
+constexpr const char* kCodeOwnersSQL =
+    "SELECT A.NSRID, A.SYSBM FROM KWO_YKYJ_SYJKBXMXB A, NSRJCXXBDB B WHERE A.NSRID = B.NSRID AND A.SDYF >= "
+    "B.SDYF AND A.SDYF <= B.BDYF AND B.NSRZT = 0 AND A.SDYF = :SDYF";
+
 // The income rows' health insurance totals per payee of an agent and month.
 constexpr const char* kSummarySQL =
     "SELECT NSRID, SUM(SYJKBX) + 0.00 AS BXHJ FROM ("
@@ -106,15 +111,12 @@ bool TKWO_YKYJ_SYJKBXManager::Carries(IKWO_YKYJ_SYJKBXSummaryItem* carried) {
     return VerifyObject(carried, field, true) == 0;
 }
 
-Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::LoadRecentRecord(INsrItem* payee,
-                                                                     const std::string& month) {
-    TraceScope trace(Op("LoadRecentRecord"));
-    Ref<IDBQuery> q = OpenRecentRows(payee, month);
+Ref<IKWO_YKYJ_SYJKBXItems> TKWO_YKYJ_SYJKBXManager::LoadRecentRecords(const std::string& month) {
+    TraceScope trace(Op("LoadRecentRecords"));
+    Ref<IDBQuery> q = OpenRecentRows(month);
     if (!q)
         return {};
     Ref<IKWO_YKYJ_SYJKBXItems> items = DoGetSYJKBXMXItemsFromQuery(q.get());
-    if (items->GetCount() == 0)
-        return {};
     const DateTime first = MonthFirstDay(month), last = MonthLastDay(month);
     for (int i = 0; i < items->GetCount(); ++i) {
         Ref<IKWO_YKYJ_SYJKBXItem> row = items->GetSYJKBXItem(i);
@@ -171,10 +173,43 @@ int TKWO_YKYJ_SYJKBXManager::DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) 
     }
 }
 
+void TKWO_YKYJ_SYJKBXManager::PrepareCarries(const std::string& month) {
+    carryCodes_.reset();
+    std::string reason;
+    // Without it each carried row asks the database, as any other check does.
+    Ref<IDBQuery> q = OpenQuery(kCodeOwnersSQL, {{"SDYF", month}}, reason);
+    if (!q)
+        return;
+    CarryCodes codes{month, {}};
+    for (; !q->IsEof(); q->Next()) {
+        Ref<IDBFields> f = q->GetFields();
+        codes.owners[f->FieldByName("SYSBM")->AsString()].push_back(f->FieldByName("NSRID")->AsString());
+    }
+    carryCodes_ = std::move(codes);
+}
+
+std::string TKWO_YKYJ_SYJKBXManager::CarryCodeOwner(const std::string& nsrid,
+                                                    const std::string& sysbm) const {
+    auto it = carryCodes_->owners.find(sysbm);
+    if (it == carryCodes_->owners.end())
+        return {};
+    for (const std::string& owner : it->second)
+        if (owner != nsrid)
+            return owner;
+    return {};
+}
+
 std::string TKWO_YKYJ_SYJKBXManager::CheckFoundSYSBH(const std::string& nsrid, const std::string& sysbm,
                                                      const std::string& month) {
     TraceScope trace(Op("CheckFoundSYSBH"));
     try {
+        if (carryCodes_ && carryCodes_->month == month) {
+            const std::string owner = CarryCodeOwner(nsrid, sysbm);
+            if (owner.empty())
+                return {};
+            Ref<INsrItem> other = payees_.Find(owner);
+            return other ? other->GetXM() : std::string();
+        }
         std::string reason;
         // Every agent's payees in their normal state of the month: a policy belongs to one person.
         Ref<IDBQuery> q = OpenQuery(

@@ -1,7 +1,10 @@
 #pragma once
 // The commercial health insurance schedule service over KWO_YKYJ_SYJKBXMXB.
 
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
@@ -47,8 +50,10 @@ class TKWO_YKYJ_SYJKBXManager : public insurance::TScheduleManager<insurance::He
 
   protected:
     int DoSaveObject(IKWO_YKYJ_SYJKBXSummaryItem* summary) override;
-    Ref<IKWO_YKYJ_SYJKBXItems> LoadRecentRecord(INsrItem* payee, const std::string& month) override;
+    Ref<IKWO_YKYJ_SYJKBXItems> LoadRecentRecords(const std::string& month) override;
     bool Carries(IKWO_YKYJ_SYJKBXSummaryItem* carried) override;
+    void PrepareCarries(const std::string& month) override;
+    void FinishCarries() override { carryCodes_.reset(); }
     int Reload(const std::string& month) override { return Init(month, 0, false); }
     int VerifyForDeclare(IKWO_YKYJ_SYJKBXSummaryItem* summary, std::string& field) override {
         return VerifyObject(summary, field, false);
@@ -60,6 +65,16 @@ class TKWO_YKYJ_SYJKBXManager : public insurance::TScheduleManager<insurance::He
     Ref<IKWO_YKYJ_SYJKBXItems> DoGetSYJKBXMXItemsFromQuery(IDBQuery* query);
     bool DealWithSYJKBXMXItems(IKWO_YKYJ_SYJKBXItems* items, bool carryForward, const std::string& month);
     std::string CheckFoundSYSBH(const std::string& nsrid, const std::string& sysbm, const std::string& month);
+    // The payee (first found) of a code in the codes of the carrying month; empty when it is free.
+    std::string CarryCodeOwner(const std::string& nsrid, const std::string& sysbm) const;
+
+    // While carrying forward: the month's codes with the payees holding them, in the order of the
+    // check's query, so that the carried groups' checks need no query each.
+    struct CarryCodes {
+        std::string month;
+        std::unordered_map<std::string, std::vector<std::string>> owners;
+    };
+    std::optional<CarryCodes> carryCodes_;
 };
 
 }  // namespace kwo

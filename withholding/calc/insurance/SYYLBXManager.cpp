@@ -121,15 +121,12 @@ bool TKWO_YKYJ_SYYLBXManager::Carries(IKWO_YKYJ_SYYLBXSummaryItem* carried) {
     return VerifyObject(carried, field, "") != -1;
 }
 
-Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::LoadRecentRecord(INsrItem* payee,
-                                                                     const std::string& month) {
-    TraceScope trace(Op("LoadRecentRecord"));
-    Ref<IDBQuery> q = OpenRecentRows(payee, month);
+Ref<IKWO_YKYJ_SYYLBXItems> TKWO_YKYJ_SYYLBXManager::LoadRecentRecords(const std::string& month) {
+    TraceScope trace(Op("LoadRecentRecords"));
+    Ref<IDBQuery> q = OpenRecentRows(month);
     if (!q)
         return {};
     Ref<IKWO_YKYJ_SYYLBXItems> items = DoGetSYYLBXMXItemsFromQuery(q.get());
-    if (items->GetCount() == 0)
-        return {};
     for (int i = 0; i < items->GetCount(); ++i) {
         Ref<IKWO_YKYJ_SYYLBXItem> row = items->GetSYYLBXItem(i);
         row->SetSDYF(month);

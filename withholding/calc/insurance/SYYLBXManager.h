@@ -49,7 +49,7 @@ class TKWO_YKYJ_SYYLBXManager : public insurance::TScheduleManager<insurance::Pe
 
   protected:
     int DoSaveObject(IKWO_YKYJ_SYYLBXSummaryItem* summary) override;
-    Ref<IKWO_YKYJ_SYYLBXItems> LoadRecentRecord(INsrItem* payee, const std::string& month) override;
+    Ref<IKWO_YKYJ_SYYLBXItems> LoadRecentRecords(const std::string& month) override;
     bool Carries(IKWO_YKYJ_SYYLBXSummaryItem* carried) override;
     int Reload(const std::string& month) override { return Init(month, false); }
     int VerifyForDeclare(IKWO_YKYJ_SYYLBXSummaryItem* summary, std::string& field) override {

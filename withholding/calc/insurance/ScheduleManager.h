@@ -7,6 +7,8 @@
 
 #include <exception>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/module/BusinessObject.h"
 #include "framework/module/Trace.h"
@@ -73,8 +75,12 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
                 return -1;
             }
             progress->Finish();
-            for (int i = 0; i < count; ++i)
-                TakeOver(list->GetSummaryItem(i).get());
+            TSummaryIndex<S> held(summaries_.get());
+            for (int i = 0; i < count; ++i) {
+                Ref<Summary> saved = list->GetSummaryItem(i);
+                if (TakeOver(saved.get(), held.Find(saved->GetNsrItem()->GetNSRID())))
+                    held.Add(saved.get());
+            }
             return 0;
         } catch (const std::exception& e) {
             Fail("SaveObjects", e);
@@ -149,10 +155,14 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
 
     // Replaces the payee's stored rows of the group's month with the group's rows; 0 or -1.
     virtual int DoSaveObject(Summary* summary) = 0;
-    // The payee's rows of the latest of the eleven months before, moved into the month; null for none.
-    virtual Ref<Items> LoadRecentRecord(INsrItem* payee, const std::string& month) = 0;
-    // Whether a group carried forward into the month is saved.
+    // Of every payee the rows of the latest of the eleven months before, moved into the month; null
+    // when the query fails (error set).
+    virtual Ref<Items> LoadRecentRecords(const std::string& month) = 0;
+    // Whether a group carried forward into the month is saved. The checks of one carrying forward run
+    // between PrepareCarries and FinishCarries, before anything carried is saved.
     virtual bool Carries(Summary* carried) = 0;
+    virtual void PrepareCarries(const std::string&) {}
+    virtual void FinishCarries() {}
     // Init of the month without carrying forward, and the check of a group before declaring.
     virtual int Reload(const std::string& month) = 0;
     virtual int VerifyForDeclare(Summary* summary, std::string& field) = 0;
@@ -190,19 +200,16 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
         return q;
     }
 
-    // The open query of the payee's rows of the latest month strictly within the eleven months before.
-    Ref<IDBQuery> OpenRecentRows(INsrItem* payee, const std::string& month) {
+    // The open query of every payee's rows of the payee's latest month strictly within the eleven months
+    // before, in the table's order (the order a query of one payee gives).
+    Ref<IDBQuery> OpenRecentRows(const std::string& month) {
         const std::string table = S::kTable;
         std::string reason;
         Ref<IDBQuery> q = OpenQuery(
-            "SELECT * FROM " + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = " +
-                "(SELECT MAX(SDYF) FROM " + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID " +
-                "AND SDYF < :SDYF AND SDYF > :EARLIEST)",
-            {{"KJYWRID", CurrentAgentId()},
-             {"NSRID", payee->GetNSRID()},
-             {"SDYF", month},
-             {"EARLIEST", YearBefore(month)}},
-            reason);
+            "SELECT A.* FROM " + table + " A JOIN (SELECT NSRID, MAX(SDYF) AS SDYF FROM " + table +
+                " WHERE KJYWRID = :KJYWRID AND SDYF < :SDYF AND SDYF > :EARLIEST GROUP BY NSRID) B " +
+                "ON A.NSRID = B.NSRID AND A.SDYF = B.SDYF WHERE A.KJYWRID = :KJYWRID ORDER BY A.ROWID",
+            {{"KJYWRID", CurrentAgentId()}, {"SDYF", month}, {"EARLIEST", YearBefore(month)}}, reason);
         if (!q)
             error_->SetError(1, std::string("查询") + S::kName + "明细历史数据失败。");
         return q;
@@ -241,18 +248,22 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
 
     // Adds each row to its payee's summary, else to the payee's group of the zero list.
     void AttachRows(Items* rows) {
+        const TSummaryIndex<S> held(summaries_.get());
+        TSummaryIndex<S> zero(zeroList_.get());
+        const int agent = CurrentAgentId();
         for (int i = 0; i < rows->GetCount(); ++i) {
             Ref<Item> row = S::Row(rows, i);
             const std::string nsrid = row->GetNsrItem()->GetNSRID();
-            Ref<Summary> s = summaries_->Find(nsrid);
+            Ref<Summary> s = held.Find(nsrid);
             if (!s)
-                s = zeroList_->Find(nsrid);
+                s = zero.Find(nsrid);
             if (!s) {
                 s = NewSummaryItem();
-                s->SetKJYWRID(CurrentAgentId());
+                s->SetKJYWRID(agent);
                 s->SetNsrItem(row->GetNsrItem().get());
                 S::StartGroup(s.get(), row.get());
                 zeroList_->Add(s.get());
+                zero.Add(s.get());
             }
             S::Rows(s.get())->Add(row.get());
         }
@@ -260,19 +271,42 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
 
     // Writes into the month the latest earlier rows of the payees with an amount and no rows.
     bool CarryForward(const std::string& month) {
-        Ref<Summaries> carried = NewSummaryItems();
+        std::vector<Ref<Summary>> empty;
         for (int i = 0; i < summaries_->GetCount(); ++i) {
             Ref<Summary> s = summaries_->GetSummaryItem(i);
-            if (S::Rows(s.get())->GetCount() > 0)
-                continue;
-            Ref<Items> recent = LoadRecentRecord(s->GetNsrItem().get(), month);
-            if (!recent)
-                continue;
-            Ref<Summary> copy = NewSummaryItem();
-            copy->Assign(s.get());
-            S::Rows(copy.get())->AssignItems(recent.get());
-            if (Carries(copy.get()))
-                carried->Add(copy.get());
+            if (S::Rows(s.get())->GetCount() == 0)
+                empty.push_back(s);
+        }
+        if (empty.empty())
+            return true;
+        // One query for all payees; a failed one carries nothing, its reason stays in the error info.
+        std::unordered_map<std::string, Ref<Items>> recent;
+        if (Ref<Items> rows = LoadRecentRecords(month)) {
+            for (int i = 0; i < rows->GetCount(); ++i) {
+                Ref<Item> row = S::Row(rows.get(), i);
+                Ref<Items>& group = recent[row->GetNsrItem()->GetNSRID()];
+                if (!group)
+                    group = NewItems();
+                group->Add(row.get());
+            }
+        }
+        Ref<Summaries> carried = NewSummaryItems();
+        if (!recent.empty()) {
+            PrepareCarries(month);
+            struct Finish {
+                TScheduleManager* self;
+                ~Finish() { self->FinishCarries(); }
+            } finish{this};
+            for (const Ref<Summary>& s : empty) {
+                auto it = recent.find(s->GetNsrItem()->GetNSRID());
+                if (it == recent.end())
+                    continue;
+                Ref<Summary> copy = NewSummaryItem();
+                copy->Assign(s.get());
+                S::Rows(copy.get())->AssignItems(it->second.get());
+                if (Carries(copy.get()))
+                    carried->Add(copy.get());
+            }
         }
         if (carried->GetCount() > 0 && SaveObjects(carried.get(), "", nullptr) == -1) {
             error_->SetError(1, std::string("初始化") + S::kName + "失败。");
@@ -307,13 +341,16 @@ class TScheduleManager : public Extends<TScheduleManager<S>, TBusinessObject, ty
 
   private:
     // The summary list takes over a saved payee's group.
-    void TakeOver(Summary* saved) {
-        if (Ref<Summary> mine = summaries_->Find(saved->GetNsrItem()->GetNSRID())) {
-            if (!SameObject(mine.get(), saved))
-                mine->Assign(saved);
-        } else {
+    void TakeOver(Summary* saved) { TakeOver(saved, summaries_->Find(saved->GetNsrItem()->GetNSRID())); }
+    // `mine` is what the list's Find gives for the saved group's payee; true when `saved` was appended.
+    bool TakeOver(Summary* saved, const Ref<Summary>& mine) {
+        if (!mine) {
             summaries_->Add(saved);
+            return true;
         }
+        if (!SameObject(mine.get(), saved))
+            mine->Assign(saved);
+        return false;
     }
 };
 

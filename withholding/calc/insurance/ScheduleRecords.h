@@ -3,6 +3,7 @@
 // PensionRecords) name its interfaces and how a summary's rows and a row of a list are reached.
 
 #include <string>
+#include <unordered_map>
 
 #include "framework/core/Amount.h"
 #include "framework/core/Interface.h"
@@ -80,6 +81,33 @@ class TSummaryList : public Extends<TSummaryList<R>, TItems, typename R::Summari
         }
         return {};
     }
+};
+
+// A summary list's summaries by payee id, for lookups over a whole list: what `Find` of the list gives
+// (the first summary of an id), in constant time. It holds while summaries are only added through it.
+template <class R>
+class TSummaryIndex {
+  public:
+    using Summary = typename R::Summary;
+
+    explicit TSummaryIndex(typename R::Summaries* list) {
+        const int count = list->GetCount();
+        byPayee_.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            Add(list->GetSummaryItem(i).get());
+    }
+    Ref<Summary> Find(const std::string& nsrid) const {
+        auto it = byPayee_.find(nsrid);
+        return it == byPayee_.end() ? Ref<Summary>() : it->second;
+    }
+    // Takes in a summary appended to the list; a summary without a payee is never found.
+    void Add(Summary* summary) {
+        if (summary && summary->GetNsrItem())
+            byPayee_.try_emplace(summary->GetNsrItem()->GetNSRID(), Ref<Summary>(summary));
+    }
+
+  private:
+    std::unordered_map<std::string, Ref<Summary>> byPayee_;
 };
 
 }  // namespace kwo::insurance

@@ -1,5 +1,7 @@
 #include "withholding/calc/reliefs/JMSummarys.h"
 
+#include <functional>
+
 #include "withholding/calc/reliefs/JMItems.h"
 
 namespace kwo {
@@ -87,6 +89,32 @@ Ref<IKWO_YKYJ_JMSummary> TKWO_YKYJ_JMSummarys::Find(const std::string& nsrid, co
             return s;
     }
     return {};
+}
+
+JMSummaryIndex::JMSummaryIndex(IKWO_YKYJ_JMSummarys* list) {
+    const int count = list->GetCount();
+    byKey_.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        Add(list->GetSummary(i).get());
+}
+
+Ref<IKWO_YKYJ_JMSummary> JMSummaryIndex::Find(const std::string& nsrid, const std::string& sdxm,
+                                              int jmfs) const {
+    auto it = byKey_.find(Key{nsrid, sdxm, jmfs});
+    return it == byKey_.end() ? Ref<IKWO_YKYJ_JMSummary>() : it->second;
+}
+
+void JMSummaryIndex::Add(IKWO_YKYJ_JMSummary* summary) {
+    if (summary)
+        byKey_.try_emplace(Key{summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS()},
+                           Ref<IKWO_YKYJ_JMSummary>(summary));
+}
+
+size_t JMSummaryIndex::KeyHash::operator()(const Key& key) const noexcept {
+    const std::hash<std::string> text;
+    size_t h = text(key.nsrid);
+    h ^= text(key.sdxm) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h ^ (std::hash<int>()(key.jmfs) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
 
 }  // namespace kwo

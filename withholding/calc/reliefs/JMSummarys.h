@@ -2,6 +2,9 @@
 // The relief summary of one payee, month, income item and mode (the amount of the income rows with the
 // detail rows that explain it) and the list of summaries with its fill state.
 
+#include <string>
+#include <unordered_map>
+
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
@@ -53,6 +56,29 @@ class TKWO_YKYJ_JMSummarys : public Extends<TKWO_YKYJ_JMSummarys, TItems, IKWO_Y
     Amount SumItemsJMJE() override;
     bool SetSummary(int index, IKWO_YKYJ_JMSummary* summary) override { return SetItem(index, summary); }
     Ref<IKWO_YKYJ_JMSummary> Find(const std::string& nsrid, const std::string& sdxm, int jmfs) override;
+};
+
+// A summary list's summaries by payee, income item and mode, for lookups over a whole list: what `Find`
+// of the list gives (the first summary of a key), in constant time. It holds while summaries are only
+// added through it.
+class JMSummaryIndex {
+  public:
+    explicit JMSummaryIndex(IKWO_YKYJ_JMSummarys* list);
+    Ref<IKWO_YKYJ_JMSummary> Find(const std::string& nsrid, const std::string& sdxm, int jmfs) const;
+    // Takes in a summary appended to the list.
+    void Add(IKWO_YKYJ_JMSummary* summary);
+
+  private:
+    struct Key {
+        std::string nsrid;
+        std::string sdxm;
+        int jmfs = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept;
+    };
+    std::unordered_map<Key, Ref<IKWO_YKYJ_JMSummary>, KeyHash> byKey_;
 };
 
 }  // namespace kwo

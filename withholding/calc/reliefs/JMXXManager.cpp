@@ -229,6 +229,9 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
             error_->SetError(1, "查询减免事项明细失败。");
             return -1;
         }
+        const JMSummaryIndex jmIndex(jm_.get());
+        const JMSummaryIndex msIndex(ms_.get());
+        JMSummaryIndex orphanIndex(orphans_.get());
         for (; !details->IsEof(); details->Next()) {
             Ref<IDBFields> row = details->GetFields();
             Ref<INsrItem> payee = FindPayee(payees.get(), row->FieldByName("NSRID")->AsString());
@@ -248,11 +251,11 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
 
             Ref<IKWO_YKYJ_JMSummary> owner;
             if (item->GetJMFS() == kJMFS_MSSD)
-                owner = ms_->Find(item->GetNSRID(), item->GetSDXM(), kJMFS_MSSD);
+                owner = msIndex.Find(item->GetNSRID(), item->GetSDXM(), kJMFS_MSSD);
             else if (item->GetJMFS() == kJMFS_JMSE)
-                owner = jm_->Find(item->GetNSRID(), item->GetSDXM(), kJMFS_JMSE);
+                owner = jmIndex.Find(item->GetNSRID(), item->GetSDXM(), kJMFS_JMSE);
             if (!owner) {
-                owner = orphans_->Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
+                owner = orphanIndex.Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
                 if (!owner) {
                     owner = Ref<IKWO_YKYJ_JMSummary>(new TKWO_YKYJ_JMSummary);
                     owner->SetKJYWRID(item->GetKJYWRID());
@@ -262,6 +265,7 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
                     owner->SetSDXM(item->GetSDXM());
                     owner->SetJMFS(item->GetJMFS());
                     orphans_->Add(owner.get());
+                    orphanIndex.Add(owner.get());
                 }
             }
             owner->GetJMItems()->Add(item.get());
@@ -345,11 +349,18 @@ bool TKWO_YKYJ_JMXXManager::StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* 
 
 void TKWO_YKYJ_JMXXManager::TakeSaved(IKWO_YKYJ_JMSummary* summary) {
     IKWO_YKYJ_JMSummarys* list = summary->GetJMFS() != 0 ? ms_.get() : jm_.get();
-    Ref<IKWO_YKYJ_JMSummary> held = list->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
-    if (!held)
+    TakeSaved(summary, list, list->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS()));
+}
+
+bool TKWO_YKYJ_JMXXManager::TakeSaved(IKWO_YKYJ_JMSummary* summary, IKWO_YKYJ_JMSummarys* list,
+                                      const Ref<IKWO_YKYJ_JMSummary>& held) {
+    if (!held) {
         list->Add(summary);
-    else if (held->GetObject() != summary->GetObject())  // a screen saves the held summary itself
+        return true;
+    }
+    if (held->GetObject() != summary->GetObject())  // a screen saves the held summary itself
         held->Assign(summary);
+    return false;
 }
 
 int TKWO_YKYJ_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, int) {
@@ -400,8 +411,16 @@ int TKWO_YKYJ_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, int, IPr
         }
         if (!tx.Commit())
             throw std::runtime_error(db->GetLastErrorText());
-        for (int i = 0; i < n; ++i)
-            TakeSaved(summaries->GetSummary(i).get());
+        JMSummaryIndex jmIndex(jm_.get());
+        JMSummaryIndex msIndex(ms_.get());
+        for (int i = 0; i < n; ++i) {
+            Ref<IKWO_YKYJ_JMSummary> s = summaries->GetSummary(i);
+            const bool exempt = s->GetJMFS() != 0;
+            JMSummaryIndex& index = exempt ? msIndex : jmIndex;
+            if (TakeSaved(s.get(), exempt ? ms_.get() : jm_.get(),
+                          index.Find(s->GetNSRID(), s->GetSDXM(), s->GetJMFS())))
+                index.Add(s.get());
+        }
         view->Finish();
         return 0;
     } catch (const std::exception& e) {

@@ -60,6 +60,9 @@ class TKWO_YKYJ_JMXXManager : public Extends<TKWO_YKYJ_JMXXManager, TBusinessObj
     bool StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* summary);
     // Brings the in-memory list of the summary's mode up to date after a save.
     void TakeSaved(IKWO_YKYJ_JMSummary* summary);
+    // The same with `held`, what the list's Find gives for the summary; true when it was appended.
+    bool TakeSaved(IKWO_YKYJ_JMSummary* summary, IKWO_YKYJ_JMSummarys* list,
+                   const Ref<IKWO_YKYJ_JMSummary>& held);
     // An exception of an operation: code 1000001, "[TKWO_YKYJ_JMXXManager.<op>]" and the text.
     int Fail(const char* operation, const std::exception& e);
     std::string WriteReport(const std::string& text);

@@ -155,6 +155,34 @@ Amount PensionCap(Amount income) {
     return Amount::Min((income * *Amount::Parse("0.06")).Round(2), Amount::FromYuan(1000));
 }
 
+bool StoredPensionDeduction(const std::string& nsrid, std::string& sdxm, Amount& amount) {
+    sdxm.clear();
+    amount = Amount();
+    std::string rows;
+    for (const char* table : {"KWO_YKYJ_GZXJB", "KWO_YKYJ_FGZXJB", "KWO_YKYJ_QNJMXB", "KWO_YKYJ_JCLDHTYCXBCB",
+                              "KWO_YKYJ_NJLQMXB"}) {
+        rows += std::string(rows.empty() ? "" : " UNION ALL ") + "SELECT SDXM, SYYLBX FROM " + table +
+                " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND SYYLBX > 0";
+    }
+    const std::string sql = "SELECT SDXM, SUM(SYYLBX) + 0.00 AS SYYLBX FROM (" + rows +
+                            ") GROUP BY SDXM ORDER BY SUM(SYYLBX) DESC, SDXM LIMIT 1";
+    std::string reason;
+    Ref<IDBQuery> q = insurance::OpenQuery(
+        sql,
+        {{"KJYWRID", insurance::CurrentAgentId()}, {"SDYF", insurance::CurrentMonth()}, {"NSRID", nsrid}},
+        reason);
+    if (!q) {
+        TraceError("[StoredPensionDeduction] SQL ERROR:" + sql + " " + reason);
+        return false;
+    }
+    if (!q->IsEof()) {
+        Ref<IDBFields> f = q->GetFields();
+        sdxm = f->FieldByName("SDXM")->AsString();
+        amount = f->FieldByName("SYYLBX")->AsCurrency();
+    }
+    return true;
+}
+
 std::vector<Ref<IKWO_YKYJ_TaxItem>> RowsOfPayee(IKWO_YKYJ_TaxItems* rows, const std::string& zzlx,
                                                 const std::string& zzhm) {
     std::vector<Ref<IKWO_YKYJ_TaxItem>> found;

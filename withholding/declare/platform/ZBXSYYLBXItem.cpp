@@ -79,14 +79,28 @@ int TKWO_YKYJ_ZBXSYYLBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
         // One cap per payee and month: over the payee's whole income of the item, taken on its first row.
         Amount income;
         for (const Ref<IKWO_YKYJ_TaxItem>& row : rows) {
-            const Amount taken = platform::RowAmount(row.get(), "BQQTKC.SYYLBX");
-            if (taken > Amount()) {
+            const Amount own = platform::RowAmount(row.get(), "BQQTKC.SYYLBX");
+            if (own > Amount()) {
                 message = IErrorInfo::FormatText(
                     "已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。", itemName,
-                    taken.Format(2));
+                    own.Format(2));
                 return -1;
             }
             income += row->GetSRE();
+        }
+        // The month's cap is the payee's, not the item's: a deduction already carried by the rows of
+        // another income item (an earlier import into it, or an entry) leaves none for this one.
+        std::string takenSdxm;
+        Amount taken;
+        if (!platform::StoredPensionDeduction(rows.front()->GetNSRID(), takenSdxm, taken)) {
+            message = platform::kDbFailure;
+            return -1;
+        }
+        if (taken > Amount()) {
+            message =
+                IErrorInfo::FormatText("已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。",
+                                       platform::ItemName(takenSdxm), taken.Format(2));
+            return -1;
         }
         const Amount cap = platform::PensionCap(income);
         if (BQKCJE_ > cap) {

@@ -435,6 +435,9 @@ int TKWO_YKYJ_ZBXSYYLBXManager::ImportToSDXMMX(IKWO_YKYJ_TaxItems* rows, IKWO_YK
         SetRowAmount(first, "BQQTKC.SYYLBX", Amount::Min(PensionCap(income), r->GetBQKCJE()));
         first->Calc("");
         r->SetBQKCJE(RowAmount(first, "BQQTKC.SYYLBX"));
+        // The month's calculation finds its work by this flag: without it a row deducted after a run
+        // would keep its old tax.
+        first->SetGXBZ(1);
         if (changed->IndexOfItem(first) < 0)
             changed->AddTaxItem(first);
     }

@@ -53,6 +53,8 @@ class IKWO_YKYJ_ZBXSYYLBXItem : public virtual IBusinessObject {
     virtual void SetZZHM(const std::string& value) = 0;
     virtual void SetZZLX(const std::string& value) = 0;
     // As the health insurance record's; a deduction cut to the cap passes with the warning as message.
+    // The cap is the payee's for the month: a payee whose stored rows of any income item already carry
+    // a pension deduction is refused as already deducted there.
     virtual int Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field, const std::string& params,
                        std::string& message) = 0;
     virtual Amount GetYDPJBF() = 0;

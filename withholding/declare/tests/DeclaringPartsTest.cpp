@@ -4,6 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "DeclaringFixture.h"
+#include "framework/netmanagers/SHCAManagerIntf.h"
+#include "outside/ravelin/DebuggerIntf.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "transport/NetUtils.h"
+#include "transport/TransportSettings.h"
 #include "withholding/declare/FeedbackPackage.h"
 #include "withholding/declare/ZBXZDDKManagerIntf.h"
 
@@ -109,6 +114,160 @@ TEST_F(VoucherTest, ADownloadedVoucherIsStoredAndReplacedAndAnEmptyAnswerStoresN
     Ref<kwo::IKWO_YKYJ_ZBXSFPZInfo> pension;
     ASSERT_EQ(vouchers->LoadCurSFPZInfo(kwo::kVoucherPension, pension), 0);
     EXPECT_TRUE(pension->GetSFPZ().empty());
+}
+
+// A certificate that is always there and accepts every password.
+class TTestCertDevice : public kwo::Implements<TTestCertDevice, kwo::ICertDevice> {
+  public:
+    int Open(std::string&) override { return 0; }
+    int VerifyPin(const std::string&, std::string&) override { return 0; }
+    int ReadSerial(std::string& serial, std::string&) override {
+        serial = "CA-SERIAL-1";
+        return 0;
+    }
+};
+
+// The request of each certificate kind: which members it carries and what the sealed ones open to.
+TEST_F(VoucherTest, EachCertificateKindAuthenticatesTheRequestItsOwnWay) {
+    fs::remove(configs_ / "cryptConfig.xml");
+    std::ofstream(configs_ / "cryptConfig.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CRYPTS><CRYPT NAME=\"0014\" LIB=\"builtin\"/>"
+           "<CRYPT NAME=\"0017\" LIB=\"builtin\"/><CRYPT NAME=\"0013\" LIB=\"builtin\"/>"
+           "<CRYPT NAME=\"0001\" LIB=\"builtin\"/></CRYPTS>";
+    ASSERT_TRUE(RavelinRegisterServiceClass(kwo::ICertDevice::IID.ToString().c_str(),
+                                            kwo::CreatorOf<TTestCertDevice>()));
+    Ref<kwo::IKWO_YKYJ_ZBXZDDKManager> vouchers = kwo::GetKWO_YKYJ_CategoryManager()->GetZBXZDDKManager();
+    ASSERT_TRUE(vouchers);
+    peer_->SetJsonAnswer("J059", R"({"sfpz":"PZ-2"})");
+    const std::string djxh = kwo::EncodeBase64Line("10113100000012345");
+    const std::string bodyKey = kwo::TransportSettings::Load().bodyKey;
+    // The Base64 of a file sealed with the bureau key, opened.
+    auto opened = [&](const std::string& sealed) {
+        std::string plain;
+        EXPECT_TRUE(kwo::GetBaseFuncs()->DecryptText(kwo::DecodeBase64(sealed), 1, bodyKey, plain));
+        return plain;
+    };
+    struct Case {
+        const char* kind;
+        const char* rzfs;  // empty: no member
+        bool cafile;
+        bool sealedData;
+        const char* caxlh;
+    };
+    for (const Case& c :
+         {Case{"0014", "0014", true, false, ""}, Case{"0017", "0032", false, false, ""},
+          Case{"0013", "0013", false, true, "CA-SERIAL-1"}, Case{"0001", "", false, false, ""}}) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", c.kind));
+        ASSERT_EQ(vouchers->DownLoadSFPZInfo("secret", kwo::kVoucherPension, nullptr), 0)
+            << vouchers->GetLastError()->GetErrorMsg();
+        const nlohmann::json body = nlohmann::json::parse(peer_->Seen().back().plainJson);
+        EXPECT_EQ(body.value("rzfs", ""), c.rzfs);
+        EXPECT_FALSE(body.contains("sbmm"));
+        EXPECT_EQ(body.contains("cafile"), c.cafile);
+        if (c.cafile) {
+            EXPECT_EQ(opened(body["cafile"]), djxh);
+        }
+        EXPECT_EQ(c.sealedData ? opened(body["data"]) : body["data"].get<std::string>(), djxh);
+        EXPECT_EQ(body.value("caxlh", ""), c.caxlh);
+        EXPECT_EQ(body.size(), 4u + (*c.rzfs ? 1 : 0) + (c.cafile ? 1 : 0) + (*c.caxlh ? 1 : 0))
+            << body.dump();
+    }
+    // The sealed files do not stay behind.
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find("_SFPZ"), std::string::npos) << entry.path();
+}
+
+using ManagerTest = DeclaringTest;
+
+// The log line of a refused action names the record's state and, in their order, the actions allowed.
+TEST_F(ManagerTest, ARefusedActionIsLoggedWithTheRecordsStateAndWhatItAllows) {
+    Ref<kwo::IDebugger> debugger = ServiceFactory()->GetDebugger();
+    ASSERT_TRUE(debugger);
+    debugger->SetEnabled(true);
+    using Action = int (kwo::IYKYJDeclareManager::*)(kwo::IKWO_DeclareInfo*, kwo::IProgressView*);
+    struct Case {
+        int sbbz, sbfkbz, kkfkbz, zfbz, sblx;
+        Action action;
+        const char* refused;
+        const char* allowed;
+    };
+    for (const Case& c : {
+             Case{2, 3, 1, -2, 0, &kwo::IYKYJDeclareManager::Declare, "daDeclare", "daStartAmend"},
+             Case{2, 3, 0, -2, 0, &kwo::IYKYJDeclareManager::RevokeAmend, "daRevokeAmend",
+                  "daFeedback,daCancel,daPay,daStartAmend"},
+             Case{0, 0, 0, -2, 1, &kwo::IYKYJDeclareManager::StartAmend, "daStartAmend",
+                  "daDeclare,daRevokeAmend"},
+             Case{1, 4, 0, -2, 0, &kwo::IYKYJDeclareManager::InvalidDeclare, "daCancel", "daDeclare"},
+         }) {
+        SCOPED_TRACE(c.refused);
+        Ref<kwo::IYKYJDeclareInfo> record = Manager()->NewDeclareInfo();
+        record->SetWYSBH("SB0701_91310000MA1K000001_20240705093015123_0_01");
+        record->SetSBBZ(c.sbbz);
+        record->SetSBFKBZ(c.sbfkbz);
+        record->SetKKFKBZ(c.kkfkbz);
+        record->SetZFBZ(c.zfbz);
+        record->SetSBLX(c.sblx);
+        EXPECT_EQ(((*Manager()).*c.action)(record.get(), nullptr), -1);
+        const std::string line =
+            "\tERROR\t申报记录：唯一识别号【SB0701_91310000MA1K000001_20240705093015123_0_01】、申报标志【" +
+            std::to_string(c.sbbz) + "】、申报反馈标志【" + std::to_string(c.sbfkbz) + "】、扣款反馈标志【" +
+            std::to_string(c.kkfkbz) + "】、作废标志【" + std::to_string(c.zfbz) + "】不可执行【" +
+            c.refused + "】操作，当前可操作【" + c.allowed + "】\n";
+        EXPECT_NE(ReadText(debugger->GetLogFile()).find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(Count("KWO_YKYJ_SBZB"), 0);
+}
+
+// The query copy: the month's main document, zipped and sealed with the file key.
+TEST_F(ManagerTest, TheQueryCopyOpensToTheMonthsMainDocument) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    std::string file;
+    ASSERT_TRUE(Manager()->GenerateQueryFile(record.get(), file, 0)) << ErrorText();
+    EXPECT_EQ(file, kwo::GetSubAppInfo()->GetQueryDataPath() + record->GetWYSBH() + ".dat");
+    Ref<kwo::IBaseFuncs> base = kwo::GetBaseFuncs();
+    const fs::path zip = dir_ / "query.zip";
+    ASSERT_TRUE(base->DecryptFile(file, zip.string(), 1, hub_->GetCryptKey()));
+    std::string files;
+    ASSERT_TRUE(base->UnzipFile(zip.string(), (dir_ / "query").string(), files));
+    const std::string document = ReadText(dir_ / "query" / "TaxMLBd_A061005019.xml");
+    EXPECT_NE(document.find("<kjywrtyshxydm>91310000MA1K000001</kjywrtyshxydm>"), std::string::npos)
+        << document.substr(0, 2000);
+    EXPECT_NE(document.find("张P1"), std::string::npos);
+
+    // A record of no withholding declaration makes none, and says nothing.
+    Manager()->GetErrorInfo()->Clear();
+    std::string none;
+    EXPECT_FALSE(Manager()->GenerateQueryFile(nullptr, none, 0));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(ErrorText(), "");
+}
+
+// The forms export of the month, read back through the spreadsheet service; a failure's reason reaches
+// the manager's error record.
+TEST_F(ManagerTest, TheFormsExportIsWrittenAndAFailureKeepsItsReason) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    const std::string file = (dir_ / "forms.xlsx").string();
+    ASSERT_EQ(Manager()->GenerateReport(record.get(), file, nullptr), 0) << ErrorText();
+    Ref<kwo::IExcelService> reader = kwo::NewExcelService();
+    ASSERT_TRUE(reader->LoadFromFile(file)) << reader->GetLastErrorText();
+    Ref<kwo::IExcelSheet> sheet = reader->GetActiveSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->GetCellText(1, 8), "张P1");
+    int totals = 8;
+    while (totals < sheet->GetRowCount() && sheet->GetCellText(0, totals) != "合计")
+        ++totals;
+    ASSERT_LT(totals, sheet->GetRowCount());
+    EXPECT_EQ(sheet->GetCellText(0, totals - 1), std::to_string(totals - 8));
+    EXPECT_EQ(*Amount::Parse(sheet->GetCellText(7, totals)), record->GetSRE());
+
+    EXPECT_EQ(Manager()->GenerateReport(record.get(), (dir_ / "missing" / "forms.xlsx").string(), nullptr),
+              -1);
+    EXPECT_EQ(ErrorText(), "写文件失败，失败原因：文件夹[" + (dir_ / "missing").string() + "]不存在。");
 }
 
 }  // namespace

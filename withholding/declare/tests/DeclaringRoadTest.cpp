@@ -6,12 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "DeclaringFixture.h"
 #include "framework/core/TextCodec.h"
 #include "outside/oslayer/NamedEvent.h"
+#include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/DeclareStatus.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/declare/files/AmendDeclare.h"
 
 namespace ykyj_declaring_test {
 namespace {
@@ -58,8 +64,65 @@ class RoadTest : public DeclaringTest {
             EXPECT_EQ(stored->GetPropText(i), r->GetPropText(i)) << r->GetPropName(i);
     }
 
+    // A copy of the record's values as they are now.
+    Ref<kwo::IYKYJDeclareInfo> Copy(kwo::IYKYJDeclareInfo* r) {
+        Ref<kwo::IYKYJDeclareInfo> copy = Manager()->NewDeclareInfo();
+        copy->AssignFrom(r);
+        return copy;
+    }
+    static void ExpectSameValues(kwo::IKWO_DeclareInfo* r, kwo::IKWO_DeclareInfo* expected) {
+        ASSERT_TRUE(r);
+        for (int i = 0; i < r->GetPropCount(); ++i)
+            EXPECT_EQ(r->GetPropText(i), expected->GetPropText(i)) << r->GetPropName(i);
+    }
+    // The agent's rows of the month in every table that holds months (besides the declaration records
+    // and the amendment's backups), each table's rows as texts.
+    std::map<std::string, std::multiset<std::string>> MonthRows() {
+        std::set<std::string> skipped = {"KWO_YKYJ_SBZB"};
+        const kwo::TYKYJAmendDeclare backup;
+        for (const kwo::TAmendTable& t : backup.GetTableList())
+            skipped.insert(t.backup);
+        std::map<std::string, std::multiset<std::string>> out;
+        Ref<kwo::IDBQuery> tables = db_->NewQuery();
+        EXPECT_TRUE(tables->OpenSQL("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        for (; !tables->IsEof(); tables->Next()) {
+            const std::string table = tables->GetFields()->GetField(0)->AsString();
+            Ref<kwo::IDBQuery> rows = db_->NewQuery();
+            if (skipped.count(table) ||
+                !rows->OpenSQL("SELECT * FROM " + table + " WHERE KJYWRID = 7 AND SDYF = '202406'"))
+                continue;  // no month rows in it
+            for (; !rows->IsEof(); rows->Next()) {
+                std::string row;
+                for (int i = 0; i < rows->GetFieldCount(); ++i)
+                    row += rows->GetFields()->GetField(i)->AsString() + "|";
+                out[table].insert(row);
+            }
+        }
+        return out;
+    }
+
     kwo::os::TNamedEvent event_;
     std::string eventError_;
+};
+
+// The withholding documents, the first of them spoilt when `spoil` says so: the bureau cannot read it.
+class TSpoilingGenerator : public kwo::TYKYJReportFileGenerator {
+  public:
+    explicit TSpoilingGenerator(std::shared_ptr<bool> spoil) : spoil_(std::move(spoil)) {}
+
+  protected:
+    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
+        if (!TYKYJReportFileGenerator::GenerateBusinessReportFile(progress))
+            return false;
+        if (*spoil_ && !GetFileList().empty())
+            std::ofstream(GetFileList().front(), std::ios::binary | std::ios::trunc) << "申报表内容损坏";
+        return true;
+    }
+    std::string GetMacAddressList() override { return "AA-AA-AA-AA-AA-01\n"; }
+    bool IsAppVerTypeNot10() override { return false; }
+
+  private:
+    std::shared_ptr<bool> spoil_;
 };
 
 TEST_F(RoadTest, AMonthIsDeclaredPaidAmendedAndInvalidated) {
@@ -297,6 +360,119 @@ TEST_F(RoadTest, AFeedbackTransactionThatFailsLeavesDatabaseAndMemoryAsTheyWere)
     ExpectState(record.get(), 2, 3, 1, -2);
     ExpectStoredAs(record.get());
     EXPECT_EQ(StatusEntries().size(), 1u);
+}
+
+// The client gives up after the configured time-out while the peer, which took the declaration, hangs.
+TEST_F(RoadTest, ATimeOutAfterThePeerTookTheDeclarationKeepsItWaitingForFeedback) {
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    WriteCommunications(1);
+    peer_->SetFault("/sbzs/6012", Fault::TimeoutAfterReceipt);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(ErrorText().find("未能确认税务机关是否已收到本次申报（数据通讯中断"), std::string::npos)
+        << ErrorText();
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    ExpectState(record.get(), 2, 5, 0, -2);
+    ExpectStoredAs(record.get());
+    peer_->ClearFaults();
+    WriteCommunications(10);
+
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "当前申报记录不可执行申报操作。");
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+    ExpectStoredAs(record.get());
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+}
+
+TEST_F(RoadTest, ADeclarationThePeerCannotReadIsRefusedAndTheMonthIsDeclarableAgain) {
+    CalculatedMonth();
+    auto spoil = std::make_shared<bool>(true);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(
+        [spoil] { return std::make_unique<TSpoilingGenerator>(spoil); });
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_TRUE(ErrorText().starts_with("申报表") && ErrorText().ends_with("格式错误。")) << ErrorText();
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
+    ExpectState(record.get(), 1, 0, 0, -2);
+    EXPECT_TRUE(record->GetSBSJ().IsNoDate());
+    ExpectStoredAs(record.get());
+    EXPECT_TRUE(StatusEntries().empty());
+
+    *spoil = false;
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 0, -2);
+}
+
+TEST_F(RoadTest, ARefusedInvalidationLeavesTheDeclarationAsItWas) {
+    DeclarationVerdict kept;
+    kept.zfRefusal = "该申报已开具完税证明，不允许作废。";
+    peer_->Declarations().SetVerdict(kept);
+    Ref<kwo::IYKYJDeclareInfo> record = Sent();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    Ref<kwo::IYKYJDeclareInfo> before = Copy(record.get());
+    const size_t published = StatusEntries().size();
+
+    EXPECT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "该申报已开具完税证明，不允许作废。");
+    ExpectSameValues(record.get(), before.get());
+    ExpectStoredAs(record.get());
+    EXPECT_TRUE(record->GetEnabledActions().Contains(kwo::daCancel));
+    EXPECT_EQ(StatusEntries().size(), published);
+}
+
+TEST_F(RoadTest, ARevokedAmendmentRestoresTheMonthExactlyAsItWasBefore) {
+    Ref<kwo::IYKYJDeclareInfo> record = Sent();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    Ref<kwo::IYKYJDeclareInfo> before = Copy(record.get());
+    const auto rows = MonthRows();
+    ASSERT_FALSE(rows.empty());
+
+    // The amendment changes the month's income and calculates it again.
+    ASSERT_EQ(Manager()->StartAmend(record.get(), nullptr), 0) << ErrorText();
+    Exec("UPDATE KWO_YKYJ_GZXJB SET SRE = 40000, GXBZ = 1 WHERE NSRID = 'P1' AND SDXM = '0101'");
+    Exec("DELETE FROM KWO_YKYJ_FGZXJB WHERE WYID = 'L2'");
+    LabourRow("P3", "0401", "L3", "2000");
+    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << calc->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
+    const auto amended = MonthRows();
+    ASSERT_NE(amended, rows);
+    EXPECT_EQ(record->GetSBCS(), 2);
+
+    // A revocation that fails half-way (the amendment row cannot go) restores nothing.
+    Exec(
+        "CREATE TRIGGER keep_amendment BEFORE DELETE ON KWO_YKYJ_SBZB "
+        "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_EQ(Manager()->RevokeAmend(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "执行数据库操作失败，请联系服务商。");
+    EXPECT_EQ(MonthRows(), amended);
+    EXPECT_EQ(record->GetSBCS(), 2);
+    ExpectStoredAs(record.get());
+    Exec("DROP TRIGGER keep_amendment");
+
+    ASSERT_EQ(Manager()->RevokeAmend(record.get(), nullptr), 0) << ErrorText();
+    const auto restored = MonthRows();
+    for (const auto& [table, tableRows] : rows)
+        EXPECT_EQ(restored.count(table) ? restored.at(table) : std::multiset<std::string>(), tableRows)
+            << table;
+    for (const auto& [table, tableRows] : restored)
+        EXPECT_TRUE(rows.count(table)) << table << " has rows only after the revocation";
+    ExpectSameValues(record.get(), before.get());
+    ExpectStoredAs(record.get());
+    EXPECT_EQ(Count("KWO_YKYJ_SBZB", "SDYF = '202406'"), 1);
+    EXPECT_TRUE(record->GetEnabledActions().Contains(kwo::daStartAmend));
+    // Nothing is left to revoke.
+    EXPECT_EQ(Manager()->RevokeAmend(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "当前所得月份申报数据不可执行撤销更正操作。");
 }
 
 }  // namespace

@@ -197,6 +197,36 @@ TEST_F(InsuranceTest, HealthCarriesTheLatestPoliciesOfElevenMonthsBack) {
     EXPECT_EQ(Count("KWO_YKYJ_SYJKBXMXB", "SDYF = '202406'"), 1);
 }
 
+// All payees' earlier rows come from one query: each payee keeps its own latest month and its rows'
+// stored order, another agent's rows stay out, and a code another payee holds this month is refused.
+TEST_F(InsuranceTest, HealthCarriesEachPayeesOwnLatestRowsInTheirStoredOrder) {
+    constexpr const char* kCodeC = "2015ABCDEFGHIJKLC1";
+    for (const char* id : {"P1", "P2", "P3", "P4"}) {
+        AddPayee(id);
+        AddPayeeState(id);
+    }
+    for (const char* id : {"P1", "P2", "P3"})
+        AddIncome("KWO_YKYJ_GZXJB", id, "0101", "10000", "100", "0");
+    AddHealthRow("P1", kCodeB, "60", "202404");
+    AddHealthRow("P2", kCodeA, "100", "202405");
+    AddHealthRow("P1", kCodeA, "40", "202404");
+    AddHealthRow("P1", kCodeC, "100", "202405", kAgent + 1);
+    AddHealthRow("P3", kCodeC, "100", "202405");
+    AddHealthRow("P4", kCodeC, "100");  // holds P3's code in the month already
+    auto m = Health();
+    ASSERT_EQ(m->Init(kMonth, 0, true), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<IKWO_YKYJ_SYJKBXItems> p1 = m->GetSummaryItems()->Find("P1")->GetSYJKBXItems();
+    ASSERT_EQ(p1->GetCount(), 2);
+    EXPECT_EQ(p1->GetSYJKBXItem(0)->GetSYSBM(), kCodeB);
+    EXPECT_EQ(p1->GetSYJKBXItem(1)->GetSYSBM(), kCodeA);
+    Ref<IKWO_YKYJ_SYJKBXItems> p2 = m->GetSummaryItems()->Find("P2")->GetSYJKBXItems();
+    ASSERT_EQ(p2->GetCount(), 1);
+    EXPECT_EQ(p2->GetSYJKBXItem(0)->GetSYSBM(), kCodeA);
+    EXPECT_EQ(m->GetSummaryItems()->Find("P3")->GetSYJKBXItems()->GetCount(), 0);
+    EXPECT_EQ(Count("KWO_YKYJ_SYJKBXMXB", "SDYF = '202406' AND KJYWRID = 7 AND NSRID IN ('P1', 'P2')"), 3);
+    EXPECT_EQ(Count("KWO_YKYJ_SYJKBXMXB", "SDYF = '202406' AND NSRID = 'P3'"), 0);
+}
+
 TEST_F(InsuranceTest, HealthCanDeclareOnlyACompleteScheduleOfALoadedMonth) {
     Ref<INsrItem> p1 = AddPayee("P1");
     AddPayee("P2");

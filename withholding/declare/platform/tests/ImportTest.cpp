@@ -1,9 +1,17 @@
 // The automatic deduction: good, refused and duplicate records against the month's income rows and
-// schedules in one transaction, with the report; the pension cap once per payee and month; the payee
-// ids completed within the agent.
+// schedules in one transaction, with the report; the pension cap once per payee and month, across the
+// income items too; the imported rows recalculated by the next month run; the payee ids completed
+// within the agent.
 
 #include <gtest/gtest.h>
 
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
+#include "withholding/calc/manager/TaxCalcRegistration.h"
+#include "withholding/calc/previous/PreviousRegistration.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/platform/tests/PlatformFixture.h"
 
 namespace ykyj_platform_test {
@@ -165,6 +173,110 @@ TEST_F(Import, PensionOneCapPerPayeeAndMonth) {
         Scalar("SELECT group_concat(BSJYM || ':' || BQKCJE || ':' || LSID, '/') FROM KWO_YKYJ_SYYLBXMXB "
                "WHERE NSRID = '2'"),
         "1111:50:OLD/8064:1000:P2");
+}
+
+// The pension cap is the payee's for the month, whatever income item carries it: a payee whose rows of
+// another item already carry a deduction is reported as deducted there. Wage and labour rows of one
+// month load for an employee and for a labourer only, so the second import follows a corrected
+// employment of the month; a bonus row's deduction was entered.
+TEST_F(Import, PensionOneCapAcrossIncomeItems) {
+    const struct {
+        const char* id;
+        int employment;     // of the first import, or of the entered deduction
+        const char* first;  // the first import; null: the bonus row carries an entered deduction
+        int correctedTo;    // the employment of the second import
+        const char* second;
+        const char* carrier;  // the item named as already deducting
+        const char* amount;
+        const char* wage;  // the rows' deductions afterwards
+        const char* labour;
+    } cases[] = {
+        {"5", 10, "0100", 29, "0401", "0101", "1000.00", "1000.00", "0.00"},
+        {"6", 29, "0401", 10, "0100", "0401", "1000.00", "0.00", "1000.00"},
+        {"7", 10, nullptr, 10, "0100", "0103", "300.00", "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Ref<kwo::TNsrItem> payee = AddPayee(c.id, kAgent, c.employment);
+        AddIncome("KWO_YKYJ_GZXJB", c.id, "0101", "30000");
+        AddIncome("KWO_YKYJ_FGZXJB", c.id, "0401", "30000");
+        if (!c.first)
+            AddIncome("KWO_YKYJ_QNJMXB", c.id, "0103", "30000", "0", "300");
+        Ref<kwo::IKWO_YKYJ_ZBXSYYLBXItems> records = PlatformTest::Pension()->NewItems();
+        records->AddItem(Pension(c.id, "8064", "1000").get());
+        if (c.first) {
+            Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager> m = PlatformTest::Pension();
+            ASSERT_EQ(m->ImportToDKDJ(records.get(), c.first, nullptr), 0)
+                << m->GetErrorInfo()->GetErrorMsg();
+            ASSERT_NE(m->GetErrorInfo()->GetErrorMsg().find("成功1人"), std::string::npos)
+                << m->GetErrorInfo()->GetErrorMsg();
+        }
+        payee->MonthStates().front().sfgy = c.correctedTo;
+        Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager> m = PlatformTest::Pension();
+        ASSERT_EQ(m->ImportToDKDJ(records.get(), c.second, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+        const std::string report = m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_NE(report.find("本次需自动扣除1人，其中成功0人，失败1人。"), std::string::npos) << report;
+        EXPECT_NE(report.find("已在[" + kwo::GetSDXMCodeDict()->GetNameByCode(c.carrier) +
+                              "]项目中税前扣除[税延养老保险]" + c.amount),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(Deduction("KWO_YKYJ_GZXJB", "SYYLBX", c.id), c.wage);
+        EXPECT_EQ(Deduction("KWO_YKYJ_FGZXJB", "SYYLBX", c.id), c.labour);
+        // The first import's schedule row stays as it was written.
+        EXPECT_EQ(Count("KWO_YKYJ_SYYLBXMXB", std::string("NSRID = '") + c.id + "'"), c.first ? 1 : 0);
+    }
+}
+
+// The month run with the calculation's own services, as the module registers them.
+class ImportThenRun : public Import {
+  protected:
+    void SetUp() override {
+        Import::SetUp();
+        if (HasFatalFailure())
+            return;
+        kwo::RegisterPreviousClasses();
+        kwo::RegisterTaxCalcManagerClasses();
+        for (const kwo::Guid& iid : {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID}) {
+            const std::string key = iid.ToString();
+            ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+        }
+    }
+    void TearDown() override {
+        kwo::UnregisterTaxCalcManagerClasses();
+        kwo::UnregisterPreviousClasses();
+        Import::TearDown();
+    }
+    kwo::Amount WageTax(const std::string& nsrid) {
+        return A(Scalar("SELECT printf('%.2f', YNSE) FROM KWO_YKYJ_GZXJJSB WHERE NSRID = '" + nsrid + "'")
+                     .c_str());
+    }
+};
+
+// A pension deduction imported after the month was calculated is recalculated by the next run: the
+// import marks the row changed, which is how the run finds its work.
+TEST_F(ImportThenRun, ImportedDeductionIsRecalculated) {
+    AddPayee("1");
+    AddIncome("KWO_YKYJ_GZXJB", "1", "0101", "40000");
+    Exec("UPDATE KWO_YKYJ_GZXJB SET GXBZ = 1");
+    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    ASSERT_TRUE(calc);
+    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << calc->GetErrorInfo()->GetErrorMsg();
+    const Amount before = WageTax("1");
+    ASSERT_GT(before, Amount());
+    ASSERT_EQ(Count("KWO_YKYJ_GZXJB", "GXBZ = 1"), 0);
+
+    Ref<kwo::IKWO_YKYJ_ZBXSYYLBXItems> records = PlatformTest::Pension()->NewItems();
+    records->AddItem(Pension("1", "8064", "1000").get());
+    Ref<kwo::TKWO_YKYJ_ZBXSYYLBXManager> m = PlatformTest::Pension();
+    ASSERT_EQ(m->ImportToDKDJ(records.get(), "0100", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_YKYJ_GZXJB", "NSRID = '1' AND GXBZ = 1"), 1);
+
+    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << calc->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(calc->GetLastRun().payees, 1);
+    // 1000.00 less taxable income at the 3 % rate of the first bracket.
+    EXPECT_EQ(WageTax("1"), before - A("30"));
 }
 
 }  // namespace

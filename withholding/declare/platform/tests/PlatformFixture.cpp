@@ -133,9 +133,10 @@ void PlatformTest::TearDown() {
     fs::remove_all(dir_, ec);
 }
 
-void PlatformTest::AddPayee(const std::string& nsrid, int agent, int sfgy) {
+Ref<kwo::TNsrItem> PlatformTest::AddPayee(const std::string& nsrid, int agent, int sfgy) {
+    Ref<kwo::TNsrItem> p;
     if (agent == kAgent) {
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p = Ref<kwo::TNsrItem>(new kwo::TNsrItem);
         p->SetNSRID(nsrid);
         p->SetGH("G" + nsrid);
         p->SetXM("张" + nsrid);
@@ -154,6 +155,7 @@ void PlatformTest::AddPayee(const std::string& nsrid, int agent, int sfgy) {
          Zzhm(nsrid) + "', '156', " + std::to_string(sfgy) + ")");
     Exec("INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT) VALUES (" + std::to_string(agent) +
          ", '" + nsrid + "', '202401', '999999', 0)");
+    return p;
 }
 
 void PlatformTest::AddIncome(const std::string& table, const std::string& nsrid, const std::string& sdxm,

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "tests/bureau/BureauPeer.h"
 #include "withholding/declare/platform/ZBXSYJKBXManager.h"
@@ -37,8 +38,9 @@ class PlatformTest : public ::testing::Test {
     void TearDown() override;
 
     // A payee of the agent with a resident identity card "11010519800101" + the id, known to the payee
-    // manager and stored in NSRJCXXZB (of another agent: stored only).
-    void AddPayee(const std::string& nsrid, int agent = kAgent, int sfgy = 10);
+    // manager and stored in NSRJCXXZB (of another agent: stored only, and no payee is handed back).
+    // `sfgy` is the employment from 202401 on.
+    Ref<kwo::TNsrItem> AddPayee(const std::string& nsrid, int agent = kAgent, int sfgy = 10);
     static std::string Zzhm(const std::string& nsrid) { return "11010519800101" + nsrid; }
     // An income row of the month.
     void AddIncome(const std::string& table, const std::string& nsrid, const std::string& sdxm,
