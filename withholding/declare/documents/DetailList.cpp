@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "framework/module/Trace.h"
+#include "withholding/declare/documents/FirstIncomeText.h"
 #include "withholding/declare/documents/PagedQuery.h"
 #include "withholding/declare/documents/RowLayout.h"
 #include "withholding/declare/files/ReportFileGenerator.h"
@@ -134,43 +135,59 @@ struct TDetailSource {
     TPagedStatement statement;
 };
 
+// Statements of the sources whose rows take the payee's income rows of the item together: one result
+// row per calculation row (grouped by its key), the income amounts summed over the rows and {BZ} the
+// first row's remark.
 const char* const kS1 =
-    "SELECT A.NSRID, A.SDXM, B.SRE AS BQSRE, A.SRE AS LJSRE, B.MSSD AS BQMSSR, A.MSSR AS LJMSSR, A.JCFY, "
-    "B.JBYLAOBXF, JBYLBXF, SYBXF,ZFGJJ, BQZXKCHJ, ZXKC, NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ, QTKC, "
-    "B.ZNJYZC,B.DBYLZC, B.SYLRZC, B.ZFDKLXZC, B.ZFZJZC, BQZXFJKCHJ, ZXFJKC, YNSSDE, SL, SSKCS,YNSE, "
-    "B.JMSE AS BQJMSE, A.JMSE AS LJJMSE, YINGKJSE, B.YKJSE AS BQYKJSE, A.YKJSE AS LJYKJSE, YBTSE, BZ, "
-    "SBSJBZ,B.JCFY AS BQJCFY, B.JXJYZC,B.ZYKCDJZE,B.DBYLZCLJ, B.SYLRZCLJ, B.ZFDKLXZCLJ, B.ZFZJZCLJ, "
-    "B.JXJYZCLJ, B.ZNJYZCLJ, B.ZXFJKCHJLJ,A.ZYKCDJZE AS ZYKCDJZELJ FROM {A} A LEFT JOIN {B} B ON "
-    "A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND  A.SDXM = B.SDXM  WHERE "
-    "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE) AS BQSRE, A.SRE AS LJSRE, SUM(B.MSSD) AS BQMSSR, A.MSSR AS LJMSSR, "
+    "A.JCFY, SUM(B.JBYLAOBXF) AS JBYLAOBXF, SUM(B.JBYLBXF) AS JBYLBXF, SUM(B.SYBXF) AS SYBXF, "
+    "SUM(B.ZFGJJ) AS ZFGJJ, SUM(B.BQZXKCHJ) AS BQZXKCHJ, A.ZXKC, SUM(B.NJ) AS NJ, SUM(B.SYJKBX) AS SYJKBX, "
+    "SUM(B.SYYLBX) AS SYYLBX, SUM(B.QTJE) AS QTJE, SUM(B.BQQTKCHJ) AS BQQTKCHJ, A.QTKC, "
+    "SUM(B.ZNJYZC) AS ZNJYZC, SUM(B.DBYLZC) AS DBYLZC, SUM(B.SYLRZC) AS SYLRZC, "
+    "SUM(B.ZFDKLXZC) AS ZFDKLXZC, SUM(B.ZFZJZC) AS ZFZJZC, SUM(B.BQZXFJKCHJ) AS BQZXFJKCHJ, A.ZXFJKC, "
+    "A.YNSSDE, A.SL, A.SSKCS, A.YNSE, SUM(B.JMSE) AS BQJMSE, A.JMSE AS LJJMSE, A.YINGKJSE, "
+    "SUM(B.YKJSE) AS BQYKJSE, A.YKJSE AS LJYKJSE, A.YBTSE, {BZ} AS BZ, A.SBSJBZ, SUM(B.JCFY) AS BQJCFY, "
+    "SUM(B.JXJYZC) AS JXJYZC, SUM(B.ZYKCDJZE) AS ZYKCDJZE, SUM(B.DBYLZCLJ) AS DBYLZCLJ, "
+    "SUM(B.SYLRZCLJ) AS SYLRZCLJ, SUM(B.ZFDKLXZCLJ) AS ZFDKLXZCLJ, SUM(B.ZFZJZCLJ) AS ZFZJZCLJ, "
+    "SUM(B.JXJYZCLJ) AS JXJYZCLJ, SUM(B.ZNJYZCLJ) AS ZNJYZCLJ, SUM(B.ZXFJKCHJLJ) AS ZXFJKCHJLJ, "
+    "A.ZYKCDJZE AS ZYKCDJZELJ FROM {A} A LEFT JOIN {B} B ON A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF "
+    "AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 const char* const kS2 =
     "SELECT A.NSRID, A.SDXM, SRE, MSSD, NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ,YNSSDE, SL, SSKCS, YNSE, JMSE, "
     "YINGKJSE, YKJSE, YBTSE, BZ,B.FY, B.ZYKCDJZE, A.ZYKCDJZE AS ZYKCDJZELJ FROM {A} A, {B} B WHERE "
     "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND "
     "A.NSRID = B.NSRID AND A.SDXM = B.SDXM AND A.WYID = B.WYID";
 const char* const kS3 =
-    "SELECT A.NSRID, A.SDXM, SRE, MSSD, NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ,YNSSDE, SL, SSKCS, YNSE, JMSE, "
-    "YINGKJSE, YKJSE, YBTSE, BZ,0.00 AS FY, B.ZYKCDJZE, A.ZYKCDJZE AS ZYKCDJZELJ, A.JCFY  FROM {A} A, {B} B "
-    "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND "
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE) AS SRE, SUM(B.MSSD) AS MSSD, SUM(B.NJ) AS NJ, "
+    "SUM(B.SYJKBX) AS SYJKBX, SUM(B.SYYLBX) AS SYYLBX, SUM(B.QTJE) AS QTJE, SUM(B.BQQTKCHJ) AS BQQTKCHJ, "
+    "A.YNSSDE, A.SL, A.SSKCS, A.YNSE, SUM(B.JMSE) AS JMSE, A.YINGKJSE, SUM(B.YKJSE) AS YKJSE, A.YBTSE, {BZ} "
+    "AS BZ, 0.00 AS FY, "
+    "SUM(B.ZYKCDJZE) AS ZYKCDJZE, A.ZYKCDJZE AS ZYKCDJZELJ, A.JCFY FROM {A} A, {B} B WHERE "
+    "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND "
     "A.NSRID = B.NSRID AND A.SDXM = B.SDXM";
 const char* const kS4 =
-    "SELECT A.NSRID, A.SDXM, SRE, MSSD,0 as NJ, 0 as SYJKBX, 0 as SYYLBX,QT,QT as QT2,YNSSDE, SL, SSKCS, "
-    "YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, BZ,0.00 AS FY, B.ZYKCDJZE, A.ZYKCDJZE AS ZYKCDJZELJ, B.JCFY  FROM "
-    "{A} A, {B} B WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND "
-    "A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM";
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE) AS SRE, SUM(B.MSSD) AS MSSD, 0 as NJ, 0 as SYJKBX, 0 as SYYLBX, "
+    "SUM(B.QT) AS QT, SUM(B.QT) as QT2, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, SUM(B.JMSE) AS JMSE, A.YINGKJSE, "
+    "SUM(B.YKJSE) AS YKJSE, A.YBTSE, {BZ} AS BZ, 0.00 AS FY, SUM(B.ZYKCDJZE) AS ZYKCDJZE, "
+    "A.ZYKCDJZE AS ZYKCDJZELJ, SUM(B.JCFY) AS JCFY FROM {A} A, {B} B WHERE A.KJYWRID = :KJYWRID AND "
+    "A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND "
+    "A.SDXM = B.SDXM";
 const char* const kS5 =
-    "SELECT A.NSRID, A.SDXM, (B.SRE + B.LJSRE + 0.00) as SRE, B.MSSD, 0 as NJ, 0 as SYJKBX, 0 as SYYLBX, "
-    "B.QT, 0 as BQQTKCHJ, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, B.JMSE, A.YINGKJSE, B.YKJSE, A.YBTSE, B.BZ, "
-    "0.00 AS FY, B.ZYKCDJZE, B.ZYKCDJZE AS ZYKCDJZELJ, 0 as JCFY  FROM {A} A, {B} B  WHERE "
-    "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF =  B.SDYF AND "
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE + B.LJSRE + 0.00) as SRE, SUM(B.MSSD) AS MSSD, 0 as NJ, "
+    "0 as SYJKBX, 0 as SYYLBX, SUM(B.QT) AS QT, 0 as BQQTKCHJ, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, "
+    "SUM(B.JMSE) AS JMSE, A.YINGKJSE, SUM(B.YKJSE) AS YKJSE, A.YBTSE, {BZ} AS BZ, 0.00 AS FY, "
+    "SUM(B.ZYKCDJZE) AS ZYKCDJZE, SUM(B.ZYKCDJZE) AS ZYKCDJZELJ, 0 as JCFY FROM {A} A, {B} B WHERE "
+    "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND "
     "A.NSRID = B.NSRID AND A.SDXM = B.SDXM";
 const char* const kS6 =
-    "SELECT A.NSRID, A.SDXM, B.SRE AS BQSRE, A.SRE AS LJSRE, B.MSSD AS BQMSSR, A.MSSR AS LJMSSR, A.JCFY, "
-    "NJ, SYJKBX, SYYLBX, QTJE, BQQTKCHJ, YNSSDE, SL, SSKCS, YNSE, B.JMSE AS BQJMSE, A.JMSE AS LJJMSE, "
-    "YINGKJSE, B.YKJSE AS BQYKJSE, A.YKJSE AS LJYKJSE, YBTSE, BZ, B.JCFY AS BQJCFY,A.ZYKCDJZE AS "
-    "ZYKCDJZELJ, B.ZYKCDJZE AS BQZYKCDJZE, B.FY AS BQFY, A.FY AS LJFY, A.QTKC, B.YXKCDSF FROM {A} A LEFT "
-    "JOIN {B} B ON A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND  A.SDXM = B.SDXM "
-    "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE) AS BQSRE, A.SRE AS LJSRE, SUM(B.MSSD) AS BQMSSR, A.MSSR AS LJMSSR, "
+    "A.JCFY, SUM(B.NJ) AS NJ, SUM(B.SYJKBX) AS SYJKBX, SUM(B.SYYLBX) AS SYYLBX, SUM(B.QTJE) AS QTJE, "
+    "SUM(B.BQQTKCHJ) AS BQQTKCHJ, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, SUM(B.JMSE) AS BQJMSE, "
+    "A.JMSE AS LJJMSE, A.YINGKJSE, SUM(B.YKJSE) AS BQYKJSE, A.YKJSE AS LJYKJSE, A.YBTSE, {BZ} AS BZ, "
+    "SUM(B.JCFY) AS BQJCFY, A.ZYKCDJZE AS ZYKCDJZELJ, SUM(B.ZYKCDJZE) AS BQZYKCDJZE, SUM(B.FY) AS BQFY, "
+    "A.FY AS LJFY, A.QTKC, SUM(B.YXKCDSF) AS YXKCDSF FROM {A} A LEFT JOIN {B} B ON A.KJYWRID = B.KJYWRID "
+    "AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM WHERE A.KJYWRID = :KJYWRID AND "
+    "A.SDYF = :SDYF";
 // The summary rows carry no special-additional deductions of the month; only the columns the rows
 // and totals use are read.
 const char* const kS7 =
@@ -186,21 +203,32 @@ std::string WithTables(std::string text, const std::string& a, const std::string
     return text;
 }
 
+// A source whose rows join to their income row by WYID.
 TDetailSource Joined(Kind kind, ItemCode itemCode, const char* sql, const std::string& a,
-                     const std::string& b, std::vector<std::string> keys = {"NSRID", "SDXM"}) {
-    return {kind, itemCode, {a, std::move(keys), WithTables(sql, a, b), {}, ", B.rowid", {}}};
+                     const std::string& b) {
+    return {kind, itemCode, {a, {"NSRID", "SDXM", "WYID"}, WithTables(sql, a, b), {}, ", B.rowid", {}}};
 }
 
-std::vector<TDetailSource> DetailSources(const TIncomeTables& t, const std::string& summaryCodes) {
+std::vector<TDetailSource> DetailSources(TDocumentContext& context, const TIncomeTables& t,
+                                         const std::string& summaryCodes) {
+    // A source whose rows take the payee's income rows of the item in `b` together.
+    auto grouped = [&](Kind kind, ItemCode itemCode, const char* sql, const std::string& a,
+                       const std::string& b) {
+        std::string text = WithTables(sql, a, b);
+        text.replace(text.find("{BZ}"), 4, FirstIncomeText(context.Db(), b, "BZ", kDetailOperation));
+        TDetailSource source{kind, itemCode, {a, {"NSRID", "SDXM"}, std::move(text), {}, {}, {}}};
+        source.statement.perKey = true;
+        return source;
+    };
     std::vector<TDetailSource> sources = {
-        Joined(W, ItemCode::Declared, kS1, "KWO_YKYJ_GZXJFCB", t.gzxj),
-        Joined(N, ItemCode::Declared0401, kS2, "KWO_YKYJ_FGZXJJSB", t.lwbc, {"NSRID", "SDXM", "WYID"}),
-        Joined(B, ItemCode::Declared, kS3, "KWO_YKYJ_QNJMXJSB", t.qnj),
-        Joined(B, ItemCode::Declared, kS3, "KWO_YKYJ_NJLQJSB", t.njlq),
-        Joined(B, ItemCode::Declared, kS3, "KWO_YKYJ_JCLDHTYCXBCJSB", t.jcldhtycxbc),
-        Joined(R, ItemCode::Declared, kS4, "KWO_YKYJ_TQTXJSB", t.tqtx),
-        Joined(E, ItemCode::Declared, kS5, "KWO_YKYJ_GRGQJLSRJSB", t.gqjl),
-        Joined(L, ItemCode::Unchanged, kS6, "KWO_YKYJ_FGZXJLJJSB", t.lwbc),
+        grouped(W, ItemCode::Declared, kS1, "KWO_YKYJ_GZXJFCB", t.gzxj),
+        Joined(N, ItemCode::Declared0401, kS2, "KWO_YKYJ_FGZXJJSB", t.lwbc),
+        grouped(B, ItemCode::Declared, kS3, "KWO_YKYJ_QNJMXJSB", t.qnj),
+        grouped(B, ItemCode::Declared, kS3, "KWO_YKYJ_NJLQJSB", t.njlq),
+        grouped(B, ItemCode::Declared, kS3, "KWO_YKYJ_JCLDHTYCXBCJSB", t.jcldhtycxbc),
+        grouped(R, ItemCode::Declared, kS4, "KWO_YKYJ_TQTXJSB", t.tqtx),
+        grouped(E, ItemCode::Declared, kS5, "KWO_YKYJ_GRGQJLSRJSB", t.gqjl),
+        grouped(L, ItemCode::Unchanged, kS6, "KWO_YKYJ_FGZXJLJJSB", t.lwbc),
     };
     // The income items declared as summaries, each a bound parameter; none: the source is not read.
     std::istringstream lines(summaryCodes);
@@ -227,7 +255,7 @@ int WriteDetailList(TXmlDocumentFile& file, TDocumentContext& context, const TIn
                     const std::string& summaryCodes, std::span<Amount> totals) {
     file.Write("<zhsdykyjbgbLjMxLb>");
     int xh = 0;
-    for (const TDetailSource& source : DetailSources(tables, summaryCodes)) {
+    for (const TDetailSource& source : DetailSources(context, tables, summaryCodes)) {
         TRowLayout row(kDetailRow, source.kind);
         TTotalsLayout sums(kTotals, source.kind);
         TPagedQuery query(context.Db(), source.statement, context.Agent(), context.Month(), kDetailOperation);

@@ -1,8 +1,8 @@
 #pragma once
-// The detail list of the withholding declaration document (zhsdykyjbgbLjMxLb): one row per payee and
-// income item of the month's calculation tables joined with the income rows, then the rows of the
-// income items declared as summaries, and the month's totals that the rows add up to
-// (zhsdykyjbgbLjMxHj).
+// The detail list of the withholding declaration document (zhsdykyjbgbLjMxLb): one row per row of the
+// month's calculation tables, joined with its income row (by WYID) or with the payee's income rows of
+// the item taken together, then the rows of the income items declared as summaries, and the month's
+// totals that the rows add up to (zhsdykyjbgbLjMxHj).
 
 #include <span>
 

@@ -107,6 +107,7 @@ bool TPagedQuery::Next(Ref<IDBQuery>& page) {
     const std::string upperCondition =
         done_ ? std::string() : " AND (" + KeyList("A.") + ") <= " + Bound("U");
     const std::string sql = statement_.select + statement_.filter + lowerCondition + upperCondition +
+                            (statement_.perKey ? " GROUP BY " + KeyList("A.") : std::string()) +
                             " ORDER BY " + KeyList("A.") + statement_.tieBreak;
     TraceSQL(sql);
     page = Run(sql, lower, done_ ? nullptr : &upper);

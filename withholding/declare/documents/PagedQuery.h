@@ -24,6 +24,9 @@ struct TPagedStatement {
     std::string filter;    // further conditions on A (" AND A.SDXM IN (:C0)"), also applied to the keys
     std::string tieBreak;  // orders the rows that one row of A joins to (", B.rowid"), or empty
     std::vector<std::pair<std::string, std::string>> texts;  // further text parameters by name
+    // One result row per row of A: the rows it joins to are taken together by the select's aggregates
+    // (grouped by the key).
+    bool perKey = false;
 };
 
 class TPagedQuery {

@@ -61,28 +61,32 @@ const char* const kH1Labour =
     "(YKJSE + 0.0) AS YKJSE, (YBTSE + 0.0) AS YBTSE, (A.ZYKCDJZE + 0.0) AS ZYKCDJZE, (B.FY + 0.0) AS FY "
     "FROM {A} A, {B} B WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND "
     "A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM AND A.WYID = B.WYID";
+// The sections below take the payee's income rows of the item together: one result row per
+// calculation row (grouped by its key), the income amounts summed over the rows.
 const char* const kH1Bonus =
-    "SELECT A.NSRID, A.SDXM, (SRE + 0.0) AS SRE, (MSSD + 0.0) AS MSSR, (A.JCFY + 0.0) AS JCFY, 0.0 AS ZXKC, "
-    "(BQQTKCHJ + 0.0) AS QTKC,0.0 AS ZXFJKC, (YNSSDE + 0.0) AS YNSSDE, (SL + 0.0) AS SL, "
-    "(SSKCS + 0.0) AS SSKCS, (YNSE + 0.0) AS YNSE, (JMSE + 0.0) AS JMSE, (YINGKJSE + 0.0) AS YINGKJSE, "
-    "(YKJSE + 0.0) AS YKJSE, (YBTSE + 0.0) AS YBTSE, (A.ZYKCDJZE + 0.0) AS ZYKCDJZE, 0.0 as FY FROM {A} A, "
-    "{B} B WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF "
-    "AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM";
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE + 0.0) AS SRE, SUM(B.MSSD + 0.0) AS MSSR, (A.JCFY + 0.0) AS JCFY, "
+    "0.0 AS ZXKC, SUM(B.BQQTKCHJ + 0.0) AS QTKC,0.0 AS ZXFJKC, (A.YNSSDE + 0.0) AS YNSSDE, "
+    "(A.SL + 0.0) AS SL, (A.SSKCS + 0.0) AS SSKCS, (A.YNSE + 0.0) AS YNSE, SUM(B.JMSE + 0.0) AS JMSE, "
+    "(A.YINGKJSE + 0.0) AS YINGKJSE, SUM(B.YKJSE + 0.0) AS YKJSE, (A.YBTSE + 0.0) AS YBTSE, "
+    "(A.ZYKCDJZE + 0.0) AS ZYKCDJZE, 0.0 as FY FROM {A} A, {B} B WHERE A.KJYWRID = :KJYWRID AND "
+    "A.SDYF = :SDYF AND A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND "
+    "A.SDXM = B.SDXM";
 const char* const kH2 =
-    "SELECT A.NSRID, A.SDXM, SRE, MSSD AS MSSR, 0.0 AS JCFY, 0.0 AS ZXKC, BQQTKCHJ AS QTKC,0.0 AS ZXFJKC, "
-    "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, A.ZYKCDJZE, 0.0 AS FY FROM {A} A, {B} B WHERE "
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE) AS SRE, SUM(B.MSSD) AS MSSR, 0.0 AS JCFY, 0.0 AS ZXKC, "
+    "SUM(B.BQQTKCHJ) AS QTKC,0.0 AS ZXFJKC, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, SUM(B.JMSE) AS JMSE, "
+    "A.YINGKJSE, SUM(B.YKJSE) AS YKJSE, A.YBTSE, A.ZYKCDJZE, 0.0 AS FY FROM {A} A, {B} B WHERE "
     "A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID  AND A.SDXM = B.SDXM AND "
     "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 const char* const kH3 =
-    " SELECT A.NSRID, A.SDXM, (SRE + LJSRE + 0.00) AS SRE, MSSD AS MSSR, 0.0 AS JCFY, 0.0 AS ZXKC, QT AS "
-    "QTKC,"
-    "  0.0 AS ZXFJKC, YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE, 0.0 AS FY  FROM {A} "
-    "A, "
-    "{B} B WHERE A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID  AND A.SDXM = B.SDXM AND "
+    " SELECT A.NSRID, A.SDXM, SUM(B.SRE + B.LJSRE + 0.00) AS SRE, SUM(B.MSSD) AS MSSR, 0.0 AS JCFY, "
+    "0.0 AS ZXKC, SUM(B.QT) AS QTKC,  0.0 AS ZXFJKC, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, SUM(B.JMSE) AS JMSE, "
+    "A.YINGKJSE, SUM(B.YKJSE) AS YKJSE, A.YBTSE, SUM(B.ZYKCDJZE) AS ZYKCDJZE, 0.0 AS FY  FROM {A} A, {B} B "
+    "WHERE A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID  AND A.SDXM = B.SDXM AND "
     "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 const char* const kH4 =
-    "SELECT A.NSRID, A.SDXM, SRE, MSSD AS MSSR, B.JCFY AS JCFY, 0.0 AS ZXKC, QT AS QTKC,0.0 AS ZXFJKC, "
-    "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, A.ZYKCDJZE, 0.0 AS FY FROM {A} A, {B} B WHERE "
+    "SELECT A.NSRID, A.SDXM, SUM(B.SRE) AS SRE, SUM(B.MSSD) AS MSSR, SUM(B.JCFY) AS JCFY, 0.0 AS ZXKC, "
+    "SUM(B.QT) AS QTKC,0.0 AS ZXFJKC, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, SUM(B.JMSE) AS JMSE, A.YINGKJSE, "
+    "SUM(B.YKJSE) AS YKJSE, A.YBTSE, A.ZYKCDJZE, 0.0 AS FY FROM {A} A, {B} B WHERE "
     "A.KJYWRID = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID  AND A.SDXM = B.SDXM AND "
     "A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 const char* const kH5 =
@@ -99,23 +103,30 @@ std::string WithTables(std::string text, const std::string& a, const std::string
 }
 
 TSummarySection Section(ItemCode itemCode, const char* sql, const std::string& a, const std::string& b,
-                        std::vector<std::string> keys = {"NSRID", "SDXM"}) {
-    const bool joined = !b.empty();
-    return {itemCode, {a, std::move(keys), WithTables(sql, a, b), {}, joined ? ", B.rowid" : "", {}}};
+                        std::vector<std::string> keys, const char* tieBreak) {
+    return {itemCode, {a, std::move(keys), WithTables(sql, a, b), {}, tieBreak, {}}};
+}
+
+// A section whose rows take the payee's income rows of the item in `b` together.
+TSummarySection Grouped(ItemCode itemCode, const char* sql, const std::string& a, const std::string& b) {
+    TSummarySection section = Section(itemCode, sql, a, b, {"NSRID", "SDXM"}, "");
+    section.statement.perKey = true;
+    return section;
 }
 
 std::vector<TSummarySection> SummarySections(const TIncomeTables& t, const std::string& wagesGroup) {
-    TSummarySection wages = Section(ItemCode::WagesGroup, kH1Wages, "KWO_YKYJ_GZXJJSB", "", {"NSRID"});
+    TSummarySection wages = Section(ItemCode::WagesGroup, kH1Wages, "KWO_YKYJ_GZXJJSB", "", {"NSRID"}, "");
     wages.statement.texts.emplace_back("GROUP", wagesGroup);
     return {
         wages,
-        Section(ItemCode::WagesGroup, kH1Labour, "KWO_YKYJ_FGZXJJSB", t.lwbc, {"NSRID", "SDXM", "WYID"}),
-        Section(ItemCode::WagesGroup, kH1Bonus, "KWO_YKYJ_QNJMXJSB", t.qnj),
-        Section(ItemCode::Declared0401, kH2, "KWO_YKYJ_NJLQJSB", t.njlq),
-        Section(ItemCode::Declared0401, kH2, "KWO_YKYJ_JCLDHTYCXBCJSB", t.jcldhtycxbc),
-        Section(ItemCode::Declared0401, kH3, "KWO_YKYJ_GRGQJLSRJSB", t.gqjl),
-        Section(ItemCode::Declared0401, kH4, "KWO_YKYJ_TQTXJSB", t.tqtx),
-        Section(ItemCode::Unchanged, kH5, "KWO_YKYJ_FGZXJLJJSB", ""),
+        Section(ItemCode::WagesGroup, kH1Labour, "KWO_YKYJ_FGZXJJSB", t.lwbc, {"NSRID", "SDXM", "WYID"},
+                ", B.rowid"),
+        Grouped(ItemCode::WagesGroup, kH1Bonus, "KWO_YKYJ_QNJMXJSB", t.qnj),
+        Grouped(ItemCode::Declared0401, kH2, "KWO_YKYJ_NJLQJSB", t.njlq),
+        Grouped(ItemCode::Declared0401, kH2, "KWO_YKYJ_JCLDHTYCXBCJSB", t.jcldhtycxbc),
+        Grouped(ItemCode::Declared0401, kH3, "KWO_YKYJ_GRGQJLSRJSB", t.gqjl),
+        Grouped(ItemCode::Declared0401, kH4, "KWO_YKYJ_TQTXJSB", t.tqtx),
+        Section(ItemCode::Unchanged, kH5, "KWO_YKYJ_FGZXJLJJSB", "", {"NSRID", "SDXM"}, ""),
     };
 }
 

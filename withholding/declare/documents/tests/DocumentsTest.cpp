@@ -362,6 +362,95 @@ TEST_F(MonthOfEveryKind, AttachedDocumentsCarryTheSchedules) {
     EXPECT_STREQ(pension.child_value("bqkcje"), "1000");
 }
 
+// Payees with several income rows of one item in the month (two periods of wages, of the bonus and of
+// equity incentives; two commission payments), each with one calculation row: one detail and one
+// summary row each, with the month's amounts summed and the texts of the first row in key order.
+TEST_F(DocumentsTest, SeveralIncomeRowsOfAnItemGiveOneRow) {
+    for (const char* id : {"P1", "P2", "P3", "P4"})
+        AddPayee(id, std::string("张") + id);
+    // Each row: the period and id, then its amounts; the later period (or id) written first.
+    auto income = [&](const std::string& table, const std::string& nsrid, const std::string& sdxm,
+                      const char* qsrq, const char* wyid, Values values) {
+        values.insert(
+            values.begin(),
+            {{"NSRID", nsrid}, {"SDXM", sdxm}, {"WYID", wyid}, {"QSRQ", qsrq}, {"ZZRQ", "2024-06-30"}});
+        Insert(table, std::move(values));
+    };
+    const Values tax = {{"YNSSDE", "3000"}, {"SL", "3"}, {"YNSE", "90"}, {"YINGKJSE", "90"}, {"YBTSE", "90"}};
+    auto with = [&](Values extra) {
+        extra.insert(extra.end(), tax.begin(), tax.end());
+        return extra;
+    };
+    Calc("KWO_YKYJ_GZXJFCB", "P1", "0101",
+         with({{"SRE", "60000"}, {"JCFY", "30000"}, {"JMSE", "10"}, {"YKJSE", "450"}}));
+    Insert("KWO_YKYJ_GZXJJSB", with({{"NSRID", "P1"}, {"SRE", "60000"}}));
+    income("KWO_YKYJ_GZXJB", "P1", "0101", "2024-06-16", "G2",
+           {{"SRE", "4000"},
+            {"JCFY", "2500"},
+            {"ZNJYZC", "500"},
+            {"JMSE", "4"},
+            {"YKJSE", "100"},
+            {"BZ", "下"}});
+    income("KWO_YKYJ_GZXJB", "P1", "0101", "2024-06-01", "G1",
+           {{"SRE", "6000"},
+            {"JCFY", "2500"},
+            {"ZNJYZC", "500"},
+            {"JMSE", "6"},
+            {"YKJSE", "200"},
+            {"BZ", "上"}});
+    Calc("KWO_YKYJ_FGZXJLJJSB", "P2", "0402", with({{"SRE", "9000"}, {"FY", "1800"}, {"YKJSE", "150"}}));
+    income("KWO_YKYJ_FGZXJB", "P2", "0402", "2024-06-01", "L2",
+           {{"SRE", "2000"}, {"FY", "400"}, {"YKJSE", "30"}, {"BZ", "第二笔"}});
+    income("KWO_YKYJ_FGZXJB", "P2", "0402", "2024-06-01", "L1",
+           {{"SRE", "1000"}, {"FY", "200"}, {"YKJSE", "20"}, {"BZ", "第一笔"}});
+    Calc("KWO_YKYJ_QNJMXJSB", "P3", "0103", with({{"JCFY", "0"}}));
+    income("KWO_YKYJ_QNJMXB", "P3", "0103", "2024-06-16", "B2", {{"SRE", "16000"}, {"YKJSE", "5"}});
+    income("KWO_YKYJ_QNJMXB", "P3", "0103", "2024-06-01", "B1", {{"SRE", "20000"}, {"YKJSE", "7"}});
+    Calc("KWO_YKYJ_GRGQJLSRJSB", "P4", "0109", tax);
+    income("KWO_YKYJ_GRGQJLSRMXB", "P4", "0109", "2024-06-16", "E2", {{"SRE", "20000"}, {"LJSRE", "0"}});
+    income("KWO_YKYJ_GRGQJLSRMXB", "P4", "0109", "2024-06-01", "E1", {{"SRE", "30000"}, {"LJSRE", "0"}});
+
+    TTestGenerator g;
+    ASSERT_TRUE(Generate(g)) << g.GetErrorInfo()->GetErrorMsg();
+    pugi::xml_document doc = Document(kwo::kYKYJDocument);
+    pugi::xml_node body = Body(doc);
+    const std::vector<std::string> elements = {"nsrxm",     "sdxmdm",  "bqsre",    "ljsre",  "bqfy",
+                                               "ljfy",      "yjbjcfy", "ljjbjcfy", "znjyzc", "bqjmse",
+                                               "bqyiyujse", "ybtse",   "bz"};
+    const std::vector<std::vector<std::string>> expected = {
+        {"张P1", "0101", "10000", "60000", "", "0", "5000", "30000", "1000", "10", "300", "90", "上"},
+        {"张P3", "0103", "36000", "36000", "", "0", "0", "0", "0", "0", "12", "90", ""},
+        {"张P4", "0109", "50000", "50000", "", "0", "0", "0", "0", "0", "0", "90", ""},
+        {"张P2", "0402", "3000", "9000", "600", "1800", "0", "0", "0", "0", "50", "90", "第一笔"},
+    };
+    std::vector<pugi::xml_node> rows;
+    std::vector<std::vector<std::string>> written;
+    for (pugi::xml_node row : body.child("zhsdykyjbgbLjMxLb").children()) {
+        rows.push_back(row);
+        written.emplace_back();
+        for (const std::string& element : elements)
+            written.back().emplace_back(row.child_value(element.c_str()));
+    }
+    EXPECT_EQ(written, expected);
+    pugi::xml_node totals = body.child("zhsdykyjbgbLjMxHj");
+    for (const auto& [total, element] : kTotalOfRows) {
+        Amount sum;
+        for (pugi::xml_node row : rows)
+            sum += A(row.child_value(element.c_str()));
+        EXPECT_EQ(totals.child_value(total.c_str()), sum.Format(2)) << total;
+    }
+    EXPECT_STREQ(totals.child_value("hjLjsre"), "155000.00");
+    EXPECT_STREQ(totals.child_value("hjBqfy"), "600.00");
+    EXPECT_STREQ(totals.child_value("hjLjfy"), "1800.00");
+    EXPECT_STREQ(totals.child_value("hjZnjyzc"), "1000.00");
+
+    std::vector<std::pair<std::string, std::string>> summary;
+    for (pugi::xml_node row : body.child("zhsdykyjbgbLjHzMxLb").children())
+        summary.emplace_back(row.child_value("nsrxm"), row.child_value("ljsre"));
+    EXPECT_EQ(summary, (std::vector<std::pair<std::string, std::string>>{
+                           {"张P1", "60000"}, {"张P3", "36000"}, {"张P4", "50000"}, {"张P2", "9000"}}));
+}
+
 TEST_F(DocumentsTest, AnEmptyMonthWritesEmptyListsAndZeroTotals) {
     // Files an earlier declaration left behind are not taken for this month's.
     for (const char* name : {kwo::kReliefDocument, kwo::kPensionDocument})
@@ -416,7 +505,7 @@ TEST_P(RefusedMonth, FailsWithTheReasonAndListsNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedMonth, ::testing::Range<size_t>(0, 4));
 
 // Large months are read in pages; across the page boundaries no row is lost or doubled, also when a
-// row joins to several income rows.
+// payee has several income rows of the item.
 class PagedMonth : public DocumentsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PagedMonth, EveryRowOnceInKeyOrder) {
@@ -436,14 +525,18 @@ TEST_P(PagedMonth, EveryRowOnceInKeyOrder) {
         Income("KWO_YKYJ_GZXJB", id, "0101", {{"SRE", "100"}});
         Insert("KWO_YKYJ_GZXJJSB", {{"NSRID", id}, {"SL", "3"}});
     }
-    // The payee at the first page boundary has a second income row of the item (another period).
-    const std::string twice = ids[std::min(payees, 1000) - 1];
-    Insert("KWO_YKYJ_GZXJB", {{"NSRID", twice},
-                              {"SDXM", "0101"},
-                              {"WYID", "second"},
-                              {"QSRQ", "2024-06-15"},
-                              {"ZZRQ", "2024-06-30"},
-                              {"SRE", "50"}});
+    // The payees on either side of the first page boundary have a second income row of the item
+    // (another period).
+    std::vector<std::string> twice = {ids[std::min(payees, 1000) - 1]};
+    if (payees > 1000)
+        twice.push_back(ids[1000]);
+    for (const std::string& id : twice)
+        Insert("KWO_YKYJ_GZXJB", {{"NSRID", id},
+                                  {"SDXM", "0101"},
+                                  {"WYID", "second" + id},
+                                  {"QSRQ", "2024-06-15"},
+                                  {"ZZRQ", "2024-06-30"},
+                                  {"SRE", "50"}});
     ASSERT_TRUE(db_->CommitTrans());
 
     TTestGenerator g;
@@ -455,14 +548,14 @@ TEST_P(PagedMonth, EveryRowOnceInKeyOrder) {
     for (pugi::xml_node row : Body(doc).child("zhsdykyjbgbLjMxLb").children()) {
         ASSERT_EQ(row.child_value("xh"), std::to_string(++xh));
         written.push_back(std::string(row.child_value("nsrxm")).substr(6));
+        const bool two = std::find(twice.begin(), twice.end(), written.back()) != twice.end();
+        EXPECT_STREQ(row.child_value("bqsre"), two ? "150" : "100") << written.back();
         bqsre += A(row.child_value("bqsre"));
     }
-    std::vector<std::string> expected = ids;
-    expected.insert(std::find(expected.begin(), expected.end(), twice), twice);
-    EXPECT_EQ(written, expected);
+    EXPECT_EQ(written, ids);
+    EXPECT_EQ(bqsre, A("100") * payees + A("50") * static_cast<int>(twice.size()));
     EXPECT_EQ(Body(doc).child("zhsdykyjbgbLjMxHj").child_value("hjBqsre"), bqsre.Format(2));
-    EXPECT_EQ(Body(doc).child("zhsdykyjbgbLjMxHj").child_value("hjYbtse"),
-              (A("1.25") * (payees + 1)).Format(2));
+    EXPECT_EQ(Body(doc).child("zhsdykyjbgbLjMxHj").child_value("hjYbtse"), (A("1.25") * payees).Format(2));
 
     std::vector<std::string> summarised;
     for (pugi::xml_node row : Body(doc).child("zhsdykyjbgbLjHzMxLb").children())
