@@ -27,6 +27,7 @@
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowQuery.h"
 #include "withholding/managers/RowStatements.h"
+#include "withholding/managers/RowTags.h"
 #include "withholding/managers/SheetExport.h"
 #include "withholding/managers/SheetImport.h"
 
@@ -603,6 +604,7 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
         const int count = query->GetRecordCount();
         view->SetMax(count > 0 ? count - 1 : 0);
         int skipped = 0;
+        RowTags loadedTags({{"STATE", "0"}, {"EDITSTATE", "0"}});
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
             view->SetPosition(i);
             Ref<IDBFields> fields = query->GetFields();
@@ -637,8 +639,7 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
                 if (!nsrid.empty())
                     row->SetNsrItem(FindPayee(nsrid).get());
             }
-            row->SetTagValue("STATE", "0");
-            row->SetTagValue("EDITSTATE", "0");
+            loadedTags.Apply(row.get());
             target->AddTaxItem(row.get());
         }
         view->Finish();
@@ -708,11 +709,9 @@ int TItemManagerOps::SaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& op
             GetErrorInfo()->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
             return -1;
         }
-        for (const Ref<IKWO_YKYJ_TaxItem>& row : savedRows_) {
-            row->SetTagValue("STATE", "0");
-            row->SetTagValue("SAVERESULT", "1");
-            row->SetTagValue("EDITSTATE", "0");
-        }
+        RowTags savedTags({{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
+        for (const Ref<IKWO_YKYJ_TaxItem>& row : savedRows_)
+            savedTags.Apply(row.get());
         savedRows_.clear();
         summaryStale_ = true;
         return 0;
@@ -795,13 +794,12 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
         }
         view->Finish();
     }
+    RowTags asType({{"SAVETYPE", type}, {"SAVERESULT", ""}});
+    RowTags asUpdate({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}});
     for (int i = 0; i < rows->GetCount(); ++i) {
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
-        if (type == "INSERT")
-            row->SetTagValue("SAVETYPE", stored.count(AsciiUpper(row->GetItemKey())) ? "UPDATE" : "INSERT");
-        else
-            row->SetTagValue("SAVETYPE", type);
-        row->SetTagValue("SAVERESULT", "");
+        const bool stays = type == "INSERT" && stored.count(AsciiUpper(row->GetItemKey()));
+        (stays ? asUpdate : asType).Apply(row.get());
     }
     return 0;
 }

@@ -39,13 +39,13 @@ void RowColumns::Resolve(IBusinessObject* row) {
             return {};
         Ref<IBusinessObject> holder = HolderOf(row, holderIndexes_[slot]);
         const int index = holder ? holder->IndexOfProp(name) : -1;
-        return index < 0 ? Way{} : Way{slot, index};
+        return index < 0 ? Way{} : Way{slot, index, holder->IsPropWritable(index)};
     };
     for (size_t c = 0; c < table_.columns.size(); ++c) {
         const std::string& name = table_.columns[c].name;
         if (const int own = row->IndexOfProp(name);
             own >= 0 && row->GetPropKind(own) != PropKind::Interface) {
-            ways_[c] = {-1, own};
+            ways_[c] = {-1, own, row->IsPropWritable(own)};
             continue;
         }
         Way way;
@@ -96,12 +96,10 @@ bool RowColumns::Row::Set(int column, const PropValue& value) const {
         return false;
     const Way& way = owner_->ways_[column];
     IBusinessObject* holder = way.holder < 0 ? row_ : holders_[way.holder].get();
-    if (!holder || !holder->IsPropWritable(way.index))
+    // The holder converts the value to its property's kind itself, and refuses one it cannot take.
+    if (!holder || !way.writable)
         return false;
-    PropValue converted;
-    if (!ConvertPropValue(holder->GetPropKind(way.index), value, converted))
-        return false;
-    return holder->SetPropValue(way.index, converted);
+    return holder->SetPropValue(way.index, value);
 }
 
 }  // namespace kwo

@@ -42,6 +42,7 @@ class RowColumns {
     struct Way {
         int holder = -1;  // -1: the row itself, else the sub-record
         int index = -1;   // the property's index in its holder; -1 when the class lacks it
+        bool writable = false;
     };
     void Resolve(IBusinessObject* row);
 

@@ -16,7 +16,8 @@ std::string Join(const std::vector<std::string>& names, const char* between, boo
     return out;
 }
 
-void Bind(IDBParam* param, ColumnFormat format, const PropValue& value) {
+void Bind(IDBParam* param, ColumnFormat format, const PropValue& value, std::optional<DateTime>& lastDate,
+          std::string& lastText) {
     switch (format) {
         case ColumnFormat::Integer:
             if (auto* b = std::get_if<bool>(&value))
@@ -32,12 +33,17 @@ void Bind(IDBParam* param, ColumnFormat format, const PropValue& value) {
             else
                 param->SetAsString({});
             return;
-        case ColumnFormat::Date:
-            if (auto* d = std::get_if<DateTime>(&value))
-                param->SetAsString(d->DateText());
-            else
-                param->SetAsString(DateTime::NoDate().DateText());
+        case ColumnFormat::Date: {
+            // A month's rows mostly share their dates: the text is made again only when the date changes.
+            const auto* d = std::get_if<DateTime>(&value);
+            const DateTime date = d ? *d : DateTime::NoDate();
+            if (lastDate != date) {
+                lastDate = date;
+                lastText = date.DateText();
+            }
+            param->SetAsString(lastText);
             return;
+        }
         case ColumnFormat::Amount:
             if (auto* a = std::get_if<Amount>(&value))
                 param->SetAsCurrency(a->Round(2));
@@ -79,6 +85,8 @@ RowStatements::Prepared RowStatements::Prepare(const std::string& sql) {
         p.params.push_back(params->GetParam(i));
         p.columns.push_back(columns_.IndexOf(p.params.back()->GetName()));
     }
+    p.lastDates.resize(p.params.size());
+    p.lastDateTexts.resize(p.params.size());
     return p;
 }
 
@@ -123,7 +131,8 @@ bool RowStatements::Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row,
             p.params[i]->SetNull();
             continue;
         }
-        Bind(p.params[i].get(), columns_.Table().columns[column].format, values_.Get(column));
+        Bind(p.params[i].get(), columns_.Table().columns[column].format, values_.Get(column), p.lastDates[i],
+             p.lastDateTexts[i]);
     }
     if (p.command->Execute())
         return true;

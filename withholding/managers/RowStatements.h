@@ -2,6 +2,7 @@
 // The INSERT, UPDATE and DELETE of one row of a kind, prepared once per save with bound parameters and
 // run for each row by its SAVETYPE. Amounts are written to the cent, dates as "yyyy-MM-dd".
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ class RowStatements {
     struct Prepared {
         Ref<IDBCommand> command;
         std::vector<Ref<IDBParam>> params;
-        std::vector<int> columns;  // the table column of each parameter
+        std::vector<int> columns;                        // the table column of each parameter
+        std::vector<std::optional<DateTime>> lastDates;  // per parameter, the last date bound
+        std::vector<std::string> lastDateTexts;          // and its text
     };
     Prepared& Statement(const std::string& saveType);
     Prepared Prepare(const std::string& sql);

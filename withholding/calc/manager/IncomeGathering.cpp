@@ -38,6 +38,9 @@ struct RowKindSpec {
     const char* managerTrace;
     const char* columns;
     std::string CalcCodes::*code;
+    // The calculation table keeps one result per payee: all of the payee's rows of the month (several
+    // periods) make one record, read whenever one of them changed.
+    bool perPayee;
 };
 
 }  // namespace
@@ -191,14 +194,14 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
                                         bool& ran) {
     static constexpr RowKindSpec kSpecs[] = {
         {"AccumulateGQJL", IncomeKind::Equity, "调用个人股权激励收入管理类失败：",
-         "NSRID, SRE, LJSRE, MSSD, QT, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::equity},
+         "NSRID, SRE, LJSRE, MSSD, QT, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::equity, true},
         {"AccumulateJCHT", IncomeKind::Severance, "调用解除劳动合同一次性补偿收入管理类失败：",
-         "NSRID, SRE, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::severance},
+         "NSRID, SRE, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::severance, false},
         {"AccumulateNJLQ", IncomeKind::Annuity, "调用工资薪金填写管理类失败：",
          "NSRID, SRE, YWSJFE, QBJFE, FTYFS, SFYCXLQ, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE",
-         &CalcCodes::annuity},
+         &CalcCodes::annuity, false},
         {"AccumulateTQTX", IncomeKind::EarlyRetire, "调用工资薪金填写管理类失败：",
-         "NSRID, SRE, YearNum, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::earlyRetire},
+         "NSRID, SRE, YearNum, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE", &CalcCodes::earlyRetire, false},
     };
     const RowKindSpec& spec = kSpecs[static_cast<int>(kind)];
     const char* operation = spec.operation;
@@ -219,8 +222,14 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
         if (!KindManagerAvailable(spec.income, operation, spec.managerTrace, table))
             return -1;
         // One payee's rows when a single-payee driver asks; the month's otherwise.
+        const std::string changed =
+            spec.perPayee
+                ? " AND EXISTS (SELECT 1 FROM " + table +
+                      " B WHERE B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF AND B.NSRID = A.NSRID AND "
+                      "B.GXBZ = 1)"
+                : std::string(" AND GXBZ = 1");
         const std::string sql = std::string("SELECT ") + spec.columns + " FROM " + table +
-                                " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND GXBZ = 1" +
+                                " A WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF" + changed +
                                 (rowNsrid_.empty() ? "" : " AND NSRID = :NSRID") + " ORDER BY NSRID, SDXM";
         IDBQuery* q = Ctx().statements->Query(sql);
         Ref<IDBParamList> params = q ? q->GetParams() : Ref<IDBParamList>();
@@ -240,8 +249,48 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
         const std::string code = codes.*spec.code;
         Ref<IDBFields> f = q->GetFields();
         std::string failureText;
+        auto finish = [&](IYKYJCalcItem* record) {
+            if (record->CalcTax() != 0) {
+                std::string reason =
+                    record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
+                if (reason.empty())
+                    reason = IErrorInfo::FormatText("NSRID：%s计算税款失败。", record->GetNSRID());
+                failureText += reason + "\r\n";
+                ++failed;
+            } else if (!SaveAndUnflag(record, "", "")) {
+                failureText += error_->GetErrorMsg() + "\r\n";
+                ++failed;
+            }
+        };
+        auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+        Ref<IYKYJCalcItem> pending;  // the payee's record still gathering rows
+        std::string lastNsrid;
+        int records = 0;
         for (; !q->IsEof(); q->Next()) {
             const std::string nsrid = f->FieldByName("NSRID")->AsString();
+            const bool samePayee = spec.perPayee && records > 0 && nsrid == lastNsrid;
+            if (samePayee && pending) {
+                pending->SetSRE(pending->GetSRE() + money("SRE"));
+                pending->SetMSSR(pending->GetMSSR() + money("MSSD"));
+                pending->SetZYKCDJZE(pending->GetZYKCDJZE() + money("ZYKCDJZE"));
+                pending->SetJMSE(pending->GetJMSE() + money("JMSE"));
+                pending->SetYKJSE(pending->GetYKJSE() + money("YKJSE"));
+                pending->SetKCXMHJ(pending->GetKCXMHJ() + money("QT"));
+                // The earlier months' income is the same on each of the month's rows: counted once.
+                pending->SetLJSRE(Amount::Max(pending->GetLJSRE(), money("LJSRE")));
+                Advance(progress);
+                continue;
+            }
+            if (pending) {
+                finish(pending.get());
+                pending = nullptr;
+            }
+            if (samePayee) {  // a further row of a payee already reported missing
+                Advance(progress);
+                continue;
+            }
+            ++records;
+            lastNsrid = nsrid;
             Ref<INsrItem> payee = FindPayee(nsrid);
             if (!payee) {
                 failureText += IErrorInfo::FormatText("NSRID：%s无对应人员。", nsrid) + "\r\n";
@@ -251,7 +300,6 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
             }
             Ref<IYKYJCalcItem> record = NewCalcItem(code);
             record->SetNsrItem(payee.get());
-            auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
             record->SetSRE(money("SRE"));
             record->SetMSSR(money("MSSD"));
             record->SetZYKCDJZE(money("ZYKCDJZE"));
@@ -294,20 +342,16 @@ int TYKYJTaxCalcManager::AccumulateRows(RowKind kind, int& total, int& failed, I
                                                                 record->GetJCFY() - record->GetZYKCDJZE()));
                     break;
             }
-            if (record->CalcTax() != 0) {
-                std::string reason =
-                    record->GetLastError() ? record->GetLastError()->GetErrorMsg() : std::string();
-                if (reason.empty())
-                    reason = IErrorInfo::FormatText("NSRID：%s计算税款失败。", nsrid);
-                failureText += reason + "\r\n";
-                ++failed;
-            } else if (!SaveAndUnflag(record.get(), "", "")) {
-                failureText += error_->GetErrorMsg() + "\r\n";
-                ++failed;
-            }
+            if (spec.perPayee)
+                pending = record;
+            else
+                finish(record.get());
             Advance(progress);
         }
+        if (pending)
+            finish(pending.get());
         q->Close();
+        total = records;
         if (failed == 0) {
             error_->Clear();
             return 0;

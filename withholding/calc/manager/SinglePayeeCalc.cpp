@@ -21,13 +21,17 @@ constexpr const char* kWageRows =
 constexpr const char* kNonWageRows =
     "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID FROM %TABLE% WHERE KJYWRID = "
     ":KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID";
+// Every bonus row of an item with a changed row: the result of an item covers all its periods.
 constexpr const char* kBonusRows =
-    "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %TABLE% "
-    "WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND GXBZ = 1";
+    "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %TABLE% A "
+    "WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND EXISTS (SELECT 1 FROM %TABLE% B WHERE "
+    "B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF AND B.NSRID = A.NSRID AND B.SDXM = A.SDXM AND B.GXBZ = 1)";
 
 std::string WithTable(const char* pattern, const std::string& table, const std::string& tail) {
     std::string sql = pattern;
-    sql.replace(sql.find("%TABLE%"), 7, table);
+    for (size_t at = sql.find("%TABLE%"); at != std::string::npos;
+         at = sql.find("%TABLE%", at + table.size()))
+        sql.replace(at, 7, table);
     return sql + tail;
 }
 
@@ -267,11 +271,34 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
         std::vector<Ref<IYKYJCalcItem>> records;
         std::string failureText;
         Ref<IDBFields> f = q->GetFields();
+        // A cumulative commission is one result per payee and code: its payments of the month add to
+        // one record, taken when any of them, or its earlier-period item, changed.
+        struct Candidate {
+            Ref<IYKYJCalcItem> record;
+            bool changed;
+        };
+        std::vector<Candidate> candidates;
+        auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
         for (; !q->IsEof(); q->Next()) {
             const std::string code = f->FieldByName("SDXM")->AsString();
+            const bool rowChanged = f->FieldByName("GXBZ")->AsInteger() == 1;
+            if (codes.IsAccumulatedLabour(code) && !candidates.empty() &&
+                candidates.back().record->GetSDZM() == code) {
+                IYKYJCalcItem* same = candidates.back().record.get();
+                same->SetSRE(same->GetSRE() + money("SRE"));
+                same->SetMSSR(same->GetMSSR() + money("MSSD"));
+                same->SetQTKC(same->GetQTKC() + money("BQQTKCHJ"));
+                same->SetJMSE(same->GetJMSE() + money("JMSE"));
+                same->SetYKJSE(same->GetYKJSE() + money("YKJSE"));
+                same->SetZYKCDJZE(same->GetZYKCDJZE() + money("ZYKCDJZE"));
+                same->SetFY(same->GetFY() + money("FY"));
+                same->SetWYID("");  // unflags every payment of the code
+                candidates.back().changed = candidates.back().changed || rowChanged;
+                continue;
+            }
             Ref<IYKYJCalcItem> record = NewCalcItem(code);
             if (!record) {
-                if (f->FieldByName("GXBZ")->AsInteger() == 1) {
+                if (rowChanged) {
                     failureText +=
                         IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) +
                         "\r\n";
@@ -299,10 +326,12 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, int
                     previousChanged = item->GetGXBZ() == 1;
                 }
             }
-            if (record->GetStatus() == 1 || previousChanged)
-                records.push_back(record);
+            candidates.push_back({record, record->GetStatus() == 1 || previousChanged});
         }
         q->Close();
+        for (const Candidate& c : candidates)
+            if (c.changed)
+                records.push_back(c.record);
         if (rows == 0)
             return UnflagEmptyGroup(nsrid, codes.labourGroup);
         total += static_cast<int>(records.size());
@@ -331,17 +360,36 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
         Ref<INsrItem> payee = KnownPayee(nsrid, "DoCalcSingleNsrForNonWage");
         if (!payee)
             return -1;
-        IDBQuery* q = OpenPayeeRows(
-            WithTable(kBonusRows, IncomeTableOf(IncomeKind::Bonus), sdxm.empty() ? "" : " AND SDXM = :SDXM"),
-            nsrid, sdxm, "DoCalcSingleNsrForNonWage");
+        IDBQuery* q =
+            OpenPayeeRows(WithTable(kBonusRows, IncomeTableOf(IncomeKind::Bonus),
+                                    sdxm.empty() ? " ORDER BY SDXM" : " AND SDXM = :SDXM ORDER BY SDXM"),
+                          nsrid, sdxm, "DoCalcSingleNsrForNonWage");
         if (!q)
             return -1;
         std::vector<Ref<IYKYJCalcItem>> records;
         std::string failureText;
         Ref<IDBFields> f = q->GetFields();
+        auto money = [&](const char* column) { return f->FieldByName(column)->AsCurrency(); };
+        std::string lastCode;  // the code of the last record made
         for (; !q->IsEof(); q->Next()) {
             const std::string code = f->FieldByName("SDXM")->AsString();
+            // A further period of the item adds to its record; the month's wage figures are the
+            // payee's, stated alike on each row, and count once.
+            if (!records.empty() && SameCode(lastCode, code)) {
+                IYKYJCalcItem* same = records.back().get();
+                same->SetSRE(same->GetSRE() + money("SRE"));
+                same->SetDYGZ(Amount::Max(same->GetDYGZ(), money("DYGZ")));
+                same->SetDYGZJCFY(Amount::Max(same->GetDYGZJCFY(), money("DYGZJCFY")));
+                same->SetYGZXJSDYJCFYECE(Amount::Max(same->GetYGZXJSDYJCFYECE(), money("YGZXJSDYJCFYECE")));
+                same->SetMSSR(same->GetMSSR() + money("MSSD"));
+                same->SetKCXMHJ(same->GetKCXMHJ() + money("BQQTKCHJ"));
+                same->SetJMSE(same->GetJMSE() + money("JMSE"));
+                same->SetYKJSE(same->GetYKJSE() + money("YKJSE"));
+                same->SetZYKCDJZE(same->GetZYKCDJZE() + money("ZYKCDJZE"));
+                continue;
+            }
             Ref<IYKYJCalcItem> record = NewCalcItem(code);
+            lastCode.clear();
             if (!record) {
                 failureText +=
                     IErrorInfo::FormatText("NSRID：%s的所得项目【%s】不能计算税款。", nsrid, code) + "\r\n";
@@ -349,6 +397,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& to
                 ++total;
                 continue;
             }
+            lastCode = code;
             record->SetNsrItem(payee.get());
             record->SetSRE(f->FieldByName("SRE")->AsCurrency());
             record->SetDYGZ(f->FieldByName("DYGZ")->AsCurrency());

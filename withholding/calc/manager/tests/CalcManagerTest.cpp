@@ -76,6 +76,66 @@ TEST_F(MonthRunTest, ComputesStoresAndSummarizesEveryKind) {
     EXPECT_EQ(Money("SELECT YINGKJSE FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), ybtse);
 }
 
+// A result per payee and item covers all of the payee's rows of it in the month: two periods of a
+// bonus or an equity incentive, two payments of a cumulative commission. P1 has the rows apart, P2 the
+// same income in one row; each of P1's amounts alone would give a different tax.
+TEST_F(MonthRunTest, SeveralRowsOfAnItemMakeOneResultOfTheirSums) {
+    AddPayee("P1");
+    AddPayee("P2");
+    const struct {
+        const char* income;
+        const char* calc;
+        const char* sdxm;
+        const char* first;
+        const char* second;
+        const char* whole;
+        const char* ynse;  // empty: as the tax of the whole in one row
+    } cases[] = {
+        {"KWO_YKYJ_QNJMXB", "KWO_YKYJ_QNJMXJSB", "0103", "18006", "18006", "36012", "3391.2"},
+        {"KWO_YKYJ_GRGQJLSRMXB", "KWO_YKYJ_GRGQJLSRJSB", "0109", "30000", "20000", "50000", "2480"},
+        {"KWO_YKYJ_FGZXJB", "KWO_YKYJ_FGZXJLJJSB", "0402", "30000", "20000", "50000", ""},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.sdxm) == "0402") {
+            LabourRow("P1", c.sdxm, "B1", c.first);
+            LabourRow("P1", c.sdxm, "B2", c.second);
+            LabourRow("P2", c.sdxm, "B3", c.whole);
+            continue;
+        }
+        KindRow(c.income, "P1", c.sdxm, c.first);
+        Exec(
+            std::string("INSERT INTO ") + c.income +
+            "(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) VALUES(7, 'P1', 'P1-5', '2024-05-01', "
+            "'2024-05-31', '202406', " +
+            Q(c.sdxm) + ", " + c.second + ", 1)");
+        KindRow(c.income, "P2", c.sdxm, c.whole);
+    }
+    auto check = [&](const char* stage) {
+        for (const auto& c : cases) {
+            const std::string where = std::string(" WHERE SDXM = '") + c.sdxm + "' AND NSRID = ";
+            EXPECT_EQ(Count(c.calc, std::string("SDXM = '") + c.sdxm + "' AND NSRID = 'P1'"), 1)
+                << stage << c.sdxm;
+            const Amount whole = Money(std::string("SELECT YNSE FROM ") + c.calc + where + "'P2'");
+            EXPECT_EQ(Money(std::string("SELECT YNSE FROM ") + c.calc + where + "'P1'"), whole)
+                << stage << c.sdxm;
+            if (*c.ynse) {
+                EXPECT_EQ(whole, A(c.ynse)) << c.sdxm;
+            }
+            EXPECT_EQ(Count(c.income, "GXBZ = 1"), 0) << stage << c.sdxm;
+        }
+    };
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    check("first run ");
+    // One changed row brings its unchanged sibling back into the result.
+    for (const auto& c : cases)
+        Exec(std::string("UPDATE ") + c.income + " SET GXBZ = 1 WHERE NSRID = 'P1' AND SDXM = '" + c.sdxm +
+             "' AND SRE = " + c.second);
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    check("one row changed ");
+}
+
 TEST_F(MonthRunTest, LoadsEachKindAndBothLabourPartsTogether) {
     FillEveryKind();
     ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)

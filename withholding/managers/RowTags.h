@@ -1,0 +1,27 @@
+#pragma once
+// The same tag values set on many rows. Setting a value rewrites the whole tag text, and the rows of one
+// operation mostly carry the same tag: the text made for one row's tag is given to the next row whose
+// tag reads the same, so that the tag is rewritten once per distinct text rather than once per row.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "withholding/items/TaxItemIntf.h"
+
+namespace kwo {
+
+class RowTags {
+  public:
+    // The values in the order they are set.
+    explicit RowTags(std::vector<std::pair<std::string, std::string>> values) : values_(std::move(values)) {}
+
+    void Apply(IKWO_YKYJ_TaxItem* row);
+
+  private:
+    std::vector<std::pair<std::string, std::string>> values_;
+    bool made_ = false;
+    std::string before_, after_;
+};
+
+}  // namespace kwo
