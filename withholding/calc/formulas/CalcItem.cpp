@@ -127,6 +127,15 @@ bool TYKYJCalcItemBase::MonthlyRate(Amount amount, const std::string& context) {
     return RateFound(true, amount, context);
 }
 
+bool TYKYJCalcItemBase::GuardedRate(const char* operation, bool annual, Amount amount, const char* failure) {
+    try {
+        return annual ? AnnualRate(amount, failure) : MonthlyRate(amount, failure);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + operation + "]" + e.what());
+        return Refuse(failure);
+    }
+}
+
 bool TYKYJCalcItemBase::RateFound(bool looked, Amount amount, const std::string& context) {
     if (!looked)
         return Refuse(context + DictionaryReason("获取税率失败。"));
@@ -291,23 +300,13 @@ bool TYKYJCalcItemNJLQ::CalcJCFY() {
 }
 
 bool TYKYJCalcItemNJLQ::CalcSL() {
-    try {
-        return MonthlyRate(YNSSDE_, "计算年金领取税款异常。");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TYKYJCalcItemNJLQ.CalcSL]") + e.what());
-        return Refuse("计算年金领取税款异常。");
-    }
+    return GuardedRate("TYKYJCalcItemNJLQ.CalcSL", false, YNSSDE_, "计算年金领取税款异常。");
 }
 
 TYKYJCalcItemTQTX::TYKYJCalcItemTQTX() : TYKYJCalcItemSpread(kEarlyRetirement) {}
 
 bool TYKYJCalcItemTQTX::CalcSL() {
-    try {
-        return AnnualRate(YNSSDE_, "计算提前退休一次性补助税款异常。");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TYKYJCalcItemTQTX.CalcSL]") + e.what());
-        return Refuse("计算提前退休一次性补助税款异常。");
-    }
+    return GuardedRate("TYKYJCalcItemTQTX.CalcSL", true, YNSSDE_, "计算提前退休一次性补助税款异常。");
 }
 
 // ---- compensation for ending a labour contract
@@ -320,12 +319,8 @@ bool TYKYJCalcItemJCLDHTYCXBC::CalcJCFY() {
 }
 
 bool TYKYJCalcItemJCLDHTYCXBC::CalcSL() {
-    try {
-        return AnnualRate(YNSSDE_, "计算全解除劳动合同一次性补偿金税款异常。");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TYKYJCalcItemJCLDHTYCXBC.CalcSL]") + e.what());
-        return Refuse("计算全解除劳动合同一次性补偿金税款异常。");
-    }
+    return GuardedRate("TYKYJCalcItemJCLDHTYCXBC.CalcSL", true, YNSSDE_,
+                       "计算全解除劳动合同一次性补偿金税款异常。");
 }
 
 // ---- equity incentives
@@ -333,12 +328,7 @@ bool TYKYJCalcItemJCLDHTYCXBC::CalcSL() {
 TYKYJCalcItemGQJL::TYKYJCalcItemGQJL() : TYKYJCalcItemBase(kEquity) {}
 
 bool TYKYJCalcItemGQJL::CalcSL() {
-    try {
-        return AnnualRate(YNSSDE_, "计算个人股权激励收入税款异常。");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TYKYJCalcItemGQJL.CalcSL]") + e.what());
-        return Refuse("计算个人股权激励收入税款异常。");
-    }
+    return GuardedRate("TYKYJCalcItemGQJL.CalcSL", true, YNSSDE_, "计算个人股权激励收入税款异常。");
 }
 
 int TYKYJCalcItemGQJL::CalcTax() {

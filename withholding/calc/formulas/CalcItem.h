@@ -37,6 +37,9 @@ class TYKYJCalcItemBase : public TYKYJCalcItem {
     // with the dictionary's reason (after `context` when given) when there is no rate.
     bool AnnualRate(Amount amount, const std::string& context = {});
     bool MonthlyRate(Amount amount, const std::string& context = {});
+    // AnnualRate (or MonthlyRate) with `failure` as the context; an exception is traced under
+    // "[<operation>]" and refused with `failure`.
+    bool GuardedRate(const char* operation, bool annual, Amount amount, const char* failure);
     // The rate table's answer: false with the reason when the lookup failed or found no rate.
     bool RateFound(bool looked, Amount amount, const std::string& context);
     // The dictionary's last error text, or `fallback` when it gives none.
