@@ -99,6 +99,9 @@ Amount Amount::Round(int digits) const {
     if (digits < 0)
         digits = 0;
     int64_t step = kPow10[4 - digits];
+    // Stored amounts mostly have no more digits than asked for: no 128-bit division for them.
+    if (units_ % step == 0)
+        return *this;
     return Amount(static_cast<int64_t>(DivRound(units_, step) * step));
 }
 

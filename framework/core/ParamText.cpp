@@ -1,5 +1,7 @@
 #include "framework/core/ParamText.h"
 
+#include <optional>
+
 namespace kwo {
 
 namespace {
@@ -10,6 +12,23 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
         s.replace(pos, from.size(), to);
         pos += to.size();
     }
+}
+
+// The escaped value of the first item named key, without splitting the whole text: tags and options
+// are read once per row.
+std::optional<std::string_view> FindParam(std::string_view text, std::string_view key) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(';', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view item = text.substr(pos, end - pos);
+        pos = end + 1;
+        const size_t eq = item.find('=');
+        if (item.substr(0, eq) == key)
+            return eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,21 +82,12 @@ std::string JoinParams(const ParamPairs& pairs) {
 std::string GetParamValue(std::string_view text, std::string_view key) {
     if (key.empty())
         return {};
-    for (auto& [k, v] : ParseParams(text)) {
-        if (k == key)
-            return v;
-    }
-    return {};
+    const std::optional<std::string_view> value = FindParam(text, key);
+    return value ? UnescapeParamValue(*value) : std::string();
 }
 
 bool HasParam(std::string_view text, std::string_view key) {
-    if (key.empty())
-        return false;
-    for (auto& [k, v] : ParseParams(text)) {
-        if (k == key)
-            return true;
-    }
-    return false;
+    return !key.empty() && FindParam(text, key).has_value();
 }
 
 std::string SetParamValue(std::string_view text, std::string_view key, std::string_view value) {

@@ -202,6 +202,34 @@ bool PropValueFromText(PropKind kind, const std::string& text, PropValue& out, s
     return false;
 }
 
+namespace {
+
+// True when the value already has the representation of the kind (never for interfaces).
+bool HoldsKind(PropKind kind, const PropValue& v) {
+    switch (kind) {
+        case PropKind::Integer:
+        case PropKind::Int64:
+            return std::holds_alternative<int64_t>(v);
+        case PropKind::Boolean:
+            return std::holds_alternative<bool>(v);
+        case PropKind::Float:
+            return std::holds_alternative<double>(v);
+        case PropKind::Currency:
+            return std::holds_alternative<Amount>(v);
+        case PropKind::Date:
+        case PropKind::Time:
+        case PropKind::DateTime:
+            return std::holds_alternative<DateTime>(v);
+        case PropKind::String:
+            return std::holds_alternative<std::string>(v);
+        case PropKind::Interface:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ConvertPropValue(PropKind kind, const PropValue& in, PropValue& out) {
     if (std::holds_alternative<std::monostate>(in))
         return false;
@@ -213,30 +241,7 @@ bool ConvertPropValue(PropKind kind, const PropValue& in, PropValue& out) {
     }
     if (std::holds_alternative<Ref<IInterface>>(in))
         return false;
-    // Same representation: take it as it is.
-    auto sameRep = [&]() {
-        switch (kind) {
-            case PropKind::Integer:
-            case PropKind::Int64:
-                return std::holds_alternative<int64_t>(in);
-            case PropKind::Boolean:
-                return std::holds_alternative<bool>(in);
-            case PropKind::Float:
-                return std::holds_alternative<double>(in);
-            case PropKind::Currency:
-                return std::holds_alternative<Amount>(in);
-            case PropKind::Date:
-            case PropKind::Time:
-            case PropKind::DateTime:
-                return std::holds_alternative<DateTime>(in);
-            case PropKind::String:
-                return std::holds_alternative<std::string>(in);
-            case PropKind::Interface:
-                return false;
-        }
-        return false;
-    };
-    if (sameRep()) {
+    if (HoldsKind(kind, in)) {
         out = in;
         return true;
     }
@@ -409,6 +414,11 @@ bool TBusinessObject::SetPropValue(int index, const PropValue& value, std::strin
     const PropInfo& p = List().At(index);
     if (!p.set)
         return true;
+    // Loading sets every column of every row: a value of the right kind goes in without a copy.
+    if (HoldsKind(p.kind, value)) {
+        p.set(*this, value);
+        return true;
+    }
     PropValue converted;
     if (!ConvertPropValue(p.kind, value, converted)) {
         if (error)

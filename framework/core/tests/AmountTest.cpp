@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "framework/core/Amount.h"
 
 using kwo::Amount;
@@ -51,6 +53,9 @@ TEST(Amount, RoundsHalfCentsAwayFromZero) {
     EXPECT_EQ(A("1234.5").Round(0), A("1235"));
     EXPECT_EQ(A("-2.5").Round(0), A("-3"));
     EXPECT_EQ(A("1.23456").Round(4), A("1.2346"));
+    EXPECT_EQ(A("-12.30").Round(2), A("-12.3"));  // already at the digits asked for
+    const Amount largest = Amount::FromUnits(INT64_MAX - INT64_MAX % 100);
+    EXPECT_EQ(largest.Round(2), largest);
 }
 
 TEST(Amount, FormatsWithFixedDecimalsWhateverTheLocale) {

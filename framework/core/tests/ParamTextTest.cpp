@@ -22,7 +22,11 @@ TEST(ParamText, ReadsSetsAndDeletesKeys) {
 TEST(ParamText, KeysMatchWholeNotAsSuffix) {
     EXPECT_EQ(kwo::GetParamValue("A=1;AB=2;", "AB"), "2");
     EXPECT_EQ(kwo::GetParamValue("XA=1;", "A"), "");
-    EXPECT_EQ(kwo::GetParamValue("A=1", "A"), "1");  // last pair without its ";"
+    EXPECT_EQ(kwo::GetParamValue("A=1", "A"), "1");         // last pair without its ";"
+    EXPECT_EQ(kwo::GetParamValue(";;A=1;A=2;", "A"), "1");  // empty items skipped, the first pair wins
+    EXPECT_EQ(kwo::GetParamValue("FLAG;A=1;", "FLAG"), "");
+    EXPECT_TRUE(kwo::HasParam("FLAG;A=1;", "FLAG"));
+    EXPECT_FALSE(kwo::HasParam("A=FLAG;", "FLAG"));
 }
 
 TEST(ParamText, ValuesWithSeparatorsSurviveARoundTrip) {

@@ -1,6 +1,9 @@
 // Saving, reloading and deleting 100,000 wage rows of one month through the wage manager, beside the
 // same statements run directly on SQLCipher (same schema, same pragmas, one transaction each) in the
-// same run. Run by hand: ykyj_managers_bench [rows] [--cached]
+// same run. Run by hand: ykyj_managers_bench [rows] [--cached] [--rounds N]
+//
+// The two sides take turns for N rounds (default 3) on connections kept open, so that both meet the same
+// machine load and the same reused file pages; each phase reports its best round.
 //
 // With --cached the two lookups that outside components make per call are answered without them: the
 // row-id key comes from its environment variable (the same value as its default) instead of the
@@ -13,6 +16,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -52,100 +56,181 @@ struct Times {
     double save = 0, load = 0, erase = 0;
 };
 
-// The same work on a plain SQLCipher connection: the wage table's 43 columns bound per row, every column
-// read back, the month deleted in blocks of 2000 row ids.
-Times Direct(const std::string& file, const std::string& createTable, int rows) {
-    sqlite3* db = nullptr;
-    Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "open");
-    Check(sqlite3_key(db, "bench-key", 9) == SQLITE_OK, "key");
-    auto exec = [&](const std::string& sql) {
-        Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
-              sql + sqlite3_errmsg(db));
-    };
-    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
-    exec(createTable);
-    const std::string insert = kwo::InsertSQL(kwo::WageTable());
-    Times t;
+// The manager's statements on a plain SQLCipher connection: the wage table's 43 columns bound per row,
+// the month's totals written to the sub-table row after the save and after the deletion, every column
+// read back, and the month deleted in blocks of 2000 row ids after asking for the range of ids.
+class Direct {
+  public:
+    Direct(const std::string& file, const std::string& createTable, const std::string& createSubTable) {
+        Check(sqlite3_open(file.c_str(), &db_) == SQLITE_OK, "open");
+        Check(sqlite3_key(db_, "bench-key", 9) == SQLITE_OK, "key");
+        Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+        Exec(createTable);
+        Exec(createSubTable);
+    }
+    ~Direct() { sqlite3_close(db_); }
+    Direct(const Direct&) = delete;
+    Direct& operator=(const Direct&) = delete;
 
-    auto start = Clock::now();
-    exec("BEGIN");
-    sqlite3_stmt* stmt = nullptr;
-    Check(sqlite3_prepare_v2(db, insert.c_str(), -1, &stmt, nullptr) == SQLITE_OK, "prepare");
-    const auto& columns = kwo::WageTable().columns;
-    for (int i = 0; i < rows; ++i) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const int p = static_cast<int>(c) + 1;
-            const std::string& name = columns[c].name;
-            switch (columns[c].format) {
-                case kwo::ColumnFormat::Integer:
-                    sqlite3_bind_int(stmt, p, name == "KJYWRID" ? 7 : name == "GXBZ" ? 1 : 0);
-                    break;
-                case kwo::ColumnFormat::Text: {
-                    const std::string v = name == "NSRID"  ? "NSR" + std::to_string(1'000'000 + i)
-                                          : name == "SDXM" ? "0101"
-                                          : name == "WYID" ? "W" + std::to_string(i)
-                                          : name == "BZ"   ? ""
-                                                           : "202406";
-                    sqlite3_bind_text(stmt, p, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-                    break;
+    Times Run(int rows) {
+        Times t;
+        auto start = Clock::now();
+        Exec("BEGIN");
+        Insert(rows);
+        UpdateSubTable();
+        Exec("COMMIT");
+        t.save = Seconds(start);
+
+        start = Clock::now();
+        Check(Load() == rows, "read all rows");
+        t.load = Seconds(start);
+
+        start = Clock::now();
+        Exec("BEGIN");
+        const std::vector<std::string> range =
+            Row("SELECT max(ROWID) as max_id, min(ROWID) as min_id, count(*) as count1 FROM KWO_YKYJ_GZXJB "
+                "WHERE KJYWRID=7 and SDYF='202406'  AND SDXM='0101'");
+        const int64_t high = std::stoll(range.at(0)), low = std::stoll(range.at(1));
+        for (int64_t lower = low - 1; lower < high; lower += 2000)
+            Exec("DELETE FROM KWO_YKYJ_GZXJB WHERE KJYWRID=7 and ROWID>" + std::to_string(lower) +
+                 " and ROWID<=" + std::to_string(lower + 2000) + " and SDYF='202406'  AND SDXM='0101'");
+        UpdateSubTable();
+        Exec("COMMIT");
+        t.erase = Seconds(start);
+        return t;
+    }
+
+  private:
+    // The manager's rows carry its 40-character row ids and the standard deduction: the same row sizes.
+    static std::string RowId(int i) {
+        char id[41];
+        std::snprintf(id, sizeof id, "%020X%020X", static_cast<unsigned>(i) * 2654435761u,
+                      static_cast<unsigned>(i));
+        return id;
+    }
+
+    void Insert(int rows) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string insert = kwo::InsertSQL(kwo::WageTable());
+        Check(sqlite3_prepare_v2(db_, insert.c_str(), -1, &stmt, nullptr) == SQLITE_OK, "prepare");
+        const auto& columns = kwo::WageTable().columns;
+        for (int i = 0; i < rows; ++i) {
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const int p = static_cast<int>(c) + 1;
+                const std::string& name = columns[c].name;
+                switch (columns[c].format) {
+                    case kwo::ColumnFormat::Integer:
+                        sqlite3_bind_int(stmt, p, name == "KJYWRID" ? 7 : name == "GXBZ" ? 1 : 0);
+                        break;
+                    case kwo::ColumnFormat::Text: {
+                        const std::string v = name == "NSRID"  ? "NSR" + std::to_string(1'000'000 + i)
+                                              : name == "SDXM" ? "0101"
+                                              : name == "WYID" ? RowId(i)
+                                              : name == "BZ"   ? ""
+                                                               : "202406";
+                        sqlite3_bind_text(stmt, p, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                        break;
+                    }
+                    case kwo::ColumnFormat::Date:
+                        sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
+                                          SQLITE_STATIC);
+                        break;
+                    case kwo::ColumnFormat::Amount:
+                        sqlite3_bind_double(stmt, p,
+                                            name == "SRE"                         ? 8000.0 + i % 1000
+                                            : name == "JCFY" || name == "KCJJCHJ" ? 5000.0
+                                                                                  : 0.0);
+                        break;
                 }
-                case kwo::ColumnFormat::Date:
-                    sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
-                                      SQLITE_STATIC);
-                    break;
-                case kwo::ColumnFormat::Amount:
-                    sqlite3_bind_double(stmt, p, name == "SRE" ? 8000.0 + i % 1000 : 0.0);
-                    break;
             }
+            Check(sqlite3_step(stmt) == SQLITE_DONE, "insert");
+            sqlite3_reset(stmt);
         }
-        Check(sqlite3_step(stmt) == SQLITE_DONE, "insert");
-        sqlite3_reset(stmt);
+        sqlite3_finalize(stmt);
     }
-    sqlite3_finalize(stmt);
-    exec("COMMIT");
-    t.save = Seconds(start);
 
-    start = Clock::now();
-    Check(sqlite3_prepare_v2(db,
-                             "SELECT t.* FROM KWO_YKYJ_GZXJB t WHERE t.KJYWRID=7 AND t.SDYF>='202406' AND "
-                             "t.SDYF<='202406' AND SDXM='0101' order by t.rowid asc",
-                             -1, &stmt, nullptr) == SQLITE_OK,
-          "select");
-    struct Row {
-        std::vector<std::string> texts;
-        std::vector<double> numbers;
-    };
-    std::vector<Row> read;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        Row r;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                r.texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
-            else
-                r.numbers.push_back(sqlite3_column_double(stmt, c));
+    int Load() {
+        sqlite3_stmt* stmt = nullptr;
+        Check(
+            sqlite3_prepare_v2(db_,
+                               "SELECT t.* FROM KWO_YKYJ_GZXJB t  WHERE t.KJYWRID=7 AND t.SDYF>='202406' AND "
+                               "t.SDYF<='202406' AND SDXM='0101' order by t.rowid asc",
+                               -1, &stmt, nullptr) == SQLITE_OK,
+            "select");
+        struct Values {
+            std::vector<std::string> texts;
+            std::vector<double> numbers;
+        };
+        std::vector<Values> read;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            Values r;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                    r.texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                else
+                    r.numbers.push_back(sqlite3_column_double(stmt, c));
+            }
+            read.push_back(std::move(r));
         }
-        read.push_back(std::move(r));
+        sqlite3_finalize(stmt);
+        return static_cast<int>(read.size());
     }
-    sqlite3_finalize(stmt);
-    Check(static_cast<int>(read.size()) == rows, "read all rows");
-    t.load = Seconds(start);
 
-    start = Clock::now();
-    exec("BEGIN");
-    for (int64_t lower = 0; lower < rows; lower += 2000)
-        exec("DELETE FROM KWO_YKYJ_GZXJB WHERE KJYWRID=7 and ROWID>" + std::to_string(lower) +
-             " and ROWID<=" + std::to_string(lower + 2000) + " and SDYF='202406' AND SDXM='0101'");
-    exec("COMMIT");
-    t.erase = Seconds(start);
-    sqlite3_close(db);
-    return t;
-}
+    // The month's totals into the kind's sub-table row, as every save and deletion of the month does.
+    void UpdateSubTable() {
+        const std::vector<std::string> totals =
+            Row("select sum(SRE) SRE, sum(KCJJCHJ) KCJJCHJ, sum(MSSD) MSSD, count(*) SBRC, count(distinct "
+                "NSRID) SBRS from KWO_YKYJ_GZXJB WHERE KJYWRID = 7 and SDYF = '202406'  AND SDXM='0101'");
+        const std::string values = "SBRS=" + totals.at(4) + ", SBRC=" + totals.at(3) +
+                                   ", SRE=" + Number(totals.at(0)) + ", KCJJCHJ=" + Number(totals.at(1)) +
+                                   ", MSSD=" + Number(totals.at(2));
+        if (Row("SELECT * FROM KWO_YKYJ_SBCB WHERE KJYWRID = 7 AND SDXM = '0101' AND SDYF = '202406'")
+                .empty())
+            Exec(
+                "INSERT INTO KWO_YKYJ_SBCB (KJYWRID,SDYF,SDXM,KJYF,SBRS,SBRC,SRE, KCJJCHJ, MSSD, YBTSE,GXBZ) "
+                "VALUES(7, '202406', '0101', '202406', 0, 0, 0, 0, 0, 0, 1)");
+        Exec("UPDATE KWO_YKYJ_SBCB  SET KJYF='202406', " + values +
+             ", YBTSE=0.00, GXBZ=1 WHERE KJYWRID=7 AND SDYF='202406' AND SDXM='0101'");
+    }
+
+    static std::string Number(const std::string& text) { return text.empty() ? "0" : text; }
+
+    // The first row of a query as texts; empty when there is none.
+    std::vector<std::string> Row(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
+        std::vector<std::string> row;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const unsigned char* text = sqlite3_column_text(stmt, c);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+        sqlite3_finalize(stmt);
+        return row;
+    }
+
+    void Exec(const std::string& sql) {
+        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
+    }
+
+    sqlite3* db_ = nullptr;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100'000;
-    const bool cached = argc > 2 && std::string(argv[2]) == "--cached";
+    bool cached = false;
+    int rounds = 3;
+    for (int a = 2; a < argc; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "--cached")
+            cached = true;
+        else if (arg == "--rounds" && a + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++a]));
+    }
     Ref<kwo::TItemDictsTable> table;
     if (cached) {
         setenv("KWO_ROWID_KEY", "qobrenk4820", 1);
@@ -186,41 +271,63 @@ int main(int argc, char** argv) {
     Ref<kwo::TWageItemManager> m(new kwo::TWageItemManager);
     m->SetTaxNsrManager(nsr.get());
     Check(m->Init() == 0, m->GetErrorInfo()->GetErrorMsg());
-    Ref<kwo::IKWO_YKYJ_TaxItems> list = m->NewTaxItems();
-    for (int i = 0; i < rows; ++i) {
-        Ref<kwo::IKWO_YKYJ_TaxItem> row;
-        Check(m->NewTaxItem(row, "0101") == 0, "new row");
-        row->SetNSRID("NSR" + std::to_string(1'000'000 + i));
-        row->SetSRE(kwo::Amount::FromYuan(8000 + i % 1000));
-        list->AddTaxItem(row.get());
+    auto managedRound = [&] {
+        Ref<kwo::IKWO_YKYJ_TaxItems> list = m->NewTaxItems();
+        for (int i = 0; i < rows; ++i) {
+            Ref<kwo::IKWO_YKYJ_TaxItem> row;
+            Check(m->NewTaxItem(row, "0101") == 0, "new row");
+            row->SetNSRID("NSR" + std::to_string(1'000'000 + i));
+            row->SetSRE(kwo::Amount::FromYuan(8000 + i % 1000));
+            list->AddTaxItem(row.get());
+        }
+        Times t;
+        auto start = Clock::now();
+        Check(m->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
+        t.save = Seconds(start);
+        Ref<kwo::IKWO_YKYJ_TaxItems> loaded = m->NewTaxItems();
+        start = Clock::now();
+        Check(m->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
+              m->GetErrorInfo()->GetErrorMsg());
+        t.load = Seconds(start);
+        Check(loaded->GetCount() == rows, "reloaded all rows");
+        start = Clock::now();
+        Check(m->SaveObjects(nullptr, "SAVETYPE=DELFFYF;", nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
+        t.erase = Seconds(start);
+        return t;
+    };
+
+    auto schemaText = [&](const std::string& name) {
+        Ref<kwo::IDBQuery> q = db->NewQuery();
+        Check(q->OpenSQL("SELECT sql FROM sqlite_master WHERE name='" + name + "'") && !q->IsEof(),
+              "schema text of " + name);
+        return q->GetFields()->GetField(0)->AsString();
+    };
+    Direct direct((dir / "direct.db").string(), schemaText("KWO_YKYJ_GZXJB"), schemaText("KWO_YKYJ_SBCB"));
+
+    constexpr double kNone = 1e300;
+    Times managed{kNone, kNone, kNone}, plain{kNone, kNone, kNone};
+    auto keepBest = [](Times& best, const Times& t) {
+        best.save = std::min(best.save, t.save);
+        best.load = std::min(best.load, t.load);
+        best.erase = std::min(best.erase, t.erase);
+    };
+    for (int r = 0; r < rounds; ++r) {
+        const Times a = managedRound(), b = direct.Run(rows);
+        std::printf("round %d (save, reload, delete): manager %.3f %.3f %.3f s, SQLCipher %.3f %.3f %.3f s\n",
+                    r + 1, a.save, a.load, a.erase, b.save, b.load, b.erase);
+        keepBest(managed, a);
+        keepBest(plain, b);
     }
-    Times managed;
-    auto start = Clock::now();
-    Check(m->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
-    managed.save = Seconds(start);
-    Ref<kwo::IKWO_YKYJ_TaxItems> loaded = m->NewTaxItems();
-    start = Clock::now();
-    Check(m->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
-          m->GetErrorInfo()->GetErrorMsg());
-    managed.load = Seconds(start);
-    Check(loaded->GetCount() == rows, "reloaded all rows");
-    start = Clock::now();
-    Check(m->SaveObjects(nullptr, "SAVETYPE=DELFFYF;", nullptr) == 0, m->GetErrorInfo()->GetErrorMsg());
-    managed.erase = Seconds(start);
 
-    Ref<kwo::IDBQuery> q = db->NewQuery();
-    Check(q->OpenSQL("SELECT sql FROM sqlite_master WHERE name='KWO_YKYJ_GZXJB'"), "schema text");
-    const std::string createTable = q->GetFields()->GetField(0)->AsString();
-    const Times direct = Direct((dir / "direct.db").string(), createTable, rows);
-
-    std::printf("%d wage rows of one month%s     manager      SQLCipher    ratio\n", rows,
-                cached ? " (--cached)" : "");
+    std::printf("%d wage rows of one month%s, best of %d rounds\n", rows, cached ? " (--cached)" : "",
+                rounds);
+    std::printf("%-28s %11s  %11s  %6s\n", "", "manager", "SQLCipher", "ratio");
     auto line = [](const char* what, double a, double b) {
         std::printf("%-28s %9.3f s  %9.3f s  %6.2f\n", what, a, b, b > 0 ? a / b : 0.0);
     };
-    line("save (INSERT, one transaction)", managed.save, direct.save);
-    line("reload the month", managed.load, direct.load);
-    line("delete the month in blocks", managed.erase, direct.erase);
+    line("save (INSERT, one transaction)", managed.save, plain.save);
+    line("reload the month", managed.load, plain.load);
+    line("delete the month in blocks", managed.erase, plain.erase);
 
     m = nullptr;
     nsr = nullptr;
