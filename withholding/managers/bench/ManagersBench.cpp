@@ -2,7 +2,7 @@
 // same statements run directly on SQLCipher (same schema, same pragmas, one transaction each) in the
 // same run. Run by hand: ykyj_managers_bench [rows] [--cached] [--rounds N]
 //
-// The two sides take turns for N rounds (default 3) on connections kept open, so that both meet the same
+// The two sides take turns for N rounds (default 5) on connections kept open, so that both meet the same
 // machine load and the same reused file pages; each phase reports its best round.
 //
 // With --cached the two lookups that outside components make per call are answered without them: the
@@ -223,7 +223,7 @@ class Direct {
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100'000;
     bool cached = false;
-    int rounds = 3;
+    int rounds = 5;
     for (int a = 2; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--cached")
