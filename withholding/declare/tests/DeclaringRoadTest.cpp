@@ -32,7 +32,15 @@ class RoadTest : public DeclaringTest {
         DeclaringTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(event_.Open(kwo::kDeclareStatusEvent, true, false, eventError_)) << eventError_;
+        // The event is shared by every process of the user: parallel tests would set and reset each
+        // other's. This process publishes under its own name; the default name is checked apart.
+        EXPECT_EQ(kwo::DeclareStatusTarget().event, "DS_SB_STATUS_CHANGED_2019");
+        const std::string eventName =
+            std::string(kwo::kDeclareStatusEvent) + "." + std::to_string(::getpid());
+        auto* manager = dynamic_cast<kwo::TYKYJDeclareManager*>(Manager().get());
+        ASSERT_TRUE(manager);
+        manager->SetStatusTarget({kwo::DeclareStatusTarget().file, eventName});
+        ASSERT_TRUE(event_.Open(eventName, true, false, eventError_)) << eventError_;
         event_.Reset();
     }
     void TearDown() override {
