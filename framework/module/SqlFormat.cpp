@@ -110,4 +110,14 @@ std::string FormatSQL(std::string_view format, std::initializer_list<SqlArg> arg
     return out;
 }
 
+std::string LikeAnywhere(std::string_view text) {
+    std::string out = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "%";
+}
+
 }  // namespace kwo

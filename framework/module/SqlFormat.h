@@ -41,4 +41,8 @@ std::string FormatSQL(std::string_view format, std::initializer_list<SqlArg> arg
 // A text as a single-quoted SQL literal, inner quotes doubled.
 std::string QuoteSQL(std::string_view text);
 
+// A LIKE pattern that matches the text anywhere, its own "%", "_" and "\" taken literally; for use with
+// ESCAPE '\'.
+std::string LikeAnywhere(std::string_view text);
+
 }  // namespace kwo

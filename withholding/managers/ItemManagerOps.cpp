@@ -45,17 +45,6 @@ std::string CaptionKey(const std::string& caption) {
     return std::string(Trim(out));
 }
 
-// A LIKE pattern that matches the text anywhere, its own wildcards taken literally (ESCAPE '\').
-std::string LikeAnywhere(const std::string& text) {
-    std::string out = "%";
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "%";
-}
-
 // "201,208" as the SQL list '201','208'; a list without codes as '' (which matches nothing).
 std::string QuotedList(const std::string& codes) {
     std::string out;

@@ -51,4 +51,11 @@ TEST(FormatSQL, AMismatchOfMarkersAndArgumentsThrows) {
     EXPECT_THROW(FormatSQL("50%", {}), std::invalid_argument);
 }
 
+TEST(LikeAnywhere, TakesTheTextsOwnWildcardsLiterally) {
+    EXPECT_EQ(kwo::LikeAnywhere(""), "%%");
+    EXPECT_EQ(kwo::LikeAnywhere("张三"), "%张三%");
+    EXPECT_EQ(kwo::LikeAnywhere("50_%"), "%50\\_\\%%");
+    EXPECT_EQ(kwo::LikeAnywhere("a\\b"), "%a\\\\b%");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -61,21 +62,6 @@ bool TKWO_YKYJ_ZBXSYJKBXManager::MakeUpQuerySQL(std::string& sql) {
     }
 }
 
-namespace {
-
-// "%text%" for LIKE, with the text's own wildcards taken literally.
-std::string Contains(const std::string& text) {
-    std::string out = "%";
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "%";
-}
-
-}  // namespace
-
 int TKWO_YKYJ_ZBXSYJKBXManager::LoadObjects(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items,
                                             IKWO_YKYJ_ZBXSYJKBXQueryCondition* condition,
                                             IProgressView* view) {
@@ -99,11 +85,11 @@ int TKWO_YKYJ_ZBXSYJKBXManager::LoadObjects(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items
                                           {"SDYF", month},
                                           {"FIRSTDAY", ins::MonthFirstDay(month).DateText()},
                                           {"XMF", xm.empty() ? 0 : 1},
-                                          {"XM", Contains(xm)},
+                                          {"XM", LikeAnywhere(xm)},
                                           {"BDZTF", bdzt.empty() || bdzt == "00" ? 0 : 1},
                                           {"BDZT", bdzt},
                                           {"SYSBMF", sysbm.empty() ? 0 : 1},
-                                          {"SYSBM", Contains(sysbm)}},
+                                          {"SYSBM", LikeAnywhere(sysbm)}},
                                          reason);
         if (!q) {
             core_.Error()->SetError(1, kDbFailure);

@@ -6,6 +6,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -23,16 +24,6 @@ namespace ins = insurance;
 namespace {
 
 constexpr const char* kClass = "TKWO_YKYJ_ZBXSYYLBXManager";
-
-std::string Contains(const std::string& text) {
-    std::string out = "%";
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "%";
-}
 
 // The month "yyyyMM" of the platform's declared-deduction date; the text itself when it is no date.
 std::string DeductionMonth(const std::string& text) {
@@ -84,11 +75,11 @@ int TKWO_YKYJ_ZBXSYYLBXManager::LoadObjects(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items
                                          {{"KJYWRID", ins::CurrentAgentId()},
                                           {"SDYF", ins::CurrentMonth()},
                                           {"XMF", xm.empty() ? 0 : 1},
-                                          {"XM", Contains(xm)},
+                                          {"XM", LikeAnywhere(xm)},
                                           {"ZHF", zh.empty() ? 0 : 1},
-                                          {"ZH", Contains(zh)},
+                                          {"ZH", LikeAnywhere(zh)},
                                           {"JYMF", jym.empty() ? 0 : 1},
-                                          {"JYM", Contains(jym)}},
+                                          {"JYM", LikeAnywhere(jym)}},
                                          reason);
         if (!q) {
             core_.Error()->SetError(1, kDbFailure);
