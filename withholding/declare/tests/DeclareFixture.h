@@ -13,8 +13,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
-#include "schema/SchemaLift.h"
 #include "withholding/declare/SBCBManager.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace ykyj_declare_test {
 
@@ -33,13 +33,9 @@ class DeclareTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ykyj-declare-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-        setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+        dir_ = kwo_test::NewTestFolder("ykyj-declare");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "ykyj");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                                 kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
@@ -48,11 +44,7 @@ class DeclareTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        if (!db_->TableExists("KWO_YKYJ_SBZB")) {
-            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
-                << lift->GetErrorMsg();
-        }
+        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SBZB"));
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
@@ -63,10 +55,7 @@ class DeclareTest : public ::testing::Test {
         db_ = nullptr;
         hub_ = nullptr;
         UnServiceFactory();
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        kwo_test::ClearHubEnvironment(dir_);
     }
 
     void Exec(const std::string& sql) {

@@ -5,6 +5,7 @@
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/DeclareStatus.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace ykyj_declaring_test {
 
@@ -49,24 +50,12 @@ const kwo::bureau_test::CertFiles& Certificates() {
 }
 
 void DeclaringTest::SetUp() {
-    char pattern[] = "/tmp/ykyj-declaring-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    // The shipped resources, with Configs of the test's own (the servers are the local peer).
-    const fs::path stage = fs::path(KWO_STAGE_DIR) / "resources";
-    const fs::path resources = dir_ / "resources";
+    dir_ = kwo_test::NewTestFolder("ykyj-declaring");
+    ASSERT_FALSE(dir_.empty());
+    // The shipped resources, with communications of the test's own (the servers are the local peer).
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     configs_ = resources / "Configs";
-    fs::create_directories(configs_);
-    for (const auto& entry : fs::directory_iterator(stage))
-        if (entry.path().filename() != "Configs")
-            fs::create_symlink(entry.path(), resources / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(stage / "Configs"))
-        if (entry.path().filename() != "MainCommunication.ncc")
-            fs::create_symlink(entry.path(), configs_ / entry.path().filename());
-    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
-    setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
-    setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+    kwo_test::SetHubEnvironment(dir_, "ykyj", resources);
     kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] { return std::make_unique<TTestGenerator>(); });
     peer_ = std::make_unique<BureauPeer>(g_certs);
     peer_->EnableDeclarations();
@@ -97,11 +86,8 @@ void DeclaringTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    if (!db_->TableExists("KWO_YKYJ_ZBXSFPZXXB")) {
-        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        ASSERT_EQ(lift->Execute((configs_ / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
-            << lift->GetErrorMsg();
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_ZBXSFPZXXB", configs_ / "DBUpgrade.xml"));
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
     agent->SetKJYWRBM(kAgentCode);
@@ -114,11 +100,7 @@ void DeclaringTest::SetUp() {
     ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-    nsr_->SetResourceFolder(resources.string());
-    nsr_->SetContext(db_.get(), kAgent);
-    std::string params;
-    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources));
     ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
                                       static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
 }
@@ -138,10 +120,7 @@ void DeclaringTest::TearDown() {
     kwo::SetItemDicts(nullptr);
     kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
     peer_.reset();
-    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-        unsetenv(name);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    kwo_test::ClearHubEnvironment(dir_);
 }
 
 void DeclaringTest::WriteCommunications(int seconds) {

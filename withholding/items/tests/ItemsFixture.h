@@ -14,9 +14,9 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "schema/SchemaLift.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace ykyj_test {
 
@@ -58,13 +58,9 @@ class ItemsTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ykyj-items-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
-        setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+        dir_ = kwo_test::NewTestFolder("ykyj-items");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "ykyj", dir_ / "resources");
         fs::create_directories(dir_ / "resources");
         dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
         dicts_->SetZYKCGJJFrom("", A("2000"));
@@ -77,10 +73,7 @@ class ItemsTest : public ::testing::Test {
     void TearDown() override {
         Stop();
         kwo::SetItemDicts(nullptr);
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        kwo_test::ClearHubEnvironment(dir_);
     }
 
     void Start() {
@@ -92,11 +85,7 @@ class ItemsTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        if (!db_->TableExists("KWO_YKYJ_GZXJB")) {
-            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
-                << lift->GetErrorMsg();
-        }
+        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"));
         SetAgent(1);
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
     }

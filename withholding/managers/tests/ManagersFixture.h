@@ -19,13 +19,13 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/WageManager.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace ykyj_mgr_test {
 
@@ -73,13 +73,9 @@ class ManagersTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ykyj-managers-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-        setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+        dir_ = kwo_test::NewTestFolder("ykyj-managers");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "ykyj");
         dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
         dicts_->SetZYKCGJJFrom("", A("3000"));
         dicts_->SetZYKCNJFrom("", A("1500"));
@@ -97,21 +93,13 @@ class ManagersTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        if (!db_->TableExists("KWO_YKYJ_GZXJB")) {
-            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
-                << lift->GetErrorMsg();
-        }
+        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"));
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-        nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
-        nsr_->SetContext(db_.get(), kAgent);
-        std::string params;
-        ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
     }
     void TearDown() override {
         nsr_ = nullptr;
@@ -121,10 +109,7 @@ class ManagersTest : public ::testing::Test {
         UnServiceFactory();
         kwo::UnregisterDeclareClasses();
         kwo::SetItemDicts(nullptr);
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        kwo_test::ClearHubEnvironment(dir_);
     }
 
     // A payee of the agent, in service since January with the employment type, added to the list the

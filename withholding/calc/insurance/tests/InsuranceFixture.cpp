@@ -6,10 +6,10 @@
 #include "framework/module/FileHelpers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "schema/SchemaLift.h"
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace ykyj_insurance_test {
 
@@ -20,24 +20,16 @@ Amount A(const char* text) {
 }
 
 void InsuranceTest::SetUp() {
-    char pattern[] = "/tmp/ykyj-insurance-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-    setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
-    setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+    dir_ = kwo_test::NewTestFolder("ykyj-insurance");
+    ASSERT_FALSE(dir_.empty());
+    kwo_test::SetHubEnvironment(dir_, "ykyj");
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         << ServiceFactory()->GetLastErrorText();
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    if (!db_->TableExists("KWO_YKYJ_SYJKBXMXB")) {
-        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
-            << lift->GetErrorMsg();
-    }
+    ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SYJKBXMXB"));
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
     agent->SetKJYWRBM("A007");
@@ -45,11 +37,7 @@ void InsuranceTest::SetUp() {
     agent->SetSWDJZH("91110000123456789X");
     ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-    nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
-    nsr_->SetContext(db_.get(), kAgent);
-    std::string params;
-    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
 }
 
 void InsuranceTest::TearDown() {
@@ -58,10 +46,7 @@ void InsuranceTest::TearDown() {
     db_ = nullptr;
     hub_ = nullptr;
     UnServiceFactory();
-    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-        unsetenv(name);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    kwo_test::ClearHubEnvironment(dir_);
 }
 
 Ref<kwo::INsrItem> InsuranceTest::AddPayee(const std::string& nsrid, int state) {

@@ -6,10 +6,10 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
-#include "schema/SchemaLift.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -60,25 +60,11 @@ J078Fields J078Element(const std::string& zzhm, const std::string& sdxm, const s
 }
 
 void PreviousTest::SetUp() {
-    char pattern[] = "/tmp/ykyj-previous-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    // The shipped resources, with a Configs folder of the test's own.
-    const fs::path stage = fs::path(KWO_STAGE_DIR) / "resources";
-    const fs::path resources = dir_ / "resources";
-    fs::create_directories(resources / "Configs");
-    for (const auto& entry : fs::directory_iterator(stage)) {
-        if (entry.path().filename() != "Configs")
-            fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
-    }
-    for (const auto& entry : fs::directory_iterator(stage / "Configs")) {
-        if (entry.path().filename() != "MainCommunication.ncc")
-            fs::create_symlink(entry.path(), resources / "Configs" / entry.path().filename());
-    }
-    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
-    setenv("KWO_CRYPT_KEY", "previous-crypt-key", 1);
-    setenv("KWO_DBCONFIG_KEY", "previous-db-key", 1);
+    dir_ = kwo_test::NewTestFolder("ykyj-previous");
+    ASSERT_FALSE(dir_.empty());
+    // The shipped resources, with communications of the test's own (the servers are the local peer).
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+    kwo_test::SetHubEnvironment(dir_, "previous", resources);
 
     peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(g_certs);
     std::ofstream(resources / "Configs" / "MainCommunication.ncc")
@@ -98,9 +84,7 @@ void PreviousTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-    ASSERT_EQ(lift->Execute((stage / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
-        << lift->GetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), ""));
 
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
@@ -115,11 +99,7 @@ void PreviousTest::SetUp() {
     kwo::RegisterDeclareClasses();
     RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
                                 kwo::CreatorOf<kwo::TYKYJTaxCalcManager>());
-    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-    nsr_->SetResourceFolder(stage.string());
-    nsr_->SetContext(db_.get(), kAgent);
-    std::string params;
-    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
     factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
 
     manager_ = Ref<kwo::TYKYJPreviousTaxManager>(new kwo::TYKYJPreviousTaxManager);
@@ -135,10 +115,7 @@ void PreviousTest::TearDown() {
     UnServiceFactory();
     factory_ = nullptr;
     peer_.reset();
-    for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-        unsetenv(name);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    kwo_test::ClearHubEnvironment(dir_);
 }
 
 Ref<kwo::INsrItem> PreviousTest::AddPayee(const std::string& nsrid, const std::string& zzhm) {

@@ -21,10 +21,10 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
 #include "withholding/calc/reliefs/JMXXManager.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace reliefs_test {
 
@@ -67,13 +67,9 @@ class ReliefsTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ykyj-reliefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-        setenv("KWO_CRYPT_KEY", "reliefs-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "reliefs-db-key", 1);
+        dir_ = kwo_test::NewTestFolder("ykyj-reliefs");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "reliefs");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
         ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
@@ -81,22 +77,14 @@ class ReliefsTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        if (!db_->TableExists("KWO_YKYJ_JMMXB")) {
-            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
-                << lift->GetErrorMsg();
-        }
+        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_JMMXB"));
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
         agent->SetKJYWRMC("测试扣缴单位");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-        nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
-        nsr_->SetContext(db_.get(), kAgent);
-        std::string params;
-        ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
         factory_->RegisterService(kwo::ITaxNsrManager::IID, static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
         kwo::RegisterReliefsClasses();
         manager_ = kwo::GetKWO_YKYJ_CategoryManager()->GetJMXXManager();
@@ -110,10 +98,7 @@ class ReliefsTest : public ::testing::Test {
         db_ = nullptr;
         hub_ = nullptr;
         UnServiceFactory();
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        kwo_test::ClearHubEnvironment(dir_);
     }
 
     // The shipped dictionaries with the agent's quota and relief list.

@@ -19,10 +19,10 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace ykyj_files_test {
 
@@ -41,13 +41,9 @@ class FilesTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ykyj-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-        setenv("KWO_CRYPT_KEY", "ykyj-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "ykyj-db-key", 1);
+        dir_ = kwo_test::NewTestFolder("ykyj-files");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "ykyj");
         if (!sysConfig_.empty()) {
             fs::create_directories(dir_ / "data" / "KWOKHD");
             std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << sysConfig_;
@@ -62,11 +58,7 @@ class FilesTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        if (!db_->TableExists("KWO_YKYJ_WYLJBBG")) {
-            Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-            ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
-                << lift->GetErrorMsg();
-        }
+        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_WYLJBBG"));
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
@@ -78,11 +70,7 @@ class FilesTest : public ::testing::Test {
         agent->SetDZBSZH("DZ7");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-        nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
-        nsr_->SetContext(db_.get(), kAgent);
-        std::string params;
-        ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
         ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
                                           static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
     }
@@ -94,10 +82,7 @@ class FilesTest : public ::testing::Test {
         hub_ = nullptr;
         UnServiceFactory();
         kwo::SetItemDicts(nullptr);
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        kwo_test::ClearHubEnvironment(dir_);
     }
 
     // A payee of the agent with the employment type and state, registered (ZZRDJXH) unless told not.

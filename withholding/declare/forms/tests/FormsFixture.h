@@ -19,11 +19,11 @@
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
 #include "withholding/declare/forms/FormLayout.h"
 #include "withholding/declare/forms/GenerateReport.h"
 #include "withholding/items/CategoryManager.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace ykyj_forms_test {
 
@@ -70,32 +70,22 @@ class FormsTest : public ::testing::Test {
     static constexpr const char* kMonth = "202406";
 
     void SetUp() override {
-        char pattern[] = "/tmp/ykyj-forms-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-        setenv("KWO_CRYPT_KEY", "forms-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "forms-db-key", 1);
+        dir_ = kwo_test::NewTestFolder("ykyj-forms");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "forms");
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
         ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        ASSERT_EQ(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr), 0)
-            << lift->GetErrorMsg();
+        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), ""));
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-        nsr_->SetResourceFolder(KWO_STAGE_DIR "/resources");
-        nsr_->SetContext(db_.get(), kAgent);
-        std::string params;
-        ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
         factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
         file_ = (dir_ / "申报表.xlsx").string();
     }
@@ -106,10 +96,7 @@ class FormsTest : public ::testing::Test {
         hub_ = nullptr;
         UnServiceFactory();
         factory_ = nullptr;
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        kwo_test::ClearHubEnvironment(dir_);
     }
 
     void AddPayee(const std::string& nsrid) {

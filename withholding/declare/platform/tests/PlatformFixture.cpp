@@ -7,13 +7,13 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "schema/SchemaLift.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManagerIntf.h"
 #include "withholding/declare/platform/PlatformRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/testing/HubFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -45,25 +45,11 @@ const bool g_registered = [] {
 }  // namespace
 
 void PlatformTest::SetUp() {
-    char pattern[] = "/tmp/ykyj-platform-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    const fs::path stage = fs::path(KWO_STAGE_DIR) / "resources";
-    const fs::path resources = dir_ / "resources";
-    fs::create_directories(resources / "Configs");
-    for (const auto& entry : fs::directory_iterator(stage)) {
-        if (entry.path().filename() != "Configs")
-            fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
-    }
-    for (const auto& entry : fs::directory_iterator(stage / "Configs")) {
-        if (entry.path().filename() != "MainCommunication.ncc")
-            fs::create_symlink(entry.path(), resources / "Configs" / entry.path().filename());
-    }
-    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    dir_ = kwo_test::NewTestFolder("ykyj-platform");
+    ASSERT_FALSE(dir_.empty());
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+    kwo_test::SetHubEnvironment(dir_, "platform", resources);
     setenv("KWO_REPORT_DIR", (dir_ / "reports").c_str(), 1);
-    setenv("KWO_CRYPT_KEY", "platform-crypt-key", 1);
-    setenv("KWO_DBCONFIG_KEY", "platform-db-key", 1);
 
     peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(g_certs);
     std::ofstream(resources / "Configs" / "MainCommunication.ncc")
@@ -86,9 +72,7 @@ void PlatformTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-    ASSERT_EQ(lift->Execute((stage / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
-        << lift->GetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), ""));
 
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
@@ -106,11 +90,7 @@ void PlatformTest::SetUp() {
         const std::string key = iid.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     }
-    nsr_ = Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-    nsr_->SetResourceFolder(stage.string());
-    nsr_->SetContext(db_.get(), kAgent);
-    std::string params;
-    ASSERT_EQ(nsr_->Init(params, nullptr), 0) << nsr_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
     factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
 }
 
@@ -126,11 +106,7 @@ void PlatformTest::TearDown() {
     UnServiceFactory();
     factory_ = nullptr;
     peer_.reset();
-    for (const char* name :
-         {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_REPORT_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-        unsetenv(name);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    kwo_test::ClearHubEnvironment(dir_);
 }
 
 Ref<kwo::TNsrItem> PlatformTest::AddPayee(const std::string& nsrid, int agent, int sfgy) {

@@ -1,0 +1,88 @@
+#pragma once
+// What the withholding tests set up alike around the real global services (corehub): a private folder
+// with the environment corehub reads, the staged resources (with configuration files of the test's
+// own where it needs them), the shipped schema and a real payee manager.
+//
+// Header only: each test target compiles it with its own KWO_STAGE_DIR. Helpers that check use gtest's
+// fatal assertions, so the caller ends its SetUp when HasFatalFailure().
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "outside/tessera/TesseraIntf.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+
+namespace kwo_test {
+
+namespace fs = std::filesystem;
+
+inline fs::path StagedResources() {
+    return fs::path(KWO_STAGE_DIR) / "resources";
+}
+
+// A new folder under /tmp whose name starts with `prefix`; empty when none could be made.
+inline fs::path NewTestFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+// The environment corehub reads: the data folder `folder`/data, the resources, and the two keys
+// "<keys>-crypt-key" and "<keys>-db-key".
+inline void SetHubEnvironment(const fs::path& folder, const std::string& keys,
+                              const fs::path& resources = StagedResources()) {
+    setenv("KWO_DATA_DIR", (folder / "data").c_str(), 1);
+    setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
+    setenv("KWO_CRYPT_KEY", (keys + "-crypt-key").c_str(), 1);
+    setenv("KWO_DBCONFIG_KEY", (keys + "-db-key").c_str(), 1);
+}
+
+// The environment taken back and the folder removed.
+inline void ClearHubEnvironment(const fs::path& folder) {
+    for (const char* name :
+         {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_REPORT_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+        unsetenv(name);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// `folder`/resources: links to the staged resources, but with a Configs folder of links to every
+// staged configuration file except `ownConfig`, which the test writes itself.
+inline fs::path LinkResources(const fs::path& folder, const std::string& ownConfig) {
+    const fs::path stage = StagedResources();
+    const fs::path resources = folder / "resources";
+    fs::create_directories(resources / "Configs");
+    for (const auto& entry : fs::directory_iterator(stage))
+        if (entry.path().filename() != "Configs")
+            fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(stage / "Configs"))
+        if (entry.path().filename() != ownConfig)
+            fs::create_symlink(entry.path(), resources / "Configs" / entry.path().filename());
+    return resources;
+}
+
+// The shipped schema lifted into `db`, unless its table `probe` (when one is named) is there already.
+inline void LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
+                       const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {
+    ASSERT_TRUE(db);
+    if (!probe.empty() && db->TableExists(probe))
+        return;
+    kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+    ASSERT_EQ(lift->Execute(upgrade.string(), db, nullptr), 0) << lift->GetErrorMsg();
+}
+
+// A real payee manager of `agent` over `db`, its list empty until the test fills it.
+inline void StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::TTaxNsrManager>& payees,
+                        const fs::path& resources = StagedResources()) {
+    payees = kwo::Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
+    payees->SetResourceFolder(resources.string());
+    payees->SetContext(db, agent);
+    std::string params;
+    ASSERT_EQ(payees->Init(params, nullptr), 0) << payees->GetErrorInfo()->GetErrorMsg();
+}
+
+}  // namespace kwo_test
