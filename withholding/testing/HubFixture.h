@@ -4,7 +4,7 @@
 // own where it needs them), the shipped schema and a real payee manager.
 //
 // Header only: each test target compiles it with its own KWO_STAGE_DIR. Helpers that check use gtest's
-// fatal assertions, so the caller ends its SetUp when HasFatalFailure().
+// fatal assertions: callers wrap them in ASSERT_NO_FATAL_FAILURE to end their SetUp on a failure.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
