@@ -5,7 +5,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -118,6 +121,26 @@ CertFiles MakeTestCertificates(const std::string& folder) {
     WritePem(files.selfSignedCert, self.get());
     WritePem(files.selfSignedKey, selfKey.get());
     return files;
+}
+
+const CertFiles& ProgramCertificates() {
+    struct Made {
+        std::string folder;
+        CertFiles files;
+        Made() {
+            char pattern[] = "/tmp/kwo-test-certs-XXXXXX";
+            if (!mkdtemp(pattern))
+                throw std::runtime_error("cannot make a folder for the test certificates");
+            folder = pattern;
+            files = MakeTestCertificates(folder);
+        }
+        ~Made() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    };
+    static const Made made;
+    return made.files;
 }
 
 }  // namespace kwo::bureau_test

@@ -20,4 +20,8 @@ struct CertFiles {
 // Throws std::runtime_error when OpenSSL fails.
 CertFiles MakeTestCertificates(const std::string& folder);
 
+// One set for the whole test program: made at the first call in a folder of its own, which is removed
+// when the program ends. Throws std::runtime_error when they cannot be made.
+const CertFiles& ProgramCertificates();
+
 }  // namespace kwo::bureau_test

@@ -11,31 +11,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string g_certFolder;
-kwo::bureau_test::CertFiles g_certs;
-
-class Environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char pattern[] = "/tmp/netmanagers-certs-XXXXXX";
-        g_certFolder = mkdtemp(pattern);
-        g_certs = kwo::bureau_test::MakeTestCertificates(g_certFolder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(g_certFolder, ec);
-    }
-};
-
-const bool g_registered = [] {
-    ::testing::AddGlobalTestEnvironment(new Environment);
-    return true;
-}();
-
-}  // namespace
-
 void NetTest::SetUp() {
     char pattern[] = "/tmp/netmanagers-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -64,7 +39,7 @@ void NetTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     ASSERT_NE(hub_, nullptr);
 
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(g_certs);
+    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
     WriteCommunications();
     SetAction("Common", "PollInterval", "0");
     SetAgent();
@@ -101,7 +76,8 @@ void NetTest::SetAction(const std::string& section, const std::string& key, cons
 void NetTest::WriteCommunications(int sxfwPort) {
     auto one = [&](const char* name, const char* action, int port) {
         return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
-               g_certs.caCert + "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+               kwo::bureau_test::ProgramCertificates().caCert +
+               "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
                std::to_string(port) + "</PORT><SERVERACTION>" + action +
                "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
     };

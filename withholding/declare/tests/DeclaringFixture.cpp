@@ -11,27 +11,6 @@ namespace ykyj_declaring_test {
 
 namespace {
 
-std::string g_certFolder;
-kwo::bureau_test::CertFiles g_certs;
-
-class Environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char pattern[] = "/tmp/ykyj-declaring-certs-XXXXXX";
-        g_certFolder = mkdtemp(pattern);
-        g_certs = kwo::bureau_test::MakeTestCertificates(g_certFolder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(g_certFolder, ec);
-    }
-};
-
-const bool g_registered = [] {
-    ::testing::AddGlobalTestEnvironment(new Environment);
-    return true;
-}();
-
 // The module's generator without the platform bridge, which the tests do not run.
 class TTestGenerator : public kwo::TYKYJReportFileGenerator {
   protected:
@@ -45,10 +24,6 @@ std::string Q(const std::string& text) {
 
 }  // namespace
 
-const kwo::bureau_test::CertFiles& Certificates() {
-    return g_certs;
-}
-
 void DeclaringTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("ykyj-declaring");
     ASSERT_FALSE(dir_.empty());
@@ -57,7 +32,7 @@ void DeclaringTest::SetUp() {
     configs_ = resources / "Configs";
     kwo_test::SetHubEnvironment(dir_, "ykyj", resources);
     kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] { return std::make_unique<TTestGenerator>(); });
-    peer_ = std::make_unique<BureauPeer>(g_certs);
+    peer_ = std::make_unique<BureauPeer>(kwo::bureau_test::ProgramCertificates());
     peer_->EnableDeclarations();
     WriteCommunications(10);
 
@@ -126,7 +101,7 @@ void DeclaringTest::TearDown() {
 void DeclaringTest::WriteCommunications(int seconds) {
     auto one = [&](const char* name, const char* action) {
         return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>" + std::to_string(seconds) +
-               "</TIMEOUT><ROOTCERT>" + g_certs.caCert +
+               "</TIMEOUT><ROOTCERT>" + kwo::bureau_test::ProgramCertificates().caCert +
                "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
                std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
                "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";

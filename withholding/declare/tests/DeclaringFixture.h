@@ -44,9 +44,6 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-// The peer's certificates, made once per test binary.
-const kwo::bureau_test::CertFiles& Certificates();
-
 class DeclaringTest : public ::testing::Test {
   public:
     static constexpr int kAgent = 7;

@@ -17,32 +17,11 @@ namespace ykyj_previous_test {
 
 namespace {
 
-std::string g_certFolder;
-kwo::bureau_test::CertFiles g_certs;
-
-class Environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char pattern[] = "/tmp/ykyj-previous-certs-XXXXXX";
-        g_certFolder = mkdtemp(pattern);
-        g_certs = kwo::bureau_test::MakeTestCertificates(g_certFolder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(g_certFolder, ec);
-    }
-};
-
-const bool g_registered = [] {
-    ::testing::AddGlobalTestEnvironment(new Environment);
-    return true;
-}();
-
 std::string Communication(const char* name, const char* action, int port) {
     return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
-           g_certs.caCert + "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
-           std::to_string(port) + "</PORT><SERVERACTION>" + action +
-           "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+           kwo::bureau_test::ProgramCertificates().caCert +
+           "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" + std::to_string(port) +
+           "</PORT><SERVERACTION>" + action + "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
 }
 
 }  // namespace
@@ -66,7 +45,7 @@ void PreviousTest::SetUp() {
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir_, "previous", resources);
 
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(g_certs);
+    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
     std::ofstream(resources / "Configs" / "MainCommunication.ncc")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>"
         << Communication("SBZS", "sbzs", peer_->Port()) << Communication("DKDJ", "dkdj", peer_->Port())

@@ -19,31 +19,6 @@ namespace fs = std::filesystem;
 
 namespace ykyj_platform_test {
 
-namespace {
-
-std::string g_certFolder;
-kwo::bureau_test::CertFiles g_certs;
-
-class Environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        char pattern[] = "/tmp/ykyj-platform-certs-XXXXXX";
-        g_certFolder = mkdtemp(pattern);
-        g_certs = kwo::bureau_test::MakeTestCertificates(g_certFolder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(g_certFolder, ec);
-    }
-};
-
-const bool g_registered = [] {
-    ::testing::AddGlobalTestEnvironment(new Environment);
-    return true;
-}();
-
-}  // namespace
-
 void PlatformTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("ykyj-platform");
     ASSERT_FALSE(dir_.empty());
@@ -51,11 +26,11 @@ void PlatformTest::SetUp() {
     kwo_test::SetHubEnvironment(dir_, "platform", resources);
     setenv("KWO_REPORT_DIR", (dir_ / "reports").c_str(), 1);
 
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(g_certs);
+    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
     std::ofstream(resources / "Configs" / "MainCommunication.ncc")
         << "<?xml version=\"1.0\" "
            "encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS><COMMUNICATION><NAME>SXFW</NAME>"
-        << "<TIMEOUT>10</TIMEOUT><ROOTCERT>" << g_certs.caCert
+        << "<TIMEOUT>10</TIMEOUT><ROOTCERT>" << kwo::bureau_test::ProgramCertificates().caCert
         << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << peer_->Port()
         << "</PORT><SERVERACTION>sxfw</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></"
            "CONFIG>";
