@@ -26,6 +26,7 @@
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/HubFixture.h"
+#include "withholding/testing/RecordingView.h"
 
 namespace ykyj_mgr_test {
 
@@ -37,34 +38,7 @@ inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
 
-// Records what a job shows, so that tests can follow its steps.
-class TRecordingView : public kwo::Implements<TRecordingView, kwo::IProgressView> {
-  public:
-    std::vector<int> positions;
-    std::vector<std::string> texts;
-    int GetPosition() override { return positions.empty() ? 0 : positions.back(); }
-    int GetMax() override { return max_; }
-    int GetPercent() override { return 0; }
-    void SetPercent(int) override {}
-    void SetMax(int max) override { max_ = max; }
-    void SetPosition(int position) override { positions.push_back(position); }
-    void SetText(const std::string& text) override { texts.push_back(text); }
-    void Show() override {}
-    void Start(const std::string& text, int max, const std::string&) override {
-        texts.push_back(text);
-        max_ = max;
-    }
-    void Finish() override {}
-    void Reset() override {}
-    void BeginStage(int, int) override {}
-    void EndStage() override {}
-    void SetCaption(const std::string&) override {}
-    std::string GetText() override { return texts.empty() ? std::string() : texts.back(); }
-    void Hide() override {}
-
-  private:
-    int max_ = 0;
-};
+using kwo_test::TRecordingView;
 
 class ManagersTest : public ::testing::Test {
   public:

@@ -18,41 +18,14 @@
 #include "withholding/calc/results/ResultsRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/testing/HubFixture.h"
+#include "withholding/testing/RecordingView.h"
 
 namespace ykyj_results_test {
 
 namespace fs = std::filesystem;
 using kwo::Ref;
 
-// Records what a job shows.
-class TRecordingView : public kwo::Implements<TRecordingView, kwo::IProgressView> {
-  public:
-    std::vector<int> positions;
-    std::vector<std::string> texts;
-    int finishes = 0;
-    int GetPosition() override { return positions.empty() ? 0 : positions.back(); }
-    int GetMax() override { return max_; }
-    int GetPercent() override { return 0; }
-    void SetPercent(int) override {}
-    void SetMax(int max) override { max_ = max; }
-    void SetPosition(int position) override { positions.push_back(position); }
-    void SetText(const std::string& text) override { texts.push_back(text); }
-    void Show() override {}
-    void Start(const std::string& text, int max, const std::string&) override {
-        texts.push_back(text);
-        max_ = max;
-    }
-    void Finish() override { ++finishes; }
-    void Reset() override {}
-    void BeginStage(int, int) override {}
-    void EndStage() override {}
-    void SetCaption(const std::string&) override {}
-    std::string GetText() override { return texts.empty() ? std::string() : texts.back(); }
-    void Hide() override {}
-
-  private:
-    int max_ = 0;
-};
+using kwo_test::TRecordingView;
 
 class ResultsTest : public ::testing::Test {
   public:

@@ -24,6 +24,7 @@
 #include "withholding/declare/forms/GenerateReport.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/testing/HubFixture.h"
+#include "withholding/testing/RecordingView.h"
 
 namespace ykyj_forms_test {
 
@@ -32,37 +33,7 @@ using kwo::Ref;
 
 using Columns = std::vector<std::pair<std::string, std::string>>;
 
-// Records what the export shows.
-class TRecordingView : public kwo::Implements<TRecordingView, kwo::IProgressView> {
-  public:
-    std::vector<int> positions;
-    std::vector<std::string> texts;
-    int finishes = 0;
-    int GetPosition() override { return positions.empty() ? 0 : positions.back(); }
-    int GetMax() override { return max_; }
-    int GetPercent() override { return 0; }
-    void SetPercent(int) override {}
-    void SetMax(int max) override { max_ = max; }
-    void SetPosition(int position) override { positions.push_back(position); }
-    void SetText(const std::string& text) override { texts.push_back(text); }
-    void Show() override {}
-    void Start(const std::string& text, int max, const std::string& caption) override {
-        texts.push_back(text);
-        caption_ = caption;
-        max_ = max;
-    }
-    void Finish() override { ++finishes; }
-    void Reset() override {}
-    void BeginStage(int, int) override {}
-    void EndStage() override {}
-    void SetCaption(const std::string&) override {}
-    std::string GetText() override { return texts.empty() ? std::string() : texts.back(); }
-    void Hide() override {}
-    std::string caption_;
-
-  private:
-    int max_ = 0;
-};
+using kwo_test::TRecordingView;
 
 class FormsTest : public ::testing::Test {
   public:

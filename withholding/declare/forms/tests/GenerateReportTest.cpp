@@ -273,7 +273,7 @@ TEST_F(FormsTest, ProgressShowsEachOfTheTenStepsAndEnds) {
     Wage("W1");
     Ref<TRecordingView> view(new TRecordingView);
     ASSERT_EQ(Export(view.get()), 0) << message_;
-    EXPECT_EQ(view->caption_, "进度");
+    EXPECT_EQ(view->caption, "进度");
     EXPECT_EQ(view->GetMax(), 10);
     EXPECT_EQ(view->positions, (std::vector<int>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     std::vector<std::string> expected = {""};
