@@ -9,15 +9,13 @@
 #include "DeclaringFixture.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/testing/BenchSupport.h"
 
 namespace ykyj_declaring_test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using kwo_bench::Clock;
+using kwo_bench::Seconds;
 
 class TBenchGenerator : public kwo::TYKYJReportFileGenerator {
   protected:

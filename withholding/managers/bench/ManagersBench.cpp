@@ -34,23 +34,15 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/RowStatements.h"
 #include "withholding/managers/WageManager.h"
+#include "withholding/testing/BenchSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using kwo::Ref;
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void Check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "failed: %s\n", what.c_str());
-        std::exit(1);
-    }
-}
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::Seconds;
 
 struct Times {
     double save = 0, load = 0, erase = 0;

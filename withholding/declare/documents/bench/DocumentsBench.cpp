@@ -32,29 +32,16 @@
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/testing/BenchSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using kwo::Ref;
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void Check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "failed: %s\n", what.c_str());
-        std::exit(1);
-    }
-}
-
-long PeakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::PeakKiB;
+using kwo_bench::Seconds;
 
 // Times the business documents alone: the envelope is not part of what is measured.
 class TBenchGenerator : public kwo::TYKYJReportFileGenerator {
