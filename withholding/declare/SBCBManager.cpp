@@ -9,7 +9,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/declare/RowFill.h"
+#include "withholding/items/RowFill.h"
 
 namespace kwo {
 

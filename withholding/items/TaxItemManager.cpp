@@ -6,6 +6,7 @@
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
+#include "withholding/items/RowFill.h"
 
 namespace kwo {
 
@@ -17,30 +18,6 @@ std::string CaptionOf(const std::string& code) {
     if (name.find("所得") == std::string::npos)
         name += "所得";
     return name;
-}
-
-// A stored value as the property kind wants it.
-PropValue ValueFor(PropKind kind, IDBValue* field) {
-    switch (kind) {
-        case PropKind::Integer:
-        case PropKind::Int64:
-            return field->AsInt64();
-        case PropKind::Boolean:
-            return field->AsInteger() != 0;
-        case PropKind::Float:
-            return field->AsFloat();
-        case PropKind::Currency:
-            return field->AsCurrency();
-        case PropKind::Date:
-        case PropKind::Time:
-        case PropKind::DateTime:
-            return field->AsDateTime();
-        case PropKind::String:
-            return field->AsString();
-        case PropKind::Interface:
-            break;
-    }
-    return {};
 }
 
 }  // namespace
@@ -161,7 +138,7 @@ void TKWO_YKYJ_TaxItemManager::FillRow(IKWO_YKYJ_TaxItem* row, IDBQuery* query) 
             continue;
         const int index = holder->IndexOfProp(rest);
         if (index >= 0 && holder->IsPropWritable(index))
-            holder->SetPropValue(index, ValueFor(holder->GetPropKind(index), field.get()));
+            holder->SetPropValue(index, StoredValue(holder->GetPropKind(index), field.get()));
     }
 }
 

@@ -1,10 +1,8 @@
-#include "withholding/declare/RowFill.h"
+#include "withholding/items/RowFill.h"
 
 namespace kwo {
 
-namespace {
-
-PropValue ValueOf(PropKind kind, IDBValue* field) {
+PropValue StoredValue(PropKind kind, IDBValue* field) {
     switch (kind) {
         case PropKind::Integer:
         case PropKind::Int64:
@@ -27,8 +25,6 @@ PropValue ValueOf(PropKind kind, IDBValue* field) {
     return {};
 }
 
-}  // namespace
-
 void FillFromRow(IBusinessObject* record, IDBFields* fields) {
     for (int i = 0; i < fields->GetCount(); ++i) {
         Ref<IDBValue> field = fields->GetField(i);
@@ -37,7 +33,7 @@ void FillFromRow(IBusinessObject* record, IDBFields* fields) {
             continue;
         const PropKind kind = record->GetPropKind(index);
         if (kind != PropKind::Interface)
-            record->SetPropValue(index, ValueOf(kind, field.get()));
+            record->SetPropValue(index, StoredValue(kind, field.get()));
     }
 }
 
