@@ -203,7 +203,9 @@ bool TYKYJCalcItemLabor::CheckJMSE() {
 
 // ---- author's remuneration and royalties
 
-TYKYJCalcItemRoyalty::TYKYJCalcItemRoyalty() : TYKYJCalcItemBase(kAuthor) {}
+TYKYJCalcItemRoyalty::TYKYJCalcItemRoyalty() : TYKYJCalcItemRoyalty(kAuthor) {}
+
+TYKYJCalcItemRoyalty::TYKYJCalcItemRoyalty(const std::string& sdxm) : TYKYJCalcItemBase(sdxm) {}
 
 bool TYKYJCalcItemRoyalty::CalcJCFY() {
     JCFY_ = Amount();
@@ -216,18 +218,7 @@ bool TYKYJCalcItemRoyalty::CalcSL() {
     return true;
 }
 
-TYKYJCalcItemFranchise::TYKYJCalcItemFranchise() : TYKYJCalcItemBase(kRoyalty) {}
-
-bool TYKYJCalcItemFranchise::CalcJCFY() {
-    JCFY_ = Amount();
-    return true;
-}
-
-bool TYKYJCalcItemFranchise::CalcSL() {
-    SL_ = kRoyaltyRate;
-    SSKCS_ = Amount();
-    return true;
-}
+TYKYJCalcItemFranchise::TYKYJCalcItemFranchise() : TYKYJCalcItemRoyalty(kRoyalty) {}
 
 // ---- annual one-off bonus
 

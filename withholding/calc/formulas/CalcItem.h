@@ -73,14 +73,15 @@ class TYKYJCalcItemRoyalty : public TYKYJCalcItemBase {
     TYKYJCalcItemRoyalty();
     bool CalcJCFY() override;
     bool CalcSL() override;
+
+  protected:
+    explicit TYKYJCalcItemRoyalty(const std::string& sdxm);
 };
 
-// Royalties for the use of concessions: 20 %.
-class TYKYJCalcItemFranchise : public TYKYJCalcItemBase {
+// Royalties for the use of concessions: taxed as author's remuneration.
+class TYKYJCalcItemFranchise : public TYKYJCalcItemRoyalty {
   public:
     TYKYJCalcItemFranchise();
-    bool CalcJCFY() override;
-    bool CalcSL() override;
 };
 
 // Annual one-off bonus: the rate of one twelfth by the normal wages' formula; KCXMHJ as filled.
