@@ -14,7 +14,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "withholding/declare/SBCBManager.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_declare_test {
 
@@ -44,7 +44,7 @@ class DeclareTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SBZB"));
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SBZB"), "");
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");

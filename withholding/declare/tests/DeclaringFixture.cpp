@@ -5,7 +5,7 @@
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/DeclareStatus.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_declaring_test {
 
@@ -61,8 +61,7 @@ void DeclaringTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_NO_FATAL_FAILURE(
-        kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_ZBXSFPZXXB", configs_ / "DBUpgrade.xml"));
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_ZBXSFPZXXB", configs_ / "DBUpgrade.xml"), "");
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
     agent->SetKJYWRBM(kAgentCode);
@@ -75,7 +74,7 @@ void DeclaringTest::SetUp() {
     ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
     ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
                                       static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
 }

@@ -16,7 +16,7 @@
 #include "payees/manager/NsrItem.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_test {
 
@@ -85,7 +85,7 @@ class ItemsTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"));
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"), "");
         SetAgent(1);
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
     }

@@ -27,7 +27,6 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
@@ -35,6 +34,7 @@
 #include "withholding/managers/RowStatements.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -229,13 +229,9 @@ int main(int argc, char** argv) {
         table = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
         kwo::SetItemDicts(table.get());
     }
-    char pattern[] = "/tmp/ykyj-bench-XXXXXX";
-    Check(mkdtemp(pattern) != nullptr, "temp folder");
-    const fs::path dir = pattern;
-    setenv("KWO_DATA_DIR", (dir / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-    setenv("KWO_CRYPT_KEY", "bench-crypt-key", 1);
-    setenv("KWO_DBCONFIG_KEY", "bench-db-key", 1);
+    const fs::path dir = kwo_test::NewTestFolder("ykyj-bench");
+    Check(!dir.empty(), "temp folder");
+    kwo_test::SetHubEnvironment(dir, "bench");
     Check(InitServiceFactory("KWOKHD"), "service library");
     // The declaration subsystem as prepaycore registers it (every save refreshes the sub-table row).
     kwo::RegisterDeclareClasses();
@@ -246,19 +242,15 @@ int main(int argc, char** argv) {
     kwo::IGlobalVars* hub = kwo::GetGlobalVars();
     Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
     Check(static_cast<bool>(db), "database");
-    if (!db->TableExists("KWO_YKYJ_GZXJB")) {
-        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        Check(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) == 0,
-              "schema");
-    }
+    const std::string lifted = kwo_test::LiftSchema(db.get(), "KWO_YKYJ_GZXJB");
+    Check(lifted.empty(), lifted);
     Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
     agent->SetKJYWRID(7);
     Check(hub->SetKjywrInfo(agent.get()), "agent");
     Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
-    Ref<kwo::TTaxNsrManager> nsr(new kwo::TTaxNsrManager);
-    nsr->SetContext(db.get(), 7);
-    std::string params;
-    Check(nsr->Init(params, nullptr) == 0, "payees");
+    Ref<kwo::TTaxNsrManager> nsr;
+    const std::string started = kwo_test::StartPayees(db.get(), 7, nsr);
+    Check(started.empty(), started);
 
     Ref<kwo::TWageItemManager> m(new kwo::TWageItemManager);
     m->SetTaxNsrManager(nsr.get());
@@ -327,7 +319,6 @@ int main(int argc, char** argv) {
     kwo::SetItemDicts(nullptr);
     db = nullptr;
     UnServiceFactory();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

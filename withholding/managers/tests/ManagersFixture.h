@@ -25,7 +25,7 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/WageManager.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/RecordingView.h"
 
 namespace ykyj_mgr_test {
@@ -67,13 +67,13 @@ class ManagersTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"));
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"), "");
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
     }
     void TearDown() override {
         nsr_ = nullptr;

@@ -9,7 +9,7 @@
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_insurance_test {
 
@@ -29,7 +29,7 @@ void InsuranceTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SYJKBXMXB"));
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_SYJKBXMXB"), "");
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
     agent->SetKJYWRBM("A007");
@@ -37,7 +37,7 @@ void InsuranceTest::SetUp() {
     agent->SetSWDJZH("91110000123456789X");
     ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
 }
 
 void InsuranceTest::TearDown() {

@@ -20,7 +20,6 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
 #include "withholding/calc/previous/PreviousRegistration.h"
@@ -28,6 +27,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -112,13 +112,9 @@ double Direct(const std::string& file, const std::vector<std::string>& createTab
 int main(int argc, char** argv) {
     const int wages = argc > 1 ? std::atoi(argv[1]) : 100'000;
     const int labour = argc > 2 ? std::atoi(argv[2]) : wages / 10;
-    char pattern[] = "/tmp/ykyj-calc-bench-XXXXXX";
-    Check(mkdtemp(pattern) != nullptr, "temp folder");
-    const fs::path dir = pattern;
-    setenv("KWO_DATA_DIR", (dir / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-    setenv("KWO_CRYPT_KEY", "bench-crypt-key", 1);
-    setenv("KWO_DBCONFIG_KEY", "bench-db-key", 1);
+    const fs::path dir = kwo_test::NewTestFolder("ykyj-calc-bench");
+    Check(!dir.empty(), "temp folder");
+    kwo_test::SetHubEnvironment(dir, "bench");
     Check(InitServiceFactory("KWOKHD"), "service library");
     kwo::RegisterItemManagers();
     kwo::RegisterDeclareClasses();
@@ -133,21 +129,16 @@ int main(int argc, char** argv) {
     kwo::IGlobalVars* hub = kwo::GetGlobalVars();
     Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
     Check(static_cast<bool>(db), "database");
-    if (!db->TableExists("KWO_YKYJ_GZXJB")) {
-        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        Check(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) == 0,
-              "schema");
-    }
+    const std::string lifted = kwo_test::LiftSchema(db.get(), "KWO_YKYJ_GZXJB");
+    Check(lifted.empty(), lifted);
     Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
     agent->SetKJYWRID(7);
     agent->SetKJYWRBM("A007");
     Check(hub->SetKjywrInfo(agent.get()), "agent");
     Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
-    Ref<kwo::TTaxNsrManager> nsr(new kwo::TTaxNsrManager);
-    nsr->SetResourceFolder(KWO_STAGE_DIR "/resources");
-    nsr->SetContext(db.get(), 7);
-    std::string params;
-    Check(nsr->Init(params, nullptr) == 0, "payees");
+    Ref<kwo::TTaxNsrManager> nsr;
+    const std::string started = kwo_test::StartPayees(db.get(), 7, nsr);
+    Check(started.empty(), started);
     ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr.get());
     for (int i = 0; i < wages; ++i) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
@@ -215,7 +206,6 @@ int main(int argc, char** argv) {
     kwo::ReleaseCategoryManagers();
     db = nullptr;
     UnServiceFactory();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +63,7 @@ void PreviousTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), ""));
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), ""), "");
 
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
@@ -78,7 +78,7 @@ void PreviousTest::SetUp() {
     kwo::RegisterDeclareClasses();
     RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
                                 kwo::CreatorOf<kwo::TYKYJTaxCalcManager>());
-    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
     factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
 
     manager_ = Ref<kwo::TYKYJPreviousTaxManager>(new kwo::TYKYJPreviousTaxManager);

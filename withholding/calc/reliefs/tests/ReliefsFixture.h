@@ -24,7 +24,7 @@
 #include "withholding/calc/reliefs/JMXXManager.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace reliefs_test {
 
@@ -77,14 +77,14 @@ class ReliefsTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_JMMXB"));
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_JMMXB"), "");
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
         agent->SetKJYWRMC("测试扣缴单位");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
         factory_->RegisterService(kwo::ITaxNsrManager::IID, static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
         kwo::RegisterReliefsClasses();
         manager_ = kwo::GetKWO_YKYJ_CategoryManager()->GetJMXXManager();

@@ -17,7 +17,7 @@
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/calc/results/ResultsRegistration.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/RecordingView.h"
 
 namespace ykyj_results_test {
@@ -43,13 +43,13 @@ class ResultsTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), ""));
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), ""), "");
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
         factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
         kwo::RegisterResultsClasses();
         category_ = kwo::GetKWO_YKYJ_CategoryManager();

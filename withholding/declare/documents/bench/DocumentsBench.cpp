@@ -25,7 +25,6 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "schema/SchemaLift.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
@@ -33,6 +32,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -91,13 +91,9 @@ double PugiDocument(int payees, const std::string& file) {
 }
 
 void RunSize(int payees, bool schedules) {
-    char pattern[] = "/tmp/ykyj-documents-bench-XXXXXX";
-    Check(mkdtemp(pattern) != nullptr, "temp folder");
-    const fs::path dir = pattern;
-    setenv("KWO_DATA_DIR", (dir / "data").c_str(), 1);
-    setenv("KWO_RESOURCE_DIR", KWO_STAGE_DIR "/resources", 1);
-    setenv("KWO_CRYPT_KEY", "bench-crypt-key", 1);
-    setenv("KWO_DBCONFIG_KEY", "bench-db-key", 1);
+    const fs::path dir = kwo_test::NewTestFolder("ykyj-documents-bench");
+    Check(!dir.empty(), "temp folder");
+    kwo_test::SetHubEnvironment(dir, "bench");
     Check(InitServiceFactory("KWOKHD"), "service library");
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
     kwo::RegisterItemManagers();
@@ -106,21 +102,16 @@ void RunSize(int payees, bool schedules) {
     kwo::IGlobalVars* hub = kwo::GetGlobalVars();
     Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
     Check(static_cast<bool>(db), "database");
-    if (!db->TableExists("KWO_YKYJ_GZXJB")) {
-        Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        Check(lift->Execute(KWO_STAGE_DIR "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) == 0,
-              "schema");
-    }
+    const std::string lifted = kwo_test::LiftSchema(db.get(), "KWO_YKYJ_GZXJB");
+    Check(lifted.empty(), lifted);
     Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
     agent->SetKJYWRID(7);
     agent->SetKJYWRBM("A007");
     Check(hub->SetKjywrInfo(agent.get()), "agent");
     Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
-    Ref<kwo::TTaxNsrManager> nsr(new kwo::TTaxNsrManager);
-    nsr->SetResourceFolder(KWO_STAGE_DIR "/resources");
-    nsr->SetContext(db.get(), 7);
-    std::string params;
-    Check(nsr->Init(params, nullptr) == 0, "payees");
+    Ref<kwo::TTaxNsrManager> nsr;
+    const std::string started = kwo_test::StartPayees(db.get(), 7, nsr);
+    Check(started.empty(), started);
     ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr.get());
 
     // The month (not timed).
@@ -206,8 +197,7 @@ void RunSize(int payees, bool schedules) {
     nsr = nullptr;
     db = nullptr;
     UnServiceFactory();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    kwo_test::ClearHubEnvironment(dir);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagers.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_files_test {
 
@@ -58,7 +58,7 @@ class FilesTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_WYLJBBG"));
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_WYLJBBG"), "");
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
@@ -70,7 +70,7 @@ class FilesTest : public ::testing::Test {
         agent->SetDZBSZH("DZ7");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
         ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
                                           static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
     }

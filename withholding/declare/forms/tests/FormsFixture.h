@@ -23,7 +23,7 @@
 #include "withholding/declare/forms/FormLayout.h"
 #include "withholding/declare/forms/GenerateReport.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 #include "withholding/testing/RecordingView.h"
 
 namespace ykyj_forms_test {
@@ -50,13 +50,13 @@ class FormsTest : public ::testing::Test {
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), ""));
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), ""), "");
         Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(kAgent);
         agent->SetKJYWRBM("A007");
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
         factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
         file_ = (dir_ / "申报表.xlsx").string();
     }

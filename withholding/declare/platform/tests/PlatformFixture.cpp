@@ -13,7 +13,7 @@
 #include "withholding/declare/platform/PlatformRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
-#include "withholding/testing/HubFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +47,7 @@ void PlatformTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_NO_FATAL_FAILURE(kwo_test::LiftSchema(db_.get(), ""));
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), ""), "");
 
     Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
     agent->SetKJYWRID(kAgent);
@@ -65,7 +65,7 @@ void PlatformTest::SetUp() {
         const std::string key = iid.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     }
-    ASSERT_NO_FATAL_FAILURE(kwo_test::StartPayees(db_.get(), kAgent, nsr_));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
     factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-// What the withholding tests set up alike around the real global services (corehub): a private folder
-// with the environment corehub reads, the staged resources (with configuration files of the test's
-// own where it needs them), the shipped schema and a real payee manager.
+// What the withholding tests and benchmarks set up alike around the real global services (corehub): a
+// private folder with the environment corehub reads, the staged resources (with configuration files of
+// the test's own where it needs them), the shipped schema and a real payee manager.
 //
-// Header only: each test target compiles it with its own KWO_STAGE_DIR. Helpers that check use gtest's
-// fatal assertions: callers wrap them in ASSERT_NO_FATAL_FAILURE to end their SetUp on a failure.
+// Header only: each target compiles it with its own KWO_STAGE_DIR. The steps that can fail answer the
+// reason, empty when they succeeded, for the caller's own way of stopping.
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -66,23 +65,28 @@ inline fs::path LinkResources(const fs::path& folder, const std::string& ownConf
 }
 
 // The shipped schema lifted into `db`, unless its table `probe` (when one is named) is there already.
-inline void LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
-                       const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {
-    ASSERT_TRUE(db);
+inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
+                              const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {
+    if (!db)
+        return "no database";
     if (!probe.empty() && db->TableExists(probe))
-        return;
+        return {};
     kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-    ASSERT_EQ(lift->Execute(upgrade.string(), db, nullptr), 0) << lift->GetErrorMsg();
+    if (lift->Execute(upgrade.string(), db, nullptr) != 0)
+        return "schema: " + lift->GetErrorMsg();
+    return {};
 }
 
 // A real payee manager of `agent` over `db`, its list empty until the test fills it.
-inline void StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::TTaxNsrManager>& payees,
-                        const fs::path& resources = StagedResources()) {
+inline std::string StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::TTaxNsrManager>& payees,
+                               const fs::path& resources = StagedResources()) {
     payees = kwo::Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
     payees->SetResourceFolder(resources.string());
     payees->SetContext(db, agent);
     std::string params;
-    ASSERT_EQ(payees->Init(params, nullptr), 0) << payees->GetErrorInfo()->GetErrorMsg();
+    if (payees->Init(params, nullptr) != 0)
+        return "payees: " + payees->GetErrorInfo()->GetErrorMsg();
+    return {};
 }
 
 }  // namespace kwo_test
