@@ -573,31 +573,43 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             view->Finish();
             return -1;
         }
-        // Each result field's table column, found once.
-        RowColumns columns(Table());
+        // Each result field's table column, found once; a field reads the query's current row, so the
+        // same field objects serve every row.
+        struct MappedField {
+            Ref<IDBValue> value;
+            int column;
+            ColumnFormat format;
+        };
+        std::vector<MappedField> mapped;
+        Ref<IDBValue> sdxmField, nsridField;
         Ref<IDBRecord> record = query->GetRecord();
-        std::vector<int> fieldColumn(record->GetCount(), -1);
-        int sdxmField = -1, nsridField = -1;
         for (int f = 0; f < record->GetCount(); ++f) {
-            const std::string name = record->GetField(f)->GetFieldName();
-            const std::string upper = AsciiUpper(name);
-            if (upper == "SDXM")
-                sdxmField = f;
-            else if (upper == "NSRID")
-                nsridField = f;
-            else
-                for (size_t c = 0; c < Table().columns.size(); ++c)
-                    if (AsciiUpper(Table().columns[c].name) == upper)
-                        fieldColumn[f] = static_cast<int>(c);
+            Ref<IDBValue> field = record->GetField(f);
+            const std::string upper = AsciiUpper(field->GetFieldName());
+            if (upper == "SDXM") {
+                sdxmField = field;
+                continue;
+            }
+            if (upper == "NSRID") {
+                nsridField = field;
+                continue;
+            }
+            int column = -1;
+            for (size_t c = 0; c < Table().columns.size(); ++c)
+                if (AsciiUpper(Table().columns[c].name) == upper)
+                    column = static_cast<int>(c);
+            if (column >= 0)
+                mapped.push_back({field, column, Table().columns[column].format});
         }
+        RowColumns columns(Table());
+        RowColumns::Row values;
         const int count = query->GetRecordCount();
         view->SetMax(count > 0 ? count - 1 : 0);
         int skipped = 0;
         RowTags loadedTags({{"STATE", "0"}, {"EDITSTATE", "0"}});
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
             view->SetPosition(i);
-            Ref<IDBFields> fields = query->GetFields();
-            const std::string sdxm = sdxmField >= 0 ? fields->GetField(sdxmField)->AsString() : GetSDXM();
+            const std::string sdxm = sdxmField ? sdxmField->AsString() : GetSDXM();
             Ref<IKWO_YKYJ_TaxItem> row = sdxm.empty() ? Ref<IKWO_YKYJ_TaxItem>() : NewStoredRow(sdxm);
             if (!row) {
                 // Kept in the table and counted, so that the caller can tell the user.
@@ -606,17 +618,11 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
                 ++skipped;
                 continue;
             }
-            RowColumns::Row values = columns.Bind(row.get());
-            for (size_t f = 0; f < fieldColumn.size(); ++f) {
-                const int c = fieldColumn[f];
-                if (c < 0)
-                    continue;
-                Ref<IDBValue> v = fields->GetField(static_cast<int>(f));
-                if (!v->IsNull())
-                    values.Set(c, FieldValue(Table().columns[c].format, v.get()));
-            }
-            const std::string nsrid =
-                nsridField >= 0 ? fields->GetField(nsridField)->AsString() : std::string();
+            columns.Bind(row.get(), values);
+            for (const MappedField& m : mapped)
+                if (!m.value->IsNull())
+                    values.Set(m.column, FieldValue(m.format, m.value.get()));
+            const std::string nsrid = nsridField ? nsridField->AsString() : std::string();
             if (checkPayees) {
                 if (UpdateNsrInfo(nsrid, row.get(), -1, true) != 0) {
                     if (rejected)
