@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -62,6 +63,17 @@ inline fs::path LinkResources(const fs::path& folder, const std::string& ownConf
         if (entry.path().filename() != ownConfig)
             fs::create_symlink(entry.path(), resources / "Configs" / entry.path().filename());
     return resources;
+}
+
+// `folder`/modules with links to the staged corehub and WireLink and a ServiceConfig.app that loads
+// them; the configuration file's path.
+inline fs::path LinkHubModules(const fs::path& folder) {
+    const fs::path modules = folder / "modules";
+    fs::create_directories(modules);
+    for (const char* name : {"corehub.so", "WireLink.so"})
+        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+    std::ofstream(modules / "ServiceConfig.app") << "[Modules]\ncorehub.so\nWireLink.so\n";
+    return modules / "ServiceConfig.app";
 }
 
 // The shipped schema lifted into `db`, unless its table `probe` (when one is named) is there already.

@@ -35,15 +35,10 @@ void PlatformTest::SetUp() {
         << "</PORT><SERVERACTION>sxfw</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></"
            "CONFIG>";
 
-    const fs::path modules = dir_ / "modules";
-    fs::create_directories(modules);
-    for (const char* name : {"corehub.so", "WireLink.so"})
-        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-    std::ofstream(modules / "ServiceConfig.app") << "[Modules]\ncorehub.so\nWireLink.so\n";
+    const fs::path serviceConfig = kwo_test::LinkHubModules(dir_);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     factory_ = ServiceFactory();
-    ASSERT_TRUE(factory_->LoadConfig((modules / "ServiceConfig.app").string(), 0))
-        << factory_->GetLastErrorText();
+    ASSERT_TRUE(factory_->LoadConfig(serviceConfig.string(), 0)) << factory_->GetLastErrorText();
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
