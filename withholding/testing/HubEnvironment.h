@@ -76,6 +76,23 @@ inline fs::path LinkHubModules(const fs::path& folder) {
     return modules / "ServiceConfig.app";
 }
 
+// `configs`/MainCommunication.ncc naming the local bureau peer at `port` (trusting `caCert`) for the
+// three communications SBZS, DKDJ and SXFW.
+inline void WritePeerCommunications(const fs::path& configs, int port, const std::string& caCert,
+                                    int seconds = 10) {
+    std::ofstream out(configs / "MainCommunication.ncc");
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>";
+    for (const char* name : {"SBZS", "DKDJ", "SXFW"}) {
+        std::string action(name);
+        for (char& c : action)
+            c = static_cast<char>(c - 'A' + 'a');
+        out << "<COMMUNICATION><NAME>" << name << "</NAME><TIMEOUT>" << seconds << "</TIMEOUT><ROOTCERT>"
+            << caCert << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << port
+            << "</PORT><SERVERACTION>" << action << "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+    }
+    out << "</COMMUNICATIONS></CONFIG>";
+}
+
 // The shipped schema lifted into `db`, unless its table `probe` (when one is named) is there already.
 inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
                               const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {
