@@ -23,8 +23,8 @@ inline Amount RateLess(Amount base, Amount rate, Amount quick = {}) {
 // base × rate × percent ÷ 100 − less, rounded to cents.
 inline Amount RateShareLess(Amount base, Amount rate, Amount percent, Amount less = {}) {
     const TaxUnits den = TaxUnits(100) * Amount::kScale * Amount::kScale;
-    return RoundTaxUnits(TaxUnits(base.Units()) * rate.Units() * percent.Units() - TaxUnits(less.Units()) * den,
-                         den);
+    return RoundTaxUnits(
+        TaxUnits(base.Units()) * rate.Units() * percent.Units() - TaxUnits(less.Units()) * den, den);
 }
 
 }  // namespace kwo

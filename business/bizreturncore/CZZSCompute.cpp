@@ -10,7 +10,8 @@ namespace kwo {
 namespace {
 
 const char* kNoRateTable =
-    "系统未检测到核定信息！\r\n请点击【系统设置】菜单，在【生产经营】页签点击【更新】按钮，手动下载核定信息。";
+    "系统未检测到核定信息！\r\n请点击【系统设置】菜单，在【生产经营】页签点击【更新】按钮，手动下载核定信息"
+    "。";
 
 DateTime Day(int y, int m, int d) {
     return *DateTime::FromParts(y, m, d);
@@ -22,13 +23,13 @@ int TCZZSInfoManager::ComputeEnterpriseInfo_BZ() {
     TraceScope trace("TCZZSInfoManager.ComputeEnterpriseInfo_BZ");
     try {
         Ref<ICZZSEnterpriseInfo> h = GetCZZSEnterpriseInfo();
-        h->SetJMCBFY(h->GetYYFY() + h->GetGLFY() + h->GetCWFY() + h->GetYYSJFJ() + h->GetYYWZC() + h->GetCB() +
-                     h->GetSunS());
+        h->SetJMCBFY(h->GetYYFY() + h->GetGLFY() + h->GetCWFY() + h->GetYYSJFJ() + h->GetYYWZC() +
+                     h->GetCB() + h->GetSunS());
         h->SetCGGDBZKCDXMHJ(h->GetZGFLF() + h->GetLXZC() + h->GetJYGYSYJZ() + h->GetZJFY() + h->GetZJEQT() +
                             h->GetGHJF() + h->GetSHBXF() + h->GetZGJYJF() + h->GetYWZDF() + h->GetZFGJJ() +
                             h->GetWXZCTX() + h->GetZCSS() + h->GetGGFYWXCF());
-        h->SetBYXKCDXMHJ(h->GetZBXZC() + h->GetTZZGZXJ() + h->GetTZZJTFY() + h->GetJTZBJ() + h->GetZNSGPCSS() +
-                         h->GetWGZC() + h->GetSSZNJ() + h->GetZZJZ() + h->GetWXZCSR());
+        h->SetBYXKCDXMHJ(h->GetZBXZC() + h->GetTZZGZXJ() + h->GetTZZJTFY() + h->GetJTZBJ() +
+                         h->GetZNSGPCSS() + h->GetWGZC() + h->GetSSZNJ() + h->GetZZJZ() + h->GetWXZCSR());
         h->SetNSTZZJE(h->GetCGGDBZKCDXMHJ() + h->GetBYXKCDXMHJ());
         h->SetNSTZJSE(h->GetNSJSEQT());
         h->SetLRZE(h->GetSRZE() - h->GetJMCBFY() - h->GetGZLXSR());
@@ -55,7 +56,8 @@ int TCZZSInfoManager::ComputeEnterpriseInfo_BZ() {
             Ref<ICZZSTZZItem> r = Query<ICZZSTZZItem>(items->GetTZZItem(i));
             r->SetTZZJCFY(Amount::FromYuan(3500) * q1 + Amount::FromYuan(5000) * q2);
             r->SetYXKCFY(r->GetSYYLBX() + r->GetJYSYJZ() + r->GetSYJKBX() + r->GetTZDK() + r->GetQTKC());
-            r->SetYNSSDE(ShareLess(h->GetJNSTJSD() - h->GetJMBKS(), r->GetFPBL(), r->GetYXKCFY() + r->GetTZZJCFY()));
+            r->SetYNSSDE(
+                ShareLess(h->GetJNSTJSD() - h->GetJMBKS(), r->GetFPBL(), r->GetYXKCFY() + r->GetTZZJCFY()));
             const Amount y = r->GetYNSSDE();
             Ref<ISLXXItemValue> b1 = q1 > 0 && t1 ? t1->FindValue(y) : nullptr;
             Ref<ISLXXItemValue> b2 = q2 > 0 && t2 ? t2->FindValue(y) : nullptr;
@@ -80,7 +82,8 @@ int TCZZSInfoManager::ComputeEnterpriseInfo_BZ() {
             }
             r->SetQNYJSE(r->GetYNSE() - r->GetJMSE());
             if (!hdxx->GetInvestorHDXX(r->GetZZLX(), r->GetZZHM())) {
-                GetErrorInfo()->SetError(1, "投资者" + r->GetTZZXM() + "在核定信息中不存在，请更新核定信息。");
+                GetErrorInfo()->SetError(1,
+                                         "投资者" + r->GetTZZXM() + "在核定信息中不存在，请更新核定信息。");
                 return -1;
             }
             if (takeOver)

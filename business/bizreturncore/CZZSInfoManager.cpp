@@ -13,10 +13,10 @@ constexpr const char* kInvestors = "SCJY_NDSB_CZZS_TZZXX";
 
 // The head's amount columns in the order they are written, all with two decimals except NSTZZJE.
 constexpr const char* kHeadAmounts[] = {
-    "ZGFLF", "LXZC",  "JYGYSYJZ", "ZJFY",    "SHBXF",    "GHJF",   "ZGJYJF", "YWZDF",   "ZFGJJ",  "WXZCTX",
-    "ZCSS",  "GGFYWXCF", "ZBXZC", "JTZBJ",   "TZZGZXJ",  "ZNSGPCSS", "TZZJTFY", "WGZC", "SSZNJ",  "ZZJZ",
-    "WXZCSR", "SRZE", "YYFY",     "GLFY",    "CWFY",     "YYSJFJ", "YYWZC",  "YQNDSYTZ", "JNSTJSD", "JMBKS",
-    "GZLXSR", "NSJSEQT", "LRZE"};
+    "ZGFLF",    "LXZC",    "JYGYSYJZ", "ZJFY",   "SHBXF",   "GHJF",    "ZGJYJF",   "YWZDF",   "ZFGJJ",
+    "WXZCTX",   "ZCSS",    "GGFYWXCF", "ZBXZC",  "JTZBJ",   "TZZGZXJ", "ZNSGPCSS", "TZZJTFY", "WGZC",
+    "SSZNJ",    "ZZJZ",    "WXZCSR",   "SRZE",   "YYFY",    "GLFY",    "CWFY",     "YYSJFJ",  "YYWZC",
+    "YQNDSYTZ", "JNSTJSD", "JMBKS",    "GZLXSR", "NSJSEQT", "LRZE"};
 
 }  // namespace
 
@@ -39,7 +39,8 @@ int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
     TraceScope trace("TCZZSInfoManager.GetEnterpriseInfoData");
     try {
         head_->Reset();
-        const std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d", {kHead, Agent(), year});
+        const std::string sql =
+            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d", {kHead, Agent(), year});
         Ref<IDBQuery> q = db_->NewQuery();
         if (!q->OpenSQL(sql)) {
             // A year that cannot be read is a failure, not an empty declaration.
@@ -60,8 +61,8 @@ int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
 int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
     TraceScope trace("TCZZSInfoManager.GetTZZInfoData");
     try {
-        const std::string sql =
-            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d ORDER BY ROWID", {kInvestors, Agent(), year});
+        const std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d ORDER BY ROWID",
+                                          {kInvestors, Agent(), year});
         Ref<IDBQuery> q = db_->NewQuery();
         if (!q->OpenSQL(sql)) {
             TraceSQLError(sql, q->GetLastErrorText());
@@ -98,10 +99,12 @@ int TCZZSInfoManager::SaveEnterpriseData() {
             return -1;
         Ref<ICZZSEnterpriseInfo> h = GetCZZSEnterpriseInfo();
         std::string columns = "KJYWRID, ID, QYLX, SBFS, SBLX";
-        std::string values = FormatSQL("%d, %d, %d, %d, %d", {Agent(), h->GetID(), h->GetQYLX(), h->GetSBFS(), h->GetSBLX()});
+        std::string values =
+            FormatSQL("%d, %d, %d, %d, %d", {Agent(), h->GetID(), h->GetQYLX(), h->GetSBFS(), h->GetSBLX()});
         auto amount = [&](const char* column, const char* property, int decimals) {
             columns += std::string(", ") + column;
-            values += ", " + Amount::Parse(h->GetPropTextByName(property)).value_or(Amount()).Format(decimals);
+            values +=
+                ", " + Amount::Parse(h->GetPropTextByName(property)).value_or(Amount()).Format(decimals);
         };
         for (const char* c : kHeadAmounts)
             amount(c, c, 2);
@@ -120,8 +123,8 @@ int TCZZSInfoManager::SaveEnterpriseData() {
         amount("HDXXHDSE", "HDXXHDSE", 2);
         amount("HDXXHDSL", "HDXXHDSL", 2);
         columns += ", SBZSFS, ZSQ_Q, ZSQ_Z, ZSNF";
-        values += FormatSQL(", %d, %q, %q, %d",
-                            {h->GetSBZSFS(), h->GetZSQ_Q().DateText(), h->GetZSQ_Z().DateText(), h->GetZSNF()});
+        values += FormatSQL(", %d, %q, %q, %d", {h->GetSBZSFS(), h->GetZSQ_Q().DateText(),
+                                                 h->GetZSQ_Z().DateText(), h->GetZSNF()});
         amount("CB", "CB", 2);
         amount("SUNS", "SunS", 2);
         const std::string sql = "INSERT INTO SCJY_NDSB_CZZS_QYXX (" + columns + ") VALUES (" + values + ")";
@@ -154,17 +157,51 @@ int TCZZSInfoManager::SaveTZZInfoData() {
             Ref<ICZZSTZZItem> r = Query<ICZZSTZZItem>(items->GetTZZItem(i));
             const PaidState& p = paid[static_cast<size_t>(i)];
             const std::string sql = FormatSQL(
-                "INSERT INTO SCJY_NDSB_CZZS_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, FPBL, YXKCFY, YNSE, TZZJMFY, "
-                "QNYYJSE, YBTSE, QCWJSE, YNSSDE, QNYNSSDE, SL, SSKCS, QNYJSE, JMSE, SBZT, FKZT, ZSNF, SBCS, WYSBH, "
-                "KKFKXX, SBFKXX, KKZT, SYJKBX, YHDZSPHM, TZDK, QTKC, JYSYJZ, SYYLBX, SBXH, SBLSH, KKSJ, DYCS) "
-                "VALUES (%d, %d, %q, %d, %q, %.4f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, "
-                "%.2f, %.2f, %d, 1, %d, %d, %q, %q, %q, %d, %.2f, %q, %.2f, %.2f, %.2f, %.2f, %q, %q, %q, %d)",
-                {agent, r->GetID(), r->GetTZZXM(), r->GetZZLX(), r->GetZZHM(), r->GetFPBL(), r->GetYXKCFY(),
-                 r->GetYNSE(), r->GetTZZJCFY(), r->GetQNYYJSE(), r->GetYBTSE(), r->GetQCWJSE(), r->GetYNSSDE(),
-                 r->GetQNYNSSDE(), r->GetSL(), r->GetSSKCS(), r->GetQNYJSE(), r->GetJMSE(), r->GetSBZT(), year,
-                 r->GetSBCS(), r->GetWYSBH(), r->GetKKFKXX(), r->GetSBFKXX(), p.kkzt, r->GetSYJKBX(),
-                 p.yhdzsphm.empty() ? r->GetYHDZSPHM() : p.yhdzsphm, r->GetTZDK(), r->GetQTKC(), r->GetJYSYJZ(),
-                 r->GetSYYLBX(), r->GetSBXH(), r->GetSBLSH(), p.kksj, p.dycs});
+                "INSERT INTO SCJY_NDSB_CZZS_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, FPBL, YXKCFY, YNSE, "
+                "TZZJMFY, "
+                "QNYYJSE, YBTSE, QCWJSE, YNSSDE, QNYNSSDE, SL, SSKCS, QNYJSE, JMSE, SBZT, FKZT, ZSNF, SBCS, "
+                "WYSBH, "
+                "KKFKXX, SBFKXX, KKZT, SYJKBX, YHDZSPHM, TZDK, QTKC, JYSYJZ, SYYLBX, SBXH, SBLSH, KKSJ, "
+                "DYCS) "
+                "VALUES (%d, %d, %q, %d, %q, %.4f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, "
+                "%.2f, "
+                "%.2f, %.2f, %d, 1, %d, %d, %q, %q, %q, %d, %.2f, %q, %.2f, %.2f, %.2f, %.2f, %q, %q, %q, "
+                "%d)",
+                {agent,
+                 r->GetID(),
+                 r->GetTZZXM(),
+                 r->GetZZLX(),
+                 r->GetZZHM(),
+                 r->GetFPBL(),
+                 r->GetYXKCFY(),
+                 r->GetYNSE(),
+                 r->GetTZZJCFY(),
+                 r->GetQNYYJSE(),
+                 r->GetYBTSE(),
+                 r->GetQCWJSE(),
+                 r->GetYNSSDE(),
+                 r->GetQNYNSSDE(),
+                 r->GetSL(),
+                 r->GetSSKCS(),
+                 r->GetQNYJSE(),
+                 r->GetJMSE(),
+                 r->GetSBZT(),
+                 year,
+                 r->GetSBCS(),
+                 r->GetWYSBH(),
+                 r->GetKKFKXX(),
+                 r->GetSBFKXX(),
+                 p.kkzt,
+                 r->GetSYJKBX(),
+                 p.yhdzsphm.empty() ? r->GetYHDZSPHM() : p.yhdzsphm,
+                 r->GetTZDK(),
+                 r->GetQTKC(),
+                 r->GetJYSYJZ(),
+                 r->GetSYYLBX(),
+                 r->GetSBXH(),
+                 r->GetSBLSH(),
+                 p.kksj,
+                 p.dycs});
             if (!Exec(sql)) {
                 GetErrorInfo()->SetError(1, "执行数据库插入出错" + sql);
                 return -1;
@@ -187,12 +224,15 @@ int TCZZSInfoManager::SaveTZZInfoData() {
 int TCZZSInfoManager::DeleteRows(const char* table, bool attached, const char* name) {
     TraceScope trace(name);
     try {
-        const std::string sql =
-            attached ? FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 2", {table, Agent(), head_->GetID()})
-                     : FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d", {table, Agent(), head_->GetID()});
+        const std::string sql = attached
+                                    ? FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 2",
+                                                {table, Agent(), head_->GetID()})
+                                    : FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d",
+                                                {table, Agent(), head_->GetID()});
         if (Exec(sql))
             return 0;
-        GetErrorInfo()->SetError(1, attached ? std::string("执行数据库删除操作出错！") : "执行数据库删除操作出错" + sql);
+        GetErrorInfo()->SetError(
+            1, attached ? std::string("执行数据库删除操作出错！") : "执行数据库删除操作出错" + sql);
         return -1;
     } catch (const std::exception& e) {
         trace.Error(e.what());

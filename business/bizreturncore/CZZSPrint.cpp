@@ -1,7 +1,5 @@
 // One investor's annual reconciliation form, printed through the platform bridge's report printer.
 
-#include <filesystem>
-
 #include "business/bizreturncore/CZZSInfoManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -21,39 +19,12 @@ bool TCZZSInfoManager::Print(int index) {
     Ref<IErrorInfo> error = GetErrorInfo();
     try {
         Ref<ICZZSEnterpriseInfo> h = GetCZZSEnterpriseInfo();
-        Ref<ICZZSTZZItems> items = h->GetCZZSTZZItems();
-        // Every refusal carries code 1: code 0 reads as success to the callers.
-        if (items->GetCount() == 0) {
-            error->SetError(1, "没有投资者信息，请先查询");
+        Ref<ITZZXXItem> investor;
+        Ref<IQYHDXXItem> enterprise;
+        if (!PrintPreamble("ScjyNDSBCZZS", index, investor, enterprise))
             return false;
-        }
-        if (index < 0 || index >= items->GetCount()) {
-            error->SetError(1, "传入的下标超出范围。");
-            return false;
-        }
-        const std::string folder = GetSCJYAppInfo()->GetReportsPath();
-        if (!std::filesystem::exists(folder + "rpt_ScjyNDSBCZZS.xml")) {
-            error->SetError(1, "没有找到相应的配置文件[rpt_ScjyNDSBCZZS.xml]！");
-            return false;
-        }
-        if (!std::filesystem::exists(folder + "rpt_ScjyNDSBCZZS.rav")) {
-            error->SetError(1, "没有找到相应的打印模板[rpt_ScjyNDSBCZZS.rav]！");
-            return false;
-        }
-        Ref<ICZZSTZZItem> r = Query<ICZZSTZZItem>(items->GetTZZItem(index));
+        Ref<ICZZSTZZItem> r = Query<ICZZSTZZItem>(h->GetTZZItems()->GetTZZItem(index));
         Ref<IStringList> p = NewParams();
-        Ref<ITZZXXItem> investor = GetHDXXManager()->GetInvestorHDXX(r->GetZZLX(), r->GetZZHM());
-        if (!investor) {
-            error->SetError(1, "没有找到对应投资者的核定信息");
-            return false;
-        }
-        Ref<IHDXXInfo> assessment =
-            GetHDXXManager()->GetEnterpriseHDXX(h->GetBEGINDATE().DateText(), h->GetENDDATE().DateText());
-        Ref<IQYHDXXItem> enterprise = assessment ? assessment->GetQYHDXXItem() : nullptr;
-        if (!enterprise) {
-            error->SetError(1, "没有找到对应企业的核定信息");
-            return false;
-        }
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         auto head = [&](const char* name, const char* property) {
             p->SetValue(name, Amount::Parse(h->GetPropTextByName(property)).value_or(Amount()).Format(2));
@@ -76,8 +47,8 @@ bool TCZZSInfoManager::Print(int index) {
         head("LRZE", "LRZE");
         head("TZZJE", "NSTZZJE");
         head("CGBZKCHJ", "CGGDBZKCDXMHJ");
-        for (const char* n : {"ZGFLF", "ZGJYJF", "GHJF", "LXZC", "YWZDF", "GGFYWXCF", "JYGYSYJZ", "ZFGJJ", "SHBXF",
-                              "ZJFY", "WXZCTX", "ZCSS", "ZJEQT"})
+        for (const char* n : {"ZGFLF", "ZGJYJF", "GHJF", "LXZC", "YWZDF", "GGFYWXCF", "JYGYSYJZ", "ZFGJJ",
+                              "SHBXF", "ZJFY", "WXZCTX", "ZCSS", "ZJEQT"})
             head(n, n);
         head("BYXKCHJ", "BYXKCDXMHJ");
         head("ZBXZC", "ZBXZC");

@@ -138,7 +138,8 @@ bool TSCJYInfoManager::IsDeclarationTable(const std::string& table) {
     static const std::set<std::string> tables = {
         "SCJY_NDSB_CZZS_QYXX", "SCJY_NDSB_CZZS_TZZXX", "SCJY_YJSB_QYXX", "SCJY_YJSB_TZZXX",
         "SCJY_JMSXB",          "SCJY_SYJKBXMXB",       "SCJY_SYYLBXMXB"};
-    const std::string base = table.size() > 2 && table.ends_with("BG") ? table.substr(0, table.size() - 2) : table;
+    const std::string base =
+        table.size() > 2 && table.ends_with("BG") ? table.substr(0, table.size() - 2) : table;
     return tables.count(base) > 0;
 }
 
@@ -160,9 +161,10 @@ TSCJYInfoManager::PaidState TSCJYInfoManager::StoredPaidState(const std::string&
     PaidState state;
     if (!IsDeclarationTable(table))
         return state;
-    Ref<IDBQuery> q = Open(FormatSQL(
-        "SELECT KKZT, KKSJ, YHDZSPHM, DYCS FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
-        {table, Agent(), id, zzlx, zzhm}));
+    Ref<IDBQuery> q =
+        Open(FormatSQL("SELECT KKZT, KKSJ, YHDZSPHM, DYCS FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = "
+                       "%d AND ZZHM = %q",
+                       {table, Agent(), id, zzlx, zzhm}));
     if (q && !q->IsEof()) {
         Ref<IDBFields> f = q->GetFields();
         state.kkzt = f->GetField(0)->AsInteger();
@@ -267,8 +269,9 @@ void TSCJYInfoManager::LoadReliefRows(ISCJYTZZItem* row, int blb, const std::str
 void TSCJYInfoManager::LoadAttachedRows(int id, int blb, const std::string& tag) {
     Ref<ISCJYTZZItems> items = head_->GetTZZItems();
     for (const char* table : {"SCJY_SYJKBXMXB", "SCJY_SYYLBXMXB"}) {
-        const std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = %d ORDER BY ROWID",
-                                          {table, Agent(), id, blb});
+        const std::string sql =
+            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = %d ORDER BY ROWID",
+                      {table, Agent(), id, blb});
         Ref<IDBQuery> q = Open(sql);
         if (!q) {
             TraceError(tag + sql);
@@ -277,8 +280,8 @@ void TSCJYInfoManager::LoadAttachedRows(int id, int blb, const std::string& tag)
         const bool health = std::string(table) == "SCJY_SYJKBXMXB";
         for (; !q->IsEof(); q->Next()) {
             Ref<IDBFields> f = q->GetFields();
-            Ref<ISCJYTZZItem> owner =
-                items->FindByZZLXZZHM(f->FieldByName("ZZLX")->AsInteger(), f->FieldByName("ZZHM")->AsString());
+            Ref<ISCJYTZZItem> owner = items->FindByZZLXZZHM(f->FieldByName("ZZLX")->AsInteger(),
+                                                            f->FieldByName("ZZHM")->AsString());
             if (!owner)
                 continue;
             Ref<IBusinessObject> entry;
@@ -304,37 +307,40 @@ bool TSCJYInfoManager::InsertAttachedRows(ISCJYTZZItem* row, int id, int blb) {
     if (Ref<ISYJKBXItems> health = row->GetSYJKBXItems())
         for (int i = 0; i < health->GetCount(); ++i) {
             Ref<ISYJKBXItem> h = health->GetSYJKBXItem(i);
-            if (!Exec(FormatSQL("INSERT INTO SCJY_SYJKBXMXB (KJYWRID, SYSBM, ID, ZZLX, ZZHM, BLB, QSRQ, ZZRQ, "
-                                "NDBF, YDBF, JZBQKCJE, BZ, BDSXRQ) VALUES (%d, %q, %d, %d, %q, %d, %q, %q, %.2f, "
-                                "%.2f, %.2f, %q, %q)",
-                                {h->GetKYJWRID() ? h->GetKYJWRID() : agent, h->GetSYSBM(), id, row->GetZZLX(),
-                                 row->GetZZHM(), blb, h->GetQSRQ().DateText(), h->GetZZRQ().DateText(),
-                                 h->GetNDBF(), h->GetYDBF(), h->GetJZBQKCJE(), h->GetBZ(),
-                                 h->GetBDSXRQ().DateText()})))
+            if (!Exec(FormatSQL(
+                    "INSERT INTO SCJY_SYJKBXMXB (KJYWRID, SYSBM, ID, ZZLX, ZZHM, BLB, QSRQ, ZZRQ, "
+                    "NDBF, YDBF, JZBQKCJE, BZ, BDSXRQ) VALUES (%d, %q, %d, %d, %q, %d, %q, %q, %.2f, "
+                    "%.2f, %.2f, %q, %q)",
+                    {h->GetKYJWRID() ? h->GetKYJWRID() : agent, h->GetSYSBM(), id, row->GetZZLX(),
+                     row->GetZZHM(), blb, h->GetQSRQ().DateText(), h->GetZZRQ().DateText(), h->GetNDBF(),
+                     h->GetYDBF(), h->GetJZBQKCJE(), h->GetBZ(), h->GetBDSXRQ().DateText()})))
                 return false;
         }
     if (Ref<ISCJYSYYLBXItems> pension = row->GetSYYLBXItems())
         for (int i = 0; i < pension->GetCount(); ++i) {
             Ref<ISCJYSYYLBXItem> p = pension->GetSCJYSYYLBXItem(i);
-            if (!Exec(FormatSQL("INSERT INTO SCJY_SYYLBXMXB (KJYWRID, ID, ZZLX, ZZHM, BLB, SYYLZHBH, BSJYM, "
-                                "SBKCYF_Q, SBKCYF_Z, NDBF, YDBF, BQKCJE) VALUES (%d, %d, %d, %q, %d, %q, %q, %q, "
-                                "%q, %.2f, %.2f, %.2f)",
-                                {p->GetKYJWRID() ? p->GetKYJWRID() : agent, id, row->GetZZLX(), row->GetZZHM(),
-                                 blb, p->GetSYYLZHBH(), p->GetBSJYM(), p->GetSBKCYF_Q(), p->GetSBKCYF_Z(),
-                                 p->GetNDBF(), p->GetYDBF(), p->GetBQKCJE()})))
+            if (!Exec(FormatSQL(
+                    "INSERT INTO SCJY_SYYLBXMXB (KJYWRID, ID, ZZLX, ZZHM, BLB, SYYLZHBH, BSJYM, "
+                    "SBKCYF_Q, SBKCYF_Z, NDBF, YDBF, BQKCJE) VALUES (%d, %d, %d, %q, %d, %q, %q, %q, "
+                    "%q, %.2f, %.2f, %.2f)",
+                    {p->GetKYJWRID() ? p->GetKYJWRID() : agent, id, row->GetZZLX(), row->GetZZHM(), blb,
+                     p->GetSYYLZHBH(), p->GetBSJYM(), p->GetSBKCYF_Q(), p->GetSBKCYF_Z(), p->GetNDBF(),
+                     p->GetYDBF(), p->GetBQKCJE()})))
                 return false;
         }
     if (Ref<ISCJYJMSXItems> reliefs = row->GetJMSXItems()) {
-        if (!Exec(FormatSQL("DELETE FROM SCJY_JMSXB WHERE KJYWRID = %d AND ZZLX = %d AND ZZHM = %q AND ID = %d "
-                            "AND BLB = %d",
-                            {agent, row->GetZZLX(), row->GetZZHM(), id, blb})))
+        if (!Exec(
+                FormatSQL("DELETE FROM SCJY_JMSXB WHERE KJYWRID = %d AND ZZLX = %d AND ZZHM = %q AND ID = %d "
+                          "AND BLB = %d",
+                          {agent, row->GetZZLX(), row->GetZZHM(), id, blb})))
             return false;
         for (int i = 0; i < reliefs->GetCount(); ++i) {
             Ref<ISCJYJMSXItem> r = reliefs->GetSCJYJMSXItem(i);
-            if (!Exec(FormatSQL("INSERT INTO SCJY_JMSXB (KJYWRID, ZZLX, ZZHM, BLB, JMSXDM, JMXZDM, CBBZ, JMSE, ID) "
-                                "VALUES (%d, %d, %q, %d, %q, %q, 0, %.2f, %d)",
-                                {agent, row->GetZZLX(), row->GetZZHM(), blb, r->GetJMSXDM(), r->GetJMXZDM(),
-                                 r->GetJMSE(), id})))
+            if (!Exec(FormatSQL(
+                    "INSERT INTO SCJY_JMSXB (KJYWRID, ZZLX, ZZHM, BLB, JMSXDM, JMXZDM, CBBZ, JMSE, ID) "
+                    "VALUES (%d, %d, %q, %d, %q, %q, 0, %.2f, %d)",
+                    {agent, row->GetZZLX(), row->GetZZHM(), blb, r->GetJMSXDM(), r->GetJMXZDM(), r->GetJMSE(),
+                     id})))
                 return false;
         }
     }
@@ -367,8 +373,8 @@ bool TSCJYInfoManager::DeleteInfo() {
     TraceScope trace("TSCJYInfoManager.DeleteInfo");
     db_->BeginTrans();
     try {
-        const bool ok = DelEnterpriseInfoData() == 0 && DelSYJKBXInfoData() == 0 && DelSYYLBXInfoData() == 0 &&
-                        DelJMSXInfoData() == 0 && DelTZZInfoData() == 0;
+        const bool ok = DelEnterpriseInfoData() == 0 && DelSYJKBXInfoData() == 0 &&
+                        DelSYYLBXInfoData() == 0 && DelJMSXInfoData() == 0 && DelTZZInfoData() == 0;
         if (ok) {
             head_->Reset();
             return db_->CommitTrans();
@@ -520,7 +526,8 @@ std::string TSCJYInfoManager::GetSKSSQ() {
 }
 
 void TSCJYInfoManager::SaveSKSSQ() {
-    GetSCJYAppInfo()->WriteUserConfig(SettingSection(), moduleCode_ + "SCJYSKSSQ", head_->GetENDDATE().DateText());
+    GetSCJYAppInfo()->WriteUserConfig(SettingSection(), moduleCode_ + "SCJYSKSSQ",
+                                      head_->GetENDDATE().DateText());
 }
 
 std::string TSCJYInfoManager::GetFirstOnLineDate() {
@@ -557,9 +564,10 @@ Ref<ISCJYTZZItems> TSCJYInfoManager::NewTZZItems() {
 std::string TSCJYInfoManager::CheckFoundSYSBH(ISYJKBXItem* row) {
     const char* name = "[TSCJYInfoManager.CheckFoundSYSBH]";
     try {
-        Ref<IDBQuery> q = Open(FormatSQL("select * from SCJY_SYJKBXMXB where  SYSBM = %q and (ZZLX <> %d or ZZHM "
-                                         "<> %q) and KJYWRID =%d ",
-                                         {row->GetSYSBM(), row->GetZZLX(), row->GetZZHM(), Agent()}));
+        Ref<IDBQuery> q =
+            Open(FormatSQL("select * from SCJY_SYJKBXMXB where  SYSBM = %q and (ZZLX <> %d or ZZHM "
+                           "<> %q) and KJYWRID =%d ",
+                           {row->GetSYSBM(), row->GetZZLX(), row->GetZZHM(), Agent()}));
         if (!q || q->IsEof())
             return {};
         const std::string zzlx = q->GetFields()->FieldByName("ZZLX")->AsString();
@@ -577,22 +585,24 @@ std::string TSCJYInfoManager::CheckFoundSYSBH(ISYJKBXItem* row) {
     return {};
 }
 
-int TSCJYInfoManager::QuerySYJKBXItems(int id, int blb, int zzlx, const std::string& zzhm, ISYJKBXItems* list) {
-    const char* name = "[TSCJYInfoManager.QuerySYJKBXItems]";
+int TSCJYInfoManager::QueryAttachedRows(const char* table, const char* name, int id, int blb, int zzlx,
+                                        const std::string& zzhm, IItems* list,
+                                        const std::function<Ref<IBusinessObject>()>& make) {
     try {
-        Ref<IDBQuery> q = Open(FormatSQL("SELECT * FROM SCJY_SYJKBXMXB WHERE  KJYWRID =%d AND ID =%d AND BLB =%d "
-                                         "AND ZZLX =%d AND ZZHM =%q ",
-                                         {Agent(), id, blb, zzlx, zzhm}));
+        Ref<IDBQuery> q =
+            Open(FormatSQL("SELECT * FROM %s WHERE  KJYWRID =%d AND ID =%d AND BLB =%d AND ZZLX =%d "
+                           "AND ZZHM =%q ",
+                           {table, Agent(), id, blb, zzlx, zzhm}));
         if (!q)
             return -1;
         list->Clear();
         Ref<ITZZXXItem> a = GetHDXXManager()->GetInvestorHDXX(zzlx, zzhm);
         for (; !q->IsEof(); q->Next()) {
-            Ref<ISYJKBXItem> h = NewSYJKBXItem();
-            FillFromRow(h.get(), q->GetFields().get());
-            h->SetKYJWRID(q->GetFields()->FieldByName("KJYWRID")->AsInteger());
-            h->SetXM(a ? a->GetXM() : std::string());
-            list->Add(h.get());
+            Ref<IBusinessObject> row = make();
+            FillFromRow(row.get(), q->GetFields().get());
+            row->SetPropTextByName("KYJWRID", q->GetFields()->FieldByName("KJYWRID")->AsString());
+            row->SetPropTextByName("XM", a ? a->GetXM() : std::string());
+            list->Add(row.get());
         }
         return 0;
     } catch (const std::exception& e) {
@@ -600,38 +610,25 @@ int TSCJYInfoManager::QuerySYJKBXItems(int id, int blb, int zzlx, const std::str
         GetErrorInfo()->SetError(1000001, name + std::string(e.what()));
         return -1;
     }
+}
+
+int TSCJYInfoManager::QuerySYJKBXItems(int id, int blb, int zzlx, const std::string& zzhm,
+                                       ISYJKBXItems* list) {
+    return QueryAttachedRows("SCJY_SYJKBXMXB", "[TSCJYInfoManager.QuerySYJKBXItems]", id, blb, zzlx, zzhm,
+                             list, [this] { return Query<IBusinessObject>(NewSYJKBXItem()); });
 }
 
 int TSCJYInfoManager::QuerySCJYSYYLBXItems(int id, int blb, int zzlx, const std::string& zzhm,
                                            ISCJYSYYLBXItems* list) {
-    const char* name = "[TSCJYInfoManager.QuerySCJYSYYLBXItems]";
-    try {
-        Ref<IDBQuery> q = Open(FormatSQL("SELECT * FROM SCJY_SYYLBXMXB WHERE  KJYWRID =%d AND ID =%d AND BLB =%d "
-                                         "AND ZZLX =%d AND ZZHM =%q ",
-                                         {Agent(), id, blb, zzlx, zzhm}));
-        if (!q)
-            return -1;
-        list->Clear();
-        Ref<ITZZXXItem> a = GetHDXXManager()->GetInvestorHDXX(zzlx, zzhm);
-        for (; !q->IsEof(); q->Next()) {
-            Ref<ISCJYSYYLBXItem> p = NewSYYLBXItem();
-            FillFromRow(p.get(), q->GetFields().get());
-            p->SetKYJWRID(q->GetFields()->FieldByName("KJYWRID")->AsInteger());
-            p->SetXM(a ? a->GetXM() : std::string());
-            list->Add(p.get());
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        TraceError(name + std::string(e.what()));
-        GetErrorInfo()->SetError(1000001, name + std::string(e.what()));
-        return -1;
-    }
+    return QueryAttachedRows("SCJY_SYYLBXMXB", "[TSCJYInfoManager.QuerySCJYSYYLBXItems]", id, blb, zzlx, zzhm,
+                             list, [this] { return Query<IBusinessObject>(NewSYYLBXItem()); });
 }
 
 int TSCJYInfoManager::GetDeclaredCount() {
     try {
-        Ref<IDBQuery> q = Open(FormatSQL(
-            " SELECT COUNT(1) DeclaredCount FROM SCJY_YJSB_TZZXX WHERE KJYWRID = %d AND SBZT = 4 ", {Agent()}));
+        Ref<IDBQuery> q = Open(
+            FormatSQL(" SELECT COUNT(1) DeclaredCount FROM SCJY_YJSB_TZZXX WHERE KJYWRID = %d AND SBZT = 4 ",
+                      {Agent()}));
         return q && !q->IsEof() ? q->GetFields()->FieldByName("DeclaredCount")->AsInteger() : 0;
     } catch (const std::exception&) {
         return 0;
@@ -659,7 +656,8 @@ int TSCJYInfoManager::CheckCanRollBackXZ(ISCJYTZZItem*) {
 
 // Corrections of a whole year.
 
-int TSCJYInfoManager::DoRunXZ(const std::string& qt, const std::string& it, ISCJYTZZItem*, IProgressView* progress) {
+int TSCJYInfoManager::DoRunXZ(const std::string& qt, const std::string& it, ISCJYTZZItem*,
+                              IProgressView* progress) {
     TraceScope trace("TSCJYInfoManager.DoRunXZ");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     FinishOnExit finish(view.get());
@@ -672,21 +670,25 @@ int TSCJYInfoManager::DoRunXZ(const std::string& qt, const std::string& it, ISCJ
         }
         view->Start("正在备份原有数据", 4, "进度");
         const int k = Agent(), y = head_->GetZSNF(), d = head_->GetID();
-        Ref<IDBQuery> q =
-            Open(FormatSQL("select DISTINCT Max(XZCS) as XZCS from %s where KJYWRID =%d and ZSNF=%d", {qt + "BG", k, y}));
+        Ref<IDBQuery> q = Open(FormatSQL(
+            "select DISTINCT Max(XZCS) as XZCS from %s where KJYWRID =%d and ZSNF=%d", {qt + "BG", k, y}));
         if (!q) {
             TraceError("[TSCJYInfoManager.RunXZ]：找不到备份表" + qt + "BG");
             error->SetErrorMsg("找不到备份表" + qt + "BG");
             return -1;
         }
-        const int n = q->IsEof() || q->GetFields()->GetField(0)->IsNull() ? 1 : q->GetFields()->GetField(0)->AsInteger() + 1;
+        const int n = q->IsEof() || q->GetFields()->GetField(0)->IsNull()
+                          ? 1
+                          : q->GetFields()->GetField(0)->AsInteger() + 1;
         auto fail = [&](const std::string& message) {
             if (inTransaction)
                 db_->RollbackTrans();
             error->SetErrorMsg(message);
             return -1;
         };
-        auto run = [&](const std::string& sql) { return Exec(sql) ? true : (fail("执行数据库操作出错" + sql), false); };
+        auto run = [&](const std::string& sql) {
+            return Exec(sql) ? true : (fail("执行数据库操作出错" + sql), false);
+        };
         db_->BeginTrans();
         inTransaction = true;
         int step = 0;
@@ -700,7 +702,8 @@ int TSCJYInfoManager::DoRunXZ(const std::string& qt, const std::string& it, ISCJ
             view->SetPosition(++step);
         }
         for (const char* t : {"SCJY_SYJKBXMXB", "SCJY_JMSXB", "SCJY_SYYLBXMXB"}) {
-            if (!run(FormatSQL("delete from %s where KJYWRID =%d and ID=%d and BLB=%d", {std::string(t) + "BG", k, d, 2})))
+            if (!run(FormatSQL("delete from %s where KJYWRID =%d and ID=%d and BLB=%d",
+                               {std::string(t) + "BG", k, d, 2})))
                 return -1;
             const std::string columns = ColumnList(t);
             if (columns.empty())
@@ -744,8 +747,8 @@ int TSCJYInfoManager::DoRollBackXZ(const std::string& qt, const std::string& it,
         view->Start("正在还原数据", 6, "进度");
         view->SetPosition(0);
         const int k = Agent(), y = head_->GetZSNF();
-        const std::string sql = FormatSQL("select DISTINCT Max(XZCS) as XZCS from %s where KJYWRID =%d and ZSNF=%d",
-                                          {qt + "BG", k, y});
+        const std::string sql = FormatSQL(
+            "select DISTINCT Max(XZCS) as XZCS from %s where KJYWRID =%d and ZSNF=%d", {qt + "BG", k, y});
         Ref<IDBQuery> q = Open(sql);
         if (!q) {
             error->SetErrorMsg("执行数据库操作出错" + sql);
@@ -758,7 +761,8 @@ int TSCJYInfoManager::DoRollBackXZ(const std::string& qt, const std::string& it,
         }
         const int n = q->GetFields()->GetField(0)->AsInteger();
         db_->BeginTrans();
-        const bool ok = RollBackXZPer(qt, 1, y, n, view.get()) == 0 && RollBackXZPer(it, 1, y, n, view.get()) == 0 &&
+        const bool ok = RollBackXZPer(qt, 1, y, n, view.get()) == 0 &&
+                        RollBackXZPer(it, 1, y, n, view.get()) == 0 &&
                         RollBackXZPer("SCJY_SYJKBXMXB", 2, y, n, view.get()) == 0 &&
                         RollBackXZPer("SCJY_SYYLBXMXB", 2, y, n, view.get()) == 0 &&
                         RollBackXZPer("SCJY_JMSXB", 2, y, n, view.get()) == 0;
@@ -786,8 +790,9 @@ int TSCJYInfoManager::RollBackXZPer(const std::string& t, int mode, int year, in
             return false;
         };
         auto step = [&] { view->SetPosition(view->GetPosition() + 1); };
-        if (!run(mode == 1 ? FormatSQL("delete from %s where KJYWRID =%d and ZSNF=%d", {t, k, year})
-                           : FormatSQL("delete from %s where KJYWRID =%d and ID=%d and BLB=%d", {t, k, d, 2})))
+        if (!run(mode == 1
+                     ? FormatSQL("delete from %s where KJYWRID =%d and ZSNF=%d", {t, k, year})
+                     : FormatSQL("delete from %s where KJYWRID =%d and ID=%d and BLB=%d", {t, k, d, 2})))
             return -1;
         step();
         const std::string columns = ColumnList(t);
@@ -795,15 +800,19 @@ int TSCJYInfoManager::RollBackXZPer(const std::string& t, int mode, int year, in
             GetErrorInfo()->SetErrorMsg("查询表" + t + "失败");
             return -1;
         }
-        if (!run(mode == 1 ? FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE KJYWRID=%d AND ZSNF=%d and XZCS =%d",
-                                       {t, columns, columns, t + "BG", k, year, generation})
-                           : FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE KJYWRID=%d AND ID=%d and BLB =%d",
-                                       {t, columns, columns, t + "BG", k, d, 2})))
+        if (!run(
+                mode == 1
+                    ? FormatSQL(
+                          "INSERT INTO %s(%s) SELECT %s FROM %s WHERE KJYWRID=%d AND ZSNF=%d and XZCS =%d",
+                          {t, columns, columns, t + "BG", k, year, generation})
+                    : FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE KJYWRID=%d AND ID=%d and BLB =%d",
+                                {t, columns, columns, t + "BG", k, d, 2})))
             return -1;
         step();
         if (!run(mode == 1 ? FormatSQL("delete from %s where KJYWRID =%d and ZSNF=%d and XZCS=%d",
                                        {t + "BG", k, year, generation})
-                           : FormatSQL("delete from %s where KJYWRID =%d and ID=%d and BLB=%d", {t + "BG", k, d, 2})))
+                           : FormatSQL("delete from %s where KJYWRID =%d and ID=%d and BLB=%d",
+                                       {t + "BG", k, d, 2})))
             return -1;
         return 0;
     } catch (const std::exception& e) {
@@ -845,6 +854,44 @@ bool TSCJYInfoManager::PrintReportFiles(const std::string& name, IStringList* pa
         return true;
     GetErrorInfo()->SetError(failCode, message);
     return false;
+}
+
+bool TSCJYInfoManager::PrintPreamble(const std::string& name, int index, Ref<ITZZXXItem>& investor,
+                                     Ref<IQYHDXXItem>& enterprise) {
+    Ref<IErrorInfo> error = GetErrorInfo();
+    Ref<ISCJYTZZItems> items = head_->GetTZZItems();
+    // Every refusal carries code 1: code 0 reads as success to the callers.
+    if (items->GetCount() == 0) {
+        error->SetError(1, "没有投资者信息，请先查询");
+        return false;
+    }
+    if (index < 0 || index >= items->GetCount()) {
+        error->SetError(1, "传入的下标超出范围。");
+        return false;
+    }
+    const std::string folder = GetSCJYAppInfo()->GetReportsPath();
+    if (!std::filesystem::exists(folder + "rpt_" + name + ".xml")) {
+        error->SetError(1, "没有找到相应的配置文件[rpt_" + name + ".xml]！");
+        return false;
+    }
+    if (!std::filesystem::exists(folder + "rpt_" + name + ".rav")) {
+        error->SetError(1, "没有找到相应的打印模板[rpt_" + name + ".rav]！");
+        return false;
+    }
+    Ref<ISCJYTZZItem> row = items->GetTZZItem(index);
+    investor = GetHDXXManager()->GetInvestorHDXX(row->GetZZLX(), row->GetZZHM());
+    if (!investor) {
+        error->SetError(1, "没有找到对应投资者的核定信息");
+        return false;
+    }
+    Ref<IHDXXInfo> assessment =
+        GetHDXXManager()->GetEnterpriseHDXX(head_->GetBEGINDATE().DateText(), head_->GetENDDATE().DateText());
+    enterprise = assessment ? assessment->GetQYHDXXItem() : nullptr;
+    if (!enterprise) {
+        error->SetError(1, "没有找到对应企业的核定信息");
+        return false;
+    }
+    return true;
 }
 
 std::string TSCJYInfoManager::ZZLXName(int zzlx) {

@@ -4,6 +4,7 @@
 // declaration up and restore it. The annual (CZZSInfoManager.h) and prepayment (YJSBManager.h)
 // managers supply their tables and rules through the virtual hooks.
 
+#include <functional>
 #include <string>
 
 #include "business/bizreturncore/SCJYRecords.h"
@@ -177,6 +178,10 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     // The head's ID := the largest ID of the agent's heads in the table + 1.
     int NextID(const std::string& table, const char* name);
     Ref<IStringList> NewParams();
+    // The checks before a print of the investor at `index` with the report `name`, and the assessment
+    // records it prints; false with code 1 and the reason.
+    bool PrintPreamble(const std::string& name, int index, Ref<ITZZXXItem>& investor,
+                       Ref<IQYHDXXItem>& enterprise);
     // Prints a report of the business-income reports folder; false with `failCode` and the printer's
     // reason.
     bool PrintReportFiles(const std::string& name, IStringList* params, int failCode);
@@ -191,6 +196,9 @@ class TSCJYInfoManager : public Extends<TSCJYInfoManager, TBusinessObject, ISCJY
     std::string moduleCode_ = "SCJY";
 
   private:
+    int QueryAttachedRows(const char* table, const char* name, int id, int blb, int zzlx,
+                          const std::string& zzhm, IItems* list,
+                          const std::function<Ref<IBusinessObject>()>& make);
     bool LoadByHDXX(bool isNew, bool standard, const char* name);
     int RollBackXZPer(const std::string& table, int mode, int year, int generation, IProgressView* progress);
     std::string SettingSection();

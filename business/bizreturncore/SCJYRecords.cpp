@@ -136,14 +136,14 @@ void TSCJYEnterpriseInfo::RefreshState() {
 
 // Attached rows.
 
-#define KWO_SCJY_ROW_PROPS(ROW, FIELDS)                                 \
-    const PropList& T##ROW::ClassProps() {                             \
-        static const PropList list = [] {                              \
-            PropListBuilder<Self> b(TBusinessObject::ClassProps());    \
-            FIELDS(KWO_SCJY_PROP)                                      \
-            return b.Build();                                          \
-        }();                                                           \
-        return list;                                                   \
+#define KWO_SCJY_ROW_PROPS(ROW, FIELDS)                             \
+    const PropList& T##ROW::ClassProps() {                          \
+        static const PropList list = [] {                           \
+            PropListBuilder<Self> b(TBusinessObject::ClassProps()); \
+            FIELDS(KWO_SCJY_PROP)                                   \
+            return b.Build();                                       \
+        }();                                                        \
+        return list;                                                \
     }
 KWO_SCJY_ROW_PROPS(SCJYJMSXItem, KWO_SCJY_JMSX_FIELDS)
 KWO_SCJY_ROW_PROPS(SYJKBXItem, KWO_SCJY_SYJKBX_FIELDS)

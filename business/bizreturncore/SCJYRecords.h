@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "framework/records/Items.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/records/Items.h"
 
 namespace kwo {
 
@@ -19,9 +19,9 @@ class ISCJYSYYLBXItems;
 class ISCJYTZZItems;
 
 #define KWO_SCJY_ACCESSORS(T, NAME, KIND) \
-    virtual T Get##NAME() = 0;       \
+    virtual T Get##NAME() = 0;            \
     virtual void Set##NAME(const T& value) = 0;
-#define KWO_SCJY_MEMBER(T, NAME, KIND)             \
+#define KWO_SCJY_MEMBER(T, NAME, KIND)        \
     T Get##NAME() override {                  \
         return NAME##_;                       \
     }                                         \
@@ -33,20 +33,20 @@ class ISCJYTZZItems;
 
 // Investor row, before and after the three fields whose accessors have rules of their own (YNSSDE is
 // never negative, SBSJ and KKSJ read 2000-01-01 when unset).
-#define KWO_SCJY_TZZ_FIELDS_A(X) \
-    X(int, ID, Integer)          \
+#define KWO_SCJY_TZZ_FIELDS_A(X)  \
+    X(int, ID, Integer)           \
     X(std::string, TZZXM, String) \
-    X(int, ZZLX, Integer)        \
-    X(std::string, ZZHM, String) \
+    X(int, ZZLX, Integer)         \
+    X(std::string, ZZHM, String)  \
     X(Amount, FPBL, Currency)
-#define KWO_SCJY_TZZ_FIELDS_B(X) \
+#define KWO_SCJY_TZZ_FIELDS_B(X)  \
     X(Amount, QNYNSSDE, Currency) \
-    X(Amount, SSKCS, Currency)   \
-    X(Amount, SJYJ, Currency)    \
-    X(Amount, SJYuJ, Currency)   \
-    X(Amount, JMSE, Currency)    \
-    X(Amount, SL, Currency)      \
-    X(int, SBZT, Integer)        \
+    X(Amount, SSKCS, Currency)    \
+    X(Amount, SJYJ, Currency)     \
+    X(Amount, SJYuJ, Currency)    \
+    X(Amount, JMSE, Currency)     \
+    X(Amount, SL, Currency)       \
+    X(int, SBZT, Integer)         \
     X(int, KKZT, Integer)
 #define KWO_SCJY_TZZ_FIELDS_C(X)   \
     X(int, FKZT, Integer)          \
@@ -173,10 +173,10 @@ class TSCJYTZZItems : public Extends<TSCJYTZZItems, TItems, ISCJYTZZItems> {
     X(DateTime, ZSQ_Z, Date)    \
     X(int, HDXXZSFS, Integer)
 // Unpublished members.
-#define KWO_SCJY_QY_MEMBERS(X)        \
-    X(DateTime, BEGINDATE, Date)      \
-    X(DateTime, ENDDATE, Date)        \
-    X(std::string, ChangeMark, String) \
+#define KWO_SCJY_QY_MEMBERS(X)           \
+    X(DateTime, BEGINDATE, Date)         \
+    X(DateTime, ENDDATE, Date)           \
+    X(std::string, ChangeMark, String)   \
     X(Amount, ReservedAmount1, Currency) \
     X(Amount, ReservedAmount2, Currency)
 
@@ -236,32 +236,32 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
 };
 
 // Relief row.
-#define KWO_SCJY_JMSX_FIELDS(X)   \
-    X(int, JMSXID, Integer)       \
-    X(int, ZZLX, Integer)         \
-    X(std::string, ZZHM, String)  \
-    X(int, BLB, Integer)          \
-    X(std::string, JMSXDM, String) \
-    X(std::string, JMXZDM, String) \
-    X(int, CBBZ, Integer)         \
-    X(Amount, JMSE, Currency)     \
-    X(int, ID, Integer)
-
-// Commercial health insurance row.
-#define KWO_SCJY_SYJKBX_FIELDS(X)  \
-    X(int, KYJWRID, Integer)       \
-    X(std::string, SYSBM, String)  \
-    X(int, ID, Integer)            \
+#define KWO_SCJY_JMSX_FIELDS(X)    \
+    X(int, JMSXID, Integer)        \
     X(int, ZZLX, Integer)          \
     X(std::string, ZZHM, String)   \
     X(int, BLB, Integer)           \
-    X(DateTime, QSRQ, Date)        \
-    X(DateTime, ZZRQ, Date)        \
-    X(Amount, NDBF, Currency)      \
-    X(Amount, YDBF, Currency)      \
-    X(Amount, JZBQKCJE, Currency)  \
-    X(std::string, BZ, String)     \
-    X(std::string, XM, String)     \
+    X(std::string, JMSXDM, String) \
+    X(std::string, JMXZDM, String) \
+    X(int, CBBZ, Integer)          \
+    X(Amount, JMSE, Currency)      \
+    X(int, ID, Integer)
+
+// Commercial health insurance row.
+#define KWO_SCJY_SYJKBX_FIELDS(X) \
+    X(int, KYJWRID, Integer)      \
+    X(std::string, SYSBM, String) \
+    X(int, ID, Integer)           \
+    X(int, ZZLX, Integer)         \
+    X(std::string, ZZHM, String)  \
+    X(int, BLB, Integer)          \
+    X(DateTime, QSRQ, Date)       \
+    X(DateTime, ZZRQ, Date)       \
+    X(Amount, NDBF, Currency)     \
+    X(Amount, YDBF, Currency)     \
+    X(Amount, JZBQKCJE, Currency) \
+    X(std::string, BZ, String)    \
+    X(std::string, XM, String)    \
     X(DateTime, BDSXRQ, Date)
 
 // Tax-deferred pension row.
@@ -281,33 +281,33 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
     X(int, BLB, Integer)
 
 // One attached-row kind: its interface, record and list.
-#define KWO_SCJY_ROW_KIND(ROW, ITEMS, FIELDS, ROW_GUID, ITEMS_GUID)                     \
-    class I##ROW : public virtual IBusinessObject {                                     \
-      public:                                                                           \
-        KWO_INTERFACE(ROW_GUID);                                                        \
-        using Base = IBusinessObject;                                                   \
-        FIELDS(KWO_SCJY_ACCESSORS)                                                           \
-    };                                                                                  \
-    class T##ROW : public Extends<T##ROW, TBusinessObject, I##ROW> {                    \
-        KWO_PUBLISHED()                                                                 \
-      public:                                                                           \
-        using Self = T##ROW;                                                            \
-        FIELDS(KWO_SCJY_MEMBER)                                                              \
-                                                                                        \
-      private:                                                                          \
-        FIELDS(KWO_SCJY_FIELD)                                                               \
-    };                                                                                  \
-    class I##ITEMS : public virtual IItems {                                            \
-      public:                                                                           \
-        KWO_INTERFACE(ITEMS_GUID);                                                      \
-        using Base = IItems;                                                            \
-        virtual Ref<I##ROW> Get##ROW(int index) = 0;                                    \
-        /* The property's values over the rows that have it, as amounts. */            \
-        virtual Amount SumOfProp(const std::string& name) = 0;                          \
-    };                                                                                  \
-    class T##ITEMS : public Extends<T##ITEMS, TItems, I##ITEMS> {                       \
-      public:                                                                           \
-        Ref<I##ROW> Get##ROW(int index) override { return Query<I##ROW>(GetItem(index)); } \
+#define KWO_SCJY_ROW_KIND(ROW, ITEMS, FIELDS, ROW_GUID, ITEMS_GUID)                           \
+    class I##ROW : public virtual IBusinessObject {                                           \
+      public:                                                                                 \
+        KWO_INTERFACE(ROW_GUID);                                                              \
+        using Base = IBusinessObject;                                                         \
+        FIELDS(KWO_SCJY_ACCESSORS)                                                            \
+    };                                                                                        \
+    class T##ROW : public Extends<T##ROW, TBusinessObject, I##ROW> {                          \
+        KWO_PUBLISHED()                                                                       \
+      public:                                                                                 \
+        using Self = T##ROW;                                                                  \
+        FIELDS(KWO_SCJY_MEMBER)                                                               \
+                                                                                              \
+      private:                                                                                \
+        FIELDS(KWO_SCJY_FIELD)                                                                \
+    };                                                                                        \
+    class I##ITEMS : public virtual IItems {                                                  \
+      public:                                                                                 \
+        KWO_INTERFACE(ITEMS_GUID);                                                            \
+        using Base = IItems;                                                                  \
+        virtual Ref<I##ROW> Get##ROW(int index) = 0;                                          \
+        /* The property's values over the rows that have it, as amounts. */                   \
+        virtual Amount SumOfProp(const std::string& name) = 0;                                \
+    };                                                                                        \
+    class T##ITEMS : public Extends<T##ITEMS, TItems, I##ITEMS> {                             \
+      public:                                                                                 \
+        Ref<I##ROW> Get##ROW(int index) override { return Query<I##ROW>(GetItem(index)); }    \
         Amount SumOfProp(const std::string& name) override { return SumOfItems(this, name); } \
     };
 

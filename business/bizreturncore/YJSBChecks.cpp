@@ -76,7 +76,8 @@ bool TYJSBManager::CheckData() {
             if (r->GetJMSE() > Amount::Parse(r->GetPropTextByName("YNSE")).value_or(zero))
                 f.push_back(n + " [减免税额]不能超过[应纳税额]。");
             Ref<ISCJYJMSXItems> reliefs = r->GetJMSXItems();
-            if (funcs->FormatMoney(2, reliefs ? reliefs->SumOfProp("JMSE") : zero) != r->GetPropTextByName("JMSE"))
+            if (funcs->FormatMoney(2, reliefs ? reliefs->SumOfProp("JMSE") : zero) !=
+                r->GetPropTextByName("JMSE"))
                 f.push_back(n + " [减免税额]的主、附表填写金额不一致。");
             Amount health;
             bool missing = false;
@@ -98,7 +99,8 @@ bool TYJSBManager::CheckData() {
             if (Amount::Parse(r->GetPropTextByName("SYYLBX")).value_or(zero) > limit)
                 f.push_back(n + " [税延养老保险]不能超过Min（收入总额*分配比例*6%，12000）！");
             Ref<ISCJYSYYLBXItems> pension = r->GetSYYLBXItems();
-            if (funcs->FormatMoney(2, pension ? pension->SumOfProp("BQKCJE") : zero) != r->GetPropTextByName("SYYLBX"))
+            if (funcs->FormatMoney(2, pension ? pension->SumOfProp("BQKCJE") : zero) !=
+                r->GetPropTextByName("SYYLBX"))
                 f.push_back(n + " [税延养老险]的主、附表填写金额不一致。");
         }
         if (f.empty())
@@ -142,7 +144,8 @@ int TYJSBManager::CheckCanRunXZ(ISCJYTZZItem* row) {
             return -1;
         }
         const std::string sql = FormatSQL(
-            "SELECT YHDZSPHM, TZZXM, ZZHM FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q AND "
+            "SELECT YHDZSPHM, TZZXM, ZZHM FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q "
+            "AND "
             "SBZT = 4 AND KKZT IN (0, 2, 5)",
             {kInvestors, Agent(), head_->GetID(), row->GetZZLX(), row->GetZZHM()});
         TraceSQL(sql);
@@ -170,7 +173,8 @@ int TYJSBManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
     return DoRollBackXZ(kHead, kInvestors, row, progress);
 }
 
-int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZItem* row, IProgressView* progress) {
+int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZItem* row,
+                          IProgressView* progress) {
     TraceScope trace("TYJSBManager.DoRunXZ");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     FinishOnExit finish(view.get());
@@ -186,35 +190,43 @@ int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZIt
         view->Start("正在备份原有数据", 4, "进度");
         const int a = Agent(), d = head_->GetID(), l = row->GetZZLX();
         const std::string m = row->GetZZHM();
-        Ref<IDBQuery> q = IsDeclarationTable(h) && IsDeclarationTable(t)
-                              ? Open(FormatSQL("SELECT MAX(XZCS) FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
-                                               "AND ZZHM = %q",
-                                               {h + "BG", a, d, l, m}))
-                              : nullptr;
+        Ref<IDBQuery> q =
+            IsDeclarationTable(h) && IsDeclarationTable(t)
+                ? Open(FormatSQL("SELECT MAX(XZCS) FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
+                                 "AND ZZHM = %q",
+                                 {h + "BG", a, d, l, m}))
+                : nullptr;
         if (!q) {
             TraceError("[TYJSBManager.DoRunXZ]找不到备份表" + h + "BG");
             return fail("找不到备份表" + h + "BG");
         }
-        const int x = q->IsEof() || q->GetFields()->GetField(0)->IsNull() ? 1 : q->GetFields()->GetField(0)->AsInteger() + 1;
+        const int x = q->IsEof() || q->GetFields()->GetField(0)->IsNull()
+                          ? 1
+                          : q->GetFields()->GetField(0)->AsInteger() + 1;
         const std::string headColumns = ColumnList(h);
         if (headColumns.empty())
             return fail("查询表" + h + "失败");
-        auto run = [&](const std::string& sql) { return Exec(sql) || (fail("执行数据库操作出错" + sql), false); };
+        auto run = [&](const std::string& sql) {
+            return Exec(sql) || (fail("执行数据库操作出错" + sql), false);
+        };
         db_->BeginTrans();
         open = true;
-        if (!run(FormatSQL("INSERT INTO %s(%s,XZCS,ZZLX,ZZHM) SELECT %s, %d, %d, %q FROM %s WHERE KJYWRID = %d AND ID = %d",
+        if (!run(FormatSQL("INSERT INTO %s(%s,XZCS,ZZLX,ZZHM) SELECT %s, %d, %d, %q FROM %s WHERE KJYWRID = "
+                           "%d AND ID = %d",
                            {h + "BG", headColumns, headColumns, x, l, m, h, a, d})))
             return -1;
         view->SetPosition(1);
         const std::string columns = ColumnList(t);
         if (columns.empty())
             return fail("查询表" + t + "失败");
-        if (!run(FormatSQL("INSERT INTO %s(%s,XZCS) SELECT %s, %d FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
-                           "AND ZZHM = %q",
-                           {t + "BG", columns, columns, x, t, a, d, l, m})))
+        if (!run(FormatSQL(
+                "INSERT INTO %s(%s,XZCS) SELECT %s, %d FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
+                "AND ZZHM = %q",
+                {t + "BG", columns, columns, x, t, a, d, l, m})))
             return -1;
         for (const char* sub : kAttached) {
-            const std::string where = FormatSQL("KJYWRID = %d AND ID = %d AND BLB = 1 AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
+            const std::string where =
+                FormatSQL("KJYWRID = %d AND ID = %d AND BLB = 1 AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
             if (!run(FormatSQL("DELETE FROM %s WHERE %s", {std::string(sub) + "BG", where})))
                 return -1;
             const std::string subColumns = ColumnList(sub);
@@ -225,8 +237,9 @@ int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZIt
                 return -1;
         }
         view->SetPosition(2);
-        if (!run(FormatSQL("UPDATE %s SET SBZT = 1, SBLX = 1 WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
-                           {t, a, d, l, m})))
+        if (!run(FormatSQL(
+                "UPDATE %s SET SBZT = 1, SBLX = 1 WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
+                {t, a, d, l, m})))
             return -1;
         view->SetPosition(3);
         open = false;
@@ -256,10 +269,11 @@ int TYJSBManager::CheckCanRollBackXZ(ISCJYTZZItem* row) {
             return -1;
         }
         const int a = Agent();
-        Ref<IDBQuery> backup = Open(FormatSQL(
-            "SELECT BQSRZE, BQCBFYZE, YQNDKS, BTZDWJYSD FROM SCJY_YJSB_QYXXBG WHERE KJYWRID = %d AND ID = %d AND "
-            "ZZLX = %d AND ZZHM = %q ORDER BY XZCS DESC LIMIT 1",
-            {a, row->GetID(), row->GetZZLX(), row->GetZZHM()}));
+        Ref<IDBQuery> backup =
+            Open(FormatSQL("SELECT BQSRZE, BQCBFYZE, YQNDKS, BTZDWJYSD FROM SCJY_YJSB_QYXXBG WHERE KJYWRID = "
+                           "%d AND ID = %d AND "
+                           "ZZLX = %d AND ZZHM = %q ORDER BY XZCS DESC LIMIT 1",
+                           {a, row->GetID(), row->GetZZLX(), row->GetZZHM()}));
         if (!backup) {
             error->SetError(1, "查询更正表失败。");
             return -1;
@@ -268,11 +282,14 @@ int TYJSBManager::CheckCanRollBackXZ(ISCJYTZZItem* row) {
         bool changed = false;
         if (!backup->IsEof()) {
             Ref<IDBFields> f = backup->GetFields();
-            changed = h->GetBQSRZE() != f->GetField(0)->AsCurrency() || h->GetBQCBFYZE() != f->GetField(1)->AsCurrency() ||
-                      h->GetYQNDKS() != f->GetField(2)->AsCurrency() || h->GetBTZDWJYSD() != f->GetField(3)->AsCurrency();
+            changed = h->GetBQSRZE() != f->GetField(0)->AsCurrency() ||
+                      h->GetBQCBFYZE() != f->GetField(1)->AsCurrency() ||
+                      h->GetYQNDKS() != f->GetField(2)->AsCurrency() ||
+                      h->GetBTZDWJYSD() != f->GetField(3)->AsCurrency();
         }
-        Ref<IDBQuery> sent = Open(FormatSQL("SELECT COUNT(1) FROM %s WHERE KJYWRID = %d AND ID = %d AND SBZT IN (2, 4)",
-                                            {kInvestors, a, row->GetID()}));
+        Ref<IDBQuery> sent =
+            Open(FormatSQL("SELECT COUNT(1) FROM %s WHERE KJYWRID = %d AND ID = %d AND SBZT IN (2, 4)",
+                           {kInvestors, a, row->GetID()}));
         if (!sent) {
             error->SetError(1, "查询投资者信息失败。");
             return -1;
@@ -280,11 +297,14 @@ int TYJSBManager::CheckCanRollBackXZ(ISCJYTZZItem* row) {
         if (!changed)
             return 0;
         if (sent->GetFields()->GetField(0)->AsInteger() > 0) {
-            error->SetError(1, "公共部分信息已被修改，且存在修改公共信息后申报成功或待反馈的记录，不可撤销更正。");
+            error->SetError(
+                1, "公共部分信息已被修改，且存在修改公共信息后申报成功或待反馈的记录，不可撤销更正。");
             return -1;
         }
-        error->SetError(1, "当前勾选的记录公共部分信息被修改了，若继续撤销更正，则当前税款所属期内的所有记录都将恢复到启动更正前，"
-                           "是否继续？");
+        error->SetError(1,
+                        "当前勾选的记录公共部分信息被修改了，若继续撤销更正，则当前税款所属期内的所有记录都将"
+                        "恢复到启动更正前，"
+                        "是否继续？");
         return 1;
     } catch (const std::exception& e) {
         trace.Error(e.what());
@@ -321,7 +341,8 @@ int TYJSBManager::DoRollBackXZ(const std::string& h, const std::string& t, ISCJY
             return fail("表" + h + "没有备份数据");
         }
         const int x = q->GetFields()->GetField(0)->AsInteger();
-        const std::string investor = FormatSQL("KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
+        const std::string investor =
+            FormatSQL("KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
         const std::string generation = investor + FormatSQL(" AND XZCS = %d", {x});
         const std::string attached = investor + " AND BLB = 1";
         struct Restore {

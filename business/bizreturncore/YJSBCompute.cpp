@@ -81,7 +81,8 @@ bool TYJSBManager::ComputeTZZInfo_BZ(ISCJYTZZItem* item) {
     if (!r)
         throw std::runtime_error("投资者记录不是预缴申报的记录");
     Ref<IHDXXManager> hdxx = GetHDXXManager();
-    Ref<IHDXXInfo> assessment = hdxx->GetEnterpriseHDXX(h->GetBEGINDATE().DateText(), h->GetENDDATE().DateText());
+    Ref<IHDXXInfo> assessment =
+        hdxx->GetEnterpriseHDXX(h->GetBEGINDATE().DateText(), h->GetENDDATE().DateText());
     Ref<IQYHDXXItem> e = assessment ? assessment->GetQYHDXXItem() : nullptr;
     if (!e)
         throw std::runtime_error("没有找到对应企业的核定信息");
@@ -153,7 +154,8 @@ bool TYJSBManager::ComputeTZZInfo_BZ(ISCJYTZZItem* item) {
     const int periods = code == "08" ? 4 : code == "09" ? 2 : 12;
     r->SetQNYNSSDE(RoundTax(r->GetYNSSDE() * periods));
 
-    Ref<ISLXXItem> table = hdxx->GetRateTable(*DateTime::FromParts(2018, 10, 1), *DateTime::FromParts(9999, 1, 1));
+    Ref<ISLXXItem> table =
+        hdxx->GetRateTable(*DateTime::FromParts(2018, 10, 1), *DateTime::FromParts(9999, 1, 1));
     if (!table)
         throw std::runtime_error("系统未检测到核定信息！");
     Amount tax;
@@ -188,7 +190,8 @@ bool TYJSBManager::ComputeTZZInfo_BZ(ISCJYTZZItem* item) {
         Ref<IPrepaidTaxList> list = hdxx->GetPrepaidTaxList();
         if (Ref<IPrepaidTax> p = list ? list->Find(key) : nullptr) {
             const Amount shared = ShareEven(p->GetJE(1) + p->GetJE(3), fpbl) - p->GetJE(4);
-            r->SetSJYuJ(r->GetSBLX() == 0 ? shared : Amount::Min(p->GetJE(1) + p->GetJE(5), shared + p->GetJE(5)));
+            r->SetSJYuJ(r->GetSBLX() == 0 ? shared
+                                          : Amount::Min(p->GetJE(1) + p->GetJE(5), shared + p->GetJE(5)));
             r->SetSJYJ(p->GetJE(2));
             r->SetYYJSE(r->GetSJYJ() + r->GetSJYuJ());
         }

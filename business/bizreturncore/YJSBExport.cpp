@@ -22,8 +22,8 @@ std::string DateCn(DateTime d) {
 }
 
 std::string LevyMethodLine(int hdedxx) {
-    const char* names[5] = {"查账征收（据实预缴）", "查账征收（按上年应纳税所得额预缴）", "核定应税所得率征收",
-                            "核定应纳税所得额征收", "税务机关认可的其他方式"};
+    const char* names[5] = {"查账征收（据实预缴）", "查账征收（按上年应纳税所得额预缴）",
+                            "核定应税所得率征收", "核定应纳税所得额征收", "税务机关认可的其他方式"};
     int marked = 0;
     std::string last = " ______ ";
     switch (hdedxx) {
@@ -97,8 +97,8 @@ int TYJSBManager::ExportObjects(const std::string& fileName, ISCJYTZZItem* item,
         }
         Ref<ITZZXXItem> investor = GetHDXXManager()->GetInvestorHDXX(r->GetZZLX(), r->GetZZHM());
         if (!investor) {
-            TraceError("[TYJSBManager.ExportObjects] + 投资者在核定信息找不到ZZLX:" + std::to_string(r->GetZZLX()) +
-                       ";ZZHM:" + r->GetZZHM());
+            TraceError("[TYJSBManager.ExportObjects] + 投资者在核定信息找不到ZZLX:" +
+                       std::to_string(r->GetZZLX()) + ";ZZHM:" + r->GetZZHM());
             error->SetError(1, "投资者在核定信息中找不到，请更新核定信息。");
             return -1;
         }
@@ -125,11 +125,30 @@ int TYJSBManager::ExportObjects(const std::string& fileName, ISCJYTZZItem* item,
         s->SetCellText(5, 4, agentCode);
         s->SetCellText(1, 5, LevyMethodLine(h->GetHDEDXX()));
         const Amount special = r->SumSpecialDeductions(), other = r->SumOtherDeductions();
-        const Amount column6[] = {h->GetBQSRZE(), h->GetBQCBFYZE(), h->GetBQLRZE(), h->GetYQNDKS(), h->GetYSSDL(),
-                                  r->GetFPBL(), r->GetTZZJCFY() + special + other, r->GetTZZJCFY(), special,
-                                  r->GetJBYLAOBXF(), r->GetJBYLBXF(), r->GetSYBXF(), r->GetZFGJJ(), other,
-                                  r->GetSYJKBX(), r->GetSYYLBX(), r->GetQTKC(), r->GetYNSSDE(), r->GetSL(),
-                                  r->GetSSKCS(), r->GetYNSE(), r->GetJMSE(), r->GetYYJSE(), r->GetYBTSE()};
+        const Amount column6[] = {h->GetBQSRZE(),
+                                  h->GetBQCBFYZE(),
+                                  h->GetBQLRZE(),
+                                  h->GetYQNDKS(),
+                                  h->GetYSSDL(),
+                                  r->GetFPBL(),
+                                  r->GetTZZJCFY() + special + other,
+                                  r->GetTZZJCFY(),
+                                  special,
+                                  r->GetJBYLAOBXF(),
+                                  r->GetJBYLBXF(),
+                                  r->GetSYBXF(),
+                                  r->GetZFGJJ(),
+                                  other,
+                                  r->GetSYJKBX(),
+                                  r->GetSYYLBX(),
+                                  r->GetQTKC(),
+                                  r->GetYNSSDE(),
+                                  r->GetSL(),
+                                  r->GetSSKCS(),
+                                  r->GetYNSE(),
+                                  r->GetJMSE(),
+                                  r->GetYYJSE(),
+                                  r->GetYBTSE()};
         int row = 8;
         for (Amount value : column6)
             s->SetCellAmount(6, row++, value);

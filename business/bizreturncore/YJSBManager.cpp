@@ -115,13 +115,14 @@ int TYJSBManager::LoadHead(const std::string& sql, int* id, bool* found) {
 }
 
 int TYJSBManager::GetEnterpriseInfoData(int& id, bool& found, DateTime, DateTime end) {
-    return LoadHead(FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, Agent(), end.DateText()}),
-                    &id, &found);
+    return LoadHead(
+        FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, Agent(), end.DateText()}),
+        &id, &found);
 }
 
 int TYJSBManager::GetEnterpriseInfoData(int id) {
-    return LoadHead(FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ID = %d", {kHead, Agent(), id}), nullptr,
-                    nullptr);
+    return LoadHead(FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ID = %d", {kHead, Agent(), id}),
+                    nullptr, nullptr);
 }
 
 int TYJSBManager::GetTZZInfoData(int id, DateTime, DateTime end) {
@@ -172,28 +173,49 @@ int TYJSBManager::SaveEnterpriseData() {
             if (!Editable(r.get()))
                 continue;
             for (const char* t : {"SCJY_SYJKBXMXB", "SCJY_JMSXB", "SCJY_SYYLBXMXB"})
-                if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 1 AND ZZLX = %d AND "
-                                    "ZZHM = %q",
-                                    {t, agent, r->GetID(), r->GetZZLX(), r->GetZZHM()}))) {
+                if (!Exec(FormatSQL(
+                        "DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 1 AND ZZLX = %d AND "
+                        "ZZHM = %q",
+                        {t, agent, r->GetID(), r->GetZZLX(), r->GetZZHM()}))) {
                     GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
                     return -1;
                 }
         }
         if (!h->AllUndeclared())
             return 0;
-        if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, agent, h->GetENDDATE().DateText()}))) {
+        if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ENDDATE = %q",
+                            {kHead, agent, h->GetENDDATE().DateText()}))) {
             GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
             return -1;
         }
         const std::string sql = FormatSQL(
             "INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, SBZSFS, QYLX, SBFS, SBLX, HDEDXX, HDXXHDSE, HDXXHDSL, "
-            "HDXXZSFS, BQLRZE, BQSRZE, BQCBFYZE, QTFFQDYNSSDE, SNDYNSSDE, YSSDL, HDSE, YQNDKS, ENDDATE, BEGINDATE, "
-            "BTZDWJYSD) VALUES (%d, %d, %d, %d, %d, %d, %d, %.4f, %.4f, %d, %.2f, %.2f, %.2f, %.4f, %.2f, %.4f, "
+            "HDXXZSFS, BQLRZE, BQSRZE, BQCBFYZE, QTFFQDYNSSDE, SNDYNSSDE, YSSDL, HDSE, YQNDKS, ENDDATE, "
+            "BEGINDATE, "
+            "BTZDWJYSD) VALUES (%d, %d, %d, %d, %d, %d, %d, %.4f, %.4f, %d, %.2f, %.2f, %.2f, %.4f, %.2f, "
+            "%.4f, "
             "%.4f, %.2f, %q, %q, %.2f)",
-            {agent, h->GetID(), h->GetSBZSFS(), h->GetQYLX(), h->GetSBFS(), h->GetSBLX(), h->GetHDEDXX(),
-             h->GetHDXXHDSE(), h->GetHDXXHDSL(), h->GetHDXXZSFS(), h->GetBQLRZE(), h->GetBQSRZE(), h->GetBQCBFYZE(),
-             h->GetQTFFQDYNSSDE(), h->GetSNDYNSSDE(), h->GetYSSDL(), h->GetHDSE(), h->GetYQNDKS(),
-             h->GetENDDATE().DateText(), h->GetBEGINDATE().DateText(), h->GetBTZDWJYSD()});
+            {agent,
+             h->GetID(),
+             h->GetSBZSFS(),
+             h->GetQYLX(),
+             h->GetSBFS(),
+             h->GetSBLX(),
+             h->GetHDEDXX(),
+             h->GetHDXXHDSE(),
+             h->GetHDXXHDSL(),
+             h->GetHDXXZSFS(),
+             h->GetBQLRZE(),
+             h->GetBQSRZE(),
+             h->GetBQCBFYZE(),
+             h->GetQTFFQDYNSSDE(),
+             h->GetSNDYNSSDE(),
+             h->GetYSSDL(),
+             h->GetHDSE(),
+             h->GetYQNDKS(),
+             h->GetENDDATE().DateText(),
+             h->GetBEGINDATE().DateText(),
+             h->GetBTZDWJYSD()});
         if (!Exec(sql)) {
             GetErrorInfo()->SetError(1, "执行数据库插入出错！");
             return -1;
@@ -222,20 +244,61 @@ int TYJSBManager::SaveTZZInfoData() {
                 return -1;
             }
             const std::string sql = FormatSQL(
-                "INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, FPBL, YNSSDE, QNYNSSDE, BQSJJSYNSSDE, "
-                "SNDYNSSDE, BQSJYJSE, SL, SSKCS, BQYJSE, JMSE, SBZT, FKZT, SBCS, WYSBH, KKFKXX, SBFKXX, KKZT, YNSE, "
-                "YYJSE, YBTSE, SJYJ, SJYuJ, TZZJCFY, SYJKBX, YHDZSPHM, TZDK, QTKC, SYYLBX, SBXH, SBLSH, JBYLAOBXF, "
-                "JBYLBXF, SYBXF, ZFGJJ, NJ, ZYKCDJZE, ZFZT, SBLX, KKSJ, DYCS) VALUES (%d, %d, %q, %d, %q, %.4f, "
-                "%.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %d, 1, %d, %q, %q, %q, %d, %.2f, %.2f, %.2f, "
-                "%.2f, %.2f, %.2f, %.2f, %q, %.2f, %.2f, %.2f, %q, %q, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, -2, %d, "
+                "INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, FPBL, YNSSDE, QNYNSSDE, "
+                "BQSJJSYNSSDE, "
+                "SNDYNSSDE, BQSJYJSE, SL, SSKCS, BQYJSE, JMSE, SBZT, FKZT, SBCS, WYSBH, KKFKXX, SBFKXX, "
+                "KKZT, YNSE, "
+                "YYJSE, YBTSE, SJYJ, SJYuJ, TZZJCFY, SYJKBX, YHDZSPHM, TZDK, QTKC, SYYLBX, SBXH, SBLSH, "
+                "JBYLAOBXF, "
+                "JBYLBXF, SYBXF, ZFGJJ, NJ, ZYKCDJZE, ZFZT, SBLX, KKSJ, DYCS) VALUES (%d, %d, %q, %d, %q, "
+                "%.4f, "
+                "%.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %d, 1, %d, %q, %q, %q, %d, %.2f, "
+                "%.2f, %.2f, "
+                "%.2f, %.2f, %.2f, %.2f, %q, %.2f, %.2f, %.2f, %q, %q, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, "
+                "-2, %d, "
                 "%q, %d)",
-                {agent, head_->GetID(), r->GetTZZXM(), r->GetZZLX(), r->GetZZHM(), r->GetFPBL(), r->GetYNSSDE(),
-                 r->GetQNYNSSDE(), r->GetBQSJJSYNSSDE(), r->GetSNDYNSSDE(), r->GetBQSJYJSE(), r->GetSL(),
-                 r->GetSSKCS(), r->GetBQYJSE(), r->GetJMSE(), r->GetSBZT(), r->GetSBCS(), r->GetWYSBH(),
-                 r->GetKKFKXX(), r->GetSBFKXX(), p.kkzt, r->GetYNSE(), r->GetYYJSE(), r->GetYBTSE(), r->GetSJYJ(),
-                 r->GetSJYuJ(), r->GetTZZJCFY(), r->GetSYJKBX(), p.yhdzsphm.empty() ? r->GetYHDZSPHM() : p.yhdzsphm,
-                 r->GetTZDK(), r->GetQTKC(), r->GetSYYLBX(), r->GetSBXH(), r->GetSBLSH(), r->GetJBYLAOBXF(),
-                 r->GetJBYLBXF(), r->GetSYBXF(), r->GetZFGJJ(), r->GetNJ(), r->GetZYKCDJZE(), r->GetSBLX(), p.kksj,
+                {agent,
+                 head_->GetID(),
+                 r->GetTZZXM(),
+                 r->GetZZLX(),
+                 r->GetZZHM(),
+                 r->GetFPBL(),
+                 r->GetYNSSDE(),
+                 r->GetQNYNSSDE(),
+                 r->GetBQSJJSYNSSDE(),
+                 r->GetSNDYNSSDE(),
+                 r->GetBQSJYJSE(),
+                 r->GetSL(),
+                 r->GetSSKCS(),
+                 r->GetBQYJSE(),
+                 r->GetJMSE(),
+                 r->GetSBZT(),
+                 r->GetSBCS(),
+                 r->GetWYSBH(),
+                 r->GetKKFKXX(),
+                 r->GetSBFKXX(),
+                 p.kkzt,
+                 r->GetYNSE(),
+                 r->GetYYJSE(),
+                 r->GetYBTSE(),
+                 r->GetSJYJ(),
+                 r->GetSJYuJ(),
+                 r->GetTZZJCFY(),
+                 r->GetSYJKBX(),
+                 p.yhdzsphm.empty() ? r->GetYHDZSPHM() : p.yhdzsphm,
+                 r->GetTZDK(),
+                 r->GetQTKC(),
+                 r->GetSYYLBX(),
+                 r->GetSBXH(),
+                 r->GetSBLSH(),
+                 r->GetJBYLAOBXF(),
+                 r->GetJBYLBXF(),
+                 r->GetSYBXF(),
+                 r->GetZFGJJ(),
+                 r->GetNJ(),
+                 r->GetZYKCDJZE(),
+                 r->GetSBLX(),
+                 p.kksj,
                  p.dycs});
             if (!Exec(sql) || !InsertAttachedRows(r.get(), head_->GetID(), 1)) {
                 GetErrorInfo()->SetError(1, "执行数据库插入出错！");
@@ -254,7 +317,8 @@ int TYJSBManager::DelEnterpriseInfoData() {
     try {
         const int agent = Agent();
         const std::string end = head_->GetENDDATE().DateText();
-        Ref<IDBQuery> q = Open(FormatSQL("SELECT ID FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, agent, end}));
+        Ref<IDBQuery> q =
+            Open(FormatSQL("SELECT ID FROM %s WHERE KJYWRID = %d AND ENDDATE = %q", {kHead, agent, end}));
         if (!q) {
             GetErrorInfo()->SetError(1, "执行数据库删除操作出错");
             return -1;
@@ -263,7 +327,8 @@ int TYJSBManager::DelEnterpriseInfoData() {
             return 0;
         const int id = q->GetFields()->GetField(0)->AsInteger();
         for (const char* t : {"SCJY_SYJKBXMXB", "SCJY_JMSXB", "SCJY_SYYLBXMXB"})
-            if (!Exec(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 1", {t, agent, id}))) {
+            if (!Exec(
+                    FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 1", {t, agent, id}))) {
                 GetErrorInfo()->SetError(1, "执行数据库删除操作出错！");
                 return -1;
             }

@@ -1,7 +1,5 @@
 // One investor's prepayment form, printed through the platform bridge's report printer.
 
-#include <filesystem>
-
 #include "business/bizreturncore/YJSBManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -42,39 +40,12 @@ bool TYJSBManager::Print(int index) {
     Ref<IErrorInfo> error = GetErrorInfo();
     try {
         Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
-        Ref<ISCJYTZZItems> items = h->GetTZZItems();
-        // Every refusal carries code 1: code 0 reads as success to the callers.
-        if (items->GetCount() == 0) {
-            error->SetError(1, "没有投资者信息，请先查询");
+        Ref<ITZZXXItem> investor;
+        Ref<IQYHDXXItem> enterprise;
+        if (!PrintPreamble("ScjyYJSB", index, investor, enterprise))
             return false;
-        }
-        if (index < 0 || index >= items->GetCount()) {
-            error->SetError(1, "传入的下标超出范围。");
-            return false;
-        }
-        const std::string folder = GetSCJYAppInfo()->GetReportsPath();
-        if (!std::filesystem::exists(folder + "rpt_ScjyYJSB.xml")) {
-            error->SetError(1, "没有找到相应的配置文件[rpt_ScjyYJSB.xml]！");
-            return false;
-        }
-        if (!std::filesystem::exists(folder + "rpt_ScjyYJSB.rav")) {
-            error->SetError(1, "没有找到相应的打印模板[rpt_ScjyYJSB.rav]！");
-            return false;
-        }
+        Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(h->GetTZZItems()->GetTZZItem(index));
         Ref<IStringList> p = NewParams();
-        Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(items->GetTZZItem(index));
-        Ref<ITZZXXItem> investor = GetHDXXManager()->GetInvestorHDXX(r->GetZZLX(), r->GetZZHM());
-        if (!investor) {
-            error->SetError(1, "没有找到对应投资者的核定信息");
-            return false;
-        }
-        Ref<IHDXXInfo> assessment =
-            GetHDXXManager()->GetEnterpriseHDXX(h->GetBEGINDATE().DateText(), h->GetENDDATE().DateText());
-        Ref<IQYHDXXItem> enterprise = assessment ? assessment->GetQYHDXXItem() : nullptr;
-        if (!enterprise) {
-            error->SetError(1, "没有找到对应企业的核定信息");
-            return false;
-        }
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         auto money = [&](const char* name, Amount value) { p->SetValue(name, value.Format(2)); };
         p->SetValue("TZZXM", r->GetTZZXM());

@@ -262,8 +262,8 @@ bool THDXXManager::StoreAnswer(const std::string& data) {
         return false;
     }
     std::vector<std::string> statements;
-    for (const char* table : {"SCJY_HDXX_QYXX", "SCJY_HDXX_TZZXX", "SCJY_HDXX_YJSE", "SCJY_HDXX_SNSR",
-                              "SCJY_HDXX_GXXX"})
+    for (const char* table :
+         {"SCJY_HDXX_QYXX", "SCJY_HDXX_TZZXX", "SCJY_HDXX_YJSE", "SCJY_HDXX_SNSR", "SCJY_HDXX_GXXX"})
         statements.push_back(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d", {table, agent}));
     for (const auto& e : d["qyhdxx"])
         statements.push_back(FormatSQL(
@@ -281,11 +281,11 @@ bool THDXXManager::StoreAnswer(const std::string& data) {
                  Text(t, "yxqz")}));
     if (d.contains("yjse") && d["yjse"].is_array())
         for (const auto& p : d["yjse"])
-            statements.push_back(FormatSQL(
-                "INSERT INTO SCJY_HDXX_YJSE (KJYWRID, TZZKEY, JE1, JE2, JE3, JE4, JE5) "
-                "VALUES (%d, %q, %16.4f, %16.4f, %16.4f, %16.4f, %16.4f)",
-                {agent, std::to_string(Int(p, "zzlx")) + "|" + Text(p, "zzhm"), Money(p, "je1"), Money(p, "je2"),
-                 Money(p, "je3"), Money(p, "je4"), Money(p, "je5")}));
+            statements.push_back(
+                FormatSQL("INSERT INTO SCJY_HDXX_YJSE (KJYWRID, TZZKEY, JE1, JE2, JE3, JE4, JE5) "
+                          "VALUES (%d, %q, %16.4f, %16.4f, %16.4f, %16.4f, %16.4f)",
+                          {agent, std::to_string(Int(p, "zzlx")) + "|" + Text(p, "zzhm"), Money(p, "je1"),
+                           Money(p, "je2"), Money(p, "je3"), Money(p, "je4"), Money(p, "je5")}));
     if (d.contains("snsr") && d["snsr"].is_array())
         for (const auto& s : d["snsr"])
             statements.push_back(
@@ -300,11 +300,11 @@ bool THDXXManager::StoreAnswer(const std::string& data) {
                 statements.push_back(FormatSQL("DELETE FROM SCJY_HDXX_SLB WHERE YXQQ = %q AND YXQZ = %q",
                                                {range.first, range.second}));
             }
-            statements.push_back(FormatSQL(
-                "INSERT INTO SCJY_HDXX_SLB (YXQQ, YXQZ, XH, SL, SSKCS, XX, SX) "
-                "VALUES (%q, %q, %d, %16.4f, %16.4f, %16.4f, %16.4f)",
-                {range.first, range.second, Int(b, "xh"), Money(b, "sl"), Money(b, "sskcs"), Money(b, "xx"),
-                 Money(b, "sx")}));
+            statements.push_back(
+                FormatSQL("INSERT INTO SCJY_HDXX_SLB (YXQQ, YXQZ, XH, SL, SSKCS, XX, SX) "
+                          "VALUES (%q, %q, %d, %16.4f, %16.4f, %16.4f, %16.4f)",
+                          {range.first, range.second, Int(b, "xh"), Money(b, "sl"), Money(b, "sskcs"),
+                           Money(b, "xx"), Money(b, "sx")}));
         }
     }
     statements.push_back(FormatSQL("INSERT INTO SCJY_HDXX_GXXX (KJYWRID, GXSJ) VALUES (%d, %q)",
@@ -395,8 +395,7 @@ Ref<IHDXXInfo> THDXXManager::AssessmentWhere(const std::string& condition) {
         e->yxqq = f->GetField(7)->AsString();
         e->yxqz = f->GetField(8)->AsString();
         info->enterprise = Ref<IQYHDXXItem>(e.get());
-        info->investors =
-            InvestorsWhere(FormatSQL("YXQQ <= %q AND YXQZ >= %q", {e->yxqz, e->yxqq}));
+        info->investors = InvestorsWhere(FormatSQL("YXQQ <= %q AND YXQZ >= %q", {e->yxqz, e->yxqq}));
     } else {
         info->investors = Ref<ITZZXXItems>(new TTZZXXItems);
     }
@@ -422,8 +421,8 @@ Ref<IHDXXInfo> THDXXManager::GetEnterpriseHDXX(const std::string& start, const s
 }
 
 Ref<ITZZXXItem> THDXXManager::GetInvestorHDXX(int zzlx, const std::string& zzhm) {
-    Ref<ITZZXXItems> rows = InvestorsWhere(
-        FormatSQL("ZZLX = %d AND ZZHM = %q", {zzlx, zzhm}), "ORDER BY YXQZ DESC LIMIT 1");
+    Ref<ITZZXXItems> rows =
+        InvestorsWhere(FormatSQL("ZZLX = %d AND ZZHM = %q", {zzlx, zzhm}), "ORDER BY YXQZ DESC LIMIT 1");
     return rows->GetItem(0);
 }
 

@@ -22,11 +22,11 @@ class IQYHDXXItem : public virtual IInterface {
   public:
     KWO_INTERFACE("{3C1D2B6E-5F0A-4E3B-9A1C-6D2E4F7A8B01}");
     virtual int GetID() = 0;
-    virtual int GetQYLX() = 0;         // 3 partnership, 2 sole proprietorship, 0 household, else other
-    virtual int GetZSFS() = 0;         // levy method; 100 is the special value of the declarations
-    virtual Amount GetHDSL() = 0;      // assessed rate, a fraction
-    virtual Amount GetHDSE() = 0;      // assessed amount
-    virtual std::string GetAJSBZ() = 0;  // declaration frequency "1" to "4"
+    virtual int GetQYLX() = 0;            // 3 partnership, 2 sole proprietorship, 0 household, else other
+    virtual int GetZSFS() = 0;            // levy method; 100 is the special value of the declarations
+    virtual Amount GetHDSL() = 0;         // assessed rate, a fraction
+    virtual Amount GetHDSE() = 0;         // assessed amount
+    virtual std::string GetAJSBZ() = 0;   // declaration frequency "1" to "4"
     virtual std::string GetSBQXDM() = 0;  // period code: "08" quarterly, "09" half-yearly, else monthly
     virtual std::string GetYXQQ() = 0;
     virtual std::string GetYXQZ() = 0;

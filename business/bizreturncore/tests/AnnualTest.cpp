@@ -112,8 +112,9 @@ TEST_F(AnnualTest, AMissingRateTableFailsAndLeavesNoStaleRate) {
     Exec("DELETE FROM SCJY_HDXX_SLB WHERE YXQQ = '2018-10-01'");
     EXPECT_EQ(m->ComputeEnterpriseInfo_BZ(), -1);
     EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 1);
-    EXPECT_EQ(ErrorOf(m.get()), "系统未检测到核定信息！\r\n请点击【系统设置】菜单，在【生产经营】页签点击【更新】按钮，"
-                                "手动下载核定信息。");
+    EXPECT_EQ(ErrorOf(m.get()),
+              "系统未检测到核定信息！\r\n请点击【系统设置】菜单，在【生产经营】页签点击【更新】按钮，"
+              "手动下载核定信息。");
     EXPECT_EQ(r->GetSL(), Amount());
     EXPECT_EQ(r->GetSSKCS(), Amount());
 }
@@ -140,7 +141,8 @@ TEST_F(AnnualTest, ChecksReportEveryFindingAtOnce) {
     r->GetSYJKBXItems()->Add(health.get());
     EXPECT_FALSE(m->CheckData());
     EXPECT_EQ(ErrorOf(m.get()),
-              "\"王一 没有填写商业健康附表\",\"王一 [减免税额]与[减免事项附表]-[截止本期扣除金额]不一致，请修改。\","
+              "\"王一 没有填写商业健康附表\",\"王一 "
+              "[减免税额]与[减免事项附表]-[截止本期扣除金额]不一致，请修改。\","
               "\"王一 [商业健康险]与[商业健康附表]-[截止本期扣除金额]不一致，请修改。\"。");
 }
 
@@ -154,8 +156,9 @@ TEST_F(AnnualTest, ASaveKeepsWhatThePaymentWroteAndLoadingGivesTheYearBack) {
     ASSERT_EQ(m->ComputeEnterpriseInfo_BZ(), 0);
     ASSERT_EQ(m->SaveData(), 0) << ErrorOf(m.get());
     // The payment service marks the investor paid, addressing the row as it does.
-    Exec("UPDATE SCJY_NDSB_CZZS_TZZXX SET SBZT = 4, KKZT = 1, KKSJ = '2020-05-06 00:00:00', YHDZSPHM = 'V-1', "
-         "DYCS = 2 WHERE KJYWRID = 7 AND ZZHM = '110101198001010011'");
+    Exec(
+        "UPDATE SCJY_NDSB_CZZS_TZZXX SET SBZT = 4, KKZT = 1, KKSJ = '2020-05-06 00:00:00', YHDZSPHM = 'V-1', "
+        "DYCS = 2 WHERE KJYWRID = 7 AND ZZHM = '110101198001010011'");
 
     Ref<kwo::ICZZSInfoManager> again = Annual();
     ASSERT_EQ(again->LoadData(2019), 0) << ErrorOf(again.get());
@@ -169,8 +172,9 @@ TEST_F(AnnualTest, ASaveKeepsWhatThePaymentWroteAndLoadingGivesTheYearBack) {
     ASSERT_EQ(loaded->GetJMSXItems()->GetCount(), 1);
     EXPECT_TRUE(h->HasDeclared());
     ASSERT_EQ(again->SaveData(), 0) << ErrorOf(again.get());
-    EXPECT_EQ(Scalar("SELECT KKZT || '|' || KKSJ || '|' || YHDZSPHM || '|' || DYCS FROM SCJY_NDSB_CZZS_TZZXX"),
-              "1|2020-05-06 00:00:00|V-1|2");
+    EXPECT_EQ(
+        Scalar("SELECT KKZT || '|' || KKSJ || '|' || YHDZSPHM || '|' || DYCS FROM SCJY_NDSB_CZZS_TZZXX"),
+        "1|2020-05-06 00:00:00|V-1|2");
     EXPECT_EQ(Count("SCJY_JMSXB", "BLB = 2"), 1);
 
     // A year that cannot be read fails instead of answering an empty declaration.
@@ -222,7 +226,8 @@ TEST_F(AnnualTest, AFailingCopyLeavesNoBackupRowsBehind) {
     Exec("DROP TABLE SCJY_JMSXBBG");
     Ref<kwo::ISCJYTZZItem> row = m->GetEnterpriseInfo()->GetTZZItems()->GetTZZItem(0);
     EXPECT_EQ(m->RunXZ(row.get(), nullptr), -1);
-    EXPECT_EQ(ErrorOf(m.get()).rfind("执行数据库操作出错delete from SCJY_JMSXBBG", 0), 0u) << ErrorOf(m.get());
+    EXPECT_EQ(ErrorOf(m.get()).rfind("执行数据库操作出错delete from SCJY_JMSXBBG", 0), 0u)
+        << ErrorOf(m.get());
     EXPECT_EQ(Count("SCJY_NDSB_CZZS_QYXXBG"), 0);
     EXPECT_EQ(Count("SCJY_NDSB_CZZS_TZZXXBG"), 0);
     EXPECT_EQ(Count("SCJY_SYJKBXMXBBG"), 0);

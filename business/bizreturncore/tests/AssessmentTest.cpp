@@ -9,10 +9,12 @@ namespace {
 using AssessmentTest = BizTest;
 
 TEST_F(AssessmentTest, TheDownloadStoresTheAssessmentAndARefusalKeepsTheStoredOne) {
-    Assess(1, "4", 3, "0.08",
-           {{"王一", "110101198001010011", "60", "2019-01-01", "2019-12-31"}, {"王二", "110101198001010022", "40"}},
-           R"([{"zzlx":201,"zzhm":"110101198001010011","je1":"10","je2":"20","je3":"30","je4":"40","je5":"50"}])",
-           R"([{"zzlx":201,"zzhm":"110101198001010022","snsr":"8800"}])", "08", "12000");
+    Assess(
+        1, "4", 3, "0.08",
+        {{"王一", "110101198001010011", "60", "2019-01-01", "2019-12-31"},
+         {"王二", "110101198001010022", "40"}},
+        R"([{"zzlx":201,"zzhm":"110101198001010011","je1":"10","je2":"20","je3":"30","je4":"40","je5":"50"}])",
+        R"([{"zzlx":201,"zzhm":"110101198001010022","snsr":"8800"}])", "08", "12000");
     Ref<kwo::IHDXXManager> hdxx = Hdxx();
     Ref<kwo::IHDXXInfo> current = hdxx->GetCurrentHDXX();
     ASSERT_TRUE(current && current->GetQYHDXXItem());
@@ -63,7 +65,8 @@ Ref<kwo::TYJSBManager> Created(Ref<kwo::IHDXXManager> hdxx) {
 }
 
 TEST_F(AssessmentTest, ANewDeclarationTakesTheInvestorsAndTheirRatiosOnlyForAPartnership) {
-    const std::vector<Investor> investors = {{"王一", "110101198001010011", "60"}, {"王二", "110101198001010022", "40"}};
+    const std::vector<Investor> investors = {{"王一", "110101198001010011", "60"},
+                                             {"王二", "110101198001010022", "40"}};
     for (int qylx : {3, 2}) {
         Assess(1, "2", qylx, "0.1", investors);
         Ref<kwo::IYJSBManager> p = Created(Hdxx());

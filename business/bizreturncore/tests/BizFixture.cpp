@@ -19,7 +19,8 @@ void BizTest::SetUp() {
     kwo_test::SetHubEnvironment(dir_, "biz", resources);
     setenv("KWO_REPORT_DIR", (dir_ / "pdf").c_str(), 1);
     peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
-    kwo_test::WritePeerCommunications(configs_, peer_->Port(), kwo::bureau_test::ProgramCertificates().caCert);
+    kwo_test::WritePeerCommunications(configs_, peer_->Port(),
+                                      kwo::bureau_test::ProgramCertificates().caCert);
 
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so"})
@@ -28,7 +29,8 @@ void BizTest::SetUp() {
     kwo::RegisterServiceClass(kwo::IHDXXManager::IID, kwo::CreatorOf<kwo::THDXXManager>());
     kwo::RegisterServiceClass(kwo::ICZZSInfoManager::IID, kwo::CreatorOf<kwo::TCZZSInfoManager>());
     kwo::RegisterServiceClass(kwo::IYJSBManager::IID, kwo::CreatorOf<kwo::TYJSBManager>());
-    for (const kwo::Guid& iid : {kwo::IHDXXManager::IID, kwo::ICZZSInfoManager::IID, kwo::IYJSBManager::IID}) {
+    for (const kwo::Guid& iid :
+         {kwo::IHDXXManager::IID, kwo::ICZZSInfoManager::IID, kwo::IYJSBManager::IID}) {
         const std::string key = iid.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     }

@@ -51,9 +51,9 @@ class BizTest : public ::testing::Test {
                           const std::vector<Investor>& investors, const std::string& yjse = "[]",
                           const std::string& snsr = "[]", const char* sbqxdm = "01", const char* hdse = "0");
     // Scripts and downloads it.
-    void Assess(int zsfs, const std::string& ajsbz, int qylx, const char* hdsl, const std::vector<Investor>& investors,
-                const std::string& yjse = "[]", const std::string& snsr = "[]", const char* sbqxdm = "01",
-                const char* hdse = "0");
+    void Assess(int zsfs, const std::string& ajsbz, int qylx, const char* hdsl,
+                const std::vector<Investor>& investors, const std::string& yjse = "[]",
+                const std::string& snsr = "[]", const char* sbqxdm = "01", const char* hdse = "0");
 
     void Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);

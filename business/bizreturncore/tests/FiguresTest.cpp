@@ -12,8 +12,8 @@ TEST(LevyMethod, AssessedMethodAndFrequencyGiveTheDeclarationsMethod) {
         const char* ajsbz;
         int hdedxx;
     };
-    for (const Case& c : {Case{100, "4", 1}, Case{100, "", 1}, Case{1, "1", 7}, Case{1, "2", 3}, Case{1, "3", 5},
-                          Case{1, "4", 6}, Case{1, "", 1}, Case{2, "9", 1}})
+    for (const Case& c : {Case{100, "4", 1}, Case{100, "", 1}, Case{1, "1", 7}, Case{1, "2", 3},
+                          Case{1, "3", 5}, Case{1, "4", 6}, Case{1, "", 1}, Case{2, "9", 1}})
         EXPECT_EQ(kwo::JDTransformZSFS(c.zsfs, c.ajsbz), c.hdedxx) << c.zsfs << "/" << c.ajsbz;
 }
 
@@ -22,9 +22,10 @@ TEST(MonthCounts, MonthsBeforeAndFromOctober2018) {
         DateTime start, end;
         int before, from;
     };
-    for (const Case& c : {Case{D(2018, 7, 1), D(2018, 12, 31), 3, 3}, Case{D(2019, 1, 1), D(2019, 12, 31), 0, 12},
-                          Case{D(2018, 1, 1), D(2018, 12, 31), 9, 3}, Case{D(2018, 3, 1), D(2018, 8, 31), 6, 0},
-                          Case{D(2018, 10, 1), D(2018, 10, 31), 0, 1}, Case{D(2018, 9, 1), D(2018, 9, 30), 1, 0}}) {
+    for (const Case& c :
+         {Case{D(2018, 7, 1), D(2018, 12, 31), 3, 3}, Case{D(2019, 1, 1), D(2019, 12, 31), 0, 12},
+          Case{D(2018, 1, 1), D(2018, 12, 31), 9, 3}, Case{D(2018, 3, 1), D(2018, 8, 31), 6, 0},
+          Case{D(2018, 10, 1), D(2018, 10, 31), 0, 1}, Case{D(2018, 9, 1), D(2018, 9, 30), 1, 0}}) {
         EXPECT_EQ(kwo::MonthsBeforeOct2018(c.start, c.end), c.before) << c.start.DateText();
         EXPECT_EQ(kwo::MonthsFromOct2018(c.start, c.end), c.from) << c.start.DateText();
     }
@@ -52,7 +53,8 @@ TEST(Records, TaxableIncomeIsNeverNegativeAndUnsetTimesRead2000) {
 TEST(Records, HeadFlagsFollowTheInvestorsStates) {
     Ref<kwo::IYJSBEnterpriseInfo> head(new kwo::TYJSBEnterpriseInfo);
     head->RefreshState();
-    EXPECT_FALSE(head->HasInvestors() || head->AllUndeclared() || head->HasDeclared() || head->HasCorrection());
+    EXPECT_FALSE(head->HasInvestors() || head->AllUndeclared() || head->HasDeclared() ||
+                 head->HasCorrection());
     Ref<kwo::ISCJYTZZItems> list = head->GetTZZItems();
     Ref<kwo::ISCJYTZZItem> a = list->NewItem(), b = list->NewItem();
     EXPECT_EQ(list->GetCount(), 2);

@@ -97,7 +97,8 @@ TEST_F(PrepaymentTest, ThePeriodCodeSetsThePeriodsOfTheYear) {
         const char* bqyjse;
     };
     // 7000 of method 3 in the first bracket: 350 of tax a year.
-    for (const Case& c : {Case{"08", "28000", "87.5"}, Case{"09", "14000", "175"}, Case{"01", "84000", "29.17"}}) {
+    for (const Case& c :
+         {Case{"08", "28000", "87.5"}, Case{"09", "14000", "175"}, Case{"01", "84000", "29.17"}}) {
         Assess(1, "2", 3, "0.1", {{"王一", kOne, "50"}}, "[]", "[]", c.code);
         Ref<kwo::IYJSBManager> p = Prepay();
         Ref<IYJSBTZZItem> r = Head(p.get(), 3, 1, 3);
@@ -131,8 +132,9 @@ TEST_F(PrepaymentTest, ANegativeTaxToPayStaysOnlyInDecemberAndNotForActualFigure
 }
 
 TEST_F(PrepaymentTest, PrepaidTaxComesFromTheAssessmentAfterTheInvestorsWereMade) {
-    Assess(1, "1", 3, "0.1", {{"王一", kOne, "50"}},
-           R"([{"zzlx":201,"zzhm":"110101198001010011","je1":"1000","je2":"300","je3":"600","je4":"100","je5":"0"}])");
+    Assess(
+        1, "1", 3, "0.1", {{"王一", kOne, "50"}},
+        R"([{"zzlx":201,"zzhm":"110101198001010011","je1":"1000","je2":"300","je3":"600","je4":"100","je5":"0"}])");
     Ref<kwo::IYJSBManager> p = Prepay();
     Ref<IYJSBTZZItem> r = Head(p.get(), 3, 1, 3);
     p->GetYJSBEnterpriseInfo()->SetHDXXHDSL(A("0.1"));
@@ -187,9 +189,10 @@ TEST_F(PrepaymentTest, ChecksReportEveryFindingAtOnce) {
     h->SetHDEDXX(6);
     h->SetQTFFQDYNSSDE(A("-1"));
     EXPECT_FALSE(p->CheckData());
-    EXPECT_EQ(ErrorOf(p.get()),
-              "成本费用小于0,[利润总额]为负数，[弥补以前年度亏损]只能填0。,\"王一 [减免税额]不能超过[应纳税额]。\","
-              "\"王一 [减免税额]的主、附表填写金额不一致。\"");
+    EXPECT_EQ(
+        ErrorOf(p.get()),
+        "成本费用小于0,[利润总额]为负数，[弥补以前年度亏损]只能填0。,\"王一 [减免税额]不能超过[应纳税额]。\","
+        "\"王一 [减免税额]的主、附表填写金额不一致。\"");
 }
 
 TEST_F(PrepaymentTest, APeriodLoadsEachInvestorOnceAndOnlyThoseAssessedForItsMonth) {
@@ -197,14 +200,17 @@ TEST_F(PrepaymentTest, APeriodLoadsEachInvestorOnceAndOnlyThoseAssessedForItsMon
            {{"王一", kOne, "50", "2019-01-01", "2019-12-31"},
             {"王一", kOne, "50", "2019-01-01", "2019-06-30"},
             {"王三", "110101198001010033", "50", "2019-01-01", "2019-03-31"}});
-    Exec("INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, HDEDXX, BEGINDATE, ENDDATE, BQSRZE, HDXXHDSL) VALUES "
-         "(7, 9, 3, '2019-04-01', '2019-04-30', 5000, 0.1)");
+    Exec(
+        "INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, HDEDXX, BEGINDATE, ENDDATE, BQSRZE, HDXXHDSL) VALUES "
+        "(7, 9, 3, '2019-04-01', '2019-04-30', 5000, 0.1)");
     for (const char* zzhm : {kOne, "110101198001010033"})
-        Exec(std::string("INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, FPBL, SBZT) VALUES (7, 9, '某', "
+        Exec(std::string("INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, FPBL, SBZT) VALUES "
+                         "(7, 9, '某', "
                          "201, '") +
              zzhm + "', 50, 1)");
-    Exec(std::string("INSERT INTO SCJY_JMSXB (KJYWRID, ZZLX, ZZHM, BLB, JMSXDM, JMSE, ID) VALUES (7, 201, '") + kOne +
-         "', 1, '0001', 20, 9)");
+    Exec(
+        std::string("INSERT INTO SCJY_JMSXB (KJYWRID, ZZLX, ZZHM, BLB, JMSXDM, JMSE, ID) VALUES (7, 201, '") +
+        kOne + "', 1, '0001', 20, 9)");
     Ref<kwo::IYJSBManager> p = Prepay();
     bool found = false;
     ASSERT_EQ(p->LoadData(found, D(2019, 4, 1), D(2019, 4, 30)), 0) << ErrorOf(p.get());
@@ -231,7 +237,9 @@ TEST_F(PrepaymentTest, ACorrectedPaidInvestorKeepsItsPaymentAndAWithdrawalRestor
     h->RefreshState();
     ASSERT_EQ(p->SaveData(), 0) << ErrorOf(p.get());
     // Declared and paid, as the declaring side and the payment service write it.
-    Exec("UPDATE SCJY_YJSB_TZZXX SET SBZT = 4, KKZT = 1, KKSJ = '2019-04-10 00:00:00', YHDZSPHM = 'V-9', DYCS = 1");
+    Exec(
+        "UPDATE SCJY_YJSB_TZZXX SET SBZT = 4, KKZT = 1, KKSJ = '2019-04-10 00:00:00', YHDZSPHM = 'V-9', DYCS "
+        "= 1");
 
     bool found = false;
     ASSERT_EQ(p->LoadData(found, D(2019, 1, 1), D(2019, 3, 31)), 0);
@@ -262,8 +270,9 @@ TEST_F(PrepaymentTest, ACorrectedPaidInvestorKeepsItsPaymentAndAWithdrawalRestor
     EXPECT_EQ(ErrorOf(p.get()), "表SCJY_YJSB_QYXX没有备份数据");
 
     // A declared annual reconciliation of the year blocks the correction.
-    Exec("INSERT INTO SCJY_NDSB_CZZS_TZZXX (KJYWRID, ID, ZZLX, ZZHM, SBZT, ZSNF) VALUES (7, 1, 201, "
-         "'110101198001010011', 2, 2019)");
+    Exec(
+        "INSERT INTO SCJY_NDSB_CZZS_TZZXX (KJYWRID, ID, ZZLX, ZZHM, SBZT, ZSNF) VALUES (7, 1, 201, "
+        "'110101198001010011', 2, 2019)");
     ASSERT_EQ(p->LoadData(found, D(2019, 1, 1), D(2019, 3, 31)), 0);
     r = kwo::Query<IYJSBTZZItem>(h->GetTZZItems()->GetTZZItem(0));
     EXPECT_EQ(p->CheckCanRunXZ(r.get()), -1);

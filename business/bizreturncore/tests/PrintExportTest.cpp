@@ -125,14 +125,15 @@ TEST_F(PrintExportTest, TheFormAWorkbookHoldsTheFormAndItsSchedules) {
     EXPECT_EQ(form->GetCellText(0, 1), "税款所属期：2019年01月01日-2019年03月31日");
     EXPECT_EQ(form->GetCellText(1, 2), "王一");
     EXPECT_EQ(form->GetCellText(1, 5),
-              "■查账征收（据实预缴）     □查账征收（按上年应纳税所得额预缴）                □核定应税所得率征收       "
+              "■查账征收（据实预缴）     □查账征收（按上年应纳税所得额预缴）                "
+              "□核定应税所得率征收       "
               "□核定应纳税所得额征收                        □税务机关认可的其他方式 ______ ");
     for (int row = 8; row <= 31; ++row)
         EXPECT_EQ(form->GetCell(6, row).kind, kwo::CellKind::Number) << row;
     EXPECT_EQ(*form->GetCellNumber(6, 8), 300000);
     EXPECT_EQ(*form->GetCellNumber(6, 17), 250.5);
-    EXPECT_EQ(*form->GetCellNumber(6, 14), *form->GetCellNumber(6, 15) + *form->GetCellNumber(6, 16) +
-                                               *form->GetCellNumber(6, 21));
+    EXPECT_EQ(*form->GetCellNumber(6, 14),
+              *form->GetCellNumber(6, 15) + *form->GetCellNumber(6, 16) + *form->GetCellNumber(6, 21));
     Ref<kwo::IExcelSheet> reliefs = book->GetSheets()->GetSheet(3);
     EXPECT_EQ(*reliefs->GetCellNumber(6, 3), 100);
     EXPECT_EQ(*reliefs->GetCellNumber(6, 4), 50.5);

@@ -44,20 +44,37 @@ void Form(lxw_worksheet* s, const Formats& f) {
     worksheet_write_string(s, 7, 0, "项目", f.head);
     worksheet_write_string(s, 7, 5, "行次", f.head);
     worksheet_write_string(s, 7, 6, "金额/比例", f.head);
-    const char* rows[] = {"一、收入总额", "二、成本费用", "三、利润总额", "四、弥补以前年度亏损",
-                          "五、应税所得率（%）", "六、合伙企业个人合伙人分配比例（%）",
-                          "七、允许扣除的个人费用及其他扣除", "（一）投资者减除费用", "（二）专项扣除",
-                          "1.基本养老保险费", "2.基本医疗保险费", "3.失业保险费", "4.住房公积金",
-                          "（三）依法确定的其他扣除", "1.商业健康保险", "2.税延养老保险", "3.其他",
-                          "八、应纳税所得额", "九、税率（%）", "十、速算扣除数", "十一、应纳税额",
-                          "十二、减免税额", "十三、已缴税额", "十四、应补/退税额"};
+    const char* rows[] = {"一、收入总额",
+                          "二、成本费用",
+                          "三、利润总额",
+                          "四、弥补以前年度亏损",
+                          "五、应税所得率（%）",
+                          "六、合伙企业个人合伙人分配比例（%）",
+                          "七、允许扣除的个人费用及其他扣除",
+                          "（一）投资者减除费用",
+                          "（二）专项扣除",
+                          "1.基本养老保险费",
+                          "2.基本医疗保险费",
+                          "3.失业保险费",
+                          "4.住房公积金",
+                          "（三）依法确定的其他扣除",
+                          "1.商业健康保险",
+                          "2.税延养老保险",
+                          "3.其他",
+                          "八、应纳税所得额",
+                          "九、税率（%）",
+                          "十、速算扣除数",
+                          "十一、应纳税额",
+                          "十二、减免税额",
+                          "十三、已缴税额",
+                          "十四、应补/退税额"};
     for (int i = 0; i < 24; ++i) {
         worksheet_write_string(s, R(8 + i), 0, rows[i], f.cell);
         worksheet_write_number(s, R(8 + i), 5, i + 1, f.cell);
         worksheet_write_blank(s, R(8 + i), 6, f.amount);
     }
-    worksheet_write_string(s, 33, 0, "谨声明：本表是根据国家税收法律法规及相关规定填报的，是真实的、可靠的、完整的。",
-                           f.label);
+    worksheet_write_string(
+        s, 33, 0, "谨声明：本表是根据国家税收法律法规及相关规定填报的，是真实的、可靠的、完整的。", f.label);
     worksheet_write_string(s, 34, 0, "纳税人签字：        年    月    日", f.label);
 }
 
@@ -98,21 +115,25 @@ bool Write(const std::string& file) {
 
     lxw_worksheet* pension = workbook_add_worksheet(book, "税延养老保险");
     worksheet_write_string(pension, 3, 0, "扣除类型", f.label);
-    worksheet_write_string(pension, 3, 3, "□ 扣缴义务人                □ 个体工商户和承包承租经营者", f.label);
-    worksheet_write_string(pension, 4, 3, "□ 个人独资企业投资者        □ 合伙企业自然人合伙人       □ 其他", f.label);
+    worksheet_write_string(pension, 3, 3, "□ 扣缴义务人                □ 个体工商户和承包承租经营者",
+                           f.label);
+    worksheet_write_string(pension, 4, 3, "□ 个人独资企业投资者        □ 合伙企业自然人合伙人       □ 其他",
+                           f.label);
     worksheet_write_string(pension, 5, 0, "扣缴义务人名称", f.label);
     worksheet_write_string(pension, 5, 8, "纳税人识别号", f.label);
-    const char* pensionHeads[] = {"序号", "姓名", "身份证件类型", "身份证件号码", "税延养老账户编号", "申报扣除期",
-                                  "报税校验码", "年度保费", "月度保费", "本期扣除金额"};
+    const char* pensionHeads[] = {
+        "序号",       "姓名",       "身份证件类型", "身份证件号码", "税延养老账户编号",
+        "申报扣除期", "报税校验码", "年度保费",     "月度保费",     "本期扣除金额"};
     const int pensionCols[] = {0, 1, 2, 4, 5, 8, 9, 10, 11, 12};
-    Schedule(pension, f, "个人税收递延型商业养老保险税前扣除情况明细表", 9, pensionHeads, pensionCols, 10, 10, 12);
+    Schedule(pension, f, "个人税收递延型商业养老保险税前扣除情况明细表", 9, pensionHeads, pensionCols, 10, 10,
+             12);
     worksheet_write_string(pension, 30, 0, "谨声明：此表是根据国家税收法律法规及相关规定填报的。", f.label);
 
     lxw_worksheet* health = workbook_add_worksheet(book, "商业健康保险");
     worksheet_write_string(health, 3, 0, "扣缴义务人名称", f.label);
     worksheet_write_string(health, 3, 6, "纳税人识别号", f.label);
-    const char* healthHeads[] = {"序号", "姓名", "身份证件类型", "身份证件号码", "税优识别码", "保单生效日期",
-                                 "年度保费", "月度保费", "本期扣除金额"};
+    const char* healthHeads[] = {"序号",         "姓名",     "身份证件类型", "身份证件号码", "税优识别码",
+                                 "保单生效日期", "年度保费", "月度保费",     "本期扣除金额"};
     const int healthCols[] = {0, 1, 2, 4, 6, 8, 10, 11, 12};
     Schedule(health, f, "商业健康保险税前扣除情况明细表", 6, healthHeads, healthCols, 9, 7, 12);
     worksheet_write_string(health, 27, 0, "谨声明：此表是根据国家税收法律法规及相关规定填报的。", f.label);
