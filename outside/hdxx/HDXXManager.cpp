@@ -427,7 +427,20 @@ Ref<ITZZXXItem> THDXXManager::GetInvestorHDXX(int zzlx, const std::string& zzhm)
 }
 
 Ref<ITZZXXItems> THDXXManager::GetInvestorHDXXList(const std::string& start, const std::string& end) {
-    return InvestorsWhere(FormatSQL("YXQQ <= %q AND YXQZ >= %q", {end, start}));
+    // An investor whose rows overlap in the period is one investor of it: its latest row.
+    Ref<ITZZXXItems> rows =
+        InvestorsWhere(FormatSQL("YXQQ <= %q AND YXQZ >= %q", {end, start}), "ORDER BY ROWID");
+    Ref<TTZZXXItems> once(new TTZZXXItems);
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<ITZZXXItem> row = rows->GetItem(i);
+        auto same = std::find_if(once->items.begin(), once->items.end(),
+                                 [&](const Ref<ITZZXXItem>& r) { return r->GetKey() == row->GetKey(); });
+        if (same == once->items.end())
+            once->items.push_back(row);
+        else if ((*same)->GetYXQZ() < row->GetYXQZ())
+            *same = row;
+    }
+    return Ref<ITZZXXItems>(once.get());
 }
 
 Ref<ISLXXItem> THDXXManager::GetRateTable(DateTime first, DateTime last) {

@@ -12,6 +12,7 @@ TEST_F(AssessmentTest, TheDownloadStoresTheAssessmentAndARefusalKeepsTheStoredOn
     Assess(
         1, "4", 3, "0.08",
         {{"王一", "110101198001010011", "60", "2019-01-01", "2019-12-31"},
+         {"王一", "110101198001010011", "60", "2019-01-01", "2019-06-30"},
          {"王二", "110101198001010022", "40"}},
         R"([{"zzlx":201,"zzhm":"110101198001010011","je1":"10","je2":"20","je3":"30","je4":"40","je5":"50"}])",
         R"([{"zzlx":201,"zzhm":"110101198001010022","snsr":"8800"}])", "08", "12000");
@@ -29,6 +30,8 @@ TEST_F(AssessmentTest, TheDownloadStoresTheAssessmentAndARefusalKeepsTheStoredOn
     EXPECT_EQ(Count("SCJY_HDXX_TZZXX", "KJYWRID = 7 AND YXQQ = '2019-01-01' AND YXQZ = '2019-12-31'"), 1);
     EXPECT_FALSE(hdxx->GetLastUpdateTime().empty());
 
+    // An investor with two rows in a period is listed once.
+    EXPECT_EQ(hdxx->GetInvestorHDXXList("2019-01-01", "2019-12-31")->GetCount(), 2);
     Ref<kwo::ITZZXXItems> march = hdxx->GetInvestorHDXXList("2020-03-01", "2020-03-31");
     ASSERT_EQ(march->GetCount(), 1);
     EXPECT_EQ(march->GetItem(0)->GetXM(), "王二");
@@ -51,7 +54,7 @@ TEST_F(AssessmentTest, TheDownloadStoresTheAssessmentAndARefusalKeepsTheStoredOn
     peer_->SetJsonRefusal("J950", "纳税人不存在核定信息");
     EXPECT_EQ(hdxx->DownloadHDXX(nullptr), -1);
     EXPECT_EQ(hdxx->GetErrorInfo()->GetErrorMsg(), "下载核定信息失败：纳税人不存在核定信息");
-    EXPECT_EQ(Count("SCJY_HDXX_TZZXX", "KJYWRID = 7"), 2);
+    EXPECT_EQ(Count("SCJY_HDXX_TZZXX", "KJYWRID = 7"), 3);
 }
 
 // The head of a prepayment made from the assessment of the first quarter of 2019.

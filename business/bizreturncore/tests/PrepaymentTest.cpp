@@ -279,5 +279,22 @@ TEST_F(PrepaymentTest, ACorrectedPaidInvestorKeepsItsPaymentAndAWithdrawalRestor
     EXPECT_EQ(ErrorOf(p.get()), "已提交年度申报表，不能启动更正预缴申报。");
 }
 
+TEST_F(PrepaymentTest, TheAgentsSettingsLiveInTheBusinessIncomeConfiguration) {
+    Ref<kwo::IYJSBManager> p = Prepay();
+    Ref<kwo::ICZZSInfoManager> annual = Annual();
+    EXPECT_EQ(p->GetUseSQID(), -1);
+    EXPECT_EQ(p->GetSKSSQ(), "");
+    p->GetYJSBEnterpriseInfo()->SetENDDATE(D(2019, 3, 31));
+    p->SaveSKSSQ();
+    EXPECT_EQ(p->GetSKSSQ(), "2019-03-31");
+    EXPECT_EQ(annual->GetSKSSQ(), "");  // each declaration keeps its own
+    Ref<kwo::ISubAppInfo> app = hub_->GetSCJYAppInfo();
+    EXPECT_EQ(app->ReadUserConfig(std::string("SCJY") + kAgentCode, "YJSBSCJYSKSSQ", ""), "2019-03-31");
+    ASSERT_TRUE(app->WriteUserConfig(std::string("SCJY") + kAgentCode, "NDSBCZZSSCJYSQID", "12"));
+    EXPECT_EQ(annual->GetUseSQID(), 12);
+    ASSERT_TRUE(app->WriteUserConfig(std::string("SCJY") + kAgentCode, "NDSBCZZSSCJYSQID", "x"));
+    EXPECT_EQ(annual->GetUseSQID(), -1);
+}
+
 }  // namespace
 }  // namespace biz_test
