@@ -54,6 +54,22 @@ class AnnualTest : public BizTest {
     }
 };
 
+TEST_F(AnnualTest, ANewYearTakesTheAssessedInvestorsWithTheirRatios) {
+    Ref<kwo::ICZZSInfoManager> m = Annual();
+    Ref<ICZZSEnterpriseInfo> h = m->GetCZZSEnterpriseInfo();
+    h->SetBEGINDATE(D(2019, 1, 1));
+    h->SetENDDATE(D(2019, 12, 31));
+    m->CreateInitInfo(Hdxx()->GetEnterpriseHDXX("2019-01-01", "2019-12-31").get());
+    EXPECT_EQ(h->GetID(), 11);
+    EXPECT_EQ(h->GetQYLX(), 3);
+    EXPECT_EQ(h->GetHDEDXX(), 7);
+    ASSERT_EQ(h->GetTZZItems()->GetCount(), 2);
+    EXPECT_EQ(h->GetTZZItems()->GetTZZItem(1)->GetTZZXM(), "王二");
+    EXPECT_EQ(h->GetTZZItems()->GetTZZItem(1)->GetFPBL(), A("50"));
+    EXPECT_EQ(h->GetTZZItems()->GetTZZItem(1)->GetID(), 11);
+    EXPECT_TRUE(h->AllUndeclared());
+}
+
 TEST_F(AnnualTest, TheYearsFiguresOfTheWorkedExample) {
     Ref<kwo::ICZZSInfoManager> m = Annual();
     Ref<ICZZSTZZItem> r = Example(m.get(), D(2019, 1, 1), D(2019, 12, 31));

@@ -225,6 +225,11 @@ TEST_F(PrepaymentTest, APeriodLoadsEachInvestorOnceAndOnlyThoseAssessedForItsMon
     ASSERT_EQ(p->LoadData(found, D(2019, 5, 1), D(2019, 5, 31)), 0);
     EXPECT_FALSE(found);
     EXPECT_EQ(h->GetTZZItems()->GetCount(), 0);
+
+    // A period that cannot be read fails instead of answering an empty declaration.
+    Exec("ALTER TABLE SCJY_YJSB_QYXX RENAME TO SCJY_YJSB_QYXX_OLD");
+    EXPECT_EQ(p->LoadData(found, D(2019, 4, 1), D(2019, 4, 30)), -1);
+    EXPECT_EQ(p->GetErrorInfo()->GetErrorCode(), 1000002);
 }
 
 TEST_F(PrepaymentTest, ACorrectedPaidInvestorKeepsItsPaymentAndAWithdrawalRestoresIt) {
