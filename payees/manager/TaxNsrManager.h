@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,14 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
         Ref<TNsrItem> item;
         std::string reason;
     };
+
+    // The payee list's no-income and no-tax filters of the income month and the month before: a payee
+    // passes when it is in none of the sets a ticked filter reads.
+    struct MonthActivityFilter {
+        std::optional<std::set<std::string>> incomeNow, taxNow, incomeBefore, taxBefore;
+        bool Matches(const std::string& nsrid) const;
+    };
+    bool ReadMonthActivity(INsrQueryCondition& condition, MonthActivityFilter& filter);
 
     bool EnsureContext();
     bool EnsureLoaded();
