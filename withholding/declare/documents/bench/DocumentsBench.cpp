@@ -99,20 +99,11 @@ void RunSize(int payees, bool schedules) {
     kwo::RegisterItemManagers();
     kwo::RegisterReliefsClasses();
     kwo::RegisterInsuranceClasses();
+    Ref<kwo::TTaxNsrManager> nsr;
+    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
+    Check(started.empty(), started);
     kwo::IGlobalVars* hub = kwo::GetGlobalVars();
     Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
-    Check(static_cast<bool>(db), "database");
-    const std::string lifted = kwo_test::LiftSchema(db.get(), "KWO_YKYJ_GZXJB");
-    Check(lifted.empty(), lifted);
-    Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
-    agent->SetKJYWRID(7);
-    agent->SetKJYWRBM("A007");
-    Check(hub->SetKjywrInfo(agent.get()), "agent");
-    Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started = kwo_test::StartPayees(db.get(), 7, nsr);
-    Check(started.empty(), started);
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr.get());
 
     // The month (not timed).
     Check(db->BeginTrans(), "transaction");
@@ -192,6 +183,9 @@ void RunSize(int payees, bool schedules) {
         generator.GetFileList().size(), static_cast<double>(bytes) / 1e6,
         static_cast<double>(mainBytes) / 1e6, managers, pugi, static_cast<double>(pugiBytes) / 1e6,
         generator.seconds / pugi, (generator.seconds - managers) / pugi, before, after);
+    kwo_bench::Report(
+        "declaration documents (" + std::to_string(payees) + (schedules ? " with schedules)" : ")"),
+        generator.seconds, pugi);
 
     kwo::ReleaseCategoryManagers();
     nsr = nullptr;
