@@ -132,12 +132,6 @@ int TTaxNsrManager::Init(std::string& params, IProgressView* view) {
         if (!EnsureContext())
             return -1;
         std::string error;
-        Ref<IColumnInfos> columns = NewPayeeColumns(resourceFolder_, error);
-        if (!columns) {
-            trace.Error(error);
-            return Fail(1000002, error);
-        }
-        columns_->Assign(columns.get());
         Ref<TNsrItems> loaded(new TNsrItems);
         loaded->SetBaseFuncs(baseFuncs_.get());
         if (!store_->Load(*loaded, view, error)) {
@@ -671,7 +665,7 @@ int TTaxNsrManager::ImportNsrItems(const std::string& fileName, INsrItems* okIte
     errorInfo_->Clear();
     if (!okItems || !badItems)
         return Fail(1, "没有存放导入结果的人员列表。");
-    if (!EnsureLoaded())
+    if (!EnsureLoaded() || !EnsureColumns())
         return -1;
     try {
         PayeeNames names;
@@ -688,6 +682,25 @@ int TTaxNsrManager::ImportNsrItems(const std::string& fileName, INsrItems* okIte
     }
 }
 
+bool TTaxNsrManager::EnsureColumns() {
+    if (columns_->GetCount() > 0)
+        return true;
+    std::string error;
+    Ref<IColumnInfos> columns = NewPayeeColumns(resourceFolder_, error);
+    if (!columns) {
+        TraceError("[TTaxNsrManager.EnsureColumns]" + error);
+        Fail(1000002, error);
+        return false;
+    }
+    columns_->Assign(columns.get());
+    return true;
+}
+
+Ref<IColumnInfos> TTaxNsrManager::GetColumnInfos() {
+    EnsureColumns();
+    return columns_;
+}
+
 Ref<IExportInfo> TTaxNsrManager::NewExportInfo() {
     Ref<IExportInfo> info(new TExportInfo);
     info->SetItems(NewNsrItems().get());
@@ -701,6 +714,8 @@ bool TTaxNsrManager::ExportNsrItems(IExportInfo* info, IProgressView* view) {
     errorInfo_->Clear();
     if (!info || !info->GetItems())
         return Fail(1, "没有要导出的人员信息。", 0) != 0;
+    if (!EnsureColumns())
+        return false;
     std::string file, error;
     const bool ok = ExportPayees(*this, *info->GetItems(), *columns_, info->GetFileName(),
                                  info->GetFileType(), nullptr, view, file, error);
@@ -713,6 +728,8 @@ bool TTaxNsrManager::ExportImportErrors(const std::string& fileName, INsrItems* 
     errorInfo_->Clear();
     if (!badItems)
         return Fail(1, "没有要导出的错误数据。", 0) != 0;
+    if (!EnsureColumns())
+        return false;
     std::string file, error;
     const bool ok =
         ExportPayees(*this, *badItems, *columns_, fileName, 1, errors ? errors : badItems, view, file, error);

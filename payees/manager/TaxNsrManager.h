@@ -92,7 +92,9 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
     int SetIncomeMonth(const std::string& month) override;
     std::string GetIncomeMonth() override { return incomeMonth_; }
 
-    Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
+    // The columns of the payee list layouts, read at the first need (empty when they cannot be read;
+    // the reason in the error info).
+    Ref<IColumnInfos> GetColumnInfos() override;
     std::string GetDisplayText(INsrItem* item, const std::string& prop) override;
     std::string GetFieldText(INsrItem* item, const std::string& field) override;
     bool SetFieldText(INsrItem* item, const std::string& field, const std::string& text) override;
@@ -126,6 +128,7 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
 
     bool EnsureContext();
     bool EnsureLoaded();
+    bool EnsureColumns();
     int Fail(int code, const std::string& message, int result = -1);
     // Checks a row to be inserted or updated; the reason, or empty.
     std::string CheckRow(Row& row, const std::string& params);

@@ -26,11 +26,11 @@
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
-#include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/WageManager.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -41,18 +41,6 @@ using kwo_bench::Check;
 using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
-
-// The business documents alone; the envelope (which packs them) is not a stage of its own.
-class TStageGenerator : public kwo::TYKYJReportFileGenerator {
-  public:
-    bool written = false;
-
-  protected:
-    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
-        written = TYKYJReportFileGenerator::GenerateBusinessReportFile(progress);
-        return false;
-    }
-};
 
 // A valid resident identity card for payee i (a million distinct numbers).
 std::string IdCard(int i) {
@@ -165,7 +153,7 @@ int main(int argc, char** argv) {
     }
     {
         Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({"202406", "202407", 7, "A007"}));
-        TStageGenerator generator;
+        kwo_bench::TBusinessDocumentsOnly generator;
         std::vector<std::string> files;
         const Clock::time_point start = Clock::now();
         generator.GenerateReportFile(info.get(), files, nullptr);

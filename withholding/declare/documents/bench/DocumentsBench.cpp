@@ -28,10 +28,10 @@
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
-#include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -42,21 +42,6 @@ using kwo_bench::Check;
 using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
-
-// Times the business documents alone: the envelope is not part of what is measured.
-class TBenchGenerator : public kwo::TYKYJReportFileGenerator {
-  public:
-    double seconds = 0;
-    bool written = false;
-
-  protected:
-    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
-        const Clock::time_point start = Clock::now();
-        written = TYKYJReportFileGenerator::GenerateBusinessReportFile(progress);
-        seconds = Seconds(start);
-        return false;
-    }
-};
 
 void Insert(kwo::IDBCommand* cmd, const std::vector<std::string>& values) {
     Ref<kwo::IDBParamList> params = cmd->GetParams();
@@ -153,7 +138,7 @@ void RunSize(int payees, bool schedules) {
     const long before = PeakKiB();
 
     Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({"202406", "202407", 7, "A007"}));
-    TBenchGenerator generator;
+    kwo_bench::TBusinessDocumentsOnly generator;
     std::vector<std::string> files;
     generator.GenerateReportFile(info.get(), files, nullptr);
     Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
