@@ -13,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/ravelin/Ravelin.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
@@ -115,6 +117,30 @@ inline std::string StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::T
     std::string params;
     if (payees->Init(params, nullptr) != 0)
         return "payees: " + payees->GetErrorInfo()->GetErrorMsg();
+    return {};
+}
+
+// The month of one agent on the loaded corehub: its database with the shipped schema, the agent as the
+// current one and the income month switched to; and a real payee manager of the agent, registered as
+// the service the modules ask for.
+inline std::string StartAgentMonth(int agent, const std::string& code, const std::string& month,
+                                   kwo::Ref<kwo::TTaxNsrManager>& payees) {
+    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
+    kwo::Ref<kwo::IDBMechanism> db = hub ? hub->GetDBMechanism() : kwo::Ref<kwo::IDBMechanism>();
+    if (!db)
+        return "database";
+    if (std::string lifted = LiftSchema(db.get(), "KWO_YKYJ_GZXJB"); !lifted.empty())
+        return lifted;
+    kwo::Ref<kwo::IKjywrInfo> info = hub->NewKjywrInfo();
+    info->SetKJYWRID(agent);
+    info->SetKJYWRBM(code);
+    if (!hub->SetKjywrInfo(info.get()))
+        return "agent";
+    if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
+        return "month";
+    if (std::string started = StartPayees(db.get(), agent, payees); !started.empty())
+        return started;
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, payees.get());
     return {};
 }
 
