@@ -68,7 +68,8 @@ std::string ReadAreaCode(const fs::path& installFolder) {
     }
     if (area.empty()) {
         std::error_code ec;
-        fs::copy_file(file, file.parent_path() / "KxStatic-empty.cfg", fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(file, file.parent_path() / "KxStatic-empty.cfg", fs::copy_options::overwrite_existing,
+                      ec);
         {
             Tfrm_AreaSelect form;
             form.exec();
@@ -88,18 +89,15 @@ const std::vector<TItem>& AreaTable() {
     static const std::vector<TItem> table = [] {
         const QString city(12, QLatin1Char(' '));
         const std::pair<const char*, const char*> rows[] = {
-            {"北京市", "11"},         {"天津市", "12"},         {"河北省", "13"},
-            {"山西省", "14"},         {"内蒙古自治区", "15"},   {"辽宁省", "21"},
-            {"*大连市", "2102"},      {"吉林省", "22"},         {"黑龙江省", "23"},
-            {"上海市", "31"},         {"江苏省", "32"},         {"浙江省", "33"},
-            {"*宁波市", "3302"},      {"安徽省", "34"},         {"福建省", "35"},
-            {"*厦门市", "3502"},      {"江西省", "36"},         {"山东省", "37"},
-            {"*青岛市", "3702"},      {"河南省", "41"},         {"湖北省", "42"},
-            {"湖南省", "43"},         {"广东省", "44"},         {"*深圳市", "4403"},
-            {"广西壮族自治区", "45"}, {"海南省", "46"},         {"重庆市", "50"},
-            {"四川省", "51"},         {"贵州省", "52"},         {"云南省", "53"},
-            {"西藏自治区", "54"},     {"陕西省", "61"},         {"甘肃省", "62"},
-            {"青海省", "63"},         {"宁夏回族自治区", "64"}, {"新疆维吾尔自治区", "65"},
+            {"北京市", "11"},         {"天津市", "12"}, {"河北省", "13"},         {"山西省", "14"},
+            {"内蒙古自治区", "15"},   {"辽宁省", "21"}, {"*大连市", "2102"},      {"吉林省", "22"},
+            {"黑龙江省", "23"},       {"上海市", "31"}, {"江苏省", "32"},         {"浙江省", "33"},
+            {"*宁波市", "3302"},      {"安徽省", "34"}, {"福建省", "35"},         {"*厦门市", "3502"},
+            {"江西省", "36"},         {"山东省", "37"}, {"*青岛市", "3702"},      {"河南省", "41"},
+            {"湖北省", "42"},         {"湖南省", "43"}, {"广东省", "44"},         {"*深圳市", "4403"},
+            {"广西壮族自治区", "45"}, {"海南省", "46"}, {"重庆市", "50"},         {"四川省", "51"},
+            {"贵州省", "52"},         {"云南省", "53"}, {"西藏自治区", "54"},     {"陕西省", "61"},
+            {"甘肃省", "62"},         {"青海省", "63"}, {"宁夏回族自治区", "64"}, {"新疆维吾尔自治区", "65"},
         };
         std::vector<TItem> items;
         for (const auto& [name, code] : rows) {
@@ -128,8 +126,7 @@ constexpr int kDragStrip = 70;
 
 }  // namespace
 
-Tfrm_AreaSelect::Tfrm_AreaSelect(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+Tfrm_AreaSelect::Tfrm_AreaSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("请选择地区"));
     setFixedSize(598, 453);
     imgAreaSelect = new TWendrixImage(this);
@@ -158,7 +155,8 @@ Tfrm_AreaSelect::Tfrm_AreaSelect(QWidget* parent)
     imgArrow->setCursor(Qt::PointingHandCursor);
     imgArrow->installEventFilter(this);
 
-    lblTip1 = NewLabel(QStringLiteral("温馨提示：大连、宁波、厦门、青岛、深圳是计划单列市，"), this, 14, "#E6782E");
+    lblTip1 =
+        NewLabel(QStringLiteral("温馨提示：大连、宁波、厦门、青岛、深圳是计划单列市，"), this, 14, "#E6782E");
     lblTip1->move(lblArea->x(), 210);
     lblTip2 = NewLabel(QStringLiteral("需选择对应城市进入系统。"), this, 14, "#E6782E");
     lblTip2->move(lblArea->x() + lblTip1->fontMetrics().horizontalAdvance(QStringLiteral("温馨提示：")), 236);
@@ -223,7 +221,8 @@ void Tfrm_AreaSelect::FillSearch() {
 void Tfrm_AreaSelect::CompleteSelect(const QVariant& payload) {
     bool ok = false;
     const int index = payload.toInt(&ok);
-    chosenCode_ = ok && index >= 0 && index < static_cast<int>(areas_.size()) ? areas_[index].code : QString();
+    chosenCode_ =
+        ok && index >= 0 && index < static_cast<int>(areas_.size()) ? areas_[index].code : QString();
 }
 
 void Tfrm_AreaSelect::lblSelectClick() {

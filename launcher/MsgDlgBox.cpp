@@ -117,7 +117,8 @@ Tfrm_MsgDlg::Tfrm_MsgDlg(int kind, const QString& message, const QString& detail
     connect(sBtnDetail, &TKWOSpeedButton::OnClick, this, &Tfrm_MsgDlg::ToggleDetail);
 
     // Two blanks keep the text off the right edge.
-    lblMsg->setText(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QStringLiteral("  "));
+    lblMsg->setText(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                    QStringLiteral("  "));
     hasDetail_ = !detail.trimmed().isEmpty();
     if (hasDetail_)
         moInfo->setPlainText(detail);

@@ -47,7 +47,8 @@ QString DateMismatchText(DateTime server, DateTime local) {
 }
 
 void RunLauncher(const LauncherSetup& setup) {
-    const std::function<DateTime()> localNow = setup.localNow ? setup.localNow : [] { return DateTime::Now(); };
+    const std::function<DateTime()> localNow =
+        setup.localNow ? setup.localNow : [] { return DateTime::Now(); };
     if (ReadAreaCode(setup.installFolder).empty())
         return;
 

@@ -55,7 +55,8 @@ std::optional<DateTime> ParseHttpDate(std::string_view header) {
     std::optional<int> year = Number(parts[3]), day = Number(parts[1]);
     if (month < 0 || !year || !day || time.size() != 8 || time[2] != ':' || time[5] != ':')
         return std::nullopt;
-    std::optional<int> h = Number(time.substr(0, 2)), m = Number(time.substr(3, 2)), s = Number(time.substr(6, 2));
+    std::optional<int> h = Number(time.substr(0, 2)), m = Number(time.substr(3, 2)),
+                       s = Number(time.substr(6, 2));
     if (!h || !m || !s)
         return std::nullopt;
     std::optional<DateTime> gmt = DateTime::FromParts(*year, month, *day, *h, *m, *s);
@@ -205,6 +206,7 @@ TTimerSverice::~TTimerSverice() {
     for (std::thread& worker : workers_)
         if (worker.joinable())
             worker.join();
+    curl_global_cleanup();
 }
 
 void TTimerSverice::LoadServers() {
@@ -264,8 +266,8 @@ bool TTimerSverice::TryServer(const TimeServer& given) {
             if (time)
                 attempt->received = *time;
             else
-                attempt->message = "[LocalTime:" + DateTime::Now().DateTimeText() + "] TNetTimethread 出错：出错信息[" +
-                                   error + "]";
+                attempt->message = "[LocalTime:" + DateTime::Now().DateTimeText() +
+                                   "] TNetTimethread 出错：出错信息[" + error + "]";
             attempt->woken.notify_all();
         });
         std::unique_lock lock(attempt->mutex);

@@ -98,8 +98,10 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
     pnlTip->SetColor(15793151);
     pnlTip->SetBorderOuter(TFrameStyleEx::fsFlat);
     pnlTip->SetFlatColor(9293055);
-    QLabel* tip = Text(QStringLiteral("温馨提示：根据税务机关文件规定，2019年度的所得只能使用新报表申报，不再使用旧报表申报。"),
-                       pnlTip, 14, "#D9480F");
+    QLabel* tip =
+        Text(QStringLiteral(
+                 "温馨提示：根据税务机关文件规定，2019年度的所得只能使用新报表申报，不再使用旧报表申报。"),
+             pnlTip, 14, "#D9480F");
     tip->setGeometry(12, 0, 680, 48);
     tip->setWordWrap(true);
 
@@ -113,7 +115,8 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
             {QStringLiteral("《扣缴个人所得税报告表》"), QStringLiteral("《特定行业个人所得税年度申报表》")});
     FormBox(pnlMain, QRect(40, 244, 340, 50), {QStringLiteral("《限售股转让所得扣缴个人所得税报告表》")});
     FormBox(pnlMain, QRect(404, 112, 340, 120),
-            {QStringLiteral("《综合所得个人所得税预扣预缴报告表》"), QStringLiteral("《分类所得个人所得税代扣代缴报告表》"),
+            {QStringLiteral("《综合所得个人所得税预扣预缴报告表》"),
+             QStringLiteral("《分类所得个人所得税代扣代缴报告表》"),
              QStringLiteral("《非居民个人所得税代扣代缴报告表》")});
     FormBox(pnlMain, QRect(404, 244, 340, 50), {QStringLiteral("《限售股转让所得个人所得税扣缴报告表》")});
 

@@ -10,8 +10,8 @@
 
 #include "launcher/AreaSelect.h"
 #include "launcher/MsgDlgBox.h"
-#include "ui/kit/ModalSpeedButton.h"
 #include "launcher/tests/LauncherFixture.h"
+#include "ui/kit/ModalSpeedButton.h"
 #include "ui/kit/WendrixImageBtn.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/IntelligentSearch.h"
@@ -103,11 +103,13 @@ TEST(AreaSelectTest, TheFirstStartAsksForTheAreaAndStoresTheChoice) {
             QTest::keyClicks(pop->Edit(), QString::fromLatin1(c.typed));
             QApplication::processEvents();
             if (first)
-                testing::SaveScreenshotWithPopups(*form, {pop}, QStringLiteral("launcher_area_select_search"));
+                testing::SaveScreenshotWithPopups(*form, {pop},
+                                                  QStringLiteral("launcher_area_select_search"));
             QStringList found;
             for (int i = 0; i < pop->List()->count(); ++i)
                 found << pop->List()->item(i)->text().trimmed();
-            EXPECT_EQ(found.value(0), c.stored == std::string("4403") ? QStringLiteral("深圳市") : QStringLiteral("广东省"))
+            EXPECT_EQ(found.value(0),
+                      c.stored == std::string("4403") ? QStringLiteral("深圳市") : QStringLiteral("广东省"))
                 << found.join(QLatin1Char(',')).toStdString();
             QTest::keyClick(pop->Edit(), Qt::Key_Down);
             QTest::keyClick(pop->List(), Qt::Key_Return);

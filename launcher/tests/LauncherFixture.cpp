@@ -103,7 +103,8 @@ QString SaveScreenshotWithPopups(QWidget& form, const std::vector<QWidget*>& pop
     }
     painter.end();
     QDir().mkpath(kwo::ui::testing::ScreenshotFolder());
-    const QString file = kwo::ui::testing::ScreenshotFolder() + QStringLiteral("/") + name + QStringLiteral(".png");
+    const QString file =
+        kwo::ui::testing::ScreenshotFolder() + QStringLiteral("/") + name + QStringLiteral(".png");
     return image.save(file) ? file : QString();
 }
 

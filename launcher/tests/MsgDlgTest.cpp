@@ -17,8 +17,8 @@
 namespace kwo::launcher {
 namespace {
 
-using testing::DialogScript;
 using kwo::ui::TModalSpeedButton;
+using testing::DialogScript;
 
 Tfrm_MsgDlg* Box(QWidget* dialog) {
     auto* box = qobject_cast<Tfrm_MsgDlg*>(dialog);
@@ -67,10 +67,14 @@ TEST(MsgDlgTest, EachKindHasItsTitleButtonsAndAnswers) {
                 EXPECT_EQ(box->width(), 300);
                 // The rightmost button 16 pixels from the edge, the others 8 apart.
                 EXPECT_EQ(box->sBtnLeft->parentWidget()->width() -
-                              (box->sBtnRight->isVisibleTo(box) ? box->sBtnRight : box->sBtnLeft)->geometry().right() - 1,
+                              (box->sBtnRight->isVisibleTo(box) ? box->sBtnRight : box->sBtnLeft)
+                                  ->geometry()
+                                  .right() -
+                              1,
                           16);
                 if (i == 0)
-                    kwo::ui::testing::SaveScreenshot(*box, QStringLiteral("launcher_msgbox_kind%1").arg(c.kind));
+                    kwo::ui::testing::SaveScreenshot(*box,
+                                                     QStringLiteral("launcher_msgbox_kind%1").arg(c.kind));
                 TModalSpeedButton* order[] = {box->sBtnLeft, box->sBtnCenter, box->sBtnRight};
                 std::vector<TModalSpeedButton*> shown;
                 for (TModalSpeedButton* b : order)
@@ -104,7 +108,9 @@ TEST(MsgDlgTest, TheWidthFollowsTheMessage) {
     const Case cases[] = {
         {QStringLiteral("保存成功。"), "short"},
         {QStringLiteral("请先选择需要报送的人员信息，再点击报送按钮，谢谢。"), "medium"},
-        {QStringLiteral("当前所属期的申报表已经申报成功，如需更正申报，请先作废已申报的申报表，或到办税服务厅办理更正业务，谢谢您的配合。"), "long"},
+        {QStringLiteral("当前所属期的申报表已经申报成功，如需更正申报，请先作废已申报的申报表，或到办税服务厅"
+                        "办理更正业务，谢谢您的配合。"),
+         "long"},
     };
     for (const Case& c : cases) {
         Tfrm_MsgDlg box(0, c.message, QString());
@@ -122,7 +128,8 @@ TEST(MsgDlgTest, TheWidthFollowsTheMessage) {
         }
         box.show();
         QApplication::processEvents();
-        kwo::ui::testing::SaveScreenshot(box, QStringLiteral("launcher_msgbox_%1").arg(QLatin1String(c.name)));
+        kwo::ui::testing::SaveScreenshot(box,
+                                         QStringLiteral("launcher_msgbox_%1").arg(QLatin1String(c.name)));
     }
     // A text of several lines makes the message panel, and the box, taller.
     Tfrm_MsgDlg tall(0, cases[2].message + cases[2].message + cases[2].message, QString());

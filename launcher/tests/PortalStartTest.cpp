@@ -56,10 +56,11 @@ TEST(PortalStartTest, TheFrameGetsTheCodeAndParametersButNoPassword) {
     ASSERT_TRUE(lib);
     auto openApp = reinterpret_cast<void (*)(char*)>(dlsym(lib.get(), "OpenApp"));
     ASSERT_NE(openApp, nullptr);
-    for (std::string request : {BuildStartRequest("93", "wrong", "guess"),
-                                std::string(R"({"products":"1","userName":"admin","pwd":"right-one","MicroAppCode":"93"})"),
-                                BuildStartRequest("X1", "code", "right-one"), std::string("not json"),
-                                BuildStartRequest("93", "taken", "right-one")})
+    for (std::string request :
+         {BuildStartRequest("93", "wrong", "guess"),
+          std::string(R"({"products":"1","userName":"admin","pwd":"right-one","MicroAppCode":"93"})"),
+          BuildStartRequest("X1", "code", "right-one"), std::string("not json"),
+          BuildStartRequest("93", "taken", "right-one")})
         openApp(request.data());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Starts(install.Folder()).size() >= 2; }, 5000));
     const auto starts = Starts(install.Folder());

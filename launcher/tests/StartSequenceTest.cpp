@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "launcher/MsgDlgBox.h"
-#include "ui/kit/ModalSpeedButton.h"
 #include "launcher/PortalSignOn.h"
 #include "launcher/StartEntry.h"
 #include "launcher/VersionChoose.h"
 #include "launcher/tests/LauncherFixture.h"
 #include "tests/bureau/BureauPeer.h"
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/kit/ModalSpeedButton.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/QombImageButton.h"
 
@@ -31,7 +31,8 @@ nlohmann::ordered_json Request(const std::string& line) {
     return nlohmann::ordered_json::parse(line);
 }
 
-void Launch(const TempInstall& install, const std::string& argument = "", std::function<DateTime()> localNow = {}) {
+void Launch(const TempInstall& install, const std::string& argument = "",
+            std::function<DateTime()> localNow = {}) {
     RunLauncher({install.Folder(), argument, std::move(localNow)});
 }
 
@@ -48,9 +49,10 @@ TEST(StartSequenceTest, TheRequestCarriesTheSixMembersAndTheMarkers) {
     const auto requests = install.Requests();
     ASSERT_EQ(requests.size(), 2u);
     // Compact JSON, members in order.
-    EXPECT_EQ(requests[0],
-              R"({"products":"07400100010000","userName":"admin","nsrsbh":"","pwd":"908172","MicroAppCode":"93",)"
-              R"("CMDParams":"NeedRegNbglSvr=Nerver; VUDKDJBEGINVUDKDJEND "})");
+    EXPECT_EQ(
+        requests[0],
+        R"({"products":"07400100010000","userName":"admin","nsrsbh":"","pwd":"908172","MicroAppCode":"93",)"
+        R"("CMDParams":"NeedRegNbglSvr=Nerver; VUDKDJBEGINVUDKDJEND "})");
     const auto second = Request(requests[1]);
     EXPECT_EQ(second["pwd"], "s3cret");
     EXPECT_EQ(second["CMDParams"], "NeedRegNbglSvr=Nerver; VUDKDJBEGINKjywrbm=123VUDKDJEND ");
@@ -58,7 +60,7 @@ TEST(StartSequenceTest, TheRequestCarriesTheSixMembersAndTheMarkers) {
 
 TEST(StartSequenceTest, TheVersionIsTheInstalledClientOrTheUsersChoice) {
     using kwo::ui::TKWOSpeedButton;
-    auto press = [](TKWOSpeedButton* Tfrm_VersionChoose::* button) {
+    auto press = [](TKWOSpeedButton* Tfrm_VersionChoose::*button) {
         return [button](QWidget* dialog) {
             auto* form = qobject_cast<Tfrm_VersionChoose*>(dialog);
             ASSERT_NE(form, nullptr);
@@ -77,12 +79,15 @@ TEST(StartSequenceTest, TheVersionIsTheInstalledClientOrTheUsersChoice) {
     cases.push_back({{"KWOKHD", "GRSDS"},
                      {[&press](QWidget* dialog) {
                          kwo::ui::testing::SaveScreenshot(*dialog, QStringLiteral("launcher_version_choice"));
-                         press(&Tfrm_VersionChoose::KWOSpeedButton1)(dialog);
+                         press (&Tfrm_VersionChoose::KWOSpeedButton1)(dialog);
                      }},
                      {"M9"}});
     cases.push_back({{"KWOKHD", "GRSDS"}, {press(&Tfrm_VersionChoose::btn_Add)}, {"93"}});
     cases.push_back({{"KWOKHD", "GRSDS"},
-                     {[](QWidget* dialog) { QTest::mouseClick(qobject_cast<Tfrm_VersionChoose*>(dialog)->btn_Close, Qt::LeftButton); }},
+                     {[](QWidget* dialog) {
+                         QTest::mouseClick(qobject_cast<Tfrm_VersionChoose*>(dialog)->btn_Close,
+                                           Qt::LeftButton);
+                     }},
                      {}});
     for (const Case& c : cases) {
         TempInstall install;
@@ -126,8 +131,9 @@ class DateCheckTest : public ::testing::Test {
   protected:
     DateCheckTest() : peer_(bureau_test::ProgramCertificates()) {
         install_.AddClient("KWOKHD");
-        install_.WriteStaticInfo("[StaticInfo]\nareacode=44\n[TimeCheck]\nEndpoint=" + peer_.Url("/time/now") +
-                                 "\nRootCert=" + bureau_test::ProgramCertificates().caCert + "\n");
+        install_.WriteStaticInfo(
+            "[StaticInfo]\nareacode=44\n[TimeCheck]\nEndpoint=" + peer_.Url("/time/now") +
+            "\nRootCert=" + bureau_test::ProgramCertificates().caCert + "\n");
     }
     ~DateCheckTest() override {
         if (zone_)
@@ -167,10 +173,12 @@ TEST_F(DateCheckTest, ADifferentDayStopsTheStartWithBothDates) {
     }});
     Launch(install_, "", [] { return *DateTime::FromParts(2019, 12, 20, 10, 0, 0); });
     EXPECT_EQ(script.Handled(), 1);
-    EXPECT_EQ(message, QStringLiteral("当前服务器时间为2019年12月18日，\n本机时间为2019年12月20日，请修改本机时间。  "));
+    EXPECT_EQ(message, QStringLiteral(
+                           "当前服务器时间为2019年12月18日，\n本机时间为2019年12月20日，请修改本机时间。  "));
     EXPECT_TRUE(install_.Requests().empty());
-    EXPECT_EQ(DateMismatchText(*DateTime::FromParts(2019, 12, 18), *DateTime::FromParts(2019, 12, 20)),
-              QStringLiteral("当前服务器时间为2019年12月18日，\r\n本机时间为2019年12月20日，请修改本机时间。"));
+    EXPECT_EQ(
+        DateMismatchText(*DateTime::FromParts(2019, 12, 18), *DateTime::FromParts(2019, 12, 20)),
+        QStringLiteral("当前服务器时间为2019年12月18日，\r\n本机时间为2019年12月20日，请修改本机时间。"));
 
     // Hours apart on the same day pass.
     Launch(install_, "", [] { return *DateTime::FromParts(2019, 12, 18, 23, 59, 0); });
@@ -204,8 +212,8 @@ TEST_F(DateCheckTest, WithNothingReachableTheStartGoesOnWithinAboutFiveSeconds) 
                             std::to_string(peer_.Port()) +
                             "</PORT><SERVERACTION>time/hanging</SERVERACTION></SERVER></SERVERS>"
                             "</COMMUNICATION></COMMUNICATIONS></CONFIG>");
-    install_.WriteStaticInfo("[StaticInfo]\nareacode=44\n[TimeCheck]\nEndpoint=" + peer_.Url("/time/hanging") +
-                             "\nRootCert=" + ca + "\n");
+    install_.WriteStaticInfo("[StaticInfo]\nareacode=44\n[TimeCheck]\nEndpoint=" +
+                             peer_.Url("/time/hanging") + "\nRootCert=" + ca + "\n");
     peer_.SetTimeAnswer("/time/hanging", {"Tue, 17 Dec 2019 20:00:00 GMT", 30'000});
     // The old-rules folder holds the address file only: both clients are there, the user picks one.
     DialogScript script({[](QWidget* dialog) {

@@ -99,6 +99,8 @@ TEST_F(TimeServerTest, AGoodAnswerSetsTheClockAndTheFixedEndpointIsNotAsked) {
     const DateTime now = clock->GetNow();
     EXPECT_GE(now, *DateTime::FromParts(2019, 12, 18, 4, 0, 0));
     EXPECT_LT(now, *DateTime::FromParts(2019, 12, 18, 4, 0, 5));
+    // Once synchronised, reading the clock asks no server again.
+    clock->GetNow();
     EXPECT_EQ(peer_.CountSeen("GET", "/time/ncc"), 1u);
     EXPECT_EQ(peer_.CountSeen("GET", "/time/fixed"), 0u);
 }

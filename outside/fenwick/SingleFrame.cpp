@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace kwo::fenwick {
