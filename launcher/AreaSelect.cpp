@@ -176,13 +176,13 @@ Tfrm_AreaSelect::Tfrm_AreaSelect(QWidget* parent) : QDialog(parent, Qt::Dialog |
     btn_Enter->setCursor(Qt::PointingHandCursor);
     connect(btn_Enter, &TWendrixImageButton::OnClick, this, &Tfrm_AreaSelect::btn_EnterClick);
 
-    btn_Close = new TPNGImageButton(this);
+    btn_Close = new TPNGImageButtonEx(this);
     btn_Close->SetPngImg(LauncherImage(LauncherPicture::CloseNormal));
     btn_Close->SetPngOver(LauncherImage(LauncherPicture::CloseOver));
     btn_Close->setGeometry(564, 6, 26, 26);
     btn_Close->setCursor(Qt::PointingHandCursor);
     // A choice made before closing counts.
-    connect(btn_Close, &TPNGImageButton::OnClick, this, &QDialog::close);
+    connect(btn_Close, &TPNGImageButtonEx::OnClick, this, &QDialog::close);
 
     chosenCode_.clear();
     LoadAreas();

@@ -14,7 +14,7 @@ class QLabel;
 
 namespace kwo::ui {
 class TIntelligentSearch;
-class TPNGImageButton;
+class TPNGImageButtonEx;
 class TWendrixImage;
 class TWendrixImageButton;
 }  // namespace kwo::ui
@@ -70,7 +70,7 @@ class Tfrm_AreaSelect : public QDialog {
     QLabel* lblTip1;
     QLabel* lblTip2;
     ui::TWendrixImageButton* btn_Enter;
-    ui::TPNGImageButton* btn_Close;
+    ui::TPNGImageButtonEx* btn_Close;
     ui::TIntelligentSearch* search;
 
   protected:

@@ -76,12 +76,12 @@ Tfrm_MsgDlg::Tfrm_MsgDlg(int kind, const QString& message, const QString& detail
     imgTitle->SetStretch(true);
     lblSysTitle = new QLabel(pnlBody);
     lblSysTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    Image2 = new TPNGImageButton(pnlBody);
+    Image2 = new TPNGImageButtonEx(pnlBody);
     Image2->SetPngImg(LauncherImage(LauncherPicture::CloseNormal));
     Image2->SetPngOver(LauncherImage(LauncherPicture::CloseOver));
     Image2->resize(26, 26);
     Image2->setCursor(Qt::PointingHandCursor);
-    connect(Image2, &TPNGImageButton::OnClick, this, &QDialog::reject);
+    connect(Image2, &TPNGImageButtonEx::OnClick, this, &QDialog::reject);
     imgTitle->installEventFilter(this);
     lblSysTitle->installEventFilter(this);
 
@@ -166,6 +166,9 @@ void Tfrm_MsgDlg::FitText() {
         labelWidth = 480 - l;
         lblMsg->setWordWrap(true);
         h = h * static_cast<int>(std::ceil(static_cast<double>(w) / (480 - l)));
+        // Lines break at characters that may end a line, so the text can take a line more than its
+        // width divided by the label's.
+        h = std::max(h, lblMsg->heightForWidth(labelWidth));
     } else if (w > 280 - l) {
         formWidth = w + l + 20;
     }

@@ -15,7 +15,7 @@ class QTextEdit;
 
 namespace kwo::ui {
 class TModalSpeedButton;
-class TPNGImageButton;
+class TPNGImageButtonEx;
 class TQombPanel;
 class TWendrixImage;
 }  // namespace kwo::ui
@@ -38,7 +38,7 @@ class Tfrm_MsgDlg : public QDialog {
     ui::TQombPanel* pnlBody;
     ui::TWendrixImage* imgTitle;
     QLabel* lblSysTitle;
-    ui::TPNGImageButton* Image2;
+    ui::TPNGImageButtonEx* Image2;
     ui::TQombPanel* pnlMsg;
     ui::TWendrixImage* imgIcon;
     QLabel* lblMsg;

@@ -1,6 +1,7 @@
 #include "launcher/VersionChoose.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -31,13 +32,12 @@ QLabel* Text(const QString& text, QWidget* parent, int pixelSize, const char* co
 }
 
 // A rounded box listing forms, one a line.
-TQombPanel* FormBox(QWidget* parent, const QRect& bounds, const QStringList& forms) {
-    auto* box = new TQombPanel(parent);
+QFrame* FormBox(QWidget* parent, const QRect& bounds, const QStringList& forms) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("formBox"));
     box->setGeometry(bounds);
-    box->SetColor(16775416);
-    box->SetBorderOuter(TFrameStyleEx::fsFlat);
-    box->SetFlatColor(15123099);
-    box->setStyleSheet(QStringLiteral("border-radius: 6px;"));
+    box->setStyleSheet(
+        QStringLiteral("#formBox { background: #F8FAFF; border: 1px solid #9BC1E6; border-radius: 6px; }"));
     int top = (bounds.height() - static_cast<int>(forms.size()) * 30) / 2;
     for (const QString& form : forms) {
         QLabel* line = Text(form, box, 15, "#333333");
@@ -79,12 +79,12 @@ Tfrm_VersionChoose::Tfrm_VersionChoose(QWidget* parent)
     QombPanel1->SetBorderOuter(TFrameStyleEx::fsNone);
     QLabel* caption = Text(QStringLiteral("通知"), QombPanel1, 17, "white", true);
     caption->move(16, (43 - caption->height()) / 2);
-    btn_Close = new TPNGImageButton(QombPanel1);
+    btn_Close = new TPNGImageButtonEx(QombPanel1);
     btn_Close->SetPngImg(LauncherImage(LauncherPicture::CloseNormal));
     btn_Close->SetPngOver(LauncherImage(LauncherPicture::CloseOver));
     btn_Close->setGeometry(784 - 26 - 9, (43 - 26) / 2, 26, 26);
     btn_Close->setCursor(Qt::PointingHandCursor);
-    connect(btn_Close, &TPNGImageButton::OnClick, this, [this] {
+    connect(btn_Close, &TPNGImageButtonEx::OnClick, this, [this] {
         chosenCode_.clear();
         close();
     });

@@ -9,7 +9,7 @@
 namespace kwo::ui {
 class TFormShadow;
 class TKWOSpeedButton;
-class TPNGImageButton;
+class TPNGImageButtonEx;
 class TQombPanel;
 }  // namespace kwo::ui
 
@@ -25,7 +25,7 @@ class Tfrm_VersionChoose : public QDialog {
     QString ChosenCode() const { return chosenCode_; }
 
     ui::TQombPanel* QombPanel1;
-    ui::TPNGImageButton* btn_Close;
+    ui::TPNGImageButtonEx* btn_Close;
     ui::TQombPanel* pnlMain;
     ui::TQombPanel* pnlTip;
     ui::TQombPanel* pnlBottom;

@@ -138,6 +138,7 @@ TEST(AreaSelectTest, EnterWithoutAChoiceRemindsAndLeavingWritesNothing) {
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->Kind(), 0);
             reminder = box->lblMsg->text().trimmed();
+            kwo::ui::testing::SaveScreenshot(*box, QStringLiteral("launcher_area_reminder"));
             QTest::mouseClick(box->sBtnLeft, Qt::LeftButton);
         },
         [](QWidget* dialog) {
