@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -272,7 +273,10 @@ bool TTimerSverice::TryServer(const TimeServer& given) {
         });
         std::unique_lock lock(attempt->mutex);
         while (!attempt->finished && tick() - t0 <= kWaitMs) {
-            attempt->woken.wait_for(lock, std::chrono::milliseconds(100), [&] { return attempt->finished; });
+            // Slices of 100 ms, the last one cut to end at the limit.
+            const int64_t left = std::max<int64_t>(0, kWaitMs + 1 - (tick() - t0));
+            attempt->woken.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(100, left)),
+                                    [&] { return attempt->finished; });
             if (attempt->finished)
                 break;
             lock.unlock();
