@@ -537,7 +537,7 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
                     Put(sheet, row, col, xf, number(RkValue(LeU32(b, 6))));
                 break;
             case kMulRk:
-                for (size_t i = 0; 6 + 6 * i + 6 <= b.size(); ++i)
+                for (size_t i = 0; 6 + 6 * i + 6 <= b.size() && col + i < kMaxCols; ++i)
                     Put(sheet, row, static_cast<uint16_t>(col + i), LeU16(b, 4 + 6 * i),
                         number(RkValue(LeU32(b, 6 + 6 * i))));
                 break;

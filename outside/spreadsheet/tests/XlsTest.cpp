@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/tests/BiffFixture.h"
@@ -207,6 +209,41 @@ TEST(SpreadsheetXls, CraftedFilesAreRefusedWithTheirMessage) {
     ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
     EXPECT_EQ(SheetOf(*service)->GetCellText(1, 0), "x");
     EXPECT_EQ(Get32(huge, dirAt + 128 + 116), 2u);
+}
+
+TEST(SpreadsheetXls, DamagedCopiesOfRealWorkbooksNeverHurtTheReader) {
+    TempFolder dir;
+    const std::string data = std::string(KWO_SOURCE_DIR) + "/outside/spreadsheet/tests/test-data/";
+    const char* env = std::getenv("KWO_XLS_MUTATIONS");
+    const int rounds = env ? std::atoi(env) : 150;
+    std::mt19937 random(20261219);
+    auto service = NewExcelService();
+    for (const char* name :
+         {"BooleanFunctionsTestCaseData.xls", "SimpleChart.xls", "53984.xls", "46137.xls"}) {
+        const std::string original = ReadFile(data + name);
+        for (int round = 0; round < rounds; ++round) {
+            std::string bytes = original;
+            // A few bytes changed anywhere, and now and then the end cut off.
+            int changes = 1 + static_cast<int>(random() % 8);
+            for (int i = 0; i < changes; ++i)
+                bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+            if (round % 10 == 0)
+                bytes.resize(random() % bytes.size() + 1);
+            std::string path = dir.Path("damaged.xls");
+            WriteFile(path, bytes);
+            if (service->LoadFromFile(path)) {
+                auto sheets = service->GetSheets();
+                for (int s = 0; s < sheets->GetCount(); ++s) {
+                    auto sheet = sheets->GetSheet(s);
+                    int rows = std::min(sheet->GetRowCount(), 200);
+                    for (int r = 0; r < rows; ++r)
+                        sheet->GetCellText(0, r);
+                }
+            } else {
+                EXPECT_FALSE(service->GetLastErrorText().empty());
+            }
+        }
+    }
 }
 
 }  // namespace
