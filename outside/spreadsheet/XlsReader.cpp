@@ -468,10 +468,8 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
     };
     auto text = [&](std::string s) {
         Cell c;
-        if (!s.empty()) {
-            c.type = CellType::Text;
-            c.text = AddText(std::move(s));
-        }
+        c.type = CellType::Text;
+        c.text = AddText(std::move(s));
         return c;
     };
     auto error = [&](uint8_t code) {
@@ -544,7 +542,7 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
             case kLabelSst:
                 if (b.size() >= 10) {
                     uint32_t index = LeU32(b, 6);
-                    if (index < sstCount_ && !strings_[index].empty()) {
+                    if (index < sstCount_) {
                         Cell c;
                         c.type = CellType::Text;
                         c.text = index;
@@ -557,9 +555,7 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
                 Pieces p(b.substr(6));
                 std::string s;
                 Text(p, 2, s);
-                Cell c = text(std::move(s));
-                if (c.HasValue())
-                    Put(sheet, row, col, xf, c);
+                Put(sheet, row, col, xf, text(std::move(s)));
                 break;
             }
             case kBoolErr:
@@ -590,7 +586,8 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
                             case 2:
                                 c = error(static_cast<uint8_t>(b[8]));
                                 break;
-                            default:  // an empty text
+                            default:
+                                c = text({});
                                 break;
                         }
                     }

@@ -1,5 +1,6 @@
 #include "outside/spreadsheet/tests/BiffFixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -138,9 +139,12 @@ std::string CellHead(const BiffCell& c, uint16_t xf) {
     return b;
 }
 
+// A formula that is the constant of its result, so that a program that calculates it again gets the
+// same value.
 void PutFormula(std::string& s, const BiffCell& c, const BiffFormula& f, bool biff5) {
     uint16_t xf = 15;
     std::string value;
+    std::string expression;
     std::string after;
     auto special = [&](uint8_t type, uint8_t v) {
         value += static_cast<char>(type);
@@ -149,27 +153,39 @@ void PutFormula(std::string& s, const BiffCell& c, const BiffFormula& f, bool bi
         value.append(3, '\0');
         Put16(value, 0xFFFF);
     };
+    auto number = [&](double d) {
+        PutDouble(value, d);
+        expression += '\x1F';
+        PutDouble(expression, d);
+    };
     if (auto* d = std::get_if<double>(&f.result)) {
-        PutDouble(value, *d);
+        number(*d);
     } else if (auto* t = std::get_if<std::string>(&f.result)) {
         special(0, 0);
         after = Text(*t, biff5, true);
+        expression = '\x17' + Text(*t, biff5, false);
     } else if (auto* b = std::get_if<BiffBool>(&f.result)) {
         special(1, b->value ? 1 : 0);
+        expression = {'\x1D', static_cast<char>(b->value ? 1 : 0)};
     } else if (auto* e = std::get_if<BiffError>(&f.result)) {
         special(2, e->code);
+        if (e->code == 0x07) {  // 1/0
+            expression = {'\x1E', '\x01', '\0', '\x1E', '\0', '\0', '\x06'};
+        } else if (e->code == 0x2A) {  // NA()
+            expression = {'\x21', '\x0A', '\0'};
+        } else {
+            expression = {'\x1C', static_cast<char>(e->code)};
+        }
     } else {
         const auto& date = std::get<BiffDate>(f.result);
         xf = DateXf(date);
-        PutDouble(value, date.serial);
+        number(date.serial);
     }
     std::string b = CellHead(c, xf) + value;
     Put16(b, 0);  // options
     Put32(b, 0);
-    Put16(b, 3);  // the expression: the integer constant 1
-    b += '\x1E';
-    Put16(b, 1);
-    Record(s, 0x0006, b);
+    Put16(b, static_cast<uint16_t>(expression.size()));
+    Record(s, 0x0006, b + expression);
     if (!after.empty() || std::holds_alternative<std::string>(f.result))
         Record(s, 0x0207, after);
 }
@@ -203,6 +219,18 @@ std::string MakeXls(const BiffBook& book) {
     for (const auto& sh : sheets) {
         std::string s;
         Record(s, 0x0809, Bof(0x0010, biff5));
+        int rows = 0, cols = 0;
+        for (const auto& c : sh.cells) {
+            rows = std::max(rows, c.row + 1);
+            cols = std::max(cols, c.col + 1);
+        }
+        std::string dim;  // DIMENSIONS: the used rows and columns
+        biff5 ? Put16(dim, 0) : Put32(dim, 0);
+        biff5 ? Put16(dim, static_cast<uint16_t>(rows)) : Put32(dim, static_cast<uint32_t>(rows));
+        Put16(dim, 0);
+        Put16(dim, static_cast<uint16_t>(cols));
+        Put16(dim, 0);
+        Record(s, 0x0200, dim);
         for (const auto& c : sh.cells) {
             if (auto* t = std::get_if<std::string>(&c.value)) {
                 if (biff5) {
@@ -245,6 +273,17 @@ std::string MakeXls(const BiffBook& book) {
         std::string dm;
         Put16(dm, book.date1904 ? 1 : 0);
         Record(g, 0x0022, dm);
+        // Fonts 0-3 and 5 (there is no font 4), all the same.
+        for (int i = 0; i < 5; ++i) {
+            std::string font;
+            Put16(font, 220);  // height in twips
+            Put16(font, 0);
+            Put16(font, 0x7FFF);  // the window's text colour
+            Put16(font, 400);     // normal weight
+            Put16(font, 0);
+            font += std::string("\0\x02\x86\0", 4);  // no underline, swiss, GB2312 character set
+            Record(g, 0x0031, font + Text("Arial", biff5, false));
+        }
         for (int i = 0; i < 16; ++i)
             Record(g, 0x00E0, Xf(0, biff5));
         Record(g, 0x00E0, Xf(14, biff5));

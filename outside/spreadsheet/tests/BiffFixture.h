@@ -22,7 +22,7 @@ struct BiffError {
     uint8_t code;  // 0x07 #DIV/0!, 0x2A #N/A, ...
 };
 
-// A formula's cached result (its expression is a constant that the reader does not look at).
+// A formula with its cached result; its expression is the constant of the result.
 struct BiffFormula {
     std::variant<double, std::string, BiffBool, BiffError, BiffDate> result;
 };

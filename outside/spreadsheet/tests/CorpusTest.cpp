@@ -92,8 +92,8 @@ std::string Differs(const ExcelCell& c, const std::vector<std::string>& want) {
     const std::string& kind = want[0];
     const std::string& value = want[1];
     bool same = false;
-    if (kind == "text")  // an empty text is an empty cell to the service
-        same = value.empty() ? c.kind == CellKind::Empty : c.kind == CellKind::Text && c.text == value;
+    if (kind == "text")
+        same = c.kind == CellKind::Text && c.text == value;
     else if (kind == "number")
         same = c.kind == CellKind::Number && Near(c.number, std::stod(value));
     else if (kind == "boolean")

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "framework/core/TextCodec.h"
@@ -34,33 +35,38 @@ void ExpectCells(IExcelSheet& sheet, const std::vector<Want>& wants) {
     }
 }
 
+// A workbook with a value of every kind, in either date system.
+BiffBook EveryKind(bool date1904) {
+    BiffBook book;
+    book.date1904 = date1904;
+    book.sheets = {{"工资",
+                    {
+                        {0, 0, std::string("应发工资")},
+                        {0, 1, 8000.5},
+                        {0, 2, BiffFormula{1234.25}},
+                        {0, 3, BiffFormula{std::string("合计：张三")}},
+                        {0, 4, BiffFormula{BiffBool{true}}},
+                        {0, 5, BiffFormula{BiffError{0x07}}},
+                        {0, 6, BiffFormula{std::string()}},
+                        {1, 0, BiffBool{false}},
+                        {1, 1, BiffBool{true}},
+                        {1, 2, BiffError{0x2A}},
+                        {1, 3, BiffError{0x00}},
+                        {2, 0, BiffDate{44377.75}},  // a short date keeps its time of day
+                        {2, 1, BiffDate{44377.75, true}},
+                        {2, 2, BiffDate{73110}},      // after 2100-02-28
+                        {2, 3, BiffDate{0.5, true}},  // a time on no day (1900), or day 0 (1904)
+                        {2, 4, BiffFormula{BiffDate{43000, true}}},
+                    }},
+                   {"其他", {{0, 0, std::string("日本語のテキスト、한국어")}, {3, 2, -0.000123}}}};
+    return book;
+}
+
 TEST(SpreadsheetXls, ValuesOfEveryKindKeepTheirKind) {
     TempFolder dir;
-    const BiffError divZero{0x07};
-    const BiffError na{0x2A};
     for (bool date1904 : {false, true}) {
         SCOPED_TRACE(date1904 ? "1904" : "1900");
-        BiffBook book;
-        book.date1904 = date1904;
-        book.sheets = {{"工资",
-                        {
-                            {0, 0, std::string("应发工资")},
-                            {0, 1, 8000.5},
-                            {0, 2, BiffFormula{1234.25}},
-                            {0, 3, BiffFormula{std::string("合计：张三")}},
-                            {0, 4, BiffFormula{BiffBool{true}}},
-                            {0, 5, BiffFormula{divZero}},
-                            {0, 6, BiffFormula{std::string()}},
-                            {1, 0, BiffBool{false}},
-                            {1, 1, BiffBool{true}},
-                            {1, 2, na},
-                            {1, 3, BiffError{0x00}},
-                            {2, 0, BiffDate{44377.75}},  // a short date keeps its time of day
-                            {2, 1, BiffDate{44377.75, true}},
-                            {2, 2, BiffDate{73110}},      // after 2100-02-28
-                            {2, 3, BiffDate{0.5, true}},  // a time on no day (1900), or day 0 (1904)
-                            {2, 4, BiffFormula{BiffDate{43000, true}}},
-                        }}};
+        BiffBook book = EveryKind(date1904);
         std::string path = dir.Path(date1904 ? "1904.xls" : "1900.xls");
         WriteFile(path, MakeXls(book));
         auto service = NewExcelService();
@@ -73,7 +79,7 @@ TEST(SpreadsheetXls, ValuesOfEveryKindKeepTheirKind) {
             {0, 3, CellKind::Text, "合计：张三", 0, true},
             {0, 4, CellKind::Boolean, "TRUE", 1, true},
             {0, 5, CellKind::Error, "#DIV/0!", 0, true},
-            {0, 6, CellKind::Empty, "", 0, true},
+            {0, 6, CellKind::Text, "", 0, true},
             {1, 0, CellKind::Boolean, "FALSE", 0, false},
             {1, 1, CellKind::Boolean, "TRUE", 1, false},
             {1, 2, CellKind::Error, "#N/A", 0, false},
@@ -97,6 +103,66 @@ TEST(SpreadsheetXls, ValuesOfEveryKindKeepTheirKind) {
         for (Want& w : wants)
             w.formula = false;
         ExpectCells(*SheetOf(*again), wants);
+    }
+}
+
+// Every cell of the first workbook as the second: kind, text and number (dates by their text, since a
+// program may count them in the other date system). `textResults` false leaves out the formulas with a
+// text result.
+void ExpectSameCells(IExcelService& want, IExcelService& got, bool textResults) {
+    ASSERT_EQ(got.GetSheets()->GetCount(), want.GetSheets()->GetCount());
+    for (int s = 0; s < want.GetSheets()->GetCount(); ++s) {
+        auto a = SheetOf(want, s);
+        auto b = SheetOf(got, s);
+        SCOPED_TRACE(a->GetName());
+        EXPECT_EQ(b->GetName(), a->GetName());
+        int rows = std::max(a->GetRowCount(), b->GetRowCount());
+        int cols = std::max(a->GetColCount(), b->GetColCount());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                SCOPED_TRACE("R" + std::to_string(r + 1) + "C" + std::to_string(c + 1));
+                ExcelCell x = a->GetCell(c, r);
+                ExcelCell y = b->GetCell(c, r);
+                if (!textResults && x.formula && x.kind == CellKind::Text)
+                    continue;
+                EXPECT_EQ(y.kind, x.kind);
+                EXPECT_EQ(y.text, x.text);
+                if (x.kind != CellKind::Date) {
+                    EXPECT_DOUBLE_EQ(y.number, x.number);
+                }
+            }
+        }
+    }
+}
+
+// LibreOffice reads the files and writes them again as .xls and .xlsx: every value stays.
+TEST(SpreadsheetXls, WhatLibreOfficeWritesReadsTheSame) {
+    TempFolder dir;
+    std::vector<std::string> sources;
+    for (bool date1904 : {false, true}) {
+        std::string path = dir.Path(date1904 ? "every-1904.xls" : "every-1900.xls");
+        WriteFile(path, MakeXls(EveryKind(date1904)));
+        sources.push_back(path);
+    }
+    sources.push_back(MakeMixedXlsx(dir));
+    for (const char* format : {"xls", "xlsx"}) {
+        std::filesystem::create_directories(dir.Path(format));
+        ASSERT_TRUE(ConvertWithOffice(sources, format, dir.Path(format), dir.Path("profile")))
+            << "LibreOffice is missing or failed (scripts/deps installs it)";
+    }
+    for (const std::string& source : sources) {
+        auto want = NewExcelService();
+        ASSERT_TRUE(want->LoadFromFile(source)) << want->GetLastErrorText();
+        for (const std::string format : {"xls", "xlsx"}) {
+            std::string stem = std::filesystem::path(source).stem().string();
+            std::string converted = dir.Path(format) + "/" + stem + "." + format;
+            SCOPED_TRACE(converted);
+            auto got = NewExcelService();
+            ASSERT_TRUE(got->LoadFromFile(converted)) << got->GetLastErrorText();
+            // LibreOffice writes to .xls a formula's text result only when it has calculated the
+            // formula itself, which a conversion does not do: it writes 0 in its place.
+            ExpectSameCells(*want, *got, std::string(format) == "xlsx");
+        }
     }
 }
 
