@@ -86,6 +86,11 @@ void SortRows(std::vector<Row>& rows) {
             unique.push_back(std::move(r));
         }
     }
+    for (Row& r : unique) {
+        if (std::adjacent_find(r.cells.begin(), r.cells.end(),
+                               [](const Cell& a, const Cell& b) { return a.col >= b.col; }) != r.cells.end())
+            SortCells(r.cells);
+    }
     rows = std::move(unique);
 }
 

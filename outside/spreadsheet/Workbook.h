@@ -49,7 +49,7 @@ struct Row {
 
 // Cells by column; of a cell given twice the later one counts.
 void SortCells(std::vector<Cell>& cells);
-// Rows by index, a row given twice made one with the cells of both.
+// Rows by index, a row given twice made one with the cells of both, and the cells of each sorted.
 void SortRows(std::vector<Row>& rows);
 
 // A formula whose text is empty is one whose text is not known (read from an .xls file): its cell holds

@@ -106,6 +106,27 @@ TEST(SpreadsheetXls, ValuesOfEveryKindKeepTheirKind) {
     }
 }
 
+TEST(SpreadsheetXls, CellsInAnyOrderTheLaterWins) {
+    TempFolder dir;
+    std::string path = dir.Path("order.xls");
+    WriteFile(path, MakeXls({{"Sheet1",
+                              {{2, 0, std::string("c")},
+                               {0, 1, 2.0},
+                               {0, 0, 1.0},
+                               {0, 1, 3.0},
+                               {2, 1, std::string("d")},
+                               {1, 0, BiffBool{true}}}}}));
+    auto service = NewExcelService();
+    ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
+    auto sheet = SheetOf(*service);
+    EXPECT_EQ(sheet->GetRowCount(), 3);
+    ExpectCells(*sheet, {{0, 0, CellKind::Number, "1", 1, false},
+                         {0, 1, CellKind::Number, "3", 3, false},
+                         {1, 0, CellKind::Boolean, "TRUE", 1, false},
+                         {2, 0, CellKind::Text, "c", 0, false},
+                         {2, 1, CellKind::Text, "d", 0, false}});
+}
+
 // Every cell of the first workbook as the second: kind, text and number (dates by their text, since a
 // program may count them in the other date system). `textResults` false leaves out the formulas with a
 // text result.
