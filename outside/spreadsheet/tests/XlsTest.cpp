@@ -271,7 +271,8 @@ TEST(SpreadsheetXls, CraftedFilesAreRefusedWithTheirMessage) {
         {"odd sector size", with([&](std::string& b) { b[30] = 20; }), corrupt},
         {"header only", valid.substr(0, 512), corrupt},
         {"sheet beyond the stream", with([&](std::string& b) {
-             size_t at = b.find(std::string("\x85\x00", 2), stream);
+             size_t at = b.find(std::string("\x85\x00\x14\x00", 4), stream);  // BOUNDSHEET of "Sheet1"
+             ASSERT_NE(at, std::string::npos);
              Set32(b, at + 4, 0x7FFFFFF0);
          }),
          corrupt},
