@@ -257,6 +257,9 @@ Amount TKWO_FJM_TaxItem::DonationBase() const {
 }
 
 void TKWO_FJM_TaxItem::CalcZYKCJZE() {
+    // Without a donation every method allows none, and nothing allowed stays so.
+    if (SJJZE_.IsZero() && ZYKCDJZE_.IsZero())
+        return;
     try {
         Ref<IYXLZJZECodeDict> methods = GetYXLZJZECodeDict();
         if (JZLX_ == methods->GetQEKCCode()) {
@@ -273,10 +276,12 @@ void TKWO_FJM_TaxItem::CalcZYKCJZE() {
     }
 }
 
-bool TKWO_FJM_TaxItem::LookUpTax(const std::string& item, Amount amount, const std::string& kindFlag,
-                                 Amount& tax, Amount& rate, Amount& quick) {
+bool TKWO_FJM_TaxItem::LookUpTax(const std::string& item, Amount amount, Amount& tax, Amount& rate,
+                                 Amount& quick, bool percent) {
+    static const std::string kFraction = "1", kPercent = "19", kNoParams;
     Ref<IJSGSCodeDict> formulas = GetJSGSCodeDict();
-    if (formulas->GetSeSlSskcs(item, tax, amount, rate, quick, SDYF_, kindFlag, "") == 0)
+    if (formulas->GetSeSlSskcs(item, tax, amount, rate, quick, SDYF_, percent ? kPercent : kFraction,
+                               kNoParams) == 0)
         return true;
     Ref<IErrorInfo> error = formulas->GetErrorInfo();
     const std::string reason = error ? error->GetErrorMsg() : std::string();

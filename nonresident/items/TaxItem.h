@@ -148,11 +148,12 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     // The base of the limited method: SRE less the pre-tax deductions, MSSD and JCFY.
     virtual Amount DonationBase() const;
 
-    // Asks the calculation-formula dictionary for the tax of `amount` under an income item. On failure
+    // Asks the calculation-formula dictionary for the tax of `amount` under an income item, the rate
+    // as a fraction (kind flag "1") or, with `percent`, as a plain percent number ("19"). On failure
     // the row carries the item's proportional rate (SL), no quick deduction and no tax, and the
-    // calculation fails with the dictionary's reason on "SL". `rate` is a fraction.
-    bool LookUpTax(const std::string& item, Amount amount, const std::string& kindFlag, Amount& tax,
-                   Amount& rate, Amount& quick);
+    // calculation fails with the dictionary's reason on "SL".
+    bool LookUpTax(const std::string& item, Amount amount, Amount& tax, Amount& rate, Amount& quick,
+                   bool percent = false);
     // YINGKJSE := YNSE - JMSE and YBTSE := YNSE - JMSE - YKJSE, each floored at 0 when asked;
     // KCJJCXMHJ := MSXMHJ - MSSD.
     void SettleWithheld(bool floorWithheld, bool floorBalance);
@@ -181,12 +182,10 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     // Whether the common checks hold the allowed donation to the actual donation.
     bool checkDonationCap_ = true;
 
+    // What the calculations read and write first, together.
     int KJYWRID_ = 0;
     std::string SDXM_;
-    DateTime QSRQ_;
-    DateTime ZZRQ_;
     std::string SDYF_;
-    std::string KJYF_;
     Amount SRE_;
     Amount MSSD_;
     Amount SREHS_;
@@ -207,6 +206,11 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     Amount YINGKJSE_;
     Amount YKJSE_;
     Amount YBTSE_;
+    // The reason of the last calculation's failed rate lookup; empty after a good one.
+    std::string rateFault_;
+    DateTime QSRQ_;
+    DateTime ZZRQ_;
+    std::string KJYF_;
     std::string BZ_;
     int SJLY_ = 0;
     std::string Tag_;
@@ -234,8 +238,6 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     mutable Ref<INsrItem> payee_;
     mutable bool asked_ = false;
     FJMNsrLoader loader_;
-    // The reason of the last calculation's failed rate lookup; empty after a good one.
-    std::string rateFault_;
 };
 
 }  // namespace kwo

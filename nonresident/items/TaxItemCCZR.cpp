@@ -43,7 +43,7 @@ void TKWO_FJM_TaxItemCCZRBase::TransferTax(Amount investment) {
     MSXMHJ_ = CCYZ_ + YXKCSF_ + ZYKCDJZE_ + MSSD_ + investment + QT_;
     YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
     Amount tax, rate, quick;
-    if (LookUpTax(SDXM_, YNSSDE_, "1", tax, rate, quick)) {
+    if (LookUpTax(SDXM_, YNSSDE_, tax, rate, quick)) {
         SL_ = rate * 100;
         YNSE_ = RoundTax(tax);
     }

@@ -161,7 +161,7 @@ int TKWO_FJM_TaxItemORSD::CalcTax_HS(const std::string&) {
     MSXMHJ_ = MSSD_ + ZYKCDJZE_;
     YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
     Amount tax, rate, quick;
-    if (LookUpTax(GetSDXMCodeDict()->GetORSDDM(), YNSSDE_, "1", tax, rate, quick)) {
+    if (LookUpTax(GetSDXMCodeDict()->GetORSDDM(), YNSSDE_, tax, rate, quick)) {
         SL_ = rate * 100;
         YNSE_ = RoundTax(tax);
     }

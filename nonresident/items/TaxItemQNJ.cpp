@@ -84,7 +84,7 @@ int TKWO_FJM_TaxItemQNJ::CalcTax_HS(const std::string&) {
     MSXMHJ_ = SQKCXMHJ_ + MSSD_ + ZYKCDJZE_ + YGZXJSDYJCFYECE_;
     YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
     Amount tax, rate, quick;
-    if (LookUpTax(GetSDXMCodeDict()->GetZCGZXJDM(), YNSSDE_ / 12, "1", tax, rate, quick)) {
+    if (LookUpTax(GetSDXMCodeDict()->GetZCGZXJDM(), YNSSDE_ / 12, tax, rate, quick)) {
         SL_ = rate * 100;
         SSKCS_ = quick;
     }

@@ -34,7 +34,7 @@ int TKWO_FJM_TaxItemWJRZCGZXJ::CalcTax_HS(const std::string&) {
     MSXMHJ_ = MSSD_ + SQKCXMHJ_ + JCFY_ + ZYKCDJZE_;
     YNSSDE_ = Floored(SRE_ - MSXMHJ_);
     Amount tax, rate, quick;
-    if (LookUpTax(SDXM_, YNSSDE_, "1", tax, rate, quick)) {
+    if (LookUpTax(SDXM_, YNSSDE_, tax, rate, quick)) {
         SL_ = rate * 100;
         SSKCS_ = quick;
         YNSE_ = tax;
@@ -59,7 +59,7 @@ int TKWO_FJM_TaxItemWJRYSYJJ::CalcTax_HS(const std::string&) {
     MSXMHJ_ = ZYKCDJZE_ + MSSD_ + SQKCXMHJ_;
     YNSSDE_ = Floored(SRE_ - MSXMHJ_);
     Amount tax, rate, quick;
-    if (LookUpTax(SDXM_, YNSSDE_ / 6, "1", tax, rate, quick)) {
+    if (LookUpTax(SDXM_, YNSSDE_ / 6, tax, rate, quick)) {
         SSKCS_ = quick;
         YNSE_ = SpreadTax(YNSSDE_, rate, quick, 6);
         SL_ = rate * 100;
@@ -209,9 +209,8 @@ int TKWO_FJM_TaxItemGPQQXQSR::CalcTax_HS(const std::string&) {
     SREHS_ = SRE_;
     BCYNSSDE_ = SRE_;
     YNSSDE_ = Floored(SRE_ + LJXQSR_ - (ZYKCDJZE_ + MSSD_ + QT_));
-    // The flag "19" asks for the rate as a plain percent number.
     Amount tax, percent, quick;
-    if (LookUpTax(SDXM_, YNSSDE_ / 6, "19", tax, percent, quick)) {
+    if (LookUpTax(SDXM_, YNSSDE_ / 6, tax, percent, quick, true)) {
         SL_ = percent;
         SSKCS_ = quick;
         YNSE_ = Amount::Max(Amount(), SpreadTax(YNSSDE_, percent / 100, quick, 6));

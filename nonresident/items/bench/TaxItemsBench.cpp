@@ -1,7 +1,7 @@
 // Non-resident rows at the size of a large agent's month, beside the plain standard means in the same
 // run: 100,000 rows added to a row list and looked up by key and by payee id, beside two
 // std::unordered_map tables filled and asked with the same keys; and the tax of 100,000 normal-wage
-// rows (CalcTax), beside the formula dictionary's tax of the same amounts (GetSeSlSskcs) alone. Each
+// rows (CalcTax), beside the formula dictionary's tax of the same rows' amounts (GetSeSlSskcs) alone. Each
 // side runs several rounds in turn and keeps its best. Run by hand: fjm_items_bench [rows] [rounds];
 // it prints both times with their ratio and fails when the list is over 3 times or the calculation
 // over 2 times its counterpart.
@@ -85,13 +85,26 @@ long CalcRound(const std::vector<Ref<kwo::IKWO_FJM_TaxItem>>& rows) {
     return sum;
 }
 
-long FormulaRound(kwo::IJSGSCodeDict* formulas, const std::vector<Amount>& amounts) {
+long FormulaOf(kwo::IJSGSCodeDict* formulas, Amount amount) {
+    Amount tax, rate, quick;
+    Check(formulas->GetSeSlSskcs("0102", tax, amount, rate, quick, "202406", "1", "") == 0, "formula");
+    return tax.Units() % 1000;
+}
+
+// The formula alone on the taxable amount of each row, read from the row: both sides visit the same
+// row objects, so the ratio is what the calculation adds to its formula.
+long FormulaRound(kwo::IJSGSCodeDict* formulas, const std::vector<Ref<kwo::IKWO_FJM_TaxItem>>& rows) {
     long sum = 0;
-    for (Amount amount : amounts) {
-        Amount tax, rate, quick;
-        Check(formulas->GetSeSlSskcs("0102", tax, amount, rate, quick, "202406", "1", "") == 0, "formula");
-        sum += tax.Units() % 1000;
-    }
+    for (const auto& row : rows)
+        sum += FormulaOf(formulas, Amount::Max(Amount(), row->GetSRE() - row->GetJCFY()));
+    return sum;
+}
+
+// The same on the amounts gathered in one array beforehand (no row visited).
+long ArrayRound(kwo::IJSGSCodeDict* formulas, const std::vector<Amount>& amounts) {
+    long sum = 0;
+    for (Amount amount : amounts)
+        sum += FormulaOf(formulas, amount);
     return sum;
 }
 
@@ -117,12 +130,10 @@ int main(int argc, char** argv) {
     Check(!dir.empty(), "folder");
     kwo_test::SetHubEnvironment(dir, "bench");
     Check(InitServiceFactory("KWOKHD"), "service library");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
-    Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
-    agent->SetKJYWRID(7);
-    Check(hub->SetKjywrInfo(agent.get()), "agent");
-    Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
+    kwo::IGlobalVars* hub = nullptr;
+    Ref<kwo::IDBMechanism> db;
+    const std::string started = kwo_test::StartHub(7, "202406", "PZB_NEW", hub, db);
+    Check(started.empty(), started);
 
     const std::vector<Ref<kwo::IKWO_FJM_TaxItem>> rows = WageRows(count);
     std::vector<std::string> keys, ids;
@@ -134,21 +145,24 @@ int main(int argc, char** argv) {
     }
     Ref<kwo::IJSGSCodeDict> formulas = kwo::GetJSGSCodeDict();
 
-    double list = 1e9, map = 1e9, calc = 1e9, formula = 1e9;
-    long sums[4] = {};
+    double list = 1e9, map = 1e9, calc = 1e9, formula = 1e9, array = 1e9;
+    long sums[5] = {};
     for (int r = 0; r < rounds; ++r) {
         list = Best(list, [&] { sums[0] += ListRound(rows, keys, ids); });
         map = Best(map, [&] { sums[1] += MapRound(keys, ids); });
         calc = Best(calc, [&] { sums[2] += CalcRound(rows); });
-        formula = Best(formula, [&] { sums[3] += FormulaRound(formulas.get(), taxable); });
+        formula = Best(formula, [&] { sums[3] += FormulaRound(formulas.get(), rows); });
+        array = Best(array, [&] { sums[4] += ArrayRound(formulas.get(), taxable); });
     }
     Check(sums[0] == sums[1], "the list and the tables found different rows");
-    Check(sums[2] == sums[3], "CalcTax and the formula gave different taxes");
+    Check(sums[2] == sums[3] && sums[3] == sums[4], "CalcTax and the formula gave different taxes");
     std::printf("%d rows, best of %d rounds\n", count, rounds);
     const bool listOk = Report("add + find by key and payee id", list, map, 3);
     const bool calcOk = Report("CalcTax of normal wages", calc, formula, 2);
+    std::printf("%-34s %9.4f s   (the formula on an array of the amounts, for comparison)\n", "", array);
 
     formulas = nullptr;
+    db = nullptr;
     UnServiceFactory();
     kwo_test::ClearHubEnvironment(dir);
     return listOk && calcOk ? 0 : 1;

@@ -39,19 +39,11 @@ class FJMTest : public ::testing::Test {
         kwo_test::SetHubEnvironment(dir_, "fjm", kwo_test::LinkResources(dir_, ""));
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         factory_ = ServiceFactory();
-        ASSERT_TRUE(factory_->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << factory_->GetLastErrorText();
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "PZB_NEW"), "");
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "PZB_NEW", hub_, db_), "");
+        // The agent's local annual average wage, as the bureau's rules give it.
         Exec(
             "INSERT INTO PZB_NEW (KJYWRID, LXID, GZXX) VALUES (7, 'pjgzxxGz', "
             "'{\"npjgzLb\":[{\"pjgz\":\"100000\",\"yxqq\":\"20000101\"}],\"ypjgzLb\":[]}')");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM("A007");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
     }
     void TearDown() override {
         db_ = nullptr;
