@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/core/tests/AmountPrint.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/items/FJMKinds.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "withholding/calc/formulas/tests/AmountPrint.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace fjm_test {

@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 
-#include "framework/core/tests/AmountPrint.h"
 #include "framework/dictionaries/CodeDictService.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/tessera/TesseraIntf.h"
@@ -19,6 +18,7 @@
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
 #include "withholding/calc/formulas/CalcItem.h"
+#include "withholding/calc/formulas/tests/AmountPrint.h"
 
 namespace formulas_test {
 

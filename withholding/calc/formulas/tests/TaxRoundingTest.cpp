@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/TaxRounding.h"
-#include "framework/core/tests/AmountPrint.h"
+#include "withholding/calc/formulas/TaxRounding.h"
+#include "withholding/calc/formulas/tests/AmountPrint.h"
 
 namespace {
 

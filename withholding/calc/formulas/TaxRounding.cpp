@@ -1,4 +1,4 @@
-#include "framework/core/TaxRounding.h"
+#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 
