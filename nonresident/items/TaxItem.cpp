@@ -237,7 +237,8 @@ int TKWO_FJM_TaxItem::GetSLList(std::string& list, int& defaultIndex) {
 // ---- the calculation frame
 
 int TKWO_FJM_TaxItem::CalcTax(const std::string& params) {
-    rateFault_.clear();
+    if (!rateFault_.empty())
+        rateFault_.clear();
     int result = -1;
     try {
         result = CalcTax_HS(params);
