@@ -1,8 +1,8 @@
 #include "withholding/items/TaxItemGZXJ.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
-#include "withholding/items/ItemAmounts.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {

@@ -108,6 +108,27 @@ inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
     return {};
 }
 
+// The staged corehub loaded into the service library that the caller started, its database with the
+// shipped schema (unless its table `probe` is there), `agent` (code "A" and the number) the current
+// agent and `month` the income month.
+inline std::string StartHub(int agent, const std::string& month, const std::string& probe,
+                            kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db) {
+    if (!ServiceFactory() || !ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        return "corehub: " + (ServiceFactory() ? ServiceFactory()->GetLastErrorText() : std::string());
+    hub = kwo::GetGlobalVars();
+    db = hub->GetDBMechanism();
+    if (std::string lifted = LiftSchema(db.get(), probe); !lifted.empty())
+        return lifted;
+    kwo::Ref<kwo::IKjywrInfo> info = hub->NewKjywrInfo();
+    info->SetKJYWRID(agent);
+    info->SetKJYWRBM("A" + std::string(agent < 100 ? (agent < 10 ? "00" : "0") : "") + std::to_string(agent));
+    if (!hub->SetKjywrInfo(info.get()))
+        return "agent";
+    if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
+        return "month " + month;
+    return {};
+}
+
 // A real payee manager of `agent` over `db`, its list empty until the test fills it.
 inline std::string StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::TTaxNsrManager>& payees,
                                const fs::path& resources = StagedResources()) {
