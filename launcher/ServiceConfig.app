@@ -5,5 +5,6 @@ corehub.so
 WireLink.so
 SchemaLift.so
 payeecore.so
+payeescreens.so
 StageBridge.so
 prepaycore.so

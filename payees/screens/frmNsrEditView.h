@@ -1,0 +1,159 @@
+#pragma once
+// The payee edit form: one payee added or modified, in the domestic or the foreign layout (chosen by
+// the list the user came from). The inputs follow each other while the user works (the document kind
+// decides the nationality, the states lock inputs), each input is checked by the payee's own rules when
+// it is left, and the whole record is checked and saved by the payee manager.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <map>
+#include <string>
+
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "ui/views/IntelligentSearch.h"
+#include "ui/views/KWOCheckBox.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/KWOEdit.h"
+#include "ui/views/VertListControl.h"
+#include "ui/views/WendrixDateEdit.h"
+#include "ui/views/frmCustomedDlg.h"
+
+namespace kwo::payeescreens {
+
+class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
+    Q_OBJECT
+  public:
+    // `source` null adds a payee (mode 0); otherwise mode 1 modifies a copy of it, which is written back
+    // only after a successful save.
+    TfrmNsrEditView(INsrItem* source, int mode, QWidget* parent = nullptr);
+    ~TfrmNsrEditView() override;
+
+    INsrItem* Edited() const { return edited_.get(); }
+    bool Foreign() const { return foreign_; }
+    bool AutoCorrected() const { return autoCorrected_; }
+    bool Abnormal() const { return abnormal_; }
+    const std::string& Snapshot() const { return snapshot_; }
+
+    // The steps of opening, run by the show and its timer; public so that the list can run them at once.
+    void InitView();
+    void DoFormControlsInit();
+    void SetDataToView();
+    void GetDataFromView();
+    void HookExitEvents();
+    // The preload of the address pickers' first level, in a worker; applied in this thread.
+    void PreloadAddresses();
+
+    // Field rules.
+    void cbbEdtZZLXChange();
+    void FillGJList();
+    void ApplyLocks();
+    void cbbEdtSFGYChange();
+    void SetAbnormal(bool abnormal);
+    void chbEdtSFCJClick();
+    void chbEdtSFLSClick();
+
+    // Checks and saving.
+    void FieldCheck(QWidget* input);
+    bool DoCheckViewData();
+    bool CheckData();
+    bool DoSave();
+    // The parameter text of the last manager check (SAVETYPE, COL_USERCHANGE, EDITGH).
+    const std::string& LastCheckParams() const { return lastCheckParams_; }
+
+    // The property an input stands for.
+    static std::string PropOf(QWidget* input);
+    // The check message an input carries.
+    static QString HintOf(QWidget* input);
+    static void SetHintOf(QWidget* input, const QString& text);
+    // The required mark of a property.
+    QLabel* MustMark(const std::string& prop) const;
+
+    // Inputs, by their names.
+    QPushButton* btnZC;
+    QPushButton* btnFZC;
+    ui::TKWOComboBox* cbbEdtZZLX;
+    ui::TKWOEdit* edtEdtZZHM;
+    ui::TKWOEdit* edtEdtXM;
+    ui::TIntelligentSearch* cbbEdtGJ;
+    ui::TKWOComboBox* cbbEdtQTZZLX;
+    ui::TKWOEdit* edtEdtQTZZHM;
+    ui::TIntelligentSearch* cbbEdtCSD;
+    ui::TKWOEdit* edtEdtXMZW;
+    QLabel* lblXMZW;
+    ui::TKWOComboBox* cbbEdtXB;
+    ui::TKWOComboBox* cbbEdtXL;
+    ui::TWendrixDateEdit* dtpEdtCSNY;
+    ui::TKWOEdit* edtEdtNSRSBH;
+    ui::TKWOCheckBox* chbEdtSFCJ;
+    ui::TKWOCheckBox* chbEdtSFLS;
+    ui::TKWOCheckBox* chbEdtSFGL;
+    ui::TKWOEdit* edtEdtCJZH;
+    ui::TKWOEdit* edtEdtLSZH;
+    ui::TKWOEdit* edtEdtBZ;
+    ui::TKWOComboBox* cbbEdtSFGY;
+    ui::TKWOEdit* edtEdtSSSY;
+    QListWidget* lstSSSY;
+    ui::TWendrixDateEdit* dtpEdtRZSGRQ;
+    ui::TWendrixDateEdit* dtpEdtLZRQ;
+    ui::TWendrixDateEdit* dtpEdtSCRJSJ;
+    ui::TWendrixDateEdit* dtpEdtYJLJSJ;
+    ui::TKWOEdit* edtEdtGH;
+    ui::TKWOComboBox* cbbEdtZW;
+    ui::TKWOEdit* edtEdtLXDH;
+    ui::TKWOEdit* edtEdtDZYX;
+    ui::TVertListControl* vlcEdtLXDZ_SHENG;
+    ui::TKWOEdit* edtEdtLXDZ;
+    ui::TVertListControl* vlcEdtNEWLXDZ_SHENG;
+    ui::TKWOEdit* edtEdtNEWLXDZ_XXDZ;
+    ui::TIntelligentSearch* cbbEdtKHYH;
+    ui::TKWOEdit* edtEdtYHZH;
+    ui::TVertListControl* vlcEdtHJSZD_SHENG;
+    ui::TKWOEdit* cbbEdtHJSZD_XXDZ;
+    QLabel* lblHJSZD;
+    ui::TKWOEdit* edtEdtGRGBZE;
+    ui::TKWOEdit* edtEdtGRTZBL;
+    QPushButton* btnSave;
+    QLabel* labSPZ;
+    QLabel* lblDownload;
+    QLabel* lblEmployment;
+    QWidget* pnlBasicMiddle;
+    QWidget* pnlEntry;
+    QScrollArea* scrSections;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildLayout();
+    bool CloseQuestion();
+    std::string Signature();
+    void SetControlEnable(QWidget* container, bool enabled);
+    void ShowAddress(ui::TVertListControl* picker, const std::string& prefix);
+    void ReadAddress(ui::TVertListControl* picker, const std::string& prefix);
+    void AttachAddressLists(ui::TVertListControl* picker);
+    void OpenDownload();
+
+    Ref<ITaxNsrManager> manager_;
+    Ref<INsrItem> source_;
+    Ref<INsrItem> edited_;
+    int mode_;
+    bool foreign_ = false;
+    bool abnormal_ = false;
+    bool armed_ = true;
+    bool autoCorrected_ = false;
+    bool prepared_ = false;
+    bool hooked_ = false;
+    std::string snapshot_;
+    std::string lastCheckParams_;
+    std::map<std::string, QLabel*> marks_;
+};
+
+// Opens the edit form modally; 1 when the payee was saved.
+int ShowNsrEditView(INsrItem* record, int mode);
+
+}  // namespace kwo::payeescreens

@@ -1,0 +1,176 @@
+// The payee edit form as a clerk fills it in: both layouts, the field rules, the checks and the save.
+
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "payees/screens/frmNsrEditView.h"
+#include "payees/screens/tests/ScreenFixture.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace payeescreens_test {
+namespace {
+
+using ::testing::Contains;
+using kwo::payeescreens::TfrmNsrEditView;
+
+class EditFormTest : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(OpenList(), nullptr);
+    }
+    // The form shown and filled as its timer does.
+    std::unique_ptr<TfrmNsrEditView> Form(kwo::INsrItem* source, bool foreign) {
+        Manager()->GetQueryCondition()->SetSFWJR(foreign ? 1 : 0);
+        auto form = std::make_unique<TfrmNsrEditView>(source, source ? 1 : 0);
+        form->show();
+        WaitFor([&] { return form->btn_Close->isEnabled() && !form->Snapshot().empty(); });
+        Settle();
+        return form;
+    }
+    static void Choose(QComboBox* combo, const QString& text) {
+        const int i = combo->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        combo->setCurrentIndex(i);
+    }
+    kwo::Ref<kwo::INsrItem> Stored(const std::string& name) {
+        auto all = Manager()->GetAllNsrItems();
+        for (int i = 0; i < all->GetCount(); ++i)
+            if (all->GetNsrItem(i)->GetXM() == name)
+                return all->GetNsrItem(i);
+        return nullptr;
+    }
+};
+
+TEST_F(EditFormTest, AClerkAddsADomesticPayeeAndADuplicateIsRefused) {
+    auto form = Form(nullptr, false);
+    EXPECT_EQ(form->Title(), QStringLiteral("境内人员信息"));
+    EXPECT_EQ(form->cbbEdtGJ->Text(), QString::fromStdString(kwo::GetGJDQCodeDict()->GetNameByCode("156")));
+    EXPECT_FALSE(form->cbbEdtGJ->isEnabled());
+    EXPECT_FALSE(form->dtpEdtCSNY->isEnabled());
+    EXPECT_FALSE(form->pnlBasicMiddle->isVisible());
+    Type(form->edtEdtZZHM, QString::fromStdString(IdNumber("19850412", 21)));
+    Type(form->edtEdtXM, QStringLiteral("赵六"));
+    Choose(form->cbbEdtSFGY, QStringLiteral("雇员"));
+    Type(form->edtEdtLXDH, QStringLiteral("13900139000"));
+    form->dtpEdtRZSGRQ->SetDate(QDate(2021, 3, 1));
+    Settle();
+    EXPECT_EQ(form->dtpEdtCSNY->Date(), QDate(1985, 4, 12));  // derived when the number was left
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("payees_edit_domestic"));
+    Clear();
+    QTest::mouseClick(form->btnSave, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(Stored("赵六")) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+
+    auto again = Form(nullptr, false);
+    Type(again->edtEdtZZHM, QString::fromStdString(IdNumber("19850412", 21)));
+    Type(again->edtEdtXM, QStringLiteral("赵六"));
+    Choose(again->cbbEdtSFGY, QStringLiteral("雇员"));
+    Type(again->edtEdtLXDH, QStringLiteral("13900139000"));
+    again->dtpEdtRZSGRQ->SetDate(QDate(2021, 3, 1));
+    Clear();
+    EXPECT_FALSE(again->DoSave());
+    EXPECT_THAT(Messages(), Contains("保存失败，人员 [证照类型:居民身份证] [证照号码:" + IdNumber("19850412", 21) +
+                                     "]已存在。"));
+}
+
+TEST_F(EditFormTest, TheDocumentKindDecidesTheNationalityAndItsChoices) {
+    auto form = Form(nullptr, true);
+    EXPECT_EQ(form->Title(), QStringLiteral("境外人员信息"));
+    EXPECT_TRUE(form->pnlBasicMiddle->isVisible());
+    auto kindName = [](const char* code) {
+        return QString::fromStdString(kwo::GetZZLXCodeDict()->GetNameByCode(code));
+    };
+    struct Case {
+        const char* kind;
+        bool gjEnabled;
+        const char* fixedName;
+    };
+    const std::string taiwan = kwo::GetGJDQCodeDict()->GetNameByCode("158");
+    const Case cases[] = {{"208", true, ""}, {"210", true, ""}, {"213", false, taiwan.c_str()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Choose(form->cbbEdtZZLX, kindName(c.kind));
+        Settle();
+        EXPECT_EQ(form->cbbEdtGJ->isEnabled(), c.gjEnabled);
+        if (*c.fixedName) {
+            EXPECT_EQ(form->cbbEdtGJ->Text(), QString::fromUtf8(c.fixedName));
+        }
+    }
+    // 213 offers its pairing 238 as the other document.
+    EXPECT_GE(form->cbbEdtQTZZLX->findText(kindName("238")), 0);
+    Choose(form->cbbEdtZZLX, kindName("208"));
+    EXPECT_TRUE(form->edtEdtXMZW->isEnabled());
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("payees_edit_foreign"));
+}
+
+TEST_F(EditFormTest, ASubmittedPayeeIsLockedAndAVerifiedOneKeepsItsIdentity) {
+    Seed({"孙七", "周八"}, [](kwo::INsrItem& p, int i) {
+        p.SetSBZT(i == 1 ? 1 : 0);
+        p.SetRZZT(i == 2 ? 2 : 0);
+    });
+    ASSERT_EQ(Manager()->Reload(), 0);
+    auto locked = Form(Stored("孙七").get(), false);
+    EXPECT_FALSE(locked->btnSave->isEnabled());
+    EXPECT_FALSE(locked->edtEdtLXDH->isEnabled());
+    kwo::ui::testing::SaveScreenshot(*locked, QStringLiteral("payees_edit_locked"));
+    locked->reject();
+
+    auto verified = Form(Stored("周八").get(), false);
+    EXPECT_FALSE(verified->edtEdtXM->isEnabled());
+    EXPECT_FALSE(verified->cbbEdtZZLX->isEnabled());
+    EXPECT_FALSE(verified->edtEdtZZHM->isEnabled());
+    EXPECT_TRUE(verified->btnSave->isEnabled());
+}
+
+TEST_F(EditFormTest, AnUndoneEditClosesWithoutAQuestionAndAChangedOneAsks) {
+    Seed({"吴九"});
+    ASSERT_EQ(Manager()->Reload(), 0);
+    auto form = Form(Stored("吴九").get(), false);
+    Type(form->edtEdtGH, QStringLiteral("Z9"));
+    Type(form->edtEdtGH, QStringLiteral("A1"));
+    Clear();
+    form->reject();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(form->isVisible());
+
+    auto changed = Form(Stored("吴九").get(), false);
+    Type(changed->edtEdtGH, QStringLiteral("B7"));
+    Clear();
+    Answer(3);  // 取消: stays
+    changed->reject();
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "您的数据尚未保存,是否保存?");
+    EXPECT_EQ(Shown()[0].buttons, "保存;不保存;取消");
+    EXPECT_TRUE(changed->isVisible());
+    Clear();
+    changed->reject();  // the snapshot took the change: no second question
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(EditFormTest, ChangingKindAndNumberNamesBothAndARenameIsLogged) {
+    Seed({"郑十"});
+    ASSERT_EQ(Manager()->Reload(), 0);
+    kwo::Ref<kwo::INsrItem> source = Stored("郑十");
+    auto form = Form(source.get(), false);
+    Type(form->edtEdtXM, QStringLiteral("郑十一"));
+    Type(form->edtEdtZZHM, QString::fromStdString(IdNumber("19900307", 77)));
+    Clear();
+    ASSERT_TRUE(form->DoSave()) << ::testing::PrintToString(Messages());
+    EXPECT_NE(form->LastCheckParams().find("COL_USERCHANGE=ZZHM"), std::string::npos);
+    EXPECT_EQ(source->GetXM(), "郑十一");
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT CZNR FROM RZB"));
+    ASSERT_FALSE(q->IsEof());
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsString(),
+              "纳税人：【郑十】（居民身份证-" + IdNumber("19900307", 1) + "）的姓名改为【郑十一】");
+}
+
+}  // namespace
+}  // namespace payeescreens_test

@@ -1,0 +1,176 @@
+// The payee list opened in the frame: rows, tabs, search, paging, deleting, hiding abnormal payees.
+
+#include <gmock/gmock.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include "payees/screens/frmNsrMgrView.h"
+#include "payees/screens/tests/ScreenFixture.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace payeescreens_test {
+namespace {
+
+using ::testing::Contains;
+using kwo::payeescreens::TfrmNsrMgrView;
+
+class ListScreenTest : public ScreenTest {
+  protected:
+    TfrmNsrMgrView* Open() {
+        auto* view = qobject_cast<TfrmNsrMgrView*>(OpenList());
+        EXPECT_NE(view, nullptr);
+        return view;
+    }
+};
+
+TEST_F(ListScreenTest, OpensInTheFrameWithThePayeesTheirCountsAndBothTabs) {
+    Seed({"张三", "李四", "王五"}, [](kwo::INsrItem& p, int i) {
+        if (i == 3) {
+            p.SetNSRZT(1);
+            p.SetLZRQ(*kwo::DateTime::FromParts(2021, 6, 30));
+        }
+    });
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共3条记录")) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(view->lblPage->text(), QStringLiteral("1/1"));
+    EXPECT_EQ(view->edtPageSize->text(), QStringLiteral("1000"));
+    EXPECT_EQ(view->lblTotal->text(), QStringLiteral("2"));
+    std::vector<std::string> names;
+    for (kwo::INsrItem* p : view->GridPayees())
+        names.push_back(p->GetXM());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("张三", "李四", "王五"));
+    EXPECT_FALSE(view->lblTip->text().isEmpty());
+    // The notice came once and is remembered for the agent.
+    EXPECT_EQ(hub_->GetUserConfig()->ReadValue("ShowGNSMView_New", "IsShowGNSMView7", ""), "1");
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_domestic"));
+
+    QTest::mouseClick(view->btnSearch, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(view->pnlSearch->isVisible());
+    EXPECT_EQ(view->btnSearch->text(), QStringLiteral("收折查询条件"));
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_search"));
+
+    Type(view->edtXM, QStringLiteral("李"));
+    QTest::mouseClick(view->btnQuery, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共1条记录"));
+
+    view->tabGroups->tabBarClicked(1);
+    view->SwitchGroup(1);
+    Settle();
+    EXPECT_EQ(view->LayoutName(), "NSRJCXXB_WJR");
+    EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共0条记录"));
+    EXPECT_EQ(view->edtXM->text(), QStringLiteral("李"));  // the typed filters stay
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_foreign"));
+}
+
+TEST_F(ListScreenTest, TheFrameOpensTheListByItsFunctionCode) {
+    Seed({"张三", "李四"});
+    QWidget* view = OpenList(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("人员信息采集"));
+    auto* records = view->findChild<QLabel*>(QStringLiteral("lblRecords"));
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->text(), QStringLiteral("共2条记录"));
+}
+
+TEST_F(ListScreenTest, ThePageSizeBoxKeepsToOneThroughTenThousandAndIsRemembered) {
+    Seed({"张三"});
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Clear();
+    Type(view->edtPageSize, QStringLiteral("20000"));
+    EXPECT_THAT(Messages(), Contains("每页最多显示10000条！"));
+    EXPECT_EQ(view->edtPageSize->text(), QStringLiteral("1000"));
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"0", "1000"}, Case{"", "1000"}, Case{"abc", "1000"}, Case{"50", "50"}}) {
+        SCOPED_TRACE(c.typed);
+        Type(view->edtPageSize, QString::fromUtf8(c.typed));
+        view->edtPageSize->editingFinished();
+        Settle();
+        EXPECT_EQ(view->edtPageSize->text(), QString::fromUtf8(c.kept));
+    }
+    EXPECT_EQ(Manager()->GetPageInfo()->GetPageSize(), 50);
+    EXPECT_EQ(hub_->GetUserConfig()->ReadValue("SysConfig", "PageSize", ""), "50");
+}
+
+TEST_F(ListScreenTest, UpdateDatesListEveryoneUntouchedOrResetAndRefuseAReversedRange) {
+    Seed({"张三", "李四"});
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto condition = Manager()->GetQueryCondition();
+    EXPECT_EQ(condition->GetGXSJ_Q(), "0100-01-01");
+    EXPECT_EQ(condition->GetGXSJ_Z(), "0100-01-01");
+    EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共2条记录"));
+
+    QTest::mouseClick(view->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(view->btnReset, Qt::LeftButton);
+    QTest::mouseClick(view->btnQuery, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(condition->GetGXSJ_Q(), "0100-01-01");
+    EXPECT_EQ(condition->GetGXSJ_Z(), "9999-12-31");
+    EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共2条记录"));
+
+    Clear();
+    view->dtpGXSJ_Q->SetDate(QDate(2024, 5, 2));
+    view->dtpGXSJ_Z->SetDate(QDate(2024, 5, 1));
+    QTest::mouseClick(view->btnQuery, Qt::LeftButton);
+    EXPECT_THAT(Messages(), Contains("[更新时间]起始日期不能大于终止日期。"));
+}
+
+TEST_F(ListScreenTest, DeletingAsksWithTheNameOrTheCountAndHidingPresetsTheNormalStatus) {
+    Seed({"张三", "李四", "王五"});
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* table = view->Grid().Frame()->vstMain;
+    Clear();
+    view->DeleteNSR();
+    EXPECT_THAT(Messages(), Contains("请选择您要删除的纳税人信息。"));
+
+    table->selectRow(0);
+    const std::string first = view->SelectedPayees().at(0)->GetXM();
+    Clear();
+    Answer(0);  // no
+    view->DeleteNSR();
+    EXPECT_THAT(Messages(), Contains("您确认要删除[" + first + "]这个纳税人的信息吗？"));
+    EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共3条记录"));
+
+    table->selectAll();
+    Clear();
+    Answer(1);  // yes
+    view->DeleteNSR();
+    EXPECT_THAT(Messages(), Contains("您确认要删除这[3]个纳税人的信息吗？"));
+    EXPECT_EQ(Manager()->GetCurrentNsrItems()->GetCount(), 0);
+
+    Clear();
+    view->HideAbnormal();
+    EXPECT_EQ(view->cbbNSRZT->currentText(), QStringLiteral("正常"));
+    EXPECT_TRUE(hub_->GetUserConfig()->GetHideNsr());
+    view->ShowAbnormal();
+    EXPECT_EQ(view->cbbNSRZT->currentText(), QStringLiteral("－请选择－"));
+}
+
+TEST_F(ListScreenTest, TheNoticeShowsOnceAndTheFunctionStripOpensItAgain) {
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    bool shot = false;
+    WhenModal([&shot](QWidget* notice) {
+        kwo::ui::testing::SaveScreenshot(*notice, QStringLiteral("payees_notice"));
+        shot = true;
+        notice->findChild<QAbstractButton*>(QStringLiteral("btnOK"))->click();
+    });
+    view->ShowNoticeForm(false);
+    EXPECT_TRUE(shot);
+    // Automatic mode after it was shown: nothing comes.
+    view->ShowNoticeForm(true);
+    Settle();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace payeescreens_test
