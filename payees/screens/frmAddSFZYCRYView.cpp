@@ -53,7 +53,8 @@ int VerifySpecialCase(INsrItem& r, const TSpecialCaseSections& v) {
         {true, r.GetXM().empty(), "人员[姓名]未填写。"},
         {v.document, r.GetZZHM().empty(), "人员[证照号码]未填写。"},
         {v.document, GbkLength(r.GetZZHM()) > 30, "人员[证照号码]长度不能超过30位。"},
-        {v.document, HasSpecialChar(r.GetZZHM()), "人员[证照号码]不能包含特殊字符" + GetSpecialCharsHint() + "。"},
+        {v.document, HasSpecialChar(r.GetZZHM()),
+         "人员[证照号码]不能包含特殊字符" + GetSpecialCharsHint() + "。"},
         {!phone.empty(), !IsMobileNumber(phone), "请填写人员正确的11位电话号码。"},
         {!phone.empty(), phone.size() != 11, "请填写人员正确的11位电话号码。"},
         {phone.empty(), isEmployee, "请填写人员正确的11位电话号码。"},
@@ -70,8 +71,10 @@ int VerifySpecialCase(INsrItem& r, const TSpecialCaseSections& v) {
         {v.otherData, bad(r.GetSCRJSJ()), "人员[首次入境时间]不正确。"},
         {v.otherData, bad(r.GetYJLJSJ()), "人员[预计离境时间]不正确。"},
         {v.otherData && foreign, r.GetCSD().empty(), "人员[出生国家(地区)]未正确选择，请修改！"},
-        {v.otherData && foreign && isEmployee, EmptyDate(r.GetSCRJSJ()), "境外雇员的[首次入境时间]不能为空。"},
-        {v.otherData && foreign && isEmployee, EmptyDate(r.GetYJLJSJ()), "境外雇员的[预计离境时间]不能为空。"},
+        {v.otherData && foreign && isEmployee, EmptyDate(r.GetSCRJSJ()),
+         "境外雇员的[首次入境时间]不能为空。"},
+        {v.otherData && foreign && isEmployee, EmptyDate(r.GetYJLJSJ()),
+         "境外雇员的[预计离境时间]不能为空。"},
         {v.otherData && foreign && isEmployee, r.GetSCRJSJ() > r.GetYJLJSJ(),
          "人员[预计离境时间]必须大于[首次入境时间]。"},
     };
@@ -96,11 +99,17 @@ TfrmAddSFZYCRYView::TfrmAddSFZYCRYView(QWidget* parent) : Tfrm_CustomedDlg(paren
 
 void TfrmAddSFZYCRYView::BuildLayout() {
     SetClientSize(760, 500);
-    setStyleSheet(QStringLiteral("QLabel { color: #333333; font-size: 13px; } QLabel[must=\"1\"] { color: #e03c31; }"
-                                 "QPushButton { border: 1px solid #d0d7e2; border-radius: 4px; padding: 6px 26px;"
-                                 " background: #ffffff; }"
-                                 "QPushButton#btnSave, QPushButton#btnStep, QPushButton#btnUpdate { background: #2f80ed;"
-                                 " color: #ffffff; border-color: #2f80ed; }"));
+    // The pages carry their own buttons.
+    pnl_Bottom->hide();
+    setStyleSheet(QStringLiteral(
+        "QLineEdit:disabled { background: #f5f5f5; color: #999999; }"
+        "QLabel { color: #333333; font-size: 13px; } QLabel[must=\"1\"] { color: #e03c31; }"
+        "QPushButton { border: 1px solid #d0d7e2; border-radius: 4px; padding: 6px 26px;"
+        " background: #ffffff; }"
+        "QPushButton#btnSave, QPushButton#btnStep, QPushButton#btnUpdate { background: #2f80ed;"
+        " color: #ffffff; border-color: #2f80ed; }"
+        "QListWidget#lstNsr { border: 1px solid #4a90e2; background: #ffffff; font-size: 13px; }"
+        "QListWidget#lstNsr::item { padding: 2px 6px; }"));
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(16, 8, 16, 8);
     pgControl = new QTabWidget(Body());
@@ -112,7 +121,8 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     addLayout->addWidget(new QLabel(QStringLiteral("本功能对符合下面条件的人员进行处理："), add));
     rbSFZ = new ui::TKWORadioButton(QStringLiteral("居民身份证号码不符合公安系统一般赋码规则"), add);
     rbSFZ->setObjectName(QStringLiteral("rbSFZ"));
-    rbNSRSBH = new ui::TKWORadioButton(QStringLiteral("除居民身份证以外已从税务机关取得纳税人识别号的人员"), add);
+    rbNSRSBH =
+        new ui::TKWORadioButton(QStringLiteral("除居民身份证以外已从税务机关取得纳税人识别号的人员"), add);
     rbNSRSBH->setObjectName(QStringLiteral("rbNSRSBH"));
     addLayout->addWidget(rbSFZ);
     addLayout->addWidget(rbNSRSBH);
@@ -131,6 +141,9 @@ void TfrmAddSFZYCRYView::BuildLayout() {
         box->addStretch();
         auto* m = new QLabel(QStringLiteral("*"));
         m->setProperty("must", QStringLiteral("1"));
+        QSizePolicy keep = m->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m->setSizePolicy(keep);
         m->setVisible(mark != nullptr);
         if (mark)
             *mark = m;
@@ -208,7 +221,8 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     auto* rename = new QWidget;
     auto* renameLayout = new QVBoxLayout(rename);
     auto* note = new QLabel(
-        QStringLiteral("本功能主要是更新在税务局端已变更过人员姓名，但在本系统中无法手动修改的人员姓名。"), rename);
+        QStringLiteral("本功能主要是更新在税务局端已变更过人员姓名，但在本系统中无法手动修改的人员姓名。"),
+        rename);
     note->setWordWrap(true);
     renameLayout->addWidget(note);
     QWidget* renamePanel = new QWidget(rename);
@@ -258,7 +272,8 @@ void TfrmAddSFZYCRYView::BuildLayout() {
         e->installEventFilter(this);
     }
     lstNsr->installEventFilter(this);
-    connect(lstNsr, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { PickLine(lstNsr->row(item)); });
+    connect(lstNsr, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { PickLine(lstNsr->row(item)); });
     connect(edtSFZ, &QLineEdit::editingFinished, this, [this] {
         if (S(edtSFZ->text()).empty())
             return;
@@ -282,8 +297,9 @@ void TfrmAddSFZYCRYView::showEvent(QShowEvent* event) {
         cbbEdtXB->setCurrentIndex(0);
         searchList_->Clear();
         searchList_->AddNsrItems(manager_->GetNsrItemsForUpdate().get());
-        const QStringList names = FormatChoiceList(GetGJDQCodeDict()->GetShortNames())
-                                      .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        const QStringList names =
+            FormatChoiceList(GetGJDQCodeDict()->GetShortNames())
+                .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
         for (ui::TIntelligentSearch* s : {cbbEdtGJ, cbbEdtCSD}) {
             s->ClearItems();
             for (const QString& n : names)
@@ -346,7 +362,8 @@ void TfrmAddSFZYCRYView::SetOtherDataToNsrItem() {
     r->SetXB(GetNSRXBCodeDict()->GetCodeByName(S(cbbEdtXB->currentText())));
     r->SetCSNY(FromQDate(dtpEdtCSNY->Date()));
     const QString csd = cbbEdtCSD->Text().trimmed();
-    r->SetCSD(csd.isEmpty() || csd == kChoosePrompt ? std::string() : GetGJDQCodeDict()->GetCodeByAnyName(S(csd)));
+    r->SetCSD(csd.isEmpty() || csd == kChoosePrompt ? std::string()
+                                                    : GetGJDQCodeDict()->GetCodeByAnyName(S(csd)));
     r->SetSCRJSJ(FromQDate(dtpEdtSCRJSJ->Date()));
     r->SetYJLJSJ(FromQDate(dtpEdtYJLJSJ->Date()));
 }
@@ -366,9 +383,10 @@ bool TfrmAddSFZYCRYView::QueryCollectedInfo(INsrItem& record) {
             return;
         }
         if (record.GetExtValue("sfbmd") != "Y") {
-            ui::ShowInfoMessage(kind == 1 ? "该人员未在税务局采集过人员信息，请通知其本人先前往办税服务厅进行信息采集，"
-                                            "办理完毕后再通过该功能进行添加。"
-                                          : "未查询到该人员的采集信息，请核对纳税人识别号、姓名和国籍是否填写正确。");
+            ui::ShowInfoMessage(
+                kind == 1 ? "该人员未在税务局采集过人员信息，请通知其本人先前往办税服务厅进行信息采集，"
+                            "办理完毕后再通过该功能进行添加。"
+                          : "未查询到该人员的采集信息，请核对纳税人识别号、姓名和国籍是否填写正确。");
             return;
         }
         ok = true;
@@ -405,7 +423,8 @@ void TfrmAddSFZYCRYView::ResetInputs() {
 }
 
 void TfrmAddSFZYCRYView::LockFirstStep(bool locked) {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtEdtNSRSBH, edtXM, cbbEdtSFGY, edtLXDH, dtpEdtRZSGRQ, cbbEdtGJ})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtEdtNSRSBH, edtXM, cbbEdtSFGY, edtLXDH, dtpEdtRZSGRQ, cbbEdtGJ})
         w->setEnabled(!locked);
 }
 
@@ -536,7 +555,8 @@ void TfrmAddSFZYCRYView::FillTypeAhead(ui::TKWOEdit* input) {
             continue;
         QString line;
         if (byName)
-            line = p->GetGH().empty() ? value : value + QStringLiteral("[") + Q(p->GetGH()) + QStringLiteral("]");
+            line = p->GetGH().empty() ? value
+                                      : value + QStringLiteral("[") + Q(p->GetGH()) + QStringLiteral("]");
         else
             line = value + QStringLiteral("[") + Q(p->GetXM()) + QStringLiteral("]");
         lstNsr->addItem(line);

@@ -80,12 +80,14 @@ TfrmNsrEditView::~TfrmNsrEditView() = default;
 void TfrmNsrEditView::BuildLayout() {
     SetClientSize(1005, 688);
     setStyleSheet(QStringLiteral(
+        "QLineEdit:disabled { background: #f5f5f5; color: #999999; }"
         "QLabel { color: #333333; font-size: 13px; }"
         "QLabel[section=\"1\"] { font-size: 15px; font-weight: bold; color: #2f6fc4; padding: 8px 0 4px 0;"
         " border-bottom: 1px solid #e3e8ef; }"
         "QLabel[must=\"1\"] { color: #e03c31; }"
         "QLabel#lblTipBar { background: #fff7e6; color: #c26a00; padding: 6px 10px; }"
-        "QPushButton#btnZC, QPushButton#btnFZC { border: 1px solid #d0d7e2; border-radius: 4px; padding: 4px 18px;"
+        "QPushButton#btnZC, QPushButton#btnFZC { border: 1px solid #d0d7e2; border-radius: 4px; padding: 4px "
+        "18px;"
         " background: #ffffff; }"
         "QPushButton#btnZC:checked, QPushButton#btnFZC:checked { background: #2f80ed; color: #ffffff;"
         " border-color: #2f80ed; }"
@@ -96,13 +98,15 @@ void TfrmNsrEditView::BuildLayout() {
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     auto* tip = new QHBoxLayout;
-    auto* tipText = new QLabel(QStringLiteral("温馨提示：如果姓名当中包含生僻字的，您可以安装生僻字补丁包，安装完成后"
-                                              "即可支持生僻字的录入和显示。"),
-                               Body());
+    auto* tipText =
+        new QLabel(QStringLiteral("温馨提示：如果姓名当中包含生僻字的，您可以安装生僻字补丁包，安装完成后"
+                                  "即可支持生僻字的录入和显示。"),
+                   Body());
     tipText->setObjectName(QStringLiteral("lblTipBar"));
     lblDownload = new QLabel(QStringLiteral("<a href=\"#\">马上下载</a>"), Body());
     lblDownload->setObjectName(QStringLiteral("lblDownload"));
     connect(lblDownload, &QLabel::linkActivated, this, [this] { OpenDownload(); });
+    tip->setContentsMargins(0, 0, 16, 0);
     tip->addWidget(tipText, 1);
     tip->addWidget(lblDownload);
     body->addLayout(tip);
@@ -117,6 +121,10 @@ void TfrmNsrEditView::BuildLayout() {
     sections->setContentsMargins(24, 4, 24, 12);
     sections->setSpacing(4);
     scrSections->setWidget(inner);
+    QPalette face = inner->palette();
+    face.setColor(QPalette::Window, Qt::white);
+    inner->setPalette(face);
+    inner->setAutoFillBackground(true);
     body->addWidget(scrSections, 1);
 
     // One grid of two columns of "caption: input" per section part.
@@ -149,10 +157,15 @@ void TfrmNsrEditView::BuildLayout() {
         auto* mark = new QLabel(QStringLiteral("*"), part);
         mark->setProperty("must", QStringLiteral("1"));
         mark->setFixedWidth(8);
+        QSizePolicy keep = mark->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        mark->setSizePolicy(keep);
         mark->setVisible(false);
-        if (!prop.empty())
-            marks_[prop] = mark;
         auto* l = new QLabel(caption, part);
+        if (!prop.empty()) {
+            marks_[prop] = mark;
+            captions_[prop] = l;
+        }
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(130);
         auto* capBox = new QHBoxLayout;
@@ -381,7 +394,8 @@ void TfrmNsrEditView::showEvent(QShowEvent* event) {
 
 void TfrmNsrEditView::InitView() {
     Guarded("InitView", [this] {
-        lblEmployment->setText(foreign_ ? QStringLiteral("任职受雇和出入境信息") : QStringLiteral("任职受雇从业信息"));
+        lblEmployment->setText(foreign_ ? QStringLiteral("任职受雇和出入境信息")
+                                        : QStringLiteral("任职受雇从业信息"));
         edtEdtXMZW->setEnabled(foreign_ && (edited_->GetZZLX() == "208" || edited_->GetZZLX() == "233"));
         Ref<ISysConfig> sys = GetSysConfig();
         MustMark("LXDH")->setVisible(sys->CheckLXDH() || sys->OnlyCheckGYLXDH());
@@ -402,11 +416,12 @@ void TfrmNsrEditView::DoFormControlsInit() {
         pnlBasicMiddle->setVisible(foreign_);
         pnlEntry->setVisible(foreign_);
         edtEdtSSSY->setVisible(foreign_);
-        MustMark("SSSY")->parentWidget()->setVisible(true);
+        captions_.at("SSSY")->setVisible(foreign_);
         cbbEdtXB->SetItemsText(Q(GetNSRXBCodeDict()->GetNameList()));
         cbbEdtXB->setCurrentIndex(0);
-        for (auto [combo, dict] : {std::pair{cbbEdtSFGY, Ref<IBaseCodeDict>(GetRZSGCYLXCodeDict().get())},
-                                   std::pair{cbbEdtXL, GetXELICodeDict()}, std::pair{cbbEdtZW, GetZIWUCodeDict()}}) {
+        for (auto [combo, dict] :
+             {std::pair{cbbEdtSFGY, Ref<IBaseCodeDict>(GetRZSGCYLXCodeDict().get())},
+              std::pair{cbbEdtXL, GetXELICodeDict()}, std::pair{cbbEdtZW, GetZIWUCodeDict()}}) {
             combo->SetItemsText(FormatChoiceList(dict->GetNameList()));
             combo->setCurrentIndex(0);
         }
@@ -421,8 +436,9 @@ void TfrmNsrEditView::DoFormControlsInit() {
         if (!foreign_)
             cbbEdtGJ->SetText(Q(countries->GetChinaName()));
         lstSSSY->clear();
-        const QStringList reasons = Q(GetSSSYCodeDict()->GetNameList())
-                                        .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        const QStringList reasons =
+            Q(GetSSSYCodeDict()->GetNameList())
+                .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
         for (int i = 0; i < reasons.size(); ++i) {
             auto* item = new QListWidgetItem(QStringLiteral("%1.%2").arg(i + 1).arg(reasons[i]), lstSSSY);
             item->setData(Qt::UserRole, reasons[i]);
@@ -448,15 +464,16 @@ void TfrmNsrEditView::AttachAddressLists(ui::TVertListControl* picker) {
     picker->OnListClick1 = [guarded](ui::TVertListControl*, const QString& a, QString& list) {
         guarded([&] { list = Q(GetJZDZCodeDict()->GetCityNameList(S(a))); });
     };
-    picker->OnListClick2 = [guarded](ui::TVertListControl*, const QString& a, const QString& b, QString& list) {
+    picker->OnListClick2 = [guarded](ui::TVertListControl*, const QString& a, const QString& b,
+                                     QString& list) {
         guarded([&] { list = Q(GetJZDZCodeDict()->GetDistrictNameList(S(a), S(b))); });
     };
-    picker->OnListClick3 = [guarded](ui::TVertListControl*, const QString& a, const QString& b, const QString& c,
-                                     QString& list) {
+    picker->OnListClick3 = [guarded](ui::TVertListControl*, const QString& a, const QString& b,
+                                     const QString& c, QString& list) {
         guarded([&] { list = Q(GetJZDZCodeDict()->GetStreetNameList(S(a), S(b), S(c))); });
     };
-    picker->OnListClick4 = [this, picker](ui::TVertListControl*, const QString&, const QString&, const QString&,
-                                          const QString&) { FieldCheck(picker); };
+    picker->OnListClick4 = [this, picker](ui::TVertListControl*, const QString&, const QString&,
+                                          const QString&, const QString&) { FieldCheck(picker); };
 }
 
 void TfrmNsrEditView::PreloadAddresses() {
@@ -467,7 +484,8 @@ void TfrmNsrEditView::PreloadAddresses() {
         watcher->deleteLater();
         if (!self)
             return;
-        for (ui::TVertListControl* p : {self->vlcEdtLXDZ_SHENG, self->vlcEdtNEWLXDZ_SHENG, self->vlcEdtHJSZD_SHENG})
+        for (ui::TVertListControl* p :
+             {self->vlcEdtLXDZ_SHENG, self->vlcEdtNEWLXDZ_SHENG, self->vlcEdtHJSZD_SHENG})
             p->PreloadLists();
         self->btn_Close->setEnabled(true);
     });
@@ -585,7 +603,8 @@ void TfrmNsrEditView::GetDataFromView() {
         r->SetXMZW(S(edtEdtXMZW->text()));
         if (foreign_) {
             const QString gj = cbbEdtGJ->Text().trimmed();
-            r->SetGJ(gj.isEmpty() || gj == kChoosePrompt ? std::string() : countries->GetCodeByAnyName(S(gj)));
+            r->SetGJ(gj.isEmpty() || gj == kChoosePrompt ? std::string()
+                                                         : countries->GetCodeByAnyName(S(gj)));
         } else {
             r->SetGJ(countries->GetChinaCode());
         }
@@ -629,7 +648,8 @@ void TfrmNsrEditView::GetDataFromView() {
         r->SetGRTZBL(edtEdtGRTZBL->AmountValue().value_or(Amount()));
         r->SetGH(S(edtEdtGH->text()));
         const QString csd = cbbEdtCSD->Text().trimmed();
-        r->SetCSD(csd.isEmpty() || csd == kChoosePrompt ? std::string() : countries->GetCodeByAnyName(S(csd)));
+        r->SetCSD(csd.isEmpty() || csd == kChoosePrompt ? std::string()
+                                                        : countries->GetCodeByAnyName(S(csd)));
         if (pnlEntry->isVisibleTo(this)) {
             r->SetSCRJSJ(FromQDate(dtpEdtSCRJSJ->Date()));
             r->SetYJLJSJ(FromQDate(dtpEdtYJLJSJ->Date()));
@@ -701,12 +721,14 @@ void TfrmNsrEditView::FillGJList() {
                    QStringLiteral("\r\n") + Q(countries->GetNameByCode("446"));
         } else if (kind == "233" || kind == "208") {
             QStringList names;
-            const QStringList skip = {Q(countries->GetShortNameByCode("156")), Q(countries->GetShortNameByCode("158")),
-                                      Q(countries->GetShortNameByCode("344")), Q(countries->GetShortNameByCode("446")),
-                                      Q(countries->GetNameByCode("156")), Q(countries->GetNameByCode("158")),
-                                      Q(countries->GetNameByCode("344")), Q(countries->GetNameByCode("446"))};
-            for (const QString& n : Q(countries->GetShortNames())
-                                        .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+            const QStringList skip = {
+                Q(countries->GetShortNameByCode("156")), Q(countries->GetShortNameByCode("158")),
+                Q(countries->GetShortNameByCode("344")), Q(countries->GetShortNameByCode("446")),
+                Q(countries->GetNameByCode("156")),      Q(countries->GetNameByCode("158")),
+                Q(countries->GetNameByCode("344")),      Q(countries->GetNameByCode("446"))};
+            for (const QString& n :
+                 Q(countries->GetShortNames())
+                     .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
                 if (!skip.contains(n))
                     names << n;
             list = FormatChoiceList(names.join(QStringLiteral("\r\n")));
@@ -862,9 +884,10 @@ bool TfrmNsrEditView::eventFilter(QObject* watched, QEvent* event) {
         for (int i = 0; i < lstSSSY->count(); ++i) {
             const QSignalBlocker block(lstSSSY);
             QListWidgetItem* item = lstSSSY->item(i);
-            item->setCheckState(edtEdtSSSY->text().split(QLatin1Char(',')).contains(item->data(Qt::UserRole).toString())
-                                    ? Qt::Checked
-                                    : Qt::Unchecked);
+            item->setCheckState(
+                edtEdtSSSY->text().split(QLatin1Char(',')).contains(item->data(Qt::UserRole).toString())
+                    ? Qt::Checked
+                    : Qt::Unchecked);
         }
         lstSSSY->move(edtEdtSSSY->mapToGlobal(QPoint(0, edtEdtSSSY->height())));
         lstSSSY->show();
@@ -905,7 +928,8 @@ bool TfrmNsrEditView::DoCheckViewData() {
     Guarded("DoCheckViewData", [this, &failures] {
         for (QWidget* w : scrSections->widget()->findChildren<QWidget*>()) {
             const bool input = qobject_cast<ui::TKWOEdit*>(w) || qobject_cast<ui::TKWOComboBox*>(w) ||
-                               qobject_cast<ui::TIntelligentSearch*>(w) || qobject_cast<ui::TVertListControl*>(w);
+                               qobject_cast<ui::TIntelligentSearch*>(w) ||
+                               qobject_cast<ui::TVertListControl*>(w);
             if (!input || !w->isEnabled() || PropOf(w).empty())
                 continue;
             FieldCheck(w);
@@ -926,8 +950,9 @@ bool TfrmNsrEditView::CheckData() {
         INsrItem* r = edited_.get();
         if (mode_ == 0) {
             if (manager_->GetAllNsrItems()->FindByDocument(r->GetZZLX(), r->GetZZHM()) >= 0) {
-                ui::ShowInfoMessage("保存失败，人员 [证照类型:" + GetZZLXCodeDict()->GetNameByCode(r->GetZZLX()) +
-                                    "] [证照号码:" + r->GetZZHM() + "]已存在。");
+                ui::ShowInfoMessage(
+                    "保存失败，人员 [证照类型:" + GetZZLXCodeDict()->GetNameByCode(r->GetZZLX()) +
+                    "] [证照号码:" + r->GetZZHM() + "]已存在。");
                 return;
             }
         }
@@ -977,7 +1002,8 @@ bool TfrmNsrEditView::DoSave() {
             const char* question;
         };
         const auto length = [](size_t n) {
-            return [n](const std::string& s) { return Q(s).size() == static_cast<int>(n) && IsAlphaNumeric(s); };
+            return
+                [n](const std::string& s) { return Q(s).size() == static_cast<int>(n) && IsAlphaNumeric(s); };
         };
         const OtherRule rules[] = {
             {{"210", nullptr}, length(9), "[%s]的号码长度只能为9位，且只能出现数字和字母，是否确认无误？"},
@@ -1008,8 +1034,8 @@ bool TfrmNsrEditView::DoSave() {
         }
         Ref<INsrItems> list = manager_->NewNsrItems();
         list->AddNsrItem(r);
-        const int result =
-            manager_->SaveNsrItems(list.get(), mode_ == 0 ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;", nullptr, 0);
+        const int result = manager_->SaveNsrItems(
+            list.get(), mode_ == 0 ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;", nullptr, 0);
         ShowSaveResult("", manager_->GetErrorInfo().get(), "关闭");
         if (result == -1)
             return;

@@ -151,6 +151,7 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     std::string snapshot_;
     std::string lastCheckParams_;
     std::map<std::string, QLabel*> marks_;
+    std::map<std::string, QLabel*> captions_;
 };
 
 // Opens the edit form modally; 1 when the payee was saved.

@@ -128,7 +128,8 @@ void TfrmNsrMgrView::BuildLayout() {
         "QPushButton, QToolButton { background: #ffffff; border: 1px solid #d0d7e2; border-radius: 4px;"
         " padding: 5px 14px; color: #333333; font-size: 13px; }"
         "QPushButton:hover, QToolButton:hover { border-color: #4a90e2; color: #2f6fc4; }"
-        "QPushButton#btnAdd, QPushButton#btnQuery { background: #2f80ed; color: #ffffff; border-color: #2f80ed; }"
+        "QPushButton#btnAdd, QPushButton#btnQuery { background: #2f80ed; color: #ffffff; border-color: "
+        "#2f80ed; }"
         "QPushButton:checked { background: #e8f1fd; border-color: #4a90e2; }"
         "QPushButton:disabled, QToolButton:disabled { color: #b0b0b0; }"));
 
@@ -199,12 +200,12 @@ void TfrmNsrMgrView::BuildLayout() {
     actModify->setVisible(false);
     btnMore = MenuButton(QStringLiteral("更多操作"), "btnMore", mnuMore, this);
     for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, btnImport, btnSubmit, btnFeedback, btnSync,
-                                                       btnExport, btnSearch, btnMore})
+                                                      btnExport, btnSearch, btnMore})
         tools->addWidget(w);
     tools->addStretch();
     main->addLayout(tools);
 
-    auto action = [this](std::function<void(TfrmNsrMgrView&)> TNsrListActions::* hook) {
+    auto action = [this](std::function<void(TfrmNsrMgrView&)> TNsrListActions::*hook) {
         return [this, hook] {
             if (actions_.*hook)
                 (actions_.*hook)(*this);
@@ -420,8 +421,9 @@ void TfrmNsrMgrView::showEvent(QShowEvent* event) {
         } catch (const std::exception&) {
         }
         if (!sys->CanSBIfNotSFYZ())
-            lblTip->setText(QStringLiteral("温馨提示：身份验证状态为“验证不通过”和“待验证”的人员不能进行申报操作，"
-                                           "请及时进行“报送”和“获取反馈”。"));
+            lblTip->setText(
+                QStringLiteral("温馨提示：身份验证状态为“验证不通过”和“待验证”的人员不能进行申报操作，"
+                               "请及时进行“报送”和“获取反馈”。"));
         else if (qzsbbs == "Y")
             lblTip->setText(QStringLiteral(
                 "温馨提示：身份验证状态为“待验证”的人员不能进行申报操作，请及时进行“报送”和“获取反馈”。"));
@@ -489,8 +491,8 @@ void TfrmNsrMgrView::InitControlsValue() {
     Guarded("InitControlsValue", [this] {
         const bool foreign = manager_ && manager_->GetQueryCondition()->GetSFWJR() != 0;
         Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
-        FillCombo(cbbZZLX, FormatChoiceList(foreign ? kinds->GetForeignKindNames()
-                                                    : kinds->GetDomesticKindNames()));
+        FillCombo(cbbZZLX,
+                  FormatChoiceList(foreign ? kinds->GetForeignKindNames() : kinds->GetDomesticKindNames()));
         Ref<IBaseCodeDict> states = GetNSRZTCodeDict();
         FillCombo(cbbNSRZT, FormatChoiceList(states->GetNameList()));
         if (GetUserConfig()->GetHideNsr()) {
@@ -625,8 +627,8 @@ void TfrmNsrMgrView::LoadData(bool withProgress) {
         }
         Ref<IProgressView> view = withProgress ? GetUIService()->GetProgressView() : nullptr;
         WriteCondition();
-        manager_->QueryNsrItems(manager_->GetCurrentNsrItems().get(), true, manager_->GetQueryCondition().get(),
-                                view.get());
+        manager_->QueryNsrItems(manager_->GetCurrentNsrItems().get(), true,
+                                manager_->GetQueryCondition().get(), view.get());
         EnableButtons();
         ShowGridData(true, false);
         grid_->Frame()->SetHorzPosition(0);
@@ -749,11 +751,13 @@ void TfrmNsrMgrView::CellClicked(INsrItem* payee, const QString& propName) {
                 ui::ShowInfoMessage(payee->GetSBZTMessage());
         } else if (propName.compare(QLatin1String("RZZT"), Qt::CaseInsensitive) == 0) {
             if (payee->GetRZZT() == 1)
-                ui::ShowInfoMessage("公安验证服务开放时间为每天 8:00 - "
-                                    "18:00，系统将在服务时间内自动提交验证并获取验证结果，无需您另外操作。");
+                ui::ShowInfoMessage(
+                    "公安验证服务开放时间为每天 8:00 - "
+                    "18:00，系统将在服务时间内自动提交验证并获取验证结果，无需您另外操作。");
             else if (payee->GetRZZT() == 3)
-                ui::ShowInfoMessage("此验证结果由公安系统提供，如核实身份信息准确无误，则请该人员前往办税服务厅进"
-                                    "行现场身份核验，并在核验通过后重新报送。");
+                ui::ShowInfoMessage(
+                    "此验证结果由公安系统提供，如核实身份信息准确无误，则请该人员前往办税服务厅进"
+                    "行现场身份核验，并在核验通过后重新报送。");
         } else if (propName == QLatin1String("XM")) {
             ModifyNSR();
             RefreshCounts();
@@ -801,15 +805,16 @@ void TfrmNsrMgrView::DeleteNSR() {
             return;
         }
         const std::string question =
-            selected.size() == 1 ? "您确认要删除[" + selected[0]->GetXM() + "]这个纳税人的信息吗？"
-                                 : "您确认要删除这[" + std::to_string(selected.size()) + "]个纳税人的信息吗？";
+            selected.size() == 1
+                ? "您确认要删除[" + selected[0]->GetXM() + "]这个纳税人的信息吗？"
+                : "您确认要删除这[" + std::to_string(selected.size()) + "]个纳税人的信息吗？";
         if (!ui::AskQuestion(question))
             return;
         Ref<INsrItems> list = manager_->NewNsrItems();
         for (const auto& p : selected)
             list->AddNsrItem(p.get());
-        const int result =
-            manager_->SaveNsrItems(list.get(), "SAVETYPE=DELETE;", GetUIService()->GetProgressView().get(), 0);
+        const int result = manager_->SaveNsrItems(list.get(), "SAVETYPE=DELETE;",
+                                                  GetUIService()->GetProgressView().get(), 0);
         ShowSaveResult("删除结果", manager_->GetErrorInfo().get(), "关闭");
         if (result != -1) {
             TraceScope trace("TfrmNsrMgrView.RemoveFromQueryItems");
@@ -1028,8 +1033,8 @@ void TfrmNsrMgrView::ShowRYDJTips() {
             if (p && p->GetRZZT() == 3 && p->GetNSRZT() == 0) {
                 bool ticked = false;
                 GetUIService()->ShowInfoEx(
-                    "当前存在“身份验证状态”为“验证不通过”的人员，请及时修正身份信息，并重新报送采集。", ticked,
-                    "不再提示");
+                    "当前存在“身份验证状态”为“验证不通过”的人员，请及时修正身份信息，并重新报送采集。",
+                    ticked, "不再提示");
                 if (ticked)
                     config->WriteValue("ShowRYDJTips", key, "1");
                 return;
@@ -1048,8 +1053,9 @@ void TfrmNsrMgrView::ShowSFZ15Tips() {
             Ref<INsrItem> p = all->GetNsrItem(i);
             if (p && p->GetZZLX() == sfz && p->GetZZHM().size() == 15) {
                 sfz15Shown_ = true;
-                ui::ShowInfoMessage("根据要求，使用居民身份证采集的人员，身份证件号码必须为18位。系统当前存在15位"
-                                    "的人员，请修改为18位并重新报送。");
+                ui::ShowInfoMessage(
+                    "根据要求，使用居民身份证采集的人员，身份证件号码必须为18位。系统当前存在15位"
+                    "的人员，请修改为18位并重新报送。");
                 return;
             }
         }

@@ -22,9 +22,11 @@ TEST(PayeeTextChecks, SpecialAndChineseCharactersAsTheChecksCountThem) {
         bool chinese;
     };
     const Case cases[] = {
-        {"A~B", true, false}, {"＠", true, false},      {"…", true, false},     {"A-B", false, false},
-        {"A_B", false, false}, {"张三", false, true},   {"Li Si", false, false}, {"\xE9\xBF\xA6", false, false},
-        {"", false, false},   {"\xE4\xB8\x80", false, true},
+        {"A~B", true, false},    {"＠", true, false},
+        {"…", true, false},      {"A-B", false, false},
+        {"A_B", false, false},   {"张三", false, true},
+        {"Li Si", false, false}, {"\xE9\xBF\xA6", false, false},
+        {"", false, false},      {"\xE4\xB8\x80", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -38,8 +40,8 @@ TEST(PayeeTextChecks, SpecialAndChineseCharactersAsTheChecksCountThem) {
     EXPECT_EQ(GbkLength("张三AB"), 6);
     EXPECT_TRUE(IsAlphaNumeric("AB12"));
     EXPECT_FALSE(IsAlphaNumeric("AB-12"));
-    EXPECT_EQ(kwo::ConvertIdNo15To18("110105900307001"), "11010519900307001" +
-                                                                 std::string(1, kwo::IdCardCheckChar("11010519900307001")));
+    EXPECT_EQ(kwo::ConvertIdNo15To18("110105900307001"),
+              "11010519900307001" + std::string(1, kwo::IdCardCheckChar("11010519900307001")));
     EXPECT_EQ(kwo::ConvertIdNo15To18("ABC"), "ABC");
 }
 

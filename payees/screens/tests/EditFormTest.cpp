@@ -13,8 +13,8 @@
 namespace payeescreens_test {
 namespace {
 
-using ::testing::Contains;
 using kwo::payeescreens::TfrmNsrEditView;
+using ::testing::Contains;
 
 class EditFormTest : public ScreenTest {
   protected:
@@ -54,6 +54,9 @@ TEST_F(EditFormTest, AClerkAddsADomesticPayeeAndADuplicateIsRefused) {
     EXPECT_FALSE(form->cbbEdtGJ->isEnabled());
     EXPECT_FALSE(form->dtpEdtCSNY->isEnabled());
     EXPECT_FALSE(form->pnlBasicMiddle->isVisible());
+    EXPECT_FALSE(form->edtEdtSSSY->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->cbbEdtZZLX, form->cbbEdtXB, form->cbbEdtSFGY})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     Type(form->edtEdtZZHM, QString::fromStdString(IdNumber("19850412", 21)));
     Type(form->edtEdtXM, QStringLiteral("赵六"));
     Choose(form->cbbEdtSFGY, QStringLiteral("雇员"));
@@ -76,8 +79,9 @@ TEST_F(EditFormTest, AClerkAddsADomesticPayeeAndADuplicateIsRefused) {
     again->dtpEdtRZSGRQ->SetDate(QDate(2021, 3, 1));
     Clear();
     EXPECT_FALSE(again->DoSave());
-    EXPECT_THAT(Messages(), Contains("保存失败，人员 [证照类型:居民身份证] [证照号码:" + IdNumber("19850412", 21) +
-                                     "]已存在。"));
+    EXPECT_THAT(
+        Messages(),
+        Contains("保存失败，人员 [证照类型:居民身份证] [证照号码:" + IdNumber("19850412", 21) + "]已存在。"));
 }
 
 TEST_F(EditFormTest, TheDocumentKindDecidesTheNationalityAndItsChoices) {

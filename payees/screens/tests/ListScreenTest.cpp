@@ -12,8 +12,8 @@
 namespace payeescreens_test {
 namespace {
 
-using ::testing::Contains;
 using kwo::payeescreens::TfrmNsrMgrView;
+using ::testing::Contains;
 
 class ListScreenTest : public ScreenTest {
   protected:

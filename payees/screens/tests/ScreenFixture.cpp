@@ -1,10 +1,10 @@
 #include "payees/screens/tests/ScreenFixture.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <fstream>
@@ -112,7 +112,8 @@ void ScreenTest::Seed(const std::vector<std::string>& names,
         list->AddNsrItem(p.get());
     }
     ASSERT_EQ(seeder->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0), 0)
-        << seeder->GetErrorInfo()->GetErrorMsg() << "\n" << ReadText(seeder->GetErrorInfo()->GetErrorMsg());
+        << seeder->GetErrorInfo()->GetErrorMsg() << "\n"
+        << ReadText(seeder->GetErrorInfo()->GetErrorMsg());
 }
 
 kwo::ITaxNsrManager* ScreenTest::Manager() {

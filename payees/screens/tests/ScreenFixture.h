@@ -34,7 +34,8 @@ class ScreenTest : public ::testing::Test {
     void TearDown() override;
 
     // Stores payees through a manager of the test's own: employees with valid identity cards.
-    void Seed(const std::vector<std::string>& names, const std::function<void(kwo::INsrItem&, int)>& adjust = {});
+    void Seed(const std::vector<std::string>& names,
+              const std::function<void(kwo::INsrItem&, int)>& adjust = {});
     // The module's payee manager (made by the screens' accessor).
     kwo::ITaxNsrManager* Manager();
     // The list screen in the frame, opened by its function code or embedded; the notice is answered when

@@ -12,9 +12,9 @@
 namespace payeescreens_test {
 namespace {
 
-using ::testing::Contains;
 using kwo::payeescreens::TfrmAddSFZYCRYView;
 using kwo::payeescreens::TSpecialCaseSections;
+using ::testing::Contains;
 
 class SpecialCaseTest : public ScreenTest {
   protected:
@@ -72,8 +72,10 @@ TEST_F(SpecialCaseTest, TheRulesRunInTheirOrderOnWhatTheDialogShows) {
         {[](kwo::INsrItem& r) { r.SetCSNY(kwo::DateTime::Today()); }, "人员[出生日期]不能大于等于今天。"},
         {[](kwo::INsrItem& r) { r.SetCSNY(kwo::DateTime::NoDate()); }, "人员[出生日期]未填写。"},
         {[](kwo::INsrItem& r) { r.SetCSD(""); }, "人员[出生国家(地区)]未正确选择，请修改！"},
-        {[](kwo::INsrItem& r) { r.SetSCRJSJ(kwo::DateTime::NoDate()); }, "境外雇员的[首次入境时间]不能为空。"},
-        {[](kwo::INsrItem& r) { r.SetYJLJSJ(kwo::DateTime::NoDate()); }, "境外雇员的[预计离境时间]不能为空。"},
+        {[](kwo::INsrItem& r) { r.SetSCRJSJ(kwo::DateTime::NoDate()); },
+         "境外雇员的[首次入境时间]不能为空。"},
+        {[](kwo::INsrItem& r) { r.SetYJLJSJ(kwo::DateTime::NoDate()); },
+         "境外雇员的[预计离境时间]不能为空。"},
         {[](kwo::INsrItem& r) { r.SetYJLJSJ(*kwo::DateTime::FromParts(2019, 1, 1)); },
          "人员[预计离境时间]必须大于[首次入境时间]。"},
     };
@@ -117,8 +119,9 @@ TEST_F(SpecialCaseTest, AResidentIsAddedOnlyOnceTheBureauConfirmsItCollectedTheP
     fill(unknown);
     Clear();
     QTest::mouseClick(d->btnSave, Qt::LeftButton);
-    EXPECT_THAT(Messages(), Contains("该人员未在税务局采集过人员信息，请通知其本人先前往办税服务厅进行信息采集，"
-                                     "办理完毕后再通过该功能进行添加。"));
+    EXPECT_THAT(Messages(),
+                Contains("该人员未在税务局采集过人员信息，请通知其本人先前往办税服务厅进行信息采集，"
+                         "办理完毕后再通过该功能进行添加。"));
     EXPECT_FALSE(d->Saved());
     fill(known);
     Clear();
@@ -142,7 +145,8 @@ TEST_F(SpecialCaseTest, TheTaxNumberCaseNeedsTheBureauBeforeItsSecondStep) {
     d->cbbEdtSFGY->setCurrentIndex(d->cbbEdtSFGY->findText(QStringLiteral("其他")));
     Clear();
     QTest::mouseClick(d->btnStep, Qt::LeftButton);
-    EXPECT_THAT(Messages(), Contains("未查询到该人员的采集信息，请核对纳税人识别号、姓名和国籍是否填写正确。"));
+    EXPECT_THAT(Messages(),
+                Contains("未查询到该人员的采集信息，请核对纳税人识别号、姓名和国籍是否填写正确。"));
     kwo::bureau_test::PersonAnswer collected;
     collected.collected = true;
     collected.name = "Tom";
