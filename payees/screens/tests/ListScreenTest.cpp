@@ -155,6 +155,45 @@ TEST_F(ListScreenTest, DeletingAsksWithTheNameOrTheCountAndHidingPresetsTheNorma
     EXPECT_EQ(view->cbbNSRZT->currentText(), QStringLiteral("－请选择－"));
 }
 
+TEST_F(ListScreenTest, TheIdentityFetchRunsOnceADayAndTheFifteenDigitTipOnce) {
+    Seed({"张三", "李四", "王五"}, [](kwo::INsrItem& p, int i) {
+        if (i == 1)
+            p.SetRZZT(1);  // waiting for the police verification
+        if (i >= 2)
+            p.SetZZHM(i == 2 ? "110105900307002" : "110105900307003");
+    });
+    Clear();
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::string tip =
+        "根据要求，使用居民身份证采集的人员，身份证件号码必须为18位。系统当前存在15位的人员，请修改为18位并重新报送。";
+    auto count = [this](const std::string& text) {
+        const auto m = Messages();
+        return std::count(m.begin(), m.end(), text);
+    };
+    EXPECT_EQ(count(tip), 1);
+    view->ShowSFZ15Tips();
+    EXPECT_EQ(count(tip), 1);
+
+    auto verifies = [this] {
+        int n = 0;
+        for (const auto& r : peer_->Seen())
+            n += r.path == "/dkdj/api/J803";
+        return n;
+    };
+    kwo::bureau_test::PersonAnswer waiting;
+    waiting.verifyRzzt = "1";  // the police have not answered yet: the payee keeps waiting
+    peer_->SetPerson(IdNumber("19900307", 1), waiting);
+    view->GetIdentityVerifyResult();
+    EXPECT_EQ(verifies(), 1);
+    EXPECT_FALSE(hub_->GetUserConfig()->ReadValue("GetIdentityVerifyResult", "7", "").empty());
+    view->GetIdentityVerifyResult();  // within the day: no second fetch
+    EXPECT_EQ(verifies(), 1);
+    hub_->GetUserConfig()->WriteValue("GetIdentityVerifyResult", "7", "2020-01-01 08:00:00");
+    view->GetIdentityVerifyResult();
+    EXPECT_EQ(verifies(), 2);
+}
+
 TEST_F(ListScreenTest, TheNoticeShowsOnceAndTheFunctionStripOpensItAgain) {
     TfrmNsrMgrView* view = Open();
     ASSERT_NE(view, nullptr);
