@@ -17,6 +17,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "payees/screens/PayeeScreenHelpers.h"
+#include "payees/screens/frmAddRyPzxx.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -230,6 +231,7 @@ void TfrmNsrEditView::BuildLayout() {
     cbbEdtZZLX = combo("cbbEdtZZLX");
     add(QStringLiteral("证照类型："), cbbEdtZZLX, "ZZLX");
     edtEdtZZHM = edit("edtEdtZZHM", 30);
+    edtEdtZZHM->setPlaceholderText(QStringLiteral("请输入正确的证照号码"));
     add(QStringLiteral("证照号码："), edtEdtZZHM, "ZZHM");
     auto* nameBox = new QWidget;
     auto* nameLayout = new QHBoxLayout(nameBox);
@@ -435,6 +437,14 @@ void TfrmNsrEditView::DoFormControlsInit() {
         FillSearch(cbbEdtKHYH, FormatChoiceList(GetBanksCodeDict()->GetNameList()));
         if (!foreign_)
             cbbEdtGJ->SetText(Q(countries->GetChinaName()));
+        if (GetSysConfig()->IsCqwjr()) {
+            ICqwjrPzxxManager* credentials = GetCqwjrPzxxManager();
+            credentials_ = credentials->NewRyxxItem();
+            if (credentials->LoadRyxx(edited_.get(), credentials_.get(), 0) == -1) {
+                ui::ShowInfoMessage(credentials->GetErrorInfo()->GetErrorMsg());
+                return;
+            }
+        }
         lstSSSY->clear();
         const QStringList reasons =
             Q(GetSSSYCodeDict()->GetNameList())
@@ -1051,6 +1061,41 @@ bool TfrmNsrEditView::DoSave() {
         saved = true;
     });
     return saved;
+}
+
+bool TfrmNsrEditView::CheckDataBeforeUpload() {
+    bool ok = false;
+    Guarded("CheckDataBeforeUpload", [this, &ok] {
+        if (edtEdtZZHM->text().trimmed().isEmpty() ||
+            edtEdtZZHM->text().trimmed() == QStringLiteral("请输入正确的证照号码")) {
+            ui::ShowInfoMessage("纳税人[证照号码]未填写。");
+            edtEdtZZHM->setFocus();
+            return;
+        }
+        if (abnormal_) {
+            ui::ShowInfoMessage("纳税人[人员状态]不能为非正常。");
+            return;
+        }
+        if (CheckExistHZ(edtEdtXM->text().trimmed())) {
+            ui::ShowInfoMessage("纳税人[姓名]不能包含中文，请修改。");
+            edtEdtXM->setFocus();
+            return;
+        }
+        GetDataFromView();
+        const int result = edited_->Verify(mode_ == 0 ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;");
+        const std::string message = edited_->GetErrorInfo()->GetErrorMsg();
+        if (result == -1) {
+            ui::ShowInfoMessage(message);
+        } else if (result == 1) {
+            ui::ShowInfoMessage(message);
+            ok = true;
+        } else if (result == 4) {
+            ok = ui::AskQuestion(message);
+        } else {
+            ok = true;
+        }
+    });
+    return ok;
 }
 
 // ---- Closing ------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "outside/credentials/CredentialsIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOCheckBox.h"
@@ -60,6 +61,10 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     bool DoCheckViewData();
     bool CheckData();
     bool DoSave();
+    // The checks before the credential upload dialog opens.
+    bool CheckDataBeforeUpload();
+    // The payee's credentials, loaded when the credential feature is on (null otherwise).
+    ICqwjrRyxxItem* CredentialPerson() const { return credentials_.get(); }
     // The parameter text of the last manager check (SAVETYPE, COL_USERCHANGE, EDITGH).
     const std::string& LastCheckParams() const { return lastCheckParams_; }
 
@@ -141,6 +146,7 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     Ref<ITaxNsrManager> manager_;
     Ref<INsrItem> source_;
     Ref<INsrItem> edited_;
+    Ref<ICqwjrRyxxItem> credentials_;
     int mode_;
     bool foreign_ = false;
     bool abnormal_ = false;

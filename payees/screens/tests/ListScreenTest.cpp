@@ -166,7 +166,8 @@ TEST_F(ListScreenTest, TheIdentityFetchRunsOnceADayAndTheFifteenDigitTipOnce) {
     TfrmNsrMgrView* view = Open();
     ASSERT_NE(view, nullptr);
     const std::string tip =
-        "根据要求，使用居民身份证采集的人员，身份证件号码必须为18位。系统当前存在15位的人员，请修改为18位并重新报送。";
+        "根据要求，使用居民身份证采集的人员，身份证件号码必须为18位。系统当前存在15位的人员，请修改为18位并重"
+        "新报送。";
     auto count = [this](const std::string& text) {
         const auto m = Messages();
         return std::count(m.begin(), m.end(), text);
