@@ -51,9 +51,10 @@ TfrmAddRyPzxx::TfrmAddRyPzxx(ICqwjrRyxxItem* person, INsrItem* payee, QWidget* p
     pending_ = GetCqwjrPzxxManager()->NewPzxxItems();
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(16, 10, 16, 10);
-    auto* note = new QLabel(QStringLiteral("证件上传说明：\n1、单个文件大小不超过1M，文件格式为jpg或png\n"
-                                           "2、身份影像信息包括护照、签证、合同、工作许可证等，要求上传的图片清晰可见"),
-                            Body());
+    auto* note = new QLabel(
+        QStringLiteral("证件上传说明：\n1、单个文件大小不超过1M，文件格式为jpg或png\n"
+                       "2、身份影像信息包括护照、签证、合同、工作许可证等，要求上传的图片清晰可见"),
+        Body());
     note->setStyleSheet(QStringLiteral("color: #666666; background: #f7f9fc; padding: 8px;"));
     body->addWidget(note);
     grdFiles = new QTableWidget(0, 4, Body());
@@ -191,22 +192,24 @@ void TfrmAddRyPzxx::StartUpload() {
             view->SetPosition(i);
             const std::string size = file->GetSizeText();
             bool ok = false;
-            const double kb = QString::fromStdString(size.substr(0, size.size() >= 2 ? size.size() - 2 : 0))
-                                  .toDouble(&ok);
+            const double kb =
+                QString::fromStdString(size.substr(0, size.size() >= 2 ? size.size() - 2 : 0)).toDouble(&ok);
             if (ok && kb > 1000) {
                 details += "文件名[" + file->GetFileName() + "]：图片大小超过1M\r\n";
                 ++failed;
                 continue;
             }
             if (manager->UploadPzxx(payee_.get(), file.get(), 0) == -1) {
-                details += "文件名[" + file->GetFileName() + "]：" + manager->GetErrorInfo()->GetErrorMsg() + "\r\n";
+                details +=
+                    "文件名[" + file->GetFileName() + "]：" + manager->GetErrorInfo()->GetErrorMsg() + "\r\n";
                 ++failed;
                 continue;
             }
             person_->GetPzxxItems()->Add(file.get());
             ++done;
         }
-        std::string summary = "本次共选择了[" + std::to_string(count) + "]个文件，成功上传[" + std::to_string(done) + "]个";
+        std::string summary =
+            "本次共选择了[" + std::to_string(count) + "]个文件，成功上传[" + std::to_string(done) + "]个";
         summary += failed ? "，失败[" + std::to_string(failed) + "]个，失败详情如下：\r\n" + details : "。";
         GetUIService()->ShowResultText(summary, "关闭", "结果");
         if (done > 0 && manager->SaveRyxx(person_.get(), nullptr) == -1) {

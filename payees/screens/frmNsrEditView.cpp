@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrent>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -992,6 +994,34 @@ bool TfrmNsrEditView::CheckData() {
     return ok;
 }
 
+std::string OtherDocumentQuestion(const std::string& kind, const std::string& number) {
+    struct Rule {
+        std::vector<std::string> kinds;
+        size_t length;
+        bool digitsOnly;
+        const char* question;
+    };
+    static const Rule rules[] = {
+        {{"210"}, 9, false, "[%s]的号码长度只能为9位，且只能出现数字和字母，是否确认无误？"},
+        {{"213"}, 8, true, "[%s]的号码只能为8位数字，是否确认无误？"},
+        {{"237", "238"}, 18, false, "[%s]的号码长度只能为18位，且只能出现数字和字母，是否确认无误？"},
+        {{"233"}, 15, false, "[%s]的号码长度只能为15位，且只能出现数字和字母，是否确认无误？"},
+    };
+    for (const Rule& rule : rules) {
+        if (std::find(rule.kinds.begin(), rule.kinds.end(), kind) == rule.kinds.end())
+            continue;
+        const bool fits = Q(number).size() == static_cast<int>(rule.length) &&
+                          (rule.digitsOnly ? number.find_first_not_of("0123456789") == std::string::npos
+                                           : IsAlphaNumeric(number));
+        if (fits)
+            return {};
+        QString q = QString::fromUtf8(rule.question);
+        q.replace(QStringLiteral("%s"), Q(GetZZLXCodeDict()->GetNameByCode(kind)));
+        return q.toStdString();
+    }
+    return {};
+}
+
 bool TfrmNsrEditView::DoSave() {
     bool saved = false;
     Guarded("DoSave", [this, &saved] {
@@ -1006,36 +1036,9 @@ bool TfrmNsrEditView::DoSave() {
             return;
         }
         INsrItem* r = edited_.get();
-        struct OtherRule {
-            const char* kinds[2];
-            std::function<bool(const std::string&)> fits;
-            const char* question;
-        };
-        const auto length = [](size_t n) {
-            return
-                [n](const std::string& s) { return Q(s).size() == static_cast<int>(n) && IsAlphaNumeric(s); };
-        };
-        const OtherRule rules[] = {
-            {{"210", nullptr}, length(9), "[%s]的号码长度只能为9位，且只能出现数字和字母，是否确认无误？"},
-            {{"213", nullptr},
-             [](const std::string& s) {
-                 return s.size() == 8 && s.find_first_not_of("0123456789") == std::string::npos;
-             },
-             "[%s]的号码只能为8位数字，是否确认无误？"},
-            {{"237", "238"}, length(18), "[%s]的号码长度只能为18位，且只能出现数字和字母，是否确认无误？"},
-            {{"233", nullptr}, length(15), "[%s]的号码长度只能为15位，且只能出现数字和字母，是否确认无误？"},
-        };
-        const std::string other = r->GetQTZZLX();
-        for (const OtherRule& rule : rules) {
-            if (other != rule.kinds[0] && !(rule.kinds[1] && other == rule.kinds[1]))
-                continue;
-            if (rule.fits(r->GetQTZZHM()))
-                continue;
-            QString q = QString::fromUtf8(rule.question);
-            q.replace(QStringLiteral("%s"), Q(GetZZLXCodeDict()->GetNameByCode(other)));
-            if (!ui::AskQuestion(q.toStdString()))
-                return;
-        }
+        const std::string question = OtherDocumentQuestion(r->GetQTZZLX(), r->GetQTZZHM());
+        if (!question.empty() && !ui::AskQuestion(question))
+            return;
         std::string oldXM, oldZZLX, oldZZHM;
         if (source_) {
             oldXM = source_->GetXM();

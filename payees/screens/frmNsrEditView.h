@@ -160,6 +160,10 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     std::map<std::string, QLabel*> captions_;
 };
 
+// The question a save asks when the number of the other document breaks its kind's rule; empty when it
+// fits or the kind has no rule.
+std::string OtherDocumentQuestion(const std::string& kind, const std::string& number);
+
 // Opens the edit form modally; 1 when the payee was saved.
 int ShowNsrEditView(INsrItem* record, int mode);
 

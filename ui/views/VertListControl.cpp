@@ -241,7 +241,8 @@ void TVertListControl::paintEvent(QPaintEvent*) {
         p.drawEllipse(button);
         p.setPen(QPen(Qt::white, 1.4));
         p.drawLine(button.topLeft() + QPoint(4, 4), button.bottomRight() - QPoint(3, 3));
-        p.drawLine(QPoint(button.right() - 3, button.top() + 4), QPoint(button.left() + 4, button.bottom() - 3));
+        p.drawLine(QPoint(button.right() - 3, button.top() + 4),
+                   QPoint(button.left() + 4, button.bottom() - 3));
         clearShown_ = true;
     } else {
         p.setRenderHint(QPainter::Antialiasing, false);

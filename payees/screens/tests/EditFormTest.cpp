@@ -176,5 +176,33 @@ TEST_F(EditFormTest, ChangingKindAndNumberNamesBothAndARenameIsLogged) {
               "纳税人：【郑十】（居民身份证-" + IdNumber("19900307", 1) + "）的姓名改为【郑十一】");
 }
 
+TEST_F(EditFormTest, TheOtherDocumentsNumberIsConfirmedByItsKindsRule) {
+    auto name = [](const char* code) { return kwo::GetZZLXCodeDict()->GetNameByCode(code); };
+    struct Case {
+        const char* kind;
+        const char* number;
+        std::string question;  // empty: no question
+    };
+    const Case cases[] = {
+        {"210", "H12345678", ""},
+        {"210", "H1234567", "[" + name("210") + "]的号码长度只能为9位，且只能出现数字和字母，是否确认无误？"},
+        {"210", "H1234-678",
+         "[" + name("210") + "]的号码长度只能为9位，且只能出现数字和字母，是否确认无误？"},
+        {"213", "12345678", ""},
+        {"213", "1234567A", "[" + name("213") + "]的号码只能为8位数字，是否确认无误？"},
+        {"237", "H12345678901234567", ""},
+        {"238", "12345678901234567",
+         "[" + name("238") + "]的号码长度只能为18位，且只能出现数字和字母，是否确认无误？"},
+        {"233", "ABC123456789012", ""},
+        {"233", "ABC12345678901",
+         "[" + name("233") + "]的号码长度只能为15位，且只能出现数字和字母，是否确认无误？"},
+        {"208", "anything", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.number);
+        EXPECT_EQ(kwo::payeescreens::OtherDocumentQuestion(c.kind, c.number), c.question);
+    }
+}
+
 }  // namespace
 }  // namespace payeescreens_test

@@ -195,6 +195,36 @@ TEST_F(ListScreenTest, TheIdentityFetchRunsOnceADayAndTheFifteenDigitTipOnce) {
     EXPECT_EQ(verifies(), 2);
 }
 
+TEST_F(ListScreenTest, SortingOnPageOneSortsTheWholeResultAndOnALaterPageOnlyThatPage) {
+    const char* numbers[] = {"A10", "A9", "A2", "A30", "A1"};
+    Seed({"甲", "乙", "丙", "丁", "戊"}, [&numbers](kwo::INsrItem& p, int i) { p.SetGH(numbers[i - 1]); });
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Type(view->edtPageSize, QStringLiteral("2"));
+    view->edtPageSize->editingFinished();
+    Settle();
+    auto jobs = [view] {
+        std::vector<std::string> out;
+        for (kwo::INsrItem* p : view->GridPayees())
+            out.push_back(p->GetGH());
+        return out;
+    };
+    const int gh = view->Grid().Columns().IndexOfPropName(QStringLiteral("GH"));
+    ASSERT_GT(gh, 0);
+    view->Grid().HeaderClicked(gh);
+    Settle();
+    EXPECT_EQ(jobs(), (std::vector<std::string>{"A1", "A2"}));
+    QTest::mouseClick(view->btnPageNext, Qt::LeftButton);
+    EXPECT_EQ(jobs(), (std::vector<std::string>{"A9", "A10"}));
+    // The sort is kept with the column setting.
+    EXPECT_NE(hub_->GetUserConfig()->ReadValue("ColumnSet_NSRJCXXB_ZGJ", "GH", "").find(",1"),
+              std::string::npos);
+    view->Grid().HeaderClicked(gh);  // descending, this page only
+    Settle();
+    EXPECT_EQ(jobs(), (std::vector<std::string>{"A10", "A9"}));
+    EXPECT_EQ(view->lblPage->text(), QStringLiteral("2/3"));
+}
+
 TEST_F(ListScreenTest, TheNoticeShowsOnceAndTheFunctionStripOpensItAgain) {
     TfrmNsrMgrView* view = Open();
     ASSERT_NE(view, nullptr);
