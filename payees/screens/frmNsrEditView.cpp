@@ -20,6 +20,7 @@
 #include "framework/module/Trace.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "payees/screens/frmAddRyPzxx.h"
+#include "platform/CommuniIntf.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -78,7 +79,65 @@ TfrmNsrEditView::TfrmNsrEditView(INsrItem* source, int mode, QWidget* parent)
     BuildLayout();
 }
 
-TfrmNsrEditView::~TfrmNsrEditView() = default;
+TfrmNsrEditView::~TfrmNsrEditView() {
+    for (int font : rareFonts_)
+        QFontDatabase::removeApplicationFont(font);
+}
+
+QString TfrmNsrEditView::GetSpzFontPath() {
+    try {
+        return Q(GetSubAppInfo()->GetPath()) + QStringLiteral("Fonts/");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string GetPortalAddress() {
+    try {
+        Ref<IStageBridge> bridge = GetStageBridge();
+        Ref<ICommuniConfig> config =
+            bridge ? bridge->GetCommuniConfig("GRSDSFSJSCOMMUNICATION", GetSubAppInfo()->GetCode()) : nullptr;
+        Ref<ICommuniServer> server = config ? config->GetServer() : nullptr;
+        if (!server || server->GetServerIP().empty())
+            return {};
+        std::string host = server->GetServerIP();
+        for (const char* scheme : {"https://", "http://"})
+            if (host.rfind(scheme, 0) == 0)
+                host = host.substr(std::string(scheme).size());
+        return "https://" + host + (server->GetPort() > 0 ? ":" + std::to_string(server->GetPort()) : "");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[GetPortalAddress]") + e.what());
+        return {};
+    }
+}
+
+void TfrmNsrEditView::OpenRareCharacters() {
+    Guarded("labSPZClick", [this] {
+        if (rareFonts_.empty())
+            for (const char* file : {"RareGlyph_SIP.TTF", "RareGlyph_K.TTF"}) {
+                const int id = QFontDatabase::addApplicationFont(GetSpzFontPath() + QLatin1String(file));
+                if (id >= 0)
+                    rareFonts_.push_back(id);
+            }
+        QFont font = edtEdtXM->font();
+        font.setFamily(QStringLiteral("生僻字扩充字体"));
+        edtEdtXM->setFont(font);
+        const std::string ini = GetSubAppInfo()->GetPath() + "SpzConfig.ini";
+        std::string url = GetBaseFuncs()->ReadIniValue(ini, "spz", "url", "");
+        if (url.empty())
+            return;
+        if (url.rfind("http", 0) != 0)
+            url = GetPortalAddress() + url;
+        TraceMessage("生僻字URL:" + url);
+        // The page is not embedded: a secure address is handed to the browser, anything else refused.
+        const QUrl address(Q(url));
+        if (address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
+            ui::ShowInfoMessage("生僻字页面地址无效，请联系服务开发商。");
+            return;
+        }
+        QDesktopServices::openUrl(address);
+    });
+}
 
 void TfrmNsrEditView::BuildLayout() {
     SetClientSize(1005, 688);
@@ -241,6 +300,7 @@ void TfrmNsrEditView::BuildLayout() {
     edtEdtXM = edit("edtEdtXM", 74);
     labSPZ = new QLabel(QStringLiteral("<a href=\"#\">生僻字</a>"), nameBox);
     labSPZ->setObjectName(QStringLiteral("labSPZ"));
+    connect(labSPZ, &QLabel::linkActivated, this, [this] { OpenRareCharacters(); });
     labSPZ->hide();
     nameLayout->addWidget(edtEdtXM, 1);
     nameLayout->addWidget(labSPZ);
@@ -404,8 +464,7 @@ void TfrmNsrEditView::InitView() {
         Ref<ISysConfig> sys = GetSysConfig();
         MustMark("LXDH")->setVisible(sys->CheckLXDH() || sys->OnlyCheckGYLXDH());
         // The rare-character fonts are not shipped: the link shows only when an installation adds them.
-        const QString fonts = Q(GetSubAppInfo()->GetPath()) + QStringLiteral("Fonts/RareGlyph_SIP.TTF");
-        labSPZ->setVisible(QFileInfo::exists(fonts));
+        labSPZ->setVisible(QFileInfo::exists(GetSpzFontPath() + QStringLiteral("RareGlyph_SIP.TTF")));
         if (foreign_) {
             lblHJSZD->hide();
             vlcEdtHJSZD_SHENG->hide();

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "outside/credentials/CredentialsIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
@@ -143,6 +144,17 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
     void AttachAddressLists(ui::TVertListControl* picker);
     void OpenDownload();
 
+  public:
+    // The "生僻字" link: the rare-character fonts registered for the name input and the input page
+    // opened in the browser.
+    void OpenRareCharacters();
+    // The folder of the rare-character fonts.
+    static QString GetSpzFontPath();
+    bool RareFontLoaded() const { return !rareFonts_.empty(); }
+
+  private:
+    std::vector<int> rareFonts_;
+
     Ref<ITaxNsrManager> manager_;
     Ref<INsrItem> source_;
     Ref<INsrItem> edited_;
@@ -163,6 +175,10 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
 // The question a save asks when the number of the other document breaks its kind's rule; empty when it
 // fits or the kind has no rule.
 std::string OtherDocumentQuestion(const std::string& kind, const std::string& number);
+
+// The portal's address of the sub-application's communication "GRSDSFSJSCOMMUNICATION" as
+// "https://host:port"; empty when there is none.
+std::string GetPortalAddress();
 
 // Opens the edit form modally; 1 when the payee was saved.
 int ShowNsrEditView(INsrItem* record, int mode);

@@ -2,9 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <QDesktopServices>
 #include <QTest>
-#include <QTimer>
+#include <QUrl>
 
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/screens/frmNsrEditView.h"
 #include "payees/screens/tests/ScreenFixture.h"
@@ -204,5 +210,48 @@ TEST_F(EditFormTest, TheOtherDocumentsNumberIsConfirmedByItsKindsRule) {
     }
 }
 
+// Receives the addresses the client hands to the browser.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    std::vector<QUrl> opened;
+  public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST_F(EditFormTest, TheRareCharacterLinkOpensOnlyASecureAddressInTheBrowser) {
+    const std::filesystem::path app = kwo::GetSubAppInfo()->GetPath();
+    std::filesystem::create_directories(app / "Fonts");
+    std::ofstream(app / "Fonts" / "RareGlyph_SIP.TTF") << "not a font";
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    for (const Case& c : {Case{"https://spz.example.cn/input", true},
+                          Case{"http://spz.example.cn/input", false}, Case{"file:///usr/bin/xterm", false}}) {
+        SCOPED_TRACE(c.url);
+        std::ofstream(app / "SpzConfig.ini") << "[spz]\nurl=" << c.url << "\n";
+        auto form = Form(nullptr, false);
+        EXPECT_TRUE(form->labSPZ->isVisible());
+        catcher.opened.clear();
+        Clear();
+        form->OpenRareCharacters();
+        EXPECT_EQ(catcher.opened.size(), c.opened ? 1u : 0u);
+        if (!c.opened) {
+            EXPECT_THAT(Messages(), Contains("生僻字页面地址无效，请联系服务开发商。"));
+        }
+        form->reject();
+    }
+    for (const char* scheme : {"https", "http", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    std::filesystem::remove(app / "SpzConfig.ini");
+}
+
 }  // namespace
 }  // namespace payeescreens_test
+
+#include "EditFormTest.moc"
