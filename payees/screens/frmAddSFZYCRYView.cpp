@@ -31,8 +31,9 @@ void Guarded(const char* name, F&& body) {
 bool Given(const DateTime& d) {
     return !d.IsEmptyDate();
 }
+// No date at all: the record's no-date.
 bool EmptyDate(const DateTime& d) {
-    return d.IsNoDate() || d.IsEmptyDate();
+    return d.IsNoDate();
 }
 }  // namespace
 

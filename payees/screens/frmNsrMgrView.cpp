@@ -224,6 +224,7 @@ void TfrmNsrMgrView::BuildLayout() {
     connect(actDelete, &QAction::triggered, this, [this] { DeleteNSR(); });
     connect(actBatch, &QAction::triggered, this, action(&TNsrListActions::BatchModify));
     connect(actColumns, &QAction::triggered, this, [this] { SetDisplayColumns(); });
+    connect(actCopied, &QAction::triggered, this, [this] { QueryCopied(); });
     connect(actHide, &QAction::triggered, this, [this] { HideAbnormal(); });
     connect(actShow, &QAction::triggered, this, [this] { ShowAbnormal(); });
     connect(actSpecial, &QAction::triggered, this, [this] { SpecialCase(); });
@@ -953,6 +954,22 @@ void TfrmNsrMgrView::PageSizeLeft() {
         GetUserConfig()->WriteValue("SysConfig", "PageSize", std::to_string(value));
         pages->SetPageSize(value);
         ShowGridData(true, false);
+    });
+}
+
+void TfrmNsrMgrView::QueryCopied() {
+    Guarded("QueryCopiedNsr", [this] {
+        Ref<IBaseFuncs> base = GetBaseFuncs();
+        const bool foreign = manager_->GetQueryCondition()->GetSFWJR() != 0;
+        const std::string params = base->SetParamValue("", "IsForeigner", foreign ? "1" : "0");
+        if (manager_->QueryCopiedNsr(manager_->GetCurrentNsrItems().get(), params,
+                                     GetUIService()->GetProgressView().get()) != 0) {
+            ui::ShowInfoMessage(manager_->GetErrorInfo()->GetErrorMsg());
+            return;
+        }
+        EnableButtons();
+        ShowGridData(true, false);
+        grid_->Frame()->SetHorzPosition(0);
     });
 }
 

@@ -75,6 +75,7 @@ class TfrmNsrMgrView : public ui::Tfrm_CustomedViewer {
     void PageSizeChanged();
     void PageSizeLeft();
     void SpecialCase();
+    void QueryCopied();
     void NextStep();
     void ShowNoticeForm(bool automatic);
     void GetIdentityVerifyResult();

@@ -38,10 +38,12 @@ int main(int argc, char** argv) {
     Check(InitServiceFactory("KWOKHD"), "service library");
     {
         std::string error;
-        kwo::Ref<kwo::IDBMechanism> db = kwo::OpenDBMechanism((dir / "bench.db").string(), "bench-key", error);
+        kwo::Ref<kwo::IDBMechanism> db =
+            kwo::OpenDBMechanism((dir / "bench.db").string(), "bench-key", error);
         Check(static_cast<bool>(db), error);
         kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) == 0,
+        Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(),
+                            nullptr) == 0,
               "schema");
         kwo::Ref<kwo::TTaxNsrManager> manager(new kwo::TTaxNsrManager);
         manager->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
             p->SetZZHM(std::to_string(110105198000000000LL + i));
             p->SetGJ("156");
             p->SetSFGY(10);
-            p->SetGH(std::string(1, static_cast<char>('A' + seed % 3)) + std::to_string((seed >> 8) % 100000));
+            p->SetGH(std::string(1, static_cast<char>('A' + seed % 3)) +
+                     std::to_string((seed >> 8) % 100000));
             all->AddNsrItem(p.get());
         }
 
@@ -78,8 +81,8 @@ int main(int argc, char** argv) {
         host.show();
 
         const auto start = Clock::now();
-        Check(manager->QueryNsrItems(manager->GetCurrentNsrItems().get(), true, manager->GetQueryCondition().get(),
-                                     nullptr) == 0,
+        Check(manager->QueryNsrItems(manager->GetCurrentNsrItems().get(), true,
+                                     manager->GetQueryCondition().get(), nullptr) == 0,
               "query");
         manager->GetPageInfo()->SetPageSize(1000);
         manager->GetPageInfo()->SetCurrentPage(1);

@@ -15,6 +15,7 @@
 #include "payees/screens/frmNsrEditView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/views/IntelligentSearchPop.h"
 
 namespace payeescreens_test {
 namespace {
@@ -113,6 +114,26 @@ TEST_F(EditFormTest, TheDocumentKindDecidesTheNationalityAndItsChoices) {
             EXPECT_EQ(form->cbbEdtGJ->Text(), QString::fromUtf8(c.fixedName));
         }
     }
+    // The nationality choices of the kinds.
+    auto choices = [&form] {
+        QStringList out;
+        for (const auto& e : form->cbbEdtGJ->Popup()->Items())
+            out << e.text;
+        return out;
+    };
+    auto dict = kwo::GetGJDQCodeDict();
+    auto country = [&dict](const char* code) { return QString::fromStdString(dict->GetNameByCode(code)); };
+    Choose(form->cbbEdtZZLX, kindName("210"));
+    EXPECT_EQ(choices(), (QStringList{QStringLiteral("－请选择－"), country("344"), country("446")}));
+    Choose(form->cbbEdtZZLX, kindName("208"));
+    const QStringList foreignChoices = choices();
+    EXPECT_GT(foreignChoices.size(), 100);
+    for (const char* code : {"156", "344", "446", "158"}) {
+        EXPECT_FALSE(foreignChoices.contains(country(code))) << code;
+        EXPECT_FALSE(foreignChoices.contains(QString::fromStdString(dict->GetShortNameByCode(code)))) << code;
+    }
+    EXPECT_TRUE(foreignChoices.contains(QString::fromStdString(dict->GetShortNameByCode("840"))));
+    Choose(form->cbbEdtZZLX, kindName("213"));
     // 213 offers its pairing 238 as the other document.
     EXPECT_GE(form->cbbEdtQTZZLX->findText(kindName("238")), 0);
     Choose(form->cbbEdtZZLX, kindName("208"));
@@ -170,6 +191,12 @@ TEST_F(EditFormTest, ChangingKindAndNumberNamesBothAndARenameIsLogged) {
     kwo::Ref<kwo::INsrItem> source = Stored("郑十");
     auto form = Form(source.get(), false);
     Type(form->edtEdtXM, QStringLiteral("郑十一"));
+    // The kind and the number both changed: the check names the number last.
+    Choose(form->cbbEdtZZLX, QString::fromStdString(kwo::GetZZLXCodeDict()->GetNameByCode("227")));
+    form->GetDataFromView();
+    form->CheckData();
+    EXPECT_NE(form->LastCheckParams().find("COL_USERCHANGE=ZZLX"), std::string::npos);
+    Choose(form->cbbEdtZZLX, QString::fromStdString(kwo::GetZZLXCodeDict()->GetNameByCode("201")));
     Type(form->edtEdtZZHM, QString::fromStdString(IdNumber("19900307", 77)));
     Clear();
     ASSERT_TRUE(form->DoSave()) << ::testing::PrintToString(Messages());

@@ -66,11 +66,16 @@ TEST_F(SpecialCaseTest, TheRulesRunInTheirOrderOnWhatTheDialogShows) {
         {[](kwo::INsrItem& r) { r.SetZZHM("1101~05"); }, nullptr},
         {[](kwo::INsrItem& r) { r.SetLXDH("23800138000"); }, "请填写人员正确的11位电话号码。"},
         {[](kwo::INsrItem& r) { r.SetLXDH(""); }, "请填写人员正确的11位电话号码。"},
+        {[](kwo::INsrItem& r) { r.SetRZSGRQ(kwo::DateTime::Zero()); }, "人员[任职受雇从业日期]不正确。"},
         {[](kwo::INsrItem& r) { r.SetRZSGRQ(kwo::DateTime::NoDate()); }, "人员[任职受雇从业日期]未填写。"},
         {[](kwo::INsrItem& r) { r.SetGJ("-1"); }, "人员[国籍(地区)]未正确填写。"},
         {[](kwo::INsrItem& r) { r.SetXB("-1"); }, "人员[性别]未填写。"},
         {[](kwo::INsrItem& r) { r.SetCSNY(kwo::DateTime::Today()); }, "人员[出生日期]不能大于等于今天。"},
+        {[](kwo::INsrItem& r) { r.SetCSNY(*kwo::DateTime::FromParts(1899, 1, 1)); },
+         "人员[出生日期]不正确。"},
         {[](kwo::INsrItem& r) { r.SetCSNY(kwo::DateTime::NoDate()); }, "人员[出生日期]未填写。"},
+        {[](kwo::INsrItem& r) { r.SetSCRJSJ(kwo::DateTime::Zero()); }, "人员[首次入境时间]不正确。"},
+        {[](kwo::INsrItem& r) { r.SetYJLJSJ(kwo::DateTime::Zero()); }, "人员[预计离境时间]不正确。"},
         {[](kwo::INsrItem& r) { r.SetCSD(""); }, "人员[出生国家(地区)]未正确选择，请修改！"},
         {[](kwo::INsrItem& r) { r.SetSCRJSJ(kwo::DateTime::NoDate()); },
          "境外雇员的[首次入境时间]不能为空。"},
@@ -193,6 +198,42 @@ TEST_F(SpecialCaseTest, TheNameUpdateListsAtMostFiftyMatchesAndRefusesWhatItMayN
     d->PickLine(5);
     d->btnUpdateClick();
     EXPECT_THAT(Messages(), Contains("该人员当前姓名可直接修改，无需更新。"));
+}
+
+TEST_F(SpecialCaseTest, TheBureausNameOfAVerifiedPayeeIsTakenOverAndSexAndBirthFollowTheNumber) {
+    const std::string old15 = "110105900307021";  // the 15-digit form of a man born 1990-03-07
+    Seed({"旧名字"}, [&old15](kwo::INsrItem& p, int) {
+        p.SetZZHM(old15);
+        p.DeriveFromProp("ZZHM");
+        p.SetRZZT(2);
+    });
+    // Wrong on purpose: the update derives sex and birth date again from the number.
+    auto cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL("UPDATE NSRJCXXZB SET XB = '2', CSNY = '1991-01-01'"));
+    ASSERT_EQ(Manager()->Reload(), 0);
+    kwo::bureau_test::PersonAnswer renamed;
+    renamed.name = "新名字";
+    peer_->SetPerson(old15, renamed);
+    auto d = Dialog();
+    d->pgControl->setCurrentIndex(1);
+    Settle();
+    Type(d->edtEdtZZHM, QStringLiteral("900307"));
+    ASSERT_EQ(d->lstNsr->count(), 1);
+    QTest::keyClick(d->edtEdtZZHM, Qt::Key_Return);
+    ASSERT_NE(d->SelectedPayee(), nullptr);
+    EXPECT_EQ(d->edtEdtZZLX->text(), QStringLiteral("居民身份证"));
+    Clear();
+    QTest::mouseClick(d->btnUpdate, Qt::LeftButton);
+    EXPECT_THAT(Messages(), Contains("更新成功。"));
+    EXPECT_EQ(d->edtEdtXM->text(), QStringLiteral("新名字"));
+    EXPECT_TRUE(d->Saved());
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT XM, ZZHM, XB, CSNY FROM NSRJCXXZB"));
+    auto f = q->GetFields();
+    EXPECT_EQ(f->GetField(0)->AsString(), "新名字");
+    EXPECT_EQ(f->GetField(1)->AsString(), old15);  // the stored number stays as it was
+    EXPECT_EQ(f->GetField(2)->AsString(), "1");
+    EXPECT_EQ(f->GetField(3)->AsString().substr(0, 10), "1990-03-07");
 }
 
 }  // namespace
