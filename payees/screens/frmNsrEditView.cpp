@@ -1165,8 +1165,10 @@ bool TfrmNsrEditView::CheckDataBeforeUpload() {
 bool TfrmNsrEditView::CloseQuestion() {
     if (!armed_)
         return true;
-    const std::string signature = autoCorrected_ ? std::string() : Signature();
-    if (signature == snapshot_)
+    // A nationality corrected on opening counts as a change. The snapshot takes the form as it is when
+    // the question is asked, so that a later close asks again only about later edits.
+    const std::string signature = Signature();
+    if (!autoCorrected_ && signature == snapshot_)
         return true;
     snapshot_ = signature;
     autoCorrected_ = false;

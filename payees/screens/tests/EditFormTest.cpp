@@ -185,6 +185,34 @@ TEST_F(EditFormTest, AnUndoneEditClosesWithoutAQuestionAndAChangedOneAsks) {
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(EditFormTest, ANationalityCorrectedOnOpeningAsksOnTheFirstCloseAndTheDisabilityNumberFollowsItsBox) {
+    Seed({"钱一"});
+    auto cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL("UPDATE NSRJCXXZB SET GJ = '840'"));
+    ASSERT_EQ(Manager()->Reload(), 0);
+    auto form = Form(Stored("钱一").get(), false);
+    EXPECT_TRUE(form->AutoCorrected());
+    EXPECT_EQ(form->Edited()->GetGJ(), "156");
+    EXPECT_FALSE(form->cbbEdtGJ->isEnabled());
+
+    form->chbEdtSFCJ->click();
+    EXPECT_TRUE(form->edtEdtCJZH->isEnabled());
+    EXPECT_TRUE(form->MustMark("CJZH")->isVisibleTo(form.get()));
+    Type(form->edtEdtCJZH, QStringLiteral("12345"));
+    form->chbEdtSFCJ->click();
+    EXPECT_FALSE(form->edtEdtCJZH->isEnabled());
+    EXPECT_TRUE(form->edtEdtCJZH->text().isEmpty());
+
+    Clear();
+    Answer(3);  // 取消
+    form->reject();
+    EXPECT_THAT(Messages(), Contains("您的数据尚未保存,是否保存?"));
+    Clear();
+    form->reject();  // nothing changed since: closes
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(EditFormTest, ChangingKindAndNumberNamesBothAndARenameIsLogged) {
     Seed({"郑十"});
     ASSERT_EQ(Manager()->Reload(), 0);
