@@ -264,7 +264,7 @@ void TfrmAddSFZYCRYView::BuildLayout() {
     connect(cbbEdtGJ, &ui::TIntelligentSearch::OnCompleteSelect, this, [this] { SetRequiredMarks(); });
     connect(pgControl, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
-            SetClientSize(760, 427);
+            Fit(427);
         else
             rbSFZClick();
     });
@@ -312,6 +312,14 @@ void TfrmAddSFZYCRYView::showEvent(QShowEvent* event) {
         pgControl->setCurrentIndex(0);
         rbSFZClick();
     });
+}
+
+void TfrmAddSFZYCRYView::Fit(int height) {
+    // The sections just shown or hidden count before the size is set.
+    for (QWidget* w : std::initializer_list<QWidget*>{pgControl->currentWidget(), Body(), this})
+        if (w && w->layout())
+            w->layout()->activate();
+    SetClientSize(760, height);
 }
 
 TSpecialCaseSections TfrmAddSFZYCRYView::Sections() const {
@@ -443,7 +451,7 @@ void TfrmAddSFZYCRYView::rbSFZClick() {
     btnSave->show();
     btnCancel1->show();
     SetRequiredMarks();
-    SetClientSize(760, 500);
+    Fit(500);
 }
 
 void TfrmAddSFZYCRYView::LayoutTaxNumberStep() {
@@ -457,7 +465,7 @@ void TfrmAddSFZYCRYView::LayoutTaxNumberStep() {
     btnStep->setText(QStringLiteral("下一步"));
     step_ = 1;
     SetRequiredMarks();
-    SetClientSize(760, 500);
+    Fit(500);
 }
 
 void TfrmAddSFZYCRYView::rbNSRSBHClick() {
@@ -481,7 +489,7 @@ void TfrmAddSFZYCRYView::btnStepClick() {
             LockFirstStep(true);
             step_ = 2;
             SetRequiredMarks();
-            SetClientSize(760, 690);
+            Fit(690);
         } else if (step_ == 2) {
             if (!ui::AskQuestion("是否放弃当前操作？"))
                 return;

@@ -103,6 +103,7 @@ class TfrmAddSFZYCRYView : public ui::Tfrm_CustomedDlg {
     void BuildLayout();
     void LayoutTaxNumberStep();
     void LockFirstStep(bool locked);
+    void Fit(int height);
     void ShowSelected();
 
     Ref<ITaxNsrManager> manager_;
