@@ -591,12 +591,40 @@ void TfrmNsrEditView::ReadAddress(ui::TVertListControl* picker, const std::strin
     edited_->SetPropTextByName(prefix + "_JD", n4.empty() ? "" : dict->GetStreetCode(n1, n2, n3, n4));
 }
 
+std::vector<std::pair<ui::TKWOEdit*, std::string>> TfrmNsrEditView::TextInputs() const {
+    return {{edtEdtQTZZHM, "QTZZHM"},
+            {edtEdtNSRSBH, "NSRSBH"},
+            {edtEdtCJZH, "CJZH"},
+            {edtEdtLSZH, "LSZH"},
+            {edtEdtBZ, "NSRBZ"},
+            {edtEdtLXDZ, "LXDZ"},
+            {cbbEdtHJSZD_XXDZ, "HJSZD_XXDZ"},
+            {edtEdtNEWLXDZ_XXDZ, "NEWLXDZ_XXDZ"},
+            {edtEdtLXDH, "LXDH"},
+            {edtEdtDZYX, "DZYX"},
+            {edtEdtYHZH, "YHZH"},
+            {edtEdtGH, "GH"}};
+}
+
+std::vector<std::pair<ui::TKWOCheckBox*, std::string>> TfrmNsrEditView::FlagInputs() const {
+    return {{chbEdtSFCJ, "SFCJ"}, {chbEdtSFLS, "SFLS"}, {chbEdtSFGL, "SFGL"}};
+}
+
+bool TfrmNsrEditView::IsCheckedInput(QWidget* w) {
+    return qobject_cast<ui::TKWOEdit*>(w) || qobject_cast<ui::TKWOComboBox*>(w) ||
+           qobject_cast<ui::TIntelligentSearch*>(w) || qobject_cast<ui::TVertListControl*>(w);
+}
+
 void TfrmNsrEditView::SetDataToView() {
     Guarded("SetDataToView", [this] {
         INsrItem* r = edited_.get();
         Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
         Ref<IGJDQCodeDict> countries = GetGJDQCodeDict();
         SetAbnormal(r->GetNSRZT() != 0);
+        for (const auto& [edit, prop] : TextInputs())
+            edit->setText(Q(r->GetPropTextByName(prop)));
+        for (const auto& [box, prop] : FlagInputs())
+            box->setChecked(r->GetPropTextByName(prop) == "1");
         const QString kindName = Q(kinds->GetNameByCode(r->GetZZLX()));
         if (mode_ == 1 && !kindName.isEmpty() && cbbEdtZZLX->findText(kindName) < 0)
             cbbEdtZZLX->addItem(kindName);
@@ -610,29 +638,15 @@ void TfrmNsrEditView::SetDataToView() {
             edtEdtXMZW->setText(Q(r->GetXMZW()));
             cbbEdtGJ->SetText(Q(countries->GetShortNameByCode(r->GetGJ())));
         }
-        edtEdtQTZZHM->setText(Q(r->GetQTZZHM()));
         cbbEdtCSD->SetText(Q(countries->GetShortNameByCode(r->GetCSD())));
         SelectName(cbbEdtXB, Q(GetNSRXBCodeDict()->GetNameByCode(r->GetXB())));
         dtpEdtCSNY->SetDate(ToQDate(r->GetCSNY()));
         SelectName(cbbEdtXL, Q(GetXELICodeDict()->GetNameByCode(r->GetXL())));
         SelectName(cbbEdtZW, Q(GetZIWUCodeDict()->GetNameByCode(r->GetZW())));
-        edtEdtNSRSBH->setText(Q(r->GetNSRSBH()));
-        chbEdtSFCJ->setChecked(r->GetSFCJ() != 0);
-        chbEdtSFLS->setChecked(r->GetSFLS() != 0);
-        chbEdtSFGL->setChecked(r->GetSFGL() != 0);
-        edtEdtCJZH->setText(Q(r->GetCJZH()));
-        edtEdtLSZH->setText(Q(r->GetLSZH()));
-        edtEdtBZ->setText(Q(r->GetNSRBZ()));
         ShowAddress(vlcEdtLXDZ_SHENG, "LXDZ");
-        edtEdtLXDZ->setText(Q(r->GetLXDZ()));
         ShowAddress(vlcEdtHJSZD_SHENG, "HJSZD");
-        cbbEdtHJSZD_XXDZ->setText(Q(r->GetHJSZD_XXDZ()));
         ShowAddress(vlcEdtNEWLXDZ_SHENG, "NEWLXDZ");
-        edtEdtNEWLXDZ_XXDZ->setText(Q(r->GetNEWLXDZ_XXDZ()));
-        edtEdtLXDH->setText(Q(r->GetLXDH()));
-        edtEdtDZYX->setText(Q(r->GetDZYX()));
         cbbEdtKHYH->SetText(Q(GetBanksCodeDict()->GetNameByCode(r->GetKHYH())));
-        edtEdtYHZH->setText(Q(r->GetYHZH()));
         dtpEdtRZSGRQ->SetDate(ToQDate(r->GetRZSGRQ()));
         dtpEdtLZRQ->SetDate(ToQDate(r->GetLZRQ()));
         {
@@ -641,7 +655,6 @@ void TfrmNsrEditView::SetDataToView() {
         }
         edtEdtGRGBZE->SetAmountValue(r->GetGRGBZE());
         edtEdtGRTZBL->SetAmountValue(r->GetGRTZBL());
-        edtEdtGH->setText(Q(r->GetGH()));
         if (pnlEntry->isVisibleTo(this)) {
             dtpEdtSCRJSJ->SetDate(ToQDate(r->GetSCRJSJ()));
             dtpEdtYJLJSJ->SetDate(ToQDate(r->GetYJLJSJ()));
@@ -670,6 +683,10 @@ void TfrmNsrEditView::GetDataFromView() {
         INsrItem* r = edited_.get();
         Ref<IGJDQCodeDict> countries = GetGJDQCodeDict();
         r->SetNSRZT(abnormal_ ? 1 : 0);
+        for (const auto& [edit, prop] : TextInputs())
+            r->SetPropTextByName(prop, S(edit->text()));
+        for (const auto& [box, prop] : FlagInputs())
+            r->SetPropTextByName(prop, box->isChecked() ? "1" : "0");
         r->SetXM(S(edtEdtXM->text()));
         r->SetXMZW(S(edtEdtXMZW->text()));
         if (foreign_) {
@@ -682,30 +699,16 @@ void TfrmNsrEditView::GetDataFromView() {
         r->SetZZLX(CodeOf(GetZZLXCodeDict().get(), cbbEdtZZLX));
         r->SetZZHM(S(edtEdtZZHM->text()));
         r->SetQTZZLX(CodeOf(GetZZLXCodeDict().get(), cbbEdtQTZZLX));
-        r->SetQTZZHM(S(edtEdtQTZZHM->text()));
         r->SetXB(CodeOf(GetNSRXBCodeDict().get(), cbbEdtXB));
         r->SetCSNY(FromQDate(dtpEdtCSNY->Date()));
         r->SetXL(CodeOf(GetXELICodeDict().get(), cbbEdtXL));
         r->SetZW(CodeOf(GetZIWUCodeDict().get(), cbbEdtZW));
-        r->SetNSRSBH(S(edtEdtNSRSBH->text()));
-        r->SetSFCJ(chbEdtSFCJ->isChecked() ? 1 : 0);
-        r->SetSFLS(chbEdtSFLS->isChecked() ? 1 : 0);
-        r->SetSFGL(chbEdtSFGL->isChecked() ? 1 : 0);
-        r->SetCJZH(S(edtEdtCJZH->text()));
-        r->SetLSZH(S(edtEdtLSZH->text()));
-        r->SetNSRBZ(S(edtEdtBZ->text()));
         ReadAddress(vlcEdtLXDZ_SHENG, "LXDZ");
-        r->SetLXDZ(S(edtEdtLXDZ->text()));
         ReadAddress(vlcEdtHJSZD_SHENG, "HJSZD");
-        r->SetHJSZD_XXDZ(S(cbbEdtHJSZD_XXDZ->text()));
         ReadAddress(vlcEdtNEWLXDZ_SHENG, "NEWLXDZ");
-        r->SetNEWLXDZ_XXDZ(S(edtEdtNEWLXDZ_XXDZ->text()));
-        r->SetLXDH(S(edtEdtLXDH->text()));
-        r->SetDZYX(S(edtEdtDZYX->text()));
         const QString bank = cbbEdtKHYH->Text().trimmed();
         r->SetKHYH(bank.isEmpty() || bank == kChoosePrompt ? std::string()
                                                            : GetBanksCodeDict()->GetCodeByName(S(bank)));
-        r->SetYHZH(S(edtEdtYHZH->text()));
         r->SetRZSGRQ(FromQDate(dtpEdtRZSGRQ->Date()));
         r->SetLZRQ(FromQDate(dtpEdtLZRQ->Date()));
         const std::string sfgy = CodeOf(GetRZSGCYLXCodeDict().get(), cbbEdtSFGY);
@@ -717,7 +720,6 @@ void TfrmNsrEditView::GetDataFromView() {
         r->SetSFGY(employment);
         r->SetGRGBZE(edtEdtGRGBZE->AmountValue().value_or(Amount()));
         r->SetGRTZBL(edtEdtGRTZBL->AmountValue().value_or(Amount()));
-        r->SetGH(S(edtEdtGH->text()));
         const QString csd = cbbEdtCSD->Text().trimmed();
         r->SetCSD(csd.isEmpty() || csd == kChoosePrompt ? std::string()
                                                         : countries->GetCodeByAnyName(S(csd)));
@@ -854,9 +856,7 @@ void TfrmNsrEditView::ApplyLocks() {
 
 void TfrmNsrEditView::SetControlEnable(QWidget* container, bool enabled) {
     for (QWidget* w : container->findChildren<QWidget*>())
-        if (qobject_cast<ui::TKWOEdit*>(w) || qobject_cast<ui::TKWOComboBox*>(w) ||
-            qobject_cast<ui::TIntelligentSearch*>(w) || qobject_cast<ui::TVertListControl*>(w) ||
-            qobject_cast<QAbstractButton*>(w))
+        if (IsCheckedInput(w) || qobject_cast<QAbstractButton*>(w))
             w->setEnabled(enabled);
 }
 
@@ -998,10 +998,7 @@ bool TfrmNsrEditView::DoCheckViewData() {
     int failures = 0;
     Guarded("DoCheckViewData", [this, &failures] {
         for (QWidget* w : scrSections->widget()->findChildren<QWidget*>()) {
-            const bool input = qobject_cast<ui::TKWOEdit*>(w) || qobject_cast<ui::TKWOComboBox*>(w) ||
-                               qobject_cast<ui::TIntelligentSearch*>(w) ||
-                               qobject_cast<ui::TVertListControl*>(w);
-            if (!input || !w->isEnabled() || PropOf(w).empty())
+            if (!IsCheckedInput(w) || !w->isEnabled() || PropOf(w).empty())
                 continue;
             FieldCheck(w);
             if (!HintOf(w).isEmpty())

@@ -136,6 +136,11 @@ class TfrmNsrEditView : public ui::Tfrm_CustomedDlg {
 
   private:
     void BuildLayout();
+    // The inputs that show one text or flag property as it is.
+    std::vector<std::pair<ui::TKWOEdit*, std::string>> TextInputs() const;
+    std::vector<std::pair<ui::TKWOCheckBox*, std::string>> FlagInputs() const;
+    // The inputs the field checks run on.
+    static bool IsCheckedInput(QWidget* w);
     bool CloseQuestion();
     std::string Signature();
     void SetControlEnable(QWidget* container, bool enabled);

@@ -145,13 +145,16 @@ bool TVertListControl::IsOpen() const {
     return list_->isVisible();
 }
 
+bool TVertListControl::AskFirstLevel(QString& list) {
+    if (OnBlankClick)
+        OnBlankClick(this, list);
+    return !list.trimmed().isEmpty();
+}
+
 void TVertListControl::PreloadLists() {
     try {
-        if (!OnBlankClick)
-            return;
         QString first;
-        OnBlankClick(this, first);
-        if (first.trimmed().isEmpty())
+        if (!AskFirstLevel(first))
             return;
         list_->ReloadSelection(first);
         preloaded_ = true;
@@ -174,22 +177,17 @@ void TVertListControl::DropDown() {
         return;
     }
     if (!ListName(1).isEmpty()) {
+        QString first;
         if (!preloaded_) {
-            QString first;
-            if (OnBlankClick)
-                OnBlankClick(this, first);
-            if (first.trimmed().isEmpty())
+            if (!AskFirstLevel(first))
                 return;
             list_->ReloadSelection(first);
         }
         ShowList();
         return;
     }
-    if (!OnBlankClick)
-        return;
     QString first;
-    OnBlankClick(this, first);
-    if (first.trimmed().isEmpty())
+    if (!AskFirstLevel(first))
         return;
     list_->LoadFirstLevel(first);
     ShowList();

@@ -88,6 +88,8 @@ class TVertListControl : public QWidget, public TVertListPicker {
 
   private:
     int Levels() const;
+    // The host's first-level list; false when it gives none.
+    bool AskFirstLevel(QString& list);
     void ShowList();
 
     TFrmVertListControl* list_;

@@ -22,13 +22,12 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using namespace kwo::payeescreens;
 
-class CredentialTest : public ScreenTest {
+class CredentialTest : public ListOpenTest {
   protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        ListOpenTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NE(OpenList(), nullptr);
         Seed({"Tom"});
         ASSERT_EQ(Manager()->Reload(), 0);
         payee_ = Manager()->GetAllNsrItems()->GetNsrItem(0);

@@ -23,14 +23,8 @@ namespace {
 using kwo::payeescreens::TfrmNsrEditView;
 using ::testing::Contains;
 
-class EditFormTest : public ScreenTest {
+class EditFormTest : public ListOpenTest {
   protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NE(OpenList(), nullptr);
-    }
     // The form shown and filled as its timer does.
     std::unique_ptr<TfrmNsrEditView> Form(kwo::INsrItem* source, bool foreign) {
         Manager()->GetQueryCondition()->SetSFWJR(foreign ? 1 : 0);

@@ -65,4 +65,15 @@ class ScreenTest : public ::testing::Test {
     kwo::Ref<kwo::IUIScript> script_;
 };
 
+// A test that starts with the payee list open in the frame, as the dialogs are opened from it.
+class ListOpenTest : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(OpenList(), nullptr);
+    }
+};
+
 }  // namespace payeescreens_test

@@ -16,14 +16,8 @@ using kwo::payeescreens::TfrmAddSFZYCRYView;
 using kwo::payeescreens::TSpecialCaseSections;
 using ::testing::Contains;
 
-class SpecialCaseTest : public ScreenTest {
+class SpecialCaseTest : public ListOpenTest {
   protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NE(OpenList(), nullptr);
-    }
     std::unique_ptr<TfrmAddSFZYCRYView> Dialog() {
         auto d = std::make_unique<TfrmAddSFZYCRYView>();
         d->show();
