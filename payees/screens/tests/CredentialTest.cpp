@@ -24,6 +24,7 @@ using namespace kwo::payeescreens;
 
 class CredentialTest : public ListOpenTest {
   protected:
+    CredentialTest() { credentialsOn_ = true; }
     void SetUp() override {
         ListOpenTest::SetUp();
         if (HasFatalFailure())
@@ -89,6 +90,17 @@ TEST_F(CredentialTest, FilesAreRefusedTwiceCheckedForTheirSizeAndKeptPrivately) 
     struct stat info {};
     ASSERT_EQ(::stat(stored.parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // The edit form of the payee loads them, the feature being on.
+    Manager()->GetQueryCondition()->SetSFWJR(1);
+    {
+        TfrmNsrEditView form(payee_.get(), 1);
+        form.show();
+        WaitFor([&] { return !form.Snapshot().empty(); });
+        ASSERT_NE(form.CredentialPerson(), nullptr);
+        EXPECT_EQ(form.CredentialPerson()->GetPzxxItems()->GetCount(), 2);
+        form.reject();
+    }
 
     TfrmAddRyPzxx next(again.get(), payee_.get());
     Clear();

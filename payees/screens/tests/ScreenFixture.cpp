@@ -61,6 +61,10 @@ void ScreenTest::SetUp() {
     std::ofstream(modules / "ServiceConfig.app")
         << "[Modules]\ncorehub.so\nWireLink.so\npayeecore.so\npayeescreens.so\n";
 
+    if (credentialsOn_) {
+        fs::create_directories(dir_ / "data" / "KWOKHD");
+        std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\nIsCqwjr=1\n";
+    }
     frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
     std::string error;
     ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;

@@ -57,6 +57,8 @@ class ScreenTest : public ::testing::Test {
     void Answer(int button, bool checked = false) { script_->PushAnswer({button, checked, {}}); }
     void Clear() { script_->ClearScript(); }
 
+    // The credential feature switched on in the user's system settings before the client starts.
+    bool credentialsOn_ = false;
     std::filesystem::path dir_;
     std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
