@@ -116,7 +116,8 @@ int TCqwjrPzxxManager::LoadRyxx(INsrItem* payee, ICqwjrRyxxItem* person, int) {
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string name, size, time;
-        if (!std::getline(fields, name, '\t') || !std::getline(fields, size, '\t') || !std::getline(fields, time))
+        if (!std::getline(fields, name, '\t') || !std::getline(fields, size, '\t') ||
+            !std::getline(fields, time))
             continue;
         Ref<ICqwjrPzxxItem> item = NewPzxxItem();
         item->SetFileName(name);
@@ -156,7 +157,8 @@ int TCqwjrPzxxManager::SaveRyxx(ICqwjrRyxxItem* person, IInterface*) {
         Ref<ICqwjrPzxxItems> items = person->GetPzxxItems();
         for (int i = 0; i < items->GetCount(); ++i) {
             Ref<ICqwjrPzxxItem> item = items->GetPzxxItem(i);
-            out << item->GetFileName() << '\t' << item->GetSizeText() << '\t' << item->GetUploadTime() << '\n';
+            out << item->GetFileName() << '\t' << item->GetSizeText() << '\t' << item->GetUploadTime()
+                << '\n';
         }
         if (!out)
             return Fail("证件信息保存失败：无法写入文件。");
