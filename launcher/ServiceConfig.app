@@ -5,6 +5,7 @@ corehub.so
 WireLink.so
 SchemaLift.so
 payeecore.so
+payeescreens.so
 StageBridge.so
 prepaycore.so
 HdxxService.so
