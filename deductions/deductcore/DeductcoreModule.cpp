@@ -1,0 +1,18 @@
+// The special additional deduction module: each kind's manager under its interface.
+
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "framework/module/ServiceRegistry.h"
+
+namespace {
+
+void RegisterClasses() {
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+}
+
+void UnregisterClasses() {
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
+}
+
+const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+
+}  // namespace
