@@ -6,7 +6,8 @@
 namespace {
 
 void RegisterClasses() {
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
 }
 
 void UnregisterClasses() {

@@ -38,8 +38,8 @@ const ZXFJKCKind& ZNJYKind() {
                                  "子女教育支出",
                                  "KWO_ZXFJKC_ZNJYZB",
                                  "KWO_ZXFJKC_ZNJYMXB",
-                                 {"GX", "ZNXM", "ZNZZLX", "ZNZZHM", "ZNCSNY", "ZNGJDQ", "JDGJDQ", "JDXX", "SJYJD",
-                                  "SJYRQQ", "SJYRQZ", "JYZZRQ", "FPBL"},
+                                 {"GX", "ZNXM", "ZNZZLX", "ZNZZHM", "ZNCSNY", "ZNGJDQ", "JDGJDQ", "JDXX",
+                                  "SJYJD", "SJYRQQ", "SJYRQZ", "JYZZRQ", "FPBL"},
                                  {"ZNXM", "ZNZZLX", "ZNZZHM", "ZNGJDQ", "SJYJD"},
                                  "子女教育支出：同一个子女、同一个受教育阶段重复采集。"};
     return kind;
@@ -80,8 +80,8 @@ TKWO_ZXFJKC_ZNJYMXB::TKWO_ZXFJKC_ZNJYMXB() = default;
 std::string TKWO_ZXFJKC_ZNJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(ZNJYKind().code + "#" + GetBSND() + "##" + ZNXM_ + "#" + ZNZZLX_ +
-                                                "#" + ZNZZHM_ + "#" + ZNGJDQ_ + "#" + SJYJD_ + "#");
+    return GetDefaultBaseFuncs()->ContentDigest(ZNJYKind().code + "#" + GetBSND() + "##" + ZNXM_ + "#" +
+                                                ZNZZLX_ + "#" + ZNZZHM_ + "#" + ZNGJDQ_ + "#" + SJYJD_ + "#");
 }
 
 int TKWO_ZXFJKC_ZNJYMXB::RefreshCSNY() {
@@ -110,8 +110,9 @@ int TKWO_ZXFJKC_ZNJYMXB::CheckFields(const std::string& p, std::string& message)
         message = "[子女姓名]不能为空。";
     else if (wants("ZNZZLX") && ZNZZLX_.empty())
         message = "[证照类型]不能为空。";
-    else if (wants("ZNZZLX") && (types->IndexOfCode(ZNZZLX_) == -1 || ZNZZLX_ == types->GetWorkPermitACode() ||
-                                 ZNZZLX_ == types->GetWorkPermitBCode() || ZNZZLX_ == types->GetWorkPermitCCode()))
+    else if (wants("ZNZZLX") &&
+             (types->IndexOfCode(ZNZZLX_) == -1 || ZNZZLX_ == types->GetWorkPermitACode() ||
+              ZNZZLX_ == types->GetWorkPermitBCode() || ZNZZLX_ == types->GetWorkPermitCCode()))
         message = "[证照类型]不正确。";
     else if (wants("ZNZZHM") && ZNZZHM_.empty())
         message = "[证照号码]不能为空。";
@@ -279,13 +280,15 @@ int TKWO_ZXFJKC_ZNJYZB::SaveZXFJKCJE(bool ownTransaction) {
             Ref<IKWO_ZXFJKC_ZNJYMXB> child = Query<IKWO_ZXFJKC_ZNJYMXB>(row);
             if (!child)
                 continue;
-            std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& list = children[child->GetZNZZLX() + "|" + child->GetZNZZHM()];
-            auto same = std::find_if(list.begin(), list.end(),
-                                     [&](const Ref<IKWO_ZXFJKC_SBMXB>& kept) { return kept->GetTMZY() == row->GetTMZY(); });
+            std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& list =
+                children[child->GetZNZZLX() + "|" + child->GetZNZZHM()];
+            auto same = std::find_if(list.begin(), list.end(), [&](const Ref<IKWO_ZXFJKC_SBMXB>& kept) {
+                return kept->GetTMZY() == row->GetTMZY();
+            });
             if (same == list.end())
                 list.push_back(row);
             else if ((*same)->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > (*same)->GetCJSJ()
-                                                           : (*same)->GetCJLY() != "0")
+                                                          : (*same)->GetCJLY() != "0")
                 *same = row;
         }
         TKCJEXXArray periods;
@@ -316,8 +319,9 @@ void TKWO_ZXFJKC_ZNJYManager::CalcMXItemKCYXQQZ(const std::string& bsnd, IKWO_ZX
             start = std::max({lawStart, MonthStart(row->GetSJYRQQ()), YearDay(bsnd, 1, 1)});
         } else {
             const DateTime birth = row->GetZNCSNY();
-            DateTime third = DateTime::FromParts(birth.Year() + 3, birth.Month(), birth.Day())
-                                 .value_or(DateTime::FromParts(birth.Year() + 3, birth.Month(), 28).value_or(DateTime()));
+            DateTime third =
+                DateTime::FromParts(birth.Year() + 3, birth.Month(), birth.Day())
+                    .value_or(DateTime::FromParts(birth.Year() + 3, birth.Month(), 28).value_or(DateTime()));
             start = std::max(lawStart, third);
         }
         row->SetKCYXQQ(start);

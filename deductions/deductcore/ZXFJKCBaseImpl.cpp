@@ -53,9 +53,9 @@ std::string StoredText(PropKind kind, const PropValue& value) {
 
 // The shared stored columns of every kind's row table, before the kind's own.
 const std::vector<std::string>& SharedRowColumns() {
-    static const std::vector<std::string> columns = {"KJYWRID", "NSRID",  "WYID", "BSND", "KCYXQQ",
-                                                     "KCYXQZ",  "CJSJ",   "CJLY", "CZZT", "FKXX",
-                                                     "SBBZ",    "CJXH",   "CJYBLSH", "TMZY"};
+    static const std::vector<std::string> columns = {"KJYWRID", "NSRID", "WYID",    "BSND", "KCYXQQ",
+                                                     "KCYXQZ",  "CJSJ",  "CJLY",    "CZZT", "FKXX",
+                                                     "SBBZ",    "CJXH",  "CJYBLSH", "TMZY"};
     return columns;
 }
 
@@ -402,7 +402,8 @@ void TKWO_ZXFJKC_SBZB::DatabaseFailure(const std::string& what, const std::strin
     error_->SetError(1000002, kDatabaseFailure);
 }
 
-int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items, bool ownTransaction) {
+int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items,
+                                     bool ownTransaction) {
     Ref<IDBMechanism> db = GetDBMechanism();
     if (ownTransaction)
         db->BeginTrans();
@@ -417,9 +418,9 @@ int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray
             "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
             "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)");
         for (const KCJEXX& item : items) {
-            ok = ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3], ZXFJKCDateText(item.KCYXQQ),
-                                           ZXFJKCDateText(item.KCYXQZ), item.KCJE.Format(2),
-                                           std::to_string(item.YDBZ)});
+            ok = ZXFJKCExecute(cmd.get(),
+                               {key[0], key[1], key[2], key[3], ZXFJKCDateText(item.KCYXQQ),
+                                ZXFJKCDateText(item.KCYXQZ), item.KCJE.Format(2), std::to_string(item.YDBZ)});
             if (!ok)
                 break;
         }
@@ -509,14 +510,15 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
 
 bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
     Ref<IDBCommand> cmd = db->NewCommand();
-    cmd->SetSQL("INSERT OR REPLACE INTO " + kind_.headTable +
-                " (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
-                "SFYBS) VALUES (:KJYWRID, :NSRID, :BSND, :WYSBH, :YBLSH, :SBBZ, :FKXX, :GXSJ, :HASPO, :POXM, "
-                ":POZZLX, :POZZHM, :POGJDQ, :SFYBS)");
+    cmd->SetSQL(
+        "INSERT OR REPLACE INTO " + kind_.headTable +
+        " (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
+        "SFYBS) VALUES (:KJYWRID, :NSRID, :BSND, :WYSBH, :YBLSH, :SBBZ, :FKXX, :GXSJ, :HASPO, :POXM, "
+        ":POZZLX, :POZZHM, :POGJDQ, :SFYBS)");
     const bool ok = ZXFJKCExecute(
-        cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_, WYSBH_, YBLSH_, std::to_string(GetSavedSBBZ()),
-                    FKXX_, GXSJ_.Format("yyyy-MM-dd hh:nn"), HASPO_ ? "1" : "0", POXM_, POZZLX_, POZZHM_,
-                    POGJDQ_, std::to_string(SFYBS_)});
+        cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_, WYSBH_, YBLSH_,
+                    std::to_string(GetSavedSBBZ()), FKXX_, GXSJ_.Format("yyyy-MM-dd hh:nn"),
+                    HASPO_ ? "1" : "0", POXM_, POZZLX_, POZZHM_, POGJDQ_, std::to_string(SFYBS_)});
     if (!ok)
         DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
     return ok;
@@ -547,8 +549,9 @@ bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                              : column == "KJYWRID" ? std::to_string(KJYWRID_)
                              : column == "NSRID"   ? GetNSRID()
                              : column == "BSND"    ? BSND_
-                             : column == "TMZY"    ? row->GetTMZY()
-                                                   : StoredText(row->GetPropKind(prop), row->GetPropValue(prop)));
+                             : column == "TMZY"
+                                 ? row->GetTMZY()
+                                 : StoredText(row->GetPropKind(prop), row->GetPropValue(prop)));
         }
         if (!ZXFJKCExecute(cmd.get(), values)) {
             DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
@@ -638,15 +641,15 @@ Ref<IKWO_ZXFJKC_SBZBItems> TKWO_ZXFJKC_SBZBItems::Query(IKWO_ZXFJKC_Query* query
         for (int i = 0; i < GetCount(); ++i) {
             Ref<IKWO_ZXFJKC_SBZB> head = GetSBZB(i);
             Ref<INsrItem> payee = head ? head->GetNsr() : Ref<INsrItem>();
-            if (!payee || !contains(payee->GetGH(), query->GetGH()) || !contains(payee->GetXM(), query->GetXM()) ||
+            if (!payee || !contains(payee->GetGH(), query->GetGH()) ||
+                !contains(payee->GetXM(), query->GetXM()) ||
                 (!query->GetZZLX().empty() && query->GetZZLX() != payee->GetZZLX()) ||
                 !contains(payee->GetZZHM(), query->GetZZHM()))
                 continue;
             bool status = false;
             for (int s = -1; s <= 4 && !status; ++s)
-                status = query->GetSBZTFlag(s) &&
-                         (s == -1 ? head->GetSXBZ() == 1 || head->GetSBBZ() == -1
-                                  : head->GetSBBZ() == s && head->GetSXBZ() == 0);
+                status = query->GetSBZTFlag(s) && (s == -1 ? head->GetSXBZ() == 1 || head->GetSBBZ() == -1
+                                                           : head->GetSBBZ() == s && head->GetSXBZ() == 0);
             if (status)
                 found->AddSBZB(head.get());
         }

@@ -163,7 +163,9 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     void SetSFYBS(int value) override { SFYBS_ = value; }
     void SetBSND(const std::string& value) override { BSND_ = value; }
     void SetNsr(INsrItem* value) override { nsr_ = Ref<INsrItem>(value); }
-    void SetChildrenItems(IKWO_ZXFJKC_SBMXBItems* value) override { rows_ = Ref<IKWO_ZXFJKC_SBMXBItems>(value); }
+    void SetChildrenItems(IKWO_ZXFJKC_SBMXBItems* value) override {
+        rows_ = Ref<IKWO_ZXFJKC_SBMXBItems>(value);
+    }
     void SetPOXM(const std::string& value) override { POXM_ = value; }
     void SetPOZZLX(const std::string& value) override { POZZLX_ = value; }
     void SetPOZZHM(const std::string& value) override { POZZHM_ = value; }
@@ -225,7 +227,9 @@ class TKWO_ZXFJKC_SBZBItems : public Extends<TKWO_ZXFJKC_SBZBItems, TItems, IKWO
     int AddSBZB(IKWO_ZXFJKC_SBZB* item) override;
     Ref<IKWO_ZXFJKC_SBZBItems> Query(IKWO_ZXFJKC_Query* query) override;
     int IndexByZzlxZzhm(const std::string& zzlx, const std::string& zzhm) override;
-    Ref<IKWO_ZXFJKC_SBZBItems> NewItems() override { return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems); }
+    Ref<IKWO_ZXFJKC_SBZBItems> NewItems() override {
+        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
+    }
     void Clear() override;
     bool Delete(int index) override;
 

@@ -37,7 +37,8 @@ std::string PayeeLine(IKWO_ZXFJKC_SBZB* head) {
 }
 
 bool IsDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 }  // namespace
@@ -124,10 +125,11 @@ int TKWO_ZXFJKC_Manager::DoLoadData(const std::string& bsnd, INsrItem* nsr, IPro
     Ref<IProgressView> progress = ProgressViewOrDefault(view);
     Ref<ITaxNsrManager> payees = ZXFJKCPayees();
     Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-    query->SetSQL("SELECT KJYWRID, NSRID, YBLSH, WYSBH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
-                  "SFYBS FROM " +
-                  kind_.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND" +
-                  (nsr ? " AND NSRID = :NSRID" : "") + " ORDER BY GXSJ DESC");
+    query->SetSQL(
+        "SELECT KJYWRID, NSRID, YBLSH, WYSBH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
+        "SFYBS FROM " +
+        kind_.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND" + (nsr ? " AND NSRID = :NSRID" : "") +
+        " ORDER BY GXSJ DESC");
     Ref<IDBParamList> params = query->GetParams();
     params->ParamByName("KJYWRID")->SetAsInteger(ZXFJKCCurrentAgent());
     params->ParamByName("BSND")->SetAsString(bsnd);
@@ -192,7 +194,8 @@ int TKWO_ZXFJKC_Manager::LoadDataByNsr(const std::string& bsnd, INsrItem* nsr, R
             return -1;
         }
         Ref<ITaxNsrManager> payees = ZXFJKCPayees();
-        if (nsr->GetNSRID().empty() || !payees || payees->GetAllNsrItems()->IndexOfNSRID(nsr->GetNSRID()) < 0) {
+        if (nsr->GetNSRID().empty() || !payees ||
+            payees->GetAllNsrItems()->IndexOfNSRID(nsr->GetNSRID()) < 0) {
             error_->SetError(1, "纳税人信息不正确！");
             return -1;
         }
@@ -320,7 +323,8 @@ bool TKWO_ZXFJKC_Manager::DoDeleteYBS(IKWO_ZXFJKC_SBZB* head) {
 
 bool TKWO_ZXFJKC_Manager::DoDeleteWBS(IKWO_ZXFJKC_SBZB* head) {
     Ref<IDBCommand> cmd = GetDBMechanism()->NewCommand();
-    const std::vector<std::string> key = {std::to_string(head->GetKJYWRID()), head->GetNSRID(), head->GetBSND()};
+    const std::vector<std::string> key = {std::to_string(head->GetKJYWRID()), head->GetNSRID(),
+                                          head->GetBSND()};
     for (const std::string& table : {kind_.rowTable, kind_.headTable}) {
         cmd->SetSQL("DELETE FROM " + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
         if (!ZXFJKCExecute(cmd.get(), key)) {
@@ -329,7 +333,8 @@ bool TKWO_ZXFJKC_Manager::DoDeleteWBS(IKWO_ZXFJKC_SBZB* head) {
         }
     }
     cmd->SetSQL(
-        "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND KCLX = "
+        "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND KCLX "
+        "= "
         ":KCLX");
     if (!ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], kind_.code})) {
         TraceError("[TKWO_ZXFJKC_Manager.DoDeleteWBS]出错[" + cmd->GetLastErrorText() + "]");
@@ -367,8 +372,8 @@ bool TKWO_ZXFJKC_Manager::DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
             if (!ok) {
                 ++failed;
                 Ref<INsrItem> payee = head->GetNsr();
-                text += "删除[" + (payee ? payee->GetXM() : "") + "][" + (payee ? payee->GetZZHM() : "") + "]的" +
-                        kind_.name + "信息失败。\r\n";
+                text += "删除[" + (payee ? payee->GetXM() : "") + "][" + (payee ? payee->GetZZHM() : "") +
+                        "]的" + kind_.name + "信息失败。\r\n";
             }
             progress->SetPosition(i + 1);
         }
@@ -390,7 +395,8 @@ bool TKWO_ZXFJKC_Manager::DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
     }
 }
 
-int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, INsrItem* nsr, const std::string&) {
+int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, INsrItem* nsr,
+                                         const std::string&) {
     error_->Clear();
     if (kind_.duplicateKey.empty() || !nsr)
         return 0;
@@ -398,9 +404,10 @@ int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, I
     for (const std::string& c : kind_.duplicateKey)
         key += ", " + c;
     Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-    query->SetSQL("SELECT COUNT(*) FROM " + kind_.rowTable +
-                  " WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID GROUP BY KJYWRID, NSRID, BSND" +
-                  key + " HAVING COUNT(*) > 1");
+    query->SetSQL(
+        "SELECT COUNT(*) FROM " + kind_.rowTable +
+        " WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID GROUP BY KJYWRID, NSRID, BSND" + key +
+        " HAVING COUNT(*) > 1");
     Ref<IDBParamList> params = query->GetParams();
     params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
     params->ParamByName("BSND")->SetAsString(bsnd);
@@ -417,8 +424,8 @@ int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, I
     return 0;
 }
 
-int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads, Ref<IKWO_ZXFJKC_SBZBItems>& validHeads,
-                                             IProgressView* view) {
+int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads,
+                                             Ref<IKWO_ZXFJKC_SBZBItems>& validHeads, IProgressView* view) {
     Traced trace("VerifyBeforeDeclare");
     error_->Clear();
     try {
@@ -455,7 +462,8 @@ int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads, Ref<I
                 validHeads->AddSBZB(head.get());
             else
                 missing += (missing.empty() ? "" : "\r\n") + std::string("姓名:") + payee->GetXM() +
-                           " 证照类型:" + types->GetNameByCode(payee->GetZZLX()) + " 证照号码:" + payee->GetZZHM();
+                           " 证照类型:" + types->GetNameByCode(payee->GetZZLX()) +
+                           " 证照号码:" + payee->GetZZHM();
         }
         if (missing.empty())
             return 0;
@@ -579,8 +587,8 @@ int TKWO_ZXFJKC_Manager::VerifyZZHM(const std::string& zzlx, const std::string& 
     return 0;
 }
 
-int TKWO_ZXFJKC_Manager::VerifyZZLXGJDQ(const std::string& xm, const std::string& zzlx, const std::string& zzhm,
-                                        const std::string& gjdq) {
+int TKWO_ZXFJKC_Manager::VerifyZZLXGJDQ(const std::string& xm, const std::string& zzlx,
+                                        const std::string& zzhm, const std::string& gjdq) {
     Traced trace("VerifyZZLXGJDQ");
     error_->Clear();
     try {
@@ -592,7 +600,8 @@ int TKWO_ZXFJKC_Manager::VerifyZZLXGJDQ(const std::string& xm, const std::string
         person->SetZZHM(zzhm);
         person->SetGJ(gjdq);
         if (person->CheckGJForZZLX(person->GetZZLX(), person->GetGJ()) == -1) {
-            error_->SetError(1, "姓名[" + xm + "]证照号码[" + zzhm + "]人员证照类型与国籍(地区)不匹配，请确认。");
+            error_->SetError(
+                1, "姓名[" + xm + "]证照号码[" + zzhm + "]人员证照类型与国籍(地区)不匹配，请确认。");
             return -1;
         }
         return 0;
@@ -602,8 +611,8 @@ int TKWO_ZXFJKC_Manager::VerifyZZLXGJDQ(const std::string& xm, const std::string
     }
 }
 
-int TKWO_ZXFJKC_Manager::CheckRenYuanXX(const std::string& zzlx, const std::string& zzhm, const std::string& xm,
-                                        const std::string& gj, DateTime csny) {
+int TKWO_ZXFJKC_Manager::CheckRenYuanXX(const std::string& zzlx, const std::string& zzhm,
+                                        const std::string& xm, const std::string& gj, DateTime csny) {
     try {
         if (zzhm.find('*') != std::string::npos)
             return 0;
@@ -622,7 +631,8 @@ int TKWO_ZXFJKC_Manager::CheckRenYuanXX(const std::string& zzlx, const std::stri
             result = person->Verify("");
             prop = person->GetErrorPropName();
         }
-        if (result == -1 && (prop == "ZZLX" || (prop == "GJ" && !gj.empty()) || (prop == "CSNY" && !csny.IsZero()))) {
+        if (result == -1 &&
+            (prop == "ZZLX" || (prop == "GJ" && !gj.empty()) || (prop == "CSNY" && !csny.IsZero()))) {
             error_->Clear();
             error_->SetError(1, person->GetErrorInfo()->GetErrorMsg());
             return -1;
@@ -641,8 +651,8 @@ int TKWO_ZXFJKC_Manager::CheckRenYuanXX(const std::string& zzlx, const std::stri
     }
 }
 
-int TKWO_ZXFJKC_Manager::CheckRenYuanXX(const std::string& zzlx, const std::string& zzhm, const std::string& xm,
-                                        DateTime csny) {
+int TKWO_ZXFJKC_Manager::CheckRenYuanXX(const std::string& zzlx, const std::string& zzhm,
+                                        const std::string& xm, DateTime csny) {
     return CheckRenYuanXX(zzlx, zzhm, xm, std::string(), csny);
 }
 

@@ -32,7 +32,8 @@ class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject,
                        DateTime csny) override;
     int VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads, Ref<IKWO_ZXFJKC_SBZBItems>& validHeads,
                             IProgressView* view) override;
-    int CheckZXFJKCData(int kjywrid, const std::string& bsnd, INsrItem* nsr, const std::string& params) override;
+    int CheckZXFJKCData(int kjywrid, const std::string& bsnd, INsrItem* nsr,
+                        const std::string& params) override;
     bool FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view) override;
     bool SaveObject(IKWO_ZXFJKC_SBZB* head, const std::string& params, IInterface* reserved,
                     bool ownTransaction) override;

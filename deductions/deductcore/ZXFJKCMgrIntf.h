@@ -59,13 +59,15 @@ class IKWO_ZXFJKC_Manager : public virtual IInterface {
     virtual bool SaveObject(IKWO_ZXFJKC_SBZB* head, const std::string& params, IInterface* reserved,
                             bool ownTransaction) = 0;
     // Every head or none, in one transaction; the per-head report is left with code 1000000.
-    virtual bool SaveObjects(IKWO_ZXFJKC_SBZBItems* heads, const std::string& params, IProgressView* view) = 0;
+    virtual bool SaveObjects(IKWO_ZXFJKC_SBZBItems* heads, const std::string& params,
+                             IProgressView* view) = 0;
     // Heads never sent are removed; heads sent keep their sent rows marked deleted until the
     // deletion is declared. All or nothing.
     virtual bool DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view) = 0;
     virtual int ImportObject(const std::string& fileName, IInterface* reserved) = 0;
     virtual bool ExportObjects(const std::string& fileName, IInterface* reserved, IProgressView* view) = 0;
-    virtual bool ExportToExcel(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder, IProgressView* view) = 0;
+    virtual bool ExportToExcel(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder,
+                               IProgressView* view) = 0;
 };
 
 // The exchange with the bureau for one kind: what declaring, feedback and the export need. It is made
