@@ -24,7 +24,10 @@ TEST_F(DeductTest, ChildrenPeriodsFollowSharesChildrenAndTheStandardOfTheYear) {
          "2019",
          {{"张同", "110105201001010011"}, {"张同", "110105201201010022"}},
          "2019-01-01..2019-12-31=1000/1 2019-01-01..2019-12-31=1000/1"},
-        {"the law's standard from 2023", "2024", {{"张一", "110105201001010011"}}, "2024-01-01..2024-12-31=2000/1"},
+        {"the law's standard from 2023",
+         "2024",
+         {{"张一", "110105201001010011"}},
+         "2024-01-01..2024-12-31=2000/1"},
     };
     int n = 0;
     for (const PeriodCase& c : cases) {
@@ -39,8 +42,8 @@ TEST_F(DeductTest, ChildrenPeriodsFollowSharesChildrenAndTheStandardOfTheYear) {
 
 TEST_F(DeductTest, ChildrenBureauRowOutranksTheClientsAndGapsSplitPeriods) {
     // The bureau's row at 50 % and the client's at 100 % for the same child and months: 500.
-    Ref<kwo::IKWO_ZXFJKC_SBZB> head =
-        ChildrenHead(AddPayee("B1").get(), {{"张一", "110105201001010011", "50", "0"}, {"张一", "110105201001010011"}});
+    Ref<kwo::IKWO_ZXFJKC_SBZB> head = ChildrenHead(
+        AddPayee("B1").get(), {{"张一", "110105201001010011", "50", "0"}, {"张一", "110105201001010011"}});
     ASSERT_EQ(head->SaveZXFJKCJE(true), 0);
     EXPECT_EQ(Periods("B1"), "2019-01-01..2019-12-31=500/1");
 
@@ -70,7 +73,8 @@ TEST_F(DeductTest, ChildrenStoredRowsRoundTripWithTheirNewIds) {
     head->SetPOZZHM("110105198202020022");
     head->SetPOGJDQ("156");
     const std::string before = head->GetChildrenItems()->GetSBMXB(0)->GetWYID();
-    ASSERT_TRUE(Children()->SaveObject(head.get(), "", nullptr, true)) << Children()->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(Children()->SaveObject(head.get(), "", nullptr, true))
+        << Children()->GetErrorInfo()->GetErrorMsg();
     const std::string stored = Scalar("SELECT WYID FROM KWO_ZXFJKC_ZNJYMXB WHERE NSRID = 'R1'");
     EXPECT_NE(stored, before);
     EXPECT_EQ(head->GetChildrenItems()->GetSBMXB(0)->GetWYID(), stored);
@@ -84,7 +88,8 @@ TEST_F(DeductTest, ChildrenStoredRowsRoundTripWithTheirNewIds) {
     EXPECT_EQ(loaded->GetPOZZHM(), "110105198202020022");
     ASSERT_TRUE(loaded->LoadChildItems());
     ASSERT_EQ(loaded->GetChildrenItems()->GetCount(), 1);
-    Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(loaded->GetChildrenItems()->GetSBMXB(0));
+    Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row =
+        kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(loaded->GetChildrenItems()->GetSBMXB(0));
     EXPECT_EQ(row->GetZNXM(), "O'Brien 张");
     EXPECT_EQ(row->GetFPBL(), Amount::FromYuan(100));
     EXPECT_EQ(row->GetKCYXQQ(), D(2019, 1, 1));
@@ -122,16 +127,16 @@ TEST_F(DeductTest, ChildrenValidityPeriodFromStageBirthAndStop) {
         DateTime from, to;
     };
     const std::vector<Case> cases = {
-        {"pre-school from the third birthday", "10", D(2017, 5, 20), DateTime::NoDate(), DateTime::NoDate(), "2020",
-         D(2020, 5, 20), D(2020, 12, 31)},
+        {"pre-school from the third birthday", "10", D(2017, 5, 20), DateTime::NoDate(), DateTime::NoDate(),
+         "2020", D(2020, 5, 20), D(2020, 12, 31)},
         {"primary school without an end", "20", D(2008, 1, 1), D(2015, 9, 1), DateTime::NoDate(), "2019",
          D(2019, 1, 1), D(2019, 12, 31)},
-        {"high school from September", "30", D(2004, 1, 1), D(2019, 9, 15), DateTime::NoDate(), "2019", D(2019, 9, 1),
-         D(2019, 12, 31)},
-        {"education stopped in June", "20", D(2008, 1, 1), D(2015, 9, 1), D(2019, 6, 10), "2019", D(2019, 1, 1),
-         D(2019, 6, 30)},
-        {"a stop at the zero date is none", "20", D(2008, 1, 1), D(2015, 9, 1), DateTime(), "2019", D(2019, 1, 1),
-         D(2019, 12, 31)},
+        {"high school from September", "30", D(2004, 1, 1), D(2019, 9, 15), DateTime::NoDate(), "2019",
+         D(2019, 9, 1), D(2019, 12, 31)},
+        {"education stopped in June", "20", D(2008, 1, 1), D(2015, 9, 1), D(2019, 6, 10), "2019",
+         D(2019, 1, 1), D(2019, 6, 30)},
+        {"a stop at the zero date is none", "20", D(2008, 1, 1), D(2015, 9, 1), DateTime(), "2019",
+         D(2019, 1, 1), D(2019, 12, 31)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,10 +156,14 @@ TEST_F(DeductTest, ChildrenDuplicateStoredEntryIsFound) {
     Ref<kwo::IKWO_ZXFJKC_SBZB> head = ChildrenHead(payee.get(), {{"张一", "110105201001010011"}});
     ASSERT_TRUE(Children()->SaveObject(head.get(), "", nullptr, true));
     EXPECT_EQ(Children()->CheckZXFJKCData(kAgent, "2019", payee.get(), ""), 0);
-    Exec("INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, ZNXM, ZNZZLX, ZNZZHM, ZNGJDQ, SJYJD, CJLY) "
-         "SELECT KJYWRID, NSRID, 'other', BSND, ZNXM, ZNZZLX, ZNZZHM, ZNGJDQ, SJYJD, '0' FROM KWO_ZXFJKC_ZNJYMXB");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, ZNXM, ZNZZLX, ZNZZHM, ZNGJDQ, SJYJD, "
+        "CJLY) "
+        "SELECT KJYWRID, NSRID, 'other', BSND, ZNXM, ZNZZLX, ZNZZHM, ZNGJDQ, SJYJD, '0' FROM "
+        "KWO_ZXFJKC_ZNJYMXB");
     EXPECT_EQ(Children()->CheckZXFJKCData(kAgent, "2019", payee.get(), ""), -1);
-    EXPECT_EQ(Children()->GetErrorInfo()->GetErrorMsg(), "子女教育支出：同一个子女、同一个受教育阶段重复采集。");
+    EXPECT_EQ(Children()->GetErrorInfo()->GetErrorMsg(),
+              "子女教育支出：同一个子女、同一个受教育阶段重复采集。");
 }
 
 }  // namespace

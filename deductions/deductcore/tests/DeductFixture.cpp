@@ -15,7 +15,8 @@ void DeductTest::SetUp() {
     ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         << ServiceFactory()->GetLastErrorText();
     const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
     db_ = kwo::GetGlobalVars()->GetDBMechanism();
@@ -51,7 +52,8 @@ Ref<kwo::IKWO_ZXFJKC_SBZB> DeductTest::ChildrenHead(kwo::INsrItem* payee, const 
     for (const Child& c : children) {
         EXPECT_TRUE(head->AddChildItem());
         Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(rows->GetCount() - 1));
+        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row =
+            kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(rows->GetCount() - 1));
         row->SetBSND(bsnd);
         row->SetZNXM(c.name);
         row->SetZNZZLX("201");
@@ -72,7 +74,8 @@ Ref<kwo::IKWO_ZXFJKC_SBZB> DeductTest::ChildrenHead(kwo::INsrItem* payee, const 
 std::string DeductTest::Periods(const std::string& nsrid, const std::string& kclx) {
     Ref<kwo::IDBQuery> q = db_->NewQuery();
     q->SetSQL(
-        "SELECT KCYXQQ, KCYXQZ, KCJE, YDBZ FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND NSRID = :N AND KCLX = :K "
+        "SELECT KCYXQQ, KCYXQZ, KCJE, YDBZ FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND NSRID = :N AND KCLX "
+        "= :K "
         "ORDER BY KCYXQQ, KCJE");
     q->GetParams()->ParamByName("A")->SetAsInteger(kAgent);
     q->GetParams()->ParamByName("N")->SetAsString(nsrid);
@@ -81,8 +84,8 @@ std::string DeductTest::Periods(const std::string& nsrid, const std::string& kcl
     std::string text;
     for (; !q->IsEof(); q->Next()) {
         Ref<kwo::IDBFields> f = q->GetFields();
-        text += (text.empty() ? "" : " ") + f->GetField(0)->AsString() + ".." + f->GetField(1)->AsString() + "=" +
-                f->GetField(2)->AsCurrency().Format(0) + "/" + f->GetField(3)->AsString();
+        text += (text.empty() ? "" : " ") + f->GetField(0)->AsString() + ".." + f->GetField(1)->AsString() +
+                "=" + f->GetField(2)->AsCurrency().Format(0) + "/" + f->GetField(3)->AsString();
     }
     return text;
 }

@@ -31,7 +31,6 @@ class DeductTest : public ::testing::Test {
     };
 
   protected:
-
     void SetUp() override;
     void TearDown() override;
 

@@ -53,7 +53,8 @@ TEST_F(DeductTest, BatchSaveStoresAllOrNoneWithAReportLinePerHead) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_KCJEB"), "0");
 
     kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(heads->GetSBZB(1)->GetChildrenItems()->GetSBMXB(0))->SetZNXM("张二");
-    EXPECT_TRUE(Children()->SaveObjects(heads.get(), "", nullptr)) << Children()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_TRUE(Children()->SaveObjects(heads.get(), "", nullptr))
+        << Children()->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_ZNJYZB"), "3");
 }
 
@@ -82,7 +83,8 @@ TEST_F(DeductTest, DeclareChoosesUnsentHeadsAndHandsThemToTheExchange) {
 
     sent->AddSBZB(headOf("D3", 3).get());
     EXPECT_FALSE(Children()->Declare(sent.get(), nullptr));
-    EXPECT_EQ(Children()->GetErrorInfo()->GetErrorMsg(), "专项附加扣除的报送组件未加载，暂不能报送、获取反馈或导出。");
+    EXPECT_EQ(Children()->GetErrorInfo()->GetErrorMsg(),
+              "专项附加扣除的报送组件未加载，暂不能报送、获取反馈或导出。");
 
     std::vector<std::string> log;
     kwo::SetZXFJKCExchangeFactory([&log](const std::string& kind, kwo::IKWO_ZXFJKC_Manager*) {
@@ -102,7 +104,8 @@ TEST_F(DeductTest, DeclareChoosesUnsentHeadsAndHandsThemToTheExchange) {
 TEST_F(DeductTest, RecordIdsOfTheFirstFiftyHeadsAreChecked) {
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
     for (int i = 1; i <= 60; ++i)
-        heads->AddSBZB(ChildrenHead(AddPayee("V" + std::to_string(i)).get(), {{"张一", "110105201001010011"}}).get());
+        heads->AddSBZB(
+            ChildrenHead(AddPayee("V" + std::to_string(i)).get(), {{"张一", "110105201001010011"}}).get());
     ASSERT_TRUE(Children()->SaveObjects(heads.get(), "", nullptr));
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> valid;
     Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET WYID = 'foreign' WHERE NSRID = 'V55'");
