@@ -1,5 +1,6 @@
 // The special additional deduction module: each kind's manager under its interface.
 
+#include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "framework/module/ServiceRegistry.h"
 
@@ -8,9 +9,12 @@ namespace {
 void RegisterClasses() {
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
 }
 
 void UnregisterClasses() {
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
 }
 

@@ -498,6 +498,10 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
                 }
             }
             row->SetBSND(BSND_);
+            if (!LoadRowExtras(row.get())) {
+                DatabaseFailure("查询" + kind_.name + "明细数据出错", "");
+                return false;
+            }
             rows_->AddSBMXB(row.get());
         }
         return true;
@@ -527,12 +531,17 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
 bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                                  std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
     Ref<IDBCommand> cmd = db->NewCommand();
-    cmd->SetSQL("DELETE FROM " + kind_.rowTable +
-                " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
-    if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
-        DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
-        return false;
+    std::vector<std::string> tables = kind_.extraTables;
+    tables.push_back(kind_.rowTable);
+    for (const std::string& table : tables) {
+        cmd->SetSQL("DELETE FROM " + table +
+                    " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
+        if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
+            DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+            return false;
+        }
     }
+    Ref<IDBCommand> extras = db->NewCommand();
     std::vector<std::string> columns = SharedRowColumns();
     columns.insert(columns.end(), kind_.rowColumns.begin(), kind_.rowColumns.end());
     cmd->SetSQL("INSERT OR REPLACE INTO " + kind_.rowTable + " (" + JoinColumns(columns) + ") VALUES (" +
@@ -549,12 +558,14 @@ bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                              : column == "KJYWRID" ? std::to_string(KJYWRID_)
                              : column == "NSRID"   ? GetNSRID()
                              : column == "BSND"    ? BSND_
-                             : column == "TMZY"
-                                 ? row->GetTMZY()
+                             : column == "TMZY"    ? row->GetTMZY()
+                             : column == "CJLY"
+                                 ? row->GetCJLY()
                                  : StoredText(row->GetPropKind(prop), row->GetPropValue(prop)));
         }
-        if (!ZXFJKCExecute(cmd.get(), values)) {
-            DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+        if (!ZXFJKCExecute(cmd.get(), values) || !WriteRowExtras(extras.get(), row.get(), id)) {
+            DatabaseFailure("处理" + kind_.name + "数据出错",
+                            cmd->GetLastErrorText() + extras->GetLastErrorText());
             return false;
         }
         newIds.emplace_back(row, id);

@@ -24,6 +24,9 @@ struct ZXFJKCKind {
     // an entry kept twice (`duplicateMessage`).
     std::vector<std::string> duplicateKey;
     std::string duplicateMessage;
+    // Tables of further row data keyed by KJYWRID, NSRID, BSND and the row's WYID (the loans of a
+    // home), removed with the rows.
+    std::vector<std::string> extraTables;
 };
 
 // The text of a date property value that the landed readers expect: "yyyy-MM-dd".
@@ -198,6 +201,10 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     // A new empty row of the kind, with the head's agent and payee.
     virtual Ref<IKWO_ZXFJKC_SBMXB> NewRow() = 0;
     void AssignExtra(IKWO_ZXFJKC_Base* source) override;
+    // What a kind keeps beside its row table for a row (stored under the row's new id `wyid`), and
+    // reads back after the row's columns.
+    virtual bool WriteRowExtras(IDBCommand*, IKWO_ZXFJKC_SBMXB*, const std::string& /*wyid*/) { return true; }
+    virtual bool LoadRowExtras(IKWO_ZXFJKC_SBMXB*) { return true; }
     // The live rows (CZZT other than 2); the kinds' checks and amounts see no others.
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();
 

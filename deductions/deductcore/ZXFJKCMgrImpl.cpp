@@ -325,7 +325,10 @@ bool TKWO_ZXFJKC_Manager::DoDeleteWBS(IKWO_ZXFJKC_SBZB* head) {
     Ref<IDBCommand> cmd = GetDBMechanism()->NewCommand();
     const std::vector<std::string> key = {std::to_string(head->GetKJYWRID()), head->GetNSRID(),
                                           head->GetBSND()};
-    for (const std::string& table : {kind_.rowTable, kind_.headTable}) {
+    std::vector<std::string> tables = kind_.extraTables;
+    tables.push_back(kind_.rowTable);
+    tables.push_back(kind_.headTable);
+    for (const std::string& table : tables) {
         cmd->SetSQL("DELETE FROM " + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
         if (!ZXFJKCExecute(cmd.get(), key)) {
             TraceError("[TKWO_ZXFJKC_Manager.DoDeleteWBS]出错[" + cmd->GetLastErrorText() + "]");

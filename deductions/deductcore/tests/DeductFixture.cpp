@@ -14,10 +14,14 @@ void DeductTest::SetUp() {
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         << ServiceFactory()->GetLastErrorText();
-    const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
-    ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
+    for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
     db_ = kwo::GetGlobalVars()->GetDBMechanism();
 }
@@ -27,6 +31,7 @@ void DeductTest::TearDown() {
     nsr_ = nullptr;
     UnServiceFactory();
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
     kwo_test::ClearHubEnvironment(dir_);
 }
 

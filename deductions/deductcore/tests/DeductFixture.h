@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -37,6 +38,7 @@ class DeductTest : public ::testing::Test {
     // A normal payee of the agent, known to the bureau (both registration values), in the list.
     Ref<kwo::INsrItem> AddPayee(const std::string& nsrid);
     kwo::IKWO_ZXFJKC_ZNJYManager* Children() { return kwo::GetKWO_ZXFJKC_ZNJYManager(); }
+    kwo::IKWO_ZXFJKC_ZFDKZCManager* Loans() { return kwo::GetKWO_ZXFJKC_ZFDKZCManager(); }
     // A head of the payee with one child row per (name, document number, share) and the row's validity
     // over the whole year `bsnd`.
     Ref<kwo::IKWO_ZXFJKC_SBZB> ChildrenHead(kwo::INsrItem* payee, const std::vector<Child>& children,
