@@ -1,5 +1,6 @@
 // The special additional deduction module: each kind's manager under its interface.
 
+#include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "framework/module/ServiceRegistry.h"
@@ -7,6 +8,8 @@
 namespace {
 
 void RegisterClasses() {
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
@@ -14,6 +17,7 @@ void RegisterClasses() {
 }
 
 void UnregisterClasses() {
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
 }

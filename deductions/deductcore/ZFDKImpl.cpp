@@ -30,7 +30,6 @@ DateTime Day(int y, int m, int d) {
     return DateTime::FromParts(y, m, d).value_or(DateTime());
 }
 
-
 }  // namespace
 
 const ZXFJKCKind& ZFDKKind() {
@@ -38,8 +37,8 @@ const ZXFJKCKind& ZFDKKind() {
                                  "住房贷款支出",
                                  "KWO_ZXFJKC_ZFDKZCZB",
                                  "KWO_ZXFJKC_ZFDKZCMXB",
-                                 {"FWZLDZ_SHENG", "FWZLDZ_SHI", "FWZLDZ_QX", "FWZLDZ_JD", "FWZLDZ_XXDZ", "FWZSLX",
-                                  "FWZSBH", "SFHQST", "SFJKR", "FPBL"},
+                                 {"FWZLDZ_SHENG", "FWZLDZ_SHI", "FWZLDZ_QX", "FWZLDZ_JD", "FWZLDZ_XXDZ",
+                                  "FWZSLX", "FWZSBH", "SFHQST", "SFJKR", "FPBL"},
                                  {},
                                  {},
                                  {"KWO_ZXFJKC_ZFDKLXB"}};
@@ -260,15 +259,16 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
         }
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
         if (rows->GetCount() != 1) {
-            GetErrorInfo()->SetError(1, rows->GetCount() == 0 ? "至少填写一条明细信息。"
-                                                              : "贷款的住房每个纳税人只能填写一条。");
+            GetErrorInfo()->SetError(
+                1, rows->GetCount() == 0 ? "至少填写一条明细信息。" : "贷款的住房每个纳税人只能填写一条。");
             return -1;
         }
         Ref<IKWO_ZXFJKC_SBMXB> home = rows->GetSBMXB(0);
         if (home->GetCZZT() == 2)
             return 0;
         Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-        query->SetSQL("SELECT 1 FROM KWO_ZXFJKC_ZFZJZCZB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
+        query->SetSQL(
+            "SELECT 1 FROM KWO_ZXFJKC_ZFZJZCZB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
         query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
         query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
         query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
@@ -328,7 +328,8 @@ bool TKWO_ZXFJKC_ZFDKZCZB::WriteRowExtras(IDBCommand* cmd, IKWO_ZXFJKC_SBMXB* ro
     if (!home)
         return false;
     cmd->SetSQL(
-        "INSERT OR REPLACE INTO KWO_ZXFJKC_ZFDKLXB (KJYWRID, BSND, NSRID, WYID, DKFS, JRJGMC, DKHTBH, SCHKRQ, "
+        "INSERT OR REPLACE INTO KWO_ZXFJKC_ZFDKLXB (KJYWRID, BSND, NSRID, WYID, DKFS, JRJGMC, DKHTBH, "
+        "SCHKRQ, "
         "DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY) VALUES (:KJYWRID, :BSND, :NSRID, :WYID, :DKFS, :JRJGMC, "
         ":DKHTBH, :SCHKRQ, :DKQX, :DKJSRQ, :DKJE, :KCYXQQ, :KCYXQZ, :CJLY)");
     for (const Ref<IKWO_ZXFJKC_DKFSItem>& loan : {home->GetGJJDKItem(), home->GetSYDKItem()}) {
@@ -349,8 +350,10 @@ bool TKWO_ZXFJKC_ZFDKZCZB::LoadRowExtras(IKWO_ZXFJKC_SBMXB* row) {
         return false;
     home->SetWYID(row->GetWYID());
     Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-    query->SetSQL("SELECT DKFS, JRJGMC, DKHTBH, SCHKRQ, DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY FROM KWO_ZXFJKC_ZFDKLXB "
-                  "WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND WYID = :WYID");
+    query->SetSQL(
+        "SELECT DKFS, JRJGMC, DKHTBH, SCHKRQ, DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY FROM "
+        "KWO_ZXFJKC_ZFDKLXB "
+        "WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND WYID = :WYID");
     Ref<IDBParamList> params = query->GetParams();
     params->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
     params->ParamByName("NSRID")->SetAsString(GetNSRID());
@@ -361,7 +364,7 @@ bool TKWO_ZXFJKC_ZFDKZCZB::LoadRowExtras(IKWO_ZXFJKC_SBMXB* row) {
     for (; !query->IsEof(); query->Next()) {
         Ref<IDBFields> f = query->GetFields();
         const std::string dkfs = f->GetField(0)->AsString();
-        Ref<IKWO_ZXFJKC_DKFSItem> loan = dkfs == kFundLoan ? home->GetGJJDKItem()
+        Ref<IKWO_ZXFJKC_DKFSItem> loan = dkfs == kFundLoan         ? home->GetGJJDKItem()
                                          : dkfs == kCommercialLoan ? home->GetSYDKItem()
                                                                    : Ref<IKWO_ZXFJKC_DKFSItem>();
         if (!loan)

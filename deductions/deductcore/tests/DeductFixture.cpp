@@ -18,7 +18,10 @@ void DeductTest::SetUp() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
-    for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID}) {
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
+    for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                                 kwo::IKWO_ZXFJKC_DBYLManager::IID}) {
         const std::string key = iid.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     }
@@ -32,6 +35,7 @@ void DeductTest::TearDown() {
     UnServiceFactory();
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
     kwo_test::ClearHubEnvironment(dir_);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "payees/manager/TaxNsrManager.h"
@@ -39,6 +40,7 @@ class DeductTest : public ::testing::Test {
     Ref<kwo::INsrItem> AddPayee(const std::string& nsrid);
     kwo::IKWO_ZXFJKC_ZNJYManager* Children() { return kwo::GetKWO_ZXFJKC_ZNJYManager(); }
     kwo::IKWO_ZXFJKC_ZFDKZCManager* Loans() { return kwo::GetKWO_ZXFJKC_ZFDKZCManager(); }
+    kwo::IKWO_ZXFJKC_DBYLManager* Illness() { return kwo::GetKWO_ZXFJKC_DBYLManager(); }
     // A head of the payee with one child row per (name, document number, share) and the row's validity
     // over the whole year `bsnd`.
     Ref<kwo::IKWO_ZXFJKC_SBZB> ChildrenHead(kwo::INsrItem* payee, const std::vector<Child>& children,

@@ -7,12 +7,13 @@ namespace deduct_test {
 namespace {
 
 // A head of the payee with one home whose commercial loan starts on `first` for `months`.
-Ref<kwo::IKWO_ZXFJKC_SBZB> LoanHead(kwo::IKWO_ZXFJKC_ZFDKZCManager* loans, kwo::INsrItem* payee, DateTime first,
-                                    int months, const char* fpbl = "100") {
+Ref<kwo::IKWO_ZXFJKC_SBZB> LoanHead(kwo::IKWO_ZXFJKC_ZFDKZCManager* loans, kwo::INsrItem* payee,
+                                    DateTime first, int months, const char* fpbl = "100") {
     Ref<kwo::IKWO_ZXFJKC_SBZB> head = loans->NewSBZB();
     head->SetNsr(payee);
     EXPECT_TRUE(head->AddChildItem());
-    Ref<kwo::IKWO_ZXFJKC_ZFDKZCMXB> home = kwo::Query<kwo::IKWO_ZXFJKC_ZFDKZCMXB>(head->GetChildrenItems()->GetSBMXB(0));
+    Ref<kwo::IKWO_ZXFJKC_ZFDKZCMXB> home =
+        kwo::Query<kwo::IKWO_ZXFJKC_ZFDKZCMXB>(head->GetChildrenItems()->GetSBMXB(0));
     home->SetFWZSLX("01");
     home->SetFWZSBH("沪房2018-001");
     home->SetFWZLDZ_XXDZ("浦东新区世纪大道1号");
@@ -39,16 +40,19 @@ TEST_F(DeductTest, LoanDatesAndThePeriodFollowTheFirstRepaymentTermAndShare) {
         const char* periods;
     };
     const std::vector<Case> cases = {
-        {"twenty years from 2018", D(2018, 6, 15), 240, "100", D(2038, 5, 15), "2019-01-01..2019-12-31=1000/1"},
+        {"twenty years from 2018", D(2018, 6, 15), 240, "100", D(2038, 5, 15),
+         "2019-01-01..2019-12-31=1000/1"},
         {"three months in 2019", D(2019, 2, 10), 3, "100", D(2019, 4, 10), "2019-02-01..2019-04-30=1000/1"},
-        {"half each after marriage", D(2018, 6, 15), 240, "50", D(2038, 5, 15), "2019-01-01..2019-12-31=500/1"},
+        {"half each after marriage", D(2018, 6, 15), 240, "50", D(2038, 5, 15),
+         "2019-01-01..2019-12-31=500/1"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string id = "L" + std::to_string(++n);
         Ref<kwo::IKWO_ZXFJKC_SBZB> head = LoanHead(Loans(), AddPayee(id).get(), c.first, c.months, c.fpbl);
-        ASSERT_TRUE(Loans()->SaveObject(head.get(), "", nullptr, true)) << Loans()->GetErrorInfo()->GetErrorMsg();
+        ASSERT_TRUE(Loans()->SaveObject(head.get(), "", nullptr, true))
+            << Loans()->GetErrorInfo()->GetErrorMsg();
         EXPECT_EQ(HomeOf(head.get())->GetSYDKItem()->GetDKJSRQ(), c.end);
         EXPECT_EQ(Periods(id, "0204"), c.periods);
     }
@@ -73,7 +77,8 @@ TEST_F(DeductTest, LoanChecksTheAddressInGbkBytesAndTheTerm) {
     Exec("INSERT INTO KWO_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND) VALUES (7, 'A1', '2019')");
     HomeOf(head.get())->GetSYDKItem()->SetDKQX(240);
     EXPECT_EQ(head->Verify(""), -1);
-    EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(), "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。");
+    EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(),
+              "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。");
 }
 
 TEST_F(DeductTest, LoansAreStoredUnderTheHeadsYearAndADeletedHomeDeductsNothing) {
@@ -82,7 +87,8 @@ TEST_F(DeductTest, LoansAreStoredUnderTheHeadsYearAndADeletedHomeDeductsNothing)
     head->SetBSND("2018");
     ASSERT_TRUE(Loans()->SaveObject(head.get(), "Verifyed=1", nullptr, true))
         << Loans()->GetErrorInfo()->GetErrorMsg();
-    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(BSND || DKFS) FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'Y1'"), "20181,20182");
+    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(BSND || DKFS) FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'Y1'"),
+              "20181,20182");
     EXPECT_EQ(Scalar("SELECT WYID FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'Y1' AND DKFS = '2'"),
               HomeOf(head.get())->GetWYID());
     ASSERT_TRUE(head->LoadChildItems());
