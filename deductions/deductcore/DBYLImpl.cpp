@@ -62,8 +62,8 @@ void TKWO_ZXFJKC_DBYLMXB::SetBSND(const std::string& value) {
 std::string TKWO_ZXFJKC_DBYLMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(DBYLKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ + "#" +
-                                                ZZHM_ + "#" + GJDQ_ + "#");
+    return GetDefaultBaseFuncs()->ContentDigest(DBYLKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ +
+                                                "#" + ZZHM_ + "#" + GJDQ_ + "#");
 }
 
 int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
@@ -152,8 +152,8 @@ int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
             if (row->GetCZZT() == 2 || row->GetCJLY() == "0")
                 continue;
             if (row->Verify(params) == -1)
-                errors += (errors.empty() ? "" : "\r\n") + std::string("【明细行") + std::to_string(i + 1) + "】：" +
-                          row->GetErrorInfo()->GetErrorMsg();
+                errors += (errors.empty() ? "" : "\r\n") + std::string("【明细行") + std::to_string(i + 1) +
+                          "】：" + row->GetErrorInfo()->GetErrorMsg();
             if (const int q = find(row->GetTMZY()); q < 0)
                 seen.emplace_back(row->GetTMZY(), i);
             else

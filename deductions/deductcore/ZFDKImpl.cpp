@@ -323,21 +323,23 @@ int TKWO_ZXFJKC_ZFDKZCZB::SaveZXFJKCJE(bool ownTransaction) {
     }
 }
 
-bool TKWO_ZXFJKC_ZFDKZCZB::WriteRowExtras(IDBCommand* cmd, IKWO_ZXFJKC_SBMXB* row, const std::string& wyid) {
+bool TKWO_ZXFJKC_ZFDKZCZB::WriteRowExtras(IDBMechanism* db, IKWO_ZXFJKC_SBMXB* row, const std::string& wyid) {
     Ref<IKWO_ZXFJKC_ZFDKZCMXB> home = kwo::Query<IKWO_ZXFJKC_ZFDKZCMXB>(row);
     if (!home)
         return false;
-    cmd->SetSQL(
+    Ref<IDBCommand> cmd = ZXFJKCCommand(
+        db,
         "INSERT OR REPLACE INTO KWO_ZXFJKC_ZFDKLXB (KJYWRID, BSND, NSRID, WYID, DKFS, JRJGMC, DKHTBH, "
         "SCHKRQ, "
         "DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY) VALUES (:KJYWRID, :BSND, :NSRID, :WYID, :DKFS, :JRJGMC, "
         ":DKHTBH, :SCHKRQ, :DKQX, :DKJSRQ, :DKJE, :KCYXQQ, :KCYXQZ, :CJLY)");
     for (const Ref<IKWO_ZXFJKC_DKFSItem>& loan : {home->GetGJJDKItem(), home->GetSYDKItem()}) {
-        if (!ZXFJKCExecute(cmd, {std::to_string(GetKJYWRID()), GetBSND(), GetNSRID(), wyid, loan->GetDKFS(),
-                                 loan->GetJRJGMC(), loan->GetDKHTBH(), ZXFJKCDateText(loan->GetSCHKRQ()),
-                                 std::to_string(loan->GetDKQX()), ZXFJKCDateText(loan->GetDKJSRQ()),
-                                 loan->GetDKJE().Format(2), ZXFJKCDateText(loan->GetKCYXQQ()),
-                                 ZXFJKCDateText(loan->GetKCYXQZ()), loan->GetCJLY()}))
+        if (!ZXFJKCExecute(cmd.get(),
+                           {std::to_string(GetKJYWRID()), GetBSND(), GetNSRID(), wyid, loan->GetDKFS(),
+                            loan->GetJRJGMC(), loan->GetDKHTBH(), ZXFJKCDateText(loan->GetSCHKRQ()),
+                            std::to_string(loan->GetDKQX()), ZXFJKCDateText(loan->GetDKJSRQ()),
+                            loan->GetDKJE().Format(2), ZXFJKCDateText(loan->GetKCYXQQ()),
+                            ZXFJKCDateText(loan->GetKCYXQZ()), loan->GetCJLY()}))
             return false;
     }
     // The loans follow the home's new id once the save is done.
@@ -349,11 +351,11 @@ bool TKWO_ZXFJKC_ZFDKZCZB::LoadRowExtras(IKWO_ZXFJKC_SBMXB* row) {
     if (!home)
         return false;
     home->SetWYID(row->GetWYID());
-    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-    query->SetSQL(
-        "SELECT DKFS, JRJGMC, DKHTBH, SCHKRQ, DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY FROM "
-        "KWO_ZXFJKC_ZFDKLXB "
-        "WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND WYID = :WYID");
+    Ref<IDBQuery> query =
+        ZXFJKCQuery(GetDBMechanism().get(),
+                    "SELECT DKFS, JRJGMC, DKHTBH, SCHKRQ, DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY FROM "
+                    "KWO_ZXFJKC_ZFDKLXB "
+                    "WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND WYID = :WYID");
     Ref<IDBParamList> params = query->GetParams();
     params->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
     params->ParamByName("NSRID")->SetAsString(GetNSRID());

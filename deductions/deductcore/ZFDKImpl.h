@@ -139,7 +139,7 @@ class TKWO_ZXFJKC_ZFDKZCZB : public TKWO_ZXFJKC_SBZB {
     Ref<IKWO_ZXFJKC_SBMXB> NewRow() override;
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_ZFDKZCZB); }
     // The two loans, under the head's year.
-    bool WriteRowExtras(IDBCommand* cmd, IKWO_ZXFJKC_SBMXB* row, const std::string& wyid) override;
+    bool WriteRowExtras(IDBMechanism* db, IKWO_ZXFJKC_SBMXB* row, const std::string& wyid) override;
     bool LoadRowExtras(IKWO_ZXFJKC_SBMXB* row) override;
 };
 

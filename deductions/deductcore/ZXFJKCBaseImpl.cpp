@@ -407,14 +407,15 @@ int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray
     Ref<IDBMechanism> db = GetDBMechanism();
     if (ownTransaction)
         db->BeginTrans();
-    Ref<IDBCommand> cmd = db->NewCommand();
     const std::string key[] = {std::to_string(KJYWRID_), BSND_, GetNSRID(), kclx};
-    cmd->SetSQL(
+    Ref<IDBCommand> cmd = ZXFJKCCommand(
+        db.get(),
         "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND "
         "KCLX = :KCLX");
     bool ok = ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3]});
     if (ok && !items.empty()) {
-        cmd->SetSQL(
+        cmd = ZXFJKCCommand(
+            db.get(),
             "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
             "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)");
         for (const KCJEXX& item : items) {
@@ -468,9 +469,9 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
         const std::vector<std::string>& own = kind_.rowColumns;
         std::vector<std::string> columns = SharedRowColumns();
         columns.insert(columns.end(), own.begin(), own.end());
-        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-        query->SetSQL("SELECT " + JoinColumns(columns) + " FROM " + kind_.rowTable +
-                      " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
+        Ref<IDBQuery> query = ZXFJKCQuery(
+            GetDBMechanism().get(), "SELECT " + JoinColumns(columns) + " FROM " + kind_.rowTable +
+                                        " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
         Ref<IDBParamList> params = query->GetParams();
         params->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
         params->ParamByName("NSRID")->SetAsString(GetNSRID());
@@ -513,12 +514,12 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
 }
 
 bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
-    Ref<IDBCommand> cmd = db->NewCommand();
-    cmd->SetSQL(
+    Ref<IDBCommand> cmd = ZXFJKCCommand(
+        db,
         "INSERT OR REPLACE INTO " + kind_.headTable +
-        " (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
-        "SFYBS) VALUES (:KJYWRID, :NSRID, :BSND, :WYSBH, :YBLSH, :SBBZ, :FKXX, :GXSJ, :HASPO, :POXM, "
-        ":POZZLX, :POZZHM, :POGJDQ, :SFYBS)");
+            " (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
+            "SFYBS) VALUES (:KJYWRID, :NSRID, :BSND, :WYSBH, :YBLSH, :SBBZ, :FKXX, :GXSJ, :HASPO, :POXM, "
+            ":POZZLX, :POZZHM, :POGJDQ, :SFYBS)");
     const bool ok = ZXFJKCExecute(
         cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_, WYSBH_, YBLSH_,
                     std::to_string(GetSavedSBBZ()), FKXX_, GXSJ_.Format("yyyy-MM-dd hh:nn"),
@@ -530,22 +531,24 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
 
 bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                                  std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
-    Ref<IDBCommand> cmd = db->NewCommand();
+    Ref<IDBCommand> cmd;
     std::vector<std::string> tables = kind_.extraTables;
     tables.push_back(kind_.rowTable);
     for (const std::string& table : tables) {
-        cmd->SetSQL("DELETE FROM " + table +
+        cmd = ZXFJKCCommand(
+            db, "DELETE FROM " + table +
                     " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
         if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
             DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
             return false;
         }
     }
-    Ref<IDBCommand> extras = db->NewCommand();
+    // The kind's further row data takes the connection, for statements of its own.
+    IDBMechanism* extras = db;
     std::vector<std::string> columns = SharedRowColumns();
     columns.insert(columns.end(), kind_.rowColumns.begin(), kind_.rowColumns.end());
-    cmd->SetSQL("INSERT OR REPLACE INTO " + kind_.rowTable + " (" + JoinColumns(columns) + ") VALUES (" +
-                JoinColumns(columns, ":") + ")");
+    cmd = ZXFJKCCommand(db, "INSERT OR REPLACE INTO " + kind_.rowTable + " (" + JoinColumns(columns) +
+                                ") VALUES (" + JoinColumns(columns, ":") + ")");
     for (int i = 0; i < rows_->GetCount(); ++i) {
         Ref<IKWO_ZXFJKC_SBMXB> row = rows_->GetSBMXB(i);
         if (!row || row->GetCJLY() == "0")
@@ -563,7 +566,7 @@ bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                                  ? row->GetCJLY()
                                  : StoredText(row->GetPropKind(prop), row->GetPropValue(prop)));
         }
-        if (!ZXFJKCExecute(cmd.get(), values) || !WriteRowExtras(extras.get(), row.get(), id)) {
+        if (!ZXFJKCExecute(cmd.get(), values) || !WriteRowExtras(extras, row.get(), id)) {
             DatabaseFailure("处理" + kind_.name + "数据出错",
                             cmd->GetLastErrorText() + extras->GetLastErrorText());
             return false;
@@ -579,16 +582,19 @@ bool TKWO_ZXFJKC_SBZB::SaveObject(bool ownTransaction) {
         return false;
     }
     Ref<IDBMechanism> db = GetDBMechanism();
-    // The head's work is one (nested) transaction either way, so that a failed row or period undoes
-    // the head too; the caller's transaction, when there is one, decides in the end.
-    db->BeginTrans();
+    // Without a transaction of the caller's the head's work is one transaction of its own either way,
+    // so that a failed row or period undoes the head too; inside the caller's, the caller ends it.
+    const bool own = ownTransaction || !db->InTransaction();
+    if (own)
+        db->BeginTrans();
     std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>> newIds;
     bool ok = WriteHead(db.get()) && WriteRows(db.get(), newIds) && SaveZXFJKCJE(ownTransaction) == 0;
     if (!ok) {
-        db->RollbackTrans();
+        if (own)
+            db->RollbackTrans();
         return false;
     }
-    if (!db->CommitTrans()) {
+    if (own && !db->CommitTrans()) {
         DatabaseFailure("处理" + kind_.name + "数据出错", db->GetLastErrorText());
         return false;
     }

@@ -203,7 +203,9 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     void AssignExtra(IKWO_ZXFJKC_Base* source) override;
     // What a kind keeps beside its row table for a row (stored under the row's new id `wyid`), and
     // reads back after the row's columns.
-    virtual bool WriteRowExtras(IDBCommand*, IKWO_ZXFJKC_SBMXB*, const std::string& /*wyid*/) { return true; }
+    virtual bool WriteRowExtras(IDBMechanism*, IKWO_ZXFJKC_SBMXB*, const std::string& /*wyid*/) {
+        return true;
+    }
     virtual bool LoadRowExtras(IKWO_ZXFJKC_SBMXB*) { return true; }
     // The live rows (CZZT other than 2); the kinds' checks and amounts see no others.
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();

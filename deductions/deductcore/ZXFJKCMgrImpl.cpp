@@ -100,6 +100,7 @@ Ref<IKWO_ZXFJKC_Query> TKWO_ZXFJKC_Manager::NewQuery() {
 
 bool TKWO_ZXFJKC_Manager::LoadData(const std::string& bsnd, Ref<IKWO_ZXFJKC_SBZBItems>& heads,
                                    Ref<IKWO_ZXFJKC_SBZBItems>& invalidHeads, IProgressView* view) {
+    ZXFJKCBatch batch;
     Traced trace("LoadData");
     try {
         if (!EnsureInit())
@@ -241,6 +242,7 @@ bool TKWO_ZXFJKC_Manager::SaveObject(IKWO_ZXFJKC_SBZB* head, const std::string& 
 
 bool TKWO_ZXFJKC_Manager::SaveObjects(IKWO_ZXFJKC_SBZBItems* heads, const std::string& params,
                                       IProgressView* view) {
+    ZXFJKCBatch batch;
     Traced trace("SaveObjects");
     if (!EnsureInit())
         return false;
@@ -347,6 +349,7 @@ bool TKWO_ZXFJKC_Manager::DoDeleteWBS(IKWO_ZXFJKC_SBZB* head) {
 }
 
 bool TKWO_ZXFJKC_Manager::DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view) {
+    ZXFJKCBatch batch;
     Traced trace("DeleteObjects");
     if (!EnsureInit())
         return false;
@@ -429,6 +432,7 @@ int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, I
 
 int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads,
                                              Ref<IKWO_ZXFJKC_SBZBItems>& validHeads, IProgressView* view) {
+    ZXFJKCBatch batch;
     Traced trace("VerifyBeforeDeclare");
     error_->Clear();
     try {

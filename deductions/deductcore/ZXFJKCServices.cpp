@@ -1,6 +1,9 @@
 #include "deductions/deductcore/ZXFJKCServices.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -11,18 +14,93 @@
 
 namespace kwo {
 
-int ZXFJKCCurrentAgent() {
+namespace {
+
+struct BatchState {
+    IDBMechanism* db = nullptr;
+    std::map<std::string, Ref<IDBCommand>> commands;
+    std::map<std::string, Ref<IDBQuery>> queries;
+    std::optional<int> agent;
+    std::optional<std::string> month;
+    std::vector<std::string> ids;
+};
+
+thread_local BatchState* g_batch = nullptr;
+
+int AskAgent() {
     Ref<IKjywrInfo> info = GetKjywrInfo();
     return info ? info->GetKJYWRID() : 0;
 }
 
-std::string ZXFJKCCurrentMonth() {
+std::string AskMonth() {
     try {
         Ref<ISystemBusinessInfo> info = GetSystemBusinessInfo();
         return info ? info->GetSDYF() : std::string();
     } catch (const std::exception&) {
         return {};
     }
+}
+
+}  // namespace
+
+ZXFJKCBatch::ZXFJKCBatch() : outer_(g_batch == nullptr) {
+    if (outer_)
+        g_batch = new BatchState;
+}
+
+ZXFJKCBatch::~ZXFJKCBatch() {
+    if (outer_) {
+        delete g_batch;
+        g_batch = nullptr;
+    }
+}
+
+Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql) {
+    if (!g_batch || (g_batch->db && g_batch->db != db)) {
+        Ref<IDBCommand> cmd = db->NewCommand();
+        cmd->SetSQL(sql);
+        return cmd;
+    }
+    g_batch->db = db;
+    Ref<IDBCommand>& cmd = g_batch->commands[sql];
+    if (!cmd) {
+        cmd = db->NewCommand();
+        cmd->SetSQL(sql);
+    }
+    return cmd;
+}
+
+Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql) {
+    if (!g_batch || (g_batch->db && g_batch->db != db)) {
+        Ref<IDBQuery> query = db->NewQuery();
+        query->SetSQL(sql);
+        return query;
+    }
+    g_batch->db = db;
+    Ref<IDBQuery>& query = g_batch->queries[sql];
+    if (!query) {
+        query = db->NewQuery();
+        query->SetSQL(sql);
+    } else {
+        query->Close();
+    }
+    return query;
+}
+
+int ZXFJKCCurrentAgent() {
+    if (!g_batch)
+        return AskAgent();
+    if (!g_batch->agent)
+        g_batch->agent = AskAgent();
+    return *g_batch->agent;
+}
+
+std::string ZXFJKCCurrentMonth() {
+    if (!g_batch)
+        return AskMonth();
+    if (!g_batch->month)
+        g_batch->month = AskMonth();
+    return *g_batch->month;
 }
 
 Ref<ITaxNsrManager> ZXFJKCPayees() {
@@ -36,7 +114,15 @@ Ref<INsrItem> ZXFJKCNewPayee() {
 }
 
 std::string ZXFJKCNewRowId() {
-    return GetDefaultBaseFuncs()->MakeRowId();
+    if (!g_batch)
+        return GetDefaultBaseFuncs()->MakeRowId();
+    if (g_batch->ids.empty())
+        g_batch->ids = GetDefaultBaseFuncs()->MakeRowIds(256);
+    if (g_batch->ids.empty())
+        return GetDefaultBaseFuncs()->MakeRowId();
+    std::string id = std::move(g_batch->ids.back());
+    g_batch->ids.pop_back();
+    return id;
 }
 
 bool ZXFJKCCheckRowId(const std::string& id) {

@@ -24,6 +24,24 @@ std::string ZXFJKCVerifyProp(const std::string& params);
 bool ZXFJKCParamFlag(const std::string& params, const std::string& key);
 // The monthly standard of a deduction (see the standards table: "0201", "0206.FT"...) in "yyyyMM".
 Amount ZXFJKCStandard(const std::string& kind, const std::string& month);
+// One batch of many records (a save or a load of a whole list): while it lives, in this thread, the
+// statements below are prepared once and run again, and the current agent, the income month and fresh
+// record ids are fetched once (ids in blocks) instead of per record. Batches nest; the outermost one
+// counts. Outside a batch every call asks afresh.
+class ZXFJKCBatch {
+  public:
+    ZXFJKCBatch();
+    ~ZXFJKCBatch();
+    ZXFJKCBatch(const ZXFJKCBatch&) = delete;
+    ZXFJKCBatch& operator=(const ZXFJKCBatch&) = delete;
+
+  private:
+    bool outer_;
+};
+// A command (a query) of `db` with `sql` set, the batch's own when one is running.
+Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql);
+Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql);
+
 // Binds `values` to the ":" parameters of `cmd`'s prepared text in order and runs it.
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values);
 

@@ -9,7 +9,8 @@ namespace {
 Ref<kwo::IKWO_ZXFJKC_DBYLMXB> AddPatient(kwo::IKWO_ZXFJKC_SBZB* head, const char* borne, const char* total) {
     EXPECT_TRUE(head->AddChildItem());
     Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-    Ref<kwo::IKWO_ZXFJKC_DBYLMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_DBYLMXB>(rows->GetSBMXB(rows->GetCount() - 1));
+    Ref<kwo::IKWO_ZXFJKC_DBYLMXB> row =
+        kwo::Query<kwo::IKWO_ZXFJKC_DBYLMXB>(rows->GetSBMXB(rows->GetCount() - 1));
     row->SetGX("1");
     row->SetXM("王病");
     row->SetZZLX("201");
@@ -43,13 +44,15 @@ TEST_F(DeductTest, IllnessSavesWithoutMonthlyAmountsAndRefusesARepeatedPatient) 
     Ref<kwo::IKWO_ZXFJKC_DBYLMXB> row = AddPatient(head.get(), "20000", "30000");
     EXPECT_EQ(row->GetKCYXQQ(), D(2019, 1, 1));
     EXPECT_EQ(row->GetKCYXQZ(), D(2019, 12, 31));
-    ASSERT_TRUE(Illness()->SaveObject(head.get(), "", nullptr, true)) << Illness()->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(Illness()->SaveObject(head.get(), "", nullptr, true))
+        << Illness()->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_DBYLMXB WHERE NSRID = 'I2'"), "1");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_KCJEB"), "0");
 
     AddPatient(head.get(), "20000", "30000");
     EXPECT_EQ(head->Verify(""), -1);
-    EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(), "【明细行2】大病支出信息已在【明细行1】填写过，不能重复添加。");
+    EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(),
+              "【明细行2】大病支出信息已在【明细行1】填写过，不能重复添加。");
 }
 
 }  // namespace
