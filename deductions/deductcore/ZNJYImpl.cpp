@@ -27,10 +27,6 @@ DateTime YearDay(const std::string& year, int month, int day) {
     return DateTime::FromParts(std::stoi(year), month, day).value_or(DateTime());
 }
 
-std::string MonthOf(const std::string& year, int m) {
-    return year + (m < 10 ? "0" : "") + std::to_string(m);
-}
-
 }  // namespace
 
 const ZXFJKCKind& ZNJYKind() {
@@ -234,43 +230,12 @@ int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
 
 int TKWO_ZXFJKC_ZNJYZB::InitKCJEWithMonth(const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows,
                                           const TKcMonthArray& months, TKCJEXXArray& periods) {
-    if (months.empty())
-        return -1;
-    auto amountOf = [&](int m) {
-        const std::string month = MonthOf(GetBSND(), m);
-        const Amount standard = ZXFJKCStandard(ZNJYKind().code, month);
-        bool bureau = false;
-        Amount best;
-        for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {
-            if (row->GetKCYXQQ().MonthText() > month || row->GetKCYXQZ().MonthText() < month)
-                continue;
-            Ref<IKWO_ZXFJKC_ZNJYMXB> child = Query<IKWO_ZXFJKC_ZNJYMXB>(row);
-            const Amount amount = child->GetFPBL() * standard / 100;
-            if (row->GetCJLY() == "0" && !bureau) {
-                bureau = true;
-                best = amount;
-            } else if (row->GetCJLY() == "0" || !bureau) {
-                best = Amount::Max(best, amount);
-            }
-        }
-        return best;
+    // A child's share of the standard of the month.
+    auto share = [](IKWO_ZXFJKC_SBMXB* row, const std::string& month) {
+        return kwo::Query<IKWO_ZXFJKC_ZNJYMXB>(row)->GetFPBL() * ZXFJKCStandard(ZNJYKind().code, month) / 100;
     };
-    int previous = 0;
-    Amount previousAmount;
-    for (int m : months) {
-        const Amount amount = amountOf(m);
-        if (previous == 0 || m > previous + 1 || amount != previousAmount) {
-            KCJEXX period;
-            period.KCYXQQ = YearDay(GetBSND(), m, 1);
-            period.KCJE = amount;
-            period.YDBZ = 1;
-            periods.push_back(period);
-        }
-        periods.back().KCYXQZ = MonthEnd(YearDay(GetBSND(), m, 1));
-        previous = m;
-        previousAmount = amount;
-    }
-    return 0;
+    return PeriodsOfMonths(
+        months, [&](const std::string& month) { return BestAmountOfMonth(rows, month, share); }, periods);
 }
 
 int TKWO_ZXFJKC_ZNJYZB::SaveZXFJKCJE(bool ownTransaction) {

@@ -397,6 +397,49 @@ int TKWO_ZXFJKC_SBZB::InitKCMonthArray(IKWO_ZXFJKC_SBMXBItems* details, TKcMonth
     }
 }
 
+Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(
+    const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows, const std::string& month,
+    const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf) {
+    bool bureau = false;
+    Amount best;
+    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {
+        if (row->GetKCYXQQ().MonthText() > month || row->GetKCYXQZ().MonthText() < month)
+            continue;
+        const Amount amount = amountOf(row.get(), month);
+        if (row->GetCJLY() == "0" && !bureau) {
+            bureau = true;
+            best = amount;
+        } else if (row->GetCJLY() == "0" || !bureau) {
+            best = Amount::Max(best, amount);
+        }
+    }
+    return best;
+}
+
+int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months,
+                                      const std::function<Amount(const std::string&)>& amountOf,
+                                      TKCJEXXArray& periods) {
+    if (months.empty())
+        return -1;
+    int previous = 0;
+    Amount previousAmount;
+    for (int m : months) {
+        const std::string month = BSND_ + (m < 10 ? "0" : "") + std::to_string(m);
+        const Amount amount = amountOf(month);
+        if (previous == 0 || m > previous + 1 || amount != previousAmount) {
+            KCJEXX period;
+            period.KCYXQQ = MonthEdge(month, false);
+            period.KCJE = amount;
+            period.YDBZ = 1;
+            periods.push_back(period);
+        }
+        periods.back().KCYXQZ = MonthEdge(month, true);
+        previous = m;
+        previousAmount = amount;
+    }
+    return 0;
+}
+
 void TKWO_ZXFJKC_SBZB::DatabaseFailure(const std::string& what, const std::string& reason) {
     TraceError(what + " " + reason);
     error_->SetError(1000002, kDatabaseFailure);

@@ -4,6 +4,7 @@
 // checks, the head's checks and its monthly amounts. Loading and storing of heads, rows and monthly
 // amounts are done here from the kind's description, every value bound.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,14 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     // Replaces the payee's periods of the kind and year with `items`.
     int DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items, bool ownTransaction);
     int GetSJLYCount();
+    // The amount of month "yyyyMM" over the rows that cover it: the bureau's rows alone once one of
+    // them does, the highest of those that count; 0 when none covers the month.
+    static Amount BestAmountOfMonth(
+        const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows, const std::string& month,
+        const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf);
+    // Appends the periods of `months` (ascending, of BSND): a new one at a gap or a change of amount.
+    int PeriodsOfMonths(const TKcMonthArray& months,
+                        const std::function<Amount(const std::string&)>& amountOf, TKCJEXXArray& periods);
     const ZXFJKCKind& Kind() const { return kind_; }
 
   protected:

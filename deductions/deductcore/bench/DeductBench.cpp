@@ -51,17 +51,23 @@ struct Direct {
         auto start = Clock::now();
         Exec(db, "BEGIN");
         sqlite3_stmt* head = prepare(
-            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, GXSJ, HASPO, SFYBS) VALUES "
+            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, GXSJ, HASPO, SFYBS) "
+            "VALUES "
             "(7, ?, '2019', 0, '2019-03-01 10:00', 0, 0)");
-        sqlite3_stmt* del = prepare("DELETE FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019'");
+        sqlite3_stmt* del =
+            prepare("DELETE FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019'");
         sqlite3_stmt* row = prepare(
-            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, ZNXM, ZNZZLX, ZNZZHM, FPBL, "
-            "KCYXQQ, KCYXQZ, CJLY, CZZT, SJYJD) VALUES (7, ?, ?, '2019', '张一', '201', ?, 100, '2019-01-01', "
+            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, ZNXM, ZNZZLX, ZNZZHM, "
+            "FPBL, "
+            "KCYXQQ, KCYXQZ, CJLY, CZZT, SJYJD) VALUES (7, ?, ?, '2019', '张一', '201', ?, 100, "
+            "'2019-01-01', "
             "'2019-12-31', '1', 0, '20')");
         sqlite3_stmt* delKc = prepare(
-            "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = 7 AND BSND = '2019' AND NSRID = ? AND KCLX = '0201'");
+            "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = 7 AND BSND = '2019' AND NSRID = ? AND KCLX = "
+            "'0201'");
         sqlite3_stmt* kc = prepare(
-            "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES (7, "
+            "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
+            "(7, "
             "'2019', ?, '0201', '2019-01-01', '2019-12-31', 1000, 1)");
         for (int i = 0; i < heads; ++i) {
             const std::string id = "N" + std::to_string(i);
@@ -82,12 +88,14 @@ struct Direct {
         save = Seconds(start);
 
         start = Clock::now();
-        sqlite3_stmt* heads_ = prepare("SELECT * FROM KWO_ZXFJKC_ZNJYZB WHERE KJYWRID = 7 AND BSND = '2019' ORDER BY GXSJ DESC");
+        sqlite3_stmt* heads_ =
+            prepare("SELECT * FROM KWO_ZXFJKC_ZNJYZB WHERE KJYWRID = 7 AND BSND = '2019' ORDER BY GXSJ DESC");
         std::vector<std::string> ids;
         while (sqlite3_step(heads_) == SQLITE_ROW)
             ids.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(heads_, 1)));
         sqlite3_finalize(heads_);
-        sqlite3_stmt* rows = prepare("SELECT * FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019'");
+        sqlite3_stmt* rows =
+            prepare("SELECT * FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019'");
         int read = 0;
         for (const std::string& id : ids) {
             text(rows, 1, id);
@@ -112,7 +120,8 @@ int main(int argc, char** argv) {
     Check(InitServiceFactory("KWOKHD"), "factory");
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
     const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "register");
     Ref<kwo::TTaxNsrManager> payees;
     Check(kwo_test::StartAgentMonth(7, "A007", "201903", payees).empty(), "agent month");
@@ -131,7 +140,8 @@ int main(int argc, char** argv) {
         Ref<kwo::IKWO_ZXFJKC_SBZB> head = manager->NewSBZB();
         head->SetNsr(p.get());
         head->AddChildItem();
-        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(head->GetChildrenItems()->GetSBMXB(0));
+        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row =
+            kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(head->GetChildrenItems()->GetSBMXB(0));
         row->SetZNXM("张一");
         row->SetZNZZLX("201");
         row->SetZNZZHM("1101052010010100" + id);
@@ -158,8 +168,9 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> schema;
     Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
-    Check(q->OpenSQL("SELECT sql FROM sqlite_master WHERE tbl_name IN ('KWO_ZXFJKC_ZNJYZB', 'KWO_ZXFJKC_ZNJYMXB', "
-                     "'KWO_ZXFJKC_KCJEB') AND sql IS NOT NULL"),
+    Check(q->OpenSQL(
+              "SELECT sql FROM sqlite_master WHERE tbl_name IN ('KWO_ZXFJKC_ZNJYZB', 'KWO_ZXFJKC_ZNJYMXB', "
+              "'KWO_ZXFJKC_KCJEB') AND sql IS NOT NULL"),
           "schema");
     for (; !q->IsEof(); q->Next())
         schema.push_back(q->GetFields()->GetField(0)->AsString());
