@@ -20,8 +20,10 @@ void DeductTest::SetUp() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
     for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
-                                 kwo::IKWO_ZXFJKC_DBYLManager::IID}) {
+                                 kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID}) {
         const std::string key = iid.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     }
@@ -36,6 +38,7 @@ void DeductTest::TearDown() {
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID);
     kwo_test::ClearHubEnvironment(dir_);
 }
 

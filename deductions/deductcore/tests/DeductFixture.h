@@ -9,6 +9,7 @@
 
 #include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
+#include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -41,6 +42,7 @@ class DeductTest : public ::testing::Test {
     kwo::IKWO_ZXFJKC_ZNJYManager* Children() { return kwo::GetKWO_ZXFJKC_ZNJYManager(); }
     kwo::IKWO_ZXFJKC_ZFDKZCManager* Loans() { return kwo::GetKWO_ZXFJKC_ZFDKZCManager(); }
     kwo::IKWO_ZXFJKC_DBYLManager* Illness() { return kwo::GetKWO_ZXFJKC_DBYLManager(); }
+    kwo::IKWO_ZXFJKC_ZFZJZCManager* Rents() { return kwo::GetKWO_ZXFJKC_ZFZJZCManager(); }
     // A head of the payee with one child row per (name, document number, share) and the row's validity
     // over the whole year `bsnd`.
     Ref<kwo::IKWO_ZXFJKC_SBZB> ChildrenHead(kwo::INsrItem* payee, const std::vector<Child>& children,
