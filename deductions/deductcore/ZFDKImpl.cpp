@@ -81,9 +81,8 @@ void TKWO_ZXFJKC_DKFSItem::Derive() {
     if (DKQX_ <= 0)
         return;
     DKJSRQ_ = SCHKRQ_.AddMonths(DKQX_ - 1);
-    const std::string month = ZXFJKCCurrentMonth();
-    const int incomeYear = month.size() >= 4 ? std::stoi(month.substr(0, 4)) : year;
-    SetKCYXQZ(std::min({MonthEnd(DKJSRQ_), Day(9999, 1, 31), Day(incomeYear, 12, 31)}));
+    // The end of the declaration year, not of the income month's: a head of another year keeps its own.
+    SetKCYXQZ(std::min({MonthEnd(DKJSRQ_), Day(9999, 1, 31), Day(year, 12, 31)}));
 }
 
 int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {

@@ -27,16 +27,16 @@ std::string CityClass(const std::string& city) {
 }  // namespace
 
 const ZXFJKCKind& ZFZJKind() {
-    static const ZXFJKCKind kind{"0205",
-                                 "住房租金支出",
-                                 "KWO_ZXFJKC_ZFZJZCZB",
-                                 "KWO_ZXFJKC_ZFZJZCMXB",
-                                 {"CZFLX", "CZFTYSHXYDM", "CZFMC", "FWZSLX", "ZSHM", "ZFZLHTBH", "FWZLDZ_SHENG",
-                                  "FWZLDZ_SHI", "FWZLDZ_QX", "FWZLDZ_JD", "FWXXDZ", "ZLRQQ", "ZLRQZ", "ZJJE", "GZCS",
-                                  "CZFZZLX", "SJLY"},
-                                 {},
-                                 {},
-                                 {}};
+    static const ZXFJKCKind kind{
+        "0205",
+        "住房租金支出",
+        "KWO_ZXFJKC_ZFZJZCZB",
+        "KWO_ZXFJKC_ZFZJZCMXB",
+        {"CZFLX", "CZFTYSHXYDM", "CZFMC", "FWZSLX", "ZSHM", "ZFZLHTBH", "FWZLDZ_SHENG", "FWZLDZ_SHI",
+         "FWZLDZ_QX", "FWZLDZ_JD", "FWXXDZ", "ZLRQQ", "ZLRQZ", "ZJJE", "GZCS", "CZFZZLX", "SJLY"},
+        {},
+        {},
+        {}};
     return kind;
 }
 
@@ -74,8 +74,8 @@ const PropList& TKWO_ZXFJKC_ZFZJZCMXB::ClassProps() {
 std::string TKWO_ZXFJKC_ZFZJZCMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(ZFZJKind().code + "#" + GetBSND() + "##" + ZXFJKCDateText(ZLRQQ_) +
-                                                "#" + ZXFJKCDateText(ZLRQQ_) + "#");
+    return GetDefaultBaseFuncs()->ContentDigest(ZFZJKind().code + "#" + GetBSND() + "##" +
+                                                ZXFJKCDateText(ZLRQQ_) + "#" + ZXFJKCDateText(ZLRQQ_) + "#");
 }
 
 int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
@@ -100,7 +100,8 @@ int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
             message = "[租赁日期止]未填写。";
         else if (wants("ZLRQZ") && ZLRQQ_ > ZLRQZ_)
             message = "[租赁日期止]必须大于[租赁日期起]。";
-        else if (p.empty() && (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
+        else if (p.empty() &&
+                 (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
             message = "扣除有效期不包括当前扣除年度，无法采集。";
         if (message.empty() && p.empty() && CZFZZLX_ == GetZZLXCodeDict()->GetSFZCode() && GetCJLY() == "1" &&
             !CZFMC_.empty() && !CZFTYSHXYDM_.empty()) {
@@ -141,9 +142,9 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
             return -1;
         }
         if (!live.empty()) {
-            Ref<IDBQuery> query = ZXFJKCQuery(
-                GetDBMechanism().get(),
-                "SELECT 1 FROM KWO_ZXFJKC_ZFDKZCZB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
+            Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
+                                              "SELECT 1 FROM KWO_ZXFJKC_ZFDKZCZB WHERE KJYWRID = :KJYWRID "
+                                              "AND NSRID = :NSRID AND BSND = :BSND");
             query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
             query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
             query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
@@ -185,16 +186,20 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
                 if (!rowImported && !otherImported)
                     message = "【明细行" + b + "】与【明细行" + a + "】租赁日期起、止存在交叉重复。";
                 else if (!rowImported)
-                    message = "Excel文件导入的【明细行" + a + "】与系统【明细行" + b + "】租赁日期起、止存在交叉重复。";
+                    message = "Excel文件导入的【明细行" + a + "】与系统【明细行" + b +
+                              "】租赁日期起、止存在交叉重复。";
                 else if (otherImported)
-                    message = "Excel文件导入的【明细行" + a + "】与【明细行" + b + "】租赁日期起、止存在交叉重复。";
+                    message =
+                        "Excel文件导入的【明细行" + a + "】与【明细行" + b + "】租赁日期起、止存在交叉重复。";
                 else
-                    message = "Excel文件导入的【明细行" + b + "】与系统【明细行" + a + "】租赁日期起、止存在交叉重复。";
+                    message = "Excel文件导入的【明细行" + b + "】与系统【明细行" + a +
+                              "】租赁日期起、止存在交叉重复。";
                 GetErrorInfo()->SetError(1, message);
                 return -1;
             }
             if (row->Verify(params) == -1)
-                text += "【明细行" + std::to_string(r + 1) + "】:" + row->GetErrorInfo()->GetErrorMsg() + "\r\n";
+                text +=
+                    "【明细行" + std::to_string(r + 1) + "】:" + row->GetErrorInfo()->GetErrorMsg() + "\r\n";
         }
         if (text.empty())
             return 0;
@@ -220,7 +225,8 @@ int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {
             TKcMonthArray months;
             if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
                 PeriodsOfMonths(
-                    months, [&](const std::string& month) { return BestAmountOfMonth(live, month, standard); },
+                    months,
+                    [&](const std::string& month) { return BestAmountOfMonth(live, month, standard); },
                     periods);
         }
         return DoSaveZXFJKCJE(ZFZJKind().code, periods, ownTransaction);

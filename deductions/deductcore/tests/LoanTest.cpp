@@ -85,12 +85,16 @@ TEST_F(DeductTest, LoansAreStoredUnderTheHeadsYearAndADeletedHomeDeductsNothing)
     Ref<kwo::INsrItem> payee = AddPayee("Y1");
     Ref<kwo::IKWO_ZXFJKC_SBZB> head = LoanHead(Loans(), payee.get(), D(2018, 6, 15), 240);
     head->SetBSND("2018");
+    HomeOf(head.get())->SetBSND("2018");
+    EXPECT_EQ(HomeOf(head.get())->Verify("VERIFY_PROP=SCHKRQ"), 0);
     ASSERT_TRUE(Loans()->SaveObject(head.get(), "Verifyed=1", nullptr, true))
         << Loans()->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(BSND || DKFS) FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'Y1'"),
               "20181,20182");
     EXPECT_EQ(Scalar("SELECT WYID FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'Y1' AND DKFS = '2'"),
               HomeOf(head.get())->GetWYID());
+    // The loan's period is the head's year, though the income month is in 2019.
+    EXPECT_EQ(HomeOf(head.get())->GetSYDKItem()->GetKCYXQZ(), D(2018, 12, 31));
     ASSERT_TRUE(head->LoadChildItems());
     ASSERT_EQ(head->GetChildrenItems()->GetCount(), 1);
     EXPECT_EQ(HomeOf(head.get())->GetSYDKItem()->GetDKHTBH(), "HT-001");

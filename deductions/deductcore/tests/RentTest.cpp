@@ -20,7 +20,8 @@ Ref<kwo::IKWO_ZXFJKC_SBZB> RentHead(kwo::IKWO_ZXFJKC_ZFZJZCManager* rents, kwo::
     for (const Lease& l : leases) {
         EXPECT_TRUE(head->AddChildItem());
         Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-        Ref<kwo::IKWO_ZXFJKC_ZFZJZCMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_ZFZJZCMXB>(rows->GetSBMXB(rows->GetCount() - 1));
+        Ref<kwo::IKWO_ZXFJKC_ZFZJZCMXB> row =
+            kwo::Query<kwo::IKWO_ZXFJKC_ZFZJZCMXB>(rows->GetSBMXB(rows->GetCount() - 1));
         row->SetCZFLX("1");
         row->SetFWXXDZ("长安街1号");
         row->SetZLRQQ(l.from);
@@ -41,12 +42,17 @@ TEST_F(DeductTest, RentPeriodsFollowTheCityStandardAndSplitAtGapsAndChanges) {
         const char* periods;
     };
     const std::vector<Case> cases = {
-        {"from March in a city of 1500", {{D(2019, 3, 10), D(2019, 12, 31)}}, "2019-03-01..2019-12-31=1500/1"},
-        {"a gap", {{D(2019, 1, 1), D(2019, 4, 30)}, {D(2019, 7, 1), D(2019, 12, 31)}},
+        {"from March in a city of 1500",
+         {{D(2019, 3, 10), D(2019, 12, 31)}},
+         "2019-03-01..2019-12-31=1500/1"},
+        {"a gap",
+         {{D(2019, 1, 1), D(2019, 4, 30)}, {D(2019, 7, 1), D(2019, 12, 31)}},
          "2019-01-01..2019-04-30=1500/1 2019-07-01..2019-12-31=1500/1"},
-        {"another amount", {{D(2019, 1, 1), D(2019, 4, 30)}, {D(2019, 5, 1), D(2019, 12, 31), "999999"}},
+        {"another amount",
+         {{D(2019, 1, 1), D(2019, 4, 30)}, {D(2019, 5, 1), D(2019, 12, 31), "999999"}},
          "2019-01-01..2019-04-30=1500/1 2019-05-01..2019-12-31=0/1"},
-        {"the bureau's lease wins", {{D(2019, 1, 1), D(2019, 12, 31), "999999", "0"}, {D(2019, 1, 1), D(2019, 12, 31)}},
+        {"the bureau's lease wins",
+         {{D(2019, 1, 1), D(2019, 12, 31), "999999", "0"}, {D(2019, 1, 1), D(2019, 12, 31)}},
          "2019-01-01..2019-12-31=0/1"},
     };
     int n = 0;
@@ -60,18 +66,20 @@ TEST_F(DeductTest, RentPeriodsFollowTheCityStandardAndSplitAtGapsAndChanges) {
 }
 
 TEST_F(DeductTest, RentLeasesMustNotOverlapWhereverTheyCameFrom) {
-    Ref<kwo::IKWO_ZXFJKC_SBZB> touching =
-        RentHead(Rents(), AddPayee("O1").get(), {{D(2019, 1, 1), D(2019, 6, 30)}, {D(2019, 6, 1), D(2019, 12, 31)}});
+    Ref<kwo::IKWO_ZXFJKC_SBZB> touching = RentHead(
+        Rents(), AddPayee("O1").get(), {{D(2019, 1, 1), D(2019, 6, 30)}, {D(2019, 6, 1), D(2019, 12, 31)}});
     EXPECT_EQ(touching->Verify(""), -1);
-    EXPECT_EQ(touching->GetErrorInfo()->GetErrorMsg(), "【明细行1】与【明细行2】租赁日期起、止存在交叉重复。");
+    EXPECT_EQ(touching->GetErrorInfo()->GetErrorMsg(),
+              "【明细行1】与【明细行2】租赁日期起、止存在交叉重复。");
 
-    Ref<kwo::IKWO_ZXFJKC_SBZB> apart =
-        RentHead(Rents(), AddPayee("O2").get(), {{D(2019, 1, 1), D(2019, 5, 31)}, {D(2019, 6, 1), D(2019, 12, 31)}});
+    Ref<kwo::IKWO_ZXFJKC_SBZB> apart = RentHead(
+        Rents(), AddPayee("O2").get(), {{D(2019, 1, 1), D(2019, 5, 31)}, {D(2019, 6, 1), D(2019, 12, 31)}});
     EXPECT_EQ(apart->Verify(""), 0) << apart->GetErrorInfo()->GetErrorMsg();
 
     // An imported lease against one entered here is named too.
-    Ref<kwo::IKWO_ZXFJKC_SBZB> imported = RentHead(
-        Rents(), AddPayee("O3").get(), {{D(2019, 1, 1), D(2019, 6, 30)}, {D(2019, 3, 1), D(2019, 12, 31), "110100", "1", 2}});
+    Ref<kwo::IKWO_ZXFJKC_SBZB> imported =
+        RentHead(Rents(), AddPayee("O3").get(),
+                 {{D(2019, 1, 1), D(2019, 6, 30)}, {D(2019, 3, 1), D(2019, 12, 31), "110100", "1", 2}});
     EXPECT_EQ(imported->Verify(""), -1);
     EXPECT_EQ(imported->GetErrorInfo()->GetErrorMsg(),
               "Excel文件导入的【明细行1】与系统【明细行1】租赁日期起、止存在交叉重复。");
