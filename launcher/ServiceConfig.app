@@ -10,3 +10,4 @@ StageBridge.so
 prepaycore.so
 HdxxService.so
 bizreturncore.so
+deductcore.so
