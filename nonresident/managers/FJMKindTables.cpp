@@ -1,5 +1,6 @@
 #include "nonresident/managers/FJMKindTables.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -29,10 +30,12 @@ std::vector<std::string> Names(const std::string& list) {
     return names;
 }
 
-constexpr const char* kComprehensiveHead = "KJYWRID NSRID QSRQ ZZRQ SDYF SDXM KJYF SJLY SRE MSSD JCFY QT SSKCS";
+constexpr const char* kComprehensiveHead =
+    "KJYWRID NSRID QSRQ ZZRQ SDYF SDXM KJYF SJLY SRE MSSD JCFY QT SSKCS";
 constexpr const char* kClassifiedHead = "WYID KJYWRID NSRID QSRQ ZZRQ SDYF SDXM KJYF SJLY SRE MSSD JCFY";
-constexpr const char* kCore = "SQKCXMHJ SREHS SJJZE JZLX ZYKCDJZE MSXMHJ KCJJCXMHJ YNSSDE SL YNSE JMSE YINGKJSE YKJSE "
-                              "YBTSE BZ";
+constexpr const char* kCore =
+    "SQKCXMHJ SREHS SJJZE JZLX ZYKCDJZE MSXMHJ KCJJCXMHJ YNSSDE SL YNSE JMSE YINGKJSE YKJSE "
+    "YBTSE BZ";
 constexpr const char* kPeriodKey = "KJYWRID NSRID QSRQ ZZRQ SDYF SDXM";
 constexpr const char* kRowIdKey = "KJYWRID NSRID SDYF SDXM WYID";
 // A row's payee, month and income item find the one row of a classified kind; a WYID alone would
@@ -40,12 +43,13 @@ constexpr const char* kRowIdKey = "KJYWRID NSRID SDYF SDXM WYID";
 constexpr const char* kClassifiedUpdateKey = "NSRID SDYF SDXM KJYWRID";
 constexpr const char* kClassifiedDeleteKey = "WYID KJYWRID";
 
-KindTable Make(TFJMKind kind, const char* first, const char* last, const char* updateKey, const char* deleteKey) {
+KindTable Make(TFJMKind kind, const char* first, const char* last, const char* updateKey,
+               const char* deleteKey) {
     const bool ldsd = FJMKindOf(kind).ldsd;
     KindTable t;
     t.table = ldsd ? kFJM_LDSDB : kFJM_FLDSDB;
-    const std::string all = std::string(ldsd ? kComprehensiveHead : kClassifiedHead) + " " + first + " " + kCore +
-                            " " + last + (ldsd ? " WYID" : "");
+    const std::string all = std::string(ldsd ? kComprehensiveHead : kClassifiedHead) + " " + first + " " +
+                            kCore + " " + last + (ldsd ? " WYID" : "");
     const std::vector<std::string> keyless = Names(ldsd ? "KJYWRID NSRID QSRQ ZZRQ SDYF SDXM WYID" : "WYID");
     for (const std::string& name : Names(all)) {
         t.columns.push_back({name, FormatOf(name), name == "GZNX" ? "SJGZNXS" : ""});
@@ -54,6 +58,8 @@ KindTable Make(TFJMKind kind, const char* first, const char* last, const char* u
     }
     t.updateKey = Names(updateKey);
     t.deleteKey = Names(deleteKey);
+    // Several rows of one payee and month are told apart by their id when a save matches stored rows;
+    // a classified kind keeps one row a payee, month and income item.
     if (std::find(t.deleteKey.begin(), t.deleteKey.end(), "WYID") != t.deleteKey.end() && ldsd)
         t.filterKey = {"WYID"};
     return t;
@@ -62,8 +68,6 @@ KindTable Make(TFJMKind kind, const char* first, const char* last, const char* u
 KindTable Classified(TFJMKind kind, const char* first, const char* last) {
     return Make(kind, first, last, kClassifiedUpdateKey, kClassifiedDeleteKey);
 }
-
-const std::string kPeriodWithRowId = std::string(kPeriodKey) + " WYID";
 
 }  // namespace
 
@@ -87,7 +91,7 @@ const KindTable& FJMKindTable(TFJMKind kind, const std::string& sdxm) {
         Classified(K::ORSD, "", ""),
     };
     static const KindTable labourByRowId =
-        Make(K::LWBC, "", "FY YXKCSF ZYCB", kPeriodWithRowId.c_str(), kRowIdKey);
+        Make(K::LWBC, "", "FY YXKCSF ZYCB", (std::string(kPeriodKey) + " WYID").c_str(), kRowIdKey);
     if (kind == K::LWBC && sdxm != "0402" && sdxm != "0403")
         return labourByRowId;
     return tables[static_cast<size_t>(kind)];

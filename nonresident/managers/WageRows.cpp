@@ -16,8 +16,8 @@ void ReadFJMRows(IDBQuery* query, const KindTable& table, TFJMKind kind, IKWO_FJ
         ways.Bind(row.get(), values);
         for (size_t c = 0; c < table.columns.size(); ++c)
             if (values.Has(static_cast<int>(c)))
-                values.Set(static_cast<int>(c),
-                           FieldValue(table.columns[c].format, fields->FieldByName(table.columns[c].name).get()));
+                values.Set(static_cast<int>(c), FieldValue(table.columns[c].format,
+                                                           fields->FieldByName(table.columns[c].name).get()));
         rows->AddTaxItem(row.get());
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Rows read back from their table, and the stored normal-wage rows of a payee and month, as the whole-year bonus asks for them to find the
-// wage's shortfall below its standard deduction.
+// Rows read back from their table, and the stored normal-wage rows of a payee and month, as the whole-year
+// bonus asks for them to find the wage's shortfall below its standard deduction.
 
 #include <string>
 

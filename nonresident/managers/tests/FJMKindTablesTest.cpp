@@ -19,9 +19,10 @@ std::vector<std::string> Texts(const kwo::KindTable& table, kwo::IKWO_FJM_TaxIte
 
 TEST_F(StoredRowsTest, EveryKindKeepsEachOfItsColumns) {
     const std::pair<TFJMKind, size_t> counts[] = {
-        {TFJMKind::WJRZCGZXJ, 29}, {TFJMKind::WJRYSYJJ, 29}, {TFJMKind::JCLDHTYCXBC, 30}, {TFJMKind::GPQQXQSR, 32},
-        {TFJMKind::LWBC, 32},      {TFJMKind::GCSD, 30},     {TFJMKind::TXQSYFSD, 31},    {TFJMKind::QNJ, 33},
-        {TFJMKind::LGH, 29},       {TFJMKind::CCZL, 27},     {TFJMKind::PMSD, 31},        {TFJMKind::GQZR, 32},
+        {TFJMKind::WJRZCGZXJ, 29}, {TFJMKind::WJRYSYJJ, 29}, {TFJMKind::JCLDHTYCXBC, 30},
+        {TFJMKind::GPQQXQSR, 32},  {TFJMKind::LWBC, 32},     {TFJMKind::GCSD, 30},
+        {TFJMKind::TXQSYFSD, 31},  {TFJMKind::QNJ, 33},      {TFJMKind::LGH, 29},
+        {TFJMKind::CCZL, 27},      {TFJMKind::PMSD, 31},     {TFJMKind::GQZR, 32},
         {TFJMKind::CCZR, 30},      {TFJMKind::ORSD, 27}};
     for (const auto& [kind, count] : counts) {
         const kwo::FJMKindInfo& info = kwo::FJMKindOf(kind);
