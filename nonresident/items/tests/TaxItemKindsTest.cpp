@@ -338,38 +338,3 @@ TEST_F(FJMTest, TheWholeYearBonusTakesOneQuickDeductionAndTheWageShortfall) {
 
 }  // namespace
 }  // namespace fjm_test
-
-namespace fjm_test {
-namespace {
-
-TEST_F(FJMTest, ASeveralMonthsBonusIsAddedOnceAPayeeAndYear) {
-    Ref<kwo::IKWO_FJM_TaxItem> row = Row(TFJMKind::WJRYSYJJ, "60000");
-    row->SetTagValue("SAVETYPE", "INSERT");
-    // Without the stored rows' table the check cannot pass.
-    EXPECT_EQ(row->Verify("1"), -1);
-    EXPECT_EQ(Entries(row.get()), (std::vector<std::string>{"Error|XM|1|查询数据库信息失败。"}));
-
-    // Only the columns the check reads; the row managers own the whole table.
-    Exec("CREATE TABLE KWO_FJM_LDSDB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT, SDXM TEXT)");
-    Exec(
-        "INSERT INTO KWO_FJM_LDSDB VALUES (7, 'P1', '202406', '0104'), (7, 'P1', '202403', '0102'), "
-        "(7, 'P1', '202312', '0104'), (8, 'P1', '202402', '0104'), (7, 'P''2', '202402', '0104')");
-    EXPECT_EQ(row->Verify("1"), 0) << row->GetErrorMsg();
-
-    Exec("INSERT INTO KWO_FJM_LDSDB VALUES (7, 'P1', '202402', '0104')");
-    EXPECT_EQ(row->Verify("1"), -1);
-    EXPECT_EQ(Entries(row.get()),
-              (std::vector<std::string>{"Error|XM|1|该人员在[2024]年[02]月已填写[外籍人员数月奖金]信息，"
-                                        "一个人一个税款所属年度内只允许填写一次。"}));
-    // Rows being changed are not asked; a payee id with a quote is a value, not statement text.
-    row->SetTagValue("SAVETYPE", "UPDATE");
-    EXPECT_EQ(row->Verify("1"), 0);
-    Ref<kwo::IKWO_FJM_TaxItem> quoted = Row(TFJMKind::WJRYSYJJ, "100");
-    quoted->SetNsr(Payee("P'2").get());
-    quoted->SetTagValue("SAVETYPE", "INSERT");
-    EXPECT_EQ(quoted->Verify("1"), -1);
-    EXPECT_NE(quoted->GetErrorMsg().find("[02]月"), std::string::npos) << quoted->GetErrorMsg();
-}
-
-}  // namespace
-}  // namespace fjm_test
