@@ -95,7 +95,8 @@ bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, Save
                 reason = "备案时间：" + when + " 为已申报数据，不可删除。";
                 return false;
             }
-            if (Store().Delete(TKWO_YHBA_FQBAManager::kTable, {{"UniqueDeclareID", info->GetUniqueDeclareID()}}) &&
+            if (Store().Delete(TKWO_YHBA_FQBAManager::kTable,
+                               {{"UniqueDeclareID", info->GetUniqueDeclareID()}}) &&
                 Store().Delete(kTable, {{"UniqueDeclareID", info->GetUniqueDeclareID()}}))
                 return true;
             break;
@@ -107,8 +108,8 @@ bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, Save
     return false;
 }
 
-int TKWO_YHBA_FQBADeclareInfoMgr::SaveDeclareInfos(IKWO_YHBA_FQBADeclareInfos* list, const std::string& params,
-                                                   IProgressView* progress) {
+int TKWO_YHBA_FQBADeclareInfoMgr::SaveDeclareInfos(IKWO_YHBA_FQBADeclareInfos* list,
+                                                   const std::string& params, IProgressView* progress) {
     if (!list)
         return Fail("没有需要保存的备案信息。");
     const SaveType type = SaveTypeOf(params);

@@ -3,6 +3,7 @@
 // (a head deleted takes its rows with it).
 
 #include <string>
+#include <vector>
 
 #include "outside/filingservice/FQBARecords.h"
 #include "outside/filingservice/FilingManagerBase.h"
@@ -40,6 +41,15 @@ class IKWO_YHBA_FQBADeclareInfoMgr : public virtual IBusinessObject {
     virtual Ref<IKWO_YHBA_FQBADeclareKind> GetGPQQKind() = 0;
     virtual Ref<IKWO_YHBA_FQBADeclareKind> GetGQJLKind() = 0;
     virtual Ref<IKWO_YHBA_FQBADeclareKind> GetZZGBKind() = 0;
+    // Sends the undeclared filings of the list with their rows. Filings the bureau took are stored as
+    // sent and waiting (SBZT 2, FKZT 5) and stay in the list; refused ones become declarable again
+    // (0, 4) and leave it. Without an answer every sent filing waits for feedback and is never sent
+    // again. Each filing's outcome is in the result file that GetErrorInfo names (code 2); -1 when
+    // something went wrong.
+    virtual int Declare(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) = 0;
+    // Fetches the verdicts of the waiting filings of the list: accepted (2, 3, with the filing number),
+    // refused (0, 4, with the reasons) or still processing. Reported as Declare does.
+    virtual int FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) = 0;
 };
 
 class TKWO_YHBA_FQBADeclareInfoMgr
@@ -57,8 +67,14 @@ class TKWO_YHBA_FQBADeclareInfoMgr
     Ref<IKWO_YHBA_FQBADeclareKind> GetGPQQKind() override { return Kind(fqbaGPQQ); }
     Ref<IKWO_YHBA_FQBADeclareKind> GetGQJLKind() override { return Kind(fqbaGQJL); }
     Ref<IKWO_YHBA_FQBADeclareKind> GetZZGBKind() override { return Kind(fqbaZZGB); }
+    int Declare(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) override;
+    int FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) override;
 
   private:
+    // Stores the states of the heads in one transaction; false with the reason.
+    bool StoreStates(const std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>>& heads, std::string& reason);
+    // Writes the report as a result file and answers `result`.
+    int Report(const std::string& caption, const std::string& text, int result);
     Ref<IKWO_YHBA_FQBADeclareKind> Kind(int kind);
     bool SaveOne(IKWO_YHBA_FQBADeclareInfo* info, SaveType type, std::string& reason);
 };

@@ -12,7 +12,8 @@ namespace {
 
 class TFQBAQuery : public Extends<TFQBAQuery, TBusinessObject, IKWO_YHBA_FQBAQuery> {
   public:
-    TFQBAQuery(std::string id, std::string sdyf, int kind) : id_(std::move(id)), sdyf_(std::move(sdyf)), kind_(kind) {}
+    TFQBAQuery(std::string id, std::string sdyf, int kind)
+        : id_(std::move(id)), sdyf_(std::move(sdyf)), kind_(kind) {}
     std::string GetUniqueDeclareID() override { return id_; }
     std::string GetSDYF() override { return sdyf_; }
     int GetFQBALB() override { return kind_; }

@@ -30,28 +30,28 @@ class INsrItem;
 enum FQBAKind : int { fqbaGPQQ = 1, fqbaGQJL = 2, fqbaZZGB = 3 };
 
 // The head of every kind. SBZT 0 not sent, 2 sent; FKZT 0 none, 3 accepted, 4 refused, 5 processing.
-#define KWO_FQBA_HEAD_FIELDS(X)          \
+#define KWO_FQBA_HEAD_FIELDS(X)             \
     X(std::string, UniqueDeclareID, String) \
-    X(int, KJYWRID, Integer)             \
-    X(std::string, SDYF, String)         \
-    X(int, FQBALB, Integer)              \
-    X(std::string, BABH, String)         \
-    X(DateTime, BASJ, DateTime)          \
-    X(int, BARS, Integer)                \
-    X(int, SBZT, Integer)                \
-    X(int, FKZT, Integer)                \
-    X(std::string, FKXX, String)         \
-    X(std::string, DZ, String)           \
-    X(std::string, LXR, String)          \
-    X(std::string, DH, String)           \
+    X(int, KJYWRID, Integer)                \
+    X(std::string, SDYF, String)            \
+    X(int, FQBALB, Integer)                 \
+    X(std::string, BABH, String)            \
+    X(DateTime, BASJ, DateTime)             \
+    X(int, BARS, Integer)                   \
+    X(int, SBZT, Integer)                   \
+    X(int, FKZT, Integer)                   \
+    X(std::string, FKXX, String)            \
+    X(std::string, DZ, String)              \
+    X(std::string, LXR, String)             \
+    X(std::string, DH, String)              \
     X(Amount, GBZE, Currency)
 
 #define KWO_FQBA_GPQQ_HEAD_FIELDS(X) X(int, FQJSLB, Integer)
 
-#define KWO_FQBA_GQJL_HEAD_FIELDS(X)       \
-    X(std::string, GXJSQYZSBH, String)     \
-    X(Amount, MGJG, Currency)              \
-    X(int, GQJGQDFF, Integer)              \
+#define KWO_FQBA_GQJL_HEAD_FIELDS(X)   \
+    X(std::string, GXJSQYZSBH, String) \
+    X(Amount, MGJG, Currency)          \
+    X(int, GQJGQDFF, Integer)          \
     X(std::string, GQJGQDFFXX, String)
 
 #define KWO_FQBA_ZZGB_HEAD_FIELDS(X)   \
@@ -187,15 +187,15 @@ class TFQBADeclareInfos : public Extends<TFQBADeclareInfos, TItems, IKWO_YHBA_FQ
     X(int, FQBALB, Integer)                 \
     X(std::string, NSRID, String)
 
-#define KWO_FQBA_GPQQ_ITEM_FIELDS(X)  \
-    X(std::string, YJZQZL, String)    \
-    X(std::string, YJZQMC, String)    \
-    X(std::string, YJZQDM, String)    \
-    X(DateTime, XQRGSJ, Date)         \
-    X(Amount, XQRGJG, Currency)       \
-    X(int, XQRGSL, Integer)           \
-    X(Amount, SCJG, Currency)         \
-    X(Amount, YNSSDE, Currency)       \
+#define KWO_FQBA_GPQQ_ITEM_FIELDS(X) \
+    X(std::string, YJZQZL, String)   \
+    X(std::string, YJZQMC, String)   \
+    X(std::string, YJZQDM, String)   \
+    X(DateTime, XQRGSJ, Date)        \
+    X(Amount, XQRGJG, Currency)      \
+    X(int, XQRGSL, Integer)          \
+    X(Amount, SCJG, Currency)        \
+    X(Amount, YNSSDE, Currency)      \
     X(int, FQYS, Integer)
 
 // The payment plan of kinds 2 and 3: five years, each a date and an amount.

@@ -98,8 +98,8 @@ bool FilingStore::Update(const FilingTable& table, IBusinessObject* record) {
             sets += (sets.empty() ? "" : ", ") + n + " = :" + n;
     }
     Ref<IDBCommand> cmd = db_->NewCommand();
-    cmd->SetSQL(std::string("UPDATE ") + table.name + " SET " + sets + " WHERE " + table.key + " = :" +
-                table.key);
+    cmd->SetSQL(std::string("UPDATE ") + table.name + " SET " + sets + " WHERE " + table.key +
+                " = :" + table.key);
     for (int i : columns)
         Bind(cmd->GetParams()->ParamByName(record->GetPropName(i)).get(), record->GetPropKind(i),
              record->GetPropValue(i));

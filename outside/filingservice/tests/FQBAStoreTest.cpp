@@ -59,7 +59,8 @@ TEST_F(FQBAStoreTest, EachKindIsStoredReadBackChangedAndDeletedWithItsRows) {
         ASSERT_EQ(SaveHead(again.get(), "UPDATE"), 0) << heads_->GetErrorInfo()->GetErrorMsg();
         read->SetPropTextByName(c.rowProp, c.kind == 1 ? "另一证券" : "20.00");
         ASSERT_EQ(SaveRow(read.get(), "UPDATE"), 0) << rows_->GetErrorInfo()->GetErrorMsg();
-        Ref<kwo::IKWO_YHBA_FQBADeclareInfo> changed = LoadHeads()->FindDeclareInfo(head->GetUniqueDeclareID());
+        Ref<kwo::IKWO_YHBA_FQBADeclareInfo> changed =
+            LoadHeads()->FindDeclareInfo(head->GetUniqueDeclareID());
         EXPECT_EQ(changed->GetLXR(), "王经理");
         EXPECT_EQ(LoadRows(changed.get())->GetFQBAItem(0)->GetPropTextByName(c.rowProp),
                   c.kind == 1 ? "另一证券" : "20.00");
@@ -94,9 +95,15 @@ TEST_F(FQBAStoreTest, ChecksNameTheFieldToFocus) {
         const char* value;
         const char* field;
     } const heads[] = {
-        {1, "LXR", "", "LXR"},           {1, "DH", "", "DH"},         {1, "DH", "021 5555", "DH"},
-        {1, "FQJSLB", "0", "FQJSLB"},    {2, "MGJG", "0", "MGJG"},    {2, "GXJSQYZSBH", "", "GXJSQYZSBH"},
-        {2, "GQJGQDFF", "4", "GQJGQDFFXX"}, {3, "YGRS", "0", "YGRS"}, {3, "GBZE", "-1", "GBZE"},
+        {1, "LXR", "", "LXR"},
+        {1, "DH", "", "DH"},
+        {1, "DH", "021 5555", "DH"},
+        {1, "FQJSLB", "0", "FQJSLB"},
+        {2, "MGJG", "0", "MGJG"},
+        {2, "GXJSQYZSBH", "", "GXJSQYZSBH"},
+        {2, "GQJGQDFF", "4", "GQJGQDFFXX"},
+        {3, "YGRS", "0", "YGRS"},
+        {3, "GBZE", "-1", "GBZE"},
     };
     for (const Case& c : heads) {
         SCOPED_TRACE(std::string(c.prop) + "=" + c.value);
@@ -135,9 +142,10 @@ TEST_F(FQBAStoreTest, DeclaredFilingsAreNeitherChangedNorDeletedAndAFailedListCh
     Ref<kwo::IKWO_YHBA_FQBADeclareInfo> open = NewHead(1), sent = NewHead(2);
     ASSERT_EQ(SaveHead(open.get(), "INSERT"), 0);
     ASSERT_EQ(SaveHead(sent.get(), "INSERT"), 0);
-    ASSERT_EQ(SaveRow(NewRow(open.get(), payee.get()).get(), "INSERT"), 0) << rows_->GetErrorInfo()->GetErrorMsg();
-    Exec("UPDATE KWO_YHBA_FQBAXX SET SBZT = 2, FKZT = 3 WHERE UniqueDeclareID = '" + sent->GetUniqueDeclareID() +
-         "'");
+    ASSERT_EQ(SaveRow(NewRow(open.get(), payee.get()).get(), "INSERT"), 0)
+        << rows_->GetErrorInfo()->GetErrorMsg();
+    Exec("UPDATE KWO_YHBA_FQBAXX SET SBZT = 2, FKZT = 3 WHERE UniqueDeclareID = '" +
+         sent->GetUniqueDeclareID() + "'");
     Ref<kwo::IKWO_YHBA_FQBADeclareInfos> loaded = LoadHeads();
     ASSERT_EQ(loaded->GetCount(), 2);
     EXPECT_EQ(loaded->GetDeclareInfo(0)->GetUniqueDeclareID(), open->GetUniqueDeclareID());

@@ -10,10 +10,16 @@ namespace filing_test {
 void FilingTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("filings");
     ASSERT_FALSE(dir_.empty());
-    kwo_test::SetHubEnvironment(dir_, "filings");
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+    kwo_test::SetHubEnvironment(dir_, "filings", resources);
+    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    // A short wait, so that the test of a lost answer does not sit out a long one.
+    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                      kwo::bureau_test::ProgramCertificates().caCert, 2);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-    ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + "/corehub.so", ""))
-        << ServiceFactory()->GetLastErrorText();
+    for (const char* module : {"/corehub.so", "/WireLink.so"})
+        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+            << ServiceFactory()->GetLastErrorText();
     ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "91310000MA1K000007", kMonth, payees_), "");
     db_ = kwo::GetDBMechanism();
     heads_ = Ref<kwo::IKWO_YHBA_FQBADeclareInfoMgr>(new kwo::TKWO_YHBA_FQBADeclareInfoMgr);
@@ -26,6 +32,7 @@ void FilingTest::TearDown() {
     db_ = nullptr;
     UnServiceFactory();
     payees_ = nullptr;
+    peer_.reset();
     kwo_test::ClearHubEnvironment(dir_);
 }
 
@@ -97,7 +104,8 @@ int FilingTest::SaveRow(kwo::IKWO_YHBA_FQBAItem* row, const std::string& type) {
 
 Ref<kwo::IKWO_YHBA_FQBADeclareInfos> FilingTest::LoadHeads() {
     Ref<kwo::IKWO_YHBA_FQBADeclareInfos> list = heads_->NewDeclareInfos();
-    EXPECT_EQ(heads_->LoadDeclareInfos(kMonth, list.get(), nullptr), 0) << heads_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(heads_->LoadDeclareInfos(kMonth, list.get(), nullptr), 0)
+        << heads_->GetErrorInfo()->GetErrorMsg();
     return list;
 }
 
@@ -113,7 +121,7 @@ std::string FilingTest::Scalar(const std::string& sql) {
     Ref<kwo::IDBQuery> q = db_->NewQuery();
     EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
     return q->IsEof() || q->GetFields()->GetField(0)->IsNull() ? std::string()
-                                                                : q->GetFields()->GetField(0)->AsString();
+                                                               : q->GetFields()->GetField(0)->AsString();
 }
 
 void FilingTest::Exec(const std::string& sql) {

@@ -1,10 +1,12 @@
 #pragma once
 // Each test runs with its own data folder over the real global services (corehub loaded as a module),
-// the shipped schema in a real encrypted database, agent 7 in January 2024 and a real payee manager.
+// the shipped schema in a real encrypted database, agent 7 in January 2024, a real payee manager, and the
+// JSON bureau link to the local bureau peer.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "framework/core/Amount.h"
@@ -12,6 +14,7 @@
 #include "outside/filingservice/FQBAManager.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "tests/bureau/BureauPeer.h"
 
 namespace filing_test {
 
@@ -47,6 +50,7 @@ class FilingTest : public ::testing::Test {
     void Exec(const std::string& sql);
 
     fs::path dir_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> payees_;
     Ref<kwo::IKWO_YHBA_FQBADeclareInfoMgr> heads_;
