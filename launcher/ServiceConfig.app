@@ -9,3 +9,5 @@ StageBridge.so
 prepaycore.so
 HdxxService.so
 bizreturncore.so
+FilingService.so
+filingscreens.so
