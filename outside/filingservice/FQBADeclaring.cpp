@@ -20,8 +20,8 @@ constexpr const char* kFamily = "FQBA";
 // The fields a filing or row carries to the bureau: its published texts, less the client's own keys
 // and states.
 nlohmann::json Fields(IBusinessObject* record) {
-    static const char* const own[] = {"UniqueDeclareID", "KJYWRID", "RecordKey", "SBZT", "FKZT",
-                                      "FKXX",            "BABH",    "BASJ",      "NSRID"};
+    static const char* const own[] = {
+        "UniqueDeclareID", "KJYWRID", "RecordKey", "SBZT", "FKZT", "FKXX", "BABH", "BASJ", "NSRID"};
     nlohmann::json out = nlohmann::json::object();
     for (int i = 0; i < record->GetPropCount(); ++i) {
         const std::string name = record->GetPropName(i);
@@ -57,8 +57,8 @@ bool TKWO_YHBA_FQBADeclareInfoMgr::StoreStates(const std::vector<Ref<IKWO_YHBA_F
 
 int TKWO_YHBA_FQBADeclareInfoMgr::Report(const std::string& caption, const std::string& text, int result) {
     std::error_code ec;
-    const std::filesystem::path file = std::filesystem::temp_directory_path(ec) /
-                                       (caption + "_" + GetBaseFuncs()->NewUniqueID() + ".txt");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path(ec) / (caption + "_" + GetBaseFuncs()->NewUniqueID() + ".txt");
     std::ofstream out(file, std::ios::binary);
     out << text;
     if (!out)
@@ -136,8 +136,8 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
             for (const auto& info : sending) {
                 const auto it = sent.verdicts.find(info->GetUniqueDeclareID());
                 if (!sent.answered) {
-                    report += Title(info.get()) + "未收到税务机关的应答（" + sent.error +
-                              "），请稍后获取反馈。\n";
+                    report +=
+                        Title(info.get()) + "未收到税务机关的应答（" + sent.error + "），请稍后获取反馈。\n";
                     taken.push_back(info);
                 } else if (it != sent.verdicts.end() && it->second.kind == FilingVerdict::Taken) {
                     report += Title(info.get()) + "已发送，请稍后获取反馈。\n";

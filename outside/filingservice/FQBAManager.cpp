@@ -1,10 +1,17 @@
 #include "outside/filingservice/FQBAManager.h"
 
 #include <exception>
+#include <filesystem>
 #include <set>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/records/ColumnInfos.h"
+#include "framework/records/RecordCreators.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {
 
@@ -55,6 +62,7 @@ int TKWO_YHBA_FQBAManager::LoadItems(IKWO_YHBA_FQBAQuery* query, IKWO_YHBA_FQBAI
         Step(progress, 1, 1, "");
         if (!ok)
             return Fail(Store().Error());
+        loaded_ = into;
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -167,6 +175,80 @@ int TKWO_YHBA_FQBAManager::SaveItems(int kind, IKWO_YHBA_FQBAItems* list, const 
     }
     if (!db->CommitTrans())
         return Fail("保存分期备案明细出错：" + db->GetLastErrorText());
+    Succeed();
+    return 0;
+}
+
+Ref<IColumnInfos> TKWO_YHBA_FQBAManager::GetColumnInfos(int kind) {
+    try {
+        const std::string file =
+            GetSubAppInfo()->GetColumnInfoPath() + "KWO_YHBA_FQBAMX_" + std::to_string(kind) + ".dat";
+        Ref<IColumnInfos> columns = NewColumnInfos();
+        std::string reason;
+        if (!std::filesystem::exists(file) || !columns->Init(file, &reason)) {
+            Fail("分期备案明细的列信息配置不存在或无法读取，请检查系统环境是否完整。" + reason);
+            return {};
+        }
+        Succeed();
+        return columns;
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return {};
+    }
+}
+
+int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IProgressView* progress) {
+    Ref<IColumnInfos> columns = GetColumnInfos(kind);
+    if (!columns)
+        return -1;
+    try {
+        Ref<IExcelService> excel = GetExcelService();
+        excel->NewWorkbook();
+        Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+        std::vector<Ref<IColumnInfo>> out;
+        for (int c = 0; c < columns->GetCount(); ++c)
+            if (Ref<IColumnInfo> col = columns->GetItem(c); col && col->GetIsExport())
+                out.push_back(col);
+        for (size_t c = 0; c < out.size(); ++c)
+            sheet->SetCellText(static_cast<int>(c), 0, out[c]->GetCaption());
+        const int count = loaded_ ? loaded_->GetCount() : 0;
+        for (int r = 0; r < count; ++r) {
+            Step(progress, r, count, "正在导出分期备案明细……");
+            Ref<IKWO_YHBA_FQBAItem> row = loaded_->GetFQBAItem(r);
+            if (!row || row->GetFQBALB() != kind)
+                continue;
+            Ref<INsrItem> payee = row->GetNsrItem();
+            for (size_t c = 0; c < out.size(); ++c) {
+                const std::string prop = out[c]->GetPropName();
+                const int col = static_cast<int>(c);
+                if (payee && (prop == "GH" || prop == "XM" || prop == "ZZHM")) {
+                    sheet->SetCellText(col, r + 1,
+                                       prop == "GH"   ? payee->GetGH()
+                                       : prop == "XM" ? payee->GetXM()
+                                                      : payee->GetZZHM());
+                } else if (payee && prop == "ZZLX") {
+                    sheet->SetCellText(col, r + 1, GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX()));
+                } else if (row->PropExists(prop)) {
+                    const int index = row->IndexOfProp(prop);
+                    const PropValue v = row->GetPropValue(index);
+                    if (const auto* a = std::get_if<Amount>(&v))
+                        sheet->SetCellValue(col, r + 1, a->ToDouble());
+                    else if (const auto* d = std::get_if<DateTime>(&v))
+                        sheet->SetCellText(col, r + 1,
+                                           d->IsEmptyDate() ? std::string() : d->Format("yyyy-MM-dd"));
+                    else
+                        sheet->SetCellText(col, r + 1, row->GetPropText(index));
+                }
+            }
+        }
+        for (size_t c = 0; c < out.size(); ++c)
+            sheet->FitColumn(static_cast<int>(c));
+        Step(progress, count, count, "");
+        if (!excel->SaveToFile(fileName))
+            return Fail("导出文件[" + fileName + "]失败：" + excel->GetLastErrorText());
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
     Succeed();
     return 0;
 }

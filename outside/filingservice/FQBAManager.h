@@ -8,6 +8,7 @@
 
 namespace kwo {
 
+class IColumnInfos;
 class IErrorInfo;
 class IProgressView;
 
@@ -38,6 +39,12 @@ class IKWO_YHBA_FQBAManager : public virtual IBusinessObject {
     // A payee is filed once per head.
     virtual int SaveItems(int kind, IKWO_YHBA_FQBAItems* list, const std::string& params,
                           IProgressView* progress) = 0;
+    // The kind's grid columns (the layout KWO_YHBA_FQBAMX_<kind>.dat); null with the reason in
+    // GetErrorInfo when it cannot be read.
+    virtual Ref<IColumnInfos> GetColumnInfos(int kind) = 0;
+    // Writes the rows of the last LoadItems as an .xlsx workbook: one heading row of the kind's
+    // exportable columns, one row per payee.
+    virtual int ExportItems(int kind, const std::string& fileName, IProgressView* progress) = 0;
 };
 
 class TKWO_YHBA_FQBAManager : public Extends<TKWO_YHBA_FQBAManager, TBusinessObject, IKWO_YHBA_FQBAManager>,
@@ -53,8 +60,11 @@ class TKWO_YHBA_FQBAManager : public Extends<TKWO_YHBA_FQBAManager, TBusinessObj
     int LoadItems(IKWO_YHBA_FQBAQuery* query, IKWO_YHBA_FQBAItems* into, IProgressView* progress) override;
     int SaveItems(int kind, IKWO_YHBA_FQBAItems* list, const std::string& params,
                   IProgressView* progress) override;
+    Ref<IColumnInfos> GetColumnInfos(int kind) override;
+    int ExportItems(int kind, const std::string& fileName, IProgressView* progress) override;
 
   private:
+    Ref<IKWO_YHBA_FQBAItems> loaded_;
     bool SaveOne(IKWO_YHBA_FQBAItem* row, SaveType type, std::string& reason);
     bool HeadOpen(const std::string& uniqueDeclareID, std::string& reason);
     bool Recount(const std::string& uniqueDeclareID, std::string& reason);

@@ -9,7 +9,8 @@ namespace kwo {
 namespace {
 
 std::string Text(const nlohmann::json& j, const char* name) {
-    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>() : std::string();
+    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>()
+                                                                    : std::string();
 }
 
 std::string Reasons(const nlohmann::json& j) {
@@ -38,7 +39,8 @@ FilingExchange Post(const char* service, const nlohmann::json& body) {
         }
         const nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);
         if (!answer.is_object() || Text(answer, "type") != "SUCCESS") {
-            out.error = answer.is_object() ? Text(answer, "errorMessage") : std::string("税务机关的应答无法识别");
+            out.error =
+                answer.is_object() ? Text(answer, "errorMessage") : std::string("税务机关的应答无法识别");
             if (out.error.empty())
                 out.error = "税务机关拒绝了请求";
             // A refused request was read and answered: none of its filings was taken.
@@ -81,7 +83,8 @@ nlohmann::json Envelope(const std::string& family, const std::string& sdyf) {
 
 }  // namespace
 
-FilingExchange SendFilings(const std::string& family, const std::string& sdyf, const nlohmann::json& filings) {
+FilingExchange SendFilings(const std::string& family, const std::string& sdyf,
+                           const nlohmann::json& filings) {
     nlohmann::json body = Envelope(family, sdyf);
     body["filings"] = filings;
     return Post("YHBA01", body);

@@ -29,7 +29,8 @@ class FQBABureauTest : public FilingTest {
         Ref<kwo::IKWO_YHBA_FQBADeclareInfos> list = heads_->NewDeclareInfos();
         for (const std::string& id : ids)
             list->Add(all->FindDeclareInfo(id).get());
-        const int result = declare ? heads_->Declare(list.get(), nullptr) : heads_->FeedBack(list.get(), nullptr);
+        const int result =
+            declare ? heads_->Declare(list.get(), nullptr) : heads_->FeedBack(list.get(), nullptr);
         Ref<kwo::IErrorInfo> error = heads_->GetErrorInfo();
         EXPECT_EQ(error->GetErrorCode(), 2) << error->GetErrorMsg();
         std::ifstream in(error->GetErrorMsg());
@@ -42,8 +43,10 @@ class FQBABureauTest : public FilingTest {
         return result;
     }
     std::string State(const std::string& id) {
-        return Scalar("SELECT SBZT || '/' || FKZT || '/' || coalesce(BABH, '') FROM KWO_YHBA_FQBAXX WHERE "
-                      "UniqueDeclareID = '" + id + "'");
+        return Scalar(
+            "SELECT SBZT || '/' || FKZT || '/' || coalesce(BABH, '') FROM KWO_YHBA_FQBAXX WHERE "
+            "UniqueDeclareID = '" +
+            id + "'");
     }
     int Received(const std::string& id) {
         const auto seen = peer_->Filings().Received();

@@ -2,6 +2,9 @@
 // kind, changed and deleted; the checks naming their field; declared filings kept as they were sent.
 
 #include "FilingFixture.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/records/ColumnInfos.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace filing_test {
@@ -180,6 +183,35 @@ TEST_F(FQBAStoreTest, APayeeIsFiledOncePerFilingAndRowsNeedAStoredHead) {
     EXPECT_EQ(LoadHeads()->GetDeclareInfo(0)->GetBARS(), 1);
     ASSERT_EQ(SaveRow(first.get(), "DELETE"), 0);
     EXPECT_EQ(LoadHeads()->GetDeclareInfo(0)->GetBARS(), 0);
+}
+
+TEST_F(FQBAStoreTest, TheRowsAreExportedAsAWorkbookWithTheKindsColumns) {
+    Ref<kwo::IKWO_YHBA_FQBADeclareInfo> head = NewHead(2);
+    ASSERT_EQ(SaveHead(head.get(), "INSERT"), 0);
+    for (const char* id : {"P601", "P602"})
+        ASSERT_EQ(SaveRow(NewRow(head.get(), AddPayee(id).get()).get(), "INSERT"), 0)
+            << rows_->GetErrorInfo()->GetErrorMsg();
+    LoadRows(head.get());
+    Ref<kwo::IColumnInfos> columns = rows_->GetColumnInfos(2);
+    ASSERT_TRUE(columns) << rows_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(columns->GetItem(0)->GetCaption(), "工号");
+    EXPECT_FALSE(rows_->GetColumnInfos(4)) << "a kind without layout";
+
+    const std::string file = (dir_ / "股权奖励分期缴纳个人所得税备案表.xlsx").string();
+    ASSERT_EQ(rows_->ExportItems(2, file, nullptr), 0) << rows_->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IExcelService> excel = kwo::GetExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(file)) << excel->GetLastErrorText();
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    const int xm = columns->IndexOfPropName("XM"), cgbl = columns->IndexOfPropName("CGBL"),
+              date = columns->IndexOfPropName("JXJNSJ_1"), plan2 = columns->IndexOfPropName("JXJNSJ_2");
+    EXPECT_EQ(sheet->GetCellText(xm, 0), "姓名");
+    EXPECT_EQ(sheet->GetCellText(xm, 1), "张P601");
+    EXPECT_EQ(sheet->GetCellText(xm, 2), "张P602");
+    EXPECT_EQ(sheet->GetCellText(columns->IndexOfPropName("ZZLX"), 1), "居民身份证");
+    EXPECT_EQ(sheet->GetCellNumber(cgbl, 1), 12.5);
+    EXPECT_EQ(sheet->GetCellText(date, 1), "2024-12-31");
+    EXPECT_EQ(sheet->GetCellText(plan2, 1), "");
+    EXPECT_EQ(sheet->GetCellText(xm, 3), "");
 }
 
 }  // namespace
