@@ -12,8 +12,8 @@
 
 #include "filings/FilingAccess.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/module/Trace.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
@@ -32,7 +32,8 @@ QString Q(const std::string& s) {
 }
 
 std::string FilingTime(IKWO_YHBA_FQBADeclareInfo* info) {
-    return info->GetBASJ().IsEmptyDate() ? std::string() : PropValueToText(PropKind::DateTime, info->GetBASJ());
+    return info->GetBASJ().IsEmptyDate() ? std::string()
+                                         : PropValueToText(PropKind::DateTime, info->GetBASJ());
 }
 
 // "yyyy年MM月" of an income month "yyyyMM".
@@ -115,8 +116,8 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     vstData_->setSelectionBehavior(QAbstractItemView::SelectRows);
     vstData_->setUniformRowHeights(true);
     vstData_->setHeaderLabels({QString(), QStringLiteral("序号"), QStringLiteral("分期备案类别"),
-                               QStringLiteral("备案号"), QStringLiteral("备案时间"), QStringLiteral("备案人数"),
-                               QStringLiteral("申报状态")});
+                               QStringLiteral("备案号"), QStringLiteral("备案时间"),
+                               QStringLiteral("备案人数"), QStringLiteral("申报状态")});
     const int widths[] = {30, 100, 229, 150, 170, 80, 200};
     for (int c = 0; c < 7; ++c)
         vstData_->setColumnWidth(c, widths[c]);
@@ -288,7 +289,8 @@ bool Tfrm_FQBADeclare::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::MouseButtonRelease) {
             const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
             // Let the item view apply the click (a tick box toggles on release) before classifying it.
-            QMetaObject::invokeMethod(this, [this, pos] { GridMouseUp(pos); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, pos] { GridMouseUp(pos); }, Qt::QueuedConnection);
         }
     }
     return Tfrm_CustomedViewer::eventFilter(watched, e);
@@ -376,7 +378,8 @@ std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
     if (!rows)
         return "创建分期备案申报信息管理接口失败！";
     Ref<IKWO_YHBA_FQBAItems> items = rows->NewItems();
-    Ref<IKWO_YHBA_FQBAQuery> q = rows->NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
+    Ref<IKWO_YHBA_FQBAQuery> q =
+        rows->NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
     if (rows->LoadItems(q.get(), items.get(), nullptr) != 0)
         return rows->GetErrorInfo()->GetErrorMsg();
     std::string lines;

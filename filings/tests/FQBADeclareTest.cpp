@@ -94,8 +94,10 @@ class FQBADeclareTest : public ::testing::Test {
             << store_->GetErrorInfo()->GetErrorMsg();
         if (declared) {
             Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
-            EXPECT_TRUE(cmd->ExecSQL("UPDATE KWO_YHBA_FQBAXX SET SBZT = 2, FKZT = 3, BABH = 'BA2024010001' "
-                                     "WHERE UniqueDeclareID = '" + head->GetUniqueDeclareID() + "'"));
+            EXPECT_TRUE(
+                cmd->ExecSQL("UPDATE KWO_YHBA_FQBAXX SET SBZT = 2, FKZT = 3, BABH = 'BA2024010001' "
+                             "WHERE UniqueDeclareID = '" +
+                             head->GetUniqueDeclareID() + "'"));
         }
         return head->GetUniqueDeclareID();
     }
@@ -130,7 +132,8 @@ class FQBADeclareTest : public ::testing::Test {
     }
 
     // A row of the filing for a new payee in the payee list (state 0 normal, else abnormal).
-    void AddRow(const std::string& id, int kind, const std::string& nsrid, const std::string& name, int state) {
+    void AddRow(const std::string& id, int kind, const std::string& nsrid, const std::string& name,
+                int state) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
         p->SetNSRID(nsrid);
         p->SetXM(name);
@@ -243,7 +246,8 @@ TEST_F(FQBADeclareTest, DeletingTicksDeletesTheUndeclaredAndReportsTheRefused) {
     EXPECT_EQ(shown[1].kind, kwo::UIKind::ShowText);
     EXPECT_EQ(shown[1].caption, "删除结果");
     const std::string line(51, '=');
-    EXPECT_NE(shown[1].text.find(" 为已申报数据，不可删除。\r\n" + line + "\r\n共处理[3]条数据，可删除数据共[2]条\r\n" + line),
+    EXPECT_NE(shown[1].text.find(" 为已申报数据，不可删除。\r\n" + line +
+                                 "\r\n共处理[3]条数据，可删除数据共[2]条\r\n" + line),
               std::string::npos)
         << shown[1].text;
     ASSERT_EQ(Rows(s), 1);
