@@ -7,7 +7,8 @@ namespace kwo::bureau_test {
 namespace {
 
 std::string Text(const nlohmann::json& j, const char* name) {
-    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>() : std::string();
+    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>()
+                                                                    : std::string();
 }
 
 // Empty when the filing is complete, else what is missing.
@@ -42,7 +43,8 @@ std::map<std::string, int> FilingDesk::Received() const {
 void FilingDesk::Answer(const std::string& service, const std::string& plainJson, std::string& error,
                         std::string& data) {
     const nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
-    if (Text(request, "family").empty() || Text(request, "nsrsbh").empty() || Text(request, "sdyf").size() != 6) {
+    if (Text(request, "family").empty() || Text(request, "nsrsbh").empty() ||
+        Text(request, "sdyf").size() != 6) {
         error = "请求缺少备案种类、扣缴义务人或所属月份";
         return;
     }
