@@ -25,7 +25,7 @@ Amount ZZGBTax(Amount taxablePrice);
 
 struct FQBAPlanLine {
     bool total = false;
-    int year = 0;  // 1..5; 999 for the total line
+    int year = 0;   // 1..5; 999 for the total line
     DateTime date;  // empty: none
     Amount amount;
 };
