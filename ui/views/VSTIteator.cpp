@@ -15,8 +15,8 @@ IInterface* TVSTIteator::MoveTo(int row) {
         return nullptr;
     QTableView* view = grid_.Frame()->vstMain;
     const QModelIndex index = model.index(row, 0);
-    view->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->setCurrentIndex(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(index);
     return model.RowObject(row);
 }
