@@ -20,20 +20,21 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const FQBAHeadKind kGPQQ{1,
-                         "frame_FQBAGPQQ",
-                         135,
-                         {{"GBZE", "总股本（实收资本）：", 11, 2, 0, true},
-                          {"DZ", "地址：", 80, -1, 0, true},
-                          {"LXR", "联系人：", 50, -1, 0, true},
-                          {"DH", "电话：", 40, -1, 0, true}},
-                         "FQJSLB",
-                         "分期缴税类别：",
-                         {{"rbIndividual", "个人认购股票等有价证券而从雇主取得折扣或补贴收入纳税确有困难分期纳税", 2, false},
-                          {"rbLeader", "上市公司高管人员取得股票行权时纳税确有困难分期缴税", 1, true}},
-                         2,
-                         0,
-                         nullptr};
+const FQBAHeadKind kGPQQ{
+    1,
+    "frame_FQBAGPQQ",
+    135,
+    {{"GBZE", "总股本（实收资本）：", 11, 2, 0, true},
+     {"DZ", "地址：", 80, -1, 0, true},
+     {"LXR", "联系人：", 50, -1, 0, true},
+     {"DH", "电话：", 40, -1, 0, true}},
+    "FQJSLB",
+    "分期缴税类别：",
+    {{"rbIndividual", "个人认购股票等有价证券而从雇主取得折扣或补贴收入纳税确有困难分期纳税", 2, false},
+     {"rbLeader", "上市公司高管人员取得股票行权时纳税确有困难分期缴税", 1, true}},
+    2,
+    0,
+    nullptr};
 
 const FQBAHeadKind kGQJL{2,
                          "frame_FQBAGQJL",
@@ -168,7 +169,8 @@ Tframe_FQBASBZTBase::Tframe_FQBASBZTBase(const FQBAHeadKind& kind, QWidget* pare
             grid->addWidget(section, at / 2, 0, 1, 4);
             at += 2;
         }
-        auto* label = new QLabel(QString(f.must ? "<span style='color:#E02020'>*</span>" : "") + U(f.label), this);
+        auto* label =
+            new QLabel(QString(f.must ? "<span style='color:#E02020'>*</span>" : "") + U(f.label), this);
         TKWOEdit* e = NewEdit(this, QStringLiteral("edt") + U(f.prop), f.maxLength);
         if (f.decimals >= 0) {
             e->SetInputStyle(TInputStyle::ISNumber);
@@ -184,7 +186,8 @@ Tframe_FQBASBZTBase::Tframe_FQBASBZTBase(const FQBAHeadKind& kind, QWidget* pare
     }
     if (kind.choiceProp) {
         auto* line = new QHBoxLayout;
-        line->addWidget(new QLabel(QStringLiteral("<span style='color:#E02020'>*</span>") + U(kind.choiceLabel), this));
+        line->addWidget(
+            new QLabel(QStringLiteral("<span style='color:#E02020'>*</span>") + U(kind.choiceLabel), this));
         for (const FQBAHeadChoice& c : kind.choices) {
             auto* b = new TKWORadioButton(U(c.caption), this);
             b->setObjectName(U(c.name));

@@ -44,8 +44,8 @@ struct FQBAHeadKind {
     const char* choiceProp;  // null: no choice
     const char* choiceLabel;
     std::vector<FQBAHeadChoice> choices;
-    int defaultTag;        // ticked when the record's value ticks none
-    int otherTag;          // the choice that shows the free-text edit; 0 none
+    int defaultTag;         // ticked when the record's value ticks none
+    int otherTag;           // the choice that shows the free-text edit; 0 none
     const char* otherProp;  // the free-text property beside the choices
 };
 

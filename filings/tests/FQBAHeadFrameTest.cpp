@@ -47,7 +47,8 @@ TEST(FQBAHeadFrameTest, EachKindShowsItsFieldsAndTellsAChange) {
         frame.SaveToDeclareInfo();
         EXPECT_TRUE(frame.IsModified());
         EXPECT_EQ(head->GetLXR(), "王经理");
-        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(frame, QStringLiteral("fqba-head-%1").arg(kind)).isEmpty());
+        EXPECT_FALSE(
+            kwo::ui::testing::SaveScreenshot(frame, QStringLiteral("fqba-head-%1").arg(kind)).isEmpty());
     }
 }
 
