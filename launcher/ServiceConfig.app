@@ -11,3 +11,5 @@ prepaycore.so
 HdxxService.so
 bizreturncore.so
 deductcore.so
+FilingService.so
+filingscreens.so

@@ -376,6 +376,11 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         return PayeeService(service, plainJson);
     if (service == "J078")
         return EarlierPeriodService(plainJson);
+    if (service == "YHBA01" || service == "YHBA02") {
+        std::string error, data;
+        filings_.Answer(service, plainJson, error, data);
+        return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
+    }
     if (service == "J030" || service == "J031" || service == "J119") {
         std::string djxh = text("djxh");
         if (djxh.empty())
@@ -540,6 +545,11 @@ void BureauPeer::Routes() {
         nlohmann::json answer = {
             {"type", "SUCCESS"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
         std::string data;
+        if (fault == Fault::TimeoutAfterReceipt) {
+            if (valid)
+                JsonService(req.path, plain);
+            return Hang();
+        }
         if (!valid) {
             res.status = 401;
             answer["type"] = "FAIL";

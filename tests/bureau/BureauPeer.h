@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tests/bureau/DeclarationDesk.h"
+#include "tests/bureau/FilingDesk.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/TransportSettings.h"
 
@@ -48,7 +49,8 @@ enum class Fault {
     ServerError,     // HTTP 500
     RangeRefused,    // every ranged request is answered 416
     NotGzip,         // the JSON answer comes without gzip
-    // A request of the declaration desk is taken (the declaration received) and then never answered.
+    // A request of the declaration desk or of the filing desk is taken (the declaration received) and
+    // then never answered.
     TimeoutAfterReceipt,
     // The connection breaks before the answer: as the request arrives (the desk never sees it), or
     // after the desk took it.
@@ -150,6 +152,8 @@ class BureauPeer {
     void SetTimeAnswer(const std::string& path, TimeAnswer answer);
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
+    // The desk of the preferential filings (YHBA01, YHBA02).
+    FilingDesk& Filings() { return filings_; }
 
     std::vector<SeenRequest> Seen() const;
     size_t CountSeen(const std::string& method, const std::string& pathPrefix) const;
@@ -198,6 +202,7 @@ class BureauPeer {
     std::map<std::string, std::string> jsonAnswers_;
     std::map<std::string, std::map<std::string, std::string>> submitted_;
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
+    FilingDesk filings_;
     // The insurance platform services: records to answer (J024, J060) and uploads kept (J025, J061).
     std::map<std::string, std::string> platformRecords_;
     std::map<std::string, std::vector<std::string>> platformUploads_;

@@ -8,6 +8,7 @@
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/VSTIteator.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/VstUtils.h"
 #include "ui/views/frmColumnSet.h"
@@ -247,6 +248,31 @@ TEST_F(GridTest, MultiSelectionTicksFollowTheSelection) {
     // Unticking a row's box deselects it.
     grid_->Model().setData(grid_->Model().index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(grid_->GetSelectedList().size(), 2u);
+}
+
+TEST_F(GridTest, TheIteratorStepsThroughTheRowsAndStopsAtEitherEnd) {
+    grid_->DataList() = MakePayees(3);
+    grid_->LoadData();
+    TVSTIteator rows(*grid_);
+    EXPECT_EQ(rows.Current(), nullptr);
+    EXPECT_EQ(rows.Next(), nullptr) << "nothing focused, nothing to move from";
+    ASSERT_EQ(rows.First(), grid_->DataList()[0].get());
+    EXPECT_FALSE(rows.HasPrior());
+    EXPECT_EQ(rows.Prior(), nullptr);
+    EXPECT_EQ(rows.Next(), grid_->DataList()[1].get());
+    EXPECT_EQ(rows.Next(), grid_->DataList()[2].get());
+    EXPECT_FALSE(rows.HasNext());
+    EXPECT_EQ(rows.Next(), nullptr);
+    EXPECT_EQ(rows.Current(), grid_->DataList()[2].get());
+    EXPECT_EQ(grid_->GetFocusedData(), grid_->DataList()[2].get());
+    ASSERT_EQ(grid_->GetSelectedList().size(), 1u) << "the move selects the row alone";
+    EXPECT_EQ(grid_->GetSelectedList()[0], grid_->DataList()[2].get());
+    EXPECT_EQ(rows.Prior(), grid_->DataList()[1].get());
+    EXPECT_TRUE(rows.HasPrior());
+
+    grid_->DataList().clear();
+    grid_->LoadData();
+    EXPECT_EQ(rows.First(), nullptr);
 }
 
 TEST_F(GridTest, ColumnSettingsAreSavedAndRestored) {

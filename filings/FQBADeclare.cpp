@@ -1,0 +1,463 @@
+#include "filings/FQBADeclare.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <stdexcept>
+
+#include "filings/FilingAccess.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/filingservice/FQBADeclareInfoMgr.h"
+#include "outside/filingservice/FQBAManager.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "ui/kit/KWOSpeedButton.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/KWOCheckBox.h"
+
+namespace kwo::ui {
+
+namespace {
+
+constexpr int kTickColumn = 0;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string FilingTime(IKWO_YHBA_FQBADeclareInfo* info) {
+    return info->GetBASJ().IsEmptyDate() ? std::string()
+                                         : PropValueToText(PropKind::DateTime, info->GetBASJ());
+}
+
+// "yyyy年MM月" of an income month "yyyyMM".
+QString MonthText(const std::string& sdyf) {
+    if (sdyf.size() != 6)
+        return Q(sdyf);
+    return Q(sdyf.substr(0, 4)) + QStringLiteral("年") + Q(sdyf.substr(4, 2)) + QStringLiteral("月");
+}
+
+TKWOSpeedButton* Button(QWidget* parent, QLayout* layout, const char* name, const char* caption, int width) {
+    auto* b = new TKWOSpeedButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->SetCaption(QString::fromUtf8(caption));
+    b->setFixedSize(width, 32);
+    layout->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+    setObjectName(QStringLiteral("frm_FQBADeclare"));
+    setWindowTitle(QStringLiteral("分期备案申报"));
+    resize(1019, 531);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    manager_ = GetKWO_YHBA_FQBADeclareInfoMgr();
+    if (!manager_)
+        throw std::runtime_error("创建分期备案申报信息管理接口失败！");
+    manager_->AddRef();
+    records_ = manager_->NewDeclareInfos();
+
+    auto* pnlMain = new QWidget(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    pnlMain->setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pnlMain);
+    auto* main = new QVBoxLayout(pnlMain);
+    main->setContentsMargins(20, 12, 20, 0);
+    main->setSpacing(0);
+
+    auto* pnlUintInfo = new QWidget(pnlMain);
+    pnlUintInfo->setObjectName(QStringLiteral("pnlUintInfo"));
+    pnlUintInfo->setFixedHeight(48);
+    auto* head = new QHBoxLayout(pnlUintInfo);
+    head->setContentsMargins(0, 0, 0, 0);
+    lblSDYF_ = new QLabel(pnlUintInfo);
+    lblSDYF_->setObjectName(QStringLiteral("lblSDYF"));
+    lblSDYF_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
+    auto* title = new QLabel(QStringLiteral("分期备案情况申报表"), pnlUintInfo);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
+    head->addWidget(lblSDYF_);
+    head->addSpacing(12);
+    head->addWidget(title);
+    head->addStretch();
+    main->addWidget(pnlUintInfo);
+
+    auto* pnlOperater = new QWidget(pnlMain);
+    pnlOperater->setObjectName(QStringLiteral("pnl_Operater"));
+    pnlOperater->setFixedHeight(37);
+    auto* buttons = new QHBoxLayout(pnlOperater);
+    buttons->setContentsMargins(0, 0, 0, 5);
+    buttons->setSpacing(8);
+    btnDel_ = Button(pnlOperater, buttons, "btn_Del", "删除", 60);
+    btnFSSB_ = Button(pnlOperater, buttons, "btnFSSB", "发送申报", 88);
+    btnHQFK_ = Button(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
+    buttons->addStretch();
+    main->addWidget(pnlOperater);
+
+    vstData_ = new QTreeWidget(pnlMain);
+    vstData_->setObjectName(QStringLiteral("vstData"));
+    vstData_->setRootIsDecorated(false);
+    vstData_->setSelectionMode(QAbstractItemView::MultiSelection);
+    vstData_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vstData_->setUniformRowHeights(true);
+    vstData_->setHeaderLabels({QString(), QStringLiteral("序号"), QStringLiteral("分期备案类别"),
+                               QStringLiteral("备案号"), QStringLiteral("备案时间"),
+                               QStringLiteral("备案人数"), QStringLiteral("申报状态")});
+    const int widths[] = {30, 100, 229, 150, 170, 80, 200};
+    for (int c = 0; c < 7; ++c)
+        vstData_->setColumnWidth(c, widths[c]);
+    vstData_->header()->setMinimumSectionSize(30);
+    vstData_->header()->setFixedHeight(36);
+    vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    vstData_->header()->setStretchLastSection(false);
+    // The header shows only its background and captions: a light fill closed by a bottom and a right line.
+    vstData_->setStyleSheet(QStringLiteral(
+        "QTreeWidget { border: 1px solid #ECEDF1; color: #333333; }"
+        "QTreeWidget::item { height: 30px; }"
+        "QTreeWidget::item:selected { background: #DCEBFB; color: #333333; }"
+        "QHeaderView::section { background: #F4F6F9; border: none; border-bottom: 1px solid #ECEDF1;"
+        " border-right: 1px solid #ECEDF1; padding-left: 6px; color: #333333; }"));
+    vstData_->setAlternatingRowColors(true);
+    QPalette p = vstData_->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xF2, 0xF2, 0xF2));
+    vstData_->setPalette(p);
+    vstData_->viewport()->installEventFilter(this);
+    main->addWidget(vstData_, 1);
+
+    chkAll_ = new TKWOCheckBox(vstData_->header());
+    chkAll_->setObjectName(QStringLiteral("chkAll"));
+    chkAll_->move(4, 10);
+
+    auto* pnlPageArea = new QWidget(pnlMain);
+    pnlPageArea->setObjectName(QStringLiteral("pnlPageArea"));
+    pnlPageArea->setFixedHeight(36);
+    auto* page = new QHBoxLayout(pnlPageArea);
+    page->setContentsMargins(0, 0, 0, 0);
+    lblPageRecCount_ = new QLabel(pnlPageArea);
+    lblPageRecCount_->setObjectName(QStringLiteral("lblPageRecCount"));
+    page->addStretch();
+    page->addWidget(lblPageRecCount_);
+    main->addWidget(pnlPageArea);
+
+    connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
+    connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendData(); });
+    connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { FetchFeedback(); });
+    connect(chkAll_, &QCheckBox::clicked, this, [this](bool ticked) {
+        SetAllTicks(ticked);
+        vstData_->setFocus();
+    });
+    connect(vstData_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (filling_ || column != kTickColumn)
+            return;
+        // The row's selection follows its tick.
+        item->setSelected(item->checkState(kTickColumn) == Qt::Checked);
+        clickedBox_ = true;
+    });
+
+    Reload();
+}
+
+Tfrm_FQBADeclare::~Tfrm_FQBADeclare() {
+    records_ = nullptr;
+    if (manager_)
+        manager_->Release();
+}
+
+bool Tfrm_FQBADeclare::event(QEvent* e) {
+    if (e->type() == kViewEmbedEvent) {
+        host_ = static_cast<ViewEmbedEvent*>(e)->Host();
+        return true;
+    }
+    return Tfrm_CustomedViewer::event(e);
+}
+
+void Tfrm_FQBADeclare::closeEvent(QCloseEvent* e) {
+    NotifyViewClosing(host_, CloseAction::Free);
+    Tfrm_CustomedViewer::closeEvent(e);
+}
+
+void Tfrm_FQBADeclare::showEvent(QShowEvent* e) {
+    Tfrm_CustomedViewer::showEvent(e);
+    RefreshHead();
+}
+
+void Tfrm_FQBADeclare::Reload() {
+    if (manager_->LoadDeclareInfos(GetSystemBusinessInfo()->GetSDYF(), records_.get(), nullptr) != 0)
+        TraceError("Tfrm_FQBAMain.Reload：" + manager_->GetErrorInfo()->GetErrorMsg());
+    FillGrid();
+    RefreshHead();
+}
+
+void Tfrm_FQBADeclare::FillGrid() {
+    filling_ = true;
+    vstData_->setUpdatesEnabled(false);
+    vstData_->clear();
+    for (int i = 0; i < records_->GetCount(); ++i) {
+        Ref<IKWO_YHBA_FQBADeclareInfo> r = records_->GetDeclareInfo(i);
+        auto* item = new QTreeWidgetItem(vstData_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(kTickColumn, Qt::Unchecked);
+        item->setText(1, QString::number(i + 1));
+        item->setText(2, Q(r->GetFQBALBMC()));
+        item->setText(3, Q(r->GetBABH()));
+        item->setText(4, Q(FilingTime(r.get())));
+        item->setText(5, QString::number(r->GetBARS()));
+        item->setText(6, StatusText(r->GetSBZT(), r->GetFKZT()));
+    }
+    vstData_->setUpdatesEnabled(true);
+    filling_ = false;
+    chkAll_->setVisible(records_->GetCount() > 0);
+    SetChkAll(false);
+}
+
+void Tfrm_FQBADeclare::RefreshHead() {
+    lblSDYF_->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
+    for (TKWOSpeedButton* b : {btnDel_, btnFSSB_, btnHQFK_})
+        b->setEnabled(RowCount() > 0);
+    lblPageRecCount_->setText(QStringLiteral("共%1条记录").arg(RowCount()));
+}
+
+QString Tfrm_FQBADeclare::StatusText(int sbzt, int fkzt) {
+    if (sbzt == 0 && fkzt == 0)
+        return QStringLiteral("未申报");
+    if (sbzt == 0 && fkzt == 4)
+        return QStringLiteral("申报失败");
+    if (sbzt == 2 && fkzt == 3)
+        return QStringLiteral("申报成功");
+    if (sbzt == 2 && fkzt == 5)
+        return QStringLiteral("申报处理中");
+    return {};
+}
+
+int Tfrm_FQBADeclare::RowCount() const {
+    return vstData_->topLevelItemCount();
+}
+
+Ref<IKWO_YHBA_FQBADeclareInfo> Tfrm_FQBADeclare::RecordAt(int row) const {
+    return row >= 0 && row < RowCount() ? records_->GetDeclareInfo(row) : Ref<IKWO_YHBA_FQBADeclareInfo>();
+}
+
+bool Tfrm_FQBADeclare::IsTicked(int row) const {
+    QTreeWidgetItem* item = vstData_->topLevelItem(row);
+    return item && item->checkState(kTickColumn) == Qt::Checked;
+}
+
+std::vector<int> Tfrm_FQBADeclare::TickedRows() const {
+    std::vector<int> rows;
+    for (int i = 0; i < RowCount(); ++i)
+        if (IsTicked(i))
+            rows.push_back(i);
+    return rows;
+}
+
+void Tfrm_FQBADeclare::SetAllTicks(bool ticked) {
+    filling_ = true;
+    for (int i = 0; i < RowCount(); ++i) {
+        QTreeWidgetItem* item = vstData_->topLevelItem(i);
+        item->setCheckState(kTickColumn, ticked ? Qt::Checked : Qt::Unchecked);
+        item->setSelected(ticked);
+    }
+    filling_ = false;
+}
+
+void Tfrm_FQBADeclare::SetChkAll(bool ticked) {
+    // Set from code: the tick-all handler runs only on the user's click.
+    const QSignalBlocker block(chkAll_);
+    chkAll_->setChecked(ticked);
+}
+
+bool Tfrm_FQBADeclare::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == vstData_->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            clickedBox_ = false;
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
+            // Let the item view apply the click (a tick box toggles on release) before classifying it.
+            QMetaObject::invokeMethod(
+                this, [this, pos] { GridMouseUp(pos); }, Qt::QueuedConnection);
+        }
+    }
+    return Tfrm_CustomedViewer::eventFilter(watched, e);
+}
+
+void Tfrm_FQBADeclare::GridMouseUp(const QPoint& pos) {
+    const int count = RowCount();
+    if (count == 0)
+        return;
+    const QRect last = vstData_->visualItemRect(vstData_->topLevelItem(count - 1));
+    QTreeWidgetItem* under = vstData_->itemAt(pos);
+    if (pos.y() > last.bottom()) {
+        SetAllTicks(false);
+        SetChkAll(false);
+    } else if (under && vstData_->columnAt(pos.x()) == kTickColumn) {
+        if (clickedBox_) {
+            SetChkAll(static_cast<int>(TickedRows().size()) == count);
+        } else {
+            SetAllTicks(false);
+            filling_ = true;
+            under->setCheckState(kTickColumn, Qt::Checked);
+            under->setSelected(true);
+            filling_ = false;
+            SetChkAll(count == 1);
+        }
+    } else if (under) {
+        SetAllTicks(false);
+        filling_ = true;
+        under->setCheckState(kTickColumn, Qt::Checked);
+        under->setSelected(true);
+        filling_ = false;
+        SetChkAll(count == 1);
+    }
+    clickedBox_ = false;
+}
+
+void Tfrm_FQBADeclare::DeleteData() {
+    const std::vector<int> ticked = TickedRows();
+    Ref<IUIService> ui = GetUIService();
+    if (ticked.empty()) {
+        ui->ShowInfo("请选择需要删除的数据。");
+        return;
+    }
+    Ref<IKWO_YHBA_FQBADeclareInfos> list = manager_->NewDeclareInfos();
+    std::string refused;
+    for (int row : ticked) {
+        Ref<IKWO_YHBA_FQBADeclareInfo> r = RecordAt(row);
+        if (r->GetSBZT() != 0)
+            refused += "备案时间：" + FilingTime(r.get()) + " 为已申报数据，不可删除。\r\n";
+        else
+            list->Add(r.get());
+    }
+    if (!ui->ShowConfirm("确认要删除这" + std::to_string(ticked.size()) + "条信息？"))
+        return;
+    if (ticked.size() == 1 && list->GetCount() == 0) {
+        ui->ShowInfo("已申报数据不可删除。");
+        return;
+    }
+    if (list->GetCount() > 0 && manager_->SaveDeclareInfos(list.get(), "SAVETYPE=DELETE;", nullptr) != 0) {
+        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
+        ui->ShowError(message);
+        TraceError("Tfrm_FQBAMain.DeleteData：" + message);
+        return;
+    }
+    if (ticked.size() == 1) {
+        ui->ShowInfo("数据删除成功。");
+    } else {
+        const std::string line(51, '=');
+        refused += line + "\r\n共处理[" + std::to_string(ticked.size()) + "]条数据，可删除数据共[" +
+                   std::to_string(list->GetCount()) + "]条\r\n" + line + "\r\n";
+        ui->GetFileHelper()->ShowText(refused, "删除结果", "关闭");
+    }
+    Reload();
+}
+
+Ref<IKWO_YHBA_FQBADeclareInfos> Tfrm_FQBADeclare::TickedList() const {
+    Ref<IKWO_YHBA_FQBADeclareInfos> list = manager_->NewDeclareInfos();
+    for (int row : TickedRows())
+        list->Add(RecordAt(row).get());
+    return list;
+}
+
+std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
+    IKWO_YHBA_FQBAManager* rows = GetKWO_YHBA_FQBAManager();
+    if (!rows)
+        return "创建分期备案申报信息管理接口失败！";
+    Ref<IKWO_YHBA_FQBAItems> items = rows->NewItems();
+    Ref<IKWO_YHBA_FQBAQuery> q =
+        rows->NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
+    if (rows->LoadItems(q.get(), items.get(), nullptr) != 0)
+        return rows->GetErrorInfo()->GetErrorMsg();
+    std::string lines;
+    for (int i = 0; i < items->GetCount(); ++i) {
+        Ref<INsrItem> payee = items->GetFQBAItem(i)->GetNsrItem();
+        if (!payee || !payee->IsAbnormal())
+            continue;
+        std::string kind;
+        try {
+            kind = GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
+        } catch (const std::exception&) {
+            kind = payee->GetZZLX();
+        }
+        // One line per payee, joined by LF CR.
+        lines += (lines.empty() ? "" : "\n\r") + std::string("姓名[") + payee->GetXM() + "]证照类型[" + kind +
+                 "]证照号码[" + payee->GetZZHM() + "]，人员状态为[非正常]，请修改。";
+    }
+    if (!lines.empty())
+        return lines;
+    if (info->GetSBZT() != 0)
+        return "备案时间：" + FilingTime(info) + " 为已申报数据，不可再次申报。";
+    return {};
+}
+
+void Tfrm_FQBADeclare::ShowResultInfo(const std::string& caption, IErrorInfo* error) {
+    Ref<IUIService> ui = GetUIService();
+    if (error->GetErrorCode() == 2) {
+        ui->GetFileHelper()->ShowFile(error->GetErrorMsg(), caption, "关闭");
+        std::remove(error->GetErrorMsg().c_str());
+    } else if (!error->GetErrorMsg().empty()) {
+        ui->ShowInfo(error->GetErrorMsg());
+    }
+}
+
+void Tfrm_FQBADeclare::SendData() {
+    const std::vector<int> ticked = TickedRows();
+    Ref<IUIService> ui = GetUIService();
+    if (ticked.empty()) {
+        ui->ShowInfo("请选择申报的数据。");
+        return;
+    }
+    for (int row : ticked) {
+        const std::string refusal = PreSendCheck(RecordAt(row).get());
+        if (!refusal.empty()) {
+            ui->ShowInfo(refusal);
+            SetAllTicks(false);
+            SetChkAll(false);
+            return;
+        }
+    }
+    Ref<IKWO_YHBA_FQBADeclareInfos> list = TickedList();
+    if (manager_->Declare(list.get(), GetUIService()->GetProgressView().get()) == -1)
+        TraceError("Tfrm_FQBAMain.btnFSSBClick: " + manager_->GetErrorInfo()->GetErrorMsg());
+    ShowResultInfo("发送申报", manager_->GetErrorInfo().get());
+    Reload();
+}
+
+void Tfrm_FQBADeclare::FetchFeedback() {
+    const std::vector<int> ticked = TickedRows();
+    Ref<IUIService> ui = GetUIService();
+    if (ticked.empty()) {
+        ui->ShowInfo("请选择申报的数据。");
+        return;
+    }
+    for (int row : ticked) {
+        Ref<IKWO_YHBA_FQBADeclareInfo> r = RecordAt(row);
+        if (r->GetSBZT() == 0 && r->GetFKZT() == 0) {
+            ui->ShowInfo("报表状态为[未申报]的报表不允许获取反馈");
+            SetAllTicks(false);
+            SetChkAll(false);
+            return;
+        }
+    }
+    Ref<IKWO_YHBA_FQBADeclareInfos> list = TickedList();
+    if (manager_->FeedBack(list.get(), GetUIService()->GetProgressView().get()) == -1)
+        TraceError("Tfrm_FQBAMain.btnHQFKClick: " + manager_->GetErrorInfo()->GetErrorMsg());
+    ShowResultInfo("反馈结果", manager_->GetErrorInfo().get());
+    Reload();
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,77 @@
+#pragma once
+// The instalment filings of the current income month: one row per filing with its kind, number, time,
+// payee count and state. The ticked rows are what every button works on; deleting refuses declared
+// filings, sending refuses filings with abnormal payees, and both report per filing.
+
+#include <QPointer>
+
+#include "framework/core/Interface.h"
+#include "ui/views/frmCustomedView.h"
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kwo {
+class IErrorInfo;
+class IKWO_YHBA_FQBADeclareInfo;
+class IKWO_YHBA_FQBADeclareInfoMgr;
+class IKWO_YHBA_FQBADeclareInfos;
+}  // namespace kwo
+
+namespace kwo::ui {
+
+class TKWOCheckBox;
+class TKWOSpeedButton;
+
+class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
+    Q_OBJECT
+  public:
+    // Throws when the filing service cannot be had: the screen is then not opened.
+    explicit Tfrm_FQBADeclare(QWidget* parent = nullptr);
+    ~Tfrm_FQBADeclare() override;
+
+  protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void Reload();
+    void RefreshHead();
+    void FillGrid();
+    void SetAllTicks(bool ticked);
+    void SetChkAll(bool ticked);
+    std::vector<int> TickedRows() const;
+    void GridMouseUp(const QPoint& pos);
+    void DeleteData();
+    void SendData();
+    void FetchFeedback();
+    // Empty when the filing may be sent, else why not.
+    std::string PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info);
+    Ref<IKWO_YHBA_FQBADeclareInfos> TickedList() const;
+    // The service's report: a result file in the text window (then deleted), else a message.
+    void ShowResultInfo(const std::string& caption, IErrorInfo* error);
+    static QString StatusText(int sbzt, int fkzt);
+    // The filing shown in a row, in grid order; null outside the rows.
+    Ref<IKWO_YHBA_FQBADeclareInfo> RecordAt(int row) const;
+    int RowCount() const;
+    bool IsTicked(int row) const;
+
+    IKWO_YHBA_FQBADeclareInfoMgr* manager_ = nullptr;
+    Ref<IKWO_YHBA_FQBADeclareInfos> records_;
+    bool clickedBox_ = false;
+    bool filling_ = false;
+    QPointer<QWidget> host_;
+
+    QLabel* lblSDYF_ = nullptr;
+    QLabel* lblPageRecCount_ = nullptr;
+    TKWOSpeedButton* btnDel_ = nullptr;
+    TKWOSpeedButton* btnFSSB_ = nullptr;
+    TKWOSpeedButton* btnHQFK_ = nullptr;
+    QTreeWidget* vstData_ = nullptr;
+    TKWOCheckBox* chkAll_ = nullptr;
+};
+
+}  // namespace kwo::ui

@@ -1,0 +1,236 @@
+// The instalment filings' way to the bureau and back.
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "outside/filingservice/FQBADeclareInfoMgr.h"
+#include "outside/filingservice/FQBAManager.h"
+#include "outside/filingservice/FilingBureau.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kFamily = "FQBA";
+
+// The fields a filing or row carries to the bureau: its published texts, less the client's own keys
+// and states.
+nlohmann::json Fields(IBusinessObject* record) {
+    static const char* const own[] = {
+        "UniqueDeclareID", "KJYWRID", "RecordKey", "SBZT", "FKZT", "FKXX", "BABH", "BASJ", "NSRID"};
+    nlohmann::json out = nlohmann::json::object();
+    for (int i = 0; i < record->GetPropCount(); ++i) {
+        const std::string name = record->GetPropName(i);
+        if (record->GetPropKind(i) == PropKind::Interface ||
+            std::find(std::begin(own), std::end(own), name) != std::end(own))
+            continue;
+        out[name] = record->GetPropText(i);
+    }
+    return out;
+}
+
+std::string Title(IKWO_YHBA_FQBADeclareInfo* info) {
+    return "[" + info->GetFQBALBMC() + " " + PropValueToText(PropKind::DateTime, info->GetBASJ()) + "]";
+}
+
+}  // namespace
+
+bool TKWO_YHBA_FQBADeclareInfoMgr::StoreStates(const std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>>& heads,
+                                               std::string& reason) {
+    IDBMechanism* db = Store().DB();
+    db->BeginTrans();
+    for (const auto& head : heads)
+        if (!Store().Update(kTable, head.get())) {
+            reason = Store().Error();
+            db->RollbackTrans();
+            return false;
+        }
+    if (db->CommitTrans())
+        return true;
+    reason = db->GetLastErrorText();
+    return false;
+}
+
+int TKWO_YHBA_FQBADeclareInfoMgr::Report(const std::string& caption, const std::string& text, int result) {
+    std::error_code ec;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path(ec) / (caption + "_" + GetBaseFuncs()->NewUniqueID() + ".txt");
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out)
+        return Fail(text);
+    ReportFile(file.string());
+    return result;
+}
+
+int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要申报的备案信息。");
+    std::string report;
+    try {
+        TKWO_YHBA_FQBAManager rows;
+        nlohmann::json filings = nlohmann::json::array();
+        std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>> sending;
+        const int count = list->GetCount();
+        for (int i = 0; i < count; ++i) {
+            Step(progress, i, count + 1, "正在准备分期备案申报数据……");
+            Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
+            if (!info)
+                continue;
+            if (info->GetSBZT() != 0) {
+                report += Title(info.get()) + "已申报，不再重复发送。\n";
+                continue;
+            }
+            Ref<IKWO_YHBA_FQBAItems> items = rows.NewItems();
+            Ref<IKWO_YHBA_FQBAQuery> q =
+                rows.NewQuery(info->GetUniqueDeclareID(), info->GetSDYF(), info->GetFQBALB());
+            if (rows.LoadItems(q.get(), items.get(), nullptr) != 0 || items->GetCount() == 0) {
+                report += Title(info.get()) + "没有备案明细，未发送。\n";
+                continue;
+            }
+            nlohmann::json filing = {{"id", info->GetUniqueDeclareID()},
+                                     {"kind", info->GetFQBALB()},
+                                     {"head", Fields(info.get())},
+                                     {"rows", nlohmann::json::array()}};
+            std::string missing;
+            for (int r = 0; r < items->GetCount(); ++r) {
+                Ref<IKWO_YHBA_FQBAItem> row = items->GetFQBAItem(r);
+                Ref<INsrItem> payee = row->GetNsrItem();
+                if (!payee) {
+                    missing = "明细第" + std::to_string(r + 1) + "行的人员信息已不存在";
+                    break;
+                }
+                nlohmann::json fields = Fields(row.get());
+                fields["XM"] = payee->GetXM();
+                fields["ZZLX"] = payee->GetZZLX();
+                fields["ZZHM"] = payee->GetZZHM();
+                filing["rows"].push_back(fields);
+            }
+            if (!missing.empty()) {
+                report += Title(info.get()) + missing + "，未发送。\n";
+                continue;
+            }
+            filings.push_back(filing);
+            sending.push_back(info);
+        }
+        std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>> taken;
+        bool lost = false;
+        if (!sending.empty()) {
+            // Stored as sent before the request goes out: whatever becomes of the answer, these filings
+            // are asked about, not sent again.
+            for (const auto& info : sending) {
+                info->SetSBZT(2);
+                info->SetFKZT(5);
+                info->SetFKXX("");
+            }
+            std::string reason;
+            if (!StoreStates(sending, reason))
+                return Fail("保存申报状态出错：" + reason);
+            Step(progress, count, count + 1, "正在发送分期备案申报……");
+            const FilingExchange sent = SendFilings(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings);
+            lost = !sent.answered;
+            for (const auto& info : sending) {
+                const auto it = sent.verdicts.find(info->GetUniqueDeclareID());
+                if (!sent.answered) {
+                    report +=
+                        Title(info.get()) + "未收到税务机关的应答（" + sent.error + "），请稍后获取反馈。\n";
+                    taken.push_back(info);
+                } else if (it != sent.verdicts.end() && it->second.kind == FilingVerdict::Taken) {
+                    report += Title(info.get()) + "已发送，请稍后获取反馈。\n";
+                    taken.push_back(info);
+                } else {
+                    const std::string why = it != sent.verdicts.end() && !it->second.reasons.empty()
+                                                ? it->second.reasons
+                                                : (sent.error.empty() ? "税务机关未受理" : sent.error);
+                    info->SetSBZT(0);
+                    info->SetFKZT(4);
+                    info->SetFKXX(why);
+                    report += Title(info.get()) + "申报失败：" + why + "\n";
+                }
+            }
+            if (!StoreStates(sending, reason))
+                return Fail("保存申报状态出错：" + reason);
+        }
+        Step(progress, count + 1, count + 1, "");
+        // Only the filings the bureau has (or may have) stay in the caller's list.
+        list->Clear();
+        for (const auto& info : taken)
+            list->Add(info.get());
+        const bool complete = !lost && !sending.empty() && taken.size() == sending.size();
+        return Report("分期备案申报结果", report, complete ? 0 : -1);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+}
+
+int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要获取反馈的备案信息。");
+    std::string report;
+    try {
+        std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>> waiting;
+        std::vector<std::string> ids;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
+            if (!info)
+                continue;
+            if (info->GetSBZT() == 2 && info->GetFKZT() == 5) {
+                waiting.push_back(info);
+                ids.push_back(info->GetUniqueDeclareID());
+            } else if (info->GetSBZT() == 2 && info->GetFKZT() == 3) {
+                report += Title(info.get()) + "已申报成功，备案号：" + info->GetBABH() + "。\n";
+            } else {
+                report += Title(info.get()) + "申报失败：" + info->GetFKXX() + "。请修改后重新申报。\n";
+            }
+        }
+        if (waiting.empty())
+            return Report("分期备案反馈结果", report, 0);
+        Step(progress, 0, 1, "正在获取分期备案反馈……");
+        const FilingExchange fed = FetchFeedback(kFamily, GetSystemBusinessInfo()->GetSDYF(), ids);
+        Step(progress, 1, 1, "");
+        if (!fed.answered) {
+            for (const auto& info : waiting)
+                report += Title(info.get()) + "未取得反馈（" + fed.error + "），请稍后再试。\n";
+            return Report("分期备案反馈结果", report, -1);
+        }
+        for (const auto& info : waiting) {
+            const auto it = fed.verdicts.find(info->GetUniqueDeclareID());
+            const FilingVerdict v = it != fed.verdicts.end() ? it->second : FilingVerdict{};
+            switch (v.kind) {
+                case FilingVerdict::Accepted:
+                    info->SetFKZT(3);
+                    info->SetBABH(v.babh);
+                    info->SetFKXX("");
+                    report += Title(info.get()) + "申报成功，备案号：" + v.babh + "。\n";
+                    break;
+                case FilingVerdict::Processing:
+                case FilingVerdict::Taken:
+                    report += Title(info.get()) + "税务机关正在处理，请稍后再获取反馈。\n";
+                    break;
+                case FilingVerdict::Refused:
+                case FilingVerdict::Unknown: {
+                    const std::string why = v.kind == FilingVerdict::Refused && !v.reasons.empty()
+                                                ? v.reasons
+                                                : std::string("税务机关未收到该备案，可重新申报");
+                    info->SetSBZT(0);
+                    info->SetFKZT(4);
+                    info->SetFKXX(why);
+                    report += Title(info.get()) + "申报失败：" + why + "\n";
+                    break;
+                }
+            }
+        }
+        std::string reason;
+        if (!StoreStates(waiting, reason))
+            return Fail("保存反馈结果出错：" + reason);
+        return Report("分期备案反馈结果", report, 0);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+}
+
+}  // namespace kwo

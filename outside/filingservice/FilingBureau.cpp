@@ -1,0 +1,100 @@
+#include "outside/filingservice/FilingBureau.h"
+
+#include <exception>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+
+namespace kwo {
+
+namespace {
+
+std::string Text(const nlohmann::json& j, const char* name) {
+    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>()
+                                                                    : std::string();
+}
+
+std::string Reasons(const nlohmann::json& j) {
+    std::string out;
+    if (j.is_object() && j.contains("reasons") && j["reasons"].is_array())
+        for (const auto& r : j["reasons"])
+            if (r.is_string())
+                out += (out.empty() ? "" : "\n") + r.get<std::string>();
+    return out;
+}
+
+FilingExchange Post(const char* service, const nlohmann::json& body) {
+    FilingExchange out;
+    try {
+        Ref<IWireLink> wire = GetWireLinkJson();
+        Ref<INetInfo> request = wire->NewNetInfo(service);
+        if (!request) {
+            out.error = wire->GetErrorInfo()->GetErrorMsg();
+            return out;
+        }
+        request->SetRequestData(body.dump());
+        if (wire->HttpPost(request.get()) != 0) {
+            const std::string reason = wire->GetErrorInfo()->GetErrorMsg();
+            out.error = reason.empty() ? std::string("网络异常") : reason;
+            return out;
+        }
+        const nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);
+        if (!answer.is_object() || Text(answer, "type") != "SUCCESS") {
+            out.error =
+                answer.is_object() ? Text(answer, "errorMessage") : std::string("税务机关的应答无法识别");
+            if (out.error.empty())
+                out.error = "税务机关拒绝了请求";
+            // A refused request was read and answered: none of its filings was taken.
+            out.answered = answer.is_object();
+            return out;
+        }
+        nlohmann::json data = answer.contains("data") && answer["data"].is_string()
+                                  ? nlohmann::json::parse(answer["data"].get<std::string>(), nullptr, false)
+                                  : answer.value("data", nlohmann::json());
+        if (!data.is_object() || !data.contains("results") || !data["results"].is_array()) {
+            out.error = "税务机关未返回备案结果";
+            return out;
+        }
+        out.answered = true;
+        for (const auto& r : data["results"]) {
+            FilingVerdict v;
+            const std::string status = Text(r, "status");
+            v.kind = status == "taken"        ? FilingVerdict::Taken
+                     : status == "refused"    ? FilingVerdict::Refused
+                     : status == "accepted"   ? FilingVerdict::Accepted
+                     : status == "processing" ? FilingVerdict::Processing
+                                              : FilingVerdict::Unknown;
+            v.babh = Text(r, "babh");
+            v.reasons = Reasons(r);
+            out.verdicts[Text(r, "id")] = v;
+        }
+    } catch (const std::exception& e) {
+        out.error = e.what();
+    }
+    return out;
+}
+
+nlohmann::json Envelope(const std::string& family, const std::string& sdyf) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    return {{"family", family},
+            {"djxh", agent ? agent->GetDJXH() : std::string()},
+            {"nsrsbh", agent ? agent->GetKJYWRBM() : std::string()},
+            {"sdyf", sdyf}};
+}
+
+}  // namespace
+
+FilingExchange SendFilings(const std::string& family, const std::string& sdyf,
+                           const nlohmann::json& filings) {
+    nlohmann::json body = Envelope(family, sdyf);
+    body["filings"] = filings;
+    return Post("YHBA01", body);
+}
+
+FilingExchange FetchFeedback(const std::string& family, const std::string& sdyf,
+                             const std::vector<std::string>& ids) {
+    nlohmann::json body = Envelope(family, sdyf);
+    body["ids"] = ids;
+    return Post("YHBA02", body);
+}
+
+}  // namespace kwo

@@ -1,0 +1,33 @@
+#pragma once
+// The filing service's road to the bureau: the send (YHBA01) and feedback (YHBA02) services over the
+// JSON bureau link, as docs/BureauMessages.md describes them. One family of filings ("FQBA" and its
+// later twins) is one call; each filing is named by its unique id.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kwo {
+
+// What the bureau said about one filing.
+struct FilingVerdict {
+    enum Kind { Taken, Refused, Accepted, Processing, Unknown } kind = Unknown;
+    std::string babh;     // the filing number of an accepted filing
+    std::string reasons;  // the refusal's reasons, one per line
+};
+
+struct FilingExchange {
+    bool answered = false;  // false: no answer came (the filings may or may not have arrived)
+    std::string error;      // why there was no usable answer
+    std::map<std::string, FilingVerdict> verdicts;  // by unique id
+};
+
+// Sends the filings (each an object with "id", "kind", "head" and "rows") of the family for the month.
+FilingExchange SendFilings(const std::string& family, const std::string& sdyf, const nlohmann::json& filings);
+// Asks for the verdicts of the filings with these unique ids.
+FilingExchange FetchFeedback(const std::string& family, const std::string& sdyf,
+                             const std::vector<std::string>& ids);
+
+}  // namespace kwo

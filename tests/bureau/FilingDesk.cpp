@@ -1,0 +1,94 @@
+#include "tests/bureau/FilingDesk.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kwo::bureau_test {
+
+namespace {
+
+std::string Text(const nlohmann::json& j, const char* name) {
+    return j.is_object() && j.contains(name) && j[name].is_string() ? j[name].get<std::string>()
+                                                                    : std::string();
+}
+
+// Empty when the filing is complete, else what is missing.
+std::string CheckFiling(const nlohmann::json& f) {
+    if (Text(f, "id").empty())
+        return "备案缺少唯一标识";
+    if (!f.contains("kind") || !f["kind"].is_number_integer() || f["kind"] < 1 || f["kind"] > 3)
+        return "备案类别不正确";
+    const nlohmann::json& head = f.value("head", nlohmann::json());
+    if (Text(head, "LXR").empty() || Text(head, "DH").empty())
+        return "备案表头缺少联系人或电话";
+    if (!f.contains("rows") || !f["rows"].is_array() || f["rows"].empty())
+        return "备案没有人员明细";
+    for (const auto& row : f["rows"])
+        if (Text(row, "XM").empty() || Text(row, "ZZLX").empty() || Text(row, "ZZHM").empty())
+            return "人员明细缺少姓名或证照";
+    return {};
+}
+
+}  // namespace
+
+void FilingDesk::SetAnswer(const std::string& id, FilingAnswer answer) {
+    std::lock_guard lock(mutex_);
+    answers_[id] = std::move(answer);
+}
+
+std::map<std::string, int> FilingDesk::Received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+void FilingDesk::Answer(const std::string& service, const std::string& plainJson, std::string& error,
+                        std::string& data) {
+    const nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
+    if (Text(request, "family").empty() || Text(request, "nsrsbh").empty() ||
+        Text(request, "sdyf").size() != 6) {
+        error = "请求缺少备案种类、扣缴义务人或所属月份";
+        return;
+    }
+    nlohmann::json results = nlohmann::json::array();
+    std::lock_guard lock(mutex_);
+    if (service == "YHBA01") {
+        if (!request.contains("filings") || !request["filings"].is_array()) {
+            error = "请求没有备案";
+            return;
+        }
+        for (const auto& f : request["filings"]) {
+            const std::string id = Text(f, "id");
+            if (const std::string missing = CheckFiling(f); !missing.empty()) {
+                results.push_back({{"id", id}, {"status", "refused"}, {"reasons", {missing}}});
+                continue;
+            }
+            ++received_[id];
+            const FilingAnswer a = answers_.count(id) ? answers_[id] : FilingAnswer{};
+            if (a.kind == FilingAnswer::RefuseOnSend)
+                results.push_back({{"id", id}, {"status", "refused"}, {"reasons", a.reasons}});
+            else
+                results.push_back({{"id", id}, {"status", "taken"}});
+        }
+    } else {
+        if (!request.contains("ids") || !request["ids"].is_array()) {
+            error = "请求没有备案";
+            return;
+        }
+        for (const auto& idValue : request["ids"]) {
+            const std::string id = idValue.is_string() ? idValue.get<std::string>() : std::string();
+            if (!received_.count(id)) {
+                results.push_back({{"id", id}, {"status", "unknown"}});
+                continue;
+            }
+            const FilingAnswer a = answers_.count(id) ? answers_[id] : FilingAnswer{};
+            if (a.kind == FilingAnswer::Accept)
+                results.push_back({{"id", id}, {"status", "accepted"}, {"babh", a.babh}});
+            else if (a.kind == FilingAnswer::Processing)
+                results.push_back({{"id", id}, {"status", "processing"}});
+            else
+                results.push_back({{"id", id}, {"status", "refused"}, {"reasons", a.reasons}});
+        }
+    }
+    data = nlohmann::json({{"results", results}}).dump();
+}
+
+}  // namespace kwo::bureau_test
