@@ -9,3 +9,4 @@ StageBridge.so
 prepaycore.so
 HdxxService.so
 bizreturncore.so
+settlecore.so

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "tests/bureau/DeclarationDesk.h"
+#include "tests/bureau/PaymentDesk.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/TransportSettings.h"
 
@@ -48,6 +49,7 @@ enum class Fault {
     RangeRefused,    // every ranged request is answered 416
     NotGzip,         // the JSON answer comes without gzip
     // A request of the declaration desk is taken (the declaration received) and then never answered.
+    // (A payment service: the request is taken, then never answered.)
     TimeoutAfterReceipt,
     // The connection breaks before the answer: as the request arrives (the desk never sees it), or
     // after the desk took it.
@@ -139,6 +141,10 @@ class BureauPeer {
     // the scripted XML answers).
     void EnableDeclarations() { declarations_ = true; }
     DeclarationDesk& Declarations() { return desk_; }
+    // From now on the payment actions 6042 and 6043 and the services J026, J053 and J023 go to the
+    // payment desk, which pays what the declaration desk accepted.
+    void EnablePayments() { payments_ = true; }
+    PaymentDesk& Payments() { return paymentDesk_; }
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
 
@@ -193,6 +199,8 @@ class BureauPeer {
     std::map<std::string, std::vector<std::string>> platformUploads_;
     std::atomic<bool> declarations_{false};
     DeclarationDesk desk_;
+    std::atomic<bool> payments_{false};
+    PaymentDesk paymentDesk_;
 };
 
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).
