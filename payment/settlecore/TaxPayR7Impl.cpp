@@ -86,8 +86,8 @@ Ref<IInterface> TTaxPayR7PCItem::SFXYProp() const {
 }
 
 std::string TTaxPayR7PCItem::GetJKZTText(int state) {
-    static const char* const texts[] = {"未缴款",     "缴款成功",   "缴款失败",
-                                        "无需缴款",   "缴款已冻结", "已缴款未反馈"};
+    static const char* const texts[] = {"未缴款",   "缴款成功",   "缴款失败",
+                                        "无需缴款", "缴款已冻结", "已缴款未反馈"};
     return state >= 0 && state <= 5 ? texts[state] : "";
 }
 
@@ -123,8 +123,8 @@ int TTaxPayR7XYItems::IndexOfSFXYH(const std::string& sfxyh) {
         this, [&](ITaxPayR7XYItem* x) { return x->GetSFXYH() == sfxyh; });
 }
 int TTaxPayR7XYItems::IndexOfJKZH(const std::string& jkzh) {
-    return IndexWhere<ITaxPayR7XYItem, ITaxPayR7XYItem>(this,
-                                                        [&](ITaxPayR7XYItem* x) { return x->GetJKZH() == jkzh; });
+    return IndexWhere<ITaxPayR7XYItem, ITaxPayR7XYItem>(
+        this, [&](ITaxPayR7XYItem* x) { return x->GetJKZH() == jkzh; });
 }
 std::string TTaxPayR7XYItems::GetJKZHByJKZHMC(const std::string& jkzhmc) {
     const int i = IndexWhere<ITaxPayR7XYItem, ITaxPayR7XYItem>(
@@ -144,8 +144,8 @@ Ref<ITaxPayR7PCItem> TTaxPayR7PCItems::AddNew() {
     return item;
 }
 int TTaxPayR7PCItems::IndexOfWYSBH(const std::string& wysbh) {
-    return IndexWhere<ITaxPayR7PCItem, ITaxPayR7PCItem>(this,
-                                                        [&](ITaxPayR7PCItem* b) { return b->GetWYSBH() == wysbh; });
+    return IndexWhere<ITaxPayR7PCItem, ITaxPayR7PCItem>(
+        this, [&](ITaxPayR7PCItem* b) { return b->GetWYSBH() == wysbh; });
 }
 int TTaxPayR7PCItems::IndexOfYZPZXH(const std::string& yzpzxh) {
     return IndexWhere<ITaxPayR7PCItem, ITaxPayR7PCItem>(

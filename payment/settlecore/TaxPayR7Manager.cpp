@@ -79,8 +79,9 @@ std::string Month(const std::string& sdyf) {
 
 std::string Base64(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -103,7 +104,8 @@ void WriteLog(const std::string& line) {
 
 // Fills a levy detail from one element of a bureau answer: of the amounts payable (6043) or of a debit
 // result.
-void FillDetail(ITaxPayR7ZSPMItem* d, const std::function<std::string(const char*)>& value, bool debitResult) {
+void FillDetail(ITaxPayR7ZSPMItem* d, const std::function<std::string(const char*)>& value,
+                bool debitResult) {
     d->SetYZPZXH(value("yzpzxh"));
     d->SetYBTSE(Money(value("ybtse")));
     d->SetSKGKDM(value("skgkDm"));
@@ -137,8 +139,9 @@ DebitState StateOf(ITaxPayR7PCItem* b) {
     if (code == "000")
         return {1, FormatSQL("缴款成功，扣款金额[%.2f]！", {b->GetSJSE()})};
     if (code == "001")
-        return {0, FormatSQL("部分扣款成功，已缴金额[%.2f],若您的银行账户余额不足，请尽快充值后重新缴纳剩余税款。",
-                             {b->GetSJSE()})};
+        return {0, FormatSQL(
+                       "部分扣款成功，已缴金额[%.2f],若您的银行账户余额不足，请尽快充值后重新缴纳剩余税款。",
+                       {b->GetSJSE()})};
     if (code == "002")
         return {2, "缴款失败，失败原因[" + b->GetKKFHMC() + "]！"};
     if (code == "003")
@@ -270,17 +273,20 @@ int TTaxPayR7Manager::UpdateJKZB(ITaxPayR7PCItems* batches, ITaxPayR7XYItem* agr
         std::string sql;
         if (q->IsEof())
             sql = FormatSQL(
-                "INSERT INTO JKZB(KJYWRID, WYSBH, YZPZXH, SDYF, BBLB, DZSPHM, KKFHDM, KKFHMC, JKRQ, JKQX, JKXX, "
+                "INSERT INTO JKZB(KJYWRID, WYSBH, YZPZXH, SDYF, BBLB, DZSPHM, KKFHDM, KKFHMC, JKRQ, JKQX, "
+                "JKXX, "
                 "SFXYH, YBLSH, SJSE) VALUES(%d, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %.2f)",
-                {agent, b->GetWYSBH(), b->GetYZPZXH(), b->GetSDYF(), b->GetBBLB(), b->GetDZSPHM(), b->GetKKFHDM(),
-                 b->GetKKFHMC(), b->GetJKRQ().DateText(), b->GetJKQX().DateText(), b->GetJKXX(),
-                 agreement ? agreement->GetSFXYH() : std::string(), b->GetYBLSH(), b->GetSJSE()});
+                {agent, b->GetWYSBH(), b->GetYZPZXH(), b->GetSDYF(), b->GetBBLB(), b->GetDZSPHM(),
+                 b->GetKKFHDM(), b->GetKKFHMC(), b->GetJKRQ().DateText(), b->GetJKQX().DateText(),
+                 b->GetJKXX(), agreement ? agreement->GetSFXYH() : std::string(), b->GetYBLSH(),
+                 b->GetSJSE()});
         else
-            sql = FormatSQL("UPDATE JKZB SET SDYF=%q, BBLB=%q, DZSPHM=%q, KKFHDM=%q, KKFHMC=%q, JKRQ=%q, JKQX=%q, "
-                            "JKXX=%q, YBLSH=%q, SJSE=%.2f WHERE KJYWRID=%d AND WYSBH=%q",
-                            {b->GetSDYF(), b->GetBBLB(), b->GetDZSPHM(), b->GetKKFHDM(), b->GetKKFHMC(),
-                             b->GetJKRQ().DateText(), b->GetJKQX().DateText(), b->GetJKXX(), b->GetYBLSH(),
-                             b->GetSJSE(), agent, b->GetWYSBH()});
+            sql = FormatSQL(
+                "UPDATE JKZB SET SDYF=%q, BBLB=%q, DZSPHM=%q, KKFHDM=%q, KKFHMC=%q, JKRQ=%q, JKQX=%q, "
+                "JKXX=%q, YBLSH=%q, SJSE=%.2f WHERE KJYWRID=%d AND WYSBH=%q",
+                {b->GetSDYF(), b->GetBBLB(), b->GetDZSPHM(), b->GetKKFHDM(), b->GetKKFHMC(),
+                 b->GetJKRQ().DateText(), b->GetJKQX().DateText(), b->GetJKXX(), b->GetYBLSH(), b->GetSJSE(),
+                 agent, b->GetWYSBH()});
         if (!Exec(sql, "TTaxPayR7Manager.UpdateJKZB") || UpdateZSPM(b.get()) != 0)
             return -1;
     }
@@ -297,7 +303,8 @@ int TTaxPayR7Manager::UpdateZSPM(ITaxPayR7PCItem* batch) {
         Ref<ITaxPayR7ZSPMItem> d = details->GetZSPMItem(i);
         const std::string sql = FormatSQL(
             "INSERT INTO JKMX(KJYWRID, YZPZXH, WYSBH, YZPZMXXH, YBTSE, SKGKDM, ZSSWJGDM, ZSPMDM, ZSPMMC, SL, "
-            "SKSSQ_Q, SKSSQ_Z, JKQX, SJSE) VALUES(%d, %q, %q, %d, %.2f, %q, %q, %q, %q, %.2f, %q, %q, %q, %.2f)",
+            "SKSSQ_Q, SKSSQ_Z, JKQX, SJSE) VALUES(%d, %q, %q, %d, %.2f, %q, %q, %q, %q, %.2f, %q, %q, %q, "
+            "%.2f)",
             {agent, d->GetYZPZXH(), d->GetWYSBH(), d->GetYZPZMXXH(), d->GetYBTSE(), d->GetSKGKDM(),
              d->GetZSSWJGDM(), d->GetZSPMDM(), d->GetZSPMMC(), d->GetSL(), d->GetSKSSQ_Q().DateText(),
              d->GetSKSSQ_Z().DateText(), d->GetJKQX().DateText(), d->GetSJSE()});
@@ -308,8 +315,8 @@ int TTaxPayR7Manager::UpdateZSPM(ITaxPayR7PCItem* batch) {
 }
 
 int TTaxPayR7Manager::GetZSPMs(ITaxPayR7PCItem* batch) {
-    const std::string sql =
-        FormatSQL("SELECT * FROM JKMX WHERE KJYWRID=%d and WYSBH=%q ORDER BY ROWID", {Agent(), batch->GetWYSBH()});
+    const std::string sql = FormatSQL("SELECT * FROM JKMX WHERE KJYWRID=%d and WYSBH=%q ORDER BY ROWID",
+                                      {Agent(), batch->GetWYSBH()});
     Ref<ITaxPayR7ZSPMItems> details = batch->GetZSPMItems();
     details->Clear();
     batch->SetYBTSE(Amount());
@@ -350,13 +357,15 @@ int TTaxPayR7Manager::UpdateSFXY(ITaxPayR7XYItems* list) {
     for (int i = 0; i < list->GetCount(); ++i) {
         Ref<ITaxPayR7XYItem> x = list->GetXYItem(i);
         const std::string sql = FormatSQL(
-            "INSERT INTO SFXY(KJYWRID, SFXYDJUUID, DJXH, SKSSSWJGDM, SFXYH, YHHBDM, YHHBMC, YHYYWDDM, XZQHSZDM, "
-            "QSYHHH, KHYHHH, JKZH, JKZHMC, SFXYZTDM, SFXYYZXX, SFXYYZTGRQ, PKBZ, SJTBSJ, GXSJ) VALUES(%d, %q, %q, "
+            "INSERT INTO SFXY(KJYWRID, SFXYDJUUID, DJXH, SKSSSWJGDM, SFXYH, YHHBDM, YHHBMC, YHYYWDDM, "
+            "XZQHSZDM, "
+            "QSYHHH, KHYHHH, JKZH, JKZHMC, SFXYZTDM, SFXYYZXX, SFXYYZTGRQ, PKBZ, SJTBSJ, GXSJ) VALUES(%d, "
+            "%q, %q, "
             "%q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q)",
             {agent, x->GetSFXYDJUUID(), x->GetDJXH(), x->GetSKSSSWJGDM(), x->GetSFXYH(), x->GetYHHBDM(),
              x->GetYHHBMC(), x->GetYHYYWDDM(), x->GetXZQHSZDM(), x->GetQSYHHH(), x->GetKHYHHH(), x->GetJKZH(),
-             x->GetJKZHMC(), x->GetSFXYZTDM(), x->GetSFXYYZXX(), x->GetSFXYYZTGRQ(), x->GetPKBZ(), x->GetSJTBSJ(),
-             x->GetGXSJ().DateTimeText()});
+             x->GetJKZHMC(), x->GetSFXYZTDM(), x->GetSFXYYZXX(), x->GetSFXYYZTGRQ(), x->GetPKBZ(),
+             x->GetSJTBSJ(), x->GetGXSJ().DateTimeText()});
         if (!Exec(sql, "TTaxPayR7Manager.UpdateSFXY"))
             return -1;
     }
@@ -372,9 +381,9 @@ int TTaxPayR7Manager::LoadXYObjects(Ref<ITaxPayR7XYItems>& list) {
         const std::string sql = FormatSQL("SELECT * FROM SFXY WHERE KJYWRID=%d ORDER BY ROWID", {Agent()});
         const bool read = EachRow(sql, [&](IDBRecord* f) {
             Ref<ITaxPayR7XYItem> x = list->NewItem();
-            for (const char* name : {"SFXYDJUUID", "DJXH", "SKSSSWJGDM", "SFXYH", "YHHBDM", "YHHBMC", "YHYYWDDM",
-                                     "XZQHSZDM", "QSYHHH", "KHYHHH", "JKZH", "JKZHMC", "SFXYZTDM", "SFXYYZXX",
-                                     "SFXYYZTGRQ", "PKBZ", "SJTBSJ", "GXSJ"})
+            for (const char* name : {"SFXYDJUUID", "DJXH", "SKSSSWJGDM", "SFXYH", "YHHBDM", "YHHBMC",
+                                     "YHYYWDDM", "XZQHSZDM", "QSYHHH", "KHYHHH", "JKZH", "JKZHMC", "SFXYZTDM",
+                                     "SFXYYZXX", "SFXYYZTGRQ", "PKBZ", "SJTBSJ", "GXSJ"})
                 x->SetPropTextByName(name, f->FieldByName(name)->AsString());
             list->Add(x.get());
         });
@@ -446,7 +455,8 @@ std::string TTaxPayR7Manager::AnswerFile(INetInfo* request) {
     for (int i = 0; i < replies->GetCount(); ++i) {
         const std::string file = replies->GetItem(i)->GetFileName();
         std::string name = fs::path(file).filename().string();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (name == "sb_head.xml")
             head = true;
         else
@@ -482,7 +492,8 @@ int TTaxPayR7Manager::DownLoadXY(Ref<ITaxPayR7XYItems>& list, IProgressView* pro
         }
         const std::string answer = AnswerFile(request.get());
         if (answer.empty()) {
-            error_->SetError(2006001, "在R7核心征管中未找到您单位有效的扣款三方协议信息，暂无法使用税款缴纳功能！");
+            error_->SetError(2006001,
+                             "在R7核心征管中未找到您单位有效的扣款三方协议信息，暂无法使用税款缴纳功能！");
             return -1;
         }
         view->SetText("正在保存三方协议信息");
@@ -523,13 +534,24 @@ int TTaxPayR7Manager::DoSaveXY(const std::string& answerFile, ITaxPayR7XYItems* 
         return -1;
     }
     list->Clear();
-    static const std::pair<const char*, const char*> fields[] = {
-        {"sfxydjuuid", "SFXYDJUUID"}, {"djxh", "DJXH"},         {"skssswjgDm", "SKSSSWJGDM"},
-        {"sfxyh", "SFXYH"},           {"yhhbDm", "YHHBDM"},     {"yhhbMc", "YHHBMC"},
-        {"yhyywdDm", "YHYYWDDM"},     {"xzqhszDm", "XZQHSZDM"}, {"qsyhhh", "QSYHHH"},
-        {"khyhhh", "KHYHHH"},         {"jkzh", "JKZH"},         {"jkzhmc", "JKZHMC"},
-        {"sfxyztDm", "SFXYZTDM"},     {"sfxyyzxx", "SFXYYZXX"}, {"sfxyyztgRq", "SFXYYZTGRQ"},
-        {"pkbz", "PKBZ"},             {"sjtbSj", "SJTBSJ"},     {"skssswjgMc", "SKSSSWJGMC"}};
+    static const std::pair<const char*, const char*> fields[] = {{"sfxydjuuid", "SFXYDJUUID"},
+                                                                 {"djxh", "DJXH"},
+                                                                 {"skssswjgDm", "SKSSSWJGDM"},
+                                                                 {"sfxyh", "SFXYH"},
+                                                                 {"yhhbDm", "YHHBDM"},
+                                                                 {"yhhbMc", "YHHBMC"},
+                                                                 {"yhyywdDm", "YHYYWDDM"},
+                                                                 {"xzqhszDm", "XZQHSZDM"},
+                                                                 {"qsyhhh", "QSYHHH"},
+                                                                 {"khyhhh", "KHYHHH"},
+                                                                 {"jkzh", "JKZH"},
+                                                                 {"jkzhmc", "JKZHMC"},
+                                                                 {"sfxyztDm", "SFXYZTDM"},
+                                                                 {"sfxyyzxx", "SFXYYZXX"},
+                                                                 {"sfxyyztgRq", "SFXYYZTGRQ"},
+                                                                 {"pkbz", "PKBZ"},
+                                                                 {"sjtbSj", "SJTBSJ"},
+                                                                 {"skssswjgMc", "SKSSSWJGMC"}};
     // One agreement per number: the one verified last, the later in the answer on equal dates.
     std::vector<Ref<ITaxPayR7XYItem>> kept;
     for (pugi::xml_node e : grid.children()) {
@@ -551,7 +573,8 @@ int TTaxPayR7Manager::DoSaveXY(const std::string& answerFile, ITaxPayR7XYItems* 
 }
 
 void TTaxPayR7Manager::ArrearsMessage(ITaxPayR7PCQueryCondition* c) {
-    constexpr const char* kTail = "由于连接税局网络异常，暂无法查询到您的欠税信息，请稍后点击【查询】按钮尝试重新获取。";
+    constexpr const char* kTail =
+        "由于连接税局网络异常，暂无法查询到您的欠税信息，请稍后点击【查询】按钮尝试重新获取。";
     if (c->GetSDYF_Q() == c->GetSDYF_Z())
         error_->SetError(2006003, "[" + Month(c->GetSDYF_Q()) + "]" + kTail);
     else
@@ -666,7 +689,8 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
             list->Add(batch.get());
         }
         Ref<ITaxPayR7ZSPMItem> detail = batch->GetZSPMItems()->NewItem();
-        FillDetail(detail.get(), [&](const char* name) { return Trimmed(e, name); }, false);
+        FillDetail(
+            detail.get(), [&](const char* name) { return Trimmed(e, name); }, false);
         detail->SetWYSBH(wysbh);
         detail->SetYZPZMXXH(Number(Trimmed(e, "yzpzmxxh"), -1));
         batch->GetZSPMItems()->Add(detail.get());
@@ -689,9 +713,11 @@ int TTaxPayR7Manager::UpadteJKZT(ITaxPayR7PCItems* batches) {
     for (int i = 0; i < batches->GetCount(); ++i) {
         Ref<ITaxPayR7PCItem> b = batches->GetPCItem(i);
         const DebitState s = StateOf(b.get());
-        const std::string line =
-            s.message.empty() ? "" : "[" + Month(b->GetSDYF()) + "][" + GetBBLBName(b->GetBBLB()) + "]" + s.message;
-        if (Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(declarations->IndexOfWYSBH(b->GetWYSBH()))) {
+        const std::string line = s.message.empty() ? ""
+                                                   : "[" + Month(b->GetSDYF()) + "][" +
+                                                         GetBBLBName(b->GetBBLB()) + "]" + s.message;
+        if (Ref<IKWO_DeclareInfo> d =
+                declarations->GetDeclareInfo(declarations->IndexOfWYSBH(b->GetWYSBH()))) {
             d->SetKKFKBZ(s.state);
             d->SetKKFKXX(s.message.empty() ? "" : s.message + "\r\n");
             if (SaveDeclareInfo(d.get()) != 0)
@@ -777,7 +803,8 @@ int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agree
     return 0;
 }
 
-int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches, IProgressView* progress) {
+int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches,
+                                IProgressView* progress) {
     TraceScope trace("TTaxPayR7Manager.PayTax_YB");
     error_->Clear();
     if (!batches || !agreement)
@@ -847,7 +874,8 @@ int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* ba
 int TTaxPayR7Manager::DealWithKKFK_JSON(ITaxPayR7PCItems* batches, const json& reply) {
     if (!batches || reply.is_null())
         return -1;
-    if (!reply.is_object() || !reply.contains("kkfkLb") || !reply["kkfkLb"].is_array() || reply["kkfkLb"].empty()) {
+    if (!reply.is_object() || !reply.contains("kkfkLb") || !reply["kkfkLb"].is_array() ||
+        reply["kkfkLb"].empty()) {
         error_->SetError(2006005, kBadArrears);
         return -1;
     }
@@ -860,7 +888,8 @@ int TTaxPayR7Manager::DealWithKKFK_JSON(ITaxPayR7PCItems* batches, const json& r
             error_->SetError(2006005, kBadArrears);
             return -1;
         }
-        Ref<ITaxPayR7PCItem> b = batches->GetPCItem(batches->IndexOfYZPZXH(Text(entry["szmxLb"][0], "yzpzxh")));
+        Ref<ITaxPayR7PCItem> b =
+            batches->GetPCItem(batches->IndexOfYZPZXH(Text(entry["szmxLb"][0], "yzpzxh")));
         if (!b) {
             error_->SetError(2006012, "处理扣款反馈信息出错！具体信息：应征凭证序号不存在！");
             return -1;
@@ -885,7 +914,8 @@ int TTaxPayR7Manager::DealWithKKFK_JSON(ITaxPayR7PCItems* batches, const json& r
                 d->SetWYSBH(b->GetWYSBH());
             }
             d->SetYZPZMXXH(number);
-            FillDetail(d.get(), [&](const char* name) { return Text(m, name); }, true);
+            FillDetail(
+                d.get(), [&](const char* name) { return Text(m, name); }, true);
         }
     }
     // Each batch's code from its entries: all paid "000", none "002", else "001".

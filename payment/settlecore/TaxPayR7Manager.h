@@ -46,7 +46,8 @@ class TTaxPayR7Manager : public Extends<TTaxPayR7Manager, TBusinessObject, ITaxP
     // The batches of a 6043 answer file, against the declarations given.
     int DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos* declarations, ITaxPayR7PCItems* list);
     // The JSON debit request (and whether it goes as J053).
-    int BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agreement, bool& asJ053, ITaxPayR7PCItems* batches);
+    int BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agreement, bool& asJ053,
+                      ITaxPayR7PCItems* batches);
     // Applies an asynchronous debit result (the J023 data object) to the batches; the outcome value:
     // 0 every batch paid, 2 some partly, 1 otherwise.
     int DealWithKKFK_JSON(ITaxPayR7PCItems* batches, const nlohmann::json& reply);

@@ -7,6 +7,7 @@
 
 #include "DeclaringFixture.h"
 #include "framework/module/SqlFormat.h"
+#include "framework/netmanagers/CryptPluginIntf.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
 #include "withholding/items/CategoryManager.h"
 
@@ -16,6 +17,22 @@ namespace {
 using kwo::bureau_test::DebitVerdict;
 using kwo::bureau_test::DeclarationVerdict;
 using kwo::bureau_test::Fault;
+
+// A certificate device that is there but refuses to sign.
+class TRefusingCrypt : public kwo::Implements<TRefusingCrypt, kwo::ICryptPlugin> {
+  public:
+    static constexpr const char* kKey = "{7D1A0E52-3C44-4A0B-9F61-1B2C3D4E5F60}";
+    bool InitCrypt(const std::string&, std::string&) override { return true; }
+    bool Encrypt(const std::string&, const std::string&, int, std::string& message) override {
+        message = "证书设备拒绝签名。";
+        return false;
+    }
+    void FinalCrypt() override {}
+    bool GetCertData(std::string&, std::string&) override { return false; }
+    bool GetCertSerial(std::string&, std::string&) override { return false; }
+    bool HasSelectRevenueFile() override { return false; }
+    bool SelectRevenueFile(std::string&, std::string&, std::string&) override { return false; }
+};
 
 class PaymentTest : public DeclaringTest {
   protected:
@@ -30,8 +47,15 @@ class PaymentTest : public DeclaringTest {
         pay_ = Ref<kwo::TTaxPayR7Manager>(new kwo::TTaxPayR7Manager);
         ServiceFactory()->RegisterService(kwo::ITaxPayR7Manager::IID,
                                           static_cast<kwo::ITaxPayR7Manager*>(pay_.get()));
-        peer_->Payments().SetAgreements({Agreement("3101", "2019-01-01", "01"), Agreement("3101", "2019-05-01"),
-                                         Agreement("3102", "2020-02-02")});
+        peer_->Payments().SetAgreements({Agreement("3101", "2019-01-01", "01"),
+                                         Agreement("3101", "2019-05-01"), Agreement("3102", "2020-02-02")});
+        // Certificate kinds of the test's own: "0019" signs with the built-in route, "0016" refuses.
+        fs::remove(configs_ / "cryptConfig.xml");
+        std::ofstream(configs_ / "cryptConfig.xml")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CRYPTS>"
+            << "<CRYPT NAME=\"0006\" LIB=\"builtin\"/><CRYPT NAME=\"0019\" LIB=\"builtin\"/>"
+            << "<CRYPT NAME=\"0016\" LIB=\"" << TRefusingCrypt::kKey << "\"/></CRYPTS>";
+        ASSERT_TRUE(RavelinRegisterServiceClass(TRefusingCrypt::kKey, kwo::CreatorOf<TRefusingCrypt>()));
         condition_ = pay_->NewPCQueryCondition();
         condition_->Reset();
         condition_->SetSDYF_Q(kMonth);
@@ -43,9 +67,9 @@ class PaymentTest : public DeclaringTest {
     }
     static kwo::bureau_test::Agreement Agreement(const std::string& sfxyh, const std::string& date,
                                                  const std::string& state = "02") {
-        return {{"sfxyh", sfxyh},   {"djxh", "10113100000012345"}, {"skssswjgDm", "13101000000"},
-                {"jkzh", "6222" + sfxyh}, {"jkzhmc", "测试扣缴单位"},      {"yhhbMc", "测试银行"},
-                {"sfxyztDm", state}, {"sfxyyztgRq", date}};
+        return {{"sfxyh", sfxyh},         {"djxh", "10113100000012345"}, {"skssswjgDm", "13101000000"},
+                {"jkzh", "6222" + sfxyh}, {"jkzhmc", "测试扣缴单位"},    {"yhhbMc", "测试银行"},
+                {"sfxyztDm", state},      {"sfxyyztgRq", date}};
     }
     // The month calculated, declared and accepted by the peer with tax to pay.
     Ref<kwo::IYKYJDeclareInfo> Accepted() {
@@ -242,10 +266,9 @@ TEST_F(PaymentTest, AnswersThatDoNotBelongChangeNothing) {
     ASSERT_EQ(batches->GetCount(), 1);
 
     // A debit result for a levy voucher no batch carries.
-    const nlohmann::json unknown = {{"kkfkLb",
-                                     {{{"kkfhdm", "000"},
-                                       {"sjse", "1"},
-                                       {"szmxLb", {{{"yzpzxh", "NOT-OURS"}, {"yzpzmxxh", "1"}}}}}}}};
+    const nlohmann::json unknown = {
+        {"kkfkLb",
+         {{{"kkfhdm", "000"}, {"sjse", "1"}, {"szmxLb", {{{"yzpzxh", "NOT-OURS"}, {"yzpzmxxh", "1"}}}}}}}};
     EXPECT_EQ(pay_->DealWithKKFK_JSON(batches.get(), unknown), -1);
     EXPECT_EQ(pay_->GetErrorInfo()->GetErrorCode(), 2006012);
     EXPECT_EQ(Count("JKZB"), 0);
@@ -254,7 +277,9 @@ TEST_F(PaymentTest, AnswersThatDoNotBelongChangeNothing) {
     const std::string y = batches->GetPCItem(0)->GetYZPZXH();
     const nlohmann::json two = {
         {"kkfkLb",
-         {{{"kkfhdm", "000"}, {"sjse", "100.00"}, {"szmxLb", {{{"yzpzxh", y}, {"yzpzmxxh", "1"}, {"ybtse", "100"}}}}},
+         {{{"kkfhdm", "000"},
+           {"sjse", "100.00"},
+           {"szmxLb", {{{"yzpzxh", y}, {"yzpzmxxh", "1"}, {"ybtse", "100"}}}}},
           {{"kkfhdm", "001"}, {"sjse", "245.60"}, {"szmxLb", {{{"yzpzxh", y}, {"yzpzmxxh", "2"}}}}}}}};
     EXPECT_EQ(pay_->DealWithKKFK_JSON(batches.get(), two), 2) << PayError();
     EXPECT_EQ(batches->GetPCItem(0)->GetKKFHDM(), "001");
@@ -302,6 +327,37 @@ TEST_F(PaymentTest, ANoAgreementAnswerAndNothingDueAreToldApart) {
     EXPECT_NE(PayError().find("[2024年01月]至[2024年06月]"), std::string::npos) << PayError();
     EXPECT_EQ(pay_->PayTax_YB(nullptr, batches.get(), nullptr), -1);
     EXPECT_EQ(Count("JKZB"), 0);
+}
+
+TEST_F(PaymentTest, ACertificateFailureLeavesNothingInProcessAndKind0019GoesAsJ053) {
+    Ref<kwo::IYKYJDeclareInfo> record = Accepted();
+    ASSERT_TRUE(record);
+    Ref<kwo::ITaxPayR7XYItem> agreement = FirstAgreement();
+    Ref<kwo::ITaxPayR7PCItems> batches = Due();
+    ASSERT_EQ(batches->GetCount(), 1);
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0016"));
+    EXPECT_EQ(pay_->PayTax_YB(agreement.get(), batches.get(), nullptr), -1);
+    EXPECT_EQ(PayError(), "证书设备拒绝签名。");
+    EXPECT_EQ(Count("JKZB"), 0);
+    EXPECT_EQ(Stored()->GetKKFKBZ(), 0);
+    EXPECT_TRUE(peer_->Payments().Debits().empty());
+    EXPECT_TRUE(fs::is_empty(fs::path(hub_->GetSubAppInfo()->GetTempPath()) / "PayProof"));
+    EXPECT_EQ(Due()->GetCount(), 1) << "still payable";
+
+    // Kind "0019": J053, the request inside "data" without the serial number, which the wrapper carries.
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0019"));
+    ASSERT_EQ(pay_->PayTax_YB(agreement.get(), batches.get(), nullptr), 0) << PayError();
+    const auto debits = peer_->Payments().Debits();
+    ASSERT_EQ(debits.size(), 1u);
+    EXPECT_EQ(debits[0].service, "J053");
+    EXPECT_EQ(debits[0].cajmfs, "0019");
+    const nlohmann::json inner = nlohmann::json::parse(debits[0].request);
+    EXPECT_FALSE(inner.contains("yblsh"));
+    EXPECT_EQ(inner["sfxyh"], agreement->GetSFXYH());
+    EXPECT_EQ(debits[0].yblsh, batches->GetPCItem(0)->GetYBLSH());
+    EXPECT_TRUE(fs::is_empty(fs::path(hub_->GetSubAppInfo()->GetTempPath()) / "PayProof"));
+    ASSERT_EQ(pay_->FeedBack_YB(condition_.get(), nullptr, nullptr), 0) << PayError();
+    EXPECT_EQ(Stored()->GetKKFKBZ(), 1);
 }
 
 }  // namespace
