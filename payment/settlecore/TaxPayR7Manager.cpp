@@ -707,8 +707,10 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
 
 int TTaxPayR7Manager::UpadteJKZT(ITaxPayR7PCItems* batches) {
     Ref<IKWO_DeclareInfos> declarations;
-    // A failing module leaves its own declarations unchanged; the others' are still settled.
-    LoadDeclareInfos(declarations);
+    // Without the declarations the result could not reach them: the caller rolls back and the batches
+    // keep their earlier state, to be settled again.
+    if (LoadDeclareInfos(declarations) != 0)
+        return -1;
     std::string summary;
     for (int i = 0; i < batches->GetCount(); ++i) {
         Ref<ITaxPayR7PCItem> b = batches->GetPCItem(i);
@@ -722,9 +724,6 @@ int TTaxPayR7Manager::UpadteJKZT(ITaxPayR7PCItems* batches) {
             d->SetKKFKXX(s.message.empty() ? "" : s.message + "\r\n");
             if (SaveDeclareInfo(d.get()) != 0)
                 return -1;
-        } else {
-            error_->SetError(2000020, "申报记录[" + b->GetWYSBH() + "]不存在，无法更新缴款状态。");
-            return -1;
         }
         b->SetJKZT(s.state);
         if (!line.empty())
