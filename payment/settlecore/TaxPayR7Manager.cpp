@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -666,13 +667,20 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
         return -1;
     }
     list->Clear();
+    // Answers run to thousands of declarations: each number is looked up once, not by walking lists.
+    std::unordered_map<std::string, Ref<IKWO_DeclareInfo>> byNumber;
+    for (int i = declarations->GetCount() - 1; i >= 0; --i)
+        if (Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i))
+            byNumber[d->GetWYSBH()] = d;
+    std::unordered_map<std::string, Ref<ITaxPayR7PCItem>> batches;
     for (pugi::xml_node e : grid.children()) {
         const std::string wysbh = Trimmed(e, "wysbh");
         if (wysbh.empty())
             continue;
-        Ref<ITaxPayR7PCItem> batch = list->GetPCItem(list->IndexOfWYSBH(wysbh));
+        Ref<ITaxPayR7PCItem>& batch = batches[wysbh];
         if (!batch) {
-            Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(declarations->IndexOfWYSBH(wysbh));
+            auto found = byNumber.find(wysbh);
+            Ref<IKWO_DeclareInfo> d = found == byNumber.end() ? nullptr : found->second;
             if (!d) {
                 // A debt of a declaration this client does not hold cannot be paid from here.
                 list->Clear();
