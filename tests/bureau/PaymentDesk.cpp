@@ -142,7 +142,8 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
     }
     // J023
     const std::string yblsh = text(request, "yblsh");
-    auto it = std::find_if(debits_.begin(), debits_.end(), [&](const ReceivedDebit& d) { return d.yblsh == yblsh; });
+    auto it = std::find_if(debits_.begin(), debits_.end(),
+                           [&](const ReceivedDebit& d) { return d.yblsh == yblsh; });
     if (it == debits_.end())
         return fail("10043", "未查询到该笔缴款请求，请重新缴款。");
     if (it->polls < it->verdict.pendingPolls) {
@@ -153,16 +154,26 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
     for (const std::string& y : it->yzpzxh) {
         const std::string tax = taxOf_.count(y) ? taxOf_[y] : "0.00";
         const bool partly = it->verdict.kkfhdm == "001";
-        json detail = {{"yzpzxh", y}, {"yzpzmxxh", "1"}, {"ybtse", tax}, {"skgkDm", "1310100000"},
-                       {"zsswjgDm", "13101000000"}, {"zspmDm", "101060100"}, {"zspmMc", "工资薪金所得"},
-                       {"sl", "3"}, {"skssqq", "2024-06-01"}, {"skssqz", "2024-06-30"}};
+        json detail = {{"yzpzxh", y},
+                       {"yzpzmxxh", "1"},
+                       {"ybtse", tax},
+                       {"skgkDm", "1310100000"},
+                       {"zsswjgDm", "13101000000"},
+                       {"zspmDm", "101060100"},
+                       {"zspmMc", "工资薪金所得"},
+                       {"sl", "3"},
+                       {"skssqq", "2024-06-01"},
+                       {"skssqz", "2024-06-30"}};
         entries.push_back({{"dzsphm", it->verdict.kkfhdm == "002" ? "" : "DZ" + y},
                            {"kkfhmc", it->verdict.kkfhmc},
                            {"kkfhdm", partly ? "000" : it->verdict.kkfhdm},
                            {"sjse", tax},
                            {"szmxLb", json::array({detail})}});
         if (partly)
-            entries.push_back({{"dzsphm", ""}, {"kkfhmc", "余额不足"}, {"kkfhdm", "001"}, {"sjse", "0"},
+            entries.push_back({{"dzsphm", ""},
+                               {"kkfhmc", "余额不足"},
+                               {"kkfhdm", "001"},
+                               {"sjse", "0"},
                                {"szmxLb", json::array({detail})}});
     }
     data = json({{"kkfkLb", entries}}).dump();

@@ -20,7 +20,7 @@ using Agreement = std::vector<std::pair<std::string, std::string>>;
 struct DebitVerdict {
     std::string kkfhdm = "000";  // "000" paid, "001" partly paid (the first half), "002" failed
     std::string kkfhmc = "扣款成功";
-    int pendingPolls = 0;        // J023 answers "10042" this often first
+    int pendingPolls = 0;  // J023 answers "10042" this often first
 };
 
 struct ReceivedDebit {
@@ -45,7 +45,8 @@ class PaymentDesk {
     void SetDebitVerdict(DebitVerdict verdict);
     // The levy details 6043 answers for a declaration the declaration desk accepted with tax to pay
     // (one detail of the whole tax when a test scripts none): element name and text, in order.
-    void SetDetails(const std::string& wysbh, std::vector<std::vector<std::pair<std::string, std::string>>> details);
+    void SetDetails(const std::string& wysbh,
+                    std::vector<std::vector<std::pair<std::string, std::string>>> details);
 
     // The answer file of 6042 or 6043 ("" with a result other than 0 when there is none).
     void AnswerXml(const std::string& action, const std::map<std::string, std::string>& fields,
