@@ -20,13 +20,14 @@ std::string Answer(int batches) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><yzxxGrid>";
     for (int b = 0; b < batches; ++b)
         for (int d = 1; d <= 10; ++d)
-            xml += "<yzxxGridlb><wysbh>W" + std::to_string(b) + "</wysbh><yzpzxh>Y" + std::to_string(b) +
-                   "</yzpzxh><yzpzmxxh>" + std::to_string(d) +
-                   "</yzpzmxxh><ybtse>123.45</ybtse><zsswjgDm>13101000000</zsswjgDm><zsxmDm>10106</zsxmDm>"
-                   "<zsxmMc>个人所得税</zsxmMc><zspmDm>101060100</zspmDm><zspmMc>工资薪金所得</zspmMc>"
-                   "<sl1>0.03</sl1><skssqq>2024-06-01</skssqq><skssqz>2024-06-30</skssqz><jkqx>2024-07-15</jkqx>"
-                   "<yjse>0</yjse><skssswjgDm>13101000000</skssswjgDm><skssswjgMc>测试区税务局</skssswjgMc>"
-                   "</yzxxGridlb>";
+            xml +=
+                "<yzxxGridlb><wysbh>W" + std::to_string(b) + "</wysbh><yzpzxh>Y" + std::to_string(b) +
+                "</yzpzxh><yzpzmxxh>" + std::to_string(d) +
+                "</yzpzmxxh><ybtse>123.45</ybtse><zsswjgDm>13101000000</zsswjgDm><zsxmDm>10106</zsxmDm>"
+                "<zsxmMc>个人所得税</zsxmMc><zspmDm>101060100</zspmDm><zspmMc>工资薪金所得</zspmMc>"
+                "<sl1>0.03</sl1><skssqq>2024-06-01</skssqq><skssqz>2024-06-30</skssqz><jkqx>2024-07-15</jkqx>"
+                "<yjse>0</yjse><skssswjgDm>13101000000</skssswjgDm><skssswjgMc>测试区税务局</skssswjgMc>"
+                "</yzxxGridlb>";
     return xml + "</yzxxGrid></taxML>";
 }
 
