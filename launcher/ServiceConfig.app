@@ -13,3 +13,4 @@ bizreturncore.so
 deductcore.so
 FilingService.so
 filingscreens.so
+settlecore.so

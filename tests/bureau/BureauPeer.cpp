@@ -372,6 +372,12 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         if (auto it = jsonAnswers_.find(service); it != jsonAnswers_.end())
             return {"SUCCESS", "", "", it->second};
     }
+    if (payments_ && PaymentDesk::IsDeskService(service)) {
+        JsonReply reply;
+        paymentDesk_.AnswerJson(service, plainJson, reply.type, reply.errorCode, reply.errorMessage,
+                                reply.data);
+        return reply;
+    }
     if (service >= "J801" && service <= "J805" && service.size() == 4)
         return PayeeService(service, plainJson);
     if (service == "J078")
@@ -464,6 +470,11 @@ void BureauPeer::Routes() {
         };
         if (fault == Fault::DropConnection)
             return drop();
+        if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
+            DeskAnswer desk;
+            paymentDesk_.AnswerXml(action, r.fields, desk_, desk);
+            scripted.files = std::move(desk.files);
+        }
         if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
             DeskAnswer desk;
             desk_.Answer(action, r.fields, settings_.bodyKey, desk);
@@ -477,7 +488,8 @@ void BureauPeer::Routes() {
         }
         {
             std::lock_guard lock(mutex_);
-            const bool atDesk = declarations_ && DeclarationDesk::IsDeskAction(action);
+            const bool atDesk = (declarations_ && DeclarationDesk::IsDeskAction(action)) ||
+                                (payments_ && PaymentDesk::IsDeskXmlAction(action));
             if (auto it = xmlAnswers_.find(action); !atDesk && it != xmlAnswers_.end())
                 scripted = it->second;
             std::string polled = r.fields.count("ASYNC_SEQUENCEID") ? r.fields["ASYNC_SEQUENCEID"] : "";
@@ -557,6 +569,8 @@ void BureauPeer::Routes() {
             answer["errorMessage"] = opened ? "请求签名校验失败" : "请求报文解密失败";
         } else {
             JsonReply reply = JsonService(req.path, plain);
+            if (fault == Fault::TimeoutAfterReceipt)
+                return Hang();
             answer["type"] = reply.type;
             answer["errorCode"] = reply.errorCode;
             answer["errorMessage"] = reply.errorMessage;

@@ -31,6 +31,7 @@
 
 #include "tests/bureau/DeclarationDesk.h"
 #include "tests/bureau/FilingDesk.h"
+#include "tests/bureau/PaymentDesk.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/TransportSettings.h"
 
@@ -49,8 +50,8 @@ enum class Fault {
     ServerError,     // HTTP 500
     RangeRefused,    // every ranged request is answered 416
     NotGzip,         // the JSON answer comes without gzip
-    // A request of the declaration desk or of the filing desk is taken (the declaration received) and
-    // then never answered.
+    // A request of the declaration desk, the filing desk or a payment service is taken (the
+    // declaration received) and then never answered.
     TimeoutAfterReceipt,
     // The connection breaks before the answer: as the request arrives (the desk never sees it), or
     // after the desk took it.
@@ -150,6 +151,10 @@ class BureauPeer {
     DeclarationDesk& Declarations() { return desk_; }
     // What GET of the path (below /time/) answers; an unscripted path answers 404.
     void SetTimeAnswer(const std::string& path, TimeAnswer answer);
+    // From now on the payment actions 6042 and 6043 and the services J026, J053 and J023 go to the
+    // payment desk, which pays what the declaration desk accepted.
+    void EnablePayments() { payments_ = true; }
+    PaymentDesk& Payments() { return paymentDesk_; }
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
     // The desk of the preferential filings (YHBA01, YHBA02).
@@ -208,6 +213,8 @@ class BureauPeer {
     std::map<std::string, std::vector<std::string>> platformUploads_;
     std::atomic<bool> declarations_{false};
     DeclarationDesk desk_;
+    std::atomic<bool> payments_{false};
+    PaymentDesk paymentDesk_;
 };
 
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).

@@ -176,17 +176,4 @@ std::string DeclareActionsText(TDeclareActions actions) {
     return text;
 }
 
-Ref<IKWO_DeclareInfo> TKWO_DeclareInfos::GetDeclareInfo(int index) {
-    return Query<IKWO_DeclareInfo>(GetItem(index));
-}
-
-int TKWO_DeclareInfos::IndexOfWYSBH(const std::string& wysbh) {
-    for (int i = 0; i < GetCount(); ++i) {
-        Ref<IKWO_DeclareInfo> info = GetDeclareInfo(i);
-        if (info && info->GetWYSBH() == wysbh)
-            return i;
-    }
-    return -1;
-}
-
 }  // namespace kwo

@@ -13,7 +13,9 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "outside/ravelin/ProgressViewIntf.h"
 
 namespace kwo {
 
@@ -223,9 +225,35 @@ class IKWO_DeclareInfos : public virtual IItems {
 class TKWO_DeclareInfos : public Extends<TKWO_DeclareInfos, TItems, IKWO_DeclareInfos> {
   public:
     int AddDeclareInfo(IKWO_DeclareInfo* info) override { return Add(info); }
-    Ref<IKWO_DeclareInfo> GetDeclareInfo(int index) override;
+    Ref<IKWO_DeclareInfo> GetDeclareInfo(int index) override {
+        return Query<IKWO_DeclareInfo>(GetItem(index));
+    }
     bool SetDeclareInfo(int index, IKWO_DeclareInfo* info) override { return SetItem(index, info); }
-    int IndexOfWYSBH(const std::string& wysbh) override;
+    int IndexOfWYSBH(const std::string& wysbh) override {
+        for (int i = 0; i < GetCount(); ++i) {
+            Ref<IKWO_DeclareInfo> info = GetDeclareInfo(i);
+            if (info && info->GetWYSBH() == wysbh)
+                return i;
+        }
+        return -1;
+    }
+};
+
+// What every declaring module's declaration manager offers the services that work across modules (the
+// payment of the declared tax): its records, their save, their feedback and its error record.
+class IKWO_DeclareManager : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{6B0E3D4A-52C1-4F0B-9E0E-2A7C61D5B3E1}");
+    using Base = IBusinessObject;
+
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // The current record (highest SBCS) of every month of the agent, newest month first, into `list`
+    // (made when null, emptied first).
+    virtual int LoadData(Ref<IKWO_DeclareInfos>& list) = 0;
+    // Writes the record as the module stores it; refuses a record of another module.
+    virtual int SaveDeclareInfo(IKWO_DeclareInfo* info) = 0;
+    // Fetches and applies the bureau's feedback of the record (payment result included).
+    virtual int FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
 };
 
 }  // namespace kwo

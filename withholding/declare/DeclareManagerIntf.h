@@ -14,17 +14,17 @@
 
 namespace kwo {
 
-class IYKYJDeclareManager : public virtual IBusinessObject {
+class IYKYJDeclareManager : public virtual IKWO_DeclareManager {
   public:
     KWO_INTERFACE("{05E9BDA7-7BC4-43E1-8EC2-7931D667FC55}");
-    using Base = IBusinessObject;
+    using Base = IKWO_DeclareManager;
+    using IKWO_DeclareManager::LoadData;
 
     // Takes the income month of the system business information; -1 when it cannot be had.
     virtual int Init() = 0;
     // The income month "yyyyMM": read once (Init), then kept until SetSDYF or ClearCurrentDeclareInfo.
     // Callers that need it for many rows ask once per operation.
     virtual std::string GetSDYF() = 0;
-    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     // The record of the current month: the cached one, else the stored one, else a new one that is
     // stored at once (null when that fails).
     virtual Ref<IKWO_DeclareInfo> GetCurrentDeclareInfo() = 0;
@@ -32,15 +32,11 @@ class IYKYJDeclareManager : public virtual IBusinessObject {
     virtual void SetSDYF(const std::string& sdyf) = 0;
     // An empty record of the module's kind (report category only).
     virtual Ref<IYKYJDeclareInfo> NewDeclareInfo() = 0;
-    // Writes the record as its row of KWO_YKYJ_SBZB (a row of the same agent, month and SBCS is
-    // replaced). Refuses a record that is not a withholding record.
-    virtual int SaveDeclareInfo(IKWO_DeclareInfo* info) = 0;
+    // SaveDeclareInfo writes the record as its row of KWO_YKYJ_SBZB (a row of the same agent, month and
+    // SBCS is replaced). Refuses a record that is not a withholding record.
     // The month's record with the highest SBCS; null unless the query gives exactly one row.
     virtual Ref<IYKYJDeclareInfo> LoadData(const std::string& sdyf) = 0;
     virtual Ref<IKWO_DeclareInfos> NewDeclareInfos() = 0;
-    // The current record (highest SBCS) of every month of the agent, newest month first, into `list`
-    // (made when null, emptied first).
-    virtual int LoadData(Ref<IKWO_DeclareInfos>& list) = 0;
     // The current month's record exists and allows fetching the feedback.
     virtual bool IsDeclared() = 0;
     // Drops the record of the month and the month itself: the next use reads the month again.
@@ -55,10 +51,9 @@ class IYKYJDeclareManager : public virtual IBusinessObject {
     // the outcome is unknown (no answer, an answer that does not read, a result code that is no known
     // success): the record then stays sent and waiting, and only a feedback run decides it.
     virtual int Declare(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
-    // Fetches and applies the bureau's feedback (service 6022), one package per transaction. The report
-    // is a result file (error code 2, its name the message); -1 also when a package could not be
-    // applied, which then changed nothing.
-    virtual int FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // FeedBack fetches and applies the bureau's feedback (service 6022), one package per transaction.
+    // The report is a result file (error code 2, its name the message); -1 also when a package could
+    // not be applied, which then changed nothing.
     // A new amendment record of the month (SBLX 1, SBCS + 1) after the month's data were backed up.
     virtual int StartAmend(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
     // Restores the backup and deletes the unsent amendment record; the previous record is current.

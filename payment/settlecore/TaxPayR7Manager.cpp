@@ -1,0 +1,1088 @@
+#include "payment/settlecore/TaxPayR7Manager.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <set>
+#include <unordered_map>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/DateParse.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "framework/records/RecordCreators.h"
+#include "outside/tessera/TesseraIntf.h"
+#include "payment/settlecore/DeclaringModules.h"
+#include "payment/settlecore/TaxPayR7Impl.h"
+
+namespace kwo {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kDbFailed = "执行数据库操作失败，请联系服务商。";
+constexpr const char* kReadFailed = "查询数据库信息失败！";
+constexpr const char* kBadArrears = "处理欠税明细信息出错！具体信息：欠税明细文件非法！";
+constexpr const char* kLrrDm = "99999999999";
+
+bool IsBureauFailure(int code) {
+    return code == 8001 || code == 9001 || code == 9002 || code == 9999 || code == -1;
+}
+
+std::string Trimmed(const pugi::xml_node& parent, const char* name) {
+    std::string text = parent.child(name).text().get();
+    const auto b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return "";
+    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string Text(const json& object, const char* name) {
+    if (!object.is_object() || !object.contains(name))
+        return "";
+    const json& v = object[name];
+    std::string text = v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump();
+    const auto b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return "";
+    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+Amount Money(const std::string& text) {
+    return Amount::Parse(text).value_or(Amount()).Round(2);
+}
+
+int Number(const std::string& text, int fallback) {
+    try {
+        size_t used = 0;
+        const int n = std::stoi(text, &used);
+        return used == text.size() ? n : fallback;
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+DateTime Date(const std::string& text) {
+    return StrToDateTimeDefEx(text, DateTime());
+}
+
+std::string Month(const std::string& sdyf) {
+    return sdyf.size() == 6 ? sdyf.substr(0, 4) + "年" + sdyf.substr(4, 2) + "月" : sdyf;
+}
+
+std::string Base64(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+// The frame's portal code; a client started without the platform bridge has none.
+std::string PortalCode() {
+    try {
+        Ref<IStageBridge> bridge = GetStageBridge();
+        return bridge ? bridge->GetMicroPortalInfo() : "";
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxPayR7Manager.PortalCode]") + e.what());
+        return "";
+    }
+}
+
+void WriteLog(const std::string& line) {
+    if (IGlobalVars* hub = GetGlobalVars())
+        hub->WriteDKDJLog(line);
+}
+
+// Fills a levy detail from one element of a bureau answer: of the amounts payable (6043) or of a debit
+// result.
+void FillDetail(ITaxPayR7ZSPMItem* d, const std::function<std::string(const char*)>& value,
+                bool debitResult) {
+    d->SetYZPZXH(value("yzpzxh"));
+    d->SetYBTSE(Money(value("ybtse")));
+    d->SetSKGKDM(value("skgkDm"));
+    d->SetZSSWJGDM(value("zsswjgDm"));
+    d->SetZSPMDM(value("zspmDm"));
+    d->SetZSPMMC(value("zspmMc"));
+    d->SetSKSSQ_Q(Date(value("skssqq")));
+    d->SetSKSSQ_Z(Date(value("skssqz")));
+    if (debitResult) {
+        d->SetSJSE(d->GetYBTSE());
+        d->SetSL(Money(value("sl")));
+        return;
+    }
+    d->SetZSXMDM(value("zsxmDm"));
+    d->SetZSXMMC(value("zsxmMc"));
+    d->SetSL(Amount::Parse(value("sl1")).value_or(Amount()) * 100);
+    d->SetJKQX(Date(value("jkqx")));
+    d->SetSJSE(Money(value("yjse")));
+    d->SetSKSSSWJGDM(value("skssswjgDm"));
+    d->SetSKSSSWJGMC(value("skssswjgMc"));
+}
+
+// The state and message a batch's debit code gives.
+struct DebitState {
+    int state = 0;
+    std::string message;
+};
+
+DebitState StateOf(ITaxPayR7PCItem* b) {
+    const std::string code = b->GetKKFHDM();
+    if (code == "000")
+        return {1, FormatSQL("缴款成功，扣款金额[%.2f]！", {b->GetSJSE()})};
+    if (code == "001")
+        return {0, FormatSQL(
+                       "部分扣款成功，已缴金额[%.2f],若您的银行账户余额不足，请尽快充值后重新缴纳剩余税款。",
+                       {b->GetSJSE()})};
+    if (code == "002")
+        return {2, "缴款失败，失败原因[" + b->GetKKFHMC() + "]！"};
+    if (code == "003")
+        return {5, ""};
+    return {0, ""};
+}
+
+}  // namespace
+
+TTaxPayR7Manager::TTaxPayR7Manager() : error_(NewErrorInfo()) {}
+
+int TTaxPayR7Manager::Agent() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("没有当前扣缴义务人");
+    return agent->GetKJYWRID();
+}
+
+bool TTaxPayR7Manager::Exec(const std::string& sql, const char* where) {
+    Ref<IDBCommand> cmd = GetDBMechanism()->NewCommand();
+    if (cmd->ExecSQL(sql))
+        return true;
+    TraceError(std::string("[") + where + "]执行SQL失败" + sql + "：" + cmd->GetLastErrorText());
+    error_->SetError(1000002, kDbFailed);
+    return false;
+}
+
+bool TTaxPayR7Manager::EachRow(const std::string& sql, const std::function<void(IDBRecord*)>& row) {
+    Ref<IDBQuery> q = GetDBMechanism()->NewQuery();
+    if (!q->OpenSQL(sql)) {
+        TraceError("[TTaxPayR7Manager]查询失败" + sql + "：" + q->GetLastErrorText());
+        error_->SetError(2002007, kReadFailed);
+        return false;
+    }
+    for (; !q->IsEof(); q->Next())
+        row(q->GetFields().get());
+    return true;
+}
+
+Ref<ITaxPayR7PCQueryCondition> TTaxPayR7Manager::NewPCQueryCondition() {
+    return Ref<ITaxPayR7PCQueryCondition>(new TTaxPayR7PCQueryCondition);
+}
+Ref<ITaxPayR7XYItems> TTaxPayR7Manager::NewXYItems() {
+    return Ref<ITaxPayR7XYItems>(new TTaxPayR7XYItems);
+}
+Ref<ITaxPayR7PCItems> TTaxPayR7Manager::NewPCItems() {
+    return Ref<ITaxPayR7PCItems>(new TTaxPayR7PCItems);
+}
+
+std::string TTaxPayR7Manager::GetPayTaxModel() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    Ref<IUserConfig> config = GetUserConfig();
+    if (!agent || !config)
+        return "SFXY";
+    return config->ReadValue(agent->GetKJYWRBM(), "PayTaxModel", "SFXY");
+}
+
+void TTaxPayR7Manager::SetPayTaxModel(const std::string& model) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    Ref<IUserConfig> config = GetUserConfig();
+    if (agent && config)
+        config->WriteValue(agent->GetKJYWRBM(), "PayTaxModel", model == "YHD" ? "YHD" : "SFXY");
+}
+
+std::string TTaxPayR7Manager::GetPeriodText(ITaxPayR7PCQueryCondition* c) {
+    if (c->GetSDYF_Q() == c->GetSDYF_Z())
+        return Month(c->GetSDYF_Q());
+    return Month(c->GetSDYF_Q()) + " 至 " + Month(c->GetSDYF_Z());
+}
+
+// Declarations.
+
+int TTaxPayR7Manager::LoadDeclareInfos(Ref<IKWO_DeclareInfos>& list) {
+    if (!list)
+        list = Ref<IKWO_DeclareInfos>(new TKWO_DeclareInfos);
+    list->Clear();
+    std::string failures;
+    for (const DeclaringModule& module : DeclaringModules()) {
+        try {
+            Ref<IKWO_DeclareManager> manager = module.manager();
+            if (!manager)
+                continue;
+            Ref<IKWO_DeclareInfos> own;
+            if (manager->LoadData(own) != 0) {
+                failures += "[" + module.name + "]" + manager->GetErrorInfo()->GetErrorMsg();
+                continue;
+            }
+            for (int i = 0; own && i < own->GetCount(); ++i)
+                list->AddDeclareInfo(own->GetDeclareInfo(i).get());
+        } catch (const std::exception& e) {
+            TraceError("[TTaxPayR7Manager.LoadDeclareInfos]" + module.name + e.what());
+            failures += "[" + module.name + "]" + e.what();
+        }
+    }
+    if (failures.empty())
+        return 0;
+    error_->SetError(2000020, "加载申报信息失败：" + failures);
+    return -1;
+}
+
+int TTaxPayR7Manager::SaveDeclareInfo(IKWO_DeclareInfo* info) {
+    const DeclaringModule* module = DeclaringModuleOf(info->GetBBLB());
+    Ref<IKWO_DeclareManager> manager = module ? module->manager() : nullptr;
+    if (!manager) {
+        error_->SetError(2000020, "无法保存申报表[" + info->GetBBLB() + "]：对应的申报模块未安装。");
+        return -1;
+    }
+    if (manager->SaveDeclareInfo(info) != 0) {
+        error_->Assign(manager->GetErrorInfo().get());
+        return -1;
+    }
+    return 0;
+}
+
+// Stored batches and agreements.
+
+int TTaxPayR7Manager::UpdateJKZB(ITaxPayR7PCItems* batches, ITaxPayR7XYItem* agreement) {
+    const int agent = Agent();
+    for (int i = 0; i < batches->GetCount(); ++i) {
+        Ref<ITaxPayR7PCItem> b = batches->GetPCItem(i);
+        const std::string exists =
+            FormatSQL("SELECT 1 FROM JKZB WHERE KJYWRID=%d AND WYSBH=%q", {agent, b->GetWYSBH()});
+        Ref<IDBQuery> q = GetDBMechanism()->NewQuery();
+        if (!q->OpenSQL(exists)) {
+            TraceError("[TTaxPayR7Manager.UpdateJKZB]执行SQL失败" + exists);
+            error_->SetError(1000002, kDbFailed);
+            return -1;
+        }
+        std::string sql;
+        if (q->IsEof())
+            sql = FormatSQL(
+                "INSERT INTO JKZB(KJYWRID, WYSBH, YZPZXH, SDYF, BBLB, DZSPHM, KKFHDM, KKFHMC, JKRQ, JKQX, "
+                "JKXX, "
+                "SFXYH, YBLSH, SJSE) VALUES(%d, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %.2f)",
+                {agent, b->GetWYSBH(), b->GetYZPZXH(), b->GetSDYF(), b->GetBBLB(), b->GetDZSPHM(),
+                 b->GetKKFHDM(), b->GetKKFHMC(), b->GetJKRQ().DateText(), b->GetJKQX().DateText(),
+                 b->GetJKXX(), agreement ? agreement->GetSFXYH() : std::string(), b->GetYBLSH(),
+                 b->GetSJSE()});
+        else
+            sql = FormatSQL(
+                "UPDATE JKZB SET SDYF=%q, BBLB=%q, DZSPHM=%q, KKFHDM=%q, KKFHMC=%q, JKRQ=%q, JKQX=%q, "
+                "JKXX=%q, YBLSH=%q, SJSE=%.2f WHERE KJYWRID=%d AND WYSBH=%q",
+                {b->GetSDYF(), b->GetBBLB(), b->GetDZSPHM(), b->GetKKFHDM(), b->GetKKFHMC(),
+                 b->GetJKRQ().DateText(), b->GetJKQX().DateText(), b->GetJKXX(), b->GetYBLSH(), b->GetSJSE(),
+                 agent, b->GetWYSBH()});
+        if (!Exec(sql, "TTaxPayR7Manager.UpdateJKZB") || UpdateZSPM(b.get()) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+int TTaxPayR7Manager::UpdateZSPM(ITaxPayR7PCItem* batch) {
+    const int agent = Agent();
+    if (!Exec(FormatSQL("DELETE FROM JKMX WHERE KJYWRID=%d AND WYSBH=%q", {agent, batch->GetWYSBH()}),
+              "TTaxPayR7Manager.UpdateZSPM"))
+        return -1;
+    Ref<ITaxPayR7ZSPMItems> details = batch->GetZSPMItems();
+    for (int i = 0; i < details->GetCount(); ++i) {
+        Ref<ITaxPayR7ZSPMItem> d = details->GetZSPMItem(i);
+        const std::string sql = FormatSQL(
+            "INSERT INTO JKMX(KJYWRID, YZPZXH, WYSBH, YZPZMXXH, YBTSE, SKGKDM, ZSSWJGDM, ZSPMDM, ZSPMMC, SL, "
+            "SKSSQ_Q, SKSSQ_Z, JKQX, SJSE) VALUES(%d, %q, %q, %d, %.2f, %q, %q, %q, %q, %.2f, %q, %q, %q, "
+            "%.2f)",
+            {agent, d->GetYZPZXH(), d->GetWYSBH(), d->GetYZPZMXXH(), d->GetYBTSE(), d->GetSKGKDM(),
+             d->GetZSSWJGDM(), d->GetZSPMDM(), d->GetZSPMMC(), d->GetSL(), d->GetSKSSQ_Q().DateText(),
+             d->GetSKSSQ_Z().DateText(), d->GetJKQX().DateText(), d->GetSJSE()});
+        if (!Exec(sql, "TTaxPayR7Manager.UpdateZSPM"))
+            return -1;
+    }
+    return 0;
+}
+
+int TTaxPayR7Manager::GetZSPMs(ITaxPayR7PCItem* batch) {
+    const std::string sql = FormatSQL("SELECT * FROM JKMX WHERE KJYWRID=%d and WYSBH=%q ORDER BY ROWID",
+                                      {Agent(), batch->GetWYSBH()});
+    Ref<ITaxPayR7ZSPMItems> details = batch->GetZSPMItems();
+    details->Clear();
+    batch->SetYBTSE(Amount());
+    const bool read = EachRow(sql, [&](IDBRecord* f) {
+        Ref<ITaxPayR7ZSPMItem> d = details->NewItem();
+        auto text = [&](const char* name) { return f->FieldByName(name)->AsString(); };
+        d->SetYZPZXH(text("YZPZXH"));
+        d->SetWYSBH(text("WYSBH"));
+        d->SetYZPZMXXH(f->FieldByName("YZPZMXXH")->AsInteger());
+        d->SetYBTSE(f->FieldByName("YBTSE")->AsCurrency());
+        d->SetSKGKDM(text("SKGKDM"));
+        d->SetZSSWJGDM(text("ZSSWJGDM"));
+        d->SetZSPMDM(text("ZSPMDM"));
+        d->SetZSPMMC(text("ZSPMMC"));
+        d->SetSL(f->FieldByName("SL")->AsCurrency());
+        d->SetSKSSQ_Q(StrToDateTimeEx(text("SKSSQ_Q")));
+        d->SetSKSSQ_Z(StrToDateTimeEx(text("SKSSQ_Z")));
+        d->SetJKQX(StrToDateTimeEx(text("JKQX")));
+        d->SetSJSE(f->FieldByName("SJSE")->AsCurrency());
+        details->Add(d.get());
+        batch->SetYBTSE(batch->GetYBTSE() + d->GetYBTSE());
+    });
+    if (!read)
+        return -1;
+    if (batch->GetSJSE() != batch->GetYBTSE() && batch->GetJKZT() == 1 && details->GetCount() > 0) {
+        Amount paid;
+        for (int i = 0; i < details->GetCount(); ++i)
+            paid += details->GetZSPMItem(i)->GetSJSE();
+        batch->SetSJSE(paid);
+    }
+    return 0;
+}
+
+int TTaxPayR7Manager::UpdateSFXY(ITaxPayR7XYItems* list) {
+    const int agent = Agent();
+    if (!Exec(FormatSQL("DELETE FROM SFXY WHERE KJYWRID=%d", {agent}), "TTaxPayR7Manager.UpdateSFXY"))
+        return -1;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        Ref<ITaxPayR7XYItem> x = list->GetXYItem(i);
+        const std::string sql = FormatSQL(
+            "INSERT INTO SFXY(KJYWRID, SFXYDJUUID, DJXH, SKSSSWJGDM, SFXYH, YHHBDM, YHHBMC, YHYYWDDM, "
+            "XZQHSZDM, "
+            "QSYHHH, KHYHHH, JKZH, JKZHMC, SFXYZTDM, SFXYYZXX, SFXYYZTGRQ, PKBZ, SJTBSJ, GXSJ) VALUES(%d, "
+            "%q, %q, "
+            "%q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q)",
+            {agent, x->GetSFXYDJUUID(), x->GetDJXH(), x->GetSKSSSWJGDM(), x->GetSFXYH(), x->GetYHHBDM(),
+             x->GetYHHBMC(), x->GetYHYYWDDM(), x->GetXZQHSZDM(), x->GetQSYHHH(), x->GetKHYHHH(), x->GetJKZH(),
+             x->GetJKZHMC(), x->GetSFXYZTDM(), x->GetSFXYYZXX(), x->GetSFXYYZTGRQ(), x->GetPKBZ(),
+             x->GetSJTBSJ(), x->GetGXSJ().DateTimeText()});
+        if (!Exec(sql, "TTaxPayR7Manager.UpdateSFXY"))
+            return -1;
+    }
+    return 0;
+}
+
+int TTaxPayR7Manager::LoadXYObjects(Ref<ITaxPayR7XYItems>& list) {
+    TraceScope trace("TTaxPayR7Manager.LoadXYObjects");
+    try {
+        if (!list)
+            list = NewXYItems();
+        list->Clear();
+        const std::string sql = FormatSQL("SELECT * FROM SFXY WHERE KJYWRID=%d ORDER BY ROWID", {Agent()});
+        const bool read = EachRow(sql, [&](IDBRecord* f) {
+            Ref<ITaxPayR7XYItem> x = list->NewItem();
+            for (const char* name : {"SFXYDJUUID", "DJXH", "SKSSSWJGDM", "SFXYH", "YHHBDM", "YHHBMC",
+                                     "YHYYWDDM", "XZQHSZDM", "QSYHHH", "KHYHHH", "JKZH", "JKZHMC", "SFXYZTDM",
+                                     "SFXYYZXX", "SFXYYZTGRQ", "PKBZ", "SJTBSJ", "GXSJ"})
+                x->SetPropTextByName(name, f->FieldByName(name)->AsString());
+            list->Add(x.get());
+        });
+        return read ? 0 : -1;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[TTaxPayR7Manager.LoadXYObjects]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+int TTaxPayR7Manager::LoadObjects(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCondition* condition,
+                                  IProgressView* progress) {
+    TraceScope trace("TTaxPayR7Manager.LoadObjects");
+    (void)progress;
+    try {
+        if (!list)
+            list = NewPCItems();
+        list->Clear();
+        std::string where = FormatSQL("KJYWRID=%d", {Agent()});
+        if (condition) {
+            const int state = condition->GetJKZT();
+            if (state == 1)
+                where += " AND KKFHDM='000'";
+            else if (state == 5)
+                where += " AND KKFHDM='003'";
+            if (!condition->GetSDYF_Q().empty())
+                where += FormatSQL(" AND SDYF>=%q", {condition->GetSDYF_Q()});
+            if (!condition->GetSDYF_Z().empty())
+                where += FormatSQL(" AND SDYF<=%q", {condition->GetSDYF_Z()});
+        }
+        const std::string sql = "SELECT * FROM JKZB WHERE " + where + " ORDER BY SDYF DESC, ROWID";
+        bool details = true;
+        const bool read = EachRow(sql, [&](IDBRecord* f) {
+            Ref<ITaxPayR7PCItem> b = list->NewItem();
+            auto text = [&](const char* name) { return f->FieldByName(name)->AsString(); };
+            b->SetWYSBH(text("WYSBH"));
+            b->SetYZPZXH(text("YZPZXH"));
+            b->SetSDYF(text("SDYF"));
+            b->SetBBLB(text("BBLB"));
+            b->SetDZSPHM(text("DZSPHM"));
+            b->SetKKFHDM(text("KKFHDM"));
+            b->SetKKFHMC(text("KKFHMC"));
+            b->SetJKRQ(Date(text("JKRQ")));
+            b->SetJKQX(Date(text("JKQX")));
+            b->SetJKXX(text("JKXX"));
+            b->SetSFXYH(text("SFXYH"));
+            b->SetYBLSH(text("YBLSH"));
+            b->SetSJSE(f->FieldByName("SJSE")->AsCurrency());
+            b->SetJKZT(StateOf(b.get()).state);
+            details = details && GetZSPMs(b.get()) == 0;
+            b->SetYBTSEHZ(b->GetYBTSE());
+            list->Add(b.get());
+        });
+        return read && details ? 0 : -1;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[TTaxPayR7Manager.LoadObjects]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+// Agreements and amounts payable.
+
+std::string TTaxPayR7Manager::AnswerFile(INetInfo* request) {
+    Ref<INetFileItems> replies = request->GetReplyFiles();
+    bool head = false;
+    std::string answer;
+    for (int i = 0; i < replies->GetCount(); ++i) {
+        const std::string file = replies->GetItem(i)->GetFileName();
+        std::string name = fs::path(file).filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (name == "sb_head.xml")
+            head = true;
+        else
+            answer = file;
+    }
+    return head && replies->GetCount() > 1 ? answer : "";
+}
+
+int TTaxPayR7Manager::DownLoadXY(Ref<ITaxPayR7XYItems>& list, IProgressView* progress) {
+    TraceScope trace("TTaxPayR7Manager.DownLoadXY");
+    error_->Clear();
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    FinishOnExit finish(view.get());
+    Ref<IDBMechanism> db;
+    try {
+        if (!list)
+            list = NewXYItems();
+        view->Start("正在获取三方协议信息", 100, "进度");
+        view->SetPosition(0);
+        list->Clear();
+        Ref<IWireLink> wire = GetWireLink();
+        Ref<INetInfo> request = wire->NewNetInfo("6042");
+        if (!request) {
+            error_->Assign(wire->GetErrorInfo().get());
+            return -1;
+        }
+        const std::string portal = PortalCode();
+        request->GetHead()->SetTAG(GetBaseFuncs()->SetParamValue("", "sfcztf", portal == "C4" ? "Y" : "N"));
+        const int code = wire->HttpPost(request.get());
+        if (IsBureauFailure(code)) {
+            error_->Assign(wire->GetErrorInfo().get());
+            return -1;
+        }
+        const std::string answer = AnswerFile(request.get());
+        if (answer.empty()) {
+            error_->SetError(2006001,
+                             "在R7核心征管中未找到您单位有效的扣款三方协议信息，暂无法使用税款缴纳功能！");
+            return -1;
+        }
+        view->SetText("正在保存三方协议信息");
+        view->SetPosition(50);
+        db = GetDBMechanism();
+        db->BeginTrans();
+        if (DoSaveXY(answer, list.get()) != 0) {
+            db->RollbackTrans();
+            return -1;
+        }
+        if (!db->CommitTrans()) {
+            error_->SetError(1000002, kDbFailed);
+            return -1;
+        }
+        WriteLog("下载三方协议成功。");
+        view->SetText("成功获取三方协议信息");
+        view->SetPosition(100);
+        return 0;
+    } catch (const std::exception& e) {
+        if (db && db->InTransaction())
+            db->RollbackTrans();
+        trace.Error(e.what());
+        error_->SetError(1000001, "[TTaxPayR7Manager.DownLoadXY]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+int TTaxPayR7Manager::DoSaveXY(const std::string& answerFile, ITaxPayR7XYItems* list) {
+    if (answerFile.empty() || !fs::exists(answerFile)) {
+        error_->SetError(2006011, "获取三方协议文件失败，未找到三方协议文件！");
+        return -1;
+    }
+    pugi::xml_document doc;
+    doc.load_file(answerFile.c_str());
+    pugi::xml_node grid = doc.document_element().child("sfxyxxGrid");
+    if (!grid || !grid.child("sfxyxxGridlb")) {
+        error_->SetError(2006010, "处理三方协议信息出错！具体信息：三方协议信息文件不合法！");
+        return -1;
+    }
+    list->Clear();
+    static const std::pair<const char*, const char*> fields[] = {{"sfxydjuuid", "SFXYDJUUID"},
+                                                                 {"djxh", "DJXH"},
+                                                                 {"skssswjgDm", "SKSSSWJGDM"},
+                                                                 {"sfxyh", "SFXYH"},
+                                                                 {"yhhbDm", "YHHBDM"},
+                                                                 {"yhhbMc", "YHHBMC"},
+                                                                 {"yhyywdDm", "YHYYWDDM"},
+                                                                 {"xzqhszDm", "XZQHSZDM"},
+                                                                 {"qsyhhh", "QSYHHH"},
+                                                                 {"khyhhh", "KHYHHH"},
+                                                                 {"jkzh", "JKZH"},
+                                                                 {"jkzhmc", "JKZHMC"},
+                                                                 {"sfxyztDm", "SFXYZTDM"},
+                                                                 {"sfxyyzxx", "SFXYYZXX"},
+                                                                 {"sfxyyztgRq", "SFXYYZTGRQ"},
+                                                                 {"pkbz", "PKBZ"},
+                                                                 {"sjtbSj", "SJTBSJ"},
+                                                                 {"skssswjgMc", "SKSSSWJGMC"}};
+    // One agreement per number: the one verified last, the later in the answer on equal dates.
+    std::vector<Ref<ITaxPayR7XYItem>> kept;
+    for (pugi::xml_node e : grid.children()) {
+        Ref<ITaxPayR7XYItem> x = list->NewItem();
+        for (const auto& [tag, prop] : fields)
+            x->SetPropTextByName(prop, Trimmed(e, tag));
+        x->SetGXSJ(DateTime::Now());
+        auto same = std::find_if(kept.begin(), kept.end(), [&](const Ref<ITaxPayR7XYItem>& k) {
+            return k->GetSFXYH() == x->GetSFXYH();
+        });
+        if (same == kept.end())
+            kept.push_back(x);
+        else if (!(Date(x->GetSFXYYZTGRQ()) < Date((*same)->GetSFXYYZTGRQ())))
+            *same = x;
+    }
+    for (const Ref<ITaxPayR7XYItem>& x : kept)
+        list->Add(x.get());
+    return UpdateSFXY(list);
+}
+
+void TTaxPayR7Manager::ArrearsMessage(ITaxPayR7PCQueryCondition* c) {
+    constexpr const char* kTail =
+        "由于连接税局网络异常，暂无法查询到您的欠税信息，请稍后点击【查询】按钮尝试重新获取。";
+    if (c->GetSDYF_Q() == c->GetSDYF_Z())
+        error_->SetError(2006003, "[" + Month(c->GetSDYF_Q()) + "]" + kTail);
+    else
+        error_->SetError(2006002, "[" + Month(c->GetSDYF_Q()) + "]至[" + Month(c->GetSDYF_Z()) + "]" + kTail);
+}
+
+int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCondition* condition,
+                                 IProgressView* progress) {
+    TraceScope trace("TTaxPayR7Manager.DownLoadMX");
+    error_->Clear();
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    FinishOnExit finish(view.get());
+    try {
+        if (!list)
+            list = NewPCItems();
+        list->Clear();
+        view->Start("正在获取欠税明细信息", 100, "进度");
+        view->SetPosition(0);
+        Ref<IKWO_DeclareInfos> declarations;
+        const bool loaded = LoadDeclareInfos(declarations) == 0;
+        const std::string moduleFailure = loaded ? "" : error_->GetErrorMsg();
+        if (!loaded && declarations->GetCount() == 0)
+            return -1;
+        std::string numbers;
+        for (int i = 0; i < declarations->GetCount(); ++i) {
+            Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
+            const int paid = d->GetKKFKBZ();
+            if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
+                d->GetSDYF() <= condition->GetSDYF_Z())
+                numbers += (numbers.empty() ? "" : ",") + d->GetWYSBH();
+        }
+        if (numbers.empty()) {
+            // Nothing due is no failure: the caller shows the message beside an empty list.
+            ArrearsMessage(condition);
+            if (!moduleFailure.empty())
+                error_->SetErrorMsg(error_->GetErrorMsg() + "\n" + moduleFailure);
+            return 0;
+        }
+        Ref<IWireLink> wire = GetWireLink();
+        Ref<INetInfo> request = wire->NewNetInfo("6043");
+        if (!request) {
+            error_->Assign(wire->GetErrorInfo().get());
+            return -1;
+        }
+        request->GetHead()->SetWYSBH(numbers);
+        TraceMessage("WYSBH:" + numbers);
+        const int code = wire->HttpPost(request.get());
+        if (code == 9999) {
+            error_->Assign(wire->GetErrorInfo().get());
+            return 0;
+        }
+        if (IsBureauFailure(code)) {
+            error_->Assign(wire->GetErrorInfo().get());
+            return -1;
+        }
+        const std::string answer = AnswerFile(request.get());
+        if (answer.empty()) {
+            ArrearsMessage(condition);
+            return -1;
+        }
+        view->SetText("正在保存欠税明细信息");
+        view->SetPosition(50);
+        if (DoSaveMX(answer, declarations.get(), list.get()) != 0)
+            return -1;
+        if (!moduleFailure.empty())
+            error_->SetError(2000020, moduleFailure);
+        WriteLog("获取欠税信息成功。");
+        view->SetText("成功保存欠税明细信息");
+        view->SetPosition(100);
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[TTaxPayR7Manager.DownLoadMX]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos* declarations,
+                               ITaxPayR7PCItems* list) {
+    pugi::xml_document doc;
+    if (answerFile.empty() || !fs::exists(answerFile) || !doc.load_file(answerFile.c_str()) ||
+        !doc.document_element()) {
+        error_->SetError(2006004, "获取欠税明细信息失败，未找到欠税明细文件！");
+        return -1;
+    }
+    pugi::xml_node grid = doc.document_element().child("yzxxGrid");
+    if (!grid || !grid.child("yzxxGridlb")) {
+        error_->SetError(2006005, kBadArrears);
+        return -1;
+    }
+    list->Clear();
+    // Answers run to thousands of declarations: each number is looked up once, not by walking lists.
+    std::unordered_map<std::string, Ref<IKWO_DeclareInfo>> byNumber;
+    for (int i = declarations->GetCount() - 1; i >= 0; --i)
+        if (Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i))
+            byNumber[d->GetWYSBH()] = d;
+    std::unordered_map<std::string, Ref<ITaxPayR7PCItem>> batches;
+    for (pugi::xml_node e : grid.children()) {
+        const std::string wysbh = Trimmed(e, "wysbh");
+        if (wysbh.empty())
+            continue;
+        Ref<ITaxPayR7PCItem>& batch = batches[wysbh];
+        if (!batch) {
+            auto found = byNumber.find(wysbh);
+            Ref<IKWO_DeclareInfo> d = found == byNumber.end() ? nullptr : found->second;
+            if (!d) {
+                // A debt of a declaration this client does not hold cannot be paid from here.
+                list->Clear();
+                error_->SetError(2006005, std::string(kBadArrears) + "申报记录[" + wysbh + "]不存在。");
+                return -1;
+            }
+            batch = list->NewItem();
+            batch->SetWYSBH(wysbh);
+            batch->SetSDYF(d->GetSDYF());
+            batch->SetBBLB(d->GetBBLB());
+            batch->SetYZPZXH(Trimmed(e, "yzpzxh"));
+            batch->SetJKZT(d->GetKKFKBZ());
+            batch->SetJKRQ(DateTime::Now());
+            list->Add(batch.get());
+        }
+        Ref<ITaxPayR7ZSPMItem> detail = batch->GetZSPMItems()->NewItem();
+        FillDetail(
+            detail.get(), [&](const char* name) { return Trimmed(e, name); }, false);
+        detail->SetWYSBH(wysbh);
+        detail->SetYZPZMXXH(Number(Trimmed(e, "yzpzmxxh"), -1));
+        batch->GetZSPMItems()->Add(detail.get());
+        batch->SetYBTSE(batch->GetYBTSE() + detail->GetYBTSE());
+        batch->SetYBTSEHZ(batch->GetYBTSEHZ() + detail->GetYBTSE());
+        batch->SetSJSEHZ(batch->GetSJSEHZ() + detail->GetSJSE());
+        batch->SetJKQX(detail->GetJKQX());
+        batch->SetKKFKTBBZ(0);
+    }
+    return 0;
+}
+
+// Paying.
+
+int TTaxPayR7Manager::UpadteJKZT(ITaxPayR7PCItems* batches) {
+    Ref<IKWO_DeclareInfos> declarations;
+    // Without the declarations the result could not reach them: the caller rolls back and the batches
+    // keep their earlier state, to be settled again.
+    if (LoadDeclareInfos(declarations) != 0)
+        return -1;
+    std::string summary;
+    for (int i = 0; i < batches->GetCount(); ++i) {
+        Ref<ITaxPayR7PCItem> b = batches->GetPCItem(i);
+        const DebitState s = StateOf(b.get());
+        const std::string line = s.message.empty() ? ""
+                                                   : "[" + Month(b->GetSDYF()) + "][" +
+                                                         GetBBLBName(b->GetBBLB()) + "]" + s.message;
+        if (Ref<IKWO_DeclareInfo> d =
+                declarations->GetDeclareInfo(declarations->IndexOfWYSBH(b->GetWYSBH()))) {
+            d->SetKKFKBZ(s.state);
+            d->SetKKFKXX(s.message.empty() ? "" : s.message + "\r\n");
+            if (SaveDeclareInfo(d.get()) != 0)
+                return -1;
+        }
+        b->SetJKZT(s.state);
+        if (!line.empty())
+            summary += (summary.empty() ? "" : "\r\n") + line;
+    }
+    if (!summary.empty())
+        error_->SetErrorMsg(summary);
+    return 0;
+}
+
+std::string TTaxPayR7Manager::CAProofFile() {
+    Ref<ICAManager> ca = GetCAManager();
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    // The proof is a credential: it is made in a folder of the user's own and removed after the post.
+    const fs::path folder = fs::path(GetSubAppInfo()->GetTempPath()) / "PayProof";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    const std::string stem = (folder / (agent->GetKJYWRBM() + "_" + GetBaseFuncs()->GetTimeStamp())).string();
+    const std::string source = stem + "_CAJK.xml", target = stem + "_CAJK_Encrpt.dat";
+    std::ofstream(source, std::ios::binary) << "11";
+    if (TCANotify before = ca->GetOnBeforeEncrypt())
+        before(0);
+    std::string message;
+    const bool ok = ca->Encrypt(source, target, message);
+    fs::remove(source);
+    if (!ok) {
+        TraceError("[TTaxPayR7Manager.GetCAEncryptFile]" + message);
+        if (!message.empty())
+            error_->SetError(1, message);
+        fs::remove(target);
+        return "";
+    }
+    if (TCANotify after = ca->GetOnAfterEncrypt())
+        after(0);
+    return target;
+}
+
+int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agreement, bool& asJ053,
+                                    ITaxPayR7PCItems* batches) {
+    if (!batches || batches->GetCount() < 1) {
+        error_->SetError(2006007, "生成扣款请求文件失败！具体信息：不存在应征明细数据！");
+        return -1;
+    }
+    json body = json::object();
+    body["zzdjxh"] = agreement->GetDJXH();
+    body["nsrsbh"] = GetKjywrInfo()->GetKJYWRBM();
+    json grid = json::array();
+    for (int i = 0; i < batches->GetCount(); ++i)
+        grid.push_back({{"yzpzxh", batches->GetPCItem(i)->GetYZPZXH()}});
+    body["yzpzxhGridlb"] = grid;
+    body["sfxyh"] = agreement->GetSFXYH();
+    body["zgswjgDm"] = agreement->GetSKSSSWJGDM();
+    body["lrrDm"] = kLrrDm;
+    asJ053 = false;
+    const std::string kind = GetCAManager()->GetCAKind();
+    static const std::set<std::string> proofKinds = {"0016", "0017", "0019", "0020"};
+    if (proofKinds.count(kind)) {
+        const std::string proof = CAProofFile();
+        if (proof.empty())
+            return -1;
+        std::ifstream in(proof, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        fs::remove(proof);
+        if (kind == "0019") {
+            asJ053 = true;
+            json wrapper = json::object();
+            wrapper["cajmfs"] = kind;
+            wrapper["data"] = Base64(body.dump());
+            wrapper["cafile"] = Base64(bytes);
+            body = wrapper;
+        }
+    }
+    body["yblsh"] = batches->GetPCItem(0)->GetYBLSH();
+    request = body.dump();
+    return 0;
+}
+
+int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches,
+                                IProgressView* progress) {
+    TraceScope trace("TTaxPayR7Manager.PayTax_YB");
+    error_->Clear();
+    if (!batches || !agreement)
+        return -1;
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    FinishOnExit finish(view.get());
+    Ref<IDBMechanism> db = GetDBMechanism();
+    try {
+        view->Start("正在发送缴款请求", 100, "进度");
+        view->SetPosition(50);
+        Ref<ICAManager> ca = GetCAManager();
+        ca->SetCAOption(1);
+        ca->SetCAReference(nullptr);
+        const std::string serial = GetBaseFuncs()->NewUniqueID();
+        for (int i = 0; i < batches->GetCount(); ++i)
+            batches->GetPCItem(i)->SetYBLSH(serial);
+        // The request and its proof first: a certificate failure must leave nothing marked as sent.
+        std::string body;
+        bool asJ053 = false;
+        if (BuildKKQQFile(body, agreement, asJ053, batches) != 0) {
+            for (int i = 0; i < batches->GetCount(); ++i)
+                batches->GetPCItem(i)->SetYBLSH("");
+            return -1;
+        }
+        Ref<IWireLink> wire = GetWireLinkJson();
+        Ref<INetInfo> request = wire->NewNetInfo(asJ053 ? "J053" : "J026");
+        if (!request) {
+            error_->Assign(wire->GetErrorInfo().get());
+            return -1;
+        }
+        request->SetRequestData(body);
+        // Stored as sent before the post: whatever happens to the post, the serial number is kept and
+        // the feedback settles it; a batch in that state is never offered for payment again.
+        db->BeginTrans();
+        for (int i = 0; i < batches->GetCount(); ++i)
+            batches->GetPCItem(i)->SetKKFHDM("003");
+        if (UpdateJKZB(batches, agreement) != 0 || UpadteJKZT(batches) != 0) {
+            db->RollbackTrans();
+            for (int i = 0; i < batches->GetCount(); ++i) {
+                batches->GetPCItem(i)->SetKKFHDM("");
+                batches->GetPCItem(i)->SetJKZT(0);
+            }
+            return -1;
+        }
+        if (!db->CommitTrans()) {
+            error_->SetError(1000002, kDbFailed);
+            return -1;
+        }
+        if (wire->HttpPost(request.get()) == 0) {
+            WriteLog("用户进行了异步缴款。");
+            return 0;
+        }
+        error_->Assign(wire->GetErrorInfo().get());
+        TraceError("TTaxPayR7Manager.PayTax_YB  " + error_->GetErrorMsg());
+        return 1;
+    } catch (const std::exception& e) {
+        if (db->InTransaction())
+            db->RollbackTrans();
+        trace.Error(e.what());
+        error_->SetError(1000001, "[TTaxPayR7Manager.PayTax_YB]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+// Feedback.
+
+int TTaxPayR7Manager::DealWithKKFK_JSON(ITaxPayR7PCItems* batches, const json& reply) {
+    if (!batches || reply.is_null())
+        return -1;
+    if (!reply.is_object() || !reply.contains("kkfkLb") || !reply["kkfkLb"].is_array() ||
+        reply["kkfkLb"].empty()) {
+        error_->SetError(2006005, kBadArrears);
+        return -1;
+    }
+    std::string code;
+    std::map<std::string, std::string> marks;  // per batch: "1" per entry paid, "0" per entry not
+    std::vector<std::pair<Ref<ITaxPayR7PCItem>, const json*>> found;
+    for (const json& entry : reply["kkfkLb"]) {
+        if (!entry.contains("szmxLb") || !entry["szmxLb"].is_array() || entry["szmxLb"].empty() ||
+            Text(entry["szmxLb"][0], "yzpzxh").empty()) {
+            error_->SetError(2006005, kBadArrears);
+            return -1;
+        }
+        Ref<ITaxPayR7PCItem> b =
+            batches->GetPCItem(batches->IndexOfYZPZXH(Text(entry["szmxLb"][0], "yzpzxh")));
+        if (!b) {
+            error_->SetError(2006012, "处理扣款反馈信息出错！具体信息：应征凭证序号不存在！");
+            return -1;
+        }
+        found.emplace_back(b, &entry);
+    }
+    for (auto& [b, entry] : found) {
+        b->SetDZSPHM(Text(*entry, "dzsphm"));
+        b->SetKKFHMC(Text(*entry, "kkfhmc"));
+        if (entry->contains("kkfhdm"))
+            code = Text(*entry, "kkfhdm");
+        marks[b->GetWYSBH()] += code == "000" ? "1" : "0";
+        if (code == "000" && entry->contains("sjse"))
+            b->SetSJSE(b->GetSJSE() + Money(Text(*entry, "sjse")));
+        b->SetKKFKTBBZ(1);
+        Ref<ITaxPayR7ZSPMItems> details = b->GetZSPMItems();
+        for (const json& m : (*entry)["szmxLb"]) {
+            const int number = m.contains("yzpzmxxh") ? Number(Text(m, "yzpzmxxh"), -1) : 0;
+            Ref<ITaxPayR7ZSPMItem> d = details->GetZSPMItem(details->IndexOfYZPZMXXH(number));
+            if (!d) {
+                d = details->AddNew();
+                d->SetWYSBH(b->GetWYSBH());
+            }
+            d->SetYZPZMXXH(number);
+            FillDetail(
+                d.get(), [&](const char* name) { return Text(m, name); }, true);
+        }
+    }
+    // Each batch's code from its entries: all paid "000", none "002", else "001".
+    int paid = 0, partly = 0;
+    for (int i = 0; i < batches->GetCount(); ++i) {
+        Ref<ITaxPayR7PCItem> b = batches->GetPCItem(i);
+        auto it = marks.find(b->GetWYSBH());
+        if (it == marks.end())
+            continue;
+        const bool all = it->second.find('0') == std::string::npos;
+        const bool none = it->second.find('1') == std::string::npos;
+        b->SetKKFHDM(all ? "000" : none ? "002" : "001");
+        paid += all;
+        partly += !all && !none;
+    }
+    const int outcome = paid == batches->GetCount() ? 0 : partly > 0 ? 2 : 1;
+    Ref<IDBMechanism> db = GetDBMechanism();
+    db->BeginTrans();
+    if (UpdateJKZB(batches, nullptr) != 0 || UpadteJKZT(batches) != 0) {
+        db->RollbackTrans();
+        return -1;
+    }
+    if (!db->CommitTrans()) {
+        error_->SetError(1000002, kDbFailed);
+        return -1;
+    }
+    return outcome;
+}
+
+void TTaxPayR7Manager::MarkFailed(ITaxPayR7PCItem* batch) {
+    batch->SetKKFHDM("002");
+    batch->SetYBLSH("");
+    Ref<ITaxPayR7PCItems> one = NewPCItems();
+    one->Add(batch);
+    Ref<IErrorInfo> kept = NewErrorInfo();
+    kept->Assign(error_.get());
+    Ref<IDBMechanism> db = GetDBMechanism();
+    db->BeginTrans();
+    if (UpdateJKZB(one.get(), nullptr) == 0 && UpadteJKZT(one.get()) == 0)
+        db->CommitTrans();
+    else
+        db->RollbackTrans();
+    error_->Assign(kept.get());
+}
+
+int TTaxPayR7Manager::DoFeedBack_YB(ITaxPayR7PCItem* batch, std::string& data) {
+    data.clear();
+    Ref<IWireLink> wire = GetWireLinkJson();
+    Ref<INetInfo> request = wire->NewNetInfo("J023");
+    if (!request) {
+        error_->Assign(wire->GetErrorInfo().get());
+        return -1;
+    }
+    request->SetRequestData(json({{"yblsh", batch->GetYBLSH()}}).dump());
+    const int code = wire->HttpPost(request.get());
+    const json reply = json::parse(request->GetResponseData(), nullptr, false);
+    const std::string errorCode = Text(reply, "errorCode");
+    if (errorCode == "10042" || errorCode == "10043") {
+        // 10042: still being processed, the batch waits; 10043: the bureau never received the debit,
+        // so it can be paid again.
+        if (errorCode == "10043")
+            MarkFailed(batch);
+        error_->SetError(1, Text(reply, "errorMessage"));
+        TraceError("[TTaxPayR7Manager.DoFeedBack_YB]" + error_->GetErrorMsg());
+        return -1;
+    }
+    if (code != 0) {
+        // Any other refusal says nothing of the debit: the batch keeps waiting rather than be offered
+        // for a second payment.
+        error_->Assign(wire->GetErrorInfo().get());
+        TraceError("TTaxPayR7Manager.DoFeedBack_YB  " + error_->GetErrorMsg());
+        return -1;
+    }
+    if (!reply.is_object()) {
+        error_->SetError(1, "没有返回缴款结果。");
+        TraceError("[TTaxPayR7Manager.DoFeedBack_YB]没有返回缴款结果。（LResponse = nil）");
+        return -1;
+    }
+    const json& d = reply.contains("data") ? reply["data"] : json();
+    data = d.is_string() ? d.get<std::string>() : d.is_null() ? "" : d.dump();
+    if (data.empty() || data == "null") {
+        data.clear();
+        error_->SetError(1, "没有返回缴款结果。");
+        TraceError("[TTaxPayR7Manager.DoFeedBack_YB]没有返回缴款结果。（data = '）");
+        return -1;
+    }
+    return 0;
+}
+
+int TTaxPayR7Manager::FeedBack_YB(ITaxPayR7PCQueryCondition* condition, ITaxPayR7PCItems* batches,
+                                  IProgressView* progress) {
+    TraceScope trace("TTaxPayR7Manager.FeedBack_YB");
+    error_->Clear();
+    if (!condition && !batches)
+        return -1;
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    FinishOnExit finish(view.get());
+    try {
+        view->Start("正在获取缴款反馈信息", 100, "进度");
+        view->SetPosition(20);
+        Ref<ITaxPayR7PCItems> list(batches);
+        if (!list) {
+            condition->SetJKZT(5);
+            if (LoadObjects(list, condition, nullptr) != 0)
+                return -1;
+        }
+        if (list->GetCount() == 0) {
+            TraceError("[TTaxPayR7Manager.FeedBack_YB] 没有需要获取反馈的数据！");
+            error_->SetError(1, "没有需要获取反馈的数据！");
+            return -1;
+        }
+        view->SetText("正在获取缴款反馈");
+        view->SetPosition(50);
+        int failures = 0;
+        std::string summary;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            Ref<ITaxPayR7PCItem> b = list->GetPCItem(i);
+            std::string data;
+            int result = DoFeedBack_YB(b.get(), data);
+            if (result == 0) {
+                b->SetKKFHDM("");
+                Ref<ITaxPayR7PCItems> one = NewPCItems();
+                one->Add(b.get());
+                result = DealWithKKFK_JSON(one.get(), json::parse(data, nullptr, false));
+            }
+            if (result != 0) {
+                ++failures;
+                summary += "\n\r" + error_->GetErrorMsg();
+            }
+        }
+        if (failures == 0)
+            error_->SetError(1, "缴款成功！");
+        else if (failures == list->GetCount())
+            error_->SetError(1, "缴款失败！" + summary);
+        else
+            error_->SetError(1, "缴款已完成！" + summary);
+        WriteLog("用户进行了异步缴款反馈。");
+        view->SetPosition(100);
+        return failures == 0 ? 0 : failures == list->GetCount() ? -1 : 1;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, "[TTaxPayR7Manager.FeedBack_YB]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+bool TTaxPayR7Manager::CanFeedBack() {
+    try {
+        Ref<IKWO_DeclareInfos> declarations;
+        if (LoadDeclareInfos(declarations) != 0)
+            return false;
+        for (int i = 0; i < declarations->GetCount(); ++i) {
+            Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
+            if (d->GetKKFKBZ() == 5 && d->GetSBFKBZ() == 3)
+                return true;
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxPayR7Manager.CanFeedBack]") + e.what());
+    }
+    return false;
+}
+
+}  // namespace kwo

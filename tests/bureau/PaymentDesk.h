@@ -1,0 +1,74 @@
+#pragma once
+// The bureau peer's desk of tax payments (docs/BureauMessages.md, "Payments"): the agent's three-party
+// agreements (6042), the amounts payable of accepted declarations (6043), the asynchronous debit
+// (J026, J053) and its result (J023). It debits a serial number once, however often it is posted, and a
+// levy voucher once, however many serial numbers name it. Test code only.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/bureau/DeclarationDesk.h"
+
+namespace kwo::bureau_test {
+
+// One agreement as 6042 lists it: element name (sfxyh, jkzh, ...) and text, in order.
+using Agreement = std::vector<std::pair<std::string, std::string>>;
+
+// How the desk decides the debits it receives from now on.
+struct DebitVerdict {
+    std::string kkfhdm = "000";  // "000" paid, "001" partly paid (the first half), "002" failed
+    std::string kkfhmc = "扣款成功";
+    int pendingPolls = 0;  // J023 answers "10042" this often first
+};
+
+struct ReceivedDebit {
+    std::string service;  // J026 or J053
+    std::string yblsh;
+    std::string request;  // the business request as received (J053: the decoded "data")
+    std::string cajmfs;
+    std::vector<std::string> yzpzxh;
+    DebitVerdict verdict;
+    int polls = 0;
+    bool debited = false;  // false: every voucher of it had been paid by an earlier debit
+};
+
+class PaymentDesk {
+  public:
+    static bool IsDeskXmlAction(const std::string& action) { return action == "6042" || action == "6043"; }
+    static bool IsDeskService(const std::string& service) {
+        return service == "J026" || service == "J053" || service == "J023";
+    }
+
+    void SetAgreements(std::vector<Agreement> agreements);
+    void SetDebitVerdict(DebitVerdict verdict);
+    // The levy details 6043 answers for a declaration the declaration desk accepted with tax to pay
+    // (one detail of the whole tax when a test scripts none): element name and text, in order.
+    void SetDetails(const std::string& wysbh,
+                    std::vector<std::vector<std::pair<std::string, std::string>>> details);
+
+    // The answer file of 6042 or 6043 ("" with a result other than 0 when there is none).
+    void AnswerXml(const std::string& action, const std::map<std::string, std::string>& fields,
+                   const DeclarationDesk& declarations, DeskAnswer& answer);
+    // A J-code payment service: type "SUCCESS" or "FAIL", error code and message, data (JSON text).
+    void AnswerJson(const std::string& service, const std::string& plainJson, std::string& type,
+                    std::string& errorCode, std::string& errorMessage, std::string& data);
+
+    std::vector<ReceivedDebit> Debits() const;
+    // The levy vouchers debited, each once.
+    std::vector<std::string> Debited() const;
+
+  private:
+    static std::string YzpzxhOf(const std::string& wysbh) { return "YZ" + wysbh; }
+
+    mutable std::mutex mutex_;
+    std::vector<Agreement> agreements_;
+    DebitVerdict verdict_;
+    std::map<std::string, std::vector<std::vector<std::pair<std::string, std::string>>>> details_;
+    std::map<std::string, std::string> taxOf_;  // yzpzxh -> tax of the declaration
+    std::vector<ReceivedDebit> debits_;
+    std::vector<std::string> debited_;
+};
+
+}  // namespace kwo::bureau_test
