@@ -63,6 +63,7 @@ int RunFrame(int argc, char** argv, const std::string& config, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+    kwo::KeepFilesPrivate();
     std::string config = (kwo::ProgramFolder() / "ServiceConfig.app").string();
     std::string code;
     bool frame = HasDisplay();
