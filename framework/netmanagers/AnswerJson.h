@@ -9,7 +9,7 @@
 
 namespace kwo {
 
-inline constexpr int kAnswerJsonDepth = 64;                        // objects and arrays inside each other
+inline constexpr int kAnswerJsonDepth = 64;                           // objects and arrays inside each other
 inline constexpr size_t kAnswerJsonBytes = size_t{64} * 1024 * 1024;  // the whole answer text
 
 // True when no object or array of the text lies deeper than `limit` levels (strings are skipped, so

@@ -8,9 +8,9 @@
 #include <new>
 #include <string>
 
+#include "framework/core/Paths.h"
 #include "outside/spreadsheet/XlsProcess.h"
 #include "outside/spreadsheet/XlsReader.h"
-#include "framework/core/Paths.h"
 
 namespace {
 

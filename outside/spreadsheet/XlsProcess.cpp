@@ -82,7 +82,7 @@ std::string RunReader(const std::string& program, int fileFd, const std::string&
         };
         limit(RLIMIT_AS, limits.addressSpace);
         limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds));
-        limit(RLIMIT_FSIZE, 0);   // it writes no file
+        limit(RLIMIT_FSIZE, 0);    // it writes no file
         limit(RLIMIT_NOFILE, 16);  // its streams, the workbook and the code-page tables iconv opens
         limit(RLIMIT_NPROC, 0);
         limit(RLIMIT_CORE, 0);

@@ -14,7 +14,7 @@ using kwo::ravelin::UnpackLimits;
 
 namespace {
 
-const fs::path kCorpus = fs::path(KWO_SOURCE_DIR) / "tests/fuzz/corpus/archive";
+const fs::path kCorpus = fs::path(KWO_SOURCE_DIR) / "tests/fuzz/corpus/unpack";
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -29,7 +29,8 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
     zip_source_keep(out);
     zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &error);
     for (const auto& [name, content] : entries)
-        zip_file_add(z, name.c_str(), zip_source_buffer(z, content.data(), content.size(), 0), ZIP_FL_ENC_UTF_8);
+        zip_file_add(z, name.c_str(), zip_source_buffer(z, content.data(), content.size(), 0),
+                     ZIP_FL_ENC_UTF_8);
     zip_close(z);
     zip_source_open(out);
     zip_source_seek(out, 0, SEEK_END);
@@ -52,9 +53,8 @@ std::set<std::string> Tree(const fs::path& root) {
 class ArchiveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("kwo-archive-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("kwo-archive-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "sandbox");
     }
@@ -114,12 +114,13 @@ TEST_F(ArchiveTest, AGoodArchiveIsUnpackedInOrderBesideWhatWasThere) {
     const fs::path out = root_ / "sandbox" / "out";
     fs::create_directories(out);
     std::ofstream(out / "request.xml") << "<r/>";
-    const auto files = UnpackArchive(Zip({{"SB_HEAD.xml", "<head/>"}, {"fk/申报反馈.xml", "<fk/>"}, {"fk/", ""}}),
-                                     out, {}, "反馈包");
+    const auto files = UnpackArchive(
+        Zip({{"SB_HEAD.xml", "<head/>"}, {"fk/申报反馈.xml", "<fk/>"}, {"fk/", ""}}), out, {}, "反馈包");
     ASSERT_EQ(files, (std::vector<fs::path>{out / "SB_HEAD.xml", out / "fk/申报反馈.xml"}));
     EXPECT_EQ(Read(out / "fk/申报反馈.xml"), "<fk/>");
     EXPECT_EQ(Tree(out), (std::set<std::string>{"request.xml", "SB_HEAD.xml", "fk", "fk/申报反馈.xml"}));
-    EXPECT_EQ(fs::status(out / "SB_HEAD.xml").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(out / "SB_HEAD.xml").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     // A name already there is never replaced: the archive is refused and the earlier file stays.
     EXPECT_NE(Refusal(Zip({{"new.xml", "n"}, {"request.xml", "forged"}})).find("已存在"), std::string::npos);
