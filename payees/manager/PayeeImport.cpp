@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/TextCodec.h"
+#include "outside/spreadsheet/CellRef.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/PayeeCodes.h"
 #include "payees/manager/PayeeNames.h"
@@ -51,15 +52,29 @@ std::string PropOfHeading(const std::string& heading, IItems* mapping, IColumnIn
     return columns.GetItem(at)->GetPropName();
 }
 
+// A text that cannot go on to the bureau: no UTF-8, or holding control characters (a NUL written as
+// "_x0000_", for one). Tabs and line breaks are text.
+bool Unsendable(std::string_view text) {
+    return !IsValidUtf8(text) || std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7f;
+    });
+}
+
 // Reads one cell into the record; false with the reason when the text does not fit the field.
 bool ReadCell(IExcelSheet& sheet, int col, int row, NsrField field, const std::string& caption,
               PayeeNames& names, TNsrItem& item, std::string& reason) {
     const std::string text(Trim(sheet.GetCellText(col, row)));
     const int index = static_cast<int>(field);
-    auto refuse = [&](const char* what) {
-        reason = "[" + caption + "]" + what;
+    auto refuse = [&](std::string_view what) {
+        reason = "[" + caption + "]" + std::string(what);
         return false;
     };
+    if (Unsendable(text)) {
+        item.StoreValue(index, std::string());
+        return refuse("第" + std::to_string(row + 1) + "行第" + std::to_string(col + 1) + "列（单元格" +
+                      xl::CellName(col, row) + "）含有无法识别的字符或控制字符，请修改后重新导入。");
+    }
     switch (field) {
         case NsrField::ZZLX:
         case NsrField::QTZZLX: {
