@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "payees/manager/PayeeColumns.h"
 
 namespace kwo {
 
@@ -103,6 +105,18 @@ bool NsrExchange::Post(const char* service, const std::string& body, std::string
     }
     data = opened.dump();
     return true;
+}
+
+std::string NsrExchange::UnsendableField(const TNsrItem& payee) {
+    for (NsrField f : kSubmitted) {
+        if (IsSendableText(FieldText(payee, f)))
+            continue;
+        for (const PayeeColumn& c : PayeeColumnTable())
+            if (EqualsNoCase(c.prop, FieldDesc(f).name))
+                return c.caption;
+        return FieldDesc(f).name;
+    }
+    return {};
 }
 
 bool NsrExchange::Submit(const std::vector<TNsrItem*>& payees, std::string& error) {

@@ -52,15 +52,6 @@ std::string PropOfHeading(const std::string& heading, IItems* mapping, IColumnIn
     return columns.GetItem(at)->GetPropName();
 }
 
-// A text that cannot go on to the bureau: no UTF-8, or holding control characters (a NUL written as
-// "_x0000_", for one). Tabs and line breaks are text.
-bool Unsendable(std::string_view text) {
-    return !IsValidUtf8(text) || std::any_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7f;
-    });
-}
-
 // Reads one cell into the record; false with the reason when the text does not fit the field.
 bool ReadCell(IExcelSheet& sheet, int col, int row, NsrField field, const std::string& caption,
               PayeeNames& names, TNsrItem& item, std::string& reason) {
@@ -70,7 +61,9 @@ bool ReadCell(IExcelSheet& sheet, int col, int row, NsrField field, const std::s
         reason = "[" + caption + "]" + std::string(what);
         return false;
     };
-    if (Unsendable(text)) {
+    // What cannot go on to the bureau later (a NUL written as "_x0000_", raw bytes of no UTF-8) is
+    // refused here, where the user can still see where it was.
+    if (!IsSendableText(text)) {
         item.StoreValue(index, std::string());
         return refuse("第" + std::to_string(row + 1) + "行第" + std::to_string(col + 1) + "列（单元格" +
                       xl::CellName(col, row) + "）含有无法识别的字符或控制字符，请修改后重新导入。");
