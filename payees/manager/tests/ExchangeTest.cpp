@@ -121,7 +121,8 @@ TEST_F(PayeeExchangeTest, APayeeWhoseTextCannotBeSentIsNamedAndTheOthersGo) {
     EXPECT_THAT(result, HasSubstr("第2行 "));
     EXPECT_THAT(result, HasSubstr("[姓名]含有无法识别的字符或控制字符，请修改后重新报送。"));
     EXPECT_THAT(result, HasSubstr("第3行 "));
-    EXPECT_NE(result.find("[姓名]含有无法识别的字符"), result.rfind("[姓名]含有无法识别的字符")) << "both named";
+    EXPECT_NE(result.find("[姓名]含有无法识别的字符"), result.rfind("[姓名]含有无法识别的字符"))
+        << "both named";
     const auto sent = peer_->Submitted();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.begin()->second.at("xm"), "甲");
