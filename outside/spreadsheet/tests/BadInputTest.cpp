@@ -259,7 +259,7 @@ TEST(SpreadsheetBadInput, TooManyCellsIsTooLargeNotDamaged) {
     TempFolder dir;
     const std::string bomb = dir.Path("cells_bomb.xlsx");
     std::filesystem::copy_file(
-        std::filesystem::path(KWO_SOURCE_DIR) / "tests/fuzz/corpus/xlsx/cells_bomb.xlsx", bomb);
+        std::filesystem::path(KWO_SOURCE_DIR) / "tests/fuzz/regressions/xlsx/cells_bomb.xlsx", bomb);
     auto service = NewExcelService();
     EXPECT_FALSE(service->LoadFromFile(bomb));
     EXPECT_EQ(service->GetLastErrorText(),
