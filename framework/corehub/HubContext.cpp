@@ -41,6 +41,9 @@ Ref<IDBMechanism> HubContext::Database(std::string& error) {
         error = "打开数据库失败：" + reason;
         return {};
     }
+    // A database of an older version may have been made readable by others.
+    std::filesystem::permissions(
+        databaseFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
     db_ = db;
     return db_;
 }

@@ -191,11 +191,18 @@ std::shared_ptr<Workbook> WorkbookFromFrames(std::string_view frames, const std:
         throw Damaged(name);
 
     std::vector<std::string> names;
-    for (const Item& item : items)
+    size_t cells = 0;
+    for (const Item& item : items) {
         if (item.tag == kSheet)
             names.emplace_back(item.payload);
+        else if (item.tag == kNumber || item.tag == kText)
+            ++cells;
+    }
     if (names.empty())
         throw Damaged(name);
+    if (cells > MaxWorkbookCells())  // as an .xlsx of as many cells would be
+        throw ExcelError(Msg("文件过大：文件[%s]的单元格超过%d个，超出了可以读取的范围。",
+                             {name, std::to_string(MaxWorkbookCells())}));
     auto book = ReadPackage(BlankWorkbookParts(names), name);
     book->date1904 = items.front().payload[0] != '\0';
     int sheet = -1;

@@ -2,6 +2,7 @@
 // the client nothing but the damaged-file message.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -72,6 +73,15 @@ TEST(SpreadsheetReaderProcess, AReaderThatDiesHangsOrFloodsGivesTheDamagedMessag
             EXPECT_EQ(std::string(e.what()), Damaged("人员.xls"));
         }
     }
+    // A workbook of more cells than a workbook may hold is too large, as an .xlsx would be.
+    setenv("KWO_XLSX_MAX_CELLS", "0", 1);
+    try {
+        xl::ReadXlsIsolated(book, ReadFile(book), "人员.xls", limits);
+        ADD_FAILURE() << "read";
+    } catch (const xl::ExcelError& e) {
+        EXPECT_EQ(std::string(e.what()), "文件过大：文件[人员.xls]的单元格超过0个，超出了可以读取的范围。");
+    }
+    unsetenv("KWO_XLSX_MAX_CELLS");
     // The real reader under the same limits reads it.
     EXPECT_EQ(xl::ReadXlsIsolated(book, ReadFile(book), "人员.xls", limits)->sheets.size(), 1u);
 }
