@@ -7,3 +7,5 @@ SchemaLift.so
 payeecore.so
 StageBridge.so
 prepaycore.so
+HdxxService.so
+bizreturncore.so

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "framework/core/Paths.h"
+#include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/XlsxReader.h"
 
@@ -21,7 +22,9 @@ namespace {
 
 constexpr int kFileFd = 3;  // where the reader finds the workbook
 
-enum Tag : char { kBook = 'B', kSheet = 'S', kNumber = 'N', kText = 'T', kRefusal = 'R', kEnd = 'Z' };
+enum Tag : char { kBook = 'B', kSheet = 'S', kCell = 'C', kRefusal = 'R', kEnd = 'Z' };
+
+constexpr size_t kCellHead = 4 + 4 + 1 + 1 + 1 + 8;  // column, row, type, date kind, formula, number
 
 void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -151,17 +154,18 @@ std::string WorkbookFrames(const Workbook& book) {
         Frame(out, kSheet, sheet->name);
         for (const Row& row : sheet->rows) {
             for (const Cell& cell : row.cells) {
+                if (cell.type == CellType::Empty)
+                    continue;
                 std::string payload = CellHead(cell.col, row.index);
-                if (cell.type == CellType::Number) {
-                    payload += static_cast<char>(book.StyleKind(cell.style));
-                    char raw[sizeof(double)];
-                    std::memcpy(raw, &cell.number, sizeof raw);
-                    payload.append(raw, sizeof raw);
-                    Frame(out, kNumber, payload);
-                } else if (cell.type == CellType::Text) {
+                payload += static_cast<char>(cell.type);
+                payload += static_cast<char>(book.StyleKind(cell.style));
+                payload += static_cast<char>(cell.formula != 0 ? 1 : 0);
+                char raw[sizeof(double)];
+                std::memcpy(raw, &cell.number, sizeof raw);
+                payload.append(raw, sizeof raw);
+                if (cell.type == CellType::Text || cell.type == CellType::Error)
                     payload += book.strings[cell.text];
-                    Frame(out, kText, payload);
-                }
+                Frame(out, kCell, payload);
             }
         }
     }
@@ -195,7 +199,7 @@ std::shared_ptr<Workbook> WorkbookFromFrames(std::string_view frames, const std:
     for (const Item& item : items) {
         if (item.tag == kSheet)
             names.emplace_back(item.payload);
-        else if (item.tag == kNumber || item.tag == kText)
+        else if (item.tag == kCell)
             ++cells;
     }
     if (names.empty())
@@ -205,35 +209,45 @@ std::shared_ptr<Workbook> WorkbookFromFrames(std::string_view frames, const std:
                              {name, std::to_string(MaxWorkbookCells())}));
     auto book = ReadPackage(BlankWorkbookParts(names), name);
     book->date1904 = items.front().payload[0] != '\0';
+    if (book->date1904)  // so that the saved workbook counts its dates as this one did
+        book->workbookXml.document_element().prepend_child("workbookPr").append_attribute("date1904") = "1";
     int sheet = -1;
     for (const Item& item : items) {
         if (item.tag == kSheet) {
             ++sheet;
             continue;
         }
-        if (item.tag != kNumber && item.tag != kText)
+        if (item.tag != kCell)
             continue;
-        if (sheet < 0 || item.payload.size() < 8 || (item.tag == kNumber && item.payload.size() != 17))
+        if (sheet < 0 || item.payload.size() < kCellHead)
             throw Damaged(name);
         const int col = static_cast<int>(GetU32(item.payload, 0));
         const int row = static_cast<int>(GetU32(item.payload, 4));
-        Sheet& target = *book->sheets[static_cast<size_t>(sheet)];
-        if (item.tag == kText) {
-            if (!book->SetText(target, col, row, item.payload.substr(8)))
-                throw Damaged(name);
-            continue;
-        }
-        const auto kind = static_cast<DateKind>(item.payload[8]);
+        const auto type = static_cast<CellType>(item.payload[8]);
+        const auto kind = static_cast<DateKind>(item.payload[9]);
+        const bool formula = item.payload[10] != 0;
+        const std::string_view text = item.payload.substr(kCellHead);
+        if (!ValidCell(col, row) || (type != CellType::Number && type != CellType::Text &&
+                                     type != CellType::Bool && type != CellType::Error))
+            throw Damaged(name);
         if (kind != DateKind::None && kind != DateKind::Date && kind != DateKind::DateTime &&
             kind != DateKind::Time)
             throw Damaged(name);
-        double number = 0;
-        std::memcpy(&number, item.payload.data() + 9, sizeof number);
-        if (!book->SetNumber(target, col, row, number))
+        if (!IsValidUtf8(text) || text.size() > 4 * 32767)
             throw Damaged(name);
-        if (kind != DateKind::None) {
-            Cell& cell = target.At(col, row);
-            cell.style = book->DateStyle(cell.style, kind);
+        Sheet& target = *book->sheets[static_cast<size_t>(sheet)];
+        Cell& cell = target.At(col, row);
+        cell.type = type;
+        std::memcpy(&cell.number, item.payload.data() + 11, sizeof cell.number);
+        if (type == CellType::Text || type == CellType::Error)
+            cell.text = book->AddString(text);
+        if (kind != DateKind::None)
+            cell.style = book->DateStyle(0, kind);
+        if (formula) {
+            // The reader keeps no formula texts: every result points at one formula of unknown text.
+            if (target.formulas.empty())
+                target.formulas.push_back(Formula{});
+            cell.formula = 1;
         }
     }
     book->modified = false;

@@ -4,7 +4,6 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/PayeeColumns.h"
 
 namespace kwo {
 
@@ -108,14 +107,9 @@ bool NsrExchange::Post(const char* service, const std::string& body, std::string
 }
 
 std::string NsrExchange::UnsendableField(const TNsrItem& payee) {
-    for (NsrField f : kSubmitted) {
-        if (IsSendableText(FieldText(payee, f)))
-            continue;
-        for (const PayeeColumn& c : PayeeColumnTable())
-            if (EqualsNoCase(c.prop, FieldDesc(f).name))
-                return c.caption;
-        return FieldDesc(f).name;
-    }
+    for (NsrField f : kSubmitted)
+        if (!IsSendableText(FieldText(payee, f)))
+            return FieldDesc(f).name;
     return {};
 }
 

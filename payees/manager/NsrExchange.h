@@ -53,7 +53,7 @@ class NsrExchange {
     bool Collected(int kind, const std::vector<TNsrItem*>& payees, std::vector<NsrCollected>& out,
                    std::string& error);
     bool RegisteredName(TNsrItem& payee, std::string& name, std::string& error);
-    // The caption of the first field of the payee that Submit would send and that holds a text the
+    // The name of the first field ("XM") of the payee that Submit would send and that holds a text the
     // bureau cannot take (no UTF-8, control characters); empty when there is none.
     static std::string UnsendableField(const TNsrItem& payee);
 

@@ -22,8 +22,8 @@ std::string Damaged(const std::string& path) {
 }
 
 TEST(SpreadsheetReaderProcess, CraftedXlsIsRefusedAndTheServiceGoesOn) {
-    // Workbooks crafted against the BIFF parser: one overruns a stack buffer, one leaks on its
-    // failure path.
+    // Workbooks crafted against a BIFF parser (one overran a stack buffer of the library once used,
+    // one made it leak): each is read or refused with a message naming it, and the client goes on.
     TempFolder dir;
     auto service = NewExcelService();
     const fs::path corpus = fs::path(KWO_SOURCE_DIR) / "tests/fuzz/corpus/xls";
@@ -31,8 +31,11 @@ TEST(SpreadsheetReaderProcess, CraftedXlsIsRefusedAndTheServiceGoesOn) {
         SCOPED_TRACE(name);
         const std::string path = dir.Path(name);
         fs::copy_file(corpus / name, path);
-        EXPECT_FALSE(service->LoadFromFile(path));
-        EXPECT_EQ(service->GetLastErrorText(), Damaged(path));
+        if (service->LoadFromFile(path))
+            EXPECT_GT(service->GetSheets()->GetCount(), 0);
+        else
+            EXPECT_EQ(service->GetLastErrorText().rfind("文件[" + path + "]", 0), 0u)
+                << service->GetLastErrorText();
     }
     const std::string good = dir.Path("好.xls");
     WriteFile(good, MakeXls({{"人员", {{0, 0, std::string("张三")}, {0, 1, 12.5}}}}));

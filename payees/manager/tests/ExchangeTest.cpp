@@ -50,6 +50,7 @@ class PayeeExchangeTest : public NetTest {
 
     Ref<kwo::TTaxNsrManager> NewManager() {
         Ref<kwo::TTaxNsrManager> m(new kwo::TTaxNsrManager);
+        m->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");  // the column captions
         m->SetContext(db_.get(), kAgent);
         std::string params;
         EXPECT_EQ(m->Init(params, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
