@@ -23,6 +23,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kwo::KeepFilesPrivate();
     kwo::launcher::UseChinaTime();
     if (!HasDisplay()) {
         std::fprintf(stderr, "没有可用的图形界面，无法启动系统。\n");

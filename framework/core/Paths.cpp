@@ -1,6 +1,7 @@
 #include "framework/core/Paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +17,14 @@ std::filesystem::path Ensure(std::filesystem::path folder) {
     return folder;
 }
 
+std::filesystem::path EnsurePrivate(std::filesystem::path folder) {
+    Ensure(folder);
+    struct stat st;
+    if (::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(folder.c_str(), 0700);
+    return folder;
+}
+
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -25,6 +34,10 @@ std::filesystem::path HomeFolder() {
 }
 
 }  // namespace
+
+void KeepFilesPrivate() {
+    ::umask(077);
+}
 
 std::filesystem::path ProgramFolder() {
     std::error_code ec;
@@ -36,10 +49,10 @@ std::filesystem::path ProgramFolder() {
 
 std::filesystem::path DataFolder() {
     if (const char* dir = std::getenv("KWO_DATA_DIR"); dir && *dir)
-        return Ensure(dir);
+        return EnsurePrivate(dir);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return Ensure(std::filesystem::path(xdg) / "kwo-withholding");
-    return Ensure(HomeFolder() / ".local" / "share" / "kwo-withholding");
+        return EnsurePrivate(std::filesystem::path(xdg) / "kwo-withholding");
+    return EnsurePrivate(HomeFolder() / ".local" / "share" / "kwo-withholding");
 }
 
 std::filesystem::path TempFolder() {

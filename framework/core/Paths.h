@@ -6,10 +6,14 @@
 
 namespace kwo {
 
+// What the programs write (names, identity numbers, settings with passwords) is the user's alone:
+// every program calls this first, so that new files are 0600 and new folders 0700.
+void KeepFilesPrivate();
+
 // Folder of the running executable.
 std::filesystem::path ProgramFolder();
 // KWO_DATA_DIR when set, else $XDG_DATA_HOME/kwo-withholding, else ~/.local/share/kwo-withholding.
-// Created when missing.
+// Created when missing; a folder of the user's that others could read is closed to them.
 std::filesystem::path DataFolder();
 // DataFolder()/tmp, created when missing.
 std::filesystem::path TempFolder();

@@ -1,5 +1,7 @@
 #include "framework/core/TextCodec.h"
 
+#include <algorithm>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -67,6 +69,13 @@ size_t Utf8Length(std::string_view s) {
             ++n;
     }
     return n;
+}
+
+bool IsSendableText(std::string_view text) {
+    return IsValidUtf8(text) && std::none_of(text.begin(), text.end(), [](char c) {
+               const auto u = static_cast<unsigned char>(c);
+               return (u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7f;
+           });
 }
 
 bool IsValidUtf8(std::string_view s) {

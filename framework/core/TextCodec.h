@@ -23,6 +23,8 @@ std::optional<size_t> GbkLength(std::string_view utf8);
 // Number of characters (code points) of a UTF-8 text.
 size_t Utf8Length(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
+// A text another system can take: UTF-8 without control characters (tabs and line breaks are text).
+bool IsSendableText(std::string_view text);
 
 // Upper / lower case of ASCII letters only; other characters pass unchanged.
 std::string AsciiUpper(std::string_view s);

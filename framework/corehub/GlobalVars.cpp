@@ -254,7 +254,12 @@ void TGlobalVars::WriteDKDJLog(const std::string& text) {
 }
 
 std::string TGlobalVars::GetDBConfigKey() {
-    return DeploymentDBConfigKey();
+    try {
+        return DeploymentDBConfigKey();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TGlobalVars.GetDBConfigKey]") + e.what());
+        return {};
+    }
 }
 
 std::string TGlobalVars::GetCryptKey() {

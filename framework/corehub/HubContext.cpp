@@ -23,11 +23,27 @@ Ref<IDBMechanism> HubContext::Database(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(databaseFile_.parent_path(), ec);
     std::string reason;
-    Ref<IDBMechanism> db = OpenDBMechanism(databaseFile_.string(), DeploymentDBConfigKey(), reason);
+    std::string key;
+    try {
+        key = DeploymentDBConfigKey();
+    } catch (const std::exception& e) {
+        error = "打开数据库失败：" + std::string(e.what());
+        return {};
+    }
+    Ref<IDBMechanism> db = OpenDBMechanism(databaseFile_.string(), key, reason);
+    if (!db && UsesInstallationKey() && std::filesystem::exists(databaseFile_, ec)) {
+        // A database from before the installation had a key of its own: rekeyed once, in one step.
+        std::string rekeyReason;
+        if (RekeyDatabaseFile(databaseFile_.string(), BuiltInDBConfigKey(), key, rekeyReason))
+            db = OpenDBMechanism(databaseFile_.string(), key, reason);
+    }
     if (!db) {
         error = "打开数据库失败：" + reason;
         return {};
     }
+    // A database of an older version may have been made readable by others.
+    std::filesystem::permissions(
+        databaseFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
     db_ = db;
     return db_;
 }

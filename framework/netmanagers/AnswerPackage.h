@@ -16,17 +16,13 @@ struct PackageLimits {
     int maxFiles = 0;
 };
 
-// True for a relative name whose every step is a plain name: no "..", ".", empty step, absolute
-// start, backslash, drive colon or control character.
-bool IsSafeEntryName(std::string_view name);
-
 // A new zip with one entry per (entry name, local file). False with the reason.
 bool WritePackage(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& zipFile,
                   std::string& error);
 
 // Unpacks the zip bytes into `folder` (which must exist); `files` receives the full paths in the
-// archive's order. A hostile or oversized package is refused with the reason; files already written
-// for it are removed again, and nothing is ever written outside the folder.
+// archive's order. A hostile or oversized package is refused whole with the reason: it leaves no file
+// behind, and nothing is ever written outside the folder.
 bool UnpackPackage(const std::string& zipBytes, const std::string& folder, const PackageLimits& limits,
                    std::vector<std::string>& files, std::string& error);
 

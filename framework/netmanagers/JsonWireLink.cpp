@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/module/Trace.h"
+#include "framework/netmanagers/AnswerJson.h"
 #include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
 
@@ -61,7 +62,7 @@ int TJsonWireLink::Post(TNetInfo& request) {
     if (!client->PostByJson(url, body, true, received))
         return Fail(-1, client->GetErrorText());
 
-    json answer = json::parse(received, nullptr, false);
+    json answer = ParseAnswerJson(received, request.GetActionCode());
     if (!answer.is_object())
         return Fail(-1, "税务机关返回信息有误。");
     TransportSettings keys = TransportSettings::Load();
@@ -73,6 +74,8 @@ int TJsonWireLink::Post(TNetInfo& request) {
     if (!data.empty()) {
         try {
             std::string plain = bureau::OpenBody(*base, data, keys.bodyKey);
+            if (!JsonDepthWithin(plain, kAnswerJsonDepth))
+                return Fail(-1, "税务机关返回信息有误。");
             opened = json::parse(plain, nullptr, false);
             if (opened.is_discarded())
                 opened = plain;

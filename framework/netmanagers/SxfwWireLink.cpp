@@ -4,6 +4,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "framework/netmanagers/AnswerJson.h"
 
 namespace kwo {
 
@@ -50,10 +51,10 @@ int TSxfwWireLink::Post(TNetInfo& request) {
         TraceError("[TSxfwWireLink.HttpPost]" + client->GetErrorText());
         return Fail(-1, "连接税险服务器失败！");
     }
-    request.SetResponseData(reply);
-    nlohmann::json answer = nlohmann::json::parse(reply, nullptr, false);
+    nlohmann::json answer = ParseAnswerJson(reply, request.GetActionCode());
     if (!answer.is_object())
         return Fail(-1, "税险系统返回信息有误。");
+    request.SetResponseData(reply);
     if (answer.value("type", "") != "SUCCESS") {
         auto content = answer.find("content");
         std::string message = content == answer.end() ? ""

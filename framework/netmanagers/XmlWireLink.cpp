@@ -11,6 +11,7 @@
 #include "framework/module/Trace.h"
 #include "framework/netmanagers/AnswerPackage.h"
 #include "framework/netmanagers/BureauCrypt.h"
+#include "outside/ravelin/Archive.h"
 #include "transport/TransportSettings.h"
 
 namespace kwo {
@@ -155,7 +156,7 @@ bool TXmlWireLink::BuildPackage(TNetInfo& request, const std::string& folder, st
         entries.emplace_back(name, item->GetFileName());
     }
     std::string zipName = request.Head().GetField("ZIPFILENAME");
-    if (zipName.empty() || !IsSafeEntryName(zipName) || zipName.find('/') != std::string::npos)
+    if (zipName.empty() || !ravelin::IsSafeEntryName(zipName) || zipName.find('/') != std::string::npos)
         zipName = request.Settings().code + ".zip";
     std::string zip = folder + zipName;
     std::string error;

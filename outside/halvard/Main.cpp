@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/core/Paths.h"
 #include "outside/halvard/HalvardWorker.h"
 #include "outside/halvard/RsaProcessor.h"
 #include "transport/pipe/DayLog.h"
 #include "transport/pipe/ParamValue.h"
 
 int main(int argc, char** argv) {
+    kwo::KeepFilesPrivate();
     using namespace kwo::pipe;
     std::string params = argc > 1 ? argv[1] : "";
     std::string name = ParamValue(params, "pid");

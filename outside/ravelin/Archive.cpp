@@ -3,7 +3,15 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -42,37 +50,79 @@ ZipHandle OpenZip(const fs::path& file, int flags) {
 }
 
 // Entry names are UTF-8 when the archive says so; archives made on Chinese Windows hold GBK names.
-std::string EntryName(zip_t* z, zip_uint64_t index) {
-    const char* raw = zip_get_name(z, index, ZIP_FL_ENC_RAW);
-    if (!raw)
-        throw std::runtime_error("读取压缩文件内容失败。");
-    std::string name = raw;
-    if (IsValidUtf8(name))
-        return name;
-    if (auto utf8 = GbkToUtf8(name))
+std::string DecodedName(const std::string& raw) {
+    if (IsValidUtf8(raw))
+        return raw;
+    if (auto utf8 = GbkToUtf8(raw))
         return *utf8;
-    return name;
+    return raw;
+}
+
+uint32_t Le(std::string_view b, size_t at, int width) {
+    uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// libzip hands names out as C strings, so a name with a NUL inside ("ok\0../../x") would look harmless:
+// the central directory's own name lengths tell.
+bool CentralNamesHoldNul(std::string_view zip) {
+    if (zip.size() < 22)
+        return false;
+    size_t eocd = std::string_view::npos;
+    for (size_t at = zip.size() - 22;; --at) {
+        if (Le(zip, at, 4) == 0x06054b50) {
+            eocd = at;
+            break;
+        }
+        if (at == 0 || zip.size() - at > 22 + 65535)
+            break;
+    }
+    if (eocd == std::string_view::npos)
+        return false;
+    size_t at = Le(zip, eocd + 16, 4);
+    const size_t entries = Le(zip, eocd + 10, 2);
+    for (size_t i = 0; i < entries && at + 46 <= zip.size() && Le(zip, at, 4) == 0x02014b50; ++i) {
+        const size_t nameLength = Le(zip, at + 28, 2);
+        if (at + 46 + nameLength > zip.size())
+            return false;
+        if (zip.substr(at + 46, nameLength).find('\0') != std::string_view::npos)
+            return true;
+        at += 46 + nameLength + Le(zip, at + 30, 2) + Le(zip, at + 32, 2);
+    }
+    return false;
+}
+
+struct Entry {
+    zip_uint64_t index;
+    std::string name;  // without the trailing '/' of a folder
+    bool folder;
+    zip_uint64_t size;
+};
+
+std::string FirstStep(const std::string& name) {
+    return name.substr(0, name.find('/'));
 }
 
 }  // namespace
 
 bool IsSafeEntryName(std::string_view name) {
-    if (name.empty() || name.find('\0') != std::string_view::npos)
+    if (name.empty() || name.front() == '/')
         return false;
-    if (name.front() == '/' || name.front() == '\\')
-        return false;
-    if (name.size() >= 2 && name[1] == ':')  // a drive letter
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos)
-            end = name.size();
-        if (name.substr(start, end - start) == "..")
+    for (char c : name)
+        if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;
+    size_t start = 0;
+    while (true) {
+        size_t end = name.find('/', start);
+        std::string_view step = name.substr(start, end == std::string_view::npos ? end : end - start);
+        if (step.empty() || step == "." || step == ".." || step.size() > 255)
+            return false;
+        if (end == std::string_view::npos)
+            return true;
         start = end + 1;
     }
-    return true;
 }
 
 void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
@@ -101,53 +151,157 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
     z.release();
 }
 
-std::vector<fs::path> UnzipFile(const fs::path& zipFile, const fs::path& folder) {
-    if (!fs::is_regular_file(zipFile))
-        throw std::runtime_error("压缩文件[" + zipFile.string() + "]不存在。");
-    ZipHandle z = OpenZip(zipFile, ZIP_RDONLY);
-    zip_int64_t count = zip_get_num_entries(z.get(), 0);
-    std::vector<std::string> names;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        std::string name = EntryName(z.get(), static_cast<zip_uint64_t>(i));
-        if (!IsSafeEntryName(name))
-            throw std::runtime_error("压缩文件[" + zipFile.string() + "]中的文件名[" + name +
-                                     "]不安全，已拒绝解压。");
-        names.push_back(std::move(name));
+std::vector<fs::path> UnpackArchive(std::string_view zipBytes, const fs::path& folder,
+                                    const UnpackLimits& limits, const std::string& what,
+                                    const std::string& refused) {
+    auto refuse = [&](const std::string& why) {
+        return std::runtime_error(what + why + "，" + refused + "。");
+    };
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &zerr);
+    ZipHandle z(src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr) : nullptr);
+    zip_error_fini(&zerr);
+    if (!z) {
+        if (src)
+            zip_source_free(src);
+        throw std::runtime_error(what + "不是有效的压缩文件。");
     }
 
-    fs::create_directories(folder);
-    std::vector<fs::path> written;
+    // Everything that can be judged without inflating is judged before anything is written.
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    if (count > limits.maxFiles)
+        throw refuse("中的文件过多（" + std::to_string(count) + "个）");
+    if (CentralNamesHoldNul(zipBytes))
+        throw refuse("中的文件名含有空字符，不安全");
+    std::vector<Entry> entries;
+    std::set<std::string> files, folders;  // by letter case folded, as Windows would see them
+    int64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const std::string& name = names[static_cast<size_t>(i)];
-        std::string portable = name;
-        for (char& c : portable)
-            if (c == '\\')
-                c = '/';
-        fs::path target = folder / fs::path(portable).relative_path();
-        if (portable.back() == '/') {
-            fs::create_directories(target);
-            continue;
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t st;
+        const char* raw = zip_get_name(z.get(), index, ZIP_FL_ENC_RAW);
+        if (!raw || zip_stat_index(z.get(), index, 0, &st) != 0)
+            throw std::runtime_error(what + "已损坏。");
+        std::string name = DecodedName(raw);
+        const bool isFolder = name.ends_with('/');
+        if (isFolder)
+            name.pop_back();
+        // The raw bytes count too: a GBK name may hide a backslash in its second byte.
+        if (!IsSafeEntryName(name) || std::string_view(raw).find('\\') != std::string_view::npos)
+            throw refuse("中的文件名[" + name + "]不安全");
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(z.get(), index, 0, &opsys, &attributes) == 0 &&
+            opsys == ZIP_OPSYS_UNIX) {
+            const mode_t type = (attributes >> 16) & S_IFMT;
+            if (type != 0 && type != S_IFREG && type != S_IFDIR)
+                throw refuse("中的[" + name + "]不是普通文件");
         }
-        fs::create_directories(target.parent_path());
-        std::unique_ptr<zip_file_t, ZipFileCloser> in(
-            zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0));
-        if (!in)
-            throw std::runtime_error("读取压缩文件中的[" + name + "]失败：" + zip_strerror(z.get()));
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("无法写入文件[" + target.string() + "]。");
-        char buf[65536];
-        zip_int64_t n;
-        while ((n = zip_fread(in.get(), buf, sizeof buf)) > 0)
-            out.write(buf, static_cast<std::streamsize>(n));
-        if (n < 0)
-            throw std::runtime_error("解压[" + name + "]失败：" + zip_file_strerror(in.get()));
-        out.close();
-        if (!out)
-            throw std::runtime_error("写入文件[" + target.string() + "]失败。");
-        written.push_back(target);
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            throw refuse("中的文件[" + name + "]已加密");
+        const std::string key = AsciiLower(name);
+        for (size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1))
+            folders.insert(key.substr(0, slash));
+        if (isFolder) {
+            folders.insert(key);
+        } else {
+            if (!files.insert(key).second)
+                throw refuse("中有重名的文件[" + name + "]");
+            declared += static_cast<int64_t>(st.size);
+            if (declared > limits.maxBytes)
+                throw refuse("解压后超过了允许的大小");
+        }
+        entries.push_back({index, std::move(name), isFolder, st.size});
     }
+    for (const std::string& f : files)
+        if (folders.contains(f))
+            throw refuse("中的[" + f + "]既是文件又是文件夹");
+
+    const bool madeFolder = !fs::exists(folder);
+    fs::create_directories(folder);
+    std::string pattern = (folder / ".unpack-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("无法在[" + folder.string() + "]中解压文件。");
+    const fs::path staging = pattern;
+    auto discard = [&] {
+        std::error_code ec;
+        fs::remove_all(staging, ec);
+        if (madeFolder)
+            fs::remove(folder, ec);  // only when empty again: it was ours
+    };
+    try {
+        int64_t inflated = 0;
+        std::vector<char> buffer(64 * 1024);
+        for (const Entry& e : entries) {
+            const fs::path target = staging / e.name;
+            if (e.folder) {
+                fs::create_directories(target);
+                continue;
+            }
+            fs::create_directories(target.parent_path());
+            std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(z.get(), e.index, 0));
+            const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0)
+                throw std::runtime_error("无法写入文件[" + target.string() + "]。");
+            uint64_t mine = 0;
+            bool ok = in != nullptr;
+            while (ok) {
+                const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+                if (n <= 0) {
+                    ok = n == 0 && mine == e.size;
+                    break;
+                }
+                mine += static_cast<uint64_t>(n);
+                inflated += n;
+                if (mine > e.size || inflated > limits.maxBytes) {  // the declared sizes lied
+                    ::close(fd);
+                    throw refuse("解压后超过了允许的大小");
+                }
+                ok = ::write(fd, buffer.data(), static_cast<size_t>(n)) == n;
+            }
+            if (::close(fd) != 0 || !ok)
+                throw std::runtime_error(what + "已损坏，文件[" + e.name + "]不能解压。");
+        }
+
+        // Into place, step by step; a name that is already there undoes the steps before it.
+        std::vector<std::string> tops;
+        for (const Entry& e : entries)
+            if (std::string top = FirstStep(e.name); std::find(tops.begin(), tops.end(), top) == tops.end())
+                tops.push_back(top);
+        for (size_t i = 0; i < tops.size(); ++i) {
+            if (::renameat2(AT_FDCWD, (staging / tops[i]).c_str(), AT_FDCWD, (folder / tops[i]).c_str(),
+                            RENAME_NOREPLACE) != 0) {
+                for (size_t back = 0; back < i; ++back)
+                    ::rename((folder / tops[back]).c_str(), (staging / tops[back]).c_str());
+                throw std::runtime_error("[" + (folder / tops[i]).string() + "]已存在，" + what + "未解压。");
+            }
+        }
+        fs::remove(staging);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    std::vector<fs::path> written;
+    for (const Entry& e : entries)
+        if (!e.folder)
+            written.push_back(folder / e.name);
     return written;
+}
+
+std::vector<fs::path> UnzipFile(const fs::path& zipFile, const fs::path& folder, const UnpackLimits& limits) {
+    const std::string what = "压缩文件[" + zipFile.string() + "]";
+    std::error_code ec;
+    if (!fs::is_regular_file(zipFile, ec))
+        throw std::runtime_error(what + "不存在。");
+    // An archive is never larger than what it may unpack to, give or take its directory.
+    if (static_cast<int64_t>(fs::file_size(zipFile, ec)) > limits.maxBytes + (1 << 20))
+        throw std::runtime_error(what + "超过了允许的大小，已拒绝解压。");
+    std::ifstream in(zipFile, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        throw std::runtime_error("读取" + what + "失败。");
+    return UnpackArchive(bytes, folder, limits, what);
 }
 
 std::string GZip(std::string_view bytes) {

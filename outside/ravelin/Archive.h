@@ -2,6 +2,7 @@
 // Zip archives (libzip) and gzip texts (zlib) of the base functions. Failures throw std::runtime_error
 // with a message for the user.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,11 +12,28 @@ namespace kwo::ravelin {
 
 // Writes a new archive with one entry per file, named by the file's name alone.
 void ZipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& zipFile);
-// Unpacks every entry below `folder` (created when missing) and answers the written files. Refuses the
-// whole archive, before writing anything, when an entry name is absolute or climbs out with "..".
+
+// What one kind of package may unpack to.
+struct UnpackLimits {
+    int64_t maxBytes = 100 * 1024 * 1024;  // all entries together, as declared and as inflated
+    int maxFiles = 1000;
+};
+
+// Unpacks an archive from outside below `folder` (created when missing) and answers the written
+// files in the archive's order. Every entry must be a plain file or folder with a safe name, unique
+// also by letter case, unencrypted, within the limits and with its declared size and checksum. The
+// entries are written into a private folder inside `folder` first and moved into place only when all
+// of them passed, so a refused archive leaves no file behind and replaces none that was there. The
+// message names the archive by `what` ("压缩文件[a.zip]") and ends a refusal with `refused`.
+std::vector<std::filesystem::path> UnpackArchive(std::string_view zipBytes,
+                                                 const std::filesystem::path& folder,
+                                                 const UnpackLimits& limits, const std::string& what,
+                                                 const std::string& refused = "已拒绝解压");
+// The same for an archive file.
 std::vector<std::filesystem::path> UnzipFile(const std::filesystem::path& zipFile,
-                                             const std::filesystem::path& folder);
-// True for an entry name that stays below the folder it is unpacked into.
+                                             const std::filesystem::path& folder, const UnpackLimits& limits);
+// True for a relative name whose every step is a plain name: no "..", ".", empty step, absolute
+// start, backslash, drive colon or control character, no step longer than a file name may be.
 bool IsSafeEntryName(std::string_view name);
 
 std::string GZip(std::string_view bytes);

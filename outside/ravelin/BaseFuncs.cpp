@@ -133,6 +133,25 @@ bool Wildcard(std::string_view value, std::string_view mask) {
 
 const DateTime kNoParse = DateTime::FromMillis(std::numeric_limits<int64_t>::min());
 
+int64_t ArchiveSetting(const char* env, const char* key, int64_t fallback) {
+    try {
+        return std::stoll(Setting(env, "Archive", key, std::to_string(fallback)));
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// What a declaration feedback package may unpack to (the archives this service unpacks come from the
+// bureau): KWO_FEEDBACK_MAX_BYTES or [Archive] FeedbackMaxBytes, KWO_FEEDBACK_MAX_FILES or [Archive]
+// FeedbackMaxFiles.
+UnpackLimits FeedbackLimits() {
+    UnpackLimits limits;
+    limits.maxBytes = ArchiveSetting("KWO_FEEDBACK_MAX_BYTES", "FeedbackMaxBytes", limits.maxBytes);
+    limits.maxFiles =
+        static_cast<int>(ArchiveSetting("KWO_FEEDBACK_MAX_FILES", "FeedbackMaxFiles", limits.maxFiles));
+    return limits;
+}
+
 }  // namespace
 
 template <class R, class F>
@@ -456,7 +475,7 @@ bool TBaseFuncs::UnzipFile(const std::string& zipFile, const std::string& folder
     files.clear();
     return Guard(false, [&] {
         std::string list;
-        for (const fs::path& p : ravelin::UnzipFile(zipFile, folder)) {
+        for (const fs::path& p : ravelin::UnzipFile(zipFile, folder, FeedbackLimits())) {
             if (!list.empty())
                 list += '\n';
             list += p.string();

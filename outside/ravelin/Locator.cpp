@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "framework/core/Paths.h"
 #include "outside/oslayer/GlobalClass.h"
 #include "outside/ravelin/BaseFuncs.h"
 #include "outside/ravelin/ListService.h"
@@ -63,6 +64,7 @@ bool InitServiceFactory(const char* contextName) {
         std::lock_guard lock(g_mutex);
         if (g_factory)
             return true;
+        kwo::KeepFilesPrivate();  // every host of the modules, whichever program it is
         Ref<TServiceFactory> f(new TServiceFactory(contextName && *contextName ? contextName : "Default"));
         RegisterLibraryServices(*f);
         if (!KwoRegisterGlobalClass(KWO_RAVELIN_CLASS, &g_locator)) {

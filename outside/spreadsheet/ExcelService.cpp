@@ -10,7 +10,7 @@
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/FileAccess.h"
 #include "outside/spreadsheet/WorkbookWriter.h"
-#include "outside/spreadsheet/XlsReader.h"
+#include "outside/spreadsheet/XlsProcess.h"
 #include "outside/spreadsheet/XlsxReader.h"
 #include "outside/spreadsheet/ZipPackage.h"
 
@@ -74,7 +74,7 @@ bool TExcelService::LoadFromFile(std::string_view fileName) {
         if (bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06")) {
             book = xl::ReadPackage(xl::ReadZip(bytes, path), path);
         } else if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
-            book = xl::ReadXls(path, bytes, path);
+            book = xl::ReadXlsIsolated(path, bytes, path);
         } else {
             throw ExcelError(
                 Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {path}));

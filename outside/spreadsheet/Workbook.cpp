@@ -32,6 +32,19 @@ pugi::xml_attribute Attr(const pugi::xml_node& node, std::string_view localName)
     return {};
 }
 
+void SetOverride(pugi::xml_document& contentTypes, const std::string& partName, const char* contentType) {
+    pugi::xml_node types = contentTypes.document_element();
+    for (pugi::xml_node o = types.first_child(); o;) {
+        pugi::xml_node next = o.next_sibling();
+        if (LocalName(o) == "Override" && AsciiLower(o.attribute("PartName").value()) == AsciiLower(partName))
+            types.remove_child(o);
+        o = next;
+    }
+    auto o = types.append_child("Override");
+    o.append_attribute("PartName") = partName.c_str();
+    o.append_attribute("ContentType") = contentType;
+}
+
 std::string Msg(std::string_view pattern, std::initializer_list<std::string> args) {
     std::string out;
     auto arg = args.begin();

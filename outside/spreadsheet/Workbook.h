@@ -148,6 +148,9 @@ pugi::xml_node Child(const pugi::xml_node& node, std::string_view localName);
 // An attribute by local name ("id" finds "r:id").
 pugi::xml_attribute Attr(const pugi::xml_node& node, std::string_view localName);
 
+// The content type of a part in [Content_Types].xml, replacing the override the part had.
+void SetOverride(pugi::xml_document& contentTypes, const std::string& partName, const char* contentType);
+
 // A message with %s / %d placeholders filled in order.
 std::string Msg(std::string_view pattern, std::initializer_list<std::string> args);
 

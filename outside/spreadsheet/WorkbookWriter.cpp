@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <set>
 
+#include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/ZipPackage.h"
 
@@ -387,10 +389,8 @@ void EnsureSharedStringsPart(Workbook& book) {
     rel.append_attribute("Id") = "rIdKwoStrings";
     rel.append_attribute("Type") = (std::string(kRelNs) + "/sharedStrings").c_str();
     rel.append_attribute("Target") = "sharedStrings.xml";
-    auto o = book.contentTypes.document_element().append_child("Override");
-    o.append_attribute("PartName") = ("/" + book.sharedStringsPart).c_str();
-    o.append_attribute("ContentType") =
-        "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
+    SetOverride(book.contentTypes, "/" + book.sharedStringsPart,
+                "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
 }
 
 }  // namespace
@@ -427,8 +427,13 @@ void SaveWorkbook(Workbook& book, const std::string& path) {
         entries.emplace_back(book.sharedStringsPart, &strings);
     for (size_t i = 0; i < book.sheets.size(); ++i)
         entries.emplace_back(book.sheets[i]->part, &sheetXml[i]);
+    // A kept part of a name written anew (a stale part no relationship pointed to) is dropped: a
+    // package holds each name once, and part names differ by more than letter case.
+    std::set<std::string> written;
+    for (const auto& entry : entries)
+        written.insert(AsciiLower(entry.first));
     for (const auto& [name, data] : book.parts) {
-        if (name != "_rels/.rels")
+        if (written.insert(AsciiLower(name)).second)
             entries.emplace_back(name, &data);
     }
     WriteZip(path, entries);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <unordered_map>
 
 #include "framework/core/TextCodec.h"
@@ -151,6 +153,21 @@ void CheckSharedStringCount(std::string_view text, const std::string& name) {
     }
 }
 
+// The cell elements of a worksheet's text, counted before its document is built (a styled empty cell
+// is a few bytes of text and many times that as a node and a kept cell).
+size_t CountCells(std::string_view text) {
+    size_t count = 0;
+    for (size_t at = text.find('c'); at != std::string_view::npos; at = text.find('c', at + 1)) {
+        if (at == 0 || at + 1 >= text.size())
+            continue;
+        const char before = text[at - 1];
+        const char after = text[at + 1];
+        if ((before == '<' || before == ':') && (after == ' ' || after == '/' || after == '>'))
+            ++count;
+    }
+    return count;
+}
+
 void ReadSharedStrings(Workbook& book, const std::string& name) {
     auto root = book.sharedStrings.document_element();
     size_t count = 0;
@@ -171,6 +188,15 @@ uint32_t ParseU32(const char* s) {
 }
 
 }  // namespace
+
+size_t MaxWorkbookCells() {
+    if (const char* v = std::getenv("KWO_XLSX_MAX_CELLS"); v && *v) {
+        size_t n = 0;
+        if (std::from_chars(v, v + std::strlen(v), n).ec == std::errc())
+            return n;
+    }
+    return kDefaultMaxCells;
+}
 
 void ParseWorksheet(Sheet& sheet, std::string text, const std::string& name) {
     sheet.xmlText = std::move(text);
@@ -439,10 +465,8 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
         rel.append_attribute("Type") =
             "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
         rel.append_attribute("Target") = "styles.xml";
-        auto o = book->contentTypes.document_element().append_child("Override");
-        o.append_attribute("PartName") = ("/" + book->stylesPart).c_str();
-        o.append_attribute("ContentType") =
-            "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
+        SetOverride(book->contentTypes, "/" + book->stylesPart,
+                    "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
     }
     ReadStyles(*book);
     // The shared strings are read while the worksheets are parsed; the cells need both.
@@ -465,6 +489,7 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
             strings.get();  // rethrows the reader's failure
     };
 
+    size_t cells = 0;
     for (auto s : Child(wb, "sheets").children()) {
         auto rel = rels.find(Attr(s, "id").value());
         if (rel == rels.end() || !EndsWith(rel->second.type, "/worksheet"))
@@ -478,6 +503,13 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
             throw ExcelError(Msg("文件[%s]中工作表[%s]的内容缺失，文件已损坏。", {name, sheet->name}));
         std::string text = std::move(it->second);
         parts.erase(it);
+        cells += CountCells(text);
+        if (cells > MaxWorkbookCells()) {
+            if (strings.valid())
+                strings.wait();
+            throw ExcelError(Msg("文件过大：文件[%s]的单元格超过%d个，超出了可以读取的范围。",
+                                 {name, std::to_string(MaxWorkbookCells())}));
+        }
         try {
             ParseWorksheet(*sheet, std::move(text), name);
         } catch (...) {

@@ -12,6 +12,10 @@ namespace kwo::xl {
 
 // Limits against crafted files.
 inline constexpr size_t kMaxSharedStrings = 4'000'000;
+// Cells of all worksheets together: the setting KWO_XLSX_MAX_CELLS, else this. Beyond it a workbook is
+// refused as too large before its sheets are parsed.
+inline constexpr size_t kDefaultMaxCells = 5'000'000;
+size_t MaxWorkbookCells();
 
 // `parts` are the package's entries; `displayName` names the file in messages. Throws ExcelError.
 std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts,

@@ -1,6 +1,11 @@
 #include "outside/tessera/DBMechanism.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -269,6 +274,72 @@ Ref<IDBMechanism> OpenDBMechanism(const std::string& path, const std::string& ke
     } catch (const std::exception& e) {
         errorText = e.what();
         return {};
+    }
+}
+
+bool RekeyDatabaseFile(const std::string& path, const std::string& oldKey, const std::string& newKey,
+                       std::string& errorText) noexcept {
+    namespace fs = std::filesystem;
+    const std::string fresh = path + ".rekey";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    fs::remove(fresh + "-journal", ec);
+    try {
+        // Opening with the old key also rolls back what an interrupted transaction left in its journal.
+        Ref<tessera::TDBMechanism> old(new tessera::TDBMechanism(path, oldKey));
+        if (!old->Open()) {
+            errorText = old->GetLastErrorText();
+            return false;
+        }
+        // The connection may not create files (an existing database is opened so): the copy's file is
+        // made here, empty, which is a database to SQLite.
+        const int made = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made < 0) {
+            errorText = "cannot rekey database file " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        ::close(made);
+        sqlite3* db = old->Db();
+        sqlite3_stmt* attach = nullptr;
+        bool ok =
+            sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS fresh KEY ?2", -1, &attach, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(attach, 1, fresh.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_bind_text(attach, 2, newKey.data(), static_cast<int>(newKey.size()), SQLITE_TRANSIENT) ==
+                SQLITE_OK &&
+            sqlite3_step(attach) == SQLITE_DONE;
+        sqlite3_finalize(attach);
+        ok = ok && sqlite3_exec(db, "SELECT sqlcipher_export('fresh'); DETACH DATABASE fresh", nullptr,
+                                nullptr, nullptr) == SQLITE_OK;
+        const std::string reason = sqlite3_errmsg(db);
+        old->Close();
+        if (!ok) {
+            fs::remove(fresh, ec);
+            errorText = "cannot rekey database file " + path + ": " + reason;
+            return false;
+        }
+        // Durable before it replaces the old file, and the rename durable before the caller goes on.
+        const int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
+        ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        ok = ok && ::rename(fresh.c_str(), path.c_str()) == 0;
+        if (!ok) {
+            fs::remove(fresh, ec);
+            errorText = "cannot rekey database file " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        const int dir =
+            ::open(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().c_str(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        errorText.clear();
+        return true;
+    } catch (const std::exception& e) {
+        errorText = e.what();
+        return false;
     }
 }
 

@@ -196,4 +196,11 @@ class IDBMechanism : public virtual IInterface {
 KWO_TESSERA_API Ref<IDBMechanism> OpenDBMechanism(const std::string& path, const std::string& key,
                                                   std::string& errorText) noexcept;
 
+// Enciphers the database file at `path`, which opens with `oldKey`, with `newKey` instead. The whole
+// database is written to a private file beside it that replaces the old one in one rename, so an
+// interruption at any moment leaves the file as it was (opening with `oldKey`) or wholly rekeyed; a
+// copy an interruption left behind is removed by the next call. No connection may be open on it.
+KWO_TESSERA_API bool RekeyDatabaseFile(const std::string& path, const std::string& oldKey,
+                                       const std::string& newKey, std::string& errorText) noexcept;
+
 }  // namespace kwo

@@ -40,8 +40,10 @@ std::string CheckDate(int year, std::string_view month, std::string_view day) {
 char IdCardCheckChar(std::string_view first17) {
     static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
     static constexpr char kChars[] = "10X98765432";
+    if (first17.size() < 17 || !AllDigits(first17.substr(0, 17)))
+        return '\0';
     int sum = 0;
-    for (size_t i = 0; i < 17 && i < first17.size(); ++i)
+    for (size_t i = 0; i < 17; ++i)
         sum += (first17[i] - '0') * kWeights[i];
     return kChars[sum % 11];
 }

@@ -20,7 +20,8 @@ struct IdCardInfo {
 std::string CheckIdCardNumber(std::string_view number);
 // Birth date and sex of a valid number; nothing otherwise.
 std::optional<IdCardInfo> ReadIdCardNumber(std::string_view number);
-// The check character of the first 17 digits.
+// The check character of the first 17 digits; '\0' (which no number ends with) when they are not
+// 17 digits.
 char IdCardCheckChar(std::string_view first17);
 // The 18-character form of a 15-digit number (century 19 and the check character); any other text as
 // it is.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -103,6 +104,13 @@ bool NsrExchange::Post(const char* service, const std::string& body, std::string
     }
     data = opened.dump();
     return true;
+}
+
+std::string NsrExchange::UnsendableField(const TNsrItem& payee) {
+    for (NsrField f : kSubmitted)
+        if (!IsSendableText(FieldText(payee, f)))
+            return FieldDesc(f).name;
+    return {};
 }
 
 bool NsrExchange::Submit(const std::vector<TNsrItem*>& payees, std::string& error) {

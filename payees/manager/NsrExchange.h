@@ -53,6 +53,9 @@ class NsrExchange {
     bool Collected(int kind, const std::vector<TNsrItem*>& payees, std::vector<NsrCollected>& out,
                    std::string& error);
     bool RegisteredName(TNsrItem& payee, std::string& name, std::string& error);
+    // The name of the first field ("XM") of the payee that Submit would send and that holds a text the
+    // bureau cannot take (no UTF-8, control characters); empty when there is none.
+    static std::string UnsendableField(const TNsrItem& payee);
 
   private:
     // Posts the body; the answer's data object, or false with the reason.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/TextCodec.h"
+#include "outside/spreadsheet/CellRef.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/PayeeCodes.h"
 #include "payees/manager/PayeeNames.h"
@@ -56,10 +57,17 @@ bool ReadCell(IExcelSheet& sheet, int col, int row, NsrField field, const std::s
               PayeeNames& names, TNsrItem& item, std::string& reason) {
     const std::string text(Trim(sheet.GetCellText(col, row)));
     const int index = static_cast<int>(field);
-    auto refuse = [&](const char* what) {
-        reason = "[" + caption + "]" + what;
+    auto refuse = [&](std::string_view what) {
+        reason = "[" + caption + "]" + std::string(what);
         return false;
     };
+    // What cannot go on to the bureau later (a NUL written as "_x0000_", raw bytes of no UTF-8) is
+    // refused here, where the user can still see where it was.
+    if (!IsSendableText(text)) {
+        item.StoreValue(index, std::string());
+        return refuse("第" + std::to_string(row + 1) + "行第" + std::to_string(col + 1) + "列（单元格" +
+                      xl::CellName(col, row) + "）含有无法识别的字符或控制字符，请修改后重新导入。");
+    }
     switch (field) {
         case NsrField::ZZLX:
         case NsrField::QTZZLX: {

@@ -1,5 +1,6 @@
 #include "payees/manager/ResultFile.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "framework/core/DateTime.h"
@@ -20,6 +21,8 @@ std::string WriteResultFile(const std::string& baseName, const std::string& titl
             out << line << "\n";
         out.close();
         if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);  // half a list would pass for the whole one
             error = "写入结果文件失败：" + path.string();
             return {};
         }

@@ -758,7 +758,7 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
         return -1;
     try {
         std::vector<Row> rows;
-        std::vector<Refusal> refused;
+        std::vector<Refusal> refused, unsendable;
         std::unordered_set<const TNsrItem*> taken;
         for (int i = 0; i < items->GetCount(); ++i) {
             TNsrItem* item = TNsrItem::From(items->GetItem(i).get());
@@ -781,6 +781,15 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
                 refused.push_back({i, copy, copy->GetErrorInfo()->GetErrorMsg()});
                 continue;
             }
+            // A text the bureau cannot take would fail the whole request with a message naming nobody:
+            // that payee stays behind, named in the result, and the others go.
+            if (const std::string field = NsrExchange::UnsendableField(*copy); !field.empty()) {
+                const int column = EnsureColumns() ? columns_->IndexOfPropName(field) : -1;
+                const std::string caption = column >= 0 ? columns_->GetItem(column)->GetCaption() : field;
+                unsendable.push_back(
+                    {i, copy, "[" + caption + "]含有无法识别的字符或控制字符，请修改后重新报送。"});
+                continue;
+            }
             Row row;
             row.position = i;
             row.item = copy;
@@ -788,8 +797,12 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
             row.stored = stored;
             rows.push_back(std::move(row));
         }
-        if (!refused.empty())
+        if (!refused.empty()) {
+            refused.insert(refused.end(), unsendable.begin(), unsendable.end());
             return RefuseRows(refused, "人员信息报送失败，以下人员未通过校验，本次全部人员均未报送：");
+        }
+        if (rows.empty() && !unsendable.empty())
+            return RefuseRows(unsendable, "人员信息报送失败，以下人员的信息不能报送：");
 
         Ref<IWireLink> link;
         if (!BureauLink(link, "人员信息报送失败："))
@@ -807,8 +820,11 @@ int TTaxNsrManager::SubmitNsrItems(INsrItems* items, const std::string&, IProgre
         }
         if (WriteRows(rows, view) != 0)
             return -1;
-        errorInfo_->SetError(0, IErrorInfo::FormatText("成功报送%d位人员信息，请稍后获取反馈。",
-                                                       static_cast<int>(rows.size())));
+        const std::string done =
+            IErrorInfo::FormatText("成功报送%d位人员信息，请稍后获取反馈。", static_cast<int>(rows.size()));
+        if (!unsendable.empty())
+            return RefuseRows(unsendable, done + "以下人员的信息不能报送，未报送：");
+        errorInfo_->SetError(0, done);
         return 0;
     } catch (const std::exception& e) {
         trace.Error(e.what());

@@ -32,6 +32,7 @@ class CorehubTest : public ::testing::Test {
         std::filesystem::create_directory_symlink(
             std::filesystem::path(KWO_STAGE_DIR) / "resources" / "Dicts", resources_ / "Dicts");
         setenv("KWO_DATA_DIR", data_.c_str(), 1);
+        setenv("KWO_CONFIG_DIR", (dir_ / "config").c_str(), 1);
         setenv("KWO_RESOURCE_DIR", resources_.c_str(), 1);
         setenv("KWO_CRYPT_KEY", kCryptKey, 1);
         setenv("KWO_DBCONFIG_KEY", kDBKey, 1);
@@ -40,8 +41,8 @@ class CorehubTest : public ::testing::Test {
     }
     void TearDown() override {
         Stop();
-        for (const char* name :
-             {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY", "KWO_TRACE"})
+        for (const char* name : {"KWO_DATA_DIR", "KWO_CONFIG_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY",
+                                 "KWO_DBCONFIG_KEY", "KWO_TRACE"})
             unsetenv(name);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "framework/accessors/DefaultServices.h"
@@ -242,7 +246,7 @@ TEST_F(HubTest, RunFlagAndSharedTextAreTheProcesss) {
     EXPECT_EQ(Probe()->SharedText(), "来自测试");
 }
 
-TEST_F(HubTest, KeysAreTheDeploymentSettingsAndStayTheSame) {
+TEST_F(HubTest, KeysAreTheDeploymentSettingsOrTheInstallationsOwn) {
     EXPECT_EQ(hub_->GetCryptKey(), kCryptKey);
     EXPECT_EQ(hub_->GetDBConfigKey(), kDBKey);
     Stop();
@@ -250,8 +254,96 @@ TEST_F(HubTest, KeysAreTheDeploymentSettingsAndStayTheSame) {
     unsetenv("KWO_DBCONFIG_KEY");
     Start();
     EXPECT_EQ(hub_->GetCryptKey(), "KWO#FileKey@2019");
-    EXPECT_EQ(hub_->GetDBConfigKey(), "KWO#DBKey@KWOKHD");
-    EXPECT_EQ(hub_->GetCryptKey(), hub_->GetCryptKey());
+    const std::string key = hub_->GetDBConfigKey();
+    EXPECT_THAT(key, ::testing::MatchesRegex("[0-9a-f]{64}"));
+    const std::filesystem::path file = dir_ / "config" / "database.key";
+    EXPECT_EQ(ReadFile(file), key);
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(dir_ / "config").permissions(), std::filesystem::perms::owner_all);
+    Restart();
+    EXPECT_EQ(hub_->GetDBConfigKey(), key);
+
+    // Another installation has a key of its own.
+    Stop();
+    setenv("KWO_CONFIG_DIR", (dir_ / "other").c_str(), 1);
+    Start();
+    EXPECT_NE(hub_->GetDBConfigKey(), key);
+}
+
+TEST_F(HubTest, ADatabaseOfTheBuiltInKeyIsRekeyedOnceAndAnInterruptionLosesNothing) {
+    Stop();
+    unsetenv("KWO_DBCONFIG_KEY");
+    Start();
+    const std::string key = hub_->GetDBConfigKey();
+    const std::string builtIn = "KWO#DBKey@KWOKHD";
+    const std::filesystem::path file = data_ / "KWOKHD" / "DB" / "KWOKHDDB.db";
+    std::filesystem::create_directories(file.parent_path());
+    constexpr int kRows = 20000;
+    {
+        std::string error;
+        Ref<kwo::IDBMechanism> db = kwo::OpenDBMechanism(file.string(), builtIn, error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(db->NewCommand()->ExecSQL(
+            "CREATE TABLE NSRXX (ID INTEGER, XM TEXT);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO NSRXX SELECT i, printf('纳税人%05d', i) || hex(randomblob(100)) FROM n"))
+            << db->GetLastErrorText();
+    }
+    auto rows = [&](const std::string& withKey) {
+        std::string error;
+        Ref<kwo::IDBMechanism> db = kwo::OpenDBMechanism(file.string(), withKey, error);
+        if (!db)
+            return -1;
+        Ref<kwo::IDBQuery> q = db->NewQuery();
+        return q->OpenSQL("SELECT count(*) FROM NSRXX") && !q->IsEof()
+                   ? q->GetFields()->GetField(0)->AsInteger()
+                   : -2;
+    };
+
+    // Killed at moments spread over the rekeying, the file is each time either as it was or rekeyed.
+    // The last one is not killed: it shows the rekeying itself works in the child.
+    int rekeyed = 0;
+    for (int delayUs : {0, 500, 2000, 5000, 10000, 20000, 40000, 80000, -1}) {
+        SCOPED_TRACE(delayUs);
+        const pid_t child = fork();
+        if (child == 0) {
+            std::string error;
+            _exit(kwo::RekeyDatabaseFile(file.string(), builtIn, key, error) ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        if (delayUs >= 0) {
+            usleep(static_cast<useconds_t>(delayUs));
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (delayUs < 0) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const int withOld = rows(builtIn);
+        const int withNew = rows(key);
+        EXPECT_TRUE((withOld == kRows && withNew == -1) || (withOld == -1 && withNew == kRows))
+            << withOld << " " << withNew;
+        if (withNew == kRows) {  // done before the kill: back to the old key for the next moment
+            ++rekeyed;
+            std::string error;
+            ASSERT_TRUE(kwo::RekeyDatabaseFile(file.string(), key, builtIn, error)) << error;
+        }
+    }
+    EXPECT_GE(rekeyed, 1);
+
+    // The client's start takes the old database once, and from then on the installation's key alone.
+    ASSERT_EQ(hub_->Init("STARTTYPE=1;"), 0) << hub_->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IDBQuery> q = hub_->GetDBMechanism()->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT count(*), max(ID) FROM NSRXX"));
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsInteger(), kRows);
+    q = nullptr;
+    Stop();
+    EXPECT_EQ(rows(key), kRows);
+    EXPECT_EQ(rows(builtIn), -1);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".rekey"));
+    Start();
 }
 
 TEST_F(HubTest, TheHallEditionIsMarkedByItsTool) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/ParamText.h"
+#include "framework/netmanagers/AnswerJson.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "tests/bureau/LocalTcpServer.h"
@@ -216,6 +217,31 @@ TEST_F(WireLinkTest, AHostileAnswerPackageIsRefusedAndWritesNothingOutsideTheReq
     EXPECT_FALSE(fs::exists(outside));
     for (const auto& f : FilesUnder(dir_))
         EXPECT_THAT(f, ::testing::Not(HasSubstr("escaped"))) << f;
+}
+
+TEST(AnswerJson, NestingBeyondTheLimitIsRefusedBeforeAnyCopy) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');  // 200 KB
+    EXPECT_TRUE(kwo::ParseAnswerJson(deep, "J030").is_discarded());
+    const std::string atLimit =
+        std::string(kwo::kAnswerJsonDepth, '[') + std::string(kwo::kAnswerJsonDepth, ']');
+    EXPECT_FALSE(kwo::ParseAnswerJson(atLimit, "J030").is_discarded());
+    const std::string beyond = "{\"a\":" + atLimit + "}";
+    EXPECT_TRUE(kwo::ParseAnswerJson(beyond, "J030").is_discarded());
+    // Brackets inside texts are no nesting, also after an escaped quote.
+    const std::string inText = "{\"a\":\"\\\"" + std::string(1000, '[') + "\"}";
+    EXPECT_EQ(kwo::ParseAnswerJson(inText, "J030")["a"].get<std::string>().size(), 1001u);
+    EXPECT_TRUE(kwo::ParseAnswerJson("{\"a\":", "J030").is_discarded());
+}
+
+TEST_F(WireLinkTest, ADeeplyNestedJsonAnswerIsRefusedWithoutACrash) {
+    Ref<kwo::IWireLink> link = hub_->GetWireLinkJson();
+    peer_->SetJsonAnswer("J030", std::string(100000, '[') + std::string(100000, ']'));
+    Ref<kwo::INetInfo> request = link->NewNetInfo("J030");
+    ASSERT_TRUE(request);
+    request->SetRequestData(nlohmann::json({{"djxh", kDjxh}, {"yblsh", "1"}}).dump());
+    EXPECT_EQ(link->HttpPost(request.get()), -1);
+    EXPECT_EQ(link->GetErrorInfo()->GetErrorMsg(), "税务机关返回信息有误。");
+    EXPECT_EQ(request->GetResponseData(), "");
 }
 
 TEST_F(WireLinkTest, TheJsonStyleGivesTheOpenedAnswerAndTheBureausRefusal) {

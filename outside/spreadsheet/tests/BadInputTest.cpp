@@ -231,3 +231,38 @@ TEST(SpreadsheetBadInput, MissingSheetIndex) {
 
 }  // namespace
 }  // namespace kwo::test
+
+namespace kwo::test {
+namespace {
+
+TEST(SpreadsheetBadInput, TooManyCellsIsTooLargeNotDamaged) {
+    // 512 KB whose one sheet inflates to 250 MB of styled empty cells: refused before its document is
+    // built, as too large.
+    TempFolder dir;
+    const std::string bomb = dir.Path("cells_bomb.xlsx");
+    std::filesystem::copy_file(
+        std::filesystem::path(KWO_SOURCE_DIR) / "tests/fuzz/regressions/xlsx/cells_bomb.xlsx", bomb);
+    auto service = NewExcelService();
+    EXPECT_FALSE(service->LoadFromFile(bomb));
+    EXPECT_EQ(service->GetLastErrorText(),
+              "文件过大：文件[" + bomb + "]的单元格超过5000000个，超出了可以读取的范围。");
+
+    // The cap is a setting and counts the cells of all sheets.
+    const std::string small = dir.Path("两表.xlsx");
+    lxw_workbook* wb = workbook_new(small.c_str());
+    for (int s = 0; s < 2; ++s) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        for (int r = 0; r < 10; ++r)
+            worksheet_write_number(ws, static_cast<lxw_row_t>(r), 0, r, nullptr);
+    }
+    workbook_close(wb);
+    setenv("KWO_XLSX_MAX_CELLS", "20", 1);
+    EXPECT_TRUE(service->LoadFromFile(small)) << service->GetLastErrorText();
+    setenv("KWO_XLSX_MAX_CELLS", "19", 1);
+    EXPECT_FALSE(service->LoadFromFile(small));
+    EXPECT_EQ(service->GetLastErrorText().rfind("文件过大", 0), 0u) << service->GetLastErrorText();
+    unsetenv("KWO_XLSX_MAX_CELLS");
+}
+
+}  // namespace
+}  // namespace kwo::test

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
+#include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/PackageCheck.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
@@ -185,6 +188,49 @@ TEST(SpreadsheetWrite, AnotherProgramOpensTheFile) {
         << "LibreOffice is missing or failed (scripts/deps installs it)";
     std::string csv = ReadFile(dir.Path("open.csv"));
     EXPECT_NE(csv.find("12.5"), std::string::npos) << csv;
+}
+
+}  // namespace
+}  // namespace kwo::test
+
+namespace kwo::test {
+namespace {
+
+TEST(SpreadsheetWrite, PartsNoRelationshipNamesAreReplacedNotWrittenTwice) {
+    // One package holds a shared-strings part and the other a styles part that no relationship
+    // references; the writer makes parts of those very names.
+    TempFolder dir;
+    const std::filesystem::path corpus = std::filesystem::path(KWO_SOURCE_DIR) / "tests/fuzz/corpus/xlsx";
+    for (const char* name : {"unref_strings.xlsx", "roundtrip.xlsx"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.Path(name);
+        std::filesystem::copy_file(corpus / name, path);
+        auto service = NewExcelService();
+        ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
+        ASSERT_TRUE(SheetOf(*service)->SetCellText(0, 5, "新写入的内容"));
+        ASSERT_TRUE(SheetOf(*service)->SetCellDate(1, 5, *DateTime::FromParts(2024, 3, 1)));
+        const std::string saved = dir.Path(std::string("改后-") + name);
+        ASSERT_TRUE(service->SaveToFile(saved)) << service->GetLastErrorText();
+
+        auto again = NewExcelService();
+        ASSERT_TRUE(again->LoadFromFile(saved)) << again->GetLastErrorText();
+        EXPECT_EQ(SheetOf(*again)->GetCellText(0, 5), "新写入的内容");
+        EXPECT_EQ(SheetOf(*again)->GetCellDate(1, 5), DateTime::FromParts(2024, 3, 1));
+        int error = 0;
+        zip_t* z = zip_open(saved.c_str(), ZIP_RDONLY, &error);
+        ASSERT_NE(z, nullptr);
+        std::set<std::string> seen;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+            const std::string part = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+            EXPECT_TRUE(seen.insert(AsciiLower(part)).second) << part << " written twice";
+        }
+        zip_discard(z);
+        const std::string types = ZipEntries(saved).at("[Content_Types].xml");
+        for (const char* part : {"/xl/styles.xml\"", "/xl/sharedStrings.xml\""}) {
+            const size_t first = types.find(part);
+            EXPECT_EQ(types.find(part, first + 1), std::string::npos) << part << " named twice";
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "framework/netmanagers/tests/NetTestFixture.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/IdCardNumber.h"
@@ -47,6 +50,7 @@ class PayeeExchangeTest : public NetTest {
 
     Ref<kwo::TTaxNsrManager> NewManager() {
         Ref<kwo::TTaxNsrManager> m(new kwo::TTaxNsrManager);
+        m->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");  // the column captions
         m->SetContext(db_.get(), kAgent);
         std::string params;
         EXPECT_EQ(m->Init(params, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
@@ -99,6 +103,31 @@ class PayeeExchangeTest : public NetTest {
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> manager_;
 };
+
+TEST_F(PayeeExchangeTest, APayeeWhoseTextCannotBeSentIsNamedAndTheOthersGo) {
+    // Such a text came in through an import of old, before the import checked its cells.
+    auto payees = Saved({"甲", "乙", "丙"});
+    auto cmd = db_->NewCommand();
+    ASSERT_TRUE(
+        cmd->ExecSQL("UPDATE NSRJCXXZB SET XM = '乙' || char(0) || 'x' WHERE XM = '乙';"
+                     "UPDATE NSRJCXXZB SET XM = '丙' || CAST(X'FF' AS TEXT) WHERE XM = '丙'"))
+        << cmd->GetLastErrorText();
+    manager_ = NewManager();
+    // The result file is named as with every refusal (error code 2), the others sent all the same.
+    ASSERT_EQ(manager_->SubmitNsrItems(ListOf(payees).get(), "", nullptr), -1) << Message();
+    EXPECT_EQ(manager_->GetErrorInfo()->GetErrorCode(), 2);
+    std::ifstream in(Message(), std::ios::binary);
+    const std::string result((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(result, HasSubstr("成功报送1位人员信息，请稍后获取反馈。以下人员的信息不能报送，未报送："));
+    EXPECT_THAT(result, HasSubstr("第2行 "));
+    EXPECT_THAT(result, HasSubstr("[姓名]含有无法识别的字符或控制字符，请修改后重新报送。"));
+    EXPECT_THAT(result, HasSubstr("第3行 "));
+    EXPECT_NE(result.find("[姓名]含有无法识别的字符"), result.rfind("[姓名]含有无法识别的字符"))
+        << "both named";
+    const auto sent = peer_->Submitted();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.begin()->second.at("xm"), "甲");
+}
 
 TEST_F(PayeeExchangeTest, ASubmittedBatchWaitsAndTheFeedbackRegistersOrRefusesEachPayee) {
     auto payees = Saved({"甲", "乙", "丙"});

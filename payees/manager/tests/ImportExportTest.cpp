@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <map>
 
@@ -148,6 +149,44 @@ TEST_F(PayeeImportTest, GoodBadAndDuplicateRows) {
         << ReadFile(manager_->GetErrorInfo()->GetErrorMsg());
     EXPECT_EQ(manager_->GetSavedDomesticCount(), 3);
     EXPECT_EQ(Rows("SELECT XM FROM NSRJCXXZB WHERE ZZHM = '" + twin + "'"), "乙\n");
+}
+
+TEST_F(PayeeImportTest, TextsTheBureauCannotTakeAreRefusedByTheirCell) {
+    const std::string file =
+        Workbook({Row("张三", IdNumber("19900307", 1)), Row("李\x01四", IdNumber("19900307", 2)),
+                  Row("王五", IdNumber("19900307", 3))});
+    // A name of raw bytes that are no UTF-8, as another program may write it.
+    zip_t* z = zip_open(file.c_str(), 0, nullptr);
+    ASSERT_NE(z, nullptr);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat(z, "xl/sharedStrings.xml", 0, &st), 0);
+    std::string strings(st.size, '\0');
+    zip_file_t* in = zip_fopen(z, "xl/sharedStrings.xml", 0);
+    ASSERT_EQ(zip_fread(in, strings.data(), st.size), static_cast<zip_int64_t>(st.size));
+    zip_fclose(in);
+    const size_t at = strings.find("王五");
+    ASSERT_NE(at, std::string::npos);
+    strings.replace(at, std::string("王五").size(), "王\xff五");
+    zip_file_add(z, "xl/sharedStrings.xml", zip_source_buffer(z, strings.data(), strings.size(), 0),
+                 ZIP_FL_OVERWRITE);
+    ASSERT_EQ(zip_close(z), 0);
+
+    auto ok = manager_->NewNsrItems();
+    auto bad = manager_->NewNsrItems();
+    ASSERT_EQ(manager_->ImportNsrItems(file, ok.get(), bad.get(), 0, nullptr, nullptr), 0)
+        << manager_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Names(*ok), "张三");
+    ASSERT_EQ(bad->GetCount(), 2);
+    const std::string column = std::to_string(col_.at("姓名") + 1);
+    const std::string letter(1, static_cast<char>('A' + col_.at("姓名")));
+    EXPECT_EQ(bad->GetNsrItem(0)->GetErrorInfo()->GetErrorMsg(),
+              "[姓名]第3行第" + column + "列（单元格" + letter +
+                  "3）含有无法识别的字符或控制字符，请修改后重新导入。");
+    EXPECT_EQ(bad->GetNsrItem(1)->GetErrorInfo()->GetErrorMsg(),
+              "[姓名]第4行第" + column + "列（单元格" + letter +
+                  "4）含有无法识别的字符或控制字符，请修改后重新导入。");
+    for (int i = 0; i < bad->GetCount(); ++i)
+        EXPECT_EQ(bad->GetNsrItem(i)->GetXM(), "");  // nothing unreadable is kept
 }
 
 TEST_F(PayeeImportTest, HeadingsThroughAMappingAndMissingColumns) {

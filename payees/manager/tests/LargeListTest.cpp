@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "payees/manager/tests/PayeeFixture.h"
 
@@ -39,6 +46,70 @@ TEST_F(PayeeTest, HundredThousandPayeesSavedAndFoundByIdAndDocument) {
     condition->SetXM("纳税人9999");
     ASSERT_EQ(fresh->QueryNsrItems(result.get(), true, condition.get(), nullptr), 0);
     EXPECT_EQ(result->GetCount(), 11);  // 9999 and 99990 .. 99999
+}
+
+}  // namespace
+}  // namespace payee_test
+
+namespace payee_test {
+namespace {
+
+TEST_F(PayeeTest, ABatchSaveKilledAtAnyMomentLeavesTheDatabaseWholeAndTheBatchAllOrNothing) {
+    constexpr int kBatch = 5000;
+    const std::string file = (dir_ / "data.db").string();
+    auto batch = [&](int round) {
+        auto list = manager_->NewNsrItems();
+        for (int i = 0; i < kBatch; ++i) {
+            const std::string area = std::to_string(110000 + round * 10 + i / 1000);
+            list->AddNsrItem(Payee("纳税人" + std::to_string(i), IdNumber("19900101", i, area)).get());
+        }
+        return list;
+    };
+    // The save runs in a child with a connection of its own, as the client's would.
+    auto saveInChild = [&](kwo::Ref<kwo::INsrItems> list) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::string error;
+            db_ = kwo::OpenDBMechanism(file, "payee-test-key", error);
+            manager_ = db_ ? NewManager(kAgent) : nullptr;
+            _exit(manager_ && manager_->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0 ? 0
+                                                                                                      : 1);
+        }
+        return child;
+    };
+    auto check = [&](int& saved) {
+        EXPECT_EQ(Rows("PRAGMA integrity_check"), "ok\n");
+        const int count = std::stoi(Count("NSRJCXXZB"));
+        EXPECT_TRUE(count == saved || count == saved + kBatch) << count << " after " << saved;
+        saved = count;
+    };
+
+    // One whole save, to know how long one takes.
+    int saved = 0;
+    auto started = std::chrono::steady_clock::now();
+    pid_t child = saveInChild(batch(0));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = std::chrono::steady_clock::now() - started;
+    check(saved);
+    ASSERT_EQ(saved, kBatch);
+
+    // Killed at moments spread over that time (and a little beyond), many times.
+    std::mt19937 random(29);
+    int killedHalfway = 0;
+    for (int round = 1; round <= 16; ++round) {
+        SCOPED_TRACE(round);
+        auto list = batch(round);
+        const int before = saved;
+        child = saveInChild(list);
+        std::this_thread::sleep_for(whole * (std::uniform_int_distribution<int>(0, 110)(random)) / 100);
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        check(saved);
+        killedHalfway += saved == before ? 1 : 0;
+    }
+    EXPECT_GT(killedHalfway, 0);
 }
 
 }  // namespace

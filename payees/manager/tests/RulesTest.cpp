@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/PayeeCodes.h"
+#include "payees/manager/ResultFile.h"
 #include "payees/manager/SpecialChars.h"
 #include "payees/manager/tests/PayeeFixture.h"
 
@@ -49,6 +57,42 @@ TEST(IdCardNumber, RulesOfTheNumber) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(kwo::CheckIdCardNumber(c.number), c.message) << c.number;
+}
+
+TEST(IdCardNumber, TheCheckCharacterOfWhatIsNoSeventeenDigits) {
+    // A byte below '0' once made the weighted sum negative and the table index with it.
+    for (std::string bad : {std::string("145412354\xb2"
+                                        "3454545"),
+                            std::string("11010519900101 23"), std::string("1101051990010"), std::string()}) {
+        EXPECT_EQ(kwo::IdCardCheckChar(bad), '\0') << bad;
+        EXPECT_NE(kwo::CheckIdCardNumber(bad + "X"), "") << bad;
+    }
+    EXPECT_EQ(kwo::IdCardCheckChar("11010519491231002"), 'X');
+}
+
+TEST(ResultFile, AListThatCannotBeWrittenWhollyLeavesNoFile) {
+    // A full disk, as the writing sees it: writes beyond a few bytes fail.
+    char pattern[] = "/tmp/payee-result-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("KWO_DATA_DIR", dir.c_str(), 1);
+        std::filesystem::create_directories(dir / "tmp");
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small{64, 64};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string error;
+        const std::vector<std::string> lines(1000, "张三 110105199003071234 证照号码不正确");
+        const bool refused = kwo::WriteResultFile("人员保存结果", "以下人员未保存：", lines, error).empty() &&
+                             error.starts_with("写入结果文件失败");
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(IdCardNumber, SexAndBirthDateFromTheNumber) {

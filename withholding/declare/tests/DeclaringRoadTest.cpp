@@ -47,6 +47,14 @@ class RoadTest : public DeclaringTest {
         event_.Close();
         DeclaringTest::TearDown();
     }
+    // The peer's verdict of a declaration accepted and its tax paid.
+    static DeclarationVerdict Paid() {
+        DeclarationVerdict paid;
+        paid.payment = true;
+        paid.ykkhj = "12345.67";
+        paid.ykje = "12345.67";
+        return paid;
+    }
     // The month's record sent: calculated, declared and taken by the peer.
     Ref<kwo::IYKYJDeclareInfo> Sent() {
         CalculatedMonth();
@@ -134,11 +142,7 @@ class TSpoilingGenerator : public kwo::TYKYJReportFileGenerator {
 };
 
 TEST_F(RoadTest, AMonthIsDeclaredPaidAmendedAndInvalidated) {
-    DeclarationVerdict paid;
-    paid.payment = true;
-    paid.ykkhj = "12345.67";
-    paid.ykje = "12345.67";
-    peer_->Declarations().SetVerdict(paid);
+    peer_->Declarations().SetVerdict(Paid());
     CalculatedMonth();
 
     // The checks: every kind passes; the whole-staff list names the employees without wages.
@@ -481,6 +485,37 @@ TEST_F(RoadTest, ARevokedAmendmentRestoresTheMonthExactlyAsItWasBefore) {
     // Nothing is left to revoke.
     EXPECT_EQ(Manager()->RevokeAmend(record.get(), nullptr), -1);
     EXPECT_EQ(ErrorText(), "当前所得月份申报数据不可执行撤销更正操作。");
+}
+
+}  // namespace
+}  // namespace ykyj_declaring_test
+
+namespace ykyj_declaring_test {
+namespace {
+
+TEST_F(RoadTest, EverythingAMonthWritesIsTheUsersAlone) {
+    // Names and full identity numbers are in the database, the result files and the documents.
+    peer_->Declarations().SetVerdict(Paid());
+    CalculatedMonth();
+    ASSERT_EQ(Manager()->CanDeclare(nullptr, "Check=wholeclerk;"), 1) << ErrorText();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+
+    std::vector<std::string> open;
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir_ / "data")) {
+        const fs::perms mode = e.symlink_status().permissions() & fs::perms::all;
+        const bool folder = e.is_directory();
+        files += folder ? 0 : 1;
+        if (mode != (folder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write))
+            open.push_back(fs::relative(e.path(), dir_).string() + " " +
+                           std::to_string(static_cast<unsigned>(mode)));
+    }
+    EXPECT_GT(files, 3u);
+    EXPECT_EQ(open, std::vector<std::string>{});
+    EXPECT_EQ(fs::status(dir_ / "data").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "CalcManagerFixture.h"
 #include "framework/core/TextCodec.h"
@@ -318,6 +324,58 @@ TEST_F(MonthRunTest, TwelveMonthsOfWagesAddUpToTheAnnualTax) {
     }
     // 12 × (20000 − 5000 − 2000) = 156000 at 20 % less 16920.
     EXPECT_EQ(paid, A("14280"));
+}
+
+}  // namespace ykyj_calc_test
+
+namespace ykyj_calc_test {
+
+TEST_F(MonthRunTest, AMonthRunKilledAtAnyMomentLeavesTheDatabaseWholeAndTheRunAllOrNothing) {
+    constexpr int kPayees = 2000;
+    for (int i = 0; i < kPayees; ++i) {
+        const std::string id = "K" + std::to_string(10000 + i);
+        AddPayee(id);
+        WageRow(id, "0101", "12000");
+    }
+    // The run in a child, as the program runs it; answers how it ended.
+    auto run = [&](std::chrono::steady_clock::duration killAfter, bool kill) {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0 ? 0 : 1);
+        if (kill) {
+            std::this_thread::sleep_for(killAfter);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    // Whole or not at all: every row calculated and unflagged, or none.
+    auto check = [&] {
+        EXPECT_EQ(Scalar("PRAGMA integrity_check"), "ok");
+        const int results = Count("KWO_YKYJ_GZXJJSB");
+        const int flagged = Count("KWO_YKYJ_GZXJB", "GXBZ = 1");
+        EXPECT_TRUE((results == 0 && flagged == kPayees) || (results == kPayees && flagged == 0))
+            << results << " results, " << flagged << " rows flagged";
+        Exec(
+            "DELETE FROM KWO_YKYJ_GZXJJSB; DELETE FROM KWO_YKYJ_GZXJFCB; UPDATE KWO_YKYJ_GZXJB SET GXBZ = 1");
+        return results == kPayees;
+    };
+
+    const auto started = std::chrono::steady_clock::now();
+    const int status = run({}, false);
+    const auto whole = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(check());
+
+    std::mt19937 random(29);
+    int interrupted = 0;
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        run(whole * std::uniform_int_distribution<int>(0, 110)(random) / 100, true);
+        interrupted += check() ? 0 : 1;
+    }
+    EXPECT_GT(interrupted, 0);
 }
 
 }  // namespace ykyj_calc_test

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "outside/ravelin/Archive.h"
+
+namespace fs = std::filesystem;
+using kwo::ravelin::UnpackArchive;
+using kwo::ravelin::UnpackLimits;
+
+namespace {
+
+const fs::path kCorpus = fs::path(KWO_SOURCE_DIR) / "tests/fuzz/corpus/unpack";
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bytes of an archive with the given entries, written with libzip as any other program would.
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(out);
+    zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &error);
+    for (const auto& [name, content] : entries)
+        zip_file_add(z, name.c_str(), zip_source_buffer(z, content.data(), content.size(), 0),
+                     ZIP_FL_ENC_UTF_8);
+    zip_close(z);
+    zip_source_open(out);
+    zip_source_seek(out, 0, SEEK_END);
+    std::string bytes(static_cast<size_t>(zip_source_tell(out)), '\0');
+    zip_source_seek(out, 0, SEEK_SET);
+    zip_source_read(out, bytes.data(), bytes.size());
+    zip_source_close(out);
+    zip_source_free(out);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+std::set<std::string> Tree(const fs::path& root) {
+    std::set<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        found.insert(fs::relative(e.path(), root).string());
+    return found;
+}
+
+class ArchiveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("kwo-archive-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "sandbox");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Unpacks into sandbox/out and answers the refusal's message (empty when it was unpacked).
+    std::string Refusal(const std::string& bytes, UnpackLimits limits = {}) {
+        try {
+            UnpackArchive(bytes, root_ / "sandbox" / "out", limits, "反馈包");
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
+
+    fs::path root_;
+};
+
+TEST_F(ArchiveTest, HostileArchivesAreRefusedWholeAndLeaveNothing) {
+    // Each of these was crafted against an unpacker: names that climb out, absolute names, backslashes
+    // (also inside a GBK name), links, names twice (also by letter case), a file where a folder is, long
+    // names, dot steps, drive letters, a NUL inside a name, an encrypted entry, a size that lies and a
+    // good entry followed by one whose checksum is wrong.
+    size_t seen = 0;
+    for (const auto& file : fs::directory_iterator(kCorpus)) {
+        SCOPED_TRACE(file.path().filename().string());
+        ++seen;
+        const std::string message = Refusal(Read(file.path()), {1 << 20, 100});
+        EXPECT_NE(message, "");
+        EXPECT_EQ(message.rfind("反馈包", 0), 0u) << message;
+        EXPECT_EQ(Tree(root_), std::set<std::string>{"sandbox"}) << "nothing is left, inside or out";
+    }
+    EXPECT_GE(seen, 16u);
+}
+
+TEST_F(ArchiveTest, SizesAndCountsAreCappedAsDeclaredAndAsInflated) {
+    const std::string zeros(4 << 20, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UnpackLimits limits;
+        const char* reason;
+    } cases[] = {
+        {"one entry too large", Zip({{"a.xml", zeros}}), {1 << 20, 10}, "超过了允许的大小"},
+        {"together too large", Zip({{"a.xml", zeros}, {"b.xml", zeros}}), {6 << 20, 10}, "超过了允许的大小"},
+        {"too many entries", Zip({{"a", "1"}, {"b", "2"}, {"c", "3"}}), {1 << 20, 2}, "文件过多（3个）"},
+        {"not an archive", "PK\x03\x04 no archive", {1 << 20, 10}, "不是有效的压缩文件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(Refusal(c.bytes, c.limits).find(c.reason), std::string::npos) << Refusal(c.bytes, c.limits);
+        EXPECT_EQ(Tree(root_), std::set<std::string>{"sandbox"});
+    }
+}
+
+TEST_F(ArchiveTest, AGoodArchiveIsUnpackedInOrderBesideWhatWasThere) {
+    const fs::path out = root_ / "sandbox" / "out";
+    fs::create_directories(out);
+    std::ofstream(out / "request.xml") << "<r/>";
+    const auto files = UnpackArchive(
+        Zip({{"SB_HEAD.xml", "<head/>"}, {"fk/申报反馈.xml", "<fk/>"}, {"fk/", ""}}), out, {}, "反馈包");
+    ASSERT_EQ(files, (std::vector<fs::path>{out / "SB_HEAD.xml", out / "fk/申报反馈.xml"}));
+    EXPECT_EQ(Read(out / "fk/申报反馈.xml"), "<fk/>");
+    EXPECT_EQ(Tree(out), (std::set<std::string>{"request.xml", "SB_HEAD.xml", "fk", "fk/申报反馈.xml"}));
+    EXPECT_EQ(fs::status(out / "SB_HEAD.xml").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // A name already there is never replaced: the archive is refused and the earlier file stays.
+    EXPECT_NE(Refusal(Zip({{"new.xml", "n"}, {"request.xml", "forged"}})).find("已存在"), std::string::npos);
+    EXPECT_EQ(Read(out / "request.xml"), "<r/>");
+    EXPECT_FALSE(fs::exists(out / "new.xml"));
+    EXPECT_EQ(Tree(out).size(), 4u);
+}
+
+}  // namespace
