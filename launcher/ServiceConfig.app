@@ -7,3 +7,4 @@ SchemaLift.so
 payeecore.so
 StageBridge.so
 prepaycore.so
+Corvane.so

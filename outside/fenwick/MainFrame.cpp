@@ -150,12 +150,22 @@ intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params
     }
 }
 
-// The frame's function of a menu key opens its view; what stops it goes back as "ExecuteMsg".
+// The frame's function of a menu key opens its view; what stops it goes back as "ExecuteMsg". A key of
+// the menu opens the entry's function; any other key is taken as a function code itself.
 int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcept {
     try {
         std::string error;
         bool serious = false;
-        if (ShowView(key, params, error, serious) != ui::kNoView)
+        std::string code = key;
+        MenuEntry entry;
+        if (Ref<IMenuManager> menus = MenuManager(); menus && menus->FindEntry(key, entry)) {
+            if (entry.function.empty()) {
+                params = SetParamValue(params, "ExecuteMsg", "功能[" + key + "]没有可以打开的界面。");
+                return 1;
+            }
+            code = entry.function;
+        }
+        if (ShowView(code, params, error, serious) != ui::kNoView)
             return 0;
         params = SetParamValue(params, "ExecuteMsg", error);
     } catch (...) {
@@ -281,6 +291,20 @@ void TMainFrame::DestroyViews() noexcept {
     // Views that deleted themselves later still hold code of their modules.
     if (QCoreApplication::instance())
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Ref<IMenuManager> TMainFrame::MenuManager() const {
+    try {
+        IServiceFactory* factory = ServiceFactory();
+        if (!factory)
+            return nullptr;
+        Ref<IMenuManager> menus = factory->Find<IMenuManager>();
+        if (!menus && (menus = factory->Create<IMenuManager>()))
+            factory->RegisterService(IMenuManager::IID, menus.get());
+        return menus;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 Ref<IUIService> TMainFrame::UIService() const {

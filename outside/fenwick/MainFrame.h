@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
+#include "outside/corvane/MenuManagerIntf.h"
 #include "outside/fenwick/FenwickApi.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -80,6 +81,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
     void OnViewClosed(TViewHost* host, ui::CloseAction action);
     void DestroyViews() noexcept;
     Ref<IUIService> UIService() const;
+    // The menu manager of the loaded modules, null when none offers one.
+    Ref<IMenuManager> MenuManager() const;
     void Tell(const std::string& message, bool error) const;
 
     QTabWidget* pages_;
