@@ -12,6 +12,7 @@
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "shell/common/ShellParams.h"
+#include "shell/common/ShellServices.h"
 
 namespace kwo::shell {
 
@@ -56,12 +57,7 @@ bool StartedThroughPortal() {
 }
 
 void InfoMsgBox(const std::string& text) {
-    try {
-        if (Ref<IUIService> ui = GetUIService())
-            ui->ShowInfo(text);
-    } catch (...) {
-        TraceError("[InfoMsgBox]" + text);
-    }
+    ShowShellInfo(text);
 }
 
 // An unfinished switch from the earlier version: its tool is installed and has not marked the switch
@@ -179,7 +175,7 @@ bool RunLogin(std::string& error) {
         error = companies->GetErrorText();
         return false;
     }
-    Ref<IUIService> ui = GetUIService();
+    Ref<IUIService> ui = ShellUIService();
     Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;
     if (companies->Login(progress.get()))
         return true;
