@@ -4,6 +4,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/corvane/CZYManager.h"
 #include "outside/corvane/MenuManager.h"
+#include "outside/corvane/NoticeManager.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ kwo::IInterface* NewMenuManager() noexcept {
 void RegisterServices() {
     kwo::RegisterServiceClass(kwo::IMenuManager::IID, &NewMenuManager);
     kwo::RegisterServiceClass(kwo::ICZYManager::IID, kwo::CreatorOf<kwo::corvane::TCZYManager>());
+    kwo::RegisterServiceClass(kwo::INoticeManager::IID, kwo::CreatorOf<kwo::corvane::TNoticeManager>());
 }
 
 void UnregisterServices() {
+    kwo::UnregisterServiceClass(kwo::INoticeManager::IID);
     kwo::UnregisterServiceClass(kwo::ICZYManager::IID);
     kwo::UnregisterServiceClass(kwo::IMenuManager::IID);
 }

@@ -13,7 +13,7 @@ namespace kwo {
 class IIdentityParam : public IInterface {
   public:
     KWO_INTERFACE("{5C0C7B1E-2F59-4B0B-9E0A-6D1A9E3B7F21}");
-    virtual int GetLoginType() = 0;            // 0 account, 1 QR code
+    virtual int GetLoginType() = 0;          // 0 account, 1 QR code
     virtual std::string GetQRPicture() = 0;  // the PNG bytes of the acquired code
     virtual void SetAccount(const std::string& account) = 0;
     virtual void SetPassword(const std::string& password) = 0;

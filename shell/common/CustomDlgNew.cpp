@@ -16,9 +16,10 @@ QPushButton* Tfrm_CustomDlgNew::NewLink(const QString& caption, QWidget* parent)
     auto* link = new QPushButton(caption, parent);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1E7CE8; text-decoration: underline; "
-                                       "padding: 0px; background: transparent; }"
-                                       "QPushButton:disabled { color: #999999; }"));
+    link->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; color: #1E7CE8; text-decoration: underline; "
+                       "padding: 0px; background: transparent; }"
+                       "QPushButton:disabled { color: #999999; }"));
     return link;
 }
 

@@ -11,5 +11,9 @@ namespace kwo::shell {
 Ref<IUIService> ShellUIService() noexcept;
 // IUIService.ShowInfo without an owner; traced when there is no service.
 void ShowShellInfo(const std::string& text) noexcept;
+// Has the frame open the function of a menu key (the platform bridge's menu selection, or the frame
+// library's when no bridge runs); the parameter text comes back as the frame left it. False when the
+// frame did not open it ("ExecuteMsg" says why).
+bool SelectMenu(const std::string& key, std::string& params) noexcept;
 
 }  // namespace kwo::shell

@@ -29,9 +29,10 @@ QPushButton* MainButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setFixedHeight(40);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: #1E7CE8; color: white; border: none; "
-                                         "border-radius: 4px; font-size: 16px; }"
-                                         "QPushButton:disabled { background: #A9C9F0; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #1E7CE8; color: white; border: none; "
+                       "border-radius: 4px; font-size: 16px; }"
+                       "QPushButton:disabled { background: #A9C9F0; }"));
     return button;
 }
 
@@ -236,7 +237,9 @@ void Tfrm_LoginViewer::ShowPage(Page page) {
             if (qrLogin_ && qrParam_)
                 qrLogin_->Login(qrParam_.get());
             break;
-        case Page::Local: EnterLocalPage(); break;
+        case Page::Local:
+            EnterLocalPage();
+            break;
     }
 }
 
@@ -305,7 +308,8 @@ void Tfrm_LoginViewer::StaticLogin() {
             accountParam_->SetPassword(edtPassword->text().trimmed().toStdString());
             imgLogin->setEnabled(false);
             Ref<IUIService> ui = ShellUIService();
-            const int result = identity_->Login(accountParam_.get(), ui ? ui->GetProgressView().get() : nullptr);
+            const int result =
+                identity_->Login(accountParam_.get(), ui ? ui->GetProgressView().get() : nullptr);
             imgLogin->setEnabled(true);
             if (result == 0) {
                 btnStatic->setEnabled(true);
@@ -373,10 +377,13 @@ void Tfrm_LoginViewer::OnQRCodeLoginEvent(int code, const QByteArray& picture) {
         case kQRPollFailed: {
             refresh();
             const std::string why = identity_ ? identity_->GetErrorText() : std::string();
-            Info(why.find("正在升级维护") != std::string::npos ? why : "获取二维码失败，请点击刷新进行重试。");
+            Info(why.find("正在升级维护") != std::string::npos ? why
+                                                               : "获取二维码失败，请点击刷新进行重试。");
             break;
         }
-        case kQRExpired: refresh(); break;
+        case kQRExpired:
+            refresh();
+            break;
         case kQRLoggedIn:
             TraceMessage("二维码扫码登录成功。");
             accept();
@@ -389,7 +396,8 @@ void Tfrm_LoginViewer::OnQRCodeLoginEvent(int code, const QByteArray& picture) {
             refresh();
             Info("用户已取消扫码登录。");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -108,11 +108,20 @@ void TQRCodeLogin::Run(Ref<IIdentityParam> param) {
             }
             const int state = identity_->QueryQRCode(param.get());
             switch (state) {
-                case -1: event(kQRPollFailed); return finish();
-                case 0: event(kQRLoggedIn); return finish();
-                case 2: event(kQRScanned); return finish();
-                case 3: event(kQRCancelled); return finish();
-                default: break;
+                case -1:
+                    event(kQRPollFailed);
+                    return finish();
+                case 0:
+                    event(kQRLoggedIn);
+                    return finish();
+                case 2:
+                    event(kQRScanned);
+                    return finish();
+                case 3:
+                    event(kQRCancelled);
+                    return finish();
+                default:
+                    break;
             }
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, interval_, [this] { return stop_; });

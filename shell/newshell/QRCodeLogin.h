@@ -18,14 +18,14 @@ namespace kwo::shell {
 
 // Events to the form: what the worker saw.
 enum QRCodeEvent : int {
-    kQRAcquired = 0,        // the picture came
+    kQRAcquired = 0,  // the picture came
     kQRAcquireFailed = 1,
-    kQRExpired = 2,         // 900 seconds passed
+    kQRExpired = 2,  // 900 seconds passed
     kQRLoggedIn = 3,
     kQRPollFailed = 4,
-    kQRError = 5,           // the worker met an exception
-    kQRScanned = 6,         // the service's state 2
-    kQRCancelled = 7,       // cancelled on the phone
+    kQRError = 5,      // the worker met an exception
+    kQRScanned = 6,    // the service's state 2
+    kQRCancelled = 7,  // cancelled on the phone
 };
 
 class TQRCodeLogin {
@@ -35,9 +35,10 @@ class TQRCodeLogin {
     using BusyFn = std::function<void(bool busy)>;
 
     // `receiver` is the form whose thread gets the events; the events are dropped once it is gone.
-    TQRCodeLogin(IIdentityVerification* identity, QObject* receiver, EventFn onEvent, BusyFn onBusy,
-                 Clock clock = [] { return std::chrono::steady_clock::now(); },
-                 std::chrono::milliseconds pollInterval = std::chrono::seconds(1));
+    TQRCodeLogin(
+        IIdentityVerification* identity, QObject* receiver, EventFn onEvent, BusyFn onBusy,
+        Clock clock = [] { return std::chrono::steady_clock::now(); },
+        std::chrono::milliseconds pollInterval = std::chrono::seconds(1));
     ~TQRCodeLogin();
 
     // Starts a new poll when none runs (after the last one ended), else resumes the paused one.

@@ -2,6 +2,7 @@
 
 #include "shell/newshell/ShellExports.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -51,10 +52,14 @@ void ExtraInit(intptr_t, intptr_t, char* buffer, size_t capacity) {
     AnswerInBuffer("ExtraInit", buffer, capacity, [](const std::string& text) { return RunExtraInit(text); });
 }
 
-bool ShowFrmView(intptr_t, intptr_t, char*, size_t) {
+bool ShowFrmView(intptr_t, intptr_t host, char* buffer, size_t capacity) {
     TraceScope trace("ShowFrmView");
-    // The home page comes with its own change; until then the frame shows its menu only.
-    return false;
+    try {
+        return ShowHomePage(host, buffer ? std::string(buffer, strnlen(buffer, capacity)) : std::string());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return false;
+    }
 }
 
 bool FreeDLLProc(intptr_t, intptr_t) {

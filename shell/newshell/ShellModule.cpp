@@ -2,7 +2,8 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
+#include <QPointer>
+
 #include <cstring>
 #include <filesystem>
 
@@ -10,9 +11,11 @@
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/newshell/HomePage.h"
 
 namespace kwo::shell {
 
@@ -20,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::atomic<bool> g_companySwitching{false};
-void* g_ravelin = nullptr;  // the service library, loaded once and never freed
+QPointer<Tfrm_KWOHomePage> g_homePage;  // created once, kept while the module lives
+void* g_ravelin = nullptr;              // the service library, loaded once and never freed
 
 constexpr const char* kBusinessIncomeTypes = ",410,411,412,413,171,523,420,421,422,423,522,172,290,390,";
 
@@ -85,12 +88,22 @@ bool VersionSwitchPending() {
 
 }  // namespace
 
-bool CompanySwitching() {
-    return g_companySwitching;
+bool ShowHomePage(intptr_t host, const std::string& params) {
+    if (!g_homePage)
+        g_homePage = new Tfrm_KWOHomePage;
+    return fenwick::ModuleFormShowProc(host, g_homePage, params);
 }
 
-void SetCompanySwitching(bool on) {
-    g_companySwitching = on;
+int OnLoginedEvent() {
+    try {
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        if (app)
+            PostHomeMessage(app->GetMainViewHandle(), kMsgAfterLogin);
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[OnLoginedEvent]") + e.what());
+        return -1;
+    }
 }
 
 bool WriteAnswer(const std::string& answer, char* buffer, size_t capacity) {

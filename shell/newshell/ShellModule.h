@@ -11,11 +11,6 @@ namespace kwo::shell {
 // The sub-application code this module names itself by to the service library.
 inline constexpr const char* kShellSubApp = "KWOKHD";
 
-// Set by the company manager's list when the user picks another agent; cleared by the home page after
-// the login that follows. Read at exit.
-bool CompanySwitching();
-void SetCompanySwitching(bool on);
-
 // The start: service library, service configuration beside the module, context name, start-up
 // jobs, and the login when the client was started through the portal. False after telling the user.
 bool StartSubApp(intptr_t appHandle);
@@ -28,6 +23,11 @@ bool RunLogin(std::string& error);
 bool IsBusinessIncomeAgent(const std::string& economicType);
 // The exit steps; true once the reminder (if any) was shown.
 bool FinishSubApp();
+
+// Creates the home page on the first call and has the frame show it; false when the frame would not.
+bool ShowHomePage(intptr_t host, const std::string& params);
+// After every login: the home page refreshes (message 1044 to the registered main view).
+int OnLoginedEvent();
 
 // Copies an answer into a caller's buffer when it fits; false (the buffer untouched) when not.
 bool WriteAnswer(const std::string& answer, char* buffer, size_t capacity);

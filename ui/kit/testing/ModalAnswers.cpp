@@ -56,7 +56,8 @@ void Watch(QWidget* previous) {
     // The answered dialog may stay open (a refusal); the next answer waits for another modal widget,
     // or for the same one once it was shown again.
     QPointer<QWidget> last(previous);
-    QTimer::singleShot(0, qApp, [clock, last] { Poll(clock, last && last->isVisible() ? last.data() : nullptr); });
+    QTimer::singleShot(0, qApp,
+                       [clock, last] { Poll(clock, last && last->isVisible() ? last.data() : nullptr); });
 }
 
 }  // namespace

@@ -1,0 +1,260 @@
+// The home page as a person sees and uses it, over the real global services, the client's encrypted
+// database with the shipped schema and the client's own outside managers.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/corvane/NoticeManager.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLift.h"
+#include "shell/newshell/HomePage.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kwo::shell::CellKind;
+using kwo::shell::Tfrm_KWOHomePage;
+
+class HomePageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/homepage-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        modules_ = dir_ / "modules";
+        fs::create_directories(modules_);
+        for (const char* name : {"corehub.so", "Corvane.so"})
+            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules_ / name);
+        fs::create_directories(dir_ / "resources");
+        for (const auto& entry : fs::directory_iterator(fs::path(KWO_STAGE_DIR) / "resources"))
+            fs::create_symlink(entry.path(), dir_ / "resources" / entry.path().filename());
+        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
+        setenv("KWO_CRYPT_KEY", "home-crypt-key", 1);
+        setenv("KWO_DBCONFIG_KEY", "home-db-key", 1);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        for (const char* name : {"corehub.so", "Corvane.so"})
+            ASSERT_TRUE(ServiceFactory()->LoadModule((modules_ / name).string(), ""))
+                << ServiceFactory()->GetLastErrorText();
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_);
+        kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        ASSERT_EQ(lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(1);
+        agent->SetKJYWRBM("91310000MA1FL0AB2X");
+        agent->SetKJYWRMC("上海测试科技有限公司");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
+        script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService());
+        ASSERT_TRUE(script_);
+        kwo::frame::SetFunctionRunner([this](const std::string&, const std::string& key, std::string& params) {
+            opened_.push_back(key + " " + params);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        page_.reset();
+        kwo::frame::SetFunctionRunner(nullptr);
+        script_ = nullptr;
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    Tfrm_KWOHomePage& Show() {
+        page_ = std::make_unique<Tfrm_KWOHomePage>();
+        page_->resize(967, 663);
+        page_->show();
+        Settle();
+        return *page_;
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        return texts;
+    }
+    void AddNotices(int count) {
+        kwo::Ref<kwo::corvane::TNoticeManager> notices(new kwo::corvane::TNoticeManager(db_, 1));
+        for (int i = 1; i <= count; ++i) {
+            kwo::NoticeInfo n;
+            n.title = "员工对2026年0" + std::to_string(i % 9 + 1) + "月的扣缴申报提出异议";
+            n.time = "2026-03-0" + std::to_string(i % 9 + 1) + " 09:30:00";
+            n.kind = "ZYSS";
+            n.extension = R"({"ssrq":"2026-03-01"})";
+            ASSERT_EQ(notices->SaveNotice(n), 0) << notices->GetErrorText();
+        }
+    }
+    kwo::shell::TFlowGridCell* Cell(Tfrm_KWOHomePage& page, CellKind kind) {
+        for (auto* cell : page.cells)
+            if (cell->Kind() == kind)
+                return cell;
+        return nullptr;
+    }
+
+    fs::path dir_, modules_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    kwo::Ref<kwo::IDBMechanism> db_;
+    kwo::Ref<kwo::IUIScript> script_;
+    std::vector<std::string> opened_;
+    std::unique_ptr<Tfrm_KWOHomePage> page_;
+};
+
+TEST_F(HomePageTest, ShowsTheIncomeMonthTheNineCellsAndRegistersItself) {
+    Tfrm_KWOHomePage& page = Show();
+    EXPECT_EQ(page.dtSDYF->text(), QStringLiteral("2026年02月"));
+    ASSERT_EQ(page.cells.size(), 9u);
+    EXPECT_EQ(page.cells[0]->Title(), QStringLiteral("常用功能"));
+    EXPECT_EQ(page.cells[3]->Title(), QStringLiteral("人员信息采集"));
+    EXPECT_EQ(page.cells[8]->Title(), QStringLiteral("税款缴纳"));
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(0)"));
+    EXPECT_TRUE(page.pnlNewCent->isVisible());
+    EXPECT_FALSE(page.labMore->isVisible());
+    EXPECT_EQ(hub_->GetSubAppInfo()->GetMainViewHandle(), kwo::ui::ViewHandle(&page));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_page"));
+
+    // The process id for other programs, beside what the declaring module keeps in the same file.
+    const fs::path status = dir_ / "data" / "Common" / "dkdjinfo.ini";
+    std::ifstream in(status);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[info]"), std::string::npos);
+    EXPECT_NE(text.str().find("pid=" + std::to_string(::getpid())), std::string::npos);
+    EXPECT_NE(text.str().find("ver=2019"), std::string::npos);
+}
+
+TEST_F(HomePageTest, TheStatusFileKeepsTheOtherSections) {
+    const fs::path status = dir_ / "data" / "Common" / "dkdjinfo.ini";
+    fs::create_directories(status.parent_path());
+    std::ofstream(status) << "[91310000MA1FL0AB2X]\nK1={\"sbzt\":\"2\"}\n[info]\npid=1\nver=2018\n";
+    Show();
+    std::ifstream in(status);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("K1={\"sbzt\":\"2\"}"), std::string::npos);
+    EXPECT_EQ(text.str().find("pid=1\n"), std::string::npos);
+    EXPECT_EQ(text.str().find("ver=2018"), std::string::npos);
+    EXPECT_EQ(fs::status(status.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(HomePageTest, TheCurrentMonthLinkPicksTodaysTaxMonth) {
+    Tfrm_KWOHomePage& page = Show();
+    QTest::mouseClick(page.dtSDYF, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(page.frmRQ->IsDroppedDown());
+    kwo::ui::testing::SaveScreenshot(*page.frmRQ, QStringLiteral("shell_home_month_dropdown"));
+    QTest::mouseClick(page.frmRQ->lblDQSJ, Qt::LeftButton);
+    Settle();
+    const std::string today = hub_->GetBaseFuncs()->GetTaxMonth(kwo::DateTime::Today().MonthText());
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), today);
+    EXPECT_EQ(page.ShownMonth(), today);
+    EXPECT_FALSE(page.frmRQ->IsDroppedDown());
+}
+
+TEST_F(HomePageTest, December2018IsRefusedOrOffersTheOldClient) {
+    Tfrm_KWOHomePage& page = Show();
+    // Browsing years does not choose one.
+    page.OpenDropDown();
+    const int year = page.frmRQ->ShownYear();
+    QTest::mouseClick(page.frmRQ->btnPagePre, Qt::LeftButton);
+    EXPECT_EQ(page.frmRQ->ShownYear(), year - 1);
+    page.OnMonthSelect(2018, 12);
+    Settle();
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202602");
+    EXPECT_EQ(page.dtSDYF->text(), QStringLiteral("2026年02月"));
+    EXPECT_EQ(Messages().back(), "当前版面只用于办理2019年及之后的业务，不支持2018年及之前的业务办理");
+
+    // With the old-rules client installed beside the programs, the user is asked (and says no).
+    fs::create_directories(modules_ / "AppComs" / "Main");
+    std::ofstream(modules_ / "AppComs" / "Main" / "GRSDSAppComs.app") << "";
+    script_->PushAnswer({0, false, ""});
+    page.OnMonthSelect(2018, 12);
+    EXPECT_EQ(Messages().back(), "当前版面只用于办理2019年及之后的业务，是否需要切换版面？");
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202602");
+    // The month already chosen does nothing.
+    const size_t shown = Messages().size();
+    page.OnMonthSelect(2026, 2);
+    EXPECT_EQ(Messages().size(), shown);
+}
+
+TEST_F(HomePageTest, SevenDisputesShowTheirCountAndTheFirstFive) {
+    AddNotices(7);
+    Tfrm_KWOHomePage& page = Show();
+    QCoreApplication::postEvent(&page, new QEvent(kwo::shell::HomeMessage(kwo::shell::kMsgAfterLogin)));
+    Settle();
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(7)"));
+    EXPECT_TRUE(page.labMore->isVisible());
+    EXPECT_FALSE(page.pnlNewCent->isVisible());
+    int visible = 0;
+    for (auto* label : page.labMess)
+        visible += label->isVisible();
+    EXPECT_EQ(visible, 5);
+    EXPECT_TRUE(page.labMess[0]->text().startsWith(QStringLiteral("【争议申诉】员工对")));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_notices"));
+
+    // Opening one hands its values to the dispute view, escaped.
+    QTest::mouseClick(page.labMess[0], Qt::LeftButton);
+    ASSERT_FALSE(opened_.empty());
+    EXPECT_EQ(opened_.back().substr(0, opened_.back().find(' ')), "KWOKHD300-12-01-04-00");
+    EXPECT_NE(opened_.back().find("ywkzzd={\"ssrq\":\"2026-03-01\"}"), std::string::npos) << opened_.back();
+}
+
+TEST_F(HomePageTest, CellsOpenTheirFunctions) {
+    Tfrm_KWOHomePage& page = Show();
+    struct Case {
+        CellKind kind;
+        const char* key;
+    } cases[] = {
+        {CellKind::ClassifiedDeclare, "KWOKHD300-05-01-00-00"},
+        {CellKind::IntegratedDeclare, "KWOKHD300-06-01-00-00"},
+        {CellKind::NonResidentDeclare, "KWOKHD300-09-01-00-00"},
+        {CellKind::DeductionCollection, "KWOKHD300-08-03-00-00"},
+        {CellKind::NaturalPerson, "KWOKHD300-02-01-00-00"},
+        {CellKind::PayTax, "KWOKHD300-07-01-00-00"},
+    };
+    for (const Case& c : cases) {
+        opened_.clear();
+        QTest::mouseClick(Cell(page, c.kind), Qt::LeftButton);
+        ASSERT_EQ(opened_.size(), 1u) << c.key;
+        EXPECT_EQ(opened_[0], std::string(c.key) + " MenuSelect=1;");
+    }
+    opened_.clear();
+    QTest::mouseClick(Cell(page, CellKind::Title), Qt::LeftButton);
+    EXPECT_TRUE(opened_.empty());
+
+    // Pending payees show their counts instead of the description.
+    auto* payees = Cell(page, CellKind::NaturalPerson);
+    payees->SetCounts(3, 5);
+    EXPECT_FALSE(payees->Lines()[0]->isVisible());
+    EXPECT_EQ(payees->Lines()[1]->text(), QStringLiteral("3人身份验证未通过"));
+    EXPECT_EQ(payees->Lines()[2]->text(), QStringLiteral("5人未报送"));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_pending_payees"));
+    payees->SetCounts(0, 0);
+    EXPECT_TRUE(payees->Lines()[0]->isVisible());
+    EXPECT_FALSE(payees->Lines()[1]->isVisible());
+}
+
+}  // namespace
