@@ -11,7 +11,7 @@ namespace kwo {
 
 // Creates the folder (the user's alone, mode 0700) when missing. `change` gets the old text (empty for a
 // new file) and answers the new one. False with the reason; the file is then as it was.
-bool RewriteFileLocked(const std::filesystem::path& file, const std::function<std::string(const std::string&)>& change,
-                       std::string& error);
+bool RewriteFileLocked(const std::filesystem::path& file,
+                       const std::function<std::string(const std::string&)>& change, std::string& error);
 
 }  // namespace kwo

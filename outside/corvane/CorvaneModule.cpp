@@ -3,6 +3,7 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "outside/corvane/CZYManager.h"
+#include "outside/corvane/DKDJCompanyManager.h"
 #include "outside/corvane/MenuManager.h"
 #include "outside/corvane/NoticeManager.h"
 
@@ -23,9 +24,12 @@ void RegisterServices() {
     kwo::RegisterServiceClass(kwo::IMenuManager::IID, &NewMenuManager);
     kwo::RegisterServiceClass(kwo::ICZYManager::IID, kwo::CreatorOf<kwo::corvane::TCZYManager>());
     kwo::RegisterServiceClass(kwo::INoticeManager::IID, kwo::CreatorOf<kwo::corvane::TNoticeManager>());
+    kwo::RegisterServiceClass(kwo::IDKDJCompanyManager::IID,
+                              kwo::CreatorOf<kwo::corvane::TDKDJCompanyManager>());
 }
 
 void UnregisterServices() {
+    kwo::UnregisterServiceClass(kwo::IDKDJCompanyManager::IID);
     kwo::UnregisterServiceClass(kwo::INoticeManager::IID);
     kwo::UnregisterServiceClass(kwo::ICZYManager::IID);
     kwo::UnregisterServiceClass(kwo::IMenuManager::IID);

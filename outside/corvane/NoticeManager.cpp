@@ -35,17 +35,18 @@ int TNoticeManager::LoadNotices(const NoticeQuery& query, std::vector<NoticeInfo
     if (!Context(db, agent))
         return -1;
     std::string error;
-    Ref<IDBQuery> q = OpenBound(*db,
-                                "SELECT XXID, BT, SJ, XXLX, YWKZZD, YDBZ, CLBZ FROM XXZXB WHERE KJYWRID = :KJYWRID "
-                                "AND (:CLBZ = '' OR CLBZ = :CLBZ) AND (:YXBZ = '0' OR YXBZ = 1) "
-                                "AND (:XYHF = '' OR XYHF = :XYHF) AND (:XXLX = '' OR XXLX = :XXLX) "
-                                "ORDER BY SJ DESC, XXID DESC",
-                                {{"KJYWRID", std::to_string(agent)},
-                                 {"CLBZ", query.handled},
-                                 {"YXBZ", std::to_string(query.valid)},
-                                 {"XYHF", query.needsReply},
-                                 {"XXLX", query.kind}},
-                                error);
+    Ref<IDBQuery> q =
+        OpenBound(*db,
+                  "SELECT XXID, BT, SJ, XXLX, YWKZZD, YDBZ, CLBZ FROM XXZXB WHERE KJYWRID = :KJYWRID "
+                  "AND (:CLBZ = '' OR CLBZ = :CLBZ) AND (:YXBZ = '0' OR YXBZ = 1) "
+                  "AND (:XYHF = '' OR XYHF = :XYHF) AND (:XXLX = '' OR XXLX = :XXLX) "
+                  "ORDER BY SJ DESC, XXID DESC",
+                  {{"KJYWRID", std::to_string(agent)},
+                   {"CLBZ", query.handled},
+                   {"YXBZ", std::to_string(query.valid)},
+                   {"XYHF", query.needsReply},
+                   {"XXLX", query.kind}},
+                  error);
     if (!q) {
         error_ = "读取消息失败：" + error;
         return -1;
@@ -90,18 +91,19 @@ int TNoticeManager::SaveNotice(NoticeInfo& notice) {
         }
         notice.id = q->GetFields()->GetField(0)->AsInteger();
     }
-    if (!ExecBound(*db,
-                   "INSERT OR REPLACE INTO XXZXB (XXID, KJYWRID, BT, SJ, XXLX, YWKZZD, YDBZ, CLBZ, YXBZ, XYHF) "
-                   "VALUES (:XXID, :KJYWRID, :BT, :SJ, :XXLX, :YWKZZD, :YDBZ, :CLBZ, 1, '1')",
-                   {{"XXID", std::to_string(notice.id)},
-                    {"KJYWRID", std::to_string(agent)},
-                    {"BT", notice.title},
-                    {"SJ", notice.time},
-                    {"XXLX", notice.kind},
-                    {"YWKZZD", notice.extension},
-                    {"YDBZ", notice.read ? "1" : "0"},
-                    {"CLBZ", notice.handled ? "1" : "0"}},
-                   error)) {
+    if (!ExecBound(
+            *db,
+            "INSERT OR REPLACE INTO XXZXB (XXID, KJYWRID, BT, SJ, XXLX, YWKZZD, YDBZ, CLBZ, YXBZ, XYHF) "
+            "VALUES (:XXID, :KJYWRID, :BT, :SJ, :XXLX, :YWKZZD, :YDBZ, :CLBZ, 1, '1')",
+            {{"XXID", std::to_string(notice.id)},
+             {"KJYWRID", std::to_string(agent)},
+             {"BT", notice.title},
+             {"SJ", notice.time},
+             {"XXLX", notice.kind},
+             {"YWKZZD", notice.extension},
+             {"YDBZ", notice.read ? "1" : "0"},
+             {"CLBZ", notice.handled ? "1" : "0"}},
+            error)) {
         error_ = "保存消息失败：" + error;
         return -1;
     }

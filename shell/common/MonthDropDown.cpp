@@ -14,8 +14,9 @@ QPushButton* Flat(const QString& text, QWidget* parent) {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     // Colours of the forms: 14920589 at rest, 26367 under the mouse.
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #8DAAE3; padding: 2px; }"
-                                         "QPushButton:hover { color: #FF6600; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; color: #8DAAE3; padding: 2px; }"
+                       "QPushButton:hover { color: #FF6600; }"));
     return button;
 }
 

@@ -47,8 +47,9 @@ IMenuManager* g_menus = nullptr;
 ITaxNsrManager* g_payees = nullptr;
 
 QString MonthCaption(const std::string& month) {
-    return month.size() == 6 ? QStringLiteral("%1年%2月").arg(QString::fromStdString(month.substr(0, 4)),
-                                                            QString::fromStdString(month.substr(4, 2)))
+    return month.size() == 6 ? QStringLiteral("%1年%2月")
+                                   .arg(QString::fromStdString(month.substr(0, 4)),
+                                        QString::fromStdString(month.substr(4, 2)))
                              : QString();
 }
 
@@ -94,12 +95,14 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     dtSDYF = new QPushButton(this);
     dtSDYF->setObjectName(QStringLiteral("dtSDYF"));
     dtSDYF->setFixedSize(113, 24);
-    dtSDYF->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #D8D8D8; "
-                                         "text-align: left; padding-left: 6px; }"));
+    dtSDYF->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; border: 1px solid #D8D8D8; "
+                       "text-align: left; padding-left: 6px; }"));
     band->addWidget(dtSDYF);
-    lblWXTS = new QLabel(QStringLiteral("温馨提示：本版面只用于办理2019年及之后的申报业务，2018年及之前的业务请在导航栏"
-                                        "中切换版面申报"),
-                         this);
+    lblWXTS = new QLabel(
+        QStringLiteral("温馨提示：本版面只用于办理2019年及之后的申报业务，2018年及之前的业务请在导航栏"
+                       "中切换版面申报"),
+        this);
     lblWXTS->setStyleSheet(QStringLiteral("color: #FF6600;"));
     band->addSpacing(16);
     band->addWidget(lblWXTS);
@@ -146,8 +149,9 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
         auto* mess = new QPushButton(news);
         mess->setFlat(true);
         mess->setCursor(Qt::PointingHandCursor);
-        mess->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; color: #333333; }"
-                                           "QPushButton:hover { color: #1E7CE8; }"));
+        mess->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; border: none; color: #333333; }"
+                           "QPushButton:hover { color: #1E7CE8; }"));
         auto* date = new QLabel(news);
         date->setStyleSheet(QStringLiteral("color: #999999;"));
         row->addWidget(mess, 1);
@@ -175,8 +179,9 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KWOHomePage]") + e.what());
     }
-    frmRQ = new TFrmRQ(dtSDYF, today,
-                       [this](std::optional<int> year, std::optional<int> month) { OnMonthSelect(year, month); });
+    frmRQ = new TFrmRQ(dtSDYF, today, [this](std::optional<int> year, std::optional<int> month) {
+        OnMonthSelect(year, month);
+    });
     try {
         lblWXTS->setVisible(!GetGlobalVars()->IsHallEdition());
     } catch (...) {
@@ -208,8 +213,12 @@ bool Tfrm_KWOHomePage::event(QEvent* e) {
             if (Ref<ISubAppInfo> app = GetSubAppInfo())
                 app->SetMainViewHandle(ui::ViewHandle(this));
             return true;
-        case kMsgStartupJobs: StartupJobs(); return true;
-        case kMsgAgentSwitched: GetMessages(true); return true;
+        case kMsgStartupJobs:
+            StartupJobs();
+            return true;
+        case kMsgAgentSwitched:
+            GetMessages(true);
+            return true;
         case kMsgAfterLogin:
             RefreshCells();
             GetMessages(true);
@@ -222,7 +231,8 @@ bool Tfrm_KWOHomePage::event(QEvent* e) {
                 payees->LoadNsrs(filter);
             }
             return true;
-        default: return QWidget::event(e);
+        default:
+            return QWidget::event(e);
     }
 }
 
@@ -286,7 +296,8 @@ void Tfrm_KWOHomePage::RefreshCells() {
     Ref<ITaxNsrManager> payees = Service(g_payees, "创建纳税人管理接口失败！");
     for (TFlowGridCell* cell : cells)
         if (cell->Kind() == CellKind::NaturalPerson)
-            cell->SetCounts(payees ? payees->GetUnverifiedCount() : 0, payees ? payees->GetUnreportedCount() : 0);
+            cell->SetCounts(payees ? payees->GetUnverifiedCount() : 0,
+                            payees ? payees->GetUnreportedCount() : 0);
 }
 
 void Tfrm_KWOHomePage::StartupJobs() {
@@ -326,7 +337,8 @@ void Tfrm_KWOHomePage::ShowHomePageHint() {
         TraceError(std::string("[ShowHomePageHint]") + e.what());
     }
     if (result == 0)
-        ShowShellInfo("系统检测到有新的专项附加扣除信息可以下载更新，请通过【专项附加扣除信息采集】菜单进行下载更新。");
+        ShowShellInfo(
+            "系统检测到有新的专项附加扣除信息可以下载更新，请通过【专项附加扣除信息采集】菜单进行下载更新。");
 }
 
 void Tfrm_KWOHomePage::OpenDropDown() {
@@ -354,7 +366,8 @@ void Tfrm_KWOHomePage::MonthChosen(const std::string& month) {
     if (month < "201901") {
         ShowMonth(current);
         Ref<ISubAppInfo> app = GetSubAppInfo();
-        const bool oldClient = fs::exists(fs::path(app->GetDKDJPath()) / "AppComs" / "Main" / "GRSDSAppComs.app");
+        const bool oldClient =
+            fs::exists(fs::path(app->GetDKDJPath()) / "AppComs" / "Main" / "GRSDSAppComs.app");
         if (!oldClient) {
             ShowShellInfo("当前版面只用于办理2019年及之后的业务，不支持2018年及之前的业务办理");
             return;

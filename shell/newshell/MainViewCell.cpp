@@ -77,7 +77,8 @@ Ref<IMenuManager> Menus() {
 
 TFlowGridCell::TFlowGridCell(CellKind kind, QWidget* parent) : QFrame(parent), kind_(kind) {
     const CellSpec& spec = SpecOf(kind);
-    setObjectName(QString::fromUtf8(spec.icon).isEmpty() ? QStringLiteral("cell") : QString::fromUtf8(spec.icon));
+    setObjectName(QString::fromUtf8(spec.icon).isEmpty() ? QStringLiteral("cell")
+                                                         : QString::fromUtf8(spec.icon));
     icon_ = QString::fromUtf8(spec.icon);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(96, 18, 12, 12);
@@ -121,7 +122,9 @@ std::string TFlowGridCell::FunctionKey() const {
         return {};
     if (key == "@Clerk" || key == "@PayTax") {
         Ref<IMenuManager> menus = Menus();
-        return !menus ? std::string() : key == "@Clerk" ? menus->GetClerkFuncCode() : menus->GetPayTaxFuncCode();
+        return !menus            ? std::string()
+               : key == "@Clerk" ? menus->GetClerkFuncCode()
+                                 : menus->GetPayTaxFuncCode();
     }
     Ref<ISubAppInfo> app;
     try {
@@ -169,8 +172,8 @@ void TFlowGridCell::paintEvent(QPaintEvent* event) {
         return;
     // The cell's icon: a round badge with the first letter of its name, in the cell's colour.
     static const std::pair<const char*, QColor> colours[] = {
-        {"Clerk", QColor(0x3D, 0x8B, 0xF0)},    {"IncomeFill", QColor(0x2E, 0xB8, 0x8A)},
-        {"Declare", QColor(0xF5, 0x9A, 0x23)},  {"Suffix", QColor(0x8E, 0x6B, 0xE8)},
+        {"Clerk", QColor(0x3D, 0x8B, 0xF0)},   {"IncomeFill", QColor(0x2E, 0xB8, 0x8A)},
+        {"Declare", QColor(0xF5, 0x9A, 0x23)}, {"Suffix", QColor(0x8E, 0x6B, 0xE8)},
         {"PayTax", QColor(0xE6, 0x43, 0x40)},
     };
     QColor colour(0x99, 0x99, 0x99);

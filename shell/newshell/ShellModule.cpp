@@ -15,7 +15,9 @@
 #include "outside/ravelin/Ravelin.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/newshell/CZYDataCollect.h"
 #include "shell/newshell/HomePage.h"
+#include "shell/newshell/LoginViewer.h"
 
 namespace kwo::shell {
 
@@ -24,7 +26,25 @@ namespace fs = std::filesystem;
 namespace {
 
 QPointer<Tfrm_KWOHomePage> g_homePage;  // created once, kept while the module lives
-void* g_ravelin = nullptr;              // the service library, loaded once and never freed
+// The forms handed to the company manager: made by the first login, kept while the module lives.
+QPointer<Tfrm_LoginViewer> g_login;
+QPointer<Tfrm_CZYDataCollect> g_collect;
+
+class TLoginView : public Implements<TLoginView, ILoginView> {
+  public:
+    bool ShowLongin(const std::string& params) override { return g_login && g_login->ShowLongin(params); }
+};
+
+class TCollectView : public Implements<TCollectView, ICZYDataCollectView> {
+  public:
+    bool Collect() override { return g_collect && g_collect->Collect(); }
+};
+
+class TLoginedCallback : public Implements<TLoginedCallback, ILoginedCallback> {
+  public:
+    int OnLogined() override { return OnLoginedEvent(); }
+};
+void* g_ravelin = nullptr;  // the service library, loaded once and never freed
 
 constexpr const char* kBusinessIncomeTypes = ",410,411,412,413,171,523,420,421,422,423,522,172,290,390,";
 
@@ -188,6 +208,13 @@ bool RunLogin(std::string& error) {
         error = companies->GetErrorText();
         return false;
     }
+    if (!g_login)
+        g_login = new Tfrm_LoginViewer;
+    if (!g_collect)
+        g_collect = new Tfrm_CZYDataCollect;
+    companies->SetLoginView(Ref<ILoginView>(new TLoginView).get());
+    companies->SetCZYDataCollectView(Ref<ICZYDataCollectView>(new TCollectView).get());
+    companies->SetOnLogined(Ref<ILoginedCallback>(new TLoginedCallback).get());
     Ref<IUIService> ui = ShellUIService();
     Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;
     if (companies->Login(progress.get()))

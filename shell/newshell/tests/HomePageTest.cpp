@@ -12,11 +12,15 @@
 #include <sstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/NoticeManager.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/newshell/HomePage.h"
+#include "shell/newshell/ResetPassword.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
@@ -52,7 +56,8 @@ class HomePageTest : public ::testing::Test {
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_);
         kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        ASSERT_EQ(lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
+        ASSERT_EQ(
+            lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
             << lift->GetErrorMsg();
         kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
         agent->SetKJYWRID(1);
@@ -62,10 +67,11 @@ class HomePageTest : public ::testing::Test {
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
         script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService());
         ASSERT_TRUE(script_);
-        kwo::frame::SetFunctionRunner([this](const std::string&, const std::string& key, std::string& params) {
-            opened_.push_back(key + " " + params);
-            return 0;
-        });
+        kwo::frame::SetFunctionRunner(
+            [this](const std::string&, const std::string& key, std::string& params) {
+                opened_.push_back(key + " " + params);
+                return 0;
+            });
     }
     void TearDown() override {
         page_.reset();
@@ -255,6 +261,95 @@ TEST_F(HomePageTest, CellsOpenTheirFunctions) {
     payees->SetCounts(0, 0);
     EXPECT_TRUE(payees->Lines()[0]->isVisible());
     EXPECT_FALSE(payees->Lines()[1]->isVisible());
+}
+
+class ResetPasswordTest : public HomePageTest {
+  protected:
+    void AddPayees() {
+        idCard_ = kwo::GetZZLXCodeDict()->GetCodeByName("居民身份证");
+        ASSERT_FALSE(idCard_.empty());
+        const char* people[][2] = {{"张三", "11010119900307123X"},
+                                   {"李四", "110101198805061234"},
+                                   {"王五", "110101197712113456"},
+                                   {"赵六", "110101196601014567"},
+                                   {"钱七", "110101195502025678"}};
+        int n = 0;
+        for (auto& p : people) {
+            kwo::Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+            cmd->SetSQL(
+                "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM) VALUES (1, :ID, :XM, :ZZLX, :ZZHM)");
+            cmd->GetParams()->ParamByName("ID")->SetAsString("N" + std::to_string(++n));
+            cmd->GetParams()->ParamByName("XM")->SetAsString(p[0]);
+            cmd->GetParams()->ParamByName("ZZLX")->SetAsString(idCard_);
+            cmd->GetParams()->ParamByName("ZZHM")->SetAsString(p[1]);
+            ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+        }
+    }
+    void Fill(kwo::shell::TfrmResetPassword& dialog, int row, const char* name, const char* number) {
+        kwo::ui::testing::TypeInto(*dialog.rows[row].edtXM, QString::fromUtf8(name));
+        dialog.rows[row].cboZZLX->setCurrentText(QStringLiteral("居民身份证"));
+        kwo::ui::testing::TypeInto(*dialog.rows[row].edtZZHM, QString::fromUtf8(number));
+    }
+    kwo::Ref<kwo::ICZYManager> Operator() {
+        void* out = nullptr;
+        EXPECT_TRUE(
+            ServiceFactory()->CreateService(kwo::ICZYManager::IID.ToString(), kwo::ICZYManager::IID, &out));
+        return kwo::Ref<kwo::ICZYManager>::Adopt(static_cast<kwo::ICZYManager*>(out));
+    }
+    std::string idCard_;
+};
+
+TEST_F(ResetPasswordTest, WithoutPayeesThePasswordCannotBeReset) {
+    kwo::shell::TfrmResetPassword dialog(Operator());
+    dialog.show();
+    dialog.LoadData();
+    EXPECT_EQ(Messages().back(), "系统中还没有人员信息，无法验证身份，不能重置登录密码。");
+    EXPECT_FALSE(dialog.btnNext->isEnabled());
+    EXPECT_EQ(dialog.Step(), 0);
+}
+
+TEST_F(ResetPasswordTest, ThreeStoredPayeesProveTheUserAndTheNewPasswordLogsIn) {
+    AddPayees();
+    ASSERT_EQ(Operator()->SetPassword("Forgotten#1"), 0);
+    kwo::shell::TfrmResetPassword dialog(Operator());
+    dialog.show();
+    dialog.LoadData();
+    Settle();
+    for (const auto& row : dialog.rows)
+        EXPECT_TRUE(row.edtXM->isVisible());
+
+    // The same payee twice needs two stored payees with the same data.
+    Fill(dialog, 0, "张三", "11010119900307123X");
+    Fill(dialog, 1, "张三", "11010119900307123X");
+    Fill(dialog, 2, "王五", "110101197712113456");
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(),
+              "姓名：张三 证照类型：居民身份证 证照号码：11010119900307123X\n\r在系统中不存在，请重新输入！");
+    // Letter case counts.
+    Fill(dialog, 1, "张三", "11010119900307123x");
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(dialog.Step(), 0);
+    Fill(dialog, 1, "李四", "");
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "姓名、证照类型、证照号码不能为空！");
+    Fill(dialog, 1, "钱七", "110101195502025678");
+    kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_reset_identity"));
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    ASSERT_EQ(dialog.Step(), 1);
+
+    kwo::ui::testing::TypeInto(*dialog.edtXMM, QStringLiteral("NewPass#2026"));
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "两次输入的密码不一致。");
+    kwo::ui::testing::TypeInto(*dialog.edtQRMM, QStringLiteral("NewPass#2026"));
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    ASSERT_EQ(dialog.Step(), 2);
+    EXPECT_TRUE(dialog.btnOk->isVisible());
+    EXPECT_FALSE(dialog.btnNext->isVisible());
+    kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_reset_done"));
+
+    kwo::Ref<kwo::ICZYManager> later = Operator();
+    EXPECT_EQ(later->VerifyPassword("Forgotten#1"), -1);
+    EXPECT_EQ(later->VerifyPassword("NewPass#2026"), 0);
 }
 
 }  // namespace

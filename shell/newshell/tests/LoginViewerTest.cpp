@@ -12,6 +12,7 @@
 
 #include "outside/corvane/CZYManager.h"
 #include "outside/corvane/tests/CorvaneFixture.h"
+#include "shell/newshell/CZYDataCollect.h"
 #include "shell/newshell/LoginViewer.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -119,6 +120,39 @@ TEST_F(LoginViewerTest, ShowLonginEndsWithOkOnlyForTheRightPasswordAndRemembersI
     QApplication::processEvents();
     EXPECT_TRUE(next.chkJZMM->isChecked());
     EXPECT_EQ(next.edtConventionPassword->text(), QStringLiteral("Secret#2026"));
+}
+
+TEST_F(LoginViewerTest, OperatorDataAreAskedOnceAndTheMobileMustHaveElevenDigits) {
+    Ref<kwo::ICZYManager> czy = Operator();
+    kwo::shell::Tfrm_CZYDataCollect form(czy);
+    AnswerNextModal([this](QWidget& dialog) {
+        auto& collect = static_cast<kwo::shell::Tfrm_CZYDataCollect&>(dialog);
+        SaveScreenshot(collect, QStringLiteral("shell_operator_data"));
+        ASSERT_TRUE(ClickButton(collect, QStringLiteral("保存")));
+        EXPECT_EQ(LastMessage(), "请输入姓名。");
+        TypeInto(*collect.edt_XM, QStringLiteral("王会计"));
+        TypeInto(*collect.edt_SJ, QStringLiteral("138abc1234567"));
+        EXPECT_EQ(collect.edt_SJ->text(), QStringLiteral("1381234567"));  // letters are dropped
+        ClickButton(collect, QStringLiteral("保存"));
+        EXPECT_EQ(LastMessage(), "请填写办税人员正确的11位手机号码（只能填写数字）。");
+        EXPECT_TRUE(collect.isVisible());
+        TypeInto(*collect.edt_SJ, QStringLiteral("13812345678"));
+        TypeInto(*collect.edt_GDDH, QStringLiteral("021-6888x8888"));
+        EXPECT_EQ(collect.edt_GDDH->text(), QStringLiteral("021-68888888"));
+        collect.cbb_GW->setCurrentText(QStringLiteral("办税人员"));
+        ClickButton(collect, QStringLiteral("保存"));
+    });
+    EXPECT_TRUE(form.Collect());
+    EXPECT_TRUE(ModalAnswersDone());
+    Ref<kwo::ICZYManager> again = Operator();
+    EXPECT_EQ(again->GetXM(), "王会计");
+    EXPECT_EQ(again->GetSJ(), "13812345678");
+    EXPECT_EQ(again->GetGDDH(), "021-68888888");
+    // Asked once: a stored name skips the dialog.
+    const size_t shown = script_->Shown().size();
+    kwo::shell::Tfrm_CZYDataCollect later(again);
+    EXPECT_FALSE(later.Collect());
+    EXPECT_EQ(script_->Shown().size(), shown);
 }
 
 // A verification service whose QR states come from a script, one per poll; the rest of the script's

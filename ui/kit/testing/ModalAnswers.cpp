@@ -36,8 +36,9 @@ void Poll(std::shared_ptr<QElapsedTimer> clock, QWidget* previous) {
     if (QWidget* modal = CurrentModal(previous)) {
         Pending next = std::move(Queue().front());
         Queue().pop_front();
-        next.answer(*modal);
+        // The next answer is watched for first: this one may bring up a dialog of its own and wait in it.
         Watch(modal);
+        next.answer(*modal);
         return;
     }
     if (clock->elapsed() > Queue().front().timeoutMs) {
@@ -98,7 +99,13 @@ void TypeInto(QLineEdit& field, const QString& text) {
     field.setFocus(Qt::OtherFocusReason);
     field.selectAll();
     QTest::keyClick(&field, Qt::Key_Delete);
-    QTest::keyClicks(&field, text);
+    // Chinese text comes as the key events of an input method: a key without a code, carrying the text.
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(&field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 }  // namespace kwo::ui::testing

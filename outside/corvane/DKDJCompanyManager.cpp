@@ -1,0 +1,111 @@
+#include "outside/corvane/DKDJCompanyManager.h"
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "outside/tessera/BoundStatements.h"
+
+namespace kwo::corvane {
+
+namespace {
+
+Ref<IGlobalVars> Hub() {
+    IServiceFactory* factory = GetServiceFactory();
+    return factory ? factory->Find<IGlobalVars>() : nullptr;
+}
+
+}  // namespace
+
+bool TDKDJCompanyManager::Init() {
+    error_.clear();
+    if (!Hub() || !Hub()->GetDBMechanism()) {
+        error_ = "未能打开客户端数据库。";
+        return false;
+    }
+    return true;
+}
+
+std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
+    std::vector<CompanyEntry> companies;
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    if (!db)
+        return companies;
+    std::string error;
+    Ref<IDBQuery> q = OpenBound(*db,
+                                "SELECT k.KJYWRID, k.NSRSBH, k.KJYWRMC FROM KJYWRXXB k LEFT JOIN UC_GROUP g "
+                                "ON g.G_ID = k.KJYWRID WHERE COALESCE(g.STATUS, '1') <> '2' ORDER BY k.KJYWRID",
+                                {}, error);
+    if (!q) {
+        error_ = "读取扣缴义务人失败：" + error;
+        return companies;
+    }
+    for (; !q->IsEof(); q->Next()) {
+        Ref<IDBFields> f = q->GetFields();
+        companies.push_back({f->GetField(0)->AsInteger(), f->GetField(1)->AsString(), f->GetField(2)->AsString()});
+    }
+    return companies;
+}
+
+bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
+    TraceScope trace("TDKDJCompanyManager.SwitchCompany");
+    Ref<IGlobalVars> hub = Hub();
+    if (!hub) {
+        error_ = "未找到全局访问接口。";
+        return false;
+    }
+    for (const CompanyEntry& company : GetCompanies()) {
+        if (company.id != id)
+            continue;
+        // The frame's company directory makes the agent current when one is installed; without one the
+        // agent's own record is entered here.
+        if (frame::SwitchCompanyContext(company.nsrsbh, "UseCache=0") == 0)
+            return true;
+        Ref<IKjywrInfo> agent = hub->NewKjywrInfo();
+        agent->SetKJYWRID(company.id);
+        agent->SetKJYWRBM(company.nsrsbh);
+        agent->SetKJYWRMC(company.name);
+        if (!hub->SetKjywrInfo(agent.get())) {
+            error_ = hub->GetErrorInfo()->GetErrorMsg();
+            return false;
+        }
+        return true;
+    }
+    error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
+    return false;
+}
+
+bool TDKDJCompanyManager::Login(IProgressView* progress) {
+    TraceScope trace("TDKDJCompanyManager.Login");
+    error_.clear();
+    try {
+        if (login_ && !login_->ShowLongin(std::string()))
+            return false;  // cancelled: nothing to tell
+        if (collect_)
+            collect_->Collect();
+        std::vector<CompanyEntry> companies = GetCompanies();
+        if (companies.empty()) {
+            if (error_.empty())
+                error_ = "尚未注册扣缴义务人，请先完成注册。";
+            return false;
+        }
+        // The agent entered last, else the first one.
+        int id = companies.front().id;
+        if (Ref<IKjywrInfo> current = Hub()->GetKjywrInfo())
+            for (const CompanyEntry& c : companies)
+                if (c.id == current->GetKJYWRID())
+                    id = c.id;
+        if (!SwitchCompany(id, progress))
+            return false;
+        if (logined_)
+            logined_->OnLogined();
+        return true;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_ = e.what();
+        return false;
+    }
+}
+
+}  // namespace kwo::corvane

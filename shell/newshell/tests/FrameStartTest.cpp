@@ -1,0 +1,126 @@
+// The client started as a person starts it: the frame loads the shell module, the login form asks for
+// the local password, the agent is entered and the home page shows in the frame.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLiftIntf.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace kwo::ui::testing;
+
+class FrameStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/framestart-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        modules_ = dir_ / "modules";
+        fs::create_directories(modules_);
+        for (const char* name : {"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so", "libRavelin.so"})
+            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules_ / name);
+        std::ofstream(modules_ / "ServiceConfig.app") << "[Modules]\ncorehub.so\nSchemaLift.so\nCorvane.so\n";
+        fs::create_directories(dir_ / "resources");
+        for (const auto& entry : fs::directory_iterator(fs::path(KWO_STAGE_DIR) / "resources"))
+            fs::create_symlink(entry.path(), dir_ / "resources" / entry.path().filename());
+        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
+        setenv("KWO_CRYPT_KEY", "start-crypt-key", 1);
+        setenv("KWO_DBCONFIG_KEY", "start-db-key", 1);
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
+        frame_->resize(1200, 760);
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        auto db = hub_->GetDBMechanism();
+        ASSERT_TRUE(db);
+        auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
+        ASSERT_EQ(lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        ASSERT_TRUE(db->NewCommand()->ExecSQL(
+            "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES "
+            "(1, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司')"))
+            << db->GetLastErrorText();
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(1);
+        agent->SetKJYWRBM("91310000MA1FL0AB2X");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
+        auto czy = ServiceFactory()->Create<kwo::ICZYManager>();
+        ASSERT_TRUE(czy);
+        ASSERT_EQ(czy->SetPassword("Secret#2026"), 0) << czy->GetErrorText();
+        czy->SetXM("王会计");
+        czy->SetSJ("13812345678");
+        czy->SetGW("办税人员");
+        ASSERT_EQ(czy->Save(), 0);
+        frame_->UseQtDialogs();
+        frame_->show();
+    }
+    void TearDown() override {
+        hub_ = nullptr;
+        frame_.reset();
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // The visible password field of the dialog.
+    static QLineEdit* PasswordField(QWidget& dialog) {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+                return edit;
+        return nullptr;
+    }
+
+    fs::path dir_, modules_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IGlobalVars> hub_;
+};
+
+TEST_F(FrameStartTest, ALocalLoginEntersTheAgentAndTheHomePageShowsInTheFrame) {
+    AnswerNextModal([](QWidget& login) {
+        SaveScreenshot(login, QStringLiteral("shell_start_login"));
+        QLineEdit* password = PasswordField(login);
+        ASSERT_NE(password, nullptr);
+        TypeInto(*password, QStringLiteral("wrong#2026"));
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("登录")));
+        TypeInto(*password, QStringLiteral("Secret#2026"));
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("登录")));
+    });
+    // The wrong password's message, answered by its button in the frame's own message box.
+    AnswerNextModal([](QWidget& box) {
+        SaveScreenshot(box, QStringLiteral("shell_start_wrong_password"));
+        EXPECT_TRUE(ClickButton(box, QStringLiteral("确定")));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_TRUE(ModalAnswersDone());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    QWidget* home = kwo::ui::ViewFromHandle(frame_->Views()[0]);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 1);
+    EXPECT_EQ(hub_->GetSubAppInfo()->GetMainViewHandle(), frame_->Views()[0]);
+    EXPECT_GT(frame_->Navigation()->topLevelItemCount(), 3);
+    SaveScreenshot(*frame_, QStringLiteral("shell_start_frame_home"));
+}
+
+}  // namespace
