@@ -33,17 +33,19 @@ std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
     if (!db)
         return companies;
     std::string error;
-    Ref<IDBQuery> q = OpenBound(*db,
-                                "SELECT k.KJYWRID, k.NSRSBH, k.KJYWRMC FROM KJYWRXXB k LEFT JOIN UC_GROUP g "
-                                "ON g.G_ID = k.KJYWRID WHERE COALESCE(g.STATUS, '1') <> '2' ORDER BY k.KJYWRID",
-                                {}, error);
+    Ref<IDBQuery> q =
+        OpenBound(*db,
+                  "SELECT k.KJYWRID, k.NSRSBH, k.KJYWRMC FROM KJYWRXXB k LEFT JOIN UC_GROUP g "
+                  "ON g.G_ID = k.KJYWRID WHERE COALESCE(g.STATUS, '1') <> '2' ORDER BY k.KJYWRID",
+                  {}, error);
     if (!q) {
         error_ = "读取扣缴义务人失败：" + error;
         return companies;
     }
     for (; !q->IsEof(); q->Next()) {
         Ref<IDBFields> f = q->GetFields();
-        companies.push_back({f->GetField(0)->AsInteger(), f->GetField(1)->AsString(), f->GetField(2)->AsString()});
+        companies.push_back(
+            {f->GetField(0)->AsInteger(), f->GetField(1)->AsString(), f->GetField(2)->AsString()});
     }
     return companies;
 }

@@ -22,22 +22,18 @@ QLabel* Required(const QString& caption, QWidget* parent) {
 Tfrm_CZYDataCollect::Tfrm_CZYDataCollect(Ref<ICZYManager> czy, QWidget* parent)
     : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)) {
     setObjectName(QStringLiteral("Tfrm_CZYDataCollect"));
-    if (!czy_) {
-        try {
-            static ICZYManager* cell = nullptr;
-            czy_ = Ref<ICZYManager>(GetCachedService<ICZYManager>(cell, "创建操作员信息管理单元出错。"));
-        } catch (const std::exception& e) {
-            TraceError(std::string("[Tfrm_CZYDataCollect]") + e.what());
-        }
-    }
+    static ICZYManager* cell = nullptr;
+    if (!czy_)
+        czy_ = CachedShellService(cell, "创建操作员信息管理单元出错。");
     SetTitle(QStringLiteral("办税人员基本信息"));
     SetClientSize(769, 385);
     btn_Close->hide();  // the data are needed: no way around them
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(40, 16, 40, 8);
-    auto* intro = new QLabel(QStringLiteral("为厘清征纳双方责任，降低纳税人及办税人员在办税过程中涉及的税务风险，保障纳税人合法"
-                                            "权益，请您如实填写以下基本信息："),
-                             Body());
+    auto* intro = new QLabel(
+        QStringLiteral("为厘清征纳双方责任，降低纳税人及办税人员在办税过程中涉及的税务风险，保障纳税人合法"
+                       "权益，请您如实填写以下基本信息："),
+        Body());
     intro->setWordWrap(true);
     v->addWidget(intro);
     auto* form = new QFormLayout;
@@ -47,10 +43,12 @@ Tfrm_CZYDataCollect::Tfrm_CZYDataCollect(Ref<ICZYManager> czy, QWidget* parent)
     edt_SJ = new QLineEdit(Body());
     edt_SJ->setMaxLength(11);
     // Digits only (pasting goes through the same filter; the 11-digit check still guards the value).
-    edt_SJ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edt_SJ));
+    edt_SJ->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edt_SJ));
     edt_GDDH = new QLineEdit(Body());
     edt_GDDH->setMaxLength(30);
-    edt_GDDH->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), edt_GDDH));
+    edt_GDDH->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), edt_GDDH));
     cbb_GW = new QComboBox(Body());
     if (czy_)
         for (const QString& position : QString::fromStdString(czy_->GetGWList()).split(QLatin1Char('\n')))
@@ -128,7 +126,7 @@ void Tfrm_CZYDataCollect::Save() {
         czy_->SetUpdateFlag(1);
         std::string field;
         if (czy_->Validate(field) != 0) {
-            QWidget* focus = field == "SJ" ? static_cast<QWidget*>(edt_SJ)
+            QWidget* focus = field == "SJ"   ? static_cast<QWidget*>(edt_SJ)
                              : field == "GW" ? static_cast<QWidget*>(cbb_GW)
                                              : static_cast<QWidget*>(edt_XM);
             Refuse(czy_->GetErrorText(), focus);

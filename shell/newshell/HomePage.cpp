@@ -32,16 +32,6 @@ namespace {
 std::atomic<bool> g_companySwitching{false};
 constexpr int kNoticeRows = 5;
 
-template <class I>
-Ref<I> Service(I*& cell, const char* failure) {
-    try {
-        return Ref<I>(GetCachedService<I>(cell, failure));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[Tfrm_KWOHomePage]") + e.what());
-        return nullptr;
-    }
-}
-
 INoticeManager* g_notices = nullptr;
 IMenuManager* g_menus = nullptr;
 ITaxNsrManager* g_payees = nullptr;
@@ -225,7 +215,7 @@ bool Tfrm_KWOHomePage::event(QEvent* e) {
             SetCompanySwitching(false);
             return true;
         case kMsgReloadPayees:
-            if (Ref<ITaxNsrManager> payees = Service(g_payees, "创建纳税人管理接口失败！")) {
+            if (Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！")) {
                 payees->ResetNsrs();
                 std::string filter;
                 payees->LoadNsrs(filter);
@@ -256,7 +246,7 @@ void Tfrm_KWOHomePage::ShowMonth(const std::string& month) {
 }
 
 void Tfrm_KWOHomePage::InitMenus() {
-    Ref<IMenuManager> menus = Service(g_menus, "创建代理版管理接口失败！");
+    Ref<IMenuManager> menus = CachedShellService(g_menus, "创建代理版管理接口失败！");
     if (!menus)
         return;
     if (menus->Init("00") != 0)
@@ -293,7 +283,7 @@ void Tfrm_KWOHomePage::BuildViewers() {
 }
 
 void Tfrm_KWOHomePage::RefreshCells() {
-    Ref<ITaxNsrManager> payees = Service(g_payees, "创建纳税人管理接口失败！");
+    Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！");
     for (TFlowGridCell* cell : cells)
         if (cell->Kind() == CellKind::NaturalPerson)
             cell->SetCounts(payees ? payees->GetUnverifiedCount() : 0,
@@ -398,7 +388,7 @@ void Tfrm_KWOHomePage::GetMessages(bool load) {
     }
     if (!load)
         return;
-    Ref<INoticeManager> notices = Service(g_notices, "创建消息中心管理接口失败！");
+    Ref<INoticeManager> notices = CachedShellService(g_notices, "创建消息中心管理接口失败！");
     if (!notices)
         return;
     if (notices->LoadNotices({"0", 1, "1", "ZYSS"}, notices_) != 0) {

@@ -14,16 +14,8 @@ namespace kwo::shell {
 
 namespace {
 
-template <class I>
-Ref<I> ServiceOf(const char* failure) {
-    try {
-        static I* cell = nullptr;
-        return Ref<I>(GetCachedService<I>(cell, failure));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[Tfrm_LoginViewer]") + e.what());
-        return nullptr;
-    }
-}
+ICZYManager* g_czy = nullptr;
+IIdentityVerification* g_identity = nullptr;
 
 QPushButton* MainButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -52,9 +44,9 @@ Tfrm_LoginViewer::Tfrm_LoginViewer(Ref<ICZYManager> czy, Ref<IIdentityVerificati
     : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)), identity_(std::move(identity)) {
     setObjectName(QStringLiteral("Tfrm_LoginViewer"));
     if (!czy_)
-        czy_ = ServiceOf<ICZYManager>("创建操作员信息管理单元出错。");
+        czy_ = CachedShellService(g_czy, "创建操作员信息管理单元出错。");
     if (!identity_)
-        identity_ = ServiceOf<IIdentityVerification>("创建身份验证接口失败！");
+        identity_ = CachedShellService(g_identity, "创建身份验证接口失败！");
     SetTitle(QStringLiteral("扣缴客户端 - 登录"));
     SetClientSize(424, 409);
     pnl_Bottom->hide();

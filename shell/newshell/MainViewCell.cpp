@@ -64,13 +64,8 @@ const CellSpec& SpecOf(CellKind kind) {
 }
 
 Ref<IMenuManager> Menus() {
-    try {
-        static IMenuManager* cell = nullptr;
-        return Ref<IMenuManager>(GetCachedService<IMenuManager>(cell, "创建代理版管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[MenuManager]") + e.what());
-        return nullptr;
-    }
+    static IMenuManager* cell = nullptr;
+    return CachedShellService(cell, "创建代理版管理接口失败！");
 }
 
 }  // namespace

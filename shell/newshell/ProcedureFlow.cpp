@@ -6,7 +6,8 @@
 
 namespace kwo::shell {
 
-TProcedureFlow::TProcedureFlow(int steps, QStringList captions) : steps_(std::max(steps, 1)), captions_(std::move(captions)) {}
+TProcedureFlow::TProcedureFlow(int steps, QStringList captions)
+    : steps_(std::max(steps, 1)), captions_(std::move(captions)) {}
 
 double TProcedureFlow::StartX(int width) const {
     const int row = (steps_ - 1) * kStepGap + steps_ * 2 * kOuterRadius + 2 * kLeadLength;
@@ -19,7 +20,7 @@ void TProcedureFlow::LocateFlow(QImage& image, int step) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(image.rect(), Qt::white);
-    const double top = kOuterRadius + 10;         // 40
+    const double top = kOuterRadius + 10;             // 40
     const double middle = top + kBarThickness / 2.0;  // 43
     double x = StartX(image.width());
     QFont number(QStringLiteral("微软雅黑"));
@@ -44,7 +45,8 @@ void TProcedureFlow::LocateFlow(QImage& image, int step) const {
         x += 2 * kOuterRadius;
         if (i <= captions_.size()) {
             p.setFont(caption);
-            p.drawText(QRectF(centre - 80, middle + kOuterRadius + 8, 160, 24), Qt::AlignCenter, captions_[i - 1]);
+            p.drawText(QRectF(centre - 80, middle + kOuterRadius + 8, 160, 24), Qt::AlignCenter,
+                       captions_[i - 1]);
         }
         if (i < steps_) {
             const bool touches = i == current || i == current - 1;

@@ -25,7 +25,8 @@ bool IsTaxNo(const std::string& text) {
     });
 }
 
-CheckFailure TaxNoChecks(const std::string& raw, const std::string& field, const char* placeholder = nullptr) {
+CheckFailure TaxNoChecks(const std::string& raw, const std::string& field,
+                         const char* placeholder = nullptr) {
     const std::string taxNo = Trim(raw);
     if (taxNo.empty() || (placeholder && taxNo == placeholder))
         return {"请输入纳税人识别号。", field};
@@ -84,9 +85,10 @@ CheckFailure CheckBaseInfo(BaseInfoVariant variant, const BaseInfoInput& in) {
                 if (Trim(in.account).empty())
                     return {"请输入网上报税账号。", "edtDZBSZHH"};
                 const std::string taxNo = Trim(in.taxNo);
-                const bool accountForm = !taxNo.empty() && std::all_of(taxNo.begin(), taxNo.end(), [](char c) {
-                    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
-                });
+                const bool accountForm =
+                    !taxNo.empty() && std::all_of(taxNo.begin(), taxNo.end(), [](char c) {
+                        return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+                    });
                 if (!accountForm)
                     return {"您输入的网上报税账号格式不正确，只允许输入数字或字母或'-'。", "edtKJYWRBM"};
                 if (GbkBytes(in.taxNo) > 20)

@@ -20,14 +20,9 @@ constexpr const char* kChoose = "－请选择－";
 TfrmResetPassword::TfrmResetPassword(Ref<ICZYManager> czy, QWidget* parent)
     : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)) {
     setObjectName(QStringLiteral("TfrmResetPassword"));
-    if (!czy_) {
-        try {
-            static ICZYManager* cell = nullptr;
-            czy_ = Ref<ICZYManager>(GetCachedService<ICZYManager>(cell, "创建操作员信息管理单元出错。"));
-        } catch (const std::exception& e) {
-            TraceError(std::string("[TfrmResetPassword]") + e.what());
-        }
-    }
+    static ICZYManager* cell = nullptr;
+    if (!czy_)
+        czy_ = CachedShellService(cell, "创建操作员信息管理单元出错。");
     SetTitle(QStringLiteral("重置登录密码"));
     SetClientSize(670, 395);
     auto* v = new QVBoxLayout(Body());
@@ -36,7 +31,8 @@ TfrmResetPassword::TfrmResetPassword(Ref<ICZYManager> czy, QWidget* parent)
 
     auto* step1 = new QWidget;
     auto* g = new QGridLayout(step1);
-    g->addWidget(new QLabel(QStringLiteral("请先输入当前系统中已存在的人员信息，以完成身份验证："), step1), 0, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("请先输入当前系统中已存在的人员信息，以完成身份验证："), step1), 0,
+                 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("姓名"), step1), 1, 0);
     g->addWidget(new QLabel(QStringLiteral("证照类型"), step1), 1, 1);
     g->addWidget(new QLabel(QStringLiteral("证照号码"), step1), 1, 2);
@@ -121,7 +117,8 @@ void TfrmResetPassword::LoadData() {
         }
         for (; !q->IsEof(); q->Next()) {
             Ref<IDBFields> f = q->GetFields();
-            payees_.push_back({f->GetField(2)->AsString(), f->GetField(0)->AsString(), f->GetField(1)->AsString()});
+            payees_.push_back(
+                {f->GetField(2)->AsString(), f->GetField(0)->AsString(), f->GetField(1)->AsString()});
         }
     } catch (const std::exception& e) {
         ShowShellInfo("查询纳税人信息失败。");
@@ -140,7 +137,8 @@ void TfrmResetPassword::LoadData() {
     }
     QStringList kinds{QString::fromUtf8(kChoose)};
     try {
-        for (const QString& name : QString::fromStdString(GetZZLXCodeDict()->GetNameList()).split(QStringLiteral("\r\n")))
+        for (const QString& name :
+             QString::fromStdString(GetZZLXCodeDict()->GetNameList()).split(QStringLiteral("\r\n")))
             if (!name.isEmpty())
                 kinds << name;
     } catch (const std::exception& e) {

@@ -229,6 +229,10 @@ bool IsBusinessIncomeAgent(const std::string& economicType) {
 }
 
 bool FinishSubApp() {
+    // The module's forms go before the module does: their code is the module's.
+    delete g_login.data();
+    delete g_collect.data();
+    delete g_homePage.data();
     try {
         IGlobalVars* hub = GetGlobalVars();
         if (hub->IsHallEdition() && !CompanySwitching())

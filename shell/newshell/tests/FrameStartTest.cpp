@@ -15,6 +15,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLiftIntf.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -27,21 +28,13 @@ using namespace kwo::ui::testing;
 class FrameStartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/framestart-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        modules_ = dir_ / "modules";
-        fs::create_directories(modules_);
-        for (const char* name : {"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so", "libRavelin.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules_ / name);
-        std::ofstream(modules_ / "ServiceConfig.app") << "[Modules]\ncorehub.so\nSchemaLift.so\nCorvane.so\n";
-        fs::create_directories(dir_ / "resources");
-        for (const auto& entry : fs::directory_iterator(fs::path(KWO_STAGE_DIR) / "resources"))
-            fs::create_symlink(entry.path(), dir_ / "resources" / entry.path().filename());
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
-        setenv("KWO_CRYPT_KEY", "start-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "start-db-key", 1);
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "framestart",
+            std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so",
+                                               "libRavelin.so"},
+            std::initializer_list<const char*>{"corehub.so", "SchemaLift.so", "Corvane.so"});
+        dir_ = folder_->root;
+        modules_ = folder_->modules;
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
@@ -51,7 +44,8 @@ class FrameStartTest : public ::testing::Test {
         auto db = hub_->GetDBMechanism();
         ASSERT_TRUE(db);
         auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
-        ASSERT_EQ(lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
+        ASSERT_EQ(
+            lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
             << lift->GetErrorMsg();
         ASSERT_TRUE(db->NewCommand()->ExecSQL(
             "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES "
@@ -75,10 +69,7 @@ class FrameStartTest : public ::testing::Test {
     void TearDown() override {
         hub_ = nullptr;
         frame_.reset();
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        folder_.reset();
     }
     // The visible password field of the dialog.
     static QLineEdit* PasswordField(QWidget& dialog) {
@@ -88,6 +79,7 @@ class FrameStartTest : public ::testing::Test {
         return nullptr;
     }
 
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
     fs::path dir_, modules_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;

@@ -20,6 +20,7 @@
 #include "schema/SchemaLift.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/ResetPassword.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -34,20 +35,11 @@ using kwo::shell::Tfrm_KWOHomePage;
 class HomePageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/homepage-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        modules_ = dir_ / "modules";
-        fs::create_directories(modules_);
-        for (const char* name : {"corehub.so", "Corvane.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules_ / name);
-        fs::create_directories(dir_ / "resources");
-        for (const auto& entry : fs::directory_iterator(fs::path(KWO_STAGE_DIR) / "resources"))
-            fs::create_symlink(entry.path(), dir_ / "resources" / entry.path().filename());
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
-        setenv("KWO_CRYPT_KEY", "home-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "home-db-key", 1);
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "homepage", std::initializer_list<const char*>{"corehub.so", "Corvane.so"},
+            std::initializer_list<const char*>{});
+        dir_ = folder_->root;
+        modules_ = folder_->modules;
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         for (const char* name : {"corehub.so", "Corvane.so"})
             ASSERT_TRUE(ServiceFactory()->LoadModule((modules_ / name).string(), ""))
@@ -80,10 +72,7 @@ class HomePageTest : public ::testing::Test {
         db_ = nullptr;
         hub_ = nullptr;
         UnServiceFactory();
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        folder_.reset();
     }
 
     Tfrm_KWOHomePage& Show() {
@@ -121,6 +110,7 @@ class HomePageTest : public ::testing::Test {
         return nullptr;
     }
 
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
     fs::path dir_, modules_;
     kwo::IGlobalVars* hub_ = nullptr;
     kwo::Ref<kwo::IDBMechanism> db_;

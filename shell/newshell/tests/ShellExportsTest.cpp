@@ -14,6 +14,7 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
 #include "shell/newshell/ShellExports.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,23 +23,12 @@ namespace {
 class ShellExportsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/newshell-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        modules_ = dir_ / "modules";
-        fs::create_directories(modules_);
-        for (const char* name : {"corehub.so", "newshell.so", "libRavelin.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules_ / name);
-        std::ofstream(modules_ / "ServiceConfig.app") << "[Modules]\ncorehub.so\n";
-        // The shipped resources, and a folder of the test's own in front for what a test adds.
-        resources_ = dir_ / "resources";
-        fs::create_directories(resources_);
-        for (const auto& entry : fs::directory_iterator(fs::path(KWO_STAGE_DIR) / "resources"))
-            fs::create_symlink(entry.path(), resources_ / entry.path().filename());
-        setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
-        setenv("KWO_RESOURCE_DIR", resources_.c_str(), 1);
-        setenv("KWO_CRYPT_KEY", "shell-crypt-key", 1);
-        setenv("KWO_DBCONFIG_KEY", "shell-db-key", 1);
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "newshell", std::initializer_list<const char*>{"corehub.so", "newshell.so", "libRavelin.so"},
+            std::initializer_list<const char*>{"corehub.so"});
+        dir_ = folder_->root;
+        modules_ = folder_->modules;
+        resources_ = folder_->resources;
     }
     void TearDown() override {
         if (shell_) {
@@ -49,10 +39,7 @@ class ShellExportsTest : public ::testing::Test {
         UnServiceFactory();
         if (shell_)
             dlclose(shell_);
-        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR", "KWO_CRYPT_KEY", "KWO_DBCONFIG_KEY"})
-            unsetenv(name);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        folder_.reset();
     }
 
     void WriteFrame(const std::string& versionType) {
@@ -87,6 +74,7 @@ class ShellExportsTest : public ::testing::Test {
         return buffer.c_str();
     }
 
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
     fs::path dir_, modules_, resources_;
     void* shell_ = nullptr;
     kwo::Ref<kwo::IGlobalVars> hub_;
