@@ -100,6 +100,8 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
                     id = c.id;
         if (!SwitchCompany(id, progress))
             return false;
+        if (welcome_)
+            welcome_->ShowWelcome();
         if (logined_)
             logined_->OnLogined();
         return true;

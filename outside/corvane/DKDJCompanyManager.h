@@ -10,6 +10,7 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     bool Init() override;
     void SetLoginView(ILoginView* view) override { login_ = view; }
     void SetCZYDataCollectView(ICZYDataCollectView* view) override { collect_ = view; }
+    void SetWelcomeView(IWelcomeView* view) override { welcome_ = view; }
     void SetOnLogined(ILoginedCallback* callback) override { logined_ = callback; }
     bool Login(IProgressView* progress) override;
     std::vector<CompanyEntry> GetCompanies() override;
@@ -19,6 +20,7 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
   private:
     Ref<ILoginView> login_;
     Ref<ICZYDataCollectView> collect_;
+    Ref<IWelcomeView> welcome_;
     Ref<ILoginedCallback> logined_;
     std::string error_;
 };

@@ -29,6 +29,13 @@ class ICZYDataCollectView : public IInterface {
     virtual bool Collect() = 0;
 };
 
+// The welcome picture while the client loads.
+class IWelcomeView : public IInterface {
+  public:
+    KWO_INTERFACE("{9C51D7E2-3B08-4A6F-A1C4-5D2E8F7B3A96}");
+    virtual void ShowWelcome() = 0;
+};
+
 // Runs after every completed login.
 class ILoginedCallback : public IInterface {
   public:
@@ -51,6 +58,7 @@ class IDKDJCompanyManager : public IInterface {
     virtual bool Init() = 0;
     virtual void SetLoginView(ILoginView* view) = 0;
     virtual void SetCZYDataCollectView(ICZYDataCollectView* view) = 0;
+    virtual void SetWelcomeView(IWelcomeView* view) = 0;
     virtual void SetOnLogined(ILoginedCallback* callback) = 0;
     // Runs the login to its end (an agent entered); false when the user gave up or it failed, with the
     // reason in GetErrorText (empty when the user only cancelled).

@@ -9,6 +9,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "shell/common/ShellServices.h"
+#include "shell/newshell/LoginForms.h"
 
 namespace kwo::shell {
 
@@ -136,7 +137,15 @@ QWidget* Tfrm_LoginViewer::BuildQRPage() {
     lblStatic = NewLink(QStringLiteral("账号登录"), page);
     links->addWidget(lblStatic);
     links->addStretch();
-    links->addWidget(NewLink(QStringLiteral("手机端下载"), page));
+    auto* download = NewLink(QStringLiteral("手机端下载"), page);
+    links->addWidget(download);
+    connect(download, &QPushButton::clicked, this, [this] {
+        if (qrLogin_)
+            qrLogin_->Abort();
+        ShowDownloadAppView(this);
+        if (qrLogin_ && qrParam_ && CurrentPage() == Page::QRCode)
+            qrLogin_->Login(qrParam_.get());
+    });
     v->addWidget(imgQRCode, 0, Qt::AlignHCenter);
     v->addWidget(hint);
     v->addWidget(refresh, 0, Qt::AlignHCenter);
@@ -201,6 +210,8 @@ void Tfrm_LoginViewer::showEvent(QShowEvent* event) {
         ShowPage(Page::Local);
     else if (mode == 1 || mode == 2)
         ShowPage(Page::Account);
+    if (mode == 2)
+        QTimer::singleShot(0, this, [this] { ShowLoginTips(this); });
 }
 
 void Tfrm_LoginViewer::hideEvent(QHideEvent* event) {

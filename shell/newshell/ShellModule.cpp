@@ -17,6 +17,7 @@
 #include "shell/common/ShellServices.h"
 #include "shell/newshell/CZYDataCollect.h"
 #include "shell/newshell/HomePage.h"
+#include "shell/newshell/LoginForms.h"
 #include "shell/newshell/LoginViewer.h"
 
 namespace kwo::shell {
@@ -38,6 +39,14 @@ class TLoginView : public Implements<TLoginView, ILoginView> {
 class TCollectView : public Implements<TCollectView, ICZYDataCollectView> {
   public:
     bool Collect() override { return g_collect && g_collect->Collect(); }
+};
+
+class TWelcomeView : public Implements<TWelcomeView, IWelcomeView> {
+  public:
+    void ShowWelcome() override {
+        TfrmDkdjWelcome welcome;
+        welcome.ShowWelcome();
+    }
 };
 
 class TLoginedCallback : public Implements<TLoginedCallback, ILoginedCallback> {
@@ -214,6 +223,7 @@ bool RunLogin(std::string& error) {
         g_collect = new Tfrm_CZYDataCollect;
     companies->SetLoginView(Ref<ILoginView>(new TLoginView).get());
     companies->SetCZYDataCollectView(Ref<ICZYDataCollectView>(new TCollectView).get());
+    companies->SetWelcomeView(Ref<IWelcomeView>(new TWelcomeView).get());
     companies->SetOnLogined(Ref<ILoginedCallback>(new TLoginedCallback).get());
     Ref<IUIService> ui = ShellUIService();
     Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;

@@ -19,6 +19,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/newshell/HomePage.h"
+#include "shell/newshell/LoginForms.h"
 #include "shell/newshell/ResetPassword.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -40,6 +41,7 @@ class HomePageTest : public ::testing::Test {
             std::initializer_list<const char*>{});
         dir_ = folder_->root;
         modules_ = folder_->modules;
+        BeforeStart();
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         for (const char* name : {"corehub.so", "Corvane.so"})
             ASSERT_TRUE(ServiceFactory()->LoadModule((modules_ / name).string(), ""))
@@ -74,6 +76,9 @@ class HomePageTest : public ::testing::Test {
         UnServiceFactory();
         folder_.reset();
     }
+
+    // The installation's own settings, written before the client starts.
+    virtual void BeforeStart() {}
 
     Tfrm_KWOHomePage& Show() {
         page_ = std::make_unique<Tfrm_KWOHomePage>();
@@ -340,6 +345,61 @@ TEST_F(ResetPasswordTest, ThreeStoredPayeesProveTheUserAndTheNewPasswordLogsIn) 
     kwo::Ref<kwo::ICZYManager> later = Operator();
     EXPECT_EQ(later->VerifyPassword("Forgotten#1"), -1);
     EXPECT_EQ(later->VerifyPassword("NewPass#2026"), 0);
+}
+
+TEST_F(HomePageTest, TheLoginTipsShowOnceTheWelcomeClosesItselfAndTheAppCodeNeedsItsAddress) {
+    bool shown = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& tips) {
+        shown = true;
+        kwo::ui::testing::SaveScreenshot(tips, QStringLiteral("shell_login_tips"));
+        EXPECT_TRUE(kwo::ui::testing::ClickButton(tips, QStringLiteral("我知道了")));
+    });
+    kwo::shell::ShowLoginTips(nullptr);
+    EXPECT_TRUE(shown);
+    shown = false;
+    kwo::ui::testing::AnswerNextModal(
+        [&](QWidget& tips) {
+            shown = true;
+            tips.close();
+        },
+        200);
+    kwo::shell::ShowLoginTips(nullptr);
+    for (int i = 0; i < 40 && !kwo::ui::testing::ModalAnswersDone(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(shown);
+
+    kwo::shell::TfrmDkdjWelcome welcome;
+    welcome.ShowWelcome();
+    EXPECT_EQ(welcome.Ticks(), 180);
+
+    kwo::shell::ShowDownloadAppView(nullptr);
+    EXPECT_EQ(Messages().back(), "加载APP二维码失败，请联系服务提供商。");
+}
+
+class IdentifiedHomePageTest : public HomePageTest {
+  protected:
+    void BeforeStart() override {
+        fs::create_directories(folder_->root / "data" / "KWOKHD");
+        std::ofstream(folder_->root / "data" / "KWOKHD" / "SysConfig.ini")
+            << "[SysConfig]\nIdentifyURL=https://etax.example.test\n";
+    }
+};
+
+TEST_F(IdentifiedHomePageTest, TheAppDownloadCodeIsAQRCodeOfTheAddress) {
+    std::string file;
+    ASSERT_TRUE(kwo::shell::GenerateQRCode(file));
+    QImage code(QString::fromStdString(file));
+    ASSERT_FALSE(code.isNull());
+    EXPECT_EQ(code.width() % 5, 0);
+    EXPECT_EQ((code.width() / 5 - 4 - 21) % 4, 0);  // a whole QR version with its quiet zone
+    EXPECT_EQ(code.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(code.pixelColor(12, 12), QColor(Qt::black));  // the finder pattern's corner
+    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_download_app"));
+        dialog.close();
+    });
+    kwo::shell::ShowDownloadAppView(nullptr);
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
 }
 
 }  // namespace
