@@ -1,5 +1,6 @@
 #include "outside/corvane/DKDJCompanyManager.h"
 
+#include "framework/core/ParamText.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -35,7 +36,8 @@ std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
     std::string error;
     Ref<IDBQuery> q =
         OpenBound(*db,
-                  "SELECT k.KJYWRID, k.NSRSBH, k.KJYWRMC FROM KJYWRXXB k LEFT JOIN UC_GROUP g "
+                  "SELECT k.KJYWRID, k.NSRSBH, k.KJYWRMC, k.KJYWRBM, k.BZ, k.FBMSBBABZ, k.FBMSBSFQY, k.BMBH, "
+                  "k.BMMC FROM KJYWRXXB k LEFT JOIN UC_GROUP g "
                   "ON g.G_ID = k.KJYWRID WHERE COALESCE(g.STATUS, '1') <> '2' ORDER BY k.KJYWRID",
                   {}, error);
     if (!q) {
@@ -45,7 +47,9 @@ std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
     for (; !q->IsEof(); q->Next()) {
         Ref<IDBFields> f = q->GetFields();
         companies.push_back(
-            {f->GetField(0)->AsInteger(), f->GetField(1)->AsString(), f->GetField(2)->AsString()});
+            {f->GetField(0)->AsInteger(), f->GetField(1)->AsString(), f->GetField(2)->AsString(),
+             f->GetField(3)->AsString(), f->GetField(4)->AsString(), f->GetField(5)->AsInteger(),
+             f->GetField(6)->AsInteger() != 0, f->GetField(7)->AsString(), f->GetField(8)->AsString()});
     }
     return companies;
 }
@@ -66,7 +70,7 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
             return true;
         Ref<IKjywrInfo> agent = hub->NewKjywrInfo();
         agent->SetKJYWRID(company.id);
-        agent->SetKJYWRBM(company.nsrsbh);
+        agent->SetKJYWRBM(company.code.empty() ? company.nsrsbh : company.code);
         agent->SetKJYWRMC(company.name);
         if (!hub->SetKjywrInfo(agent.get())) {
             error_ = hub->GetErrorInfo()->GetErrorMsg();
@@ -76,6 +80,69 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
     }
     error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
     return false;
+}
+
+bool TDKDJCompanyManager::DeleteCompany(int id) {
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    std::string error;
+    int rows = 0;
+    if (!db ||
+        !ExecBound(*db, "DELETE FROM KJYWRXXB WHERE KJYWRID = :ID", {{"ID", std::to_string(id)}}, error,
+                   &rows) ||
+        !ExecBound(*db, "DELETE FROM UC_GROUP WHERE G_ID = :ID", {{"ID", std::to_string(id)}}, error)) {
+        error_ = "删除扣缴义务人失败：" + (db ? error : std::string("未能打开客户端数据库。"));
+        return false;
+    }
+    if (rows == 0) {
+        error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
+        return false;
+    }
+    return true;
+}
+
+int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    if (!db) {
+        error_ = "未能打开客户端数据库。";
+        return -1;
+    }
+    for (const auto& [key, value] : ParseParams(params)) {
+        // Only the remark is the user's to change here.
+        if (key != "BZ") {
+            error_ = "不能修改扣缴义务人的[" + key + "]。";
+            return -1;
+        }
+        std::string error;
+        if (!ExecBound(*db, "UPDATE KJYWRXXB SET BZ = :BZ WHERE KJYWRID = :ID",
+                       {{"BZ", value}, {"ID", std::to_string(id)}}, error)) {
+            error_ = "保存备注失败：" + error;
+            return -1;
+        }
+    }
+    return 0;
+}
+
+std::vector<DeclareState> TDKDJCompanyManager::GetDeclareInfos(const std::string& month) {
+    std::vector<DeclareState> states;
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    if (!db)
+        return states;
+    std::string error;
+    Ref<IDBQuery> q =
+        OpenBound(*db,
+                  "SELECT s.KJYWRID, s.SBBZ, s.SBFKBZ, s.KKFKBZ FROM KWO_YKYJ_SBZB s WHERE s.SDYF = :SDYF "
+                  "AND s.SBCS = (SELECT MAX(t.SBCS) FROM KWO_YKYJ_SBZB t WHERE t.KJYWRID = s.KJYWRID "
+                  "AND t.SDYF = s.SDYF) ORDER BY s.KJYWRID",
+                  {{"SDYF", month}}, error);
+    for (; q && !q->IsEof(); q->Next()) {
+        Ref<IDBFields> f = q->GetFields();
+        states.push_back({f->GetField(0)->AsInteger(), f->GetField(1)->AsInteger(),
+                          f->GetField(2)->AsInteger(), f->GetField(3)->AsInteger()});
+    }
+    return states;
 }
 
 bool TDKDJCompanyManager::Login(IProgressView* progress) {

@@ -15,6 +15,9 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     bool Login(IProgressView* progress) override;
     std::vector<CompanyEntry> GetCompanies() override;
     bool SwitchCompany(int id, IProgressView* progress) override;
+    bool DeleteCompany(int id) override;
+    int UpdateCompanyInfo(int id, const std::string& params) override;
+    std::vector<DeclareState> GetDeclareInfos(const std::string& month) override;
     std::string GetErrorText() override { return error_; }
 
   private:

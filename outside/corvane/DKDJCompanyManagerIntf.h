@@ -48,6 +48,17 @@ struct CompanyEntry {
     int id = 0;
     std::string nsrsbh;
     std::string name;
+    std::string code;  // KJYWRBM
+    std::string remark;
+    int departmentFiling = 0;        // FBMSBBABZ: 1 files by department
+    bool departmentEnabled = false;  // FBMSBSFQY
+    std::string departmentNo, departmentName;
+};
+
+// The state of an agent's declaration of a month (its last declaration).
+struct DeclareState {
+    int agent = 0;
+    int sbbz = 0, sbfkbz = 0, kkfkbz = 0;
 };
 
 class IDKDJCompanyManager : public IInterface {
@@ -68,6 +79,13 @@ class IDKDJCompanyManager : public IInterface {
     // Makes the agent of that id the client's current agent and opens it in the frame; false with the
     // reason, and then the earlier agent stays current.
     virtual bool SwitchCompany(int id, IProgressView* progress) = 0;
+    // Removes the agent from the client's list; false with the reason.
+    virtual bool DeleteCompany(int id) = 0;
+    // Changes an agent's values given as a parameter text (escaped values, "BZ" the remark); 0, or -1
+    // with the reason. Keys that are not the agent's are refused.
+    virtual int UpdateCompanyInfo(int id, const std::string& params) = 0;
+    // Every agent's last declaration of the income month.
+    virtual std::vector<DeclareState> GetDeclareInfos(const std::string& month) = 0;
     virtual std::string GetErrorText() = 0;
 };
 

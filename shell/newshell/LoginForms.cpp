@@ -30,8 +30,8 @@ class Tfrm_LoginTips : public Tfrm_CustomDlgNew {
         v->setContentsMargins(40, 6, 40, 6);
         v->setSpacing(2);
         for (const char* line :
-             {"尊敬的用户：", "根据税务机关的要求，客户端现已提供【实名登录】功能，", "以便实名办理涉税业务。",
-              "原本地登录方式将继续保留一段时间。",
+             {"尊敬的用户：", "根据税务机关的要求，客户端现已提供【实名登录】功能，",
+              "以便实名办理涉税业务。", "原本地登录方式将继续保留一段时间。",
               "已在自然人税收服务平台注册账号的用户，可直接使用该账号登录；",
               "尚未注册的用户，请先在自然人税收服务平台完成注册。", "感谢您的支持与配合！"}) {
             auto* label = new QLabel(QString::fromUtf8(line), Body());
@@ -85,8 +85,8 @@ bool GenerateQRCode(std::string& fileName) {
         for (int y = 0; y < code->width; ++y)
             for (int x = 0; x < code->width; ++x)
                 if (code->data[y * code->width + x] & 1)
-                    p.fillRect((x + kQuietModules) * kModulePixels, (y + kQuietModules) * kModulePixels, kModulePixels,
-                               kModulePixels, Qt::black);
+                    p.fillRect((x + kQuietModules) * kModulePixels, (y + kQuietModules) * kModulePixels,
+                               kModulePixels, kModulePixels, Qt::black);
         p.end();
         QRcode_free(code);
         std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());

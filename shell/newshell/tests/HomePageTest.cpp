@@ -20,6 +20,7 @@
 #include "schema/SchemaLift.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
+#include "shell/newshell/QuillonView.h"
 #include "shell/newshell/ResetPassword.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -400,6 +401,115 @@ TEST_F(IdentifiedHomePageTest, TheAppDownloadCodeIsAQRCodeOfTheAddress) {
     });
     kwo::shell::ShowDownloadAppView(nullptr);
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+}
+
+TEST(MultiCompany, DeclaredCountsAndEnteringFollowTheirRules) {
+    using kwo::DeclareState;
+    struct Case {
+        DeclareState state;
+        bool declared;
+    } cases[] = {{{1, 2, 3, 2}, false}, {{1, 2, 3, 1}, true},  {{1, 2, 3, 0}, true}, {{1, 2, 3, 3}, true},
+                 {{1, 2, 1, 2}, true},  {{1, 1, 0, 0}, false}, {{1, 0, 0, 0}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(kwo::shell::IsDeclared(c.state), c.declared)
+            << c.state.sbbz << c.state.sbfkbz << c.state.kkfkbz;
+    std::vector<kwo::CompanyEntry> shown(1);
+    shown[0].id = 2;
+    // Agent 1 is declared but not displayed: it does not lower the displayed ones' count.
+    EXPECT_EQ(kwo::shell::CountDeclared({{1, 2, 1, 0}, {2, 2, 3, 2}}, shown), 0);
+    EXPECT_EQ(kwo::shell::CountDeclared({{1, 2, 1, 0}, {2, 2, 1, 0}}, shown), 1);
+    EXPECT_FALSE(kwo::shell::EnterSwitches(1, 1, ""));
+    EXPECT_TRUE(kwo::shell::EnterSwitches(1, 1, "UnLocalInit"));
+    EXPECT_TRUE(kwo::shell::EnterSwitches(2, 1, ""));
+}
+
+class MultiCompanyTest : public HomePageTest {
+  protected:
+    void Exec(const std::string& sql) {
+        kwo::Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << sql;
+    }
+    std::string Remark(int id) {
+        kwo::Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL("SELECT BZ, FBMSBSFQY FROM KJYWRXXB WHERE KJYWRID = " + std::to_string(id)));
+        return q->GetFields()->GetField(0)->AsString() + "|" + q->GetFields()->GetField(1)->AsString();
+    }
+    kwo::Ref<kwo::IDKDJCompanyManager> Companies() {
+        return ServiceFactory()->Create<kwo::IDKDJCompanyManager>();
+    }
+};
+
+TEST_F(MultiCompanyTest, TheManagerListsCountsSearchesRemarksAndEnters) {
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (1, '91310000MA1FL0AB2X', "
+        "'91310000MA1FL0AB2X', '上海测试科技有限公司')");
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, "
+        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
+    Exec(
+        "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ, KKFKBZ) VALUES (1, '202602', 1, 2, 3, "
+        "1)");
+    Exec(
+        "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ, KKFKBZ) VALUES (2, '202602', 1, 2, 3, "
+        "2)");
+    kwo::shell::TFrmQuillonView view(Companies());
+    view.show();
+    Settle();
+    ASSERT_EQ(view.VSTMain->rowCount(), 2);
+    EXPECT_FALSE(view.btnDelete->isVisible());  // not at the first showing
+    EXPECT_EQ(view.lbl_QYZS->text(), QStringLiteral("2"));
+    EXPECT_EQ(view.lbl_YSB->text(), QStringLiteral("1"));
+    EXPECT_EQ(view.lbl_WSB->text(), QStringLiteral("1"));
+    EXPECT_EQ(view.VSTMain->item(1, 4)->text(), QStringLiteral("财务部[001]"));
+    EXPECT_EQ(view.VSTMain->item(1, 5)->text(), QStringLiteral("已启用"));
+    EXPECT_EQ(view.VSTMain->item(0, 5)->text(), QStringLiteral("未备案"));
+    EXPECT_EQ(view.VSTMain->item(0, 6)->text(), QStringLiteral("已申报"));
+    EXPECT_EQ(view.VSTMain->item(1, 6)->text(), QStringLiteral("未申报"));
+    kwo::ui::testing::SaveScreenshot(view, QStringLiteral("shell_multi_company"));
+
+    // A remark that looks like another key stays a remark.
+    view.VSTMain->item(0, 7)->setText(QStringLiteral("x;FBMSBSFQY=1"));
+    EXPECT_EQ(Remark(1), "x;FBMSBSFQY=1|0");
+
+    kwo::ui::testing::TypeInto(*view.edtNSRMC, QStringLiteral("第二"));
+    QTest::mouseClick(view.btnSearch, Qt::LeftButton);
+    ASSERT_EQ(view.VSTMain->rowCount(), 1);
+    EXPECT_EQ(view.lbl_QYZS->text(), QStringLiteral("1"));
+    EXPECT_EQ(view.lbl_YSB->text(), QStringLiteral("0"));
+    EXPECT_EQ(view.lbl_WSB->text(), QStringLiteral("1"));
+    EXPECT_TRUE(view.btnDelete->isVisible());
+    view.hide();
+
+    // Entering the current agent ends without a result; another agent is the result.
+    kwo::ui::testing::AnswerNextModal([&](QWidget&) { view.Enter(0); });
+    EXPECT_EQ(view.Select(), std::optional<int>(2));
+    view.edtNSRMC->clear();
+    kwo::ui::testing::AnswerNextModal([&](QWidget&) { view.Enter(0); });
+    EXPECT_EQ(view.Select(), std::nullopt);
+    EXPECT_TRUE(kwo::shell::CompanySwitching());
+    kwo::shell::SetCompanySwitching(false);
+}
+
+TEST_F(MultiCompanyTest, DeletionSkipsTheCurrentAgentAndIsHiddenWithOneAgent) {
+    Exec("INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (1, 'A1', 'A1', '甲公司')");
+    Exec("INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (2, 'B2', 'B2', '乙公司')");
+    kwo::shell::TFrmQuillonView view(Companies());
+    view.show();
+    view.hide();
+    view.show();
+    Settle();
+    ASSERT_TRUE(view.btnDelete->isVisible());
+    view.VSTMain->item(0, 0)->setCheckState(Qt::Checked);
+    view.VSTMain->item(1, 0)->setCheckState(Qt::Checked);
+    script_->PushAnswer({1, false, ""});
+    QTest::mouseClick(view.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "不能删除当前登录的企业。");
+    ASSERT_EQ(view.VSTMain->rowCount(), 1);
+    EXPECT_EQ(view.VSTMain->item(0, 2)->text(), QStringLiteral("A1"));
+    EXPECT_FALSE(view.btnDelete->isVisible());
+    EXPECT_FALSE(Companies()->DeleteCompany(2));
+    EXPECT_EQ(Companies()->GetCompanies().size(), 1u);
 }
 
 }  // namespace
