@@ -60,6 +60,13 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     dock->hide();
     connect(navigation_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QString shellEntry = item->data(0, Qt::UserRole + 1).toString();
+        if (!shellEntry.isEmpty() && subApp_) {
+            if (auto entry = reinterpret_cast<void (*)(intptr_t, intptr_t, intptr_t)>(
+                    dlsym(subApp_, shellEntry.toStdString().c_str())))
+                entry(Handle(), 0, 0);
+            return;
+        }
         const std::string key = item->data(0, Qt::UserRole).toString().toStdString();
         if (key.empty())
             return;
@@ -386,6 +393,21 @@ void TMainFrame::RefreshNavigation() noexcept {
             }
             auto* item = new QTreeWidgetItem(group, {QString::fromStdString(entry.caption)});
             item->setData(0, Qt::UserRole, QString::fromStdString(entry.key));
+        }
+        // The sub-application's own entries, as its navigation queries allow.
+        if (subApp_) {
+            auto query = reinterpret_cast<void (*)(intptr_t, intptr_t, char*, size_t)>(
+                dlsym(subApp_, "IsShowMutiCompany"));
+            auto action = dlsym(subApp_, "ShowMutilCompanyViewer");
+            if (query && action) {
+                std::string answer(kExtraInitBuffer, '\0');
+                query(0, 0, answer.data(), answer.size());
+                if (GetParamValue(answer.c_str(), "ChannelCanVisible") == "1") {
+                    auto* item = new QTreeWidgetItem(navigation_, {QStringLiteral("多企业管理")});
+                    item->setData(0, Qt::UserRole + 1, QStringLiteral("ShowMutilCompanyViewer"));
+                    groups["多企业管理"] = item;
+                }
+            }
         }
         navigation_->parentWidget()->setVisible(!groups.empty());
     } catch (...) {

@@ -10,6 +10,7 @@
 #include "framework/module/Trace.h"
 #include "shell/common/ShellServices.h"
 #include "shell/newshell/LoginForms.h"
+#include "shell/newshell/ResetPassword.h"
 
 namespace kwo::shell {
 
@@ -183,6 +184,17 @@ QWidget* Tfrm_LoginViewer::BuildLocalPage() {
     connect(btnConvention, &QPushButton::clicked, this, &Tfrm_LoginViewer::ConventionLogin);
     connect(edtConventionPassword, &QLineEdit::returnPressed, this, &Tfrm_LoginViewer::ConventionLogin);
     connect(lblIdentity, &QPushButton::clicked, this, [this] { ShowPage(Page::Account); });
+    connect(lbl_ResetConventionPassword, &QPushButton::clicked, this, [this] {
+        // The reset may enter another agent to read the payees: the current one comes back afterwards.
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        const int id = agent ? agent->GetKJYWRID() : 0;
+        TfrmResetPassword reset(czy_, this);
+        reset.exec();
+        if (agent)
+            agent->SetKJYWRID(id);
+        if (czy_ && czy_->GetLockSeconds() == 0)
+            StopLockCountdown();
+    });
     return page;
 }
 

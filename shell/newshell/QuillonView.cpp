@@ -14,7 +14,18 @@ namespace kwo::shell {
 
 namespace {
 
-enum Column { kCheck, kNo, kTaxNo, kName, kDepartment, kDepartmentState, kDeclared, kRemark, kEnter, kColumns };
+enum Column {
+    kCheck,
+    kNo,
+    kTaxNo,
+    kName,
+    kDepartment,
+    kDepartmentState,
+    kDeclared,
+    kRemark,
+    kEnter,
+    kColumns
+};
 
 }  // namespace
 
@@ -34,7 +45,8 @@ int CountDeclared(const std::vector<DeclareState>& states, const std::vector<Com
 }
 
 std::string DepartmentText(const CompanyEntry& a) {
-    return a.departmentFiling == 1 && a.departmentEnabled ? a.departmentName + "[" + a.departmentNo + "]" : "";
+    return a.departmentFiling == 1 && a.departmentEnabled ? a.departmentName + "[" + a.departmentNo + "]"
+                                                          : "";
 }
 
 std::string DepartmentState(const CompanyEntry& a) {
@@ -69,7 +81,8 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     search->addWidget(edtNSRMC);
     search->addWidget(btnSearch);
     search->addStretch();
-    for (auto [caption, label] : {std::pair{"个税企业总数", lbl_QYZS}, {"已申报数", lbl_YSB}, {"未申报数", lbl_WSB}}) {
+    for (auto [caption, label] :
+         {std::pair{"个税企业总数", lbl_QYZS}, {"已申报数", lbl_YSB}, {"未申报数", lbl_WSB}}) {
         search->addWidget(new QLabel(QString::fromUtf8(caption), Body()));
         label->setStyleSheet(QStringLiteral("color: #FF6600; font-weight: bold;"));
         search->addWidget(label);
@@ -83,8 +96,8 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     tools->addStretch();
     v->addLayout(tools);
     VSTMain = new QTableWidget(0, kColumns, Body());
-    VSTMain->setHorizontalHeaderLabels({"", "序号", "纳税人识别号", "纳税人名称", "部门", "分部门申报", "综合所得申报状态",
-                                        "备注", "操作"});
+    VSTMain->setHorizontalHeaderLabels(
+        {"", "序号", "纳税人识别号", "纳税人名称", "部门", "分部门申报", "综合所得申报状态", "备注", "操作"});
     const int widths[kColumns] = {30, 50, 190, 240, 150, 100, 128, 110, 70};
     for (int c = 0; c < kColumns; ++c)
         VSTMain->setColumnWidth(c, widths[c]);
@@ -146,8 +159,9 @@ void TFrmQuillonView::Refresh() {
                 state = IsDeclared(s) ? "已申报" : "未申报";
                 break;
             }
-        const std::string texts[kColumns] = {"", std::to_string(r + 1), a.code, a.name, DepartmentText(a),
-                                             DepartmentState(a), state, a.remark, ""};
+        const std::string texts[kColumns] = {
+            "", std::to_string(r + 1), a.code, a.name, DepartmentText(a), DepartmentState(a), state, a.remark,
+            ""};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(QString::fromStdString(texts[c]));
             if (c != kRemark)
@@ -178,7 +192,8 @@ void TFrmQuillonView::Enter(int row) {
     SetCompanySwitching(true);
     const CompanyEntry& agent = displayed_[static_cast<size_t>(row)];
     Ref<IKjywrInfo> current = GetKjywrInfo();
-    if (EnterSwitches(agent.id, current ? current->GetKJYWRID() : 0, current ? current->GetBZ() : "UnLocalInit")) {
+    if (EnterSwitches(agent.id, current ? current->GetKJYWRID() : 0,
+                      current ? current->GetBZ() : "UnLocalInit")) {
         try {
             for (Ref<ISubAppInfo> app : {GetSubAppInfo(), GetSCJYAppInfo()})
                 if (app && app->GetMainViewHandle())
@@ -187,7 +202,8 @@ void TFrmQuillonView::Enter(int row) {
         }
         result_ = agent.id;
     } else {
-        TraceMessage("TFrmQuillonView.VSTMainClick 当前企业【" + (current ? current->GetKJYWRBM() : "") + "】已登录。");
+        TraceMessage("TFrmQuillonView.VSTMainClick 当前企业【" + (current ? current->GetKJYWRBM() : "") +
+                     "】已登录。");
     }
     accept();
 }
@@ -223,7 +239,8 @@ bool TFrmQuillonView::SaveRemark(int row, const std::string& remark) {
     if (row < 0 || row >= static_cast<int>(displayed_.size()) || !companies_)
         return false;
     // The remark is one escaped value: a ";" or "=" in it cannot become another key.
-    if (companies_->UpdateCompanyInfo(displayed_[static_cast<size_t>(row)].id, PutParamValue("", "BZ", remark)) != 0) {
+    if (companies_->UpdateCompanyInfo(displayed_[static_cast<size_t>(row)].id,
+                                      PutParamValue("", "BZ", remark)) != 0) {
         ShowShellInfo(companies_->GetErrorText());
         return false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
@@ -101,6 +102,17 @@ void SwitchVersion(intptr_t, intptr_t, intptr_t) {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (Ref<IStageBridge> bridge = GetStageBridge(); bridge && agent)
             bridge->OpenAppView("93", agent->GetKJYWRBM());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t, intptr_t) {
+    TraceScope trace("ShowMutilCompanyViewer");
+    try {
+        if (appHandle)
+            SetAppHandle(appHandle);
+        ShowCompanyManager();
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }

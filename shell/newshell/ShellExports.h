@@ -23,6 +23,7 @@ SHELL_EXPORT void IsShowMutiCompany(intptr_t reserved1, intptr_t reserved2, char
 SHELL_EXPORT void CanSwitchVersionVisible(intptr_t reserved1, intptr_t reserved2, char* buffer,
                                           size_t capacity);
 SHELL_EXPORT void SwitchVersion(intptr_t reserved1, intptr_t reserved2, intptr_t reserved3);
+SHELL_EXPORT void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
 
 // The signatures, for the frame that finds the exports by name.
 using KwoInitSubAppFn = bool (*)(intptr_t, intptr_t);

@@ -13,12 +13,14 @@
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
+#include "shell/common/FrameCalls.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
 #include "shell/newshell/CZYDataCollect.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/LoginViewer.h"
+#include "shell/newshell/QuillonView.h"
 
 namespace kwo::shell {
 
@@ -30,6 +32,7 @@ QPointer<Tfrm_KWOHomePage> g_homePage;  // created once, kept while the module l
 // The forms handed to the company manager: made by the first login, kept while the module lives.
 QPointer<Tfrm_LoginViewer> g_login;
 QPointer<Tfrm_CZYDataCollect> g_collect;
+QPointer<TFrmQuillonView> g_companies;
 
 class TLoginView : public Implements<TLoginView, ILoginView> {
   public:
@@ -233,6 +236,37 @@ bool RunLogin(std::string& error) {
     return false;
 }
 
+void ShowCompanyManager() {
+    if (SendMainFrameMessage(kMsgMayLeaveCompany) == 999)
+        return;
+    SendMainFrameCopyData(kMsgCloseAllForms, std::string());
+    IServiceFactory* factory = Factory();
+    Ref<IDKDJCompanyManager> companies = factory ? factory->Find<IDKDJCompanyManager>() : nullptr;
+    if (!companies && factory && (companies = factory->Create<IDKDJCompanyManager>()))
+        factory->RegisterService(IDKDJCompanyManager::IID, companies.get());
+    if (!companies) {
+        ShowShellInfo("系统异常，请联系服务提供商。");
+        TraceError(
+            "ShowMutilCompanyViewer DKDJCompanyManager = nil) or (DKDJCompanyManager.MutilSelector = "
+            "nil，提示："
+            "系统异常，请联系服务提供商。");
+        return;
+    }
+    if (!g_companies)
+        g_companies = new TFrmQuillonView(companies);
+    std::optional<int> chosen = g_companies->Select();
+    if (!chosen)
+        return;
+    Ref<IUIService> ui = ShellUIService();
+    if (!companies->SwitchCompany(*chosen, ui ? ui->GetProgressView().get() : nullptr)) {
+        ShowShellInfo(companies->GetErrorText());
+        return;
+    }
+    // The frame closed its pages for the switch: the home page comes back for the new agent.
+    ShowHomePage(0, std::string());
+    OnLoginedEvent();
+}
+
 bool IsBusinessIncomeAgent(const std::string& economicType) {
     return !economicType.empty() && economicType.find(',') == std::string::npos &&
            std::string(kBusinessIncomeTypes).find("," + economicType + ",") != std::string::npos;
@@ -242,6 +276,7 @@ bool FinishSubApp() {
     // The module's forms go before the module does: their code is the module's.
     delete g_login.data();
     delete g_collect.data();
+    delete g_companies.data();
     delete g_homePage.data();
     try {
         IGlobalVars* hub = GetGlobalVars();

@@ -29,6 +29,10 @@ bool ShowHomePage(intptr_t host, const std::string& params);
 // After every login: the home page refreshes (message 1044 to the registered main view).
 int OnLoginedEvent();
 
+// The multi-company manager from the frame's navigation: the frame may refuse (999 to 1330), closes
+// its module pages, and the agent the user enters becomes the current one.
+void ShowCompanyManager();
+
 // Copies an answer into a caller's buffer when it fits; false (the buffer untouched) when not.
 bool WriteAnswer(const std::string& answer, char* buffer, size_t capacity);
 

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +116,48 @@ TEST_F(FrameStartTest, ALocalLoginEntersTheAgentAndTheHomePageShowsInTheFrame) {
     EXPECT_EQ(hub_->GetSubAppInfo()->GetMainViewHandle(), frame_->Views()[0]);
     EXPECT_GT(frame_->Navigation()->topLevelItemCount(), 3);
     SaveScreenshot(*frame_, QStringLiteral("shell_start_frame_home"));
+}
+
+TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, '91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')"));
+    // The second agent's income month, as its own earlier use of the client left it.
+    for (int id : {2, 1}) {
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(id);
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202603", 0, nullptr));
+    }
+    AnswerNextModal([](QWidget& login) {
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    QTreeWidget* navigation = frame_->Navigation();
+    QTreeWidgetItem* entry = nullptr;
+    for (int i = 0; i < navigation->topLevelItemCount(); ++i)
+        if (navigation->topLevelItem(i)->text(0) == QStringLiteral("多企业管理"))
+            entry = navigation->topLevelItem(i);
+    ASSERT_NE(entry, nullptr);
+    AnswerNextModal([](QWidget& manager) {
+        SaveScreenshot(manager, QStringLiteral("shell_start_multi_company"));
+        QTableWidget* grid = manager.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 2);
+        auto* enter = qobject_cast<QPushButton*>(grid->cellWidget(1, 8));
+        ASSERT_NE(enter, nullptr);
+        QTest::mouseClick(enter, Qt::LeftButton);
+    });
+    emit navigation->itemClicked(entry, 0);
+    EXPECT_TRUE(ModalAnswersDone());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 2);
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    EXPECT_EQ(kwo::ui::ViewFromHandle(frame_->Views()[0])->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
 }
 
 }  // namespace
