@@ -185,13 +185,9 @@ QWidget* Tfrm_LoginViewer::BuildLocalPage() {
     connect(edtConventionPassword, &QLineEdit::returnPressed, this, &Tfrm_LoginViewer::ConventionLogin);
     connect(lblIdentity, &QPushButton::clicked, this, [this] { ShowPage(Page::Account); });
     connect(lbl_ResetConventionPassword, &QPushButton::clicked, this, [this] {
-        // The reset may enter another agent to read the payees: the current one comes back afterwards.
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        const int id = agent ? agent->GetKJYWRID() : 0;
         TfrmResetPassword reset(czy_, this);
         reset.exec();
-        if (agent)
-            agent->SetKJYWRID(id);
+        // A new password ends a lock.
         if (czy_ && czy_->GetLockSeconds() == 0)
             StopLockCountdown();
     });
