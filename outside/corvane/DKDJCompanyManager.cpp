@@ -1,5 +1,7 @@
 #include "outside/corvane/DKDJCompanyManager.h"
 
+#include <algorithm>
+
 #include "framework/core/ParamText.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
@@ -72,6 +74,11 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
         agent->SetKJYWRID(company.id);
         agent->SetKJYWRBM(company.code.empty() ? company.nsrsbh : company.code);
         agent->SetKJYWRMC(company.name);
+        agent->SetBZ(company.remark);
+        agent->SetFBMSBBABZ(company.departmentFiling);
+        agent->SetFBMSBSFQY(company.departmentEnabled);
+        agent->SetBMBH(company.departmentNo);
+        agent->SetBMMC(company.departmentName);
         if (!hub->SetKjywrInfo(agent.get())) {
             error_ = hub->GetErrorInfo()->GetErrorMsg();
             return false;
@@ -108,16 +115,21 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
         error_ = "未能打开客户端数据库。";
         return -1;
     }
+    // The remark and the department are the user's to change here; the values are bound as they are.
+    static const char* const kColumns[] = {"BZ", "BMBH", "BMMC", "FBMSBSFQY"};
     for (const auto& [key, value] : ParseParams(params)) {
-        // Only the remark is the user's to change here.
-        if (key != "BZ") {
+        auto column = std::find(std::begin(kColumns), std::end(kColumns), key);
+        if (column == std::end(kColumns)) {
             error_ = "不能修改扣缴义务人的[" + key + "]。";
             return -1;
         }
+        std::string stored = value;
+        if (key == "FBMSBSFQY")
+            stored = value == "True" || value == "1" ? "1" : "0";
         std::string error;
-        if (!ExecBound(*db, "UPDATE KJYWRXXB SET BZ = :BZ WHERE KJYWRID = :ID",
-                       {{"BZ", value}, {"ID", std::to_string(id)}}, error)) {
-            error_ = "保存备注失败：" + error;
+        if (!ExecBound(*db, "UPDATE KJYWRXXB SET " + key + " = :VALUE WHERE KJYWRID = :ID",
+                       {{"VALUE", stored}, {"ID", std::to_string(id)}}, error)) {
+            error_ = "保存扣缴义务人信息失败：" + error;
             return -1;
         }
     }

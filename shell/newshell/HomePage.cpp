@@ -21,6 +21,7 @@
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/newshell/DepartmentDialogs.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::shell {
@@ -296,6 +297,12 @@ void Tfrm_KWOHomePage::StartupJobs() {
     std::string error;
     if (!running.Open("ZURE30_DKDJ_RUN", true, false, error) || !running.Set())
         TraceError("[Tfrm_KWOHomePage.StartupJobs]" + error);
+    // Filed for departments without a number yet: the number is asked now.
+    if (Ref<IKjywrInfo> agent = GetKjywrInfo();
+        agent && agent->GetFBMSBBABZ() == 1 && agent->GetBMBH().empty()) {
+        TfrmSetBMBH number;
+        number.exec();
+    }
     WritePID();
     ShowHomePageHint();
 }

@@ -160,4 +160,33 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
     EXPECT_EQ(kwo::ui::ViewFromHandle(frame_->Views()[0])->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
 }
 
+TEST_F(FrameStartTest, AnAgentFiledByDepartmentsIsAskedForItsNumber) {
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE KJYWRXXB SET FBMSBBABZ = 1 WHERE KJYWRID = 1"));
+    AnswerNextModal([](QWidget& login) {
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    // The welcome has closed; the number dialog comes with the home page's start-up jobs.
+    bool asked = false;
+    AnswerNextModal([&](QWidget& dialog) {
+        asked = dialog.objectName() == QStringLiteral("TfrmSetBMBH");
+        QLineEdit* number = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(number, nullptr);
+        TypeInto(*number, QStringLiteral("7"));
+        ClickButton(dialog, QStringLiteral("确定"));
+    });
+    AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
+    for (int i = 0; i < 300 && !ModalAnswersDone(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(asked);
+    kwo::Ref<kwo::IDBQuery> q = db->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT BMBH, FBMSBSFQY FROM KJYWRXXB WHERE KJYWRID = 1"));
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsString(), "7");
+    EXPECT_EQ(q->GetFields()->GetField(1)->AsInteger(), 1);
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetBMBH(), "7");
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
+#include "shell/newshell/DepartmentDialogs.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/QuillonView.h"
@@ -510,6 +511,89 @@ TEST_F(MultiCompanyTest, DeletionSkipsTheCurrentAgentAndIsHiddenWithOneAgent) {
     EXPECT_FALSE(view.btnDelete->isVisible());
     EXPECT_FALSE(Companies()->DeleteCompany(2));
     EXPECT_EQ(Companies()->GetCompanies().size(), 1u);
+}
+
+TEST(Department, NumbersNamesAndNumbersInUse) {
+    kwo::CompanyEntry agent;
+    agent.id = 3;
+    agent.code = "91310000MA1FL0CD3Y";
+    agent.departmentFiling = 1;
+    agent.departmentEnabled = true;
+    kwo::CompanyEntry other = agent;
+    other.id = 2;
+    other.code = "91310000ma1fl0cd3y";
+    other.departmentNo = "001";
+    const std::vector<kwo::CompanyEntry> all{other, agent};
+    struct Case {
+        const char *number, *name;
+        bool enabled, agentEnabled;
+        const char* message;
+    } cases[] = {
+        {"", "人事部", true, true, "部门编号不能为空。"},
+        {"请输入3位以内数字", "人事部", true, true, "部门编号只能为三位以内的数字"},
+        {"1234", "人事部", true, true, "部门编号只能为三位以内的数字"},
+        {"12a", "人事部", true, true, "部门编号只能为三位以内的数字"},
+        {"002", "", true, true, "部门名称不能为空。"},
+        {"002", "一二三四五六七八九十一", true, true, "部门名称只能为10位以内的汉字、数字、字母。"},
+        {"001", "人事部", true, true, "当前部门编号已被本企业使用，请输入其他部门编号。"},
+        {" 001 ", "人事部", true, true, "当前部门编号已被本企业使用，请输入其他部门编号。"},
+        {"001", "人事部", false, true, ""},  // the other record is enabled, the box is not
+        {"001", "人事部", true, false, ""},  // a record not enabled is not compared
+        {"002", "一二三四五六七八九十", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        agent.departmentEnabled = c.agentEnabled;
+        EXPECT_EQ(kwo::shell::CheckDepartmentSetting(agent, all, c.number, c.name, c.enabled), c.message)
+            << c.number << "/" << c.name;
+    }
+}
+
+TEST_F(MultiCompanyTest, DepartmentsAreSetAndNumbered) {
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, "
+        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY) VALUES (3, "
+        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1)");
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ) VALUES (1, 'A1', 'A1', "
+        "'甲公司', 1)");
+    auto department = [this](int id) {
+        kwo::Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(
+            q->OpenSQL("SELECT BMBH, BMMC, FBMSBSFQY FROM KJYWRXXB WHERE KJYWRID = " + std::to_string(id)));
+        auto f = q->GetFields();
+        return f->GetField(0)->AsString() + "|" + f->GetField(1)->AsString() + "|" +
+               f->GetField(2)->AsString();
+    };
+    kwo::shell::TFrmAddCompanyBMXX setting(Companies());
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_department_setting"));
+        kwo::ui::testing::TypeInto(*setting.edtBMBH, QStringLiteral("001"));
+        kwo::ui::testing::TypeInto(*setting.edtBMMC, QStringLiteral("人事部"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("保存"));
+        EXPECT_EQ(Messages().back(), "当前部门编号已被本企业使用，请输入其他部门编号。");
+        kwo::ui::testing::TypeInto(*setting.edtBMBH, QStringLiteral("0a02"));
+        EXPECT_EQ(setting.edtBMBH->text(), QStringLiteral("002"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("保存"));
+    });
+    EXPECT_TRUE(setting.BranchSet(3));
+    EXPECT_EQ(Messages().back(), "部门设置成功。");
+    EXPECT_EQ(department(3), "002|人事部|1");
+
+    kwo::shell::TfrmSetBMBH number(Companies());
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_department_number"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("确定"));
+        EXPECT_EQ(Messages().back(), "部门编号不能为空。");
+        kwo::ui::testing::TypeInto(*number.edtBMBH, QStringLiteral("12"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("确定"));
+    });
+    EXPECT_EQ(number.exec(), QDialog::Accepted);
+    EXPECT_EQ(department(1), "12|12|1");
+    // Only the remark and the department can be changed this way.
+    EXPECT_EQ(Companies()->UpdateCompanyInfo(1, "KJYWRMC=乙公司;"), -1);
 }
 
 }  // namespace
