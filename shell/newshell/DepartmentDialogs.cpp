@@ -69,14 +69,16 @@ TFrmAddCompanyBMXX::TFrmAddCompanyBMXX(Ref<IDKDJCompanyManager> companies, QWidg
     SetClientSize(493, 358);
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(30, 10, 30, 6);
-    v->addWidget(new QLabel(QStringLiteral("本企业已进行<b>分部门申报功能</b>备案，请根据需要进行启用："), Body()));
+    v->addWidget(
+        new QLabel(QStringLiteral("本企业已进行<b>分部门申报功能</b>备案，请根据需要进行启用："), Body()));
     chkSFQYFBM = new QCheckBox(QStringLiteral("启用分部门申报"), Body());
     chkSFQYFBM->setChecked(true);
     v->addWidget(chkSFQYFBM);
     auto* form = new QFormLayout;
     edtBMBH = new QLineEdit(Body());
     edtBMBH->setMaxLength(3);
-    edtBMBH->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBMBH));
+    edtBMBH->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBMBH));
     SetHint(edtBMBH, QStringLiteral("请输入3位以内数字，如: 1，101"));
     edtBMMC = new QLineEdit(Body());
     edtBMMC->setMaxLength(10);
@@ -149,14 +151,16 @@ TfrmSetBMBH::TfrmSetBMBH(Ref<IDKDJCompanyManager> companies, QWidget* parent)
     btn_Close->hide();
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(30, 10, 30, 6);
-    for (const char* note : {"温馨提示", "1、您已经在办税服务厅进行了【企业多部门备案】，请输入当前的部门编号。",
-                             "2、请在内部协商好各自的部门编号，如发生重号情况，申报时，系统将视为重复申报。",
-                             "3、设置部门编号后，可从【系统设置】菜单的【单位管理】中管理。"})
+    for (const char* note :
+         {"温馨提示", "1、您已经在办税服务厅进行了【企业多部门备案】，请输入当前的部门编号。",
+          "2、请在内部协商好各自的部门编号，如发生重号情况，申报时，系统将视为重复申报。",
+          "3、设置部门编号后，可从【系统设置】菜单的【单位管理】中管理。"})
         v->addWidget(new QLabel(QString::fromUtf8(note), Body()));
     auto* form = new QFormLayout;
     edtBMBH = new QLineEdit(Body());
     edtBMBH->setMaxLength(3);
-    edtBMBH->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBMBH));
+    edtBMBH->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBMBH));
     SetHint(edtBMBH, QStringLiteral("请输入3位以内数字"));
     form->addRow(new QLabel(QStringLiteral("<span style='color:red'>*</span>部门编号"), Body()), edtBMBH);
     v->addLayout(form);
