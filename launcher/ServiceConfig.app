@@ -5,6 +5,10 @@ corehub.so
 WireLink.so
 SchemaLift.so
 payeecore.so
+payeescreens.so
 StageBridge.so
 prepaycore.so
+HdxxService.so
+bizreturncore.so
+deductcore.so
 Corvane.so

@@ -730,16 +730,19 @@ bool TIdHttpObj::Post(const std::string& url, IMultiPartFormDataEncoder* encoder
         WorkFiles files(deleteWorkFiles_);
         std::string requestCopy = files.Add(WorkFileName("Requset", ".q" + stamp));
         std::string answerCopy = files.Add(WorkFileName("Response", ".s" + stamp));
-        CreatePrivateFile(requestCopy);
         CreatePrivateFile(answerCopy);
 
+        // The body is encoded once, in memory: the request copy is written from it, not read back.
         std::string reason;
-        if (!encoder->SaveToFile(requestCopy, &reason))
+        std::stringstream encoded;
+        if (!encoder->SaveToStream(encoded, &reason))
             throw std::runtime_error(reason);
+        const std::string body = std::move(encoded).str();
+        WritePrivateFile(requestCopy, body);
         http_->request.contentType = encoder->GetContentType();
 
         std::string answer;
-        bool ok = SendPost(url, LoadStringFromFile(requestCopy), keepCookie, answer);
+        bool ok = SendPost(url, body, keepCookie, answer);
         if (ok) {
             WritePrivateFile(answerCopy, answer);
             if (!answer.empty() && response) {

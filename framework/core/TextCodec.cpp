@@ -49,6 +49,10 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) {
     return Convert("UTF-8", "GBK", gbk);
 }
 
+std::optional<std::string> ToUtf8(std::string_view text, const char* charset) {
+    return Convert("UTF-8", charset, text);
+}
+
 std::optional<size_t> GbkLength(std::string_view utf8) {
     auto g = Utf8ToGbk(utf8);
     if (!g)

@@ -13,6 +13,10 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 // Nothing when the bytes are no valid GBK.
 std::optional<std::string> GbkToUtf8(std::string_view gbk);
 
+// Text in the named character set (an iconv name such as "CP1252" or "BIG5") as UTF-8; nothing when
+// the set is unknown or the bytes are not valid in it.
+std::optional<std::string> ToUtf8(std::string_view text, const char* charset);
+
 // Length in GBK bytes, where a rule counts "8-bit" characters; nothing when GBK cannot hold the text.
 std::optional<size_t> GbkLength(std::string_view utf8);
 

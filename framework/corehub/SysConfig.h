@@ -34,9 +34,6 @@ class TSysConfig : public Extends<TSysConfig, TBusinessObject, ISysConfig> {
     bool CheckSBMM() override {
         return true;
     }
-    bool IsCqwjr() override {
-        return false;
-    }
     std::string ReadValue(const std::string& section, const std::string& key,
                           const std::string& fallback) override;
 

@@ -13,45 +13,46 @@
 namespace kwo {
 
 // (type, accessor, section, key, default)
-#define KWO_SYSCONFIG_BOOLS(X)                                                       \
-    X(bool, GetCheckZFGJJSX, "SysConfig", "CheckZFGJJSX", true)                      \
-    X(bool, GetCXGJJYXKC, "SysConfig", "CXGJJYXKC", false)                           \
-    X(bool, GetCheckNJSX, "SysConfig", "CheckNJSX", true)                            \
-    X(bool, GetCXNJYXKC, "SysConfig", "CXNJYXKC", false)                             \
-    X(bool, GetSYYLBXEditable, "SysConfig", "SYYLBXEditable", false)                 \
-    X(bool, CanSyylbxUse, "SysConfig", "CanSyylbxUse", false)                        \
-    X(bool, ShowZBXSYJKBX, "SysConfig", "ShowZBXSYJKBX", true)                       \
-    X(bool, GetIsRegCheckSBMM, "SysConfig", "IsRegCheckSBMM", false)                 \
-    X(bool, GetSFQYZDBF, "SysConfig", "SFQYZDBF", true)                              \
-    X(bool, GetIsLogInByPortalgate, "SysConfig", "IsLogInByPortalgate", false)       \
-    X(bool, IsShowYHDDYSZ, "SysConfig", "IsShowYHDDYSZ", false)                      \
-    X(bool, NeedDZBSZH, "SysConfig", "NeedDZBSZH", false)                            \
-    X(bool, Show1YMZ, "SysConfig", "Show1YMZ", false)                                \
-    X(bool, UseCA, "SysConfig", "UseCA", true)                                       \
-    X(bool, CheckLXDH, "SysConfig", "CheckLXDH", true)                               \
-    X(bool, OnlyCheckGYLXDH, "SysConfig", "OnlyCheckGYLXDH", false)                  \
-    X(bool, CanSBIfNotSFYZ, "SysConfig", "CanSBIfNotSFYZ", false)                    \
-    X(bool, GetCanEditLWBCYSBSE, "SysConfig", "CanEditLWBCYSBSE", false)             \
-    X(bool, GetNCXYSJB, "SysConfig", "NCXYSJB", false)                               \
-    X(bool, GetHZSB, "SysConfig", "HZSB", false)                                     \
-    X(bool, GetShowXnNsr, "SysConfig", "ShowXnNsr", true)                            \
-    X(bool, GetIfAutoGetFeedback, "SysConfig", "IfAutoGetFeedback", true)            \
-    X(bool, isKickOutZeroIncome, "SysConfig", "KICKOUTZEROINCOME", false)            \
-    X(bool, CanUseSCJYYHDDY, "SysConfig", "CanUseSCJYYHDDY", false)                  \
-    X(bool, SFGLSKSSSWJG, "SysConfig", "SFGLSKSSSWJG", false)                        \
-    X(bool, GetSelfInitFunc, "SysConfig", "SelfInitFunc", false)                     \
-    X(bool, GetCanDeclareCurrentSDYF, "SysConfig", "CanDeclareCurrentSDYF", false)   \
-    X(bool, GetNeedCheckCA, "SysConfig", "NeedCheckCA", false)                       \
-    X(bool, GetSelectNextSDYF, "SysConfig", "SelectNextSDYF", false)                 \
-    X(bool, GetShowSDYFChangeMessage, "SysConfig", "ShowSDYFChangeMessage", false)   \
-    X(bool, GetShowSwitchSKJN, "SysConfig", "ShowSwitchSKJN", false)                 \
-    X(bool, GetShowTDHYReport, "SysConfig", "ShowTDHYReport", true)                  \
-    X(bool, GetShowUpgrade, "SysConfig", "ShowUpgrade", false)                       \
-    X(bool, GetShowXSGReport, "SysConfig", "ShowXSGReport", true)                    \
-    X(bool, GetSimpleDeclareMode, "SysConfig", "SimpleDeclareMode", false)           \
-    X(bool, GetIsNeedPreMonthFeedBack, "SysConfig", "isNeedPreMonthFeedBack", false) \
-    X(bool, SaveSBMM, "SysConfig", "SaveSBMM", true)                                 \
-    X(bool, CheckSBDtyzm, "SysConfig", "CheckSBDtyzm", false)                        \
+#define KWO_SYSCONFIG_BOOLS(X)                                                            \
+    X(bool, GetCheckZFGJJSX, "SysConfig", "CheckZFGJJSX", true)                           \
+    X(bool, GetCXGJJYXKC, "SysConfig", "CXGJJYXKC", false)                                \
+    X(bool, GetCheckNJSX, "SysConfig", "CheckNJSX", true)                                 \
+    X(bool, GetCXNJYXKC, "SysConfig", "CXNJYXKC", false)                                  \
+    X(bool, GetSYYLBXEditable, "SysConfig", "SYYLBXEditable", false)                      \
+    X(bool, CanSyylbxUse, "SysConfig", "CanSyylbxUse", false)                             \
+    X(bool, ShowZBXSYJKBX, "SysConfig", "ShowZBXSYJKBX", true)                            \
+    X(bool, GetIsRegCheckSBMM, "SysConfig", "IsRegCheckSBMM", false)                      \
+    X(bool, GetSFQYZDBF, "SysConfig", "SFQYZDBF", true)                                   \
+    X(bool, GetIsLogInByPortalgate, "SysConfig", "IsLogInByPortalgate", false)            \
+    X(bool, IsShowYHDDYSZ, "SysConfig", "IsShowYHDDYSZ", false)                           \
+    X(bool, NeedDZBSZH, "SysConfig", "NeedDZBSZH", false)                                 \
+    X(bool, Show1YMZ, "SysConfig", "Show1YMZ", false)                                     \
+    X(bool, UseCA, "SysConfig", "UseCA", true)                                            \
+    X(bool, CheckLXDH, "SysConfig", "CheckLXDH", true)                                    \
+    X(bool, OnlyCheckGYLXDH, "SysConfig", "OnlyCheckGYLXDH", false)                       \
+    X(bool, CanSBIfNotSFYZ, "SysConfig", "CanSBIfNotSFYZ", false)                         \
+    X(bool, IsCqwjr, "SysConfig", "IsCqwjr", false) /* credential images of foreigners */ \
+    X(bool, GetCanEditLWBCYSBSE, "SysConfig", "CanEditLWBCYSBSE", false)                  \
+    X(bool, GetNCXYSJB, "SysConfig", "NCXYSJB", false)                                    \
+    X(bool, GetHZSB, "SysConfig", "HZSB", false)                                          \
+    X(bool, GetShowXnNsr, "SysConfig", "ShowXnNsr", true)                                 \
+    X(bool, GetIfAutoGetFeedback, "SysConfig", "IfAutoGetFeedback", true)                 \
+    X(bool, isKickOutZeroIncome, "SysConfig", "KICKOUTZEROINCOME", false)                 \
+    X(bool, CanUseSCJYYHDDY, "SysConfig", "CanUseSCJYYHDDY", false)                       \
+    X(bool, SFGLSKSSSWJG, "SysConfig", "SFGLSKSSSWJG", false)                             \
+    X(bool, GetSelfInitFunc, "SysConfig", "SelfInitFunc", false)                          \
+    X(bool, GetCanDeclareCurrentSDYF, "SysConfig", "CanDeclareCurrentSDYF", false)        \
+    X(bool, GetNeedCheckCA, "SysConfig", "NeedCheckCA", false)                            \
+    X(bool, GetSelectNextSDYF, "SysConfig", "SelectNextSDYF", false)                      \
+    X(bool, GetShowSDYFChangeMessage, "SysConfig", "ShowSDYFChangeMessage", false)        \
+    X(bool, GetShowSwitchSKJN, "SysConfig", "ShowSwitchSKJN", false)                      \
+    X(bool, GetShowTDHYReport, "SysConfig", "ShowTDHYReport", true)                       \
+    X(bool, GetShowUpgrade, "SysConfig", "ShowUpgrade", false)                            \
+    X(bool, GetShowXSGReport, "SysConfig", "ShowXSGReport", true)                         \
+    X(bool, GetSimpleDeclareMode, "SysConfig", "SimpleDeclareMode", false)                \
+    X(bool, GetIsNeedPreMonthFeedBack, "SysConfig", "isNeedPreMonthFeedBack", false)      \
+    X(bool, SaveSBMM, "SysConfig", "SaveSBMM", true)                                      \
+    X(bool, CheckSBDtyzm, "SysConfig", "CheckSBDtyzm", false)                             \
     X(bool, GetConnectedBIMS, "SysConfig", "ConnectedBIMS", false)
 
 #define KWO_SYSCONFIG_INTS(X)                                                                          \
@@ -99,7 +100,6 @@ class ISysConfig : public virtual IBusinessObject {
     virtual bool GetNeedSetJMSE() = 0;      // false
     virtual bool IsCompanyCountCtrl() = 0;  // false
     virtual bool CheckSBMM() = 0;           // true: new declaration passwords are checked
-    virtual bool IsCqwjr() = 0;             // false
 
     // Any value of the settings, else the default.
     virtual std::string ReadValue(const std::string& section, const std::string& key,

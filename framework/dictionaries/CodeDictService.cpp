@@ -29,8 +29,10 @@ constexpr int kDictLoadFailed = 1;
 TCodeDictService::TCodeDictService(CodeDictSources sources)
     : sources_(std::make_shared<const CodeDictSources>(std::move(sources))), error_(new TErrorInfo()) {}
 
-template <class I, class T>
-Ref<I> TCodeDictService::Get(Slot<I>& slot, const std::function<Ref<T>()>& make) {
+// The maker is a template argument, not a std::function, so that asking for a loaded dictionary (every
+// row's calculation does) costs no more than the slot's test.
+template <class I, class T, class Make>
+Ref<I> TCodeDictService::Get(Slot<I>& slot, Make&& make) {
     if (slot.dict)
         return slot.dict;
     try {

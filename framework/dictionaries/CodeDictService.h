@@ -68,8 +68,8 @@ class TCodeDictService : public Implements<TCodeDictService, ICodeDictService> {
     };
     // The slot's dictionary, made by `make` and loaded at the first call; empty with the reason in
     // the error record when it cannot load.
-    template <class I, class T>
-    Ref<I> Get(Slot<I>& slot, const std::function<Ref<T>()>& make);
+    template <class I, class T, class Make>
+    Ref<I> Get(Slot<I>& slot, Make&& make);
     template <class I>
     Ref<I> GetTable(Slot<I>& slot, BaseDictSpec spec);
 

@@ -102,6 +102,11 @@ class IZHCSCodeDict : public virtual IInterface {
     // The declaration deadline "yyyymmdd" of a report kind for the current income month; empty when
     // the kind has none.
     virtual std::string GetSBQX(const std::string& reportKind) = 0;
+    // The monthly standard of a special additional deduction in force in an income month "yyyyMM":
+    // kinds are the deduction kind codes, housing rent by the working city's class ("0205.1" to
+    // "0205.3"), and "0206.FT" for the largest share of elderly support. 0 for a kind the table does not
+    // hold in that month (before its first month, or a month that is not "yyyyMM").
+    virtual Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) = 0;
 
     Amount GetGJJKCSX() { return GetZYKCGJJBySDYF(""); }
     Amount GetYGJJJCSX() { return GetZYKCGJJBySDYF(""); }

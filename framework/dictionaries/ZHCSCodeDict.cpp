@@ -63,7 +63,31 @@ void TZHCSCodeDict::Load() {
         if (!has(k, kCurrentFormulaMonth))
             throw DictLoadError("编码字典[综合参数]文件[" + table.FileName() + "]缺少参数[" + k + "]。");
     }
+    DeductionStandards deductions = LoadDeductionStandards(sources_->Folder() / kDeductionFileName);
     standards_ = std::move(standards);
+    deductions_ = std::move(deductions);
+}
+
+TZHCSCodeDict::DeductionStandards TZHCSCodeDict::LoadDeductionStandards(const std::filesystem::path& file) {
+    DictTable table = DictTable::Load(file, {"from", "kind", "amount"});
+    DeductionStandards deductions;
+    const int from = table.Column("from"), kind = table.Column("kind"), amount = table.Column("amount");
+    for (size_t row = 0; row < table.RowCount(); ++row) {
+        auto fail = [&](const std::string& why) {
+            throw DictLoadError("编码字典[专项附加扣除标准]文件[" + table.FileName() + "]第" +
+                                std::to_string(table.LineOf(row)) + "行：" + why);
+        };
+        const std::string& month = table.Cell(row, from);
+        std::optional<Amount> value = Amount::Parse(table.Cell(row, amount));
+        if (table.Cell(row, kind).empty() || month.empty() || !IsMonthText(month) || !value ||
+            *value < Amount())
+            fail("扣除类型、起始月份(yyyyMM)或金额不正确");
+        if (!deductions[table.Cell(row, kind)].emplace(month, *value).second)
+            fail("扣除类型[" + table.Cell(row, kind) + "]在[" + month + "]有两个标准");
+    }
+    if (deductions.empty())
+        throw DictLoadError("编码字典[专项附加扣除标准]文件[" + table.FileName() + "]没有数据。");
+    return deductions;
 }
 
 std::string TZHCSCodeDict::MonthOr(const std::string& month) const {
@@ -188,6 +212,15 @@ Amount TZHCSCodeDict::GetCJRJMSX() {
     if (!rule)
         rule = Rule("cjrjmsxGz", "", "sxje", today);
     return rule ? rule->value : Amount();
+}
+
+Amount TZHCSCodeDict::GetZXFJKCBZ(const std::string& kind, const std::string& month) {
+    auto standards = deductions_.find(kind);
+    if (standards == deductions_.end() || month.size() != 6 || !IsMonthText(month))
+        return Amount();
+    // The row of the latest effective month not after the asked one.
+    auto it = standards->second.upper_bound(month);
+    return it == standards->second.begin() ? Amount() : std::prev(it)->second;
 }
 
 Amount TZHCSCodeDict::GetSYJKBXKCSX() {

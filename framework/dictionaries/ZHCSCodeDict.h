@@ -1,7 +1,10 @@
 #pragma once
 // The composite parameters: the law's standards by period (file "ZHCS.txt", columns "key", "from",
-// "to", "value") and the agent's configured rules (average wages "pjgzxxGz", the disabled-person cap
-// "cjrjmsxGz", the deduction without domicile before 201710 "jcfyxxGz").
+// "to", "value"), the special additional deduction standards by effective month (file "ZXFJKCBZ.txt",
+// columns "from", "kind", "amount") and the agent's configured rules (average wages "pjgzxxGz", the
+// disabled-person cap "cjrjmsxGz", the deduction without domicile before 201710 "jcfyxxGz").
+
+#include <map>
 
 #include "framework/dictionaries/BaseCodeDict.h"
 #include "framework/dictionaries/FormulaConfig.h"
@@ -12,6 +15,7 @@ namespace kwo {
 class TZHCSCodeDict : public Implements<TZHCSCodeDict, IZHCSCodeDict>, public LoadableDict {
   public:
     static constexpr const char* kFileName = "ZHCS.txt";
+    static constexpr const char* kDeductionFileName = "ZXFJKCBZ.txt";
     explicit TZHCSCodeDict(std::shared_ptr<const CodeDictSources> sources);
 
     void Load() override;
@@ -29,6 +33,7 @@ class TZHCSCodeDict : public Implements<TZHCSCodeDict, IZHCSCodeDict>, public Lo
     Amount GetCJRJMSX() override;
     Amount GetSYJKBXKCSX() override;
     std::string GetSBQX(const std::string& reportKind) override;
+    Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
 
   private:
     struct Standard {
@@ -47,8 +52,13 @@ class TZHCSCodeDict : public Implements<TZHCSCodeDict, IZHCSCodeDict>, public Lo
                                   const std::string& day) const;
     Amount Ceiling(const std::string& rateKey, const std::string& month);
 
+    // kind -> effective month -> monthly amount
+    using DeductionStandards = std::map<std::string, std::map<std::string, Amount>>;
+    static DeductionStandards LoadDeductionStandards(const std::filesystem::path& file);
+
     std::shared_ptr<const CodeDictSources> sources_;
     std::vector<Standard> standards_;
+    DeductionStandards deductions_;
 };
 
 }  // namespace kwo

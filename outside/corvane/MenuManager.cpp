@@ -43,6 +43,12 @@ bool IsFunctionCode(const std::string& code) {
     return true;
 }
 
+// What a view module answers to: a function code or an entry's name ("ShowNSRInfoMgr").
+bool IsViewCode(const std::string& code) {
+    return std::all_of(code.begin(), code.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
 bool IsScreenKey(const std::string& key) {
     size_t dash = key.find('-');
     if (dash == std::string::npos || dash == 0)
@@ -102,7 +108,7 @@ bool ParseMenuSet(const std::string& text, const std::string& name, MenuSet& set
         if (section == name) {
             std::vector<std::string> fields = Fields(line, '|');
             if (fields.size() < 2 || fields.size() > 4 || !IsScreenKey(fields[0]) ||
-                (!fields[1].empty() && !IsFunctionCode(fields[1])))
+                (!fields[1].empty() && !IsViewCode(fields[1])))
                 return fail("不是“菜单键|功能代码|标题|分组”。");
             fields.resize(4);
             set.entries.push_back({fields[0], fields[1], fields[2], fields[3], false});

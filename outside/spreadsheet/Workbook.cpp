@@ -62,6 +62,38 @@ auto CellIt(Cells& cells, int col) {
 }
 }  // namespace
 
+void SortCells(std::vector<Cell>& cells) {
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.col < b.col; });
+    std::vector<Cell> unique;
+    for (const Cell& c : cells) {
+        if (!unique.empty() && unique.back().col == c.col)
+            unique.back() = c;
+        else
+            unique.push_back(c);
+    }
+    cells = std::move(unique);
+}
+
+void SortRows(std::vector<Row>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.index < b.index; });
+    std::vector<Row> unique;
+    for (Row& r : rows) {
+        if (!unique.empty() && unique.back().index == r.index) {
+            auto& cells = unique.back().cells;
+            cells.insert(cells.end(), r.cells.begin(), r.cells.end());
+            SortCells(cells);
+        } else {
+            unique.push_back(std::move(r));
+        }
+    }
+    for (Row& r : unique) {
+        if (std::adjacent_find(r.cells.begin(), r.cells.end(),
+                               [](const Cell& a, const Cell& b) { return a.col >= b.col; }) != r.cells.end())
+            SortCells(r.cells);
+    }
+    rows = std::move(unique);
+}
+
 Row* Sheet::FindRow(int row) {
     auto it = RowIt(rows, row);
     return it != rows.end() && it->index == row ? &*it : nullptr;
@@ -170,6 +202,14 @@ uint32_t Workbook::DateStyle(uint32_t xf, DateKind kind) {
     return index;
 }
 
+DateKind Workbook::CellDateKind(const Cell& cell) const {
+    DateKind kind = StyleKind(cell.style);
+    // Day 0 of the 1900 system is no day: a date and time format shows only the time of such a serial.
+    if (kind == DateKind::DateTime && !date1904 && cell.number >= 0 && cell.number < 1)
+        return DateKind::Time;
+    return kind;
+}
+
 bool Workbook::Fail(std::string text) {
     errors->text = std::move(text);
     return false;
@@ -195,7 +235,7 @@ ExcelCell Workbook::ReadCell(const Sheet& sheet, int col, int row) const {
             break;
         case CellType::Number: {
             out.number = c->number;
-            DateKind kind = StyleKind(c->style);
+            DateKind kind = CellDateKind(*c);
             if (kind != DateKind::None) {
                 if (auto d = SerialToDate(c->number, date1904, kind)) {
                     out.kind = CellKind::Date;
@@ -238,7 +278,7 @@ std::optional<DateTime> Workbook::CellDate(const Sheet& sheet, int col, int row)
     if (!c || c->type == CellType::Empty)
         return std::nullopt;
     if (c->type == CellType::Number) {
-        DateKind kind = StyleKind(c->style);
+        DateKind kind = CellDateKind(*c);
         if (kind != DateKind::None) {
             if (auto d = SerialToDate(c->number, date1904, kind))
                 return d;

@@ -47,6 +47,13 @@ struct Row {
     std::vector<Cell> cells;  // by column
 };
 
+// Cells by column; of a cell given twice the later one counts.
+void SortCells(std::vector<Cell>& cells);
+// Rows by index, a row given twice made one with the cells of both, and the cells of each sorted.
+void SortRows(std::vector<Row>& rows);
+
+// A formula whose text is empty is one whose text is not known (read from an .xls file): its cell holds
+// the result and is written with the result alone.
 struct Formula {
     std::string text;
     std::string arrayRef;  // the range of an array formula, empty for a plain one
@@ -103,6 +110,8 @@ class Workbook {
     std::vector<DateKind> xfKinds;
     DateKind StyleKind(uint32_t xf) const { return xf < xfKinds.size() ? xfKinds[xf] : DateKind::None; }
     uint32_t DateStyle(uint32_t xf, DateKind kind);
+    // The date kind a number cell is read with.
+    DateKind CellDateKind(const Cell& cell) const;
 
     bool Fail(std::string text);  // records the failure, answers false
 

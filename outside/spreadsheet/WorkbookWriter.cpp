@@ -159,7 +159,8 @@ void AppendSheetData(std::string& out, const Workbook& book, const Sheet& sheet,
         }
         out += '>';
         for (const Cell& c : row.cells) {
-            const Formula* f = c.formula != 0 && c.formula <= sheet.formulas.size()
+            const Formula* f = c.formula != 0 && c.formula <= sheet.formulas.size() &&
+                                       !sheet.formulas[c.formula - 1].text.empty()
                                    ? &sheet.formulas[c.formula - 1]
                                    : nullptr;
             CellType type = (f && !keepResults) ? CellType::Empty : c.type;

@@ -1,6 +1,7 @@
 #pragma once
-// Reading an .xls (BIFF) workbook through libfreexl into a Workbook that starts as a blank .xlsx
-// package, so that it can be read and written like any other.
+// Reading an .xls workbook (BIFF8, and the BIFF5/7 of older programs, in a compound file) into a
+// Workbook that starts as a blank .xlsx package, so that it can be read and written like any other.
+// What each record gives is told in docs/XlsFormat.md.
 
 #include <memory>
 #include <string>
@@ -9,7 +10,11 @@
 
 namespace kwo::xl {
 
-// Throws ExcelError with the user's message, naming `displayName`.
+// Limits against crafted files, beside the size of the file itself.
+inline constexpr size_t kMaxXlsSheets = 10'000;
+
+// `bytes` are the whole file; `path` is kept as the workbook's source. Throws ExcelError with the user's
+// message, naming `displayName`.
 std::shared_ptr<Workbook> ReadXls(const std::string& path, const std::string& bytes,
                                   const std::string& displayName);
 

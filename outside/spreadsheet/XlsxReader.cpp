@@ -164,19 +164,6 @@ void ReadSharedStrings(Workbook& book, const std::string& name) {
     book.keptStrings = book.strings.size();
 }
 
-// Cells by column; of a cell given twice the later one counts.
-void SortCells(std::vector<Cell>& cells) {
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.col < b.col; });
-    std::vector<Cell> unique;
-    for (const Cell& c : cells) {
-        if (!unique.empty() && unique.back().col == c.col)
-            unique.back() = c;
-        else
-            unique.push_back(c);
-    }
-    cells = std::move(unique);
-}
-
 uint32_t ParseU32(const char* s) {
     uint32_t v = 0;
     std::from_chars(s, s + std::strlen(s), v);
@@ -290,9 +277,9 @@ void ReadWorksheet(Workbook& book, Sheet& sheet, const std::string& name) {
                 const char* vt = v.text().get();
                 switch (type[0]) {
                     case 's':
-                        if (type[1] == 0) {  // "s": a shared string
+                        if (type[1] == 0) {  // "s": a shared string; without a number the cell is empty
                             uint32_t index = ParseU32(vt);
-                            if (index < book.keptStrings) {
+                            if (vt[0] != 0 && index < book.keptStrings) {
                                 cell.type = CellType::Text;
                                 cell.text = index;
                             }
@@ -373,21 +360,8 @@ void ReadWorksheet(Workbook& book, Sheet& sheet, const std::string& name) {
         if (!row.cells.empty() || !row.attrs.empty())
             sheet.rows.push_back(std::move(row));
     }
-    if (!rowsSorted) {
-        std::stable_sort(sheet.rows.begin(), sheet.rows.end(),
-                         [](const Row& a, const Row& b) { return a.index < b.index; });
-        std::vector<Row> unique;
-        for (Row& r : sheet.rows) {
-            if (!unique.empty() && unique.back().index == r.index) {
-                auto& cells = unique.back().cells;
-                cells.insert(cells.end(), r.cells.begin(), r.cells.end());
-                SortCells(cells);
-            } else {
-                unique.push_back(std::move(r));
-            }
-        }
-        sheet.rows = std::move(unique);
-    }
+    if (!rowsSorted)
+        SortRows(sheet.rows);
     for (const Pending& p : pending) {
         auto m = masters.find(p.si);
         const Cell* c = sheet.Find(p.col, p.row);

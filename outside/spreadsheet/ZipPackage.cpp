@@ -55,7 +55,9 @@ std::map<std::string, std::string> ReadZip(const std::string& bytes, const std::
     auto tooLarge = [&] {
         return ExcelError(Msg("文件[%s]的内容过大，超出了可以读取的范围。", {displayName}));
     };
-    Archive archive = OpenArchive(bytes, ZIP_RDONLY | ZIP_CHECKCONS);
+    // Not ZIP_CHECKCONS: programs that write entries with a data descriptor leave their local headers
+    // without the CRC and sizes, which that check refuses. Each entry's CRC is verified as it is read.
+    Archive archive = OpenArchive(bytes, ZIP_RDONLY);
     if (!archive)
         throw corrupt();
     zip_t* za = archive.get();

@@ -82,4 +82,11 @@ std::optional<IdCardInfo> ReadIdCardNumber(std::string_view number) {
     return IdCardInfo{*date, sexDigit % 2 == 1 ? "1" : "2"};
 }
 
+std::string ConvertIdNo15To18(std::string_view number) {
+    if (number.size() != 15 || number.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::string(number);
+    std::string first17 = std::string(number.substr(0, 6)) + "19" + std::string(number.substr(6));
+    return first17 + IdCardCheckChar(first17);
+}
+
 }  // namespace kwo

@@ -22,5 +22,8 @@ std::string CheckIdCardNumber(std::string_view number);
 std::optional<IdCardInfo> ReadIdCardNumber(std::string_view number);
 // The check character of the first 17 digits.
 char IdCardCheckChar(std::string_view first17);
+// The 18-character form of a 15-digit number (century 19 and the check character); any other text as
+// it is.
+std::string ConvertIdNo15To18(std::string_view number);
 
 }  // namespace kwo

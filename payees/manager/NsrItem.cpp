@@ -119,7 +119,11 @@ bool TNsrItem::DeriveFromProp(const std::string& prop) {
     if (!EqualsNoCase(prop, "ZZHM") || GetZZLX() != payee_codes::kSfzCode)
         return false;
     const std::string number(Trim(GetZZHM()));
-    const auto info = ReadIdCardNumber(number);
+    auto info = ReadIdCardNumber(number);
+    // A special-case person's number may break the check character only: birth date and sex still
+    // stand in their places.
+    if (!info && GetTSRYBZ() == 1 && number.size() == 18)
+        info = ReadIdCardNumber(number.substr(0, 17) + IdCardCheckChar(number.substr(0, 17)));
     if (!info)
         return false;
     SetXB(info->sex);

@@ -217,16 +217,20 @@ int TNsrItems::SortByProp(const std::string& prop, int, bool ascending, int) {
     // Keys read once; the sort moves positions only.
     std::vector<size_t> order(items_.size());
     std::iota(order.begin(), order.end(), 0);
+    std::vector<std::string> texts;
+    if (kind == NsrKind::TEXT) {
+        texts.reserve(items_.size());
+        for (const auto& item : items_)
+            texts.emplace_back(item->Text(f));
+    }
     auto compare = [&](size_t a, size_t b) -> int {
-        TNsrItem& x = *items_[a];
-        TNsrItem& y = *items_[b];
         if (kind != NsrKind::TEXT) {
-            const int64_t u = x.Number(f), v = y.Number(f);
+            const int64_t u = items_[a]->Number(f), v = items_[b]->Number(f);
             return u < v ? -1 : (u > v ? 1 : 0);
         }
         if (f == NsrField::GH && baseFuncs_)
-            return baseFuncs_->CompareJobNumber(std::string(x.Text(f)), std::string(y.Text(f)));
-        return x.Text(f).compare(y.Text(f));
+            return baseFuncs_->CompareJobNumber(texts[a], texts[b]);
+        return texts[a].compare(texts[b]);
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const int c = compare(a, b);

@@ -67,6 +67,10 @@ const std::vector<PropRules>& Rules() {
               return {};
           },
           [](const Facts& f) -> std::string {
+              // A special-case person's number breaks the general coding rule by definition: the
+              // bureau confirmed the person before the number was taken.
+              if (f.item.Number(NsrField::TSRYBZ) == 1)
+                  return {};
               return f.zzlx == pc::kSfzCode ? CheckIdCardNumber(f.zzhm) : std::string();
           }}},
         {"GJ",

@@ -1,24 +1,22 @@
 #pragma once
-// The manager's columns: what the import template holds, what the grid and the export show. Captions
-// are the headings of the import template and of exported files.
+// The manager's columns: what the import template holds, what the grid and the export show. They are
+// the payee lists' layouts, "NSRJCXXB_WJR.dat" (payees from outside the mainland, every column) and
+// "NSRJCXXB_ZGJ.dat" (domestic payees), in the resources' column-layout folder. Captions are the
+// headings of the import template and of exported files; IsMust and IsImport say what an import needs
+// and reads.
 
 #include <string>
-#include <vector>
 
 #include "framework/records/ColumnInfos.h"
 
 namespace kwo {
 
-struct PayeeColumn {
-    const char* caption;
-    const char* prop;
-    bool must;      // an import needs it
-    bool imported;  // the template has it
-};
+inline constexpr const char* kDomesticLayout = "NSRJCXXB_ZGJ";
+inline constexpr const char* kForeignLayout = "NSRJCXXB_WJR";
 
-const std::vector<PayeeColumn>& PayeeColumnTable();
-// A new column list of the table; every column visible, exported, and imported where the template has it.
-Ref<IColumnInfos> NewPayeeColumns();
+// The columns of both layouts (the foreign list's order, then any column only the domestic list has);
+// null with the reason when a layout cannot be read.
+Ref<IColumnInfos> NewPayeeColumns(const std::string& resourceFolder, std::string& error);
 // The caption of the column holding a row's refusal in an error export.
 inline constexpr const char* kErrorColumnCaption = "错误信息";
 

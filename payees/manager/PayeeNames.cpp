@@ -17,7 +17,16 @@ std::string CodeIn(IBaseCodeDict& dict, std::string_view nameOrCode) {
         return {};
     if (dict.IndexOfCode(text) >= 0)
         return text;
-    return dict.GetCodeByAnyName(text);
+    if (std::string code = dict.GetCodeByAnyName(text); !code.empty())
+        return code;
+    // The dictionaries write their Latin letters in capitals (country letter codes "US", "USA"; the
+    // work permit kinds "A", "B", "C"), and a sheet may not: letter case does not tell two entries apart.
+    const std::string upper = AsciiUpper(text);
+    if (upper == text)
+        return {};
+    if (dict.IndexOfCode(upper) >= 0)
+        return upper;
+    return dict.GetCodeByAnyName(upper);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The names of document kinds and countries, from the code dictionaries of the global services
 // (IZZLXCodeDict and IGJDQCodeDict). A grid shows a country's short name ("中国", "美国"); an import
-// takes a name, a short name, an alias ("US") or the code.
+// takes a name, a short name, an alias ("US") or the code, with Latin letters in either case.
 //
 // The dictionaries are asked at the first need and kept for the object's life, so make one object per
 // operation. Without the dictionary service, kinds keep the names of the kinds the manager's rules know

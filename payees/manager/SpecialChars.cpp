@@ -27,8 +27,11 @@ bool HasSpecialChar(std::string_view text) {
 
 std::string GetSpecialCharsHint() {
     std::string hint;
+    // The control character of the table cannot be shown to the user: the hint lists the printable ones.
     for (size_t i = 0; i < 11; ++i) {
-        if (i)
+        if (kSpecialChars[i] == "\x7F")
+            continue;
+        if (!hint.empty())
             hint += ",";
         hint.append("'").append(kSpecialChars[i]).append("'");
     }

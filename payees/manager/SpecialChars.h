@@ -8,7 +8,8 @@ namespace kwo {
 
 // True when the text holds any character of the table.
 bool HasSpecialChar(std::string_view text);
-// The first eleven characters of the table, each in single quotes, joined by commas, then "等".
+// The printable ones of the first eleven characters of the table, each in single quotes, joined by
+// commas, then "等".
 std::string GetSpecialCharsHint();
 
 }  // namespace kwo

@@ -1,6 +1,7 @@
 #include "payees/manager/TaxNsrManager.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "framework/module/Trace.h"
 #include "payees/manager/NsrExchange.h"
 #include "payees/manager/NsrFilter.h"
+#include "payees/manager/NsrMonthActivity.h"
 #include "payees/manager/PayeeCodes.h"
 #include "payees/manager/PayeeColumns.h"
 #include "payees/manager/PayeeExport.h"
@@ -66,7 +68,7 @@ TTaxNsrManager::TTaxNsrManager()
       page_(new TNsrItems),
       pageInfo_(new TNsrPageInfo),
       condition_(new TNsrQueryCondition),
-      columns_(NewPayeeColumns()),
+      columns_(new TColumnInfos),
       incomeMonth_(DateTime::Today().MonthText()),
       resourceFolder_(ModuleFolder() + "resources") {
     if (IServiceFactory* factory = GetServiceFactory())
@@ -129,9 +131,9 @@ int TTaxNsrManager::Init(std::string& params, IProgressView* view) {
             hideAbnormal_ = GetParamValue(params, "HIDEABNORMAL") == "1";
         if (!EnsureContext())
             return -1;
+        std::string error;
         Ref<TNsrItems> loaded(new TNsrItems);
         loaded->SetBaseFuncs(baseFuncs_.get());
-        std::string error;
         if (!store_->Load(*loaded, view, error)) {
             trace.Error(error);
             return Fail(1000002, "读取人员信息失败：" + error);
@@ -224,7 +226,11 @@ int TTaxNsrManager::QueryNsrItems(INsrItems* result, bool fresh, INsrQueryCondit
     if (!EnsureLoaded())
         return -1;
     try {
-        const NsrFilter filter(condition ? *condition : *condition_, baseFuncs_.get());
+        INsrQueryCondition& asked = condition ? *condition : *condition_;
+        const NsrFilter filter(asked, baseFuncs_.get());
+        MonthActivityFilter activity;
+        if (!ReadMonthActivity(asked, activity))
+            return -1;
         const bool isCurrent = SameObject(result, current_.get());
         if (fresh)
             result->Clear();
@@ -235,7 +241,7 @@ int TTaxNsrManager::QueryNsrItems(INsrItems* result, bool fresh, INsrQueryCondit
             TNsrItem* item = all_->At(i);
             if (isCurrent && hideAbnormal_ && item->Number(NsrField::NSRZT) != 0)
                 continue;
-            if (filter.Matches(*item))
+            if (filter.Matches(*item) && activity.Matches(std::string(item->Text(NsrField::NSRID))))
                 result->Add(static_cast<INsrItem*>(item));
         }
         if (isCurrent)
@@ -245,6 +251,49 @@ int TTaxNsrManager::QueryNsrItems(INsrItems* result, bool fresh, INsrQueryCondit
         trace.Error(e.what());
         return Fail(1000001, std::string("[TTaxNsrManager.QueryNsrItems]") + e.what());
     }
+}
+
+namespace {
+
+std::string PreviousMonth(const std::string& month) {
+    int year = 0, number = 0;
+    if (month.size() != 6 || std::sscanf(month.c_str(), "%4d%2d", &year, &number) != 2)
+        return month;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d", number == 1 ? year - 1 : year,
+                  number == 1 ? 12 : number - 1);
+    return text;
+}
+
+}  // namespace
+
+bool TTaxNsrManager::MonthActivityFilter::Matches(const std::string& nsrid) const {
+    auto without = [&nsrid](const std::optional<std::set<std::string>>& ids) {
+        return !ids || !ids->contains(nsrid);
+    };
+    return without(incomeNow) && without(taxNow) && without(incomeBefore) && without(taxBefore);
+}
+
+bool TTaxNsrManager::ReadMonthActivity(INsrQueryCondition& condition, MonthActivityFilter& filter) {
+    const std::pair<std::string, std::pair<bool, bool>> months[] = {
+        {incomeMonth_, {condition.GetBYWSR() == 1, condition.GetBYWSK() == 1}},
+        {PreviousMonth(incomeMonth_), {condition.GetSYWSR() == 1, condition.GetSYWSK() == 1}}};
+    for (const auto& [month, flags] : months) {
+        if (!flags.first && !flags.second)
+            continue;
+        NsrMonthActivity activity;
+        std::string error;
+        if (!NsrMonthActivity::Read(store_->Db(), kjywrid_, month, activity, error)) {
+            Fail(1, "查询人员[" + month + "]的收入和税款失败：" + error);
+            return false;
+        }
+        const bool now = month == incomeMonth_;
+        if (flags.first)
+            (now ? filter.incomeNow : filter.incomeBefore) = std::move(activity.withIncome);
+        if (flags.second)
+            (now ? filter.taxNow : filter.taxBefore) = std::move(activity.withTax);
+    }
+    return true;
 }
 
 int TTaxNsrManager::QueryCopiedNsr(INsrItems*, const std::string&, IProgressView*) {
@@ -616,7 +665,7 @@ int TTaxNsrManager::ImportNsrItems(const std::string& fileName, INsrItems* okIte
     errorInfo_->Clear();
     if (!okItems || !badItems)
         return Fail(1, "没有存放导入结果的人员列表。");
-    if (!EnsureLoaded())
+    if (!EnsureLoaded() || !EnsureColumns())
         return -1;
     try {
         PayeeNames names;
@@ -633,6 +682,25 @@ int TTaxNsrManager::ImportNsrItems(const std::string& fileName, INsrItems* okIte
     }
 }
 
+bool TTaxNsrManager::EnsureColumns() {
+    if (columns_->GetCount() > 0)
+        return true;
+    std::string error;
+    Ref<IColumnInfos> columns = NewPayeeColumns(resourceFolder_, error);
+    if (!columns) {
+        TraceError("[TTaxNsrManager.EnsureColumns]" + error);
+        Fail(1000002, error);
+        return false;
+    }
+    columns_->Assign(columns.get());
+    return true;
+}
+
+Ref<IColumnInfos> TTaxNsrManager::GetColumnInfos() {
+    EnsureColumns();
+    return columns_;
+}
+
 Ref<IExportInfo> TTaxNsrManager::NewExportInfo() {
     Ref<IExportInfo> info(new TExportInfo);
     info->SetItems(NewNsrItems().get());
@@ -646,6 +714,8 @@ bool TTaxNsrManager::ExportNsrItems(IExportInfo* info, IProgressView* view) {
     errorInfo_->Clear();
     if (!info || !info->GetItems())
         return Fail(1, "没有要导出的人员信息。", 0) != 0;
+    if (!EnsureColumns())
+        return false;
     std::string file, error;
     const bool ok = ExportPayees(*this, *info->GetItems(), *columns_, info->GetFileName(),
                                  info->GetFileType(), nullptr, view, file, error);
@@ -658,6 +728,8 @@ bool TTaxNsrManager::ExportImportErrors(const std::string& fileName, INsrItems* 
     errorInfo_->Clear();
     if (!badItems)
         return Fail(1, "没有要导出的错误数据。", 0) != 0;
+    if (!EnsureColumns())
+        return false;
     std::string file, error;
     const bool ok =
         ExportPayees(*this, *badItems, *columns_, fileName, 1, errors ? errors : badItems, view, file, error);

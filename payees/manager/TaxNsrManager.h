@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,7 +92,9 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
     int SetIncomeMonth(const std::string& month) override;
     std::string GetIncomeMonth() override { return incomeMonth_; }
 
-    Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
+    // The columns of the payee list layouts, read at the first need (empty when they cannot be read;
+    // the reason in the error info).
+    Ref<IColumnInfos> GetColumnInfos() override;
     std::string GetDisplayText(INsrItem* item, const std::string& prop) override;
     std::string GetFieldText(INsrItem* item, const std::string& field) override;
     bool SetFieldText(INsrItem* item, const std::string& field, const std::string& text) override;
@@ -114,8 +118,17 @@ class TTaxNsrManager : public Implements<TTaxNsrManager, ITaxNsrManager> {
         std::string reason;
     };
 
+    // The payee list's no-income and no-tax filters of the income month and the month before: a payee
+    // passes when it is in none of the sets a ticked filter reads.
+    struct MonthActivityFilter {
+        std::optional<std::set<std::string>> incomeNow, taxNow, incomeBefore, taxBefore;
+        bool Matches(const std::string& nsrid) const;
+    };
+    bool ReadMonthActivity(INsrQueryCondition& condition, MonthActivityFilter& filter);
+
     bool EnsureContext();
     bool EnsureLoaded();
+    bool EnsureColumns();
     int Fail(int code, const std::string& message, int result = -1);
     // Checks a row to be inserted or updated; the reason, or empty.
     std::string CheckRow(Row& row, const std::string& params);

@@ -176,8 +176,9 @@ class INsrItems : public virtual IItems {
     int AddItems(INsrItems* items) { return AddNsrItems(items); }
 };
 
-// The payee filter with the payee list's own flags. The four no-income / no-tax flags are kept for the
-// screens and do not filter yet (they need the month's withholding rows).
+// The payee filter with the payee list's own flags. The four no-income / no-tax flags (1 ticked) keep
+// the payees without an income row, or without tax to pay, in the manager's income month (BY) or the
+// month before it (SY).
 class INsrQueryCondition : public virtual IQueryCondition {
   public:
     KWO_INTERFACE("{781F7696-CB49-46C7-8B9C-3F679CD0C1A5}");

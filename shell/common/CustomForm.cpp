@@ -8,13 +8,15 @@
 
 namespace kwo::shell {
 
-Tfrm_Custom::Tfrm_Custom(std::string formKey, QWidget* parent) : QWidget(parent), formKey_(std::move(formKey)) {
+Tfrm_Custom::Tfrm_Custom(std::string formKey, QWidget* parent)
+    : QWidget(parent), formKey_(std::move(formKey)) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 Tfrm_Custom::~Tfrm_Custom() {
     // The frame forgets its record of the page; a page gone before the frame knew it says so too.
-    SendMainFrameCopyData(kMsgPageDestroyed, formKey_ + "|" + std::to_string(reinterpret_cast<intptr_t>(this)));
+    SendMainFrameCopyData(kMsgPageDestroyed,
+                          formKey_ + "|" + std::to_string(reinterpret_cast<intptr_t>(this)));
 }
 
 void Tfrm_Custom::keyPressEvent(QKeyEvent* event) {

@@ -163,6 +163,11 @@ void BureauPeer::SetFault(const std::string& pathPrefix, Fault fault) {
     faults_[pathPrefix] = fault;
 }
 
+void BureauPeer::SetTimeAnswer(const std::string& path, TimeAnswer answer) {
+    std::lock_guard lock(mutex_);
+    timeAnswers_[path] = std::move(answer);
+}
+
 void BureauPeer::ClearFaults() {
     {
         std::lock_guard lock(mutex_);
@@ -615,6 +620,21 @@ void BureauPeer::Routes() {
         }
         res.set_header("Last-Modified", file.lastModified);
         res.set_content(file.bytes, "application/octet-stream");
+    });
+
+    server_->Get(R"(/time/.*)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        Record(seen(req));
+        std::unique_lock lock(mutex_);
+        auto it = timeAnswers_.find(req.path);
+        if (it == timeAnswers_.end()) {
+            res.status = 404;
+            return;
+        }
+        const TimeAnswer answer = it->second;
+        released_.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return stopping_; });
+        if (!answer.date.empty())
+            res.set_header("Date", answer.date);
+        res.set_content("time", "text/plain");
     });
 
     server_->Get(R"(/status/(\d+))", [this, seen](const httplib::Request& req, httplib::Response& res) {

@@ -14,6 +14,7 @@
 //   POST /sxfw/...   any other path: plain JSON of the tax-risk service; echoes it
 //   GET  /files/...  files registered by the test, with HEAD, Last-Modified and byte ranges
 //   GET  /status/N   answers status N
+//   GET  /time/...   a time server: answers with the Date header scripted for the path (SetTimeAnswer)
 //
 // Faults can be scripted per path prefix. The peer uses the transport's own scheme functions and the
 // base functions of the service library, so both sides of the road run the same code.
@@ -86,6 +87,12 @@ struct EarlierPeriodAnswer {
     bool withoutArchive = false;  // the answer document lacks ywbw
 };
 
+// How a time server answers: the Date header (left out when empty) after a delay.
+struct TimeAnswer {
+    std::string date;
+    int delayMs = 0;
+};
+
 struct SeenRequest {
     std::string method;
     std::string path;
@@ -139,6 +146,8 @@ class BureauPeer {
     // the scripted XML answers).
     void EnableDeclarations() { declarations_ = true; }
     DeclarationDesk& Declarations() { return desk_; }
+    // What GET of the path (below /time/) answers; an unscripted path answers 404.
+    void SetTimeAnswer(const std::string& path, TimeAnswer answer);
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
 
@@ -177,6 +186,7 @@ class BureauPeer {
     bool stopping_ = false;
     std::map<std::string, Fault> faults_;
     std::map<std::string, File> files_;
+    std::map<std::string, TimeAnswer> timeAnswers_;
     std::vector<SeenRequest> seen_;
     std::function<void(const std::string&)> hook_;
     int sessions_ = 0;

@@ -1,8 +1,13 @@
 #include "ui/views/ColumnSetManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <sstream>
 #include <vector>
+
+#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
 
 namespace kwo::ui {
 
@@ -15,6 +20,7 @@ const PropList& TColumnSetItem::ClassProps() {
                                      .Field("SFHJ", &TColumnSetItem::sfhj_)
                                      .Field("Locked", &TColumnSetItem::locked_)
                                      .Field("MustShow", &TColumnSetItem::mustShow_)
+                                     .Field("SortDirection", &TColumnSetItem::sortDirection_)
                                      .Build();
     return list;
 }
@@ -24,6 +30,25 @@ Ref<IColumnSetItem> TColumnSetItems::FindByFieldName(const std::string& name) {
         if (auto item = GetSetItem(i); item && item->GetFieldName() == name)
             return item;
     return nullptr;
+}
+
+void TColumnSetItems::ClearSortMarks() {
+    for (int i = 0; i < GetCount(); ++i)
+        if (auto item = GetSetItem(i))
+            item->SetSortDirection(0);
+}
+
+void TColumnSetManager::GetSortSetting(int& direction, std::string& fieldName) {
+    direction = 0;
+    fieldName.clear();
+    if (!current_)
+        return;
+    for (int i = 0; i < current_->GetCount(); ++i)
+        if (auto item = current_->GetSetItem(i); item && item->GetSortDirection() != 0) {
+            direction = item->GetSortDirection();
+            fieldName = item->GetFieldName();
+            return;
+        }
 }
 
 void SortColumnSetItems(IColumnSetItems& items) {
@@ -85,6 +110,11 @@ Ref<IColumnSetItems> TColumnSetManager::LoadColumnSet(const std::string& setting
                                                                                     : shown != 0);
         if (item->GetSFHJ() != -1 && !item->GetLocked())
             item->SetSFHJ(sum == 1 ? 1 : 0);
+        // Settings saved before sorting was kept end after the total.
+        char c3 = 0;
+        int sort = 0;
+        if (in >> c3 >> sort && c3 == ',' && sort >= 0 && sort <= 2)
+            item->SetSortDirection(sort);
     }
     SortColumnSetItems(*items);
     current_ = items;
@@ -101,7 +131,8 @@ int TColumnSetManager::SaveColumnSet(const std::string& settingName, IColumnSetI
         if (!item)
             continue;
         const std::string value = std::to_string(item->GetOrder()) + "," + (item->GetSFXS() ? "1" : "0") +
-                                  "," + std::to_string(item->GetSFHJ());
+                                  "," + std::to_string(item->GetSFHJ()) + "," +
+                                  std::to_string(item->GetSortDirection());
         if (!store_.WriteValue(section, item->GetFieldName(), value))
             return 1;
     }
@@ -132,6 +163,50 @@ void TColumnSetManager::ApplyColumnSet(const std::string& settingName, IColumnIn
             ordered.push_back(infos->GetItem(k));
     for (int k = 0; k < static_cast<int>(ordered.size()); ++k)
         infos->SetItem(k, ordered[static_cast<size_t>(k)].get());
+}
+
+namespace {
+
+// The manager made over the user settings, which it keeps alive.
+class TUserColumnSetManager : public TColumnSetManager {
+  public:
+    // The base keeps a reference to the adapter, which is made just after it.
+    explicit TUserColumnSetManager(Ref<IUserConfig> config)
+        : TColumnSetManager(adapter_), config_(std::move(config)), adapter_(*config_) {}
+
+  private:
+    Ref<IUserConfig> config_;
+    TSettingsAdapter<IUserConfig> adapter_;
+};
+
+CacheCell<IColumnSetManager> g_columnSets;
+
+}  // namespace
+
+IColumnSetManager* GetColumnSetManager() noexcept {
+    try {
+        if (g_columnSets.service)
+            return g_columnSets.service;
+        IServiceFactory* factory = GetServiceFactory();
+        if (!factory)
+            return nullptr;
+        Ref<IColumnSetManager> manager = factory->Find<IColumnSetManager>();
+        if (!manager) {
+            Ref<IUserConfig> config = GetUserConfig();
+            if (!config)
+                return nullptr;
+            manager = Ref<IColumnSetManager>(new TUserColumnSetManager(config));
+            factory->RegisterService(IColumnSetManager::IID, manager.get());
+        }
+        g_columnSets.service = manager.get();
+        void** raw = reinterpret_cast<void**>(&g_columnSets.service);
+        if (!factory->HasInterfaceRef(raw))
+            factory->AddInterfaceRef(raw);
+        return g_columnSets.service;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[GetColumnSetManager]") + e.what());
+    }
+    return nullptr;
 }
 
 }  // namespace kwo::ui

@@ -33,6 +33,9 @@ class IColumnSetItem : public virtual IBusinessObject {
     virtual void SetLocked(bool locked) = 0;
     virtual bool GetMustShow() = 0;
     virtual void SetMustShow(bool must) = 0;
+    // The grid is sorted by this column: 0 not, 1 ascending, 2 descending.
+    virtual int GetSortDirection() = 0;
+    virtual void SetSortDirection(int direction) = 0;
 };
 
 class IColumnSetItems : public virtual IItems {
@@ -43,6 +46,10 @@ class IColumnSetItems : public virtual IItems {
     virtual Ref<IColumnSetItem> GetSetItem(int index) = 0;
     // Null when no item stands for the field.
     virtual Ref<IColumnSetItem> FindByFieldName(const std::string& name) = 0;
+    // No item is the sort column any more.
+    virtual void ClearSortMarks() = 0;
+
+    Ref<IColumnSetItem> FindByField(const std::string& name) { return FindByFieldName(name); }
 };
 
 class IColumnSetManager : public IInterface {
@@ -59,6 +66,10 @@ class IColumnSetManager : public IInterface {
     virtual void ApplyColumnSet(const std::string& settingName, IColumnInfos* infos) = 0;
     virtual Ref<IColumnSetItems> DefaultColumnSet(IColumnInfos* infos) = 0;
     virtual Ref<IColumnSetItems> GetCurrentItems() = 0;
+    // The sort of the setting loaded or saved last: its direction (0 none) and the column's field name.
+    virtual void GetSortSetting(int& direction, std::string& fieldName) = 0;
+
+    Ref<IColumnSetItems> GetCurrentSet() { return GetCurrentItems(); }
 
   protected:
     ~IColumnSetManager() = default;
@@ -81,6 +92,8 @@ class TColumnSetItem : public Extends<TColumnSetItem, TBusinessObject, IColumnSe
     void SetLocked(bool locked) override { locked_ = locked; }
     bool GetMustShow() override { return mustShow_; }
     void SetMustShow(bool must) override { mustShow_ = must; }
+    int GetSortDirection() override { return sortDirection_; }
+    void SetSortDirection(int direction) override { sortDirection_ = direction; }
 
   private:
     std::string caption_;
@@ -90,12 +103,14 @@ class TColumnSetItem : public Extends<TColumnSetItem, TBusinessObject, IColumnSe
     int sfhj_ = -1;
     bool locked_ = false;
     bool mustShow_ = false;
+    int sortDirection_ = 0;
 };
 
 class TColumnSetItems : public Extends<TColumnSetItems, TItems, IColumnSetItems> {
   public:
     Ref<IColumnSetItem> GetSetItem(int index) override { return Query<IColumnSetItem>(GetItem(index)); }
     Ref<IColumnSetItem> FindByFieldName(const std::string& name) override;
+    void ClearSortMarks() override;
 };
 
 class TColumnSetManager : public Implements<TColumnSetManager, IColumnSetManager> {
@@ -110,6 +125,7 @@ class TColumnSetManager : public Implements<TColumnSetManager, IColumnSetManager
     void ApplyColumnSet(const std::string& settingName, IColumnInfos* infos) override;
     Ref<IColumnSetItems> DefaultColumnSet(IColumnInfos* infos) override;
     Ref<IColumnSetItems> GetCurrentItems() override { return current_; }
+    void GetSortSetting(int& direction, std::string& fieldName) override;
 
     static std::string SectionOf(const std::string& settingName) { return "ColumnSet_" + settingName; }
     // The name a column is kept under.
@@ -122,5 +138,9 @@ class TColumnSetManager : public Implements<TColumnSetManager, IColumnSetManager
 
 // Orders the items by their order numbers (stable).
 void SortColumnSetItems(IColumnSetItems& items);
+
+// The column-set manager of the process: the one registered in the service factory, else one over the
+// user settings, made and registered. Null without a factory or user settings.
+IColumnSetManager* GetColumnSetManager() noexcept;
 
 }  // namespace kwo::ui

@@ -46,6 +46,12 @@ class TVSTGridModel : public QAbstractTableModel {
     bool SortBy(int column, bool ascending);
     int SortColumn() const { return sortColumn_; }
     bool SortAscending() const { return ascending_; }
+    // The sort a screen applied to the rows itself (the grid's OnSort), so that the next header click
+    // turns it round.
+    void SetSortState(int column, bool ascending) {
+        sortColumn_ = column;
+        ascending_ = ascending;
+    }
     std::function<int(const PropValue& a, const PropValue& b, const std::string& propName)> OnCompare;
 
     // Keeps the rows whose text in one of the properties, or whose pinyin initials, contain the query

@@ -10,6 +10,7 @@
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
+#include "ui/views/VertListControl.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/WendrixDateEdit.h"
 
@@ -62,6 +63,9 @@ std::string GetDialogInputText(QWidget& dialog) {
             out += check->isChecked() ? "是" : "否";
         else if (auto* radio = qobject_cast<TKWORadioButton*>(w))
             out += radio->isChecked() ? "是" : "否";
+        else if (auto* picker = qobject_cast<TVertListControl*>(w))
+            for (int level = 1; level <= TFrmVertListControl::kLevels; ++level)
+                out += picker->ListName(level).toStdString();
         else if (auto* label = qobject_cast<QLabel*>(w);
                  label && label->objectName().startsWith(QStringLiteral("lb"), Qt::CaseInsensitive))
             out += label->text().toStdString();

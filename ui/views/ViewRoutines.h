@@ -24,8 +24,8 @@ void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::str
                    const std::filesystem::path& tempFolder);
 
 // The values of the dialog's visible inputs joined in creation order: edits and combos their text, the
-// search box its text, check and radio buttons "是"/"否", date edits "YYYYMMDD", labels named "lb..."
-// their caption.
+// search box its text, check and radio buttons "是"/"否", date edits "YYYYMMDD", cascading pickers
+// their four chosen names, labels named "lb..." their caption.
 std::string GetDialogInputText(QWidget& dialog);
 
 // "【title】编辑错误:message" per element of a JSON array whose Type is not "Hint", in the information

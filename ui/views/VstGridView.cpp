@@ -487,6 +487,7 @@ void TVSTGridViewer::HeaderClicked(int column) {
         const int position = frame_->GetHorzPosition();
         BeginUpdate();
         events_.OnSort(*c, ascending);
+        model_->SetSortState(column, ascending);
         frame_->SetHorzPosition(position);
         EndUpdate();
         return;

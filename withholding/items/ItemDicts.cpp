@@ -62,6 +62,11 @@ Amount TItemDictsTable::ValueOf(const MonthValues& values, const std::string& mo
     return it == values.begin() ? Amount() : std::prev(it)->second;
 }
 
+Amount TItemDictsTable::GetZXFJKCBZ(const std::string& kind, const std::string& month) {
+    auto it = deductionStandards_.find(kind);
+    return it == deductionStandards_.end() ? NoCeiling() : ValueOf(it->second, month);
+}
+
 template <class Get, class Fallback>
 auto TCodeDictItemDicts::Ask(const char* what, Get get, Fallback fallback) {
     try {
@@ -154,10 +159,10 @@ Amount TCodeDictItemDicts::GetDDZGNDPJGZ() {
         [](TItemDictsTable& t) { return t.GetDDZGNDPJGZ(); });
 }
 
-Amount TCodeDictItemDicts::GetMaxZFZJDKJE() {
+Amount TCodeDictItemDicts::GetZXFJKCBZ(const std::string& kind, const std::string& month) {
     return Ask(
-        "GetMaxZFZJDKJE", [] { return GetZFZJDKJECodeDict()->GetMaxZFZJDKJE(); },
-        [](TItemDictsTable& t) { return t.GetMaxZFZJDKJE(); });
+        "GetZXFJKCBZ", [&] { return GetZHCSCodeDict()->GetZXFJKCBZ(kind, month); },
+        [&](TItemDictsTable& t) { return t.GetZXFJKCBZ(kind, month); });
 }
 
 }  // namespace kwo

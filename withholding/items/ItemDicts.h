@@ -45,14 +45,17 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     Amount GetZYKCGJJBySDYF(const std::string& month) override { return ValueOf(housingFund_, month); }
     Amount GetZYKCNJBySDYF(const std::string& month) override { return ValueOf(annuity_, month); }
     Amount GetDDZGNDPJGZ() override { return averageWage_; }
-    Amount GetMaxZFZJDKJE() override { return maxRent_; }
+    // A kind that was never set has no known standard.
+    Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
 
     void SetYZSFYKCS(Amount value) { current_ = value; }
     void SetYZSFYKCSFrom(const std::string& month, Amount value) { deduction_[month] = value; }
     void SetZYKCGJJFrom(const std::string& month, Amount value) { housingFund_[month] = value; }
     void SetZYKCNJFrom(const std::string& month, Amount value) { annuity_[month] = value; }
     void SetDDZGNDPJGZ(Amount value) { averageWage_ = value; }
-    void SetMaxZFZJDKJE(Amount value) { maxRent_ = value; }
+    void SetZXFJKCBZFrom(const std::string& kind, const std::string& month, Amount value) {
+        deductionStandards_[kind][month] = value;
+    }
 
   private:
     // month from which a value holds -> value
@@ -64,7 +67,7 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     MonthValues housingFund_{{"", NoCeiling()}};
     MonthValues annuity_{{"", NoCeiling()}};
     Amount averageWage_ = NoCeiling();
-    Amount maxRent_ = NoCeiling();
+    std::map<std::string, MonthValues> deductionStandards_;
 };
 
 // The view over the code dictionary service of the global services. Where the service or a dictionary
@@ -93,7 +96,7 @@ class TCodeDictItemDicts : public Implements<TCodeDictItemDicts, ITaxItemDicts> 
     Amount GetZYKCGJJBySDYF(const std::string& month) override;
     Amount GetZYKCNJBySDYF(const std::string& month) override;
     Amount GetDDZGNDPJGZ() override;
-    Amount GetMaxZFZJDKJE() override;
+    Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
 
   private:
     template <class Get, class Fallback>

@@ -43,8 +43,9 @@ class ITaxItemDicts : public virtual IInterface {
     virtual Amount GetZYKCGJJBySDYF(const std::string& month) = 0;  // deductible housing-fund ceiling
     virtual Amount GetZYKCNJBySDYF(const std::string& month) = 0;   // deductible annuity ceiling
     virtual Amount GetDDZGNDPJGZ() = 0;                             // local workers' annual average wage
-    // The largest monthly rent deduction over all cities.
-    virtual Amount GetMaxZFZJDKJE() = 0;
+    // The monthly standard of a special additional deduction in force in a month (kinds as the code
+    // dictionary's standards: "0201", "0204", "0205.1" to "0205.3" by city class, "0206", ...).
+    virtual Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) = 0;
 
   protected:
     ~ITaxItemDicts() = default;

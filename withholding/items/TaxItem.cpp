@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/items/ItemAmounts.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {

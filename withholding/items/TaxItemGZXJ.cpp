@@ -1,8 +1,8 @@
 #include "withholding/items/TaxItemGZXJ.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
-#include "withholding/items/ItemAmounts.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {
@@ -53,12 +53,22 @@ void TKWO_YKYJ_TaxItemGZXJ::AssignFrom(IBusinessObject* source) {
 }
 
 TKWO_YKYJ_TaxItemGZXJ::Limits TKWO_YKYJ_TaxItemGZXJ::GetZXFJKCLimits() {
-    const std::string month = GetSDYF();
+    return LimitsOf(GetSDYF());
+}
+
+TKWO_YKYJ_TaxItemGZXJ::Limits TKWO_YKYJ_TaxItemGZXJ::LimitsOf(const std::string& month) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     int m = 0;
     if (month.size() >= 6 && digit(month[4]) && digit(month[5]))
         m = (month[4] - '0') * 10 + (month[5] - '0');
-    return {GetItemDicts()->GetMaxZFZJDKJE() * m, Amount::FromYuan(1000) * m, Amount::FromYuan(2000) * m};
+    if (m == 0)
+        return {};
+    Ref<ITaxItemDicts> dicts = GetItemDicts();
+    Amount rent;
+    for (const char* cityClass : {"0205.1", "0205.2", "0205.3"})
+        rent = Amount::Max(rent, dicts->GetZXFJKCBZ(cityClass, month.substr(0, 6)));
+    return {rent * m, dicts->GetZXFJKCBZ("0204", month.substr(0, 6)) * m,
+            dicts->GetZXFJKCBZ("0206", month.substr(0, 6)) * m};
 }
 
 void TKWO_YKYJ_TaxItemGZXJ::DoVerify(const std::string& id) {

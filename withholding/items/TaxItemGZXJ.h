@@ -27,8 +27,10 @@ class TKWO_YKYJ_TaxItemGZXJ
         Amount loan;     // housing loan interest
         Amount elderly;  // support of the elderly
     };
-    // The cumulative limits up to the row's month: the month number times the monthly limits.
+    // The cumulative limits up to the row's month: the month number times the monthly standards in
+    // force in that month (rent: the largest over the city classes; elderly support: an only child's).
     Limits GetZXFJKCLimits();
+    static Limits LimitsOf(const std::string& month);
 
   protected:
     const char* ClassName() const override { return "TKWO_YKYJ_TaxItemGZXJ"; }

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "withholding/items/ItemAmounts.h"
+#include "framework/core/ItemAmounts.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {

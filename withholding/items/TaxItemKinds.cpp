@@ -1,12 +1,12 @@
 #include "withholding/items/TaxItemKinds.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/items/ItemAmounts.h"
 #include "withholding/items/ItemDicts.h"
 
 namespace kwo {

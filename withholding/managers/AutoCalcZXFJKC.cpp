@@ -4,6 +4,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "withholding/items/ItemDicts.h"
+#include "withholding/items/TaxItemGZXJ.h"
 #include "withholding/managers/ItemManagerOps.h"
 
 namespace kwo {
@@ -97,6 +98,14 @@ bool TAutoCalcZXFJKC::QueryKCJEB() {
         if (Amount* slot = Slot(sums_[nsrid], f->GetField(1)->AsString()))
             *slot += f->GetField(4)->AsCurrency() * months;
         view_->SetPosition(i);
+    }
+    // A record may count more months or a larger amount than the law allows in this month (a standard
+    // that changed within the validity period); what the row check would refuse is not filled in.
+    const TKWO_YKYJ_TaxItemGZXJ::Limits limits = TKWO_YKYJ_TaxItemGZXJ::LimitsOf(month_);
+    for (auto& [nsrid, sums] : sums_) {
+        sums.ZFDK = Amount::Min(sums.ZFDK, limits.loan);
+        sums.ZFZJ = Amount::Min(sums.ZFZJ, limits.rent);
+        sums.SYLR = Amount::Min(sums.SYLR, limits.elderly);
     }
     return true;
 }

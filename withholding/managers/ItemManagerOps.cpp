@@ -59,21 +59,6 @@ std::string QuotedList(const std::string& codes) {
     return out.empty() ? "''" : out;
 }
 
-// A stored value as the table column's format reads it.
-PropValue FieldValue(ColumnFormat format, IDBValue* field) {
-    switch (format) {
-        case ColumnFormat::Integer:
-            return field->AsInt64();
-        case ColumnFormat::Text:
-            return field->AsString();
-        case ColumnFormat::Date:
-            return field->AsDateTime();
-        case ColumnFormat::Amount:
-            return field->AsCurrency();
-    }
-    return {};
-}
-
 }  // namespace
 
 TItemManagerOps::TItemManagerOps() : columns_(new TColumnInfos), pageInfo_(new TPageInfo) {}

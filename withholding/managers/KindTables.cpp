@@ -34,7 +34,7 @@ KindTable Make(const char* table, const char* columns, const char* updateColumns
     KindTable t;
     t.table = table;
     for (const std::string& name : Names(columns))
-        t.columns.push_back({name, FormatOf(name)});
+        t.columns.push_back({name, FormatOf(name), {}});
     t.updateColumns = Names(updateColumns);
     t.updateKey = Names(updateKey);
     t.deleteKey = Names(deleteKey);

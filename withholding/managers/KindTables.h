@@ -14,6 +14,7 @@ enum class ColumnFormat { Integer, Text, Date, Amount };
 struct TableColumn {
     std::string name;
     ColumnFormat format;
+    std::string property;  // the row property it holds, when its name differs from the column's
 };
 
 struct KindTable {

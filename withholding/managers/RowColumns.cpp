@@ -42,7 +42,8 @@ void RowColumns::Resolve(IBusinessObject* row) {
         return index < 0 ? Way{} : Way{slot, index, holder->IsPropWritable(index)};
     };
     for (size_t c = 0; c < table_.columns.size(); ++c) {
-        const std::string& name = table_.columns[c].name;
+        const TableColumn& column = table_.columns[c];
+        const std::string& name = column.property.empty() ? column.name : column.property;
         if (const int own = row->IndexOfProp(name);
             own >= 0 && row->GetPropKind(own) != PropKind::Interface) {
             ways_[c] = {-1, own, row->IsPropWritable(own)};

@@ -57,6 +57,21 @@ void Bind(IDBParam* param, ColumnFormat format, const PropValue& value, std::opt
 
 }  // namespace
 
+// A stored value as the table column's format reads it.
+PropValue FieldValue(ColumnFormat format, IDBValue* field) {
+    switch (format) {
+        case ColumnFormat::Integer:
+            return field->AsInt64();
+        case ColumnFormat::Text:
+            return field->AsString();
+        case ColumnFormat::Date:
+            return field->AsDateTime();
+        case ColumnFormat::Amount:
+            return field->AsCurrency();
+    }
+    return {};
+}
+
 std::string InsertSQL(const KindTable& t) {
     std::vector<std::string> names;
     std::string values;
@@ -107,11 +122,21 @@ RowStatements::Prepared& RowStatements::Statement(const std::string& saveType) {
     return delete_;
 }
 
+namespace {
+
+// An unknown save type runs nothing and is refused.
+bool KnownSaveType(const std::string& saveType, std::string& error) {
+    if (saveType == "INSERT" || saveType == "UPDATE" || saveType == "DELETE")
+        return true;
+    error = "不支持的保存类型[" + saveType + "]";
+    return false;
+}
+
+}  // namespace
+
 bool RowStatements::Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row, std::string& error) {
-    if (saveType != "INSERT" && saveType != "UPDATE" && saveType != "DELETE") {
-        error = "不支持的保存类型[" + saveType + "]";
+    if (!KnownSaveType(saveType, error))
         return false;
-    }
     if (saveType == "INSERT" && columns_.Table().newRowIdOnInsert) {
         // Made a batch at a time: the key behind the ids is read once per batch, not once per row.
         if (rowIds_.empty())
@@ -123,6 +148,20 @@ bool RowStatements::Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row,
         row->SetWYID(rowIds_.back());
         rowIds_.pop_back();
     }
+    return Run(saveType, row, error);
+}
+
+bool RowStatements::Execute(const std::string& saveType, IBusinessObject* row, std::string& error) {
+    if (!KnownSaveType(saveType, error))
+        return false;
+    if (saveType == "INSERT" && columns_.Table().newRowIdOnInsert) {
+        error = "生成数据唯一标识失败。";
+        return false;
+    }
+    return Run(saveType, row, error);
+}
+
+bool RowStatements::Run(const std::string& saveType, IBusinessObject* row, std::string& error) {
     Prepared& p = Statement(saveType);
     columns_.Bind(row, values_);
     for (size_t i = 0; i < p.columns.size(); ++i) {

@@ -12,6 +12,9 @@
 
 namespace kwo {
 
+// A stored value as the table column's format reads it.
+PropValue FieldValue(ColumnFormat format, IDBValue* field);
+
 std::string InsertSQL(const KindTable& table);
 std::string UpdateSQL(const KindTable& table);
 std::string DeleteSQL(const KindTable& table);
@@ -23,6 +26,8 @@ class RowStatements {
     // Runs the row's statement; false with the connection's reason in `error` (an unknown save type
     // runs nothing and is refused too).
     bool Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row, std::string& error);
+    // The same for a row of any class whose table makes no row id at insert.
+    bool Execute(const std::string& saveType, IBusinessObject* row, std::string& error);
 
   private:
     struct Prepared {
@@ -33,6 +38,7 @@ class RowStatements {
         std::vector<std::string> lastDateTexts;          // and its text
     };
     Prepared& Statement(const std::string& saveType);
+    bool Run(const std::string& saveType, IBusinessObject* row, std::string& error);
     Prepared Prepare(const std::string& sql);
 
     static constexpr int kRowIdBatch = 256;

@@ -3,11 +3,11 @@
 #include <sstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/ItemAmounts.h"
 
 namespace kwo {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The little the withholding benchmarks share: a clock, a check that ends the run, the peak memory.
+// The little the withholding benchmarks share: a clock, a check that ends the run, the peak memory, and
+// the result line that scripts/bench gathers into its table.
 
 #include <sys/resource.h>
 
@@ -29,6 +30,16 @@ inline long PeakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// One line of scripts/bench's table: a hot path, this project's seconds and the raw library's for the
+// same work in the same run (negative: the path has no raw counterpart).
+inline void Report(const std::string& path, double ours, double raw) {
+    if (raw < 0)
+        std::printf("kwo-bench\t%s\t%.4f\t-\n", path.c_str(), ours);
+    else
+        std::printf("kwo-bench\t%s\t%.4f\t%.4f\n", path.c_str(), ours, raw);
+    std::fflush(stdout);
 }
 
 }  // namespace kwo_bench

@@ -13,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/ravelin/Ravelin.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
@@ -76,6 +78,23 @@ inline fs::path LinkHubModules(const fs::path& folder) {
     return modules / "ServiceConfig.app";
 }
 
+// `configs`/MainCommunication.ncc naming the local bureau peer at `port` (trusting `caCert`) for the
+// three communications SBZS, DKDJ and SXFW.
+inline void WritePeerCommunications(const fs::path& configs, int port, const std::string& caCert,
+                                    int seconds = 10) {
+    std::ofstream out(configs / "MainCommunication.ncc");
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>";
+    for (const char* name : {"SBZS", "DKDJ", "SXFW"}) {
+        std::string action(name);
+        for (char& c : action)
+            c = static_cast<char>(c - 'A' + 'a');
+        out << "<COMMUNICATION><NAME>" << name << "</NAME><TIMEOUT>" << seconds << "</TIMEOUT><ROOTCERT>"
+            << caCert << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << port
+            << "</PORT><SERVERACTION>" << action << "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+    }
+    out << "</COMMUNICATIONS></CONFIG>";
+}
+
 // The shipped schema lifted into `db`, unless its table `probe` (when one is named) is there already.
 inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
                               const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {
@@ -89,6 +108,27 @@ inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
     return {};
 }
 
+// The staged corehub loaded into the service library that the caller started, its database with the
+// shipped schema (unless its table `probe` is there), `agent` (code "A" and the number) the current
+// agent and `month` the income month.
+inline std::string StartHub(int agent, const std::string& month, const std::string& probe,
+                            kwo::IGlobalVars*& hub, kwo::Ref<kwo::IDBMechanism>& db) {
+    if (!ServiceFactory() || !ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        return "corehub: " + (ServiceFactory() ? ServiceFactory()->GetLastErrorText() : std::string());
+    hub = kwo::GetGlobalVars();
+    db = hub->GetDBMechanism();
+    if (std::string lifted = LiftSchema(db.get(), probe); !lifted.empty())
+        return lifted;
+    kwo::Ref<kwo::IKjywrInfo> info = hub->NewKjywrInfo();
+    info->SetKJYWRID(agent);
+    info->SetKJYWRBM("A" + std::string(agent < 100 ? (agent < 10 ? "00" : "0") : "") + std::to_string(agent));
+    if (!hub->SetKjywrInfo(info.get()))
+        return "agent";
+    if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
+        return "month " + month;
+    return {};
+}
+
 // A real payee manager of `agent` over `db`, its list empty until the test fills it.
 inline std::string StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::TTaxNsrManager>& payees,
                                const fs::path& resources = StagedResources()) {
@@ -98,6 +138,30 @@ inline std::string StartPayees(kwo::IDBMechanism* db, int agent, kwo::Ref<kwo::T
     std::string params;
     if (payees->Init(params, nullptr) != 0)
         return "payees: " + payees->GetErrorInfo()->GetErrorMsg();
+    return {};
+}
+
+// The month of one agent on the loaded corehub: its database with the shipped schema, the agent as the
+// current one and the income month switched to; and a real payee manager of the agent, registered as
+// the service the modules ask for.
+inline std::string StartAgentMonth(int agent, const std::string& code, const std::string& month,
+                                   kwo::Ref<kwo::TTaxNsrManager>& payees) {
+    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
+    kwo::Ref<kwo::IDBMechanism> db = hub ? hub->GetDBMechanism() : kwo::Ref<kwo::IDBMechanism>();
+    if (!db)
+        return "database";
+    if (std::string lifted = LiftSchema(db.get(), "KWO_YKYJ_GZXJB"); !lifted.empty())
+        return lifted;
+    kwo::Ref<kwo::IKjywrInfo> info = hub->NewKjywrInfo();
+    info->SetKJYWRID(agent);
+    info->SetKJYWRBM(code);
+    if (!hub->SetKjywrInfo(info.get()))
+        return "agent";
+    if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
+        return "month";
+    if (std::string started = StartPayees(db.get(), agent, payees); !started.empty())
+        return started;
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, payees.get());
     return {};
 }
 

@@ -62,6 +62,10 @@ TEST_F(ServiceTest, BrokenDataNamesFileLineAndReason) {
          "缺少参数[WZSFYKCS]"},
         {"ZHCS.txt", text("@columns\tkey\tfrom\tto\tvalue\nYZSFYKCS\t\t\tx\n"), standards,
          "第2行：参数名、有效期"},
+        {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\n2019\t0201\t1000\n"), standards,
+         "第2行：扣除类型、起始月份(yyyyMM)或金额不正确"},
+        {"ZXFJKCBZ.txt", text("@columns\tfrom\tkind\tamount\n201901\t0201\t1000\n201901\t0201\t900\n"),
+         standards, "第3行：扣除类型[0201]在[201901]有两个标准"},
     };
     for (const Case& c : cases) {
         const std::string kept = testing::ReadText(dir_ / c.file);

@@ -314,6 +314,39 @@ TEST_F(FormulaDict, MonthlyDeductionsByTheLawsPeriods) {
     EXPECT_EQ(standards_->GetSYJKBXKCSX(), A("200"));
 }
 
+TEST_F(FormulaDict, SpecialDeductionStandardsOfTheirTaxMonth) {
+    struct Case {
+        const char* month;
+        const char* children;  // per child
+        const char* elderly;   // an only child; the largest share
+        const char* share;
+        const char* loan;
+        const char* rent;  // first, second, third city class
+        const char* rent2;
+        const char* rent3;
+    } cases[] = {
+        {"201812", "0", "0", "0", "0", "0", "0", "0"},  // before the deductions began
+        {"201906", "1000", "2000", "1000", "1000", "1500", "1100", "800"},
+        {"202212", "1000", "2000", "1000", "1000", "1500", "1100", "800"},
+        {"202301", "2000", "3000", "1500", "1000", "1500", "1100", "800"},
+        {"202406", "2000", "3000", "1500", "1000", "1500", "1100", "800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        EXPECT_EQ(standards_->GetZXFJKCBZ("0201", c.month), A(c.children));
+        EXPECT_EQ(standards_->GetZXFJKCBZ("0206", c.month), A(c.elderly));
+        EXPECT_EQ(standards_->GetZXFJKCBZ("0206.FT", c.month), A(c.share));
+        EXPECT_EQ(standards_->GetZXFJKCBZ("0204", c.month), A(c.loan));
+        EXPECT_EQ(standards_->GetZXFJKCBZ("0205.1", c.month), A(c.rent));
+        EXPECT_EQ(standards_->GetZXFJKCBZ("0205.2", c.month), A(c.rent2));
+        EXPECT_EQ(standards_->GetZXFJKCBZ("0205.3", c.month), A(c.rent3));
+    }
+    EXPECT_EQ(standards_->GetZXFJKCBZ("0202", "202406"), A("400"));
+    EXPECT_EQ(standards_->GetZXFJKCBZ("0207", "202406"), Amount());  // not a kind of the table
+    EXPECT_EQ(standards_->GetZXFJKCBZ("0206", "2024"), Amount());
+    EXPECT_EQ(standards_->GetZXFJKCBZ("0206", "202413"), Amount());
+}
+
 TEST_F(FormulaDict, AgentRulesGiveAverageWagesCeilingsAndCaps) {
     testing::TestSources sources;
     sources.month = "202003";

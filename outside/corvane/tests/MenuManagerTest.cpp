@@ -43,6 +43,8 @@ TEST(MenuManager, KeysOfEveryFormNameTheSameFrameEntry) {
     EXPECT_EQ(entry.function, "09-01-00-00");
     EXPECT_EQ(entry.caption, "非居民所得申报");
     EXPECT_FALSE(menus->HasMenu("300-99-01-00-00"));
+    ASSERT_TRUE(menus->FindEntry(menus->GetClerkFuncCode(), entry));
+    EXPECT_EQ(entry.function, "ShowNSRInfoMgr");
 }
 
 TEST(MenuManager, RolesHiddenFunctionsAndShowHide) {
@@ -84,7 +86,7 @@ TEST(MenuManager, MalformedFilesAreRefusedWithTheLine) {
         {"[01]\n300-06-01-00-00|06-01-00-00\n", "菜单文件中没有菜单组[00]。"},
         {"[00]\n300-06-01-00-00\n", "菜单文件第2行不是“菜单键|功能代码|标题|分组”。"},
         {"[00]\n300-6-01-00-00|06-01-00-00\n", "菜单文件第2行不是“菜单键|功能代码|标题|分组”。"},
-        {"[00]\n300-06-01-00-00|06-1-00-00\n", "菜单文件第2行不是“菜单键|功能代码|标题|分组”。"},
+        {"[00]\n300-06-01-00-00|06 01-00-00\n", "菜单文件第2行不是“菜单键|功能代码|标题|分组”。"},
         {"[00\n", "菜单文件第1行的节名没有结束的“]”。"},
         {"[00]\n[00.Roles]\nBoss=300-06-01-00-00\n", "菜单文件第3行不是已知的角色：Boss"},
         {"[00]\n[00.Hidden]\nabc\n", "菜单文件第3行的菜单键格式不正确：abc"},

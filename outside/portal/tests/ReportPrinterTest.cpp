@@ -10,10 +10,14 @@
 #include <fstream>
 #include <map>
 
+#include "outside/portal/tests/PdfText.h"
 #include "platform/tests/PlatformFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace {
+
+using kwo_test::Output;
+using kwo_test::WithoutRadicals;
 
 [[maybe_unused]] ::testing::Environment* const gQt =
     ::testing::AddGlobalTestEnvironment(new kwo::ui::testing::QtApplicationEnvironment);
@@ -22,43 +26,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
-// The CJK font draws some ideographs and the radicals that look like them with one glyph, and pdftotext
-// may read such a glyph back as the radical: the radicals become their ideographs again (the Unicode
-// table of equivalent ideographs, Debian's unicode-data).
-std::string WithoutRadicals(const std::string& text) {
-    static const std::map<char32_t, char32_t> equivalents = [] {
-        std::map<char32_t, char32_t> map;
-        std::ifstream in("/usr/share/unicode/EquivalentUnifiedIdeograph.txt");
-        for (std::string line; std::getline(in, line);) {
-            unsigned first = 0, last = 0, to = 0;
-            if (std::sscanf(line.c_str(), "%x..%x ; %x", &first, &last, &to) != 3) {
-                if (std::sscanf(line.c_str(), "%x ; %x", &first, &to) != 2)
-                    continue;
-                last = first;
-            }
-            for (unsigned c = first; c <= last; ++c)
-                map[c] = to;
-        }
-        return map;
-    }();
-    std::u32string wide = QString::fromStdString(text).toStdU32String();
-    for (char32_t& c : wide)
-        if (auto it = equivalents.find(c); it != equivalents.end())
-            c = it->second;
-    return QString::fromStdU32String(wide).toStdString();
-}
 
 const char* const kVoucher = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Report Title="{KJYWRMC}缴款凭证">

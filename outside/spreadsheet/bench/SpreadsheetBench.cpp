@@ -1,17 +1,21 @@
 // Reading and writing a 50,000-row, 30-column workbook, beside what the libraries underneath cost
-// alone: libxlsxwriter writing the same rows, and libzip with pugixml unpacking and parsing the sheet.
+// alone: libxlsxwriter writing the same rows, and libzip with pugixml unpacking and parsing the sheet;
+// and the same sheet read from .xls beside .xlsx.
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "outside/spreadsheet/tests/BiffFixture.h"
 
 namespace {
 
@@ -73,6 +77,31 @@ const std::string& InputFile() {
     return path;
 }
 
+// The same cells as an .xls file.
+const std::string& InputXls() {
+    static std::string path = [] {
+        kwo::test::BiffSheet sheet{"Sheet1", std::vector<kwo::test::BiffCell>(
+                                                 size_t{kRows} * kCols, kwo::test::BiffCell{0, 0, 0.0})};
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                auto& cell = sheet.cells[static_cast<size_t>(r) * kCols + static_cast<size_t>(c)];
+                cell.row = r;
+                cell.col = c;
+                if (c < kTextCols)
+                    cell.value.emplace<std::string>(TextAt(r, c));
+                else if (c < kCols - kDateCols)
+                    cell.value.emplace<double>(AmountAt(r, c));
+                else
+                    cell.value.emplace<kwo::test::BiffDate>(kwo::test::BiffDate{SerialAt(r, c)});
+            }
+        }
+        std::string p = Folder() + "/input.xls";
+        std::ofstream(p, std::ios::binary) << kwo::test::MakeXls({sheet});
+        return p;
+    }();
+    return path;
+}
+
 void BM_LibxlsxwriterWrite(benchmark::State& state) {
     std::string path = Folder() + "/libxlsxwriter.xlsx";
     for (auto _ : state)
@@ -128,6 +157,32 @@ void BM_ServiceRead(benchmark::State& state) {
     }
 }
 
+// The .xls read, timed beside the .xlsx read of the same sheet: `xls_per_xlsx` is the ratio.
+void BM_ServiceReadXlsBesideXlsx(benchmark::State& state) {
+    const std::string& xls = InputXls();
+    const std::string& xlsx = InputFile();
+    auto service = kwo::NewExcelService();
+    using Clock = std::chrono::steady_clock;
+    double xlsTime = 0;
+    double xlsxTime = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (!service->LoadFromFile(xls))
+            state.SkipWithError(service->GetLastErrorText().c_str());
+        benchmark::DoNotOptimize(service->GetActiveSheet()->GetRowCount());
+        auto t1 = Clock::now();
+        if (!service->LoadFromFile(xlsx))
+            state.SkipWithError(service->GetLastErrorText().c_str());
+        benchmark::DoNotOptimize(service->GetActiveSheet()->GetRowCount());
+        auto t2 = Clock::now();
+        double once = std::chrono::duration<double>(t1 - t0).count();
+        xlsTime += once;
+        xlsxTime += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(once);
+    }
+    state.counters["xls_per_xlsx"] = xlsxTime > 0 ? xlsTime / xlsxTime : 0;
+}
+
 // What an import does after loading: every cell's text.
 void BM_ServiceReadAllTexts(benchmark::State& state) {
     const std::string& path = InputFile();
@@ -146,6 +201,7 @@ void BM_ServiceReadAllTexts(benchmark::State& state) {
 
 BENCHMARK(BM_UnzipAndParseSheet)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ServiceRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServiceReadXlsBesideXlsx)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_ServiceReadAllTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LibxlsxwriterWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServiceWrite)->Unit(benchmark::kMillisecond)->Iterations(3);

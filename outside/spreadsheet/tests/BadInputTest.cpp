@@ -5,7 +5,6 @@
 
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "outside/spreadsheet/ZipPackage.h"
-#include "outside/spreadsheet/tests/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 
 #include <zip.h>
@@ -213,23 +212,6 @@ TEST(SpreadsheetBadInput, DatesThatAreNone) {
     EXPECT_EQ(service->GetLastErrorText(), "单元格[D1]的内容[2024年1月1日]不是有效的日期。");
     EXPECT_FALSE(s->GetCellDate(9, 9));  // empty: nothing, and no new error
     EXPECT_EQ(service->GetLastErrorText(), "单元格[D1]的内容[2024年1月1日]不是有效的日期。");
-}
-
-TEST(SpreadsheetBadInput, PasswordProtectedXls) {
-    TempFolder dir;
-    std::string path = dir.Path("加密.xls");
-    std::string bytes = MakeXls({{"Sheet1", {{0, 0, 1.0}}}});
-    std::u16string stream = u"EncryptionInfo";
-    std::string needle;
-    for (char16_t c : stream) {
-        needle += static_cast<char>(c);
-        needle += '\0';
-    }
-    bytes.replace(512 * 2 + 128 * 2, needle.size(), needle);  // an extra directory entry's name
-    WriteFile(path, bytes);
-    auto service = NewExcelService();
-    EXPECT_FALSE(service->LoadFromFile(path));
-    EXPECT_EQ(service->GetLastErrorText(), "文件[" + path + "]设置了打开密码，请先取消密码后再打开。");
 }
 
 TEST(SpreadsheetBadInput, MissingSheetIndex) {

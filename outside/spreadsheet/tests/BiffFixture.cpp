@@ -1,5 +1,6 @@
 #include "outside/spreadsheet/tests/BiffFixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -68,40 +69,55 @@ void Record(std::string& s, uint16_t id, const std::string& body) {
     s += body;
 }
 
-std::string Bof(uint16_t kind) {
+std::string Bof(uint16_t kind, bool biff5) {
     std::string b;
-    Put16(b, 0x0600);
+    Put16(b, biff5 ? 0x0500 : 0x0600);
     Put16(b, kind);
     Put16(b, 0x0DBB);
     Put16(b, 0x07CC);
-    Put32(b, 0);
-    Put32(b, 6);
+    if (!biff5) {
+        Put32(b, 0);
+        Put32(b, 6);
+    }
     return b;
 }
 
-std::string Xf(uint16_t format) {
+std::string Xf(uint16_t format, bool biff5) {
     std::string b;
     Put16(b, 0);  // font
     Put16(b, format);
     Put16(b, 0x0001);  // locked cell
-    b.append(14, '\0');
+    b.append(biff5 ? 10 : 14, '\0');
+    return b;
+}
+
+// A text with a 1- or 2-byte count: UTF-16 in BIFF8, the bytes as given in BIFF5.
+std::string Text(const std::string& s, bool biff5, bool longCount) {
+    std::string b;
+    if (biff5) {
+        longCount ? Put16(b, static_cast<uint16_t>(s.size())) : void(b += static_cast<char>(s.size()));
+        return b + s;
+    }
+    std::u16string u = Utf16(s);
+    longCount ? Put16(b, static_cast<uint16_t>(u.size())) : void(b += static_cast<char>(u.size()));
+    b += '\x01';
+    PutUtf16(b, u);
     return b;
 }
 
 constexpr uint32_t kEnd = 0xFFFFFFFE;
 constexpr uint32_t kFree = 0xFFFFFFFF;
 
-std::string DirEntry(const std::u16string& name, uint8_t type, uint32_t child, uint32_t start,
+std::string DirEntry(const std::u16string& name, uint8_t type, uint32_t right, uint32_t child, uint32_t start,
                      uint32_t size) {
     std::string e;
-    std::u16string n = name;
-    PutUtf16(e, n);
+    PutUtf16(e, name);
     e.append(64 - e.size(), '\0');
     Put16(e, static_cast<uint16_t>(name.empty() ? 0 : (name.size() + 1) * 2));
     e += static_cast<char>(type);
     e += static_cast<char>(1);  // black
     Put32(e, kFree);
-    Put32(e, kFree);
+    Put32(e, right);
     Put32(e, child);
     e.append(16 + 4 + 8 + 8, '\0');
     Put32(e, start);
@@ -110,10 +126,82 @@ std::string DirEntry(const std::u16string& name, uint8_t type, uint32_t child, u
     return e;
 }
 
+// Cell formats: 0-14 style formats, 15 general, 16 short date, 17 date and time.
+uint16_t DateXf(const BiffDate& d) {
+    return d.withTime ? 17 : 16;
+}
+
+std::string CellHead(const BiffCell& c, uint16_t xf) {
+    std::string b;
+    Put16(b, static_cast<uint16_t>(c.row));
+    Put16(b, static_cast<uint16_t>(c.col));
+    Put16(b, xf);
+    return b;
+}
+
+// A formula that is the constant of its result, so that a program that calculates it again gets the
+// same value.
+void PutFormula(std::string& s, const BiffCell& c, const BiffFormula& f, bool biff5) {
+    uint16_t xf = 15;
+    std::string value;
+    std::string expression;
+    std::string after;
+    auto special = [&](uint8_t type, uint8_t v) {
+        value += static_cast<char>(type);
+        value += '\0';
+        value += static_cast<char>(v);
+        value.append(3, '\0');
+        Put16(value, 0xFFFF);
+    };
+    auto number = [&](double d) {
+        PutDouble(value, d);
+        expression += '\x1F';
+        PutDouble(expression, d);
+    };
+    if (auto* d = std::get_if<double>(&f.result)) {
+        number(*d);
+    } else if (auto* t = std::get_if<std::string>(&f.result)) {
+        special(0, 0);
+        after = Text(*t, biff5, true);
+        expression = '\x17' + Text(*t, biff5, false);
+    } else if (auto* b = std::get_if<BiffBool>(&f.result)) {
+        special(1, b->value ? 1 : 0);
+        expression = {'\x1D', static_cast<char>(b->value ? 1 : 0)};
+    } else if (auto* e = std::get_if<BiffError>(&f.result)) {
+        special(2, e->code);
+        if (e->code == 0x07) {  // 1/0
+            expression = {'\x1E', '\x01', '\0', '\x1E', '\0', '\0', '\x06'};
+        } else if (e->code == 0x2A) {  // NA()
+            expression = {'\x21', '\x0A', '\0'};
+        } else {
+            expression = {'\x1C', static_cast<char>(e->code)};
+        }
+    } else {
+        const auto& date = std::get<BiffDate>(f.result);
+        xf = DateXf(date);
+        number(date.serial);
+    }
+    std::string b = CellHead(c, xf) + value;
+    Put16(b, 0);  // options
+    Put32(b, 0);
+    Put16(b, static_cast<uint16_t>(expression.size()));
+    Record(s, 0x0006, b + expression);
+    if (!after.empty() || std::holds_alternative<std::string>(f.result))
+        Record(s, 0x0207, after);
+}
+
 }  // namespace
 
 std::string MakeXls(const std::vector<BiffSheet>& sheets) {
-    // Shared strings first: every text cell refers to one.
+    BiffBook book;
+    book.sheets = sheets;
+    return MakeXls(book);
+}
+
+std::string MakeXls(const BiffBook& book) {
+    const bool biff5 = book.biff5;
+    const auto& sheets = book.sheets;
+    // Shared strings first (BIFF8): every text cell refers to one.
     std::vector<std::string> sst;
     std::map<std::string, uint32_t> sstIndex;
     uint32_t textCells = 0;
@@ -130,35 +218,44 @@ std::string MakeXls(const std::vector<BiffSheet>& sheets) {
     std::vector<std::string> substreams;
     for (const auto& sh : sheets) {
         std::string s;
-        Record(s, 0x0809, Bof(0x0010));
+        Record(s, 0x0809, Bof(0x0010, biff5));
         int rows = 0, cols = 0;
         for (const auto& c : sh.cells) {
             rows = std::max(rows, c.row + 1);
             cols = std::max(cols, c.col + 1);
         }
-        std::string dim;
-        Put32(dim, 0);
-        Put32(dim, static_cast<uint32_t>(rows));
+        std::string dim;  // DIMENSIONS: the used rows and columns
+        biff5 ? Put16(dim, 0) : Put32(dim, 0);
+        biff5 ? Put16(dim, static_cast<uint16_t>(rows)) : Put32(dim, static_cast<uint32_t>(rows));
         Put16(dim, 0);
         Put16(dim, static_cast<uint16_t>(cols));
         Put16(dim, 0);
         Record(s, 0x0200, dim);
         for (const auto& c : sh.cells) {
-            std::string b;
-            Put16(b, static_cast<uint16_t>(c.row));
-            Put16(b, static_cast<uint16_t>(c.col));
             if (auto* t = std::get_if<std::string>(&c.value)) {
-                Put16(b, 15);
-                Put32(b, sstIndex.at(*t));
-                Record(s, 0x00FD, b);  // LABELSST
+                if (biff5) {
+                    Record(s, 0x0204, CellHead(c, 15) + Text(*t, true, true));  // LABEL
+                } else {
+                    std::string b = CellHead(c, 15);
+                    Put32(b, sstIndex.at(*t));
+                    Record(s, 0x00FD, b);  // LABELSST
+                }
             } else if (auto* d = std::get_if<BiffDate>(&c.value)) {
-                Put16(b, 16);
+                std::string b = CellHead(c, DateXf(*d));
                 PutDouble(b, d->serial);
                 Record(s, 0x0203, b);  // NUMBER
-            } else {
-                Put16(b, 15);
-                PutDouble(b, std::get<double>(c.value));
+            } else if (auto* n = std::get_if<double>(&c.value)) {
+                std::string b = CellHead(c, 15);
+                PutDouble(b, *n);
                 Record(s, 0x0203, b);
+            } else if (auto* f = std::get_if<BiffFormula>(&c.value)) {
+                PutFormula(s, c, *f, biff5);
+            } else {  // BOOLERR
+                std::string b = CellHead(c, 15);
+                auto* e = std::get_if<BiffError>(&c.value);
+                b += static_cast<char>(e ? e->code : std::get<BiffBool>(c.value).value ? 1 : 0);
+                b += static_cast<char>(e ? 1 : 0);
+                Record(s, 0x0205, b);
             }
         }
         Record(s, 0x000A, "");
@@ -167,18 +264,30 @@ std::string MakeXls(const std::vector<BiffSheet>& sheets) {
 
     auto globals = [&](const std::vector<uint32_t>& offsets, size_t padding) {
         std::string g;
-        Record(g, 0x0809, Bof(0x0005));
+        Record(g, 0x0809, Bof(0x0005, biff5));
+        if (book.filePass)
+            Record(g, 0x002F, std::string("\0\0\x12\x34\x56\x78", 6));  // XOR obfuscation, key and hash
         std::string cp;
-        Put16(cp, 1200);  // UTF-16
+        Put16(cp, book.codePage);
         Record(g, 0x0042, cp);
         std::string dm;
-        Put16(dm, 0);
+        Put16(dm, book.date1904 ? 1 : 0);
         Record(g, 0x0022, dm);
-        // Cell formats 0-14 are style formats; 15 is the general cell format, 16 the date.
-        for (int i = 0; i < 15; ++i)
-            Record(g, 0x00E0, Xf(0));
-        Record(g, 0x00E0, Xf(0));
-        Record(g, 0x00E0, Xf(14));
+        // Fonts 0-3 and 5 (there is no font 4), all the same.
+        for (int i = 0; i < 5; ++i) {
+            std::string font;
+            Put16(font, 220);  // height in twips
+            Put16(font, 0);
+            Put16(font, 0x7FFF);  // the window's text colour
+            Put16(font, 400);     // normal weight
+            Put16(font, 0);
+            font += std::string("\0\x02\x86\0", 4);  // no underline, swiss, GB2312 character set
+            Record(g, 0x0031, font + Text("Arial", biff5, false));
+        }
+        for (int i = 0; i < 16; ++i)
+            Record(g, 0x00E0, Xf(0, biff5));
+        Record(g, 0x00E0, Xf(14, biff5));
+        Record(g, 0x00E0, Xf(22, biff5));
         // Readers skip records they do not know: this one makes the stream large enough for the
         // regular sectors (smaller streams would belong in the compound file's mini stream).
         while (padding > 0) {
@@ -191,22 +300,25 @@ std::string MakeXls(const std::vector<BiffSheet>& sheets) {
             Put32(b, offsets[i]);
             b += '\0';
             b += '\0';
-            std::u16string name = Utf16(sheets[i].name);
-            b += static_cast<char>(name.size());
-            b += '\x01';
-            PutUtf16(b, name);
-            Record(g, 0x0085, b);
+            Record(g, 0x0085, b + Text(sheets[i].name, biff5, false));
         }
-        std::string s;
-        Put32(s, textCells);
-        Put32(s, static_cast<uint32_t>(sst.size()));
-        for (const auto& t : sst) {
-            std::u16string u = Utf16(t);
-            Put16(s, static_cast<uint16_t>(u.size()));
-            s += '\x01';
-            PutUtf16(s, u);
+        if (!biff5) {
+            // The strings go on in CONTINUE records; here each of those starts with a new string.
+            std::string s;
+            Put32(s, textCells);
+            Put32(s, static_cast<uint32_t>(sst.size()));
+            uint16_t id = 0x00FC;
+            for (const auto& t : sst) {
+                std::string item = Text(t, false, true);
+                if (s.size() + item.size() > 8224) {
+                    Record(g, id, s);
+                    s.clear();
+                    id = 0x003C;
+                }
+                s += item;
+            }
+            Record(g, id, s);
         }
-        Record(g, 0x00FC, s);
         Record(g, 0x000A, "");
         return g;
     };
@@ -229,10 +341,46 @@ std::string MakeXls(const std::vector<BiffSheet>& sheets) {
     for (auto& s : substreams)
         stream += s;
 
-    // The compound file: header, one FAT sector, one directory sector, then the stream.
-    size_t streamSectors = (stream.size() + 511) / 512;
-    if (streamSectors > 126)
-        throw std::length_error("fixture too large for one FAT sector");
+    std::vector<std::u16string> names{Utf16(book.streamName)};
+    for (const auto& n : book.otherStreams)
+        names.push_back(Utf16(n));
+
+    // Sectors: the allocation table, its continuation list (past 109 table sectors), the directory,
+    // then the stream.
+    const uint32_t dirSectors = static_cast<uint32_t>((names.size() + 1 + 3) / 4);
+    const uint32_t streamSectors = static_cast<uint32_t>((stream.size() + 511) / 512);
+    uint32_t fat = 1, difat = 0;
+    for (;;) {
+        uint32_t total = fat + difat + dirSectors + streamSectors;
+        uint32_t needFat = (total + 127) / 128;
+        uint32_t needDifat = needFat > 109 ? (needFat - 109 + 126) / 127 : 0;
+        if (needFat == fat && needDifat == difat)
+            break;
+        fat = needFat;
+        difat = needDifat;
+    }
+    const uint32_t firstDir = fat + difat;
+    const uint32_t firstStream = firstDir + dirSectors;
+    std::vector<uint32_t> table(size_t{fat} * 128, kFree);
+    for (uint32_t i = 0; i < fat; ++i)
+        table[i] = 0xFFFFFFFD;
+    for (uint32_t i = 0; i < difat; ++i)
+        table[fat + i] = 0xFFFFFFFC;
+    for (uint32_t i = 0; i < dirSectors; ++i)
+        table[firstDir + i] = i + 1 == dirSectors ? kEnd : firstDir + i + 1;
+    for (uint32_t i = 0; i < streamSectors; ++i)
+        table[firstStream + i] = i + 1 == streamSectors ? kEnd : firstStream + i + 1;
+
+    // The directory: the root, the workbook stream and the others, as a chain of right siblings.
+    std::string dir = DirEntry(u"Root Entry", 5, kFree, 1, kEnd, 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+        uint32_t right = i + 1 < names.size() ? static_cast<uint32_t>(i + 2) : kFree;
+        dir += i == 0 ? DirEntry(names[i], 2, right, kFree, firstStream, static_cast<uint32_t>(stream.size()))
+                      : DirEntry(names[i], 2, right, kFree, kEnd, 0);
+    }
+    while (dir.size() < size_t{dirSectors} * 512)
+        dir += DirEntry(u"", 0, kFree, kFree, 0, 0);
+
     std::string file;
     file += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     file.append(16, '\0');
@@ -242,36 +390,28 @@ std::string MakeXls(const std::vector<BiffSheet>& sheets) {
     Put16(file, 9);
     Put16(file, 6);
     file.append(6, '\0');
-    Put32(file, 0);     // directory sectors (version 3: 0)
-    Put32(file, 1);     // FAT sectors
-    Put32(file, 1);     // first directory sector
+    Put32(file, 0);  // directory sectors (version 3: 0)
+    Put32(file, fat);
+    Put32(file, firstDir);
     Put32(file, 0);     // transaction
     Put32(file, 4096);  // mini stream cutoff
     Put32(file, kEnd);  // mini FAT
     Put32(file, 0);
-    Put32(file, kEnd);  // DIFAT
-    Put32(file, 0);
-    Put32(file, 0);  // the FAT is sector 0
-    for (int i = 1; i < 109; ++i)
-        Put32(file, kFree);
-
-    std::string fat;
-    Put32(fat, 0xFFFFFFFD);
-    Put32(fat, kEnd);
-    for (size_t i = 0; i < streamSectors; ++i)
-        Put32(fat, i + 1 == streamSectors ? kEnd : static_cast<uint32_t>(3 + i));
-    while (fat.size() < 512)
-        Put32(fat, kFree);
-    file += fat;
-
-    std::string dir;
-    dir += DirEntry(u"Root Entry", 5, 1, kEnd, 0);
-    dir += DirEntry(u"Workbook", 2, kFree, 2, static_cast<uint32_t>(stream.size()));
-    dir += DirEntry(u"", 0, kFree, 0, 0);
-    dir += DirEntry(u"", 0, kFree, 0, 0);
+    Put32(file, difat ? fat : kEnd);
+    Put32(file, difat);
+    for (uint32_t i = 0; i < 109; ++i)
+        Put32(file, i < fat ? i : kFree);
+    for (uint32_t v : table)
+        Put32(file, v);
+    for (uint32_t d = 0; d < difat; ++d) {
+        for (uint32_t i = 0; i < 127; ++i) {
+            uint32_t k = 109 + d * 127 + i;
+            Put32(file, k < fat ? k : kFree);
+        }
+        Put32(file, d + 1 < difat ? fat + d + 1 : kEnd);
+    }
     file += dir;
-
-    stream.resize(streamSectors * 512, '\0');
+    stream.resize(size_t{streamSectors} * 512, '\0');
     file += stream;
     return file;
 }

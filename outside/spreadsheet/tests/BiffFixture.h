@@ -1,7 +1,8 @@
 #pragma once
-// The smallest .xls files that libfreexl reads: a BIFF8 workbook stream in a compound file, made here
-// because no program on the build machines writes the old format.
+// .xls files made here, because no program on the build machines writes the old format: a BIFF8 (or
+// BIFF5, with texts in a code page) workbook stream in a compound file of 512-byte sectors.
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -9,13 +10,28 @@
 namespace kwo::test {
 
 struct BiffDate {
-    double serial;  // written with the built-in short date format
+    double serial;
+    bool withTime = false;  // the built-in date-and-time format, else the short date
+};
+
+struct BiffBool {
+    bool value;
+};
+
+struct BiffError {
+    uint8_t code;  // 0x07 #DIV/0!, 0x2A #N/A, ...
+};
+
+// A formula with its cached result; its expression is the constant of the result.
+struct BiffFormula {
+    std::variant<double, std::string, BiffBool, BiffError, BiffDate> result;
 };
 
 struct BiffCell {
     int row;
     int col;
-    std::variant<double, std::string, BiffDate> value;
+    // Texts are UTF-8 for BIFF8, the code page's bytes for BIFF5.
+    std::variant<double, std::string, BiffDate, BiffBool, BiffError, BiffFormula> value;
 };
 
 struct BiffSheet {
@@ -23,7 +39,18 @@ struct BiffSheet {
     std::vector<BiffCell> cells;
 };
 
-// The bytes of an .xls file holding the sheets.
+struct BiffBook {
+    std::vector<BiffSheet> sheets;
+    bool date1904 = false;
+    bool biff5 = false;
+    uint16_t codePage = 1200;
+    bool filePass = false;                  // marked as encrypted
+    std::string streamName = "Workbook";    // where the records are
+    std::vector<std::string> otherStreams;  // empty streams beside it
+};
+
+// The bytes of an .xls file.
+std::string MakeXls(const BiffBook& book);
 std::string MakeXls(const std::vector<BiffSheet>& sheets);
 
 }  // namespace kwo::test

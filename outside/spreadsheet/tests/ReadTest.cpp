@@ -1,7 +1,6 @@
 // Reading workbooks as people have them: .xlsx from current programs, .xls from older ones.
 
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
 
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/BiffFixture.h"
@@ -9,63 +8,6 @@
 
 namespace kwo::test {
 namespace {
-
-// An import file with what users put in one: texts, numbers, an integer too long for a double's
-// general text, dates in several formats, a date-time, a time, a boolean, a formula, a formatted but
-// empty row, and a second sheet.
-std::string MakeMixedXlsx(const TempFolder& dir) {
-    std::string path = dir.Path("人员信息.xlsx");
-    lxw_workbook* wb = workbook_new(path.c_str());
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "人员");
-    lxw_format* iso = workbook_add_format(wb);
-    format_set_num_format(iso, "yyyy-mm-dd");
-    lxw_format* cn = workbook_add_format(wb);
-    format_set_num_format(cn, "yyyy\"年\"m\"月\"d\"日\"");
-    lxw_format* shortDate = workbook_add_format(wb);
-    format_set_num_format_index(shortDate, 14);
-    lxw_format* stamp = workbook_add_format(wb);
-    format_set_num_format(stamp, "yyyy/mm/dd hh:mm:ss");
-    lxw_format* clock = workbook_add_format(wb);
-    format_set_num_format(clock, "hh:mm");
-    lxw_format* money = workbook_add_format(wb);
-    format_set_num_format(money, "#,##0.00_);[Red](#,##0.00)");
-    lxw_format* border = workbook_add_format(wb);
-    format_set_border(border, LXW_BORDER_THIN);
-
-    const char* heads[] = {"姓名",     "证照号码", "收入额", "出生日期", "入职日期",
-                           "离职日期", "登记时间", "班次",   "是否残疾", "合计"};
-    for (int c = 0; c < 10; ++c)
-        worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), heads[c], nullptr);
-    worksheet_write_string(ws, 1, 0, "张三", nullptr);
-    worksheet_write_string(ws, 1, 1, "110101199001011234", nullptr);
-    worksheet_write_number(ws, 1, 2, 12345.67, money);
-    lxw_datetime birth = {1990, 1, 1, 0, 0, 0};
-    worksheet_write_datetime(ws, 1, 3, &birth, iso);
-    lxw_datetime entry = {2020, 3, 15, 0, 0, 0};
-    worksheet_write_datetime(ws, 1, 4, &entry, cn);
-    lxw_datetime leave = {2023, 12, 31, 0, 0, 0};
-    worksheet_write_datetime(ws, 1, 5, &leave, shortDate);
-    lxw_datetime at = {2024, 5, 6, 7, 8, 9};
-    worksheet_write_datetime(ws, 1, 6, &at, stamp);
-    lxw_datetime shift = {1899, 12, 31, 8, 30, 0};
-    worksheet_write_datetime(ws, 1, 7, &shift, clock);
-    worksheet_write_boolean(ws, 1, 8, 1, nullptr);
-    worksheet_write_formula_num(ws, 1, 9, "=C2*2", nullptr, 24691.34);
-    // Row 3 has borders but no values; row 4 holds blanks only.
-    for (int c = 0; c < 10; ++c)
-        worksheet_write_blank(ws, 2, static_cast<lxw_col_t>(c), border);
-    worksheet_write_string(ws, 3, 0, "   ", nullptr);
-    worksheet_write_string(ws, 4, 0, "李四", nullptr);
-    worksheet_write_number(ws, 4, 2, 0.1 + 0.2, nullptr);
-    worksheet_write_string(ws, 4, 3, "1985-07-08", nullptr);  // a date typed as text
-    worksheet_write_number(ws, 4, 4, 13800138000.0, nullptr);
-    worksheet_write_string(ws, 4, 5, "  带空格 ", nullptr);
-
-    lxw_worksheet* second = workbook_add_worksheet(wb, "说明");
-    worksheet_write_string(second, 0, 0, "第二页", nullptr);
-    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
-    return path;
-}
 
 TEST(SpreadsheetRead, XlsxWithMixedTypesAndDates) {
     TempFolder dir;

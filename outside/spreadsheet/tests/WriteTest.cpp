@@ -171,18 +171,8 @@ TEST(SpreadsheetWrite, TargetsThatCannotBeWritten) {
     EXPECT_EQ(service->GetLastErrorText(), "");
 }
 
-// Another program opens what was written: LibreOffice, when the machine has it.
+// Another program opens what was written.
 TEST(SpreadsheetWrite, AnotherProgramOpensTheFile) {
-    std::string office;
-    for (const char* name : {"soffice", "libreoffice"}) {
-        std::string probe = std::string("command -v ") + name + " >/dev/null 2>&1";
-        if (std::system(probe.c_str()) == 0) {
-            office = name;
-            break;
-        }
-    }
-    if (office.empty())
-        GTEST_SKIP() << "LibreOffice is not installed";
     TempFolder dir;
     auto service = NewExcelService();
     auto sheet = SheetOf(*service);
@@ -191,9 +181,8 @@ TEST(SpreadsheetWrite, AnotherProgramOpensTheFile) {
     sheet->MergeCells(0, 1, 1, 2);
     std::string out = dir.Path("open.xlsx");
     ASSERT_TRUE(service->SaveToFile(out));
-    std::string cmd =
-        office + " --headless --convert-to csv --outdir '" + dir.Path("") + "' '" + out + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(ConvertWithOffice({out}, "csv", dir.Path(""), dir.Path("profile")))
+        << "LibreOffice is missing or failed (scripts/deps installs it)";
     std::string csv = ReadFile(dir.Path("open.csv"));
     EXPECT_NE(csv.find("12.5"), std::string::npos) << csv;
 }

@@ -254,12 +254,19 @@ TEST_F(PayeeImportTest, CountriesAndKindsAreImportedAndShownByTheirChineseNames)
         {foreigner("Smith", "美国"), "840", "208", "美国", "外国护照"},
         {foreigner("Tanaka", "日本"), "392", "208", "日本", "外国护照"},
         {foreigner("Jones", "US"), "840", "208", "美国", "外国护照"},
+        {foreigner("Lee", "usa"), "840", "208", "美国", "外国护照"},  // letter codes in either case
         {foreigner("Brown", "美利坚合众国"), "840", "208", "美国", "外国护照"},
         {foreigner("Kim", "410"), "410", "208", "韩国", "外国护照"},
         {foreigner("Nobody", "火星"), "", "208", "", ""},
         {foreigner("Nowhere", "999"), "", "208", "", ""},
         {kind("武警", "武警警官证", "WJ2024001"), "156", "203", "中国", "武警警官证"},
         {kind("军官", "军官证", "JG2024001"), "156", "30", "中国", "中国人民解放军军官证"},
+        {[&] {
+             auto row = foreigner("Wong", "美国");
+             row["证照类型"] = "外国人工作许可证（b类）";
+             return row;
+         }(),
+         "840", "240", "美国", "外国人工作许可证B"},
     };
     std::vector<std::map<std::string, std::string>> rows;
     for (const auto& c : cases)
@@ -284,7 +291,8 @@ TEST_F(PayeeImportTest, CountriesAndKindsAreImportedAndShownByTheirChineseNames)
         EXPECT_EQ(read->GetGJ(), c.gj) << name;
         EXPECT_EQ(read->GetZZLX(), c.zzlx) << name;
         EXPECT_EQ(manager_->GetDisplayText(read.get(), "GJ"), c.shownGJ) << name;
-        EXPECT_EQ(manager_->GetDisplayText(read.get(), "CSD"), c.zzlx == "208" ? c.shownGJ : "") << name;
+        EXPECT_EQ(manager_->GetDisplayText(read.get(), "CSD"), c.row.count("出生国家(地区)") ? c.shownGJ : "")
+            << name;
         EXPECT_EQ(manager_->GetDisplayText(read.get(), "ZZLX"), c.shownZZLX) << name;
     }
 

@@ -117,6 +117,63 @@ TEST_F(PayeeQueryTest, EveryFilterOfTheCallers) {
         EXPECT_EQ(Names(c.set), c.names) << c.what;
 }
 
+// The no-income and no-tax filters read the withholding rows and results of the manager's income month
+// and the month before; ticked together, a payee passes only when it has neither.
+TEST_F(PayeeQueryTest, NoIncomeAndNoTaxOfThisMonthAndTheMonthBefore) {
+    int wyid = 0;
+    // An income row of the month, or with a tax to pay a result row.
+    auto row = [&](const char* table, const char* name, const char* month, const char* ybtse = nullptr) {
+        const std::string id = "(SELECT NSRID FROM NSRJCXXZB WHERE XM = '" + std::string(name) + "')";
+        const std::string w = "'W" + std::to_string(++wyid) + "'";
+        if (ybtse)
+            Exec(std::string("INSERT INTO ") + table + " (KJYWRID, NSRID, SDYF, YBTSE" +
+                 (std::string(table) == "KWO_YKYJ_FGZXJJSB" ? ", SDXM, WYID) VALUES (" : ") VALUES (") +
+                 std::to_string(kAgent) + ", " + id + ", '" + month + "', " + ybtse +
+                 (std::string(table) == "KWO_YKYJ_FGZXJJSB" ? ", '0401', " + w + ")" : ")"));
+        else
+            Exec(std::string("INSERT INTO ") + table +
+                 " (KJYWRID, NSRID, SDYF, SDXM, QSRQ, ZZRQ, WYID) VALUES (" + std::to_string(kAgent) + ", " +
+                 id + ", '" + month + "', '0101', '2024-06-01', '2024-06-30', " + w + ")");
+    };
+    row("KWO_YKYJ_GZXJB", "张三", "202406");
+    row("KWO_YKYJ_GZXJJSB", "张三", "202406", "120");
+    row("KWO_YKYJ_FGZXJB", "张三丰", "202406");
+    row("KWO_YKYJ_FGZXJJSB", "张三丰", "202406", "0");
+    row("KWO_YKYJ_GZXJB", "Smith", "202405");
+    row("KWO_YKYJ_GZXJJSB", "Smith", "202405", "35.5");
+    Exec(
+        "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, SDYF, SDXM, QSRQ, ZZRQ, WYID) SELECT 99, NSRID, "
+        "'202406', "
+        "'0101', '2024-06-01', '2024-06-30', 'W99' FROM NSRJCXXZB WHERE XM = '李四'");  // another agent's row
+    ASSERT_EQ(manager_->SetIncomeMonth("202406"), 0);
+    struct Case {
+        const char* what;
+        std::function<void(kwo::INsrQueryCondition&)> set;
+        std::string names;
+    } cases[] = {
+        {"no income this month", [](auto& c) { c.SetBYWSR(1); }, "Smith,李四"},
+        {"no tax this month", [](auto& c) { c.SetBYWSK(1); }, "张三丰,Smith,李四"},
+        {"no income last month", [](auto& c) { c.SetSYWSR(1); }, "张三,张三丰,李四"},
+        {"no tax last month", [](auto& c) { c.SetSYWSK(1); }, "张三,张三丰,李四"},
+        {"no tax in either month",
+         [](auto& c) {
+             c.SetBYWSK(1);
+             c.SetSYWSK(1);
+         },
+         "张三丰,李四"},
+        {"with a name",
+         [](auto& c) {
+             c.SetBYWSR(1);
+             c.SetXM("李");
+         },
+         "李四"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(c.set), c.names) << c.what;
+    ASSERT_EQ(manager_->SetIncomeMonth("202401"), 0);  // January: the month before is last December
+    EXPECT_EQ(Names([](auto& c) { c.SetSYWSR(1); }), "张三,张三丰,Smith,李四");
+}
+
 TEST_F(PayeeQueryTest, CurrentResultPagesAndHidesAbnormal) {
     Ref<kwo::INsrItems> current = manager_->GetCurrentNsrItems();
     Ref<kwo::INsrPageInfo> page = manager_->GetPageInfo();

@@ -79,8 +79,7 @@ TEST(SpecialChars, TableAndHint) {
     EXPECT_FALSE(kwo::HasSpecialChar("A_B"));
     EXPECT_FALSE(kwo::HasSpecialChar(""));
     const std::string hint = kwo::GetSpecialCharsHint();
-    EXPECT_EQ(hint.rfind("'~','?','!','@','#','$','%','^','&','*','", 0), 0u) << hint;
-    EXPECT_EQ(hint.substr(hint.size() - 6), "'\x7F'等");
+    EXPECT_EQ(hint, "'~','?','!','@','#','$','%','^','&','*'等");
 }
 
 TEST(PayeeCodes, NationalityAgainstDocumentKind) {

@@ -62,7 +62,9 @@ void AddAmounts(T* target, const WageAmounts& a) {
     target->SetJMSE(target->GetJMSE() + a.JMSE);
     target->SetYKJSE(target->GetYKJSE() + a.YKJSE);
     target->SetZYKCDJZE(target->GetZYKCDJZE() + a.ZYKCDJZE);
-    target->SetZXFJKC(target->GetZXFJKC() + a.ZXFJKC);
+    // ZXFJKCHJLJ is the payee's cumulative figure of the year, which every wage row of the month may
+    // carry (the automatic fill writes it into each): it counts once, not once per row.
+    target->SetZXFJKC(Amount::Max(target->GetZXFJKC(), a.ZXFJKC));
 }
 
 // The split item of an income item, made and appended when the list has none.

@@ -107,6 +107,7 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
     std::printf("%-44s %9.3f s\n", "Declare (files again + lock + send 6012)", declare);
     std::printf("%-44s %9.3f s\n", "  of it: send (Declare - files)", declare - documents);
     std::printf("%-44s %9.3f s\n", "FeedBack (6022 + apply package)", feedback);
+    kwo_bench::Report("declaring road (checks, files, send, feedback)", checks + declare + feedback, -1);
 }
 
 }  // namespace

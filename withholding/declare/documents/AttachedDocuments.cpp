@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "framework/core/ItemAmounts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "withholding/declare/documents/PagedQuery.h"
 #include "withholding/declare/files/TaxmlWriter.h"
-#include "withholding/items/ItemAmounts.h"
 
 namespace kwo {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/core/ItemAmounts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "withholding/items/CategoryManager.h"
-#include "withholding/items/ItemAmounts.h"
 
 namespace kwo {
 

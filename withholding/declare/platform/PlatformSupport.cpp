@@ -155,30 +155,31 @@ Amount PensionCap(Amount income) {
     return Amount::Min((income * *Amount::Parse("0.06")).Round(2), Amount::FromYuan(1000));
 }
 
-bool StoredPensionDeduction(const std::string& nsrid, std::string& sdxm, Amount& amount) {
+bool StoredDeduction(const char* column, const std::string& nsrid, std::string& sdxm, Amount& amount) {
     sdxm.clear();
     amount = Amount();
+    const std::string c = column;
     std::string rows;
     for (const char* table : {"KWO_YKYJ_GZXJB", "KWO_YKYJ_FGZXJB", "KWO_YKYJ_QNJMXB", "KWO_YKYJ_JCLDHTYCXBCB",
                               "KWO_YKYJ_NJLQMXB"}) {
-        rows += std::string(rows.empty() ? "" : " UNION ALL ") + "SELECT SDXM, SYYLBX FROM " + table +
-                " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND SYYLBX > 0";
+        rows += std::string(rows.empty() ? "" : " UNION ALL ") + "SELECT SDXM, " + c + " AS AMOUNT FROM " +
+                table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID AND " + c + " > 0";
     }
-    const std::string sql = "SELECT SDXM, SUM(SYYLBX) + 0.00 AS SYYLBX FROM (" + rows +
-                            ") GROUP BY SDXM ORDER BY SUM(SYYLBX) DESC, SDXM LIMIT 1";
+    const std::string sql = "SELECT SDXM, SUM(AMOUNT) + 0.00 AS AMOUNT FROM (" + rows +
+                            ") GROUP BY SDXM ORDER BY SUM(AMOUNT) DESC, SDXM LIMIT 1";
     std::string reason;
     Ref<IDBQuery> q = insurance::OpenQuery(
         sql,
         {{"KJYWRID", insurance::CurrentAgentId()}, {"SDYF", insurance::CurrentMonth()}, {"NSRID", nsrid}},
         reason);
     if (!q) {
-        TraceError("[StoredPensionDeduction] SQL ERROR:" + sql + " " + reason);
+        TraceError("[StoredDeduction] SQL ERROR:" + sql + " " + reason);
         return false;
     }
     if (!q->IsEof()) {
         Ref<IDBFields> f = q->GetFields();
         sdxm = f->FieldByName("SDXM")->AsString();
-        amount = f->FieldByName("SYYLBX")->AsCurrency();
+        amount = f->FieldByName("AMOUNT")->AsCurrency();
     }
     return true;
 }

@@ -69,10 +69,11 @@ std::string CheckPremium(Amount value, const char* caption);
 Amount MonthlyPremium(Amount ydbf, Amount ydpjbf);
 // The pension deduction of a month: at most 6 % of the income (to the cent) and 1000.00.
 Amount PensionCap(Amount income);
-// The pension deduction the payee's stored income rows of the month already carry, in any income item
-// (the schedule counts them all against the one monthly cap): the item with the largest part and that
-// part; an empty item when there is none. False when the rows could not be read.
-bool StoredPensionDeduction(const std::string& nsrid, std::string& sdxm, Amount& amount);
+// The deduction of an insurance column ("SYYLBX", "SYJKBX") that the payee's stored income rows of the
+// month already carry, in any income item (one deduction per payee and month, whichever item takes
+// it): the item with the largest part and that part; an empty item when there is none. False when the
+// rows could not be read.
+bool StoredDeduction(const char* column, const std::string& nsrid, std::string& sdxm, Amount& amount);
 
 // The rows of the list whose payee has the identity document, in list order.
 std::vector<Ref<IKWO_YKYJ_TaxItem>> RowsOfPayee(IKWO_YKYJ_TaxItems* rows, const std::string& zzlx,

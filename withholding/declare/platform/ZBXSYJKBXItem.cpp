@@ -102,14 +102,23 @@ int TKWO_YKYK_ZBXSYJKBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
             return -1;
         const std::string itemName = platform::ItemName(platform::ParamSDXM(params));
         field = "SYJKBX";
+        auto taken = [&message](const std::string& item, Amount amount) {
+            message = IErrorInfo::FormatText(
+                "已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。", item, amount.Format(2));
+            return -1;
+        };
         for (const Ref<IKWO_YKYJ_TaxItem>& row : platform::RowsOfPayee(taxItems, ZZLX_, ZZHM_)) {
-            const Amount taken = platform::RowAmount(row.get(), "BQQTKC.SYJKBX");
-            if (taken > Amount()) {
-                message =
-                    IErrorInfo::FormatText("已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。",
-                                           itemName, taken.Format(2));
+            if (const Amount own = platform::RowAmount(row.get(), "BQQTKC.SYJKBX"); own > Amount())
+                return taken(itemName, own);
+            // One deduction per payee and month: the rows of another income item may carry it already.
+            std::string takenSdxm;
+            Amount stored;
+            if (!platform::StoredDeduction("SYJKBX", row->GetNSRID(), takenSdxm, stored)) {
+                message = platform::kDbFailure;
                 return -1;
             }
+            if (stored > Amount())
+                return taken(platform::ItemName(takenSdxm), stored);
             std::string errors;
             if (!platform::TryDeduction(row.get(), "BQQTKC.SYJKBX", BQKCJE_, errors)) {
                 message = errors;

@@ -92,7 +92,7 @@ int TKWO_YKYJ_ZBXSYYLBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& f
         // another income item (an earlier import into it, or an entry) leaves none for this one.
         std::string takenSdxm;
         Amount taken;
-        if (!platform::StoredPensionDeduction(rows.front()->GetNSRID(), takenSdxm, taken)) {
+        if (!platform::StoredDeduction("SYYLBX", rows.front()->GetNSRID(), takenSdxm, taken)) {
             message = platform::kDbFailure;
             return -1;
         }

@@ -40,7 +40,6 @@ void DeclaringTest::SetUp() {
     dicts_->SetZYKCGJJFrom("", A("3000"));
     dicts_->SetZYKCNJFrom("", A("1500"));
     dicts_->SetDDZGNDPJGZ(A("100000"));
-    dicts_->SetMaxZFZJDKJE(A("1500"));
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so"})

@@ -66,7 +66,6 @@ class ItemsTest : public ::testing::Test {
         dicts_->SetZYKCGJJFrom("", A("2000"));
         dicts_->SetZYKCNJFrom("", A("1500"));
         dicts_->SetDDZGNDPJGZ(A("100000"));
-        dicts_->SetMaxZFZJDKJE(A("1500"));
         kwo::SetItemDicts(dicts_.get());
         Start();
     }

@@ -47,25 +47,46 @@ TEST_F(ItemsTest, WageRowCountsTheBasicDeductionOnce) {
     EXPECT_EQ(row->GetKCJJCHJ(), A("5000"));
 }
 
-TEST_F(ItemsTest, WageCumulativeDeductionsAreCappedByTheMonth) {
+// The caps are the standards of the row's own tax month, as the shipped dictionaries hold them.
+TEST_F(ItemsTest, WageCumulativeDeductionsAreCappedByTheStandardsOfTheirMonth) {
+    fs::create_directory_symlink(kwo_test::StagedResources() / "Dicts", dir_ / "resources" / "Dicts");
+    kwo::SetItemDicts(nullptr);
     struct Case {
         const char* month;
         const char* path;
         const char* value;
         const char* message;  // empty: passes
     } cases[] = {
-        {"202406", "LJZXFJKC.SYLRZC", "12000", ""},
-        {"202406", "LJZXFJKC.SYLRZC", "12000.01",
+        {"201906", "LJZXFJKC.SYLRZC", "12000", ""},
+        {"201906", "LJZXFJKC.SYLRZC", "12000.01",
          "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【12000】元"},
-        {"202401", "LJZXFJKC.SYLRZC", "2000.01",
-         "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【2000】元"},
+        {"202206", "LJZXFJKC.SYLRZC", "12000.01",
+         "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【12000】元"},
+        {"202212", "LJZXFJKC.SYLRZC", "24000", ""},
+        {"202212", "LJZXFJKC.SYLRZC", "24000.01",
+         "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【24000】元"},
+        {"202301", "LJZXFJKC.SYLRZC", "3000", ""},
+        {"202301", "LJZXFJKC.SYLRZC", "3000.01",
+         "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【3000】元"},
+        {"202406", "LJZXFJKC.SYLRZC", "18000", ""},
+        {"202406", "LJZXFJKC.SYLRZC", "18000.01",
+         "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【18000】元"},
+        {"201906", "LJZXFJKC.ZFDKLXZC", "6000", ""},
+        {"202212", "LJZXFJKC.ZFDKLXZC", "12000.01",
+         "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【12000】元"},
+        {"202301", "LJZXFJKC.ZFDKLXZC", "1000.01",
+         "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【1000】元"},
         {"202406", "LJZXFJKC.ZFDKLXZC", "6000", ""},
         {"202406", "LJZXFJKC.ZFDKLXZC", "6000.01",
          "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【6000】元"},
-        {"202412", "LJZXFJKC.ZFZJZC", "18000", ""},
-        {"202412", "LJZXFJKC.ZFZJZC", "18000.01",
-         "当前税款所属期，【住房租金支出】不能超过最大扣除额度【18000】元"},
+        {"201906", "LJZXFJKC.ZFZJZC", "9000.01",
+         "当前税款所属期，【住房租金支出】不能超过最大扣除额度【9000】元"},
+        {"202212", "LJZXFJKC.ZFZJZC", "18000", ""},
+        {"202301", "LJZXFJKC.ZFZJZC", "1500.01",
+         "当前税款所属期，【住房租金支出】不能超过最大扣除额度【1500】元"},
+        {"202406", "LJZXFJKC.ZFZJZC", "9000", ""},
         {"2024xx", "LJZXFJKC.SYLRZC", "0.01", "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【0】元"},
+        {"201806", "LJZXFJKC.SYLRZC", "0.01", "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【0】元"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.month) + " " + c.path + " " + c.value);

@@ -312,6 +312,8 @@ int main(int argc, char** argv) {
     line("save (INSERT, one transaction)", managed.save, plain.save);
     line("reload the month", managed.load, plain.load);
     line("delete the month in blocks", managed.erase, plain.erase);
+    kwo_bench::Report("item managers (save, reload, delete)", managed.save + managed.load + managed.erase,
+                      plain.save + plain.load + plain.erase);
 
     m = nullptr;
     nsr = nullptr;

@@ -106,6 +106,21 @@ TEST_F(AutoFillTest, OverwritingModeClearsTheMonthFirstUnlessLimitedToTheListedP
     EXPECT_EQ(m_->GetTotalZXFJKCHJLJ(), A("8600"));
 }
 
+// The standards of the shipped dictionaries for June 2024: elderly support 3,000 a month for an only
+// child, so six months fill 18,000; a record above the law's amount is filled at the cap.
+TEST_F(AutoFillTest, TakesTheStandardsOfItsMonth) {
+    kwo::SetItemDicts(nullptr);
+    Deduction("P2", "0206", 1, "2024-01-01", "2024-12-31", 3000);
+    Deduction("P4", "0206", 1, "2024-01-01", "2024-12-31", 3500);
+    Deduction("P4", "0204", 1, "2024-01-01", "2024-12-31", 1200);
+    ASSERT_EQ(m_->AutoFillZXFJKC(listed_.get(), "FG=1;", nullptr), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Stored("P2"), "0/0/0/0/18000/18000");
+    EXPECT_EQ(Stored("P4"), "0/0/6000/0/18000/24000");  // loan 1,000 once plus 1,200 × 6, at 6 × 1,000
+    auto row = NewRow(m_.get(), Payee("P2").get());
+    ASSERT_TRUE(row->SetPropTextByName("LJZXFJKC.SYLRZC", "18000"));
+    EXPECT_EQ(row->Verify("1"), 0) << row->GetErrorMsg();
+}
+
 TEST_F(AutoFillTest, RunsInsideTheCallersTransaction) {
     ASSERT_TRUE(db_->BeginTrans());
     ASSERT_EQ(m_->AutoFillZXFJKC(listed_.get(), "FG=1;", nullptr), 0) << m_->GetErrorInfo()->GetErrorMsg();

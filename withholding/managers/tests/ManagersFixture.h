@@ -54,7 +54,6 @@ class ManagersTest : public ::testing::Test {
         dicts_->SetZYKCGJJFrom("", A("3000"));
         dicts_->SetZYKCNJFrom("", A("1500"));
         dicts_->SetDDZGNDPJGZ(A("100000"));
-        dicts_->SetMaxZFZJDKJE(A("1500"));
         kwo::SetItemDicts(dicts_.get());
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         // The declaration subsystem as prepaycore registers it: the declaration manager for the

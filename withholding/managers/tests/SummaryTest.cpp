@@ -2,7 +2,7 @@
 // PZB_NEW: rows saved, reloaded and deleted, the other stored row of an item and rate, the month sums
 // per item and the rate tables.
 
-#include "withholding/items/ItemAmounts.h"
+#include "framework/core/ItemAmounts.h"
 #include "withholding/managers/SummaryManager.h"
 #include "withholding/managers/tests/ManagersFixture.h"
 

@@ -126,20 +126,10 @@ int main(int argc, char** argv) {
         Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), key);
     }
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
-    Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
-    Check(static_cast<bool>(db), "database");
-    const std::string lifted = kwo_test::LiftSchema(db.get(), "KWO_YKYJ_GZXJB");
-    Check(lifted.empty(), lifted);
-    Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
-    agent->SetKJYWRID(7);
-    agent->SetKJYWRBM("A007");
-    Check(hub->SetKjywrInfo(agent.get()), "agent");
-    Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
     Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started = kwo_test::StartPayees(db.get(), 7, nsr);
+    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
     Check(started.empty(), started);
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr.get());
+    Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
     for (int i = 0; i < wages; ++i) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
         p->SetNSRID(PayeeId(i));
@@ -199,6 +189,7 @@ int main(int argc, char** argv) {
     std::printf("%-40s %9.3f s\n", "CalcTax over the month", run);
     std::printf("%-40s %9.3f s\n", "SQLCipher insert of the result rows", direct);
     std::printf("%-40s %9.2f\n", "ratio", direct > 0 ? run / direct : 0.0);
+    kwo_bench::Report("month calculation", run, direct);
     std::printf("%-40s %9ld KiB (before the run %ld KiB)\n", "peak resident memory", after, before);
 
     mgr = nullptr;

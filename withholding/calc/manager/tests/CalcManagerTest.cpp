@@ -136,6 +136,25 @@ TEST_F(MonthRunTest, SeveralRowsOfAnItemMakeOneResultOfTheirSums) {
     check("one row changed ");
 }
 
+// The cumulative special additional deduction is the payee's figure of the year: two wage rows of the
+// month (two periods of one item, each carrying it as the automatic fill writes it) take it once, as
+// the same payee with one row does.
+TEST_F(MonthRunTest, TheCumulativeSpecialDeductionCountsOncePerPayeeAndMonth) {
+    AddPayee("P1");
+    AddPayee("P2");
+    WageRow("P1", "0101", "40000");
+    Exec(
+        "INSERT INTO KWO_YKYJ_GZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) VALUES(7, 'P1', "
+        "'P1-5', '2024-05-01', '2024-05-31', '202406', '0101', 32000, 1)");
+    WageRow("P2", "0101", "72000");
+    Exec("UPDATE KWO_YKYJ_GZXJB SET SYLRZCLJ = 12000, ZXFJKCHJLJ = 12000");
+    ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << mgr_->GetErrorInfo()->GetErrorMsg();
+    // 72000 − 6 × 5000 − 12000 = 30000 at 3 %; twice the deduction would leave 540.
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_GZXJJSB WHERE NSRID = 'P2'"), A("900"));
+    EXPECT_EQ(Money("SELECT YNSE FROM KWO_YKYJ_GZXJJSB WHERE NSRID = 'P1'"), A("900"));
+}
+
 TEST_F(MonthRunTest, LoadsEachKindAndBothLabourPartsTogether) {
     FillEveryKind();
     ASSERT_EQ(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)

@@ -28,10 +28,10 @@
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
-#include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -42,21 +42,6 @@ using kwo_bench::Check;
 using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
-
-// Times the business documents alone: the envelope is not part of what is measured.
-class TBenchGenerator : public kwo::TYKYJReportFileGenerator {
-  public:
-    double seconds = 0;
-    bool written = false;
-
-  protected:
-    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
-        const Clock::time_point start = Clock::now();
-        written = TYKYJReportFileGenerator::GenerateBusinessReportFile(progress);
-        seconds = Seconds(start);
-        return false;
-    }
-};
 
 void Insert(kwo::IDBCommand* cmd, const std::vector<std::string>& values) {
     Ref<kwo::IDBParamList> params = cmd->GetParams();
@@ -99,20 +84,11 @@ void RunSize(int payees, bool schedules) {
     kwo::RegisterItemManagers();
     kwo::RegisterReliefsClasses();
     kwo::RegisterInsuranceClasses();
+    Ref<kwo::TTaxNsrManager> nsr;
+    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
+    Check(started.empty(), started);
     kwo::IGlobalVars* hub = kwo::GetGlobalVars();
     Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
-    Check(static_cast<bool>(db), "database");
-    const std::string lifted = kwo_test::LiftSchema(db.get(), "KWO_YKYJ_GZXJB");
-    Check(lifted.empty(), lifted);
-    Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
-    agent->SetKJYWRID(7);
-    agent->SetKJYWRBM("A007");
-    Check(hub->SetKjywrInfo(agent.get()), "agent");
-    Check(hub->GetSystemBusinessInfo()->SwitchSDYF("202406", 0, nullptr), "month");
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started = kwo_test::StartPayees(db.get(), 7, nsr);
-    Check(started.empty(), started);
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr.get());
 
     // The month (not timed).
     Check(db->BeginTrans(), "transaction");
@@ -162,7 +138,7 @@ void RunSize(int payees, bool schedules) {
     const long before = PeakKiB();
 
     Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({"202406", "202407", 7, "A007"}));
-    TBenchGenerator generator;
+    kwo_bench::TBusinessDocumentsOnly generator;
     std::vector<std::string> files;
     generator.GenerateReportFile(info.get(), files, nullptr);
     Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
@@ -192,6 +168,9 @@ void RunSize(int payees, bool schedules) {
         generator.GetFileList().size(), static_cast<double>(bytes) / 1e6,
         static_cast<double>(mainBytes) / 1e6, managers, pugi, static_cast<double>(pugiBytes) / 1e6,
         generator.seconds / pugi, (generator.seconds - managers) / pugi, before, after);
+    kwo_bench::Report(
+        "declaration documents (" + std::to_string(payees) + (schedules ? " with schedules)" : ")"),
+        generator.seconds, pugi);
 
     kwo::ReleaseCategoryManagers();
     nsr = nullptr;

@@ -250,7 +250,55 @@ class ImportThenRun : public Import {
         return A(Scalar("SELECT printf('%.2f', YNSE) FROM KWO_YKYJ_GZXJJSB WHERE NSRID = '" + nsrid + "'")
                      .c_str());
     }
+    // The payee's tax of the month over the wage and the labour remuneration.
+    std::string MonthTax(const std::string& nsrid) {
+        return Scalar(
+            "SELECT printf('%.2f', (SELECT ifnull(SUM(YNSE), 0) FROM KWO_YKYJ_GZXJJSB WHERE NSRID = '" +
+            nsrid + "') + (SELECT ifnull(SUM(YNSE), 0) FROM KWO_YKYJ_FGZXJJSB WHERE NSRID = '" + nsrid +
+            "'))");
+    }
 };
+
+// A policy deducted in the wage rows is not deducted again in the labour remuneration of the same
+// month: the month's tax is that of the same payee with the policy deducted once.
+TEST_F(ImportThenRun, HealthInsuranceIsDeductedOncePerPayeeAndMonth) {
+    Ref<kwo::TNsrItem> twice = AddPayee("8");
+    AddPayee("9");
+    for (const char* id : {"8", "9"}) {
+        AddIncome("KWO_YKYJ_GZXJB", id, "0101", "30000");
+        AddIncome("KWO_YKYJ_FGZXJB", id, "0401", "30000");
+    }
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItems> records = PlatformTest::Health()->NewItems();
+    records->AddItem(Health("8", "201512345678901231", "200").get());
+    records->AddItem(Health("9", "201512345678901241", "200").get());
+    Ref<kwo::TKWO_YKYJ_ZBXSYJKBXManager> m = PlatformTest::Health();
+    ASSERT_EQ(m->ImportToDKDJ(records.get(), "0100", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    ASSERT_NE(m->GetErrorInfo()->GetErrorMsg().find("成功2人"), std::string::npos);
+
+    twice->MonthStates().front().sfgy = 29;  // now a labour payee, as the labour rows want
+    Ref<kwo::IKWO_YKYJ_ZBXSYJKBXItems> again = PlatformTest::Health()->NewItems();
+    again->AddItem(Health("8", "201512345678901231", "200").get());
+    m = PlatformTest::Health();
+    ASSERT_EQ(m->ImportToDKDJ(again.get(), "0401", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    const std::string report = m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_NE(report.find("本次需自动扣除1人，其中成功0人，失败1人。"), std::string::npos) << report;
+    EXPECT_NE(report.find("已在[" + kwo::GetSDXMCodeDict()->GetNameByCode("0101") +
+                          "]中税前扣除[商业健康保险]200.00，无需进行商业健康险税优抵扣。"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(Deduction("KWO_YKYJ_FGZXJB", "SYJKBX", "8"), "0.00");
+    EXPECT_EQ(Count("KWO_YKYJ_SYJKBXMXB", "NSRID = '8'"), 1);
+
+    twice->MonthStates().front().sfgy = 10;
+    Exec("UPDATE KWO_YKYJ_GZXJB SET GXBZ = 1");
+    Exec("UPDATE KWO_YKYJ_FGZXJB SET GXBZ = 1");
+    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    ASSERT_TRUE(calc);
+    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << calc->GetErrorInfo()->GetErrorMsg();
+    EXPECT_NE(MonthTax("8"), "0.00");
+    EXPECT_EQ(MonthTax("8"), MonthTax("9"));
+}
 
 // A pension deduction imported after the month was calculated is recalculated by the next run: the
 // import marks the row changed, which is how the run finds its work.

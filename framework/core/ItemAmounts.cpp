@@ -1,4 +1,4 @@
-#include "withholding/items/ItemAmounts.h"
+#include "framework/core/ItemAmounts.h"
 
 namespace kwo {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Amount rules shared by the withholding rows: the largest amount a row accepts, percentages to the
-// cent, the message texts of range and sign checks, and the short decimal text of limits and rates.
+// Amount rules shared by the income rows of residents and non-residents: the largest amount a row
+// accepts, percentages to the cent, the message texts of range and sign checks, and the short decimal
+// text of limits and rates.
 
 #include <string>
 

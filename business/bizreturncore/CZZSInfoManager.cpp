@@ -1,0 +1,303 @@
+#include "business/bizreturncore/CZZSInfoManager.h"
+
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "withholding/items/RowFill.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kHead = "SCJY_NDSB_CZZS_QYXX";
+constexpr const char* kInvestors = "SCJY_NDSB_CZZS_TZZXX";
+
+// The head's amount columns in the order they are written, all with two decimals except NSTZZJE.
+constexpr const char* kHeadAmounts[] = {
+    "ZGFLF",    "LXZC",    "JYGYSYJZ", "ZJFY",   "SHBXF",   "GHJF",    "ZGJYJF",   "YWZDF",   "ZFGJJ",
+    "WXZCTX",   "ZCSS",    "GGFYWXCF", "ZBXZC",  "JTZBJ",   "TZZGZXJ", "ZNSGPCSS", "TZZJTFY", "WGZC",
+    "SSZNJ",    "ZZJZ",    "WXZCSR",   "SRZE",   "YYFY",    "GLFY",    "CWFY",     "YYSJFJ",  "YYWZC",
+    "YQNDSYTZ", "JNSTJSD", "JMBKS",    "GZLXSR", "NSJSEQT", "LRZE"};
+
+}  // namespace
+
+TCZZSInfoManager::TCZZSInfoManager() {
+    SetModuleCode("NDSBCZZS");
+    SetHead(Ref<ISCJYEnterpriseInfo>(new TCZZSEnterpriseInfo).get());
+}
+
+Ref<ISCJYTZZItem> TCZZSInfoManager::NewTZZItem() {
+    return Ref<ISCJYTZZItem>(new TCZZSTZZItem);
+}
+
+Ref<ISCJYTZZItems> TCZZSInfoManager::NewTZZItems() {
+    return Ref<ISCJYTZZItems>(new TCZZSTZZItems);
+}
+
+// Loading a year.
+
+int TCZZSInfoManager::GetEnterpriseInfoDataByYear(int year) {
+    TraceScope trace("TCZZSInfoManager.GetEnterpriseInfoData");
+    try {
+        head_->Reset();
+        const std::string sql =
+            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d", {kHead, Agent(), year});
+        Ref<IDBQuery> q = db_->NewQuery();
+        if (!q->OpenSQL(sql)) {
+            // A year that cannot be read is a failure, not an empty declaration.
+            TraceSQLError(sql, q->GetLastErrorText());
+            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
+            return -1;
+        }
+        if (!q->IsEof())
+            FillFromRow(head_.get(), q->GetFields().get());
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.GetEnterpriseInfoData]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+int TCZZSInfoManager::GetTZZInfoDataByYear(int year) {
+    TraceScope trace("TCZZSInfoManager.GetTZZInfoData");
+    try {
+        const std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND ZSNF = %d ORDER BY ROWID",
+                                          {kInvestors, Agent(), year});
+        Ref<IDBQuery> q = db_->NewQuery();
+        if (!q->OpenSQL(sql)) {
+            TraceSQLError(sql, q->GetLastErrorText());
+            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。" + q->GetLastErrorText());
+            return -1;
+        }
+        if (q->IsEof())
+            return 0;
+        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
+        items->Clear();
+        for (; !q->IsEof(); q->Next()) {
+            Ref<ISCJYTZZItem> row = items->NewItem();
+            Ref<IDBFields> f = q->GetFields();
+            FillFromRow(row.get(), f.get());
+            if (Ref<IDBValue> v = f->FieldByName("TZZJMFY"); !v->IsNull())
+                Query<ICZZSTZZItem>(row)->SetTZZJCFY(v->AsCurrency());
+            LoadReliefRows(row.get(), 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
+        }
+        LoadAttachedRows(head_->GetID(), 2, "[TCZZSInfoManager.GetTZZInfoData_SYJKBX]");
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.GetTZZInfoData]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+// Saving.
+
+int TCZZSInfoManager::SaveEnterpriseData() {
+    TraceScope trace("TCZZSInfoManager.SaveEnterpriseData");
+    try {
+        if (DelEnterpriseInfoData() != 0)
+            return -1;
+        Ref<ICZZSEnterpriseInfo> h = GetCZZSEnterpriseInfo();
+        std::string columns = "KJYWRID, ID, QYLX, SBFS, SBLX";
+        std::string values =
+            FormatSQL("%d, %d, %d, %d, %d", {Agent(), h->GetID(), h->GetQYLX(), h->GetSBFS(), h->GetSBLX()});
+        auto amount = [&](const char* column, const char* property, int decimals) {
+            columns += std::string(", ") + column;
+            values +=
+                ", " + Amount::Parse(h->GetPropTextByName(property)).value_or(Amount()).Format(decimals);
+        };
+        for (const char* c : kHeadAmounts)
+            amount(c, c, 2);
+        amount("NSTZZJE", "NSTZZJE", 4);
+        amount("NSTZJSE", "NSTZJSE", 2);
+        amount("JMCBFY", "JMCBFY", 2);
+        columns += ", NPJZGRS";
+        values += ", " + std::to_string(h->GetNPJZGRS());
+        amount("GZZE", "GZZE", 2);
+        columns += ", TZZRS";
+        values += ", " + std::to_string(h->GetTZZRS());
+        for (const char* c : {"ZJEQT", "CGGDBZKCDXMHJ", "BYXKCDXMHJ"})
+            amount(c, c, 2);
+        columns += ", HDXXZSFS";
+        values += ", " + std::to_string(h->GetHDXXZSFS());
+        amount("HDXXHDSE", "HDXXHDSE", 2);
+        amount("HDXXHDSL", "HDXXHDSL", 2);
+        columns += ", SBZSFS, ZSQ_Q, ZSQ_Z, ZSNF";
+        values += FormatSQL(", %d, %q, %q, %d", {h->GetSBZSFS(), h->GetZSQ_Q().DateText(),
+                                                 h->GetZSQ_Z().DateText(), h->GetZSNF()});
+        amount("CB", "CB", 2);
+        amount("SUNS", "SunS", 2);
+        const std::string sql = "INSERT INTO SCJY_NDSB_CZZS_QYXX (" + columns + ") VALUES (" + values + ")";
+        if (!Exec(sql)) {
+            GetErrorInfo()->SetError(1, "执行数据库插入出错" + sql);
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.SaveEnterpriseData]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+int TCZZSInfoManager::SaveTZZInfoData() {
+    TraceScope trace("TCZZSInfoManager.SaveTZZInfoData");
+    try {
+        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
+        // The payment service's columns of each stored row, before the rows are rewritten.
+        std::vector<PaidState> paid;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            Ref<ISCJYTZZItem> r = items->GetTZZItem(i);
+            paid.push_back(StoredPaidState(kInvestors, r->GetID(), r->GetZZLX(), r->GetZZHM()));
+        }
+        if (DelTZZInfoData() != 0 || DelSYJKBXInfoData() != 0 || DelSYYLBXInfoData() != 0)
+            return -1;
+        const int agent = Agent(), year = head_->GetZSNF();
+        for (int i = 0; i < items->GetCount(); ++i) {
+            Ref<ICZZSTZZItem> r = Query<ICZZSTZZItem>(items->GetTZZItem(i));
+            const PaidState& p = paid[static_cast<size_t>(i)];
+            const std::string sql = FormatSQL(
+                "INSERT INTO SCJY_NDSB_CZZS_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, FPBL, YXKCFY, YNSE, "
+                "TZZJMFY, "
+                "QNYYJSE, YBTSE, QCWJSE, YNSSDE, QNYNSSDE, SL, SSKCS, QNYJSE, JMSE, SBZT, FKZT, ZSNF, SBCS, "
+                "WYSBH, "
+                "KKFKXX, SBFKXX, KKZT, SYJKBX, YHDZSPHM, TZDK, QTKC, JYSYJZ, SYYLBX, SBXH, SBLSH, KKSJ, "
+                "DYCS) "
+                "VALUES (%d, %d, %q, %d, %q, %.4f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, %.2f, "
+                "%.2f, "
+                "%.2f, %.2f, %d, 1, %d, %d, %q, %q, %q, %d, %.2f, %q, %.2f, %.2f, %.2f, %.2f, %q, %q, %q, "
+                "%d)",
+                {agent,
+                 r->GetID(),
+                 r->GetTZZXM(),
+                 r->GetZZLX(),
+                 r->GetZZHM(),
+                 r->GetFPBL(),
+                 r->GetYXKCFY(),
+                 r->GetYNSE(),
+                 r->GetTZZJCFY(),
+                 r->GetQNYYJSE(),
+                 r->GetYBTSE(),
+                 r->GetQCWJSE(),
+                 r->GetYNSSDE(),
+                 r->GetQNYNSSDE(),
+                 r->GetSL(),
+                 r->GetSSKCS(),
+                 r->GetQNYJSE(),
+                 r->GetJMSE(),
+                 r->GetSBZT(),
+                 year,
+                 r->GetSBCS(),
+                 r->GetWYSBH(),
+                 r->GetKKFKXX(),
+                 r->GetSBFKXX(),
+                 p.kkzt,
+                 r->GetSYJKBX(),
+                 p.yhdzsphm.empty() ? r->GetYHDZSPHM() : p.yhdzsphm,
+                 r->GetTZDK(),
+                 r->GetQTKC(),
+                 r->GetJYSYJZ(),
+                 r->GetSYYLBX(),
+                 r->GetSBXH(),
+                 r->GetSBLSH(),
+                 p.kksj,
+                 p.dycs});
+            if (!Exec(sql)) {
+                GetErrorInfo()->SetError(1, "执行数据库插入出错" + sql);
+                return -1;
+            }
+            if (!InsertAttachedRows(r.get(), r->GetID(), 2)) {
+                GetErrorInfo()->SetError(1, "执行数据库插入出错！");
+                return -1;
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        GetErrorInfo()->SetError(1000001, "[TCZZSInfoManager.SaveTZZInfoData]" + std::string(e.what()));
+        return -1;
+    }
+}
+
+// Deleting.
+
+int TCZZSInfoManager::DeleteRows(const char* table, bool attached, const char* name) {
+    TraceScope trace(name);
+    try {
+        const std::string sql = attached
+                                    ? FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d AND BLB = 2",
+                                                {table, Agent(), head_->GetID()})
+                                    : FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND ID = %d",
+                                                {table, Agent(), head_->GetID()});
+        if (Exec(sql))
+            return 0;
+        GetErrorInfo()->SetError(
+            1, attached ? std::string("执行数据库删除操作出错！") : "执行数据库删除操作出错" + sql);
+        return -1;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        GetErrorInfo()->SetError(1000001, "[" + std::string(name) + "]" + e.what());
+        return -1;
+    }
+}
+
+int TCZZSInfoManager::DelEnterpriseInfoData() {
+    return DeleteRows(kHead, false, "TCZZSInfoManager.DelEnterpriseInfoData");
+}
+int TCZZSInfoManager::DelTZZInfoData() {
+    return DeleteRows(kInvestors, false, "TCZZSInfoManager.DelTZZInfoData");
+}
+int TCZZSInfoManager::DelJMSXInfoData() {
+    return DeleteRows("SCJY_JMSXB", true, "TCZZSInfoManager.DelJMSXInfoData");
+}
+int TCZZSInfoManager::DelSYJKBXInfoData() {
+    return DeleteRows("SCJY_SYJKBXMXB", true, "TCZZSInfoManager.DelSYJKBXInfoData");
+}
+int TCZZSInfoManager::DelSYYLBXInfoData() {
+    return DeleteRows("SCJY_SYYLBXMXB", true, "TCZZSInfoManager.DelSYYLBXInfoData");
+}
+
+int TCZZSInfoManager::AssignNewID() {
+    return NextID(kHead, "[TCZZSInfoManager.AssignNewID]");
+}
+
+// Building the investors.
+
+void TCZZSInfoManager::CreateInitInfo(IHDXXInfo* info) {
+    try {
+        TSCJYInfoManager::CreateInitInfo(info);
+        Ref<IQYHDXXItem> e = info ? info->GetQYHDXXItem() : nullptr;
+        Ref<ITZZXXItems> rows = GetHDXXManager()->GetInvestorHDXXList(head_->GetBEGINDATE().DateText(),
+                                                                      head_->GetENDDATE().DateText());
+        Ref<ISCJYTZZItems> items = head_->GetTZZItems();
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<ITZZXXItem> a = rows->GetItem(i);
+            Ref<ISCJYTZZItem> row = items->NewItem();
+            row->SetTZZXM(a->GetXM());
+            row->SetZZLX(a->GetZZLX());
+            row->SetZZHM(a->GetZZHM());
+            row->SetFPBL(head_->GetQYLX() == 3 ? a->GetFPBL() : Amount::FromYuan(100));
+            row->SetID(e ? e->GetID() : head_->GetID());
+            LoadReliefRows(row.get(), 2, "[TCZZSInfoManager.GetTZZInfoData_JMSX]");
+        }
+        head_->RefreshState();
+    } catch (const std::exception& e) {
+        TraceError("[TCZZSInfoManager.CreateInitInfo]" + std::string(e.what()));
+    }
+}
+
+// Corrections: the whole year at once.
+
+int TCZZSInfoManager::RunXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    if (DoMatchHDXX() != 3) {
+        GetErrorInfo()->SetErrorMsg("核定信息发生变化，不允许启动更正");
+        return -1;
+    }
+    return DoRunXZ(kHead, kInvestors, row, progress);
+}
+
+int TCZZSInfoManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    return DoRollBackXZ(kHead, kInvestors, row, progress);
+}
+
+}  // namespace kwo

@@ -1,0 +1,49 @@
+#pragma once
+// The annual reconciliation declaration of business income: one enterprise row and its investors per
+// tax year, built from the assessment, computed, checked, saved, loaded by year, deleted, corrected as
+// a whole year, and one investor's form printed.
+
+#include "business/bizreturncore/CZZSRecords.h"
+#include "business/bizreturncore/SCJYInfoManager.h"
+
+namespace kwo {
+
+class ICZZSInfoManager : public virtual ISCJYInfoManager {
+  public:
+    KWO_INTERFACE("{9BB14A7F-0D83-4CDC-81D2-230EA42BCD10}");
+    using Base = ISCJYInfoManager;
+    virtual Ref<ICZZSEnterpriseInfo> GetCZZSEnterpriseInfo() = 0;
+};
+
+class TCZZSInfoManager : public Extends<TCZZSInfoManager, TSCJYInfoManager, ICZZSInfoManager> {
+  public:
+    TCZZSInfoManager();
+
+    Ref<ICZZSEnterpriseInfo> GetCZZSEnterpriseInfo() override { return Query<ICZZSEnterpriseInfo>(head_); }
+    void CreateInitInfo(IHDXXInfo* info) override;
+    // The year's figures of the enterprise and of every investor.
+    int ComputeEnterpriseInfo_BZ() override;
+    int RunXZ(ISCJYTZZItem* row, IProgressView* progress) override;
+    int RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) override;
+    bool Print(int index) override;
+    bool CheckData() override;
+    Ref<ISCJYTZZItem> NewTZZItem() override;
+    Ref<ISCJYTZZItems> NewTZZItems() override;
+
+  protected:
+    int GetEnterpriseInfoDataByYear(int year) override;
+    int GetTZZInfoDataByYear(int year) override;
+    int DelEnterpriseInfoData() override;
+    int DelTZZInfoData() override;
+    int SaveEnterpriseData() override;
+    int SaveTZZInfoData() override;
+    int DelJMSXInfoData() override;
+    int DelSYJKBXInfoData() override;
+    int DelSYYLBXInfoData() override;
+    int AssignNewID() override;
+
+  private:
+    int DeleteRows(const char* table, bool attached, const char* name);
+};
+
+}  // namespace kwo

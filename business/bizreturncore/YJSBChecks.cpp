@@ -1,0 +1,381 @@
+// The prepayment checks before a save, and the correction of one declared investor: its gates, the
+// backup of its rows and of the head, and the restore of the newest backup.
+
+#include "business/bizreturncore/CZZSInfoManager.h"
+#include "business/bizreturncore/YJSBManager.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kHead = "SCJY_YJSB_QYXX";
+constexpr const char* kInvestors = "SCJY_YJSB_TZZXX";
+constexpr const char* kAttached[] = {"SCJY_SYJKBXMXB", "SCJY_JMSXB", "SCJY_SYYLBXMXB"};
+
+ICZZSInfoManager* gAnnualCell = nullptr;
+
+// The module's annual manager; nothing (the reason logged) when it cannot be had.
+Ref<ICZZSInfoManager> GetCZZSInfoManager() {
+    try {
+        return GetCachedService(gAnnualCell, "创建生产经营年度申报管理接口失败！");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[CZZSInfoManager]") + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool TYJSBManager::CheckData() {
+    TraceScope trace("TYJSBManager.CheckData");
+    try {
+        std::vector<std::string> f;
+        Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
+        const Amount zero;
+        switch (h->GetHDEDXX()) {
+            case 1:
+                if (h->GetBQSRZE() < zero)
+                    f.push_back("收入总额小于0");
+                if (h->GetBQCBFYZE() < zero)
+                    f.push_back("成本费用小于0");
+                break;
+            case 3:
+                if (h->GetBQSRZE() < zero)
+                    f.push_back("收入总额小于0");
+                break;
+            case 4:
+                if (h->GetBQCBFYZE() < zero)
+                    f.push_back("成本费用小于0");
+                break;
+            case 6:
+                if (h->GetQTFFQDYNSSDE() < zero)
+                    f.push_back("成本费用小于0");
+                break;
+            default:
+                break;
+        }
+        Ref<ISCJYTZZItems> items = h->GetTZZItems();
+        Amount ratios;
+        for (int i = 0; i < items->GetCount(); ++i)
+            ratios += items->GetTZZItem(i)->GetFPBL();
+        if (h->GetQYLX() == 3 && ratios > Amount::FromYuan(100))
+            f.push_back("当前投资者分配比例合计超过100%，请修改分配比例。");
+        if (h->GetBQLRZE() < zero && h->GetYQNDKS() > zero)
+            f.push_back("[利润总额]为负数，[弥补以前年度亏损]只能填0。");
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        const int month = h->GetENDDATE().Month();
+        for (int i = 0; i < items->GetCount(); ++i) {
+            Ref<IYJSBTZZItem> r = Query<IYJSBTZZItem>(items->GetTZZItem(i));
+            const std::string n = r->GetTZZXM();
+            if (h->GetHDEDXX() == 2 && r->GetSNDYNSSDE() < zero)
+                f.push_back(n + " 的上年度应纳税所得额" + "小于0");
+            if (r->GetJMSE() > Amount::Parse(r->GetPropTextByName("YNSE")).value_or(zero))
+                f.push_back(n + " [减免税额]不能超过[应纳税额]。");
+            Ref<ISCJYJMSXItems> reliefs = r->GetJMSXItems();
+            if (funcs->FormatMoney(2, reliefs ? reliefs->SumOfProp("JMSE") : zero) !=
+                r->GetPropTextByName("JMSE"))
+                f.push_back(n + " [减免税额]的主、附表填写金额不一致。");
+            Amount health;
+            bool missing = false;
+            Ref<ISYJKBXItems> rows = r->GetSYJKBXItems();
+            for (int j = 0; rows && j < rows->GetCount(); ++j) {
+                Ref<ISYJKBXItem> row = rows->GetSYJKBXItem(j);
+                health += row->GetJZBQKCJE();
+                if (row->GetSYSBM().empty()) {
+                    f.push_back(n + " [商业健康险]的附表未填写。");
+                    missing = true;
+                    break;
+                }
+            }
+            if (!missing && funcs->FormatMoney(2, health) != r->GetPropTextByName("SYJKBX"))
+                f.push_back(n + " [商业健康险]的主、附表填写金额不一致。");
+            // min(1000 × month of the period end, income × share × 6 %).
+            const Amount limit = Amount::Min(Amount::FromYuan(1000) * month,
+                                             funcs->RoundMoney(2, ShareOf(h->GetBQSRZE(), r->GetFPBL())));
+            if (Amount::Parse(r->GetPropTextByName("SYYLBX")).value_or(zero) > limit)
+                f.push_back(n + " [税延养老保险]不能超过Min（收入总额*分配比例*6%，12000）！");
+            Ref<ISCJYSYYLBXItems> pension = r->GetSYYLBXItems();
+            if (funcs->FormatMoney(2, pension ? pension->SumOfProp("BQKCJE") : zero) !=
+                r->GetPropTextByName("SYYLBX"))
+                f.push_back(n + " [税延养老险]的主、附表填写金额不一致。");
+        }
+        if (f.empty())
+            return true;
+        GetErrorInfo()->SetErrorMsg(JoinFindings(f));
+        return false;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return false;
+    }
+}
+
+Amount TYJSBManager::ShareOf(Amount income, Amount percent) {
+    // income × percent ÷ 100 × 0.06, exactly, to four decimals.
+    return Amount::FromUnits(income.Units() * percent.Units() * 6 / (100 * Amount::kScale * 100));
+}
+
+int TYJSBManager::CheckCanRunXZ(ISCJYTZZItem* row) {
+    TraceScope trace("TYJSBManager.CheckCanRunXZ");
+    Ref<IErrorInfo> error = GetErrorInfo();
+    try {
+        error->Clear();
+        Ref<ICZZSInfoManager> annual = GetCZZSInfoManager();
+        if (!annual || annual->LoadData(head_->GetENDDATE().Year()) != 0)
+            return -1;
+        Ref<ISCJYTZZItems> annualRows = annual->GetEnterpriseInfo()->GetTZZItems();
+        for (int i = 0; i < annualRows->GetCount(); ++i) {
+            Ref<ISCJYTZZItem> a = annualRows->GetTZZItem(i);
+            if ((a->GetSBZT() == 2 || a->GetSBZT() == 4) && a->GetZZLX() == row->GetZZLX() &&
+                a->GetZZHM() == row->GetZZHM()) {
+                error->SetError(1, "已提交年度申报表，不能启动更正预缴申报。");
+                return -1;
+            }
+        }
+        if (row->GetSBZT() != 4) {
+            error->SetError(1, "未申报成功，不能启动更正预缴申报。");
+            return -1;
+        }
+        if (row->GetZFZT() == 2) {
+            error->SetError(1, "作废处理中，不能启动更正预缴申报。");
+            return -1;
+        }
+        const std::string sql = FormatSQL(
+            "SELECT YHDZSPHM, TZZXM, ZZHM FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q "
+            "AND "
+            "SBZT = 4 AND KKZT IN (0, 2, 5)",
+            {kInvestors, Agent(), head_->GetID(), row->GetZZLX(), row->GetZZHM()});
+        TraceSQL(sql);
+        Ref<IDBQuery> q = Open(sql);
+        if (q && !q->IsEof() && !q->GetFields()->GetField(0)->AsString().empty()) {
+            error->SetError(1, "需要先将打印的银行端缴款凭证作废掉，才能进行更正。");
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return -1;
+    }
+}
+
+int TYJSBManager::RunXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    if (DoMatchHDXX() != 3) {
+        GetErrorInfo()->SetErrorMsg("核定信息发生变化，不允许启动更正");
+        return -1;
+    }
+    return DoRunXZ(kHead, kInvestors, row, progress);
+}
+
+int TYJSBManager::RollBackXZ(ISCJYTZZItem* row, IProgressView* progress) {
+    return DoRollBackXZ(kHead, kInvestors, row, progress);
+}
+
+int TYJSBManager::DoRunXZ(const std::string& h, const std::string& t, ISCJYTZZItem* row,
+                          IProgressView* progress) {
+    TraceScope trace("TYJSBManager.DoRunXZ");
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    FinishOnExit finish(view.get());
+    Ref<IErrorInfo> error = GetErrorInfo();
+    bool open = false;
+    auto fail = [&](const std::string& message) {
+        if (open)
+            db_->RollbackTrans();
+        error->SetError(1, message);
+        return -1;
+    };
+    try {
+        view->Start("正在备份原有数据", 4, "进度");
+        const int a = Agent(), d = head_->GetID(), l = row->GetZZLX();
+        const std::string m = row->GetZZHM();
+        Ref<IDBQuery> q =
+            IsDeclarationTable(h) && IsDeclarationTable(t)
+                ? Open(FormatSQL("SELECT MAX(XZCS) FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
+                                 "AND ZZHM = %q",
+                                 {h + "BG", a, d, l, m}))
+                : nullptr;
+        if (!q) {
+            TraceError("[TYJSBManager.DoRunXZ]找不到备份表" + h + "BG");
+            return fail("找不到备份表" + h + "BG");
+        }
+        const int x = q->IsEof() || q->GetFields()->GetField(0)->IsNull()
+                          ? 1
+                          : q->GetFields()->GetField(0)->AsInteger() + 1;
+        const std::string headColumns = ColumnList(h);
+        if (headColumns.empty())
+            return fail("查询表" + h + "失败");
+        auto run = [&](const std::string& sql) {
+            return Exec(sql) || (fail("执行数据库操作出错" + sql), false);
+        };
+        db_->BeginTrans();
+        open = true;
+        if (!run(FormatSQL("INSERT INTO %s(%s,XZCS,ZZLX,ZZHM) SELECT %s, %d, %d, %q FROM %s WHERE KJYWRID = "
+                           "%d AND ID = %d",
+                           {h + "BG", headColumns, headColumns, x, l, m, h, a, d})))
+            return -1;
+        view->SetPosition(1);
+        const std::string columns = ColumnList(t);
+        if (columns.empty())
+            return fail("查询表" + t + "失败");
+        if (!run(FormatSQL(
+                "INSERT INTO %s(%s,XZCS) SELECT %s, %d FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d "
+                "AND ZZHM = %q",
+                {t + "BG", columns, columns, x, t, a, d, l, m})))
+            return -1;
+        for (const char* sub : kAttached) {
+            const std::string where =
+                FormatSQL("KJYWRID = %d AND ID = %d AND BLB = 1 AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
+            if (!run(FormatSQL("DELETE FROM %s WHERE %s", {std::string(sub) + "BG", where})))
+                return -1;
+            const std::string subColumns = ColumnList(sub);
+            if (subColumns.empty())
+                return fail("查询表" + std::string(sub) + "失败");
+            if (!run(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE %s",
+                               {std::string(sub) + "BG", subColumns, subColumns, sub, where})))
+                return -1;
+        }
+        view->SetPosition(2);
+        if (!run(FormatSQL(
+                "UPDATE %s SET SBZT = 1, SBLX = 1 WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
+                {t, a, d, l, m})))
+            return -1;
+        view->SetPosition(3);
+        open = false;
+        if (!db_->CommitTrans())
+            return fail("执行数据库操作出错");
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return fail(e.what());
+    }
+}
+
+int TYJSBManager::CheckCanRollBackXZ(ISCJYTZZItem* row) {
+    TraceScope trace("TYJSBManager.CheckCanRollBackXZ");
+    Ref<IErrorInfo> error = GetErrorInfo();
+    try {
+        if (row->GetSBLX() != 1) {
+            error->SetError(1, "未启动更正，无需撤销更正。");
+            return -1;
+        }
+        if (row->GetSBZT() == 2) {
+            error->SetError(1, "申报待反馈，请先获取反馈后再撤销更正。");
+            return -1;
+        }
+        if (row->GetSBZT() == 4) {
+            error->SetError(1, "申报成功，不能撤销更正。");
+            return -1;
+        }
+        const int a = Agent();
+        Ref<IDBQuery> backup =
+            Open(FormatSQL("SELECT BQSRZE, BQCBFYZE, YQNDKS, BTZDWJYSD FROM SCJY_YJSB_QYXXBG WHERE KJYWRID = "
+                           "%d AND ID = %d AND "
+                           "ZZLX = %d AND ZZHM = %q ORDER BY XZCS DESC LIMIT 1",
+                           {a, row->GetID(), row->GetZZLX(), row->GetZZHM()}));
+        if (!backup) {
+            error->SetError(1, "查询更正表失败。");
+            return -1;
+        }
+        Ref<IYJSBEnterpriseInfo> h = GetYJSBEnterpriseInfo();
+        bool changed = false;
+        if (!backup->IsEof()) {
+            Ref<IDBFields> f = backup->GetFields();
+            changed = h->GetBQSRZE() != f->GetField(0)->AsCurrency() ||
+                      h->GetBQCBFYZE() != f->GetField(1)->AsCurrency() ||
+                      h->GetYQNDKS() != f->GetField(2)->AsCurrency() ||
+                      h->GetBTZDWJYSD() != f->GetField(3)->AsCurrency();
+        }
+        Ref<IDBQuery> sent =
+            Open(FormatSQL("SELECT COUNT(1) FROM %s WHERE KJYWRID = %d AND ID = %d AND SBZT IN (2, 4)",
+                           {kInvestors, a, row->GetID()}));
+        if (!sent) {
+            error->SetError(1, "查询投资者信息失败。");
+            return -1;
+        }
+        if (!changed)
+            return 0;
+        if (sent->GetFields()->GetField(0)->AsInteger() > 0) {
+            error->SetError(
+                1, "公共部分信息已被修改，且存在修改公共信息后申报成功或待反馈的记录，不可撤销更正。");
+            return -1;
+        }
+        error->SetError(1,
+                        "当前勾选的记录公共部分信息被修改了，若继续撤销更正，则当前税款所属期内的所有记录都将"
+                        "恢复到启动更正前，"
+                        "是否继续？");
+        return 1;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return -1;
+    }
+}
+
+int TYJSBManager::DoRollBackXZ(const std::string& h, const std::string& t, ISCJYTZZItem* row,
+                               IProgressView* progress) {
+    TraceScope trace("TYJSBManager.DoRollBackXZ");
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    FinishOnExit finish(view.get());
+    Ref<IErrorInfo> error = GetErrorInfo();
+    bool open = false;
+    auto fail = [&](const std::string& message) {
+        if (open)
+            db_->RollbackTrans();
+        error->SetError(1, message);
+        return -1;
+    };
+    try {
+        view->Start("正在还原数据", 6, "进度");
+        view->SetPosition(0);
+        const int a = Agent(), d = head_->GetID(), l = row->GetZZLX();
+        const std::string m = row->GetZZHM();
+        const std::string sql =
+            FormatSQL("SELECT MAX(XZCS) FROM %s WHERE KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q",
+                      {h + "BG", a, d, l, m});
+        Ref<IDBQuery> q = IsDeclarationTable(h) && IsDeclarationTable(t) ? Open(sql) : nullptr;
+        if (!q)
+            return fail("执行数据库操作出错" + sql);
+        if (q->IsEof() || q->GetFields()->GetField(0)->IsNull()) {
+            TraceError("[TYJSBManager.DoRollBackXZ]表" + h + "没有备份数据");
+            return fail("表" + h + "没有备份数据");
+        }
+        const int x = q->GetFields()->GetField(0)->AsInteger();
+        const std::string investor =
+            FormatSQL("KJYWRID = %d AND ID = %d AND ZZLX = %d AND ZZHM = %q", {a, d, l, m});
+        const std::string generation = investor + FormatSQL(" AND XZCS = %d", {x});
+        const std::string attached = investor + " AND BLB = 1";
+        struct Restore {
+            std::string table, live, backup;
+        };
+        const Restore steps[] = {{h, FormatSQL("KJYWRID = %d AND ID = %d", {a, d}), generation},
+                                 {t, investor, generation},
+                                 {kAttached[0], attached, attached},
+                                 {kAttached[1], attached, attached},
+                                 {kAttached[2], attached, attached}};
+        auto run = [&](const std::string& s) { return Exec(s) || (fail("执行数据库操作出错" + s), false); };
+        db_->BeginTrans();
+        open = true;
+        for (const Restore& s : steps) {
+            if (!run(FormatSQL("DELETE FROM %s WHERE %s", {s.table, s.live})))
+                return -1;
+            view->SetPosition(view->GetPosition() + 1);
+            const std::string columns = ColumnList(s.table);
+            if (columns.empty())
+                return fail("查询表" + s.table + "失败");
+            if (!run(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE %s",
+                               {s.table, columns, columns, s.table + "BG", s.backup})) ||
+                !run(FormatSQL("DELETE FROM %s WHERE %s", {s.table + "BG", s.backup})))
+                return -1;
+        }
+        open = false;
+        if (!db_->CommitTrans())
+            return fail("执行数据库操作出错");
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return fail(e.what());
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,174 @@
+#include "deductions/deductcore/DBYLImpl.h"
+
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/DefaultServices.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+
+namespace kwo {
+
+namespace {
+
+CacheCell<IKWO_ZXFJKC_DBYLManager> g_manager;
+
+}  // namespace
+
+const ZXFJKCKind& DBYLKind() {
+    static const ZXFJKCKind kind{"0203",
+                                 "大病医疗支出",
+                                 "KWO_ZXFJKC_DBYLZB",
+                                 "KWO_ZXFJKC_DBYLMXB",
+                                 {"GX", "XM", "ZZLX", "ZZHM", "GJDQ", "GRFDJE", "YLZCZJE"},
+                                 {},
+                                 {},
+                                 {}};
+    return kind;
+}
+
+IKWO_ZXFJKC_DBYLManager* GetKWO_ZXFJKC_DBYLManager() {
+    try {
+        return GetCachedService(g_manager.service, "创建大病医疗信息管理接口失败！");
+    } catch (const ServiceUnavailable& e) {
+        TraceError(std::string("[IKWO_ZXFJKC_DBYLManager]") + e.what());
+        throw;
+    }
+}
+
+const PropList& TKWO_ZXFJKC_DBYLMXB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     .Field("GX", &Self::GX_)
+                                     .Field("XM", &Self::XM_)
+                                     .Field("ZZLX", &Self::ZZLX_)
+                                     .Field("ZZHM", &Self::ZZHM_)
+                                     .Field("GJDQ", &Self::GJDQ_)
+                                     .Field("GRFDJE", &Self::GRFDJE_)
+                                     .Field("YLZCZJE", &Self::YLZCZJE_)
+                                     .Build();
+    return list;
+}
+
+TKWO_ZXFJKC_DBYLMXB::TKWO_ZXFJKC_DBYLMXB() {
+    SetBSND(GetBSND());
+}
+
+void TKWO_ZXFJKC_DBYLMXB::SetBSND(const std::string& value) {
+    TKWO_ZXFJKC_SBMXB::SetBSND(value);
+    const int year = value.size() == 4 ? std::stoi(value) : 2019;
+    SetKCYXQQ(*DateTime::FromParts(std::max(year, 2019), 1, 1));
+    SetKCYXQZ(*DateTime::FromParts(std::max(year, 2019), 12, 31));
+}
+
+std::string TKWO_ZXFJKC_DBYLMXB::GetTMZY() {
+    if (FromBureau())
+        return TKWO_ZXFJKC_SBMXB::GetTMZY();
+    return GetDefaultBaseFuncs()->ContentDigest(DBYLKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ +
+                                                "#" + ZZHM_ + "#" + GJDQ_ + "#");
+}
+
+int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {
+    if (FromBureau())
+        return 0;
+    try {
+        if (TKWO_ZXFJKC_SBMXB::Verify(params) != 0)
+            return -1;
+        const std::string p = ZXFJKCVerifyProp(params);
+        auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
+        const Amount threshold = Amount::FromYuan(15000);
+        std::string message;
+        if (wants("XM") && XM_.empty())
+            message = "[患者姓名]不能为空！";
+        else if (wants("GX") && GX_.empty())
+            message = "[关系]不能为空！";
+        else if (wants("ZZLX") && ZZLX_.empty())
+            message = "[证照类型]不能为空！";
+        else if (wants("ZZHM") && ZZHM_.empty())
+            message = "[证照号码]不能为空！";
+        else if (wants("GJDQ") && GJDQ_.empty())
+            message = "[国籍地区]不能为空！";
+        else if (wants("GRFDJE") && GRFDJE_ <= Amount())
+            message = "[个人负担金额]必须大于0！";
+        else if (wants("GRFDJE") && GRFDJE_ < threshold)
+            message = "【" + XM_ + "】的个人负担金额小于标准起扣额度15000，无需采集。";
+        else if (wants("YLZCZJE") && YLZCZJE_ <= Amount())
+            message = "[医疗支出总金额]必须大于0！";
+        else if (wants("YLZCZJE") && YLZCZJE_ < GRFDJE_)
+            message = "【" + XM_ + "】的医疗支出总金额不能小于个人负担金额。！";
+        if (!message.empty()) {
+            GetErrorInfo()->SetError(1, message);
+            return -1;
+        }
+        if (p.empty() && GetCJLY() == "1") {
+            IKWO_ZXFJKC_DBYLManager* manager = GetKWO_ZXFJKC_DBYLManager();
+            if (manager->CheckRenYuanXX(ZZLX_, ZZHM_, XM_, GJDQ_, DateTime()) == -1) {
+                GetErrorInfo()->SetError(1, "【大病医疗信息】中" + manager->GetErrorInfo()->GetErrorMsg());
+                return -1;
+            }
+            if (manager->VerifyZZLXGJDQ(XM_, ZZLX_, ZZHM_, GJDQ_) != 0) {
+                GetErrorInfo()->Assign(manager->GetErrorInfo().get());
+                return -1;
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DBYLMXB.Verify]") + e.what());
+        GetErrorInfo()->SetError(1000001, e.what());
+        return -1;
+    }
+}
+
+TKWO_ZXFJKC_DBYLZB::TKWO_ZXFJKC_DBYLZB() : TKWO_ZXFJKC_SBZB(DBYLKind()) {
+    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
+}
+
+int TKWO_ZXFJKC_DBYLZB::Verify(const std::string& params) {
+    try {
+        if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
+            return -1;
+        if (!GetPOXM().empty()) {
+            IKWO_ZXFJKC_DBYLManager* manager = GetKWO_ZXFJKC_DBYLManager();
+            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
+                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
+                return -1;
+            }
+        }
+        Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
+        if (rows->GetCount() == 0) {
+            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            return -1;
+        }
+        std::vector<std::pair<std::string, int>> seen;
+        auto find = [&seen](const std::string& tmzy) {
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == tmzy; });
+            return it == seen.end() ? -1 : it->second;
+        };
+        for (int i = 0; i < rows->GetCount(); ++i)
+            if (Ref<IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(i);
+                row->GetCZZT() != 2 && row->GetCJLY() == "0" && find(row->GetTMZY()) < 0)
+                seen.emplace_back(row->GetTMZY(), i);
+        std::string errors, repeats;
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(i);
+            if (row->GetCZZT() == 2 || row->GetCJLY() == "0")
+                continue;
+            if (row->Verify(params) == -1)
+                errors += (errors.empty() ? "" : "\r\n") + std::string("【明细行") + std::to_string(i + 1) +
+                          "】：" + row->GetErrorInfo()->GetErrorMsg();
+            if (const int q = find(row->GetTMZY()); q < 0)
+                seen.emplace_back(row->GetTMZY(), i);
+            else
+                repeats += (repeats.empty() ? "" : "\r\n") + std::string("【明细行") + std::to_string(i + 1) +
+                           "】大病支出信息已在【明细行" + std::to_string(q + 1) + "】填写过，不能重复添加。";
+        }
+        if (errors.empty() && repeats.empty())
+            return 0;
+        GetErrorInfo()->SetError(1, errors + (errors.empty() || repeats.empty() ? "" : "\r\n") + repeats);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DBYLZB.Verify]") + e.what());
+        GetErrorInfo()->SetError(1000001, e.what());
+        return -1;
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,99 @@
+#pragma once
+// Serious illness: one row per patient of the year with the medical costs and the part the payee bore
+// (at least the threshold). The kind writes no monthly amounts; its deduction is settled with the year.
+
+#include "deductions/deductcore/ZXFJKCMgrImpl.h"
+
+namespace kwo {
+
+const ZXFJKCKind& DBYLKind();
+
+class IKWO_ZXFJKC_DBYLMXB : public virtual IKWO_ZXFJKC_SBMXB {
+  public:
+    KWO_INTERFACE("{CF5A46C2-E815-49CA-B876-45B9220E366F}");
+    using Base = IKWO_ZXFJKC_SBMXB;
+    virtual std::string GetGX() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetGJDQ() = 0;
+    virtual Amount GetGRFDJE() = 0;
+    virtual Amount GetYLZCZJE() = 0;
+    virtual void SetGX(const std::string& value) = 0;
+    virtual void SetXM(const std::string& value) = 0;
+    virtual void SetZZLX(const std::string& value) = 0;
+    virtual void SetZZHM(const std::string& value) = 0;
+    virtual void SetGJDQ(const std::string& value) = 0;
+    virtual void SetGRFDJE(Amount value) = 0;
+    virtual void SetYLZCZJE(Amount value) = 0;
+};
+
+class IKWO_ZXFJKC_DBYLManager : public virtual IKWO_ZXFJKC_Manager {
+  public:
+    KWO_INTERFACE("{CF16BB0F-AF83-484A-86FD-B0ACDDA3EE57}");
+    using Base = IKWO_ZXFJKC_Manager;
+};
+
+// The registered manager, made and registered on first use (throws ServiceUnavailable).
+IKWO_ZXFJKC_DBYLManager* GetKWO_ZXFJKC_DBYLManager();
+
+class TKWO_ZXFJKC_DBYLMXB : public Extends<TKWO_ZXFJKC_DBYLMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_DBYLMXB> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_DBYLMXB;
+    TKWO_ZXFJKC_DBYLMXB();
+    std::string GetGX() override { return GX_; }
+    std::string GetXM() override { return XM_; }
+    std::string GetZZLX() override { return ZZLX_; }
+    std::string GetZZHM() override { return ZZHM_; }
+    std::string GetGJDQ() override { return GJDQ_; }
+    Amount GetGRFDJE() override { return GRFDJE_; }
+    Amount GetYLZCZJE() override { return YLZCZJE_; }
+    void SetGX(const std::string& value) override { GX_ = value; }
+    void SetXM(const std::string& value) override { XM_ = value; }
+    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
+    void SetGJDQ(const std::string& value) override { GJDQ_ = value; }
+    void SetGRFDJE(Amount value) override { GRFDJE_ = value; }
+    void SetYLZCZJE(Amount value) override { YLZCZJE_ = value; }
+    // The year's period goes with the declaration year: 2019 at the earliest.
+    void SetBSND(const std::string& value) override;
+    std::string GetTMZY() override;
+    int Verify(const std::string& params) override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_DBYLMXB"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_DBYLMXB); }
+
+  private:
+    std::string GX_, XM_, ZZLX_, ZZHM_, GJDQ_;
+    Amount GRFDJE_, YLZCZJE_;
+};
+
+class TKWO_ZXFJKC_DBYLZB : public TKWO_ZXFJKC_SBZB {
+  public:
+    TKWO_ZXFJKC_DBYLZB();
+    int Verify(const std::string& params) override;
+    int SaveZXFJKCJE(bool) override { return 0; }
+    std::string GetClassName() override { return "TKWO_ZXFJKC_DBYLZB"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_DBYLMXB); }
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_DBYLZB); }
+};
+
+class TKWO_ZXFJKC_DBYLManager
+    : public Extends<TKWO_ZXFJKC_DBYLManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_DBYLManager> {
+  public:
+    TKWO_ZXFJKC_DBYLManager() : Extends(DBYLKind()) {}
+    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_DBYLZB); }
+    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_DBYLMXB); }
+    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
+        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
+    }
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
+        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
+    }
+};
+
+}  // namespace kwo

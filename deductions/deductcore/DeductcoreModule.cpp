@@ -1,0 +1,31 @@
+// The special additional deduction module: each kind's manager under its interface.
+
+#include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/ZFDKImpl.h"
+#include "deductions/deductcore/ZFZJImpl.h"
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "framework/module/ServiceRegistry.h"
+
+namespace {
+
+void RegisterClasses() {
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
+}
+
+void UnregisterClasses() {
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
+}
+
+const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+
+}  // namespace

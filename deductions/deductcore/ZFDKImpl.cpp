@@ -1,0 +1,386 @@
+#include "deductions/deductcore/ZFDKImpl.h"
+
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+
+namespace kwo {
+
+namespace {
+
+CacheCell<IKWO_ZXFJKC_ZFDKZCManager> g_manager;
+
+const char* const kFundLoan = "1";
+const char* const kCommercialLoan = "2";
+
+DateTime MonthStart(DateTime d) {
+    return DateTime::FromParts(d.Year(), d.Month(), 1).value_or(DateTime());
+}
+
+DateTime MonthEnd(DateTime d) {
+    return DateTime::FromParts(d.Year(), d.Month(), DaysInMonth(d.Year(), d.Month())).value_or(DateTime());
+}
+
+DateTime Day(int y, int m, int d) {
+    return DateTime::FromParts(y, m, d).value_or(DateTime());
+}
+
+}  // namespace
+
+const ZXFJKCKind& ZFDKKind() {
+    static const ZXFJKCKind kind{"0204",
+                                 "住房贷款支出",
+                                 "KWO_ZXFJKC_ZFDKZCZB",
+                                 "KWO_ZXFJKC_ZFDKZCMXB",
+                                 {"FWZLDZ_SHENG", "FWZLDZ_SHI", "FWZLDZ_QX", "FWZLDZ_JD", "FWZLDZ_XXDZ",
+                                  "FWZSLX", "FWZSBH", "SFHQST", "SFJKR", "FPBL"},
+                                 {},
+                                 {},
+                                 {"KWO_ZXFJKC_ZFDKLXB"}};
+    return kind;
+}
+
+IKWO_ZXFJKC_ZFDKZCManager* GetKWO_ZXFJKC_ZFDKZCManager() {
+    try {
+        return GetCachedService(g_manager.service, "创建住房贷款支出管理接口失败！");
+    } catch (const ServiceUnavailable& e) {
+        TraceError(std::string("[IKWO_ZXFJKC_ZFDKZCManager]") + e.what());
+        throw;
+    }
+}
+
+// ---- loan
+
+const PropList& TKWO_ZXFJKC_DKFSItem::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     .Field("DKFS", &Self::DKFS_)
+                                     .Field("JRJGMC", &Self::JRJGMC_)
+                                     .Field("DKHTBH", &Self::DKHTBH_)
+                                     .Field("SCHKRQ", &Self::SCHKRQ_, PropKind::Date)
+                                     .Field("DKQX", &Self::DKQX_)
+                                     .Field("DKJSRQ", &Self::DKJSRQ_, PropKind::Date)
+                                     .Field("DKJE", &Self::DKJE_)
+                                     .Build();
+    return list;
+}
+
+bool TKWO_ZXFJKC_DKFSItem::HasLoanData() {
+    return ZXFJKCHasDate(SCHKRQ_) || !DKHTBH_.empty() || DKQX_ > 0;
+}
+
+void TKWO_ZXFJKC_DKFSItem::Derive() {
+    if (!ZXFJKCHasDate(SCHKRQ_))
+        return;
+    const int year = std::stoi(GetBSND().empty() ? std::string("2019") : GetBSND());
+    SetKCYXQQ(std::max({Day(year, 1, 1), Day(2019, 1, 1), MonthStart(SCHKRQ_)}));
+    if (DKQX_ <= 0)
+        return;
+    DKJSRQ_ = SCHKRQ_.AddMonths(DKQX_ - 1);
+    // The end of the declaration year, not of the income month's: a head of another year keeps its own.
+    SetKCYXQZ(std::min({MonthEnd(DKJSRQ_), Day(9999, 1, 31), Day(year, 12, 31)}));
+}
+
+int TKWO_ZXFJKC_DKFSItem::Verify(const std::string& params) {
+    if (!HasLoanData())
+        return 0;
+    try {
+        std::string p = ZXFJKCVerifyProp(params);
+        if (const size_t underscore = p.find('_'); underscore != std::string::npos)
+            p = p.substr(underscore + 1);
+        auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
+        std::string message;
+        if (wants("DKHTBH") && DKHTBH_.empty())
+            message = "[贷款合同编号]未填写。";
+        else if (wants("JRJGMC") && DKFS_ == kCommercialLoan && JRJGMC_.empty())
+            message = "[贷款银行]未填写。";
+        else if (wants("SCHKRQ") && SCHKRQ_.IsNoDate())
+            message = "[首次还款日期]未填写。";
+        else if (wants("SCHKRQ") && !ZXFJKCHasDate(SCHKRQ_))
+            message = "[首次还款日期]不正确。";
+        else if (wants("DKQX") && DKQX_ <= 0)
+            message = "[贷款期限]必须大于0。";
+        if (message.empty()) {
+            if (wants("SCHKRQ") || wants("DKQX"))
+                Derive();
+            if (wants("KCYXQQ") && MonthStart(GetKCYXQQ()) < std::max(Day(2019, 1, 1), MonthStart(SCHKRQ_)))
+                message = "[扣除有效期起]不能小于【Max（首次还款日期，政策生效日期起）】。";
+            else if (wants("KCYXQZ") && MonthEnd(GetKCYXQZ()) > std::min(Day(9999, 1, 31), MonthEnd(DKJSRQ_)))
+                message = "[扣除有效期止]不能大于【Min（贷款结束日期，政策生效日期止）】。";
+            else if (p.empty() &&
+                     (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
+                message = "扣除有效期不包括当前扣除年度，无法采集。";
+        }
+        if (!message.empty()) {
+            GetErrorInfo()->SetError(1, message);
+            return -1;
+        }
+        return TKWO_ZXFJKC_SBMXB::Verify(params);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DKFSItem.Verify]") + e.what());
+        return -1;
+    }
+}
+
+// ---- home
+
+const PropList& TKWO_ZXFJKC_ZFDKZCMXB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     .Field("FWZLDZ_SHENG", &Self::FWZLDZ_SHENG_)
+                                     .Field("FWZLDZ_SHI", &Self::FWZLDZ_SHI_)
+                                     .Field("FWZLDZ_QX", &Self::FWZLDZ_QX_)
+                                     .Field("FWZLDZ_JD", &Self::FWZLDZ_JD_)
+                                     .Field("FWZLDZ_XXDZ", &Self::FWZLDZ_XXDZ_)
+                                     .Field("FWZSLX", &Self::FWZSLX_)
+                                     .Field("FWZSBH", &Self::FWZSBH_)
+                                     .Field("SFHQST", &Self::SFHQST_)
+                                     .Field("SFJKR", &Self::SFJKR_)
+                                     .Field("FPBL", &Self::FPBL_)
+                                     .Build();
+    return list;
+}
+
+TKWO_ZXFJKC_ZFDKZCMXB::TKWO_ZXFJKC_ZFDKZCMXB()
+    : gjj_(new TKWO_ZXFJKC_DKFSItem), syd_(new TKWO_ZXFJKC_DKFSItem) {
+    gjj_->SetDKFS(kFundLoan);
+    syd_->SetDKFS(kCommercialLoan);
+    SetWYID(TKWO_ZXFJKC_SBMXB::GetWYID());
+}
+
+void TKWO_ZXFJKC_ZFDKZCMXB::SetKJYWRID(int value) {
+    TKWO_ZXFJKC_SBMXB::SetKJYWRID(value);
+    gjj_->SetKJYWRID(value);
+    syd_->SetKJYWRID(value);
+}
+
+void TKWO_ZXFJKC_ZFDKZCMXB::SetNSRID(const std::string& value) {
+    TKWO_ZXFJKC_SBMXB::SetNSRID(value);
+    gjj_->SetNSRID(value);
+    syd_->SetNSRID(value);
+}
+
+void TKWO_ZXFJKC_ZFDKZCMXB::SetWYID(const std::string& value) {
+    TKWO_ZXFJKC_SBMXB::SetWYID(value);
+    gjj_->SetWYID(value);
+    syd_->SetWYID(value);
+}
+
+void TKWO_ZXFJKC_ZFDKZCMXB::SetBSND(const std::string& value) {
+    TKWO_ZXFJKC_SBMXB::SetBSND(value);
+    gjj_->SetBSND(value);
+    syd_->SetBSND(value);
+}
+
+void TKWO_ZXFJKC_ZFDKZCMXB::SetCJLY(const std::string& value) {
+    gjj_->SetCJLY(value);
+    syd_->SetCJLY(value);
+}
+
+std::string TKWO_ZXFJKC_ZFDKZCMXB::GetCJLY() {
+    const bool fund = gjj_->HasLoanData(), commercial = syd_->HasLoanData();
+    if (fund && commercial)
+        return gjj_->GetCJLY() == "0" || syd_->GetCJLY() == "0" ? "0" : "1";
+    if (commercial)
+        return syd_->GetCJLY();
+    if (fund)
+        return gjj_->GetCJLY();
+    return {};
+}
+
+std::string TKWO_ZXFJKC_ZFDKZCMXB::GetTMZY() {
+    if (GetCJLY() == "0")
+        return TKWO_ZXFJKC_SBMXB::GetTMZY();
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    return base->ContentDigest(base->ContentDigest(ZFDKKind().code + "#" + GetBSND() + "##"));
+}
+
+int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
+    if (GetCJLY() == "0")
+        return 0;
+    try {
+        const std::string p = ZXFJKCVerifyProp(params);
+        auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
+        std::string message;
+        const std::optional<std::string> gbk = Utf8ToGbk(FWZLDZ_XXDZ_);
+        if (wants("FWZSLX") && FWZSLX_.empty())
+            message = "[房屋证书类型]未填写，请修改！";
+        else if (wants("FWZSLX") && GetFWZSLXCodeDict()->IndexOfCode(FWZSLX_) == -1)
+            message = "[房屋证书类型]填写不正确，请修改！";
+        else if (wants("FWZSBH") && FWZSBH_.empty())
+            message = "[房屋证书号]未填写，请修改！";
+        else if (wants("FWZLDZ_XXDZ") && (gbk ? gbk->size() : FWZLDZ_XXDZ_.size()) > 80)
+            message = "[房屋坐落地址（详细地址）]超过80个字符的长度！";
+        else if (wants("FWZLDZ_XXDZ") && FWZLDZ_XXDZ_.empty())
+            message = "[房屋坐落地址（详细地址）]未填写，请修改！";
+        if (message.empty()) {
+            for (const Ref<IKWO_ZXFJKC_DKFSItem>& loan : {gjj_, syd_})
+                if (loan->Verify(params) == -1) {
+                    message = loan->GetErrorInfo()->GetErrorMsg();
+                    break;
+                }
+        }
+        if (message.empty() && p.empty() && !gjj_->HasLoanData() && !syd_->HasLoanData())
+            message = "[贷款信息未填写]未填写。";
+        if (message.empty())
+            return 0;
+        GetErrorInfo()->SetError(1, message);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZFDKZCMXB.Verify]") + e.what());
+        GetErrorInfo()->SetError(1000001, "住房贷款明细数据校验出错。");
+    }
+    return -1;
+}
+
+// ---- head
+
+TKWO_ZXFJKC_ZFDKZCZB::TKWO_ZXFJKC_ZFDKZCZB() : TKWO_ZXFJKC_SBZB(ZFDKKind()) {
+    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
+}
+
+Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_ZFDKZCZB::NewRow() {
+    return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZFDKZCMXB);
+}
+
+int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
+    try {
+        if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
+            return -1;
+        if (GetHASPO()) {
+            IKWO_ZXFJKC_ZFDKZCManager* manager = GetKWO_ZXFJKC_ZFDKZCManager();
+            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
+                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
+                return -1;
+            }
+        }
+        Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
+        if (rows->GetCount() != 1) {
+            GetErrorInfo()->SetError(
+                1, rows->GetCount() == 0 ? "至少填写一条明细信息。" : "贷款的住房每个纳税人只能填写一条。");
+            return -1;
+        }
+        Ref<IKWO_ZXFJKC_SBMXB> home = rows->GetSBMXB(0);
+        if (home->GetCZZT() == 2)
+            return 0;
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        query->SetSQL(
+            "SELECT 1 FROM KWO_ZXFJKC_ZFZJZCZB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
+        query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
+        query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
+        query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
+        if (!query->Open()) {
+            TraceError("[TKWO_ZXFJKC_ZFDKZCZB.Verify]错误原因:" + query->GetLastErrorText());
+            GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+            return -1;
+        }
+        if (query->GetRecordCount() > 0) {
+            GetErrorInfo()->SetError(1, "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。");
+            return -1;
+        }
+        if (home->Verify(params) == -1) {
+            GetErrorInfo()->Assign(home->GetErrorInfo().get());
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZFDKZCZB.Verify]") + e.what());
+        GetErrorInfo()->SetError(1, "住房贷款信息校验出错。");
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_ZFDKZCZB::SaveZXFJKCJE(bool ownTransaction) {
+    try {
+        TKCJEXXArray periods;
+        Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
+        Ref<IKWO_ZXFJKC_ZFDKZCMXB> home = kwo::Query<IKWO_ZXFJKC_ZFDKZCMXB>(rows->GetSBMXB(0));
+        // A home deleted since it was sent deducts nothing while its deletion waits to be declared.
+        if (home && home->GetCZZT() != 2) {
+            KCJEXX period;
+            Ref<IKWO_ZXFJKC_DKFSItem> fund = home->GetGJJDKItem(), commercial = home->GetSYDKItem();
+            if (fund->HasLoanData() && commercial->HasLoanData()) {
+                period.KCYXQQ = std::min(fund->GetKCYXQQ(), commercial->GetKCYXQQ());
+                period.KCYXQZ = std::max(fund->GetKCYXQZ(), commercial->GetKCYXQZ());
+            } else if (IKWO_ZXFJKC_DKFSItem* loan = fund->HasLoanData()         ? fund.get()
+                                                    : commercial->HasLoanData() ? commercial.get()
+                                                                                : nullptr) {
+                period.KCYXQQ = loan->GetKCYXQQ();
+                period.KCYXQZ = loan->GetKCYXQZ();
+            }
+            period.KCJE = home->GetFPBL() * ZXFJKCStandard(ZFDKKind().code, period.KCYXQQ.MonthText()) / 100;
+            period.YDBZ = 1;
+            periods.push_back(period);
+        }
+        return DoSaveZXFJKCJE(ZFDKKind().code, periods, ownTransaction);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZFDKZCZB.SaveZXFJKCJE]") + e.what());
+        GetErrorInfo()->SetError(1, "保存贷款信息扣除金额出错。");
+        return -1;
+    }
+}
+
+bool TKWO_ZXFJKC_ZFDKZCZB::WriteRowExtras(IDBMechanism* db, IKWO_ZXFJKC_SBMXB* row, const std::string& wyid) {
+    Ref<IKWO_ZXFJKC_ZFDKZCMXB> home = kwo::Query<IKWO_ZXFJKC_ZFDKZCMXB>(row);
+    if (!home)
+        return false;
+    Ref<IDBCommand> cmd = ZXFJKCCommand(
+        db,
+        "INSERT OR REPLACE INTO KWO_ZXFJKC_ZFDKLXB (KJYWRID, BSND, NSRID, WYID, DKFS, JRJGMC, DKHTBH, "
+        "SCHKRQ, "
+        "DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY) VALUES (:KJYWRID, :BSND, :NSRID, :WYID, :DKFS, :JRJGMC, "
+        ":DKHTBH, :SCHKRQ, :DKQX, :DKJSRQ, :DKJE, :KCYXQQ, :KCYXQZ, :CJLY)");
+    for (const Ref<IKWO_ZXFJKC_DKFSItem>& loan : {home->GetGJJDKItem(), home->GetSYDKItem()}) {
+        if (!ZXFJKCExecute(cmd.get(),
+                           {std::to_string(GetKJYWRID()), GetBSND(), GetNSRID(), wyid, loan->GetDKFS(),
+                            loan->GetJRJGMC(), loan->GetDKHTBH(), ZXFJKCDateText(loan->GetSCHKRQ()),
+                            std::to_string(loan->GetDKQX()), ZXFJKCDateText(loan->GetDKJSRQ()),
+                            loan->GetDKJE().Format(2), ZXFJKCDateText(loan->GetKCYXQQ()),
+                            ZXFJKCDateText(loan->GetKCYXQZ()), loan->GetCJLY()}))
+            return false;
+    }
+    // The loans follow the home's new id once the save is done.
+    return true;
+}
+
+bool TKWO_ZXFJKC_ZFDKZCZB::LoadRowExtras(IKWO_ZXFJKC_SBMXB* row) {
+    Ref<IKWO_ZXFJKC_ZFDKZCMXB> home = kwo::Query<IKWO_ZXFJKC_ZFDKZCMXB>(row);
+    if (!home)
+        return false;
+    home->SetWYID(row->GetWYID());
+    Ref<IDBQuery> query =
+        ZXFJKCQuery(GetDBMechanism().get(),
+                    "SELECT DKFS, JRJGMC, DKHTBH, SCHKRQ, DKQX, DKJSRQ, DKJE, KCYXQQ, KCYXQZ, CJLY FROM "
+                    "KWO_ZXFJKC_ZFDKLXB "
+                    "WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND WYID = :WYID");
+    Ref<IDBParamList> params = query->GetParams();
+    params->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
+    params->ParamByName("NSRID")->SetAsString(GetNSRID());
+    params->ParamByName("BSND")->SetAsString(GetBSND());
+    params->ParamByName("WYID")->SetAsString(row->GetWYID());
+    if (!query->Open())
+        return false;
+    for (; !query->IsEof(); query->Next()) {
+        Ref<IDBFields> f = query->GetFields();
+        const std::string dkfs = f->GetField(0)->AsString();
+        Ref<IKWO_ZXFJKC_DKFSItem> loan = dkfs == kFundLoan         ? home->GetGJJDKItem()
+                                         : dkfs == kCommercialLoan ? home->GetSYDKItem()
+                                                                   : Ref<IKWO_ZXFJKC_DKFSItem>();
+        if (!loan)
+            continue;
+        loan->SetJRJGMC(f->GetField(1)->AsString());
+        loan->SetDKHTBH(f->GetField(2)->AsString());
+        loan->SetSCHKRQ(f->GetField(3)->AsDateTime());
+        loan->SetDKQX(f->GetField(4)->AsInteger());
+        loan->SetDKJSRQ(f->GetField(5)->AsDateTime());
+        loan->SetDKJE(f->GetField(6)->AsCurrency());
+        loan->SetKCYXQQ(f->GetField(7)->AsDateTime());
+        loan->SetKCYXQZ(f->GetField(8)->AsDateTime());
+        loan->SetCJLY(f->GetField(9)->AsString());
+    }
+    return true;
+}
+
+}  // namespace kwo

@@ -1,0 +1,239 @@
+#include "deductions/deductcore/ZFZJImpl.h"
+
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+
+namespace kwo {
+
+namespace {
+
+CacheCell<IKWO_ZXFJKC_ZFZJZCManager> g_manager;
+
+// The class of a working city by its amount in the city dictionary, as the dated standards name it.
+std::string CityClass(const std::string& city) {
+    const Amount amount = GetZFZJDKJECodeDict()->GetAmount(city);
+    for (const char* kind : {"0205.1", "0205.2", "0205.3"})
+        if (amount > Amount() && amount == ZXFJKCStandard(kind, "201901"))
+            return kind;
+    return {};
+}
+
+}  // namespace
+
+const ZXFJKCKind& ZFZJKind() {
+    static const ZXFJKCKind kind{
+        "0205",
+        "住房租金支出",
+        "KWO_ZXFJKC_ZFZJZCZB",
+        "KWO_ZXFJKC_ZFZJZCMXB",
+        {"CZFLX", "CZFTYSHXYDM", "CZFMC", "FWZSLX", "ZSHM", "ZFZLHTBH", "FWZLDZ_SHENG", "FWZLDZ_SHI",
+         "FWZLDZ_QX", "FWZLDZ_JD", "FWXXDZ", "ZLRQQ", "ZLRQZ", "ZJJE", "GZCS", "CZFZZLX", "SJLY"},
+        {},
+        {},
+        {}};
+    return kind;
+}
+
+IKWO_ZXFJKC_ZFZJZCManager* GetKWO_ZXFJKC_ZFZJZCManager() {
+    try {
+        return GetCachedService(g_manager.service, "创建住房租金支出信息管理接口失败！");
+    } catch (const ServiceUnavailable& e) {
+        TraceError(std::string("[IKWO_ZXFJKC_ZFZJZCManager]") + e.what());
+        throw;
+    }
+}
+
+const PropList& TKWO_ZXFJKC_ZFZJZCMXB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     .Field("CZFLX", &Self::CZFLX_)
+                                     .Field("CZFTYSHXYDM", &Self::CZFTYSHXYDM_)
+                                     .Field("CZFMC", &Self::CZFMC_)
+                                     .Field("FWZSLX", &Self::FWZSLX_)
+                                     .Field("ZSHM", &Self::ZSHM_)
+                                     .Field("ZFZLHTBH", &Self::ZFZLHTBH_)
+                                     .Field("FWZLDZ_SHENG", &Self::FWZLDZ_SHENG_)
+                                     .Field("FWZLDZ_SHI", &Self::FWZLDZ_SHI_)
+                                     .Field("FWZLDZ_QX", &Self::FWZLDZ_QX_)
+                                     .Field("FWZLDZ_JD", &Self::FWZLDZ_JD_)
+                                     .Field("FWXXDZ", &Self::FWXXDZ_)
+                                     .Field("ZLRQQ", &Self::ZLRQQ_, PropKind::Date)
+                                     .Field("ZLRQZ", &Self::ZLRQZ_, PropKind::Date)
+                                     .Field("ZJJE", &Self::ZJJE_)
+                                     .Field("GZCS", &Self::GZCS_)
+                                     .Field("CZFZZLX", &Self::CZFZZLX_)
+                                     .Build();
+    return list;
+}
+
+std::string TKWO_ZXFJKC_ZFZJZCMXB::GetTMZY() {
+    if (FromBureau())
+        return TKWO_ZXFJKC_SBMXB::GetTMZY();
+    return GetDefaultBaseFuncs()->ContentDigest(ZFZJKind().code + "#" + GetBSND() + "##" +
+                                                ZXFJKCDateText(ZLRQQ_) + "#" + ZXFJKCDateText(ZLRQQ_) + "#");
+}
+
+int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
+    if (FromBureau())
+        return 0;
+    try {
+        const std::string p = ZXFJKCVerifyProp(params);
+        auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
+        const std::optional<std::string> gbk = Utf8ToGbk(FWXXDZ_);
+        std::string message;
+        if (wants("CZFLX") && CZFLX_.empty())
+            message = "[出租方类型]未填写，请修改！";
+        else if (wants("CZFLX") && GetCZFLXCodeDict()->IndexOfCode(CZFLX_) == -1)
+            message = "[出租方类型]不正确，请修改！";
+        else if (wants("FWXXDZ") && (gbk ? gbk->size() : FWXXDZ_.size()) > 80)
+            message = "[房屋坐落楼牌号]超过80个字符的长度！";
+        else if (wants("FWXXDZ") && FWXXDZ_.empty())
+            message = "[房屋坐落楼牌号]未填写，请修改！";
+        else if (wants("ZLRQQ") && !ZXFJKCHasDate(ZLRQQ_))
+            message = "[租赁日期起]未填写。";
+        else if (wants("ZLRQZ") && !ZXFJKCHasDate(ZLRQZ_))
+            message = "[租赁日期止]未填写。";
+        else if (wants("ZLRQZ") && ZLRQQ_ > ZLRQZ_)
+            message = "[租赁日期止]必须大于[租赁日期起]。";
+        else if (p.empty() &&
+                 (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
+            message = "扣除有效期不包括当前扣除年度，无法采集。";
+        if (message.empty() && p.empty() && CZFZZLX_ == GetZZLXCodeDict()->GetSFZCode() && GetCJLY() == "1" &&
+            !CZFMC_.empty() && !CZFTYSHXYDM_.empty()) {
+            IKWO_ZXFJKC_ZFZJZCManager* manager = GetKWO_ZXFJKC_ZFZJZCManager();
+            if (manager->CheckRenYuanXX(CZFZZLX_, CZFTYSHXYDM_, CZFMC_, DateTime()) == -1)
+                message = "【出租方信息】中" + manager->GetErrorInfo()->GetErrorMsg();
+        }
+        if (!message.empty()) {
+            GetErrorInfo()->SetError(1, message);
+            return -1;
+        }
+        return TKWO_ZXFJKC_SBMXB::Verify(params);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCMXB.Verify]") + e.what());
+        GetErrorInfo()->SetError(1000001, "住房租金信息校验异常出错。");
+        return -1;
+    }
+}
+
+TKWO_ZXFJKC_ZFZJZCZB::TKWO_ZXFJKC_ZFZJZCZB() : TKWO_ZXFJKC_SBZB(ZFZJKind()) {
+    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
+}
+
+int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
+    try {
+        if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
+            return -1;
+        if (GetHASPO()) {
+            IKWO_ZXFJKC_ZFZJZCManager* manager = GetKWO_ZXFJKC_ZFZJZCManager();
+            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
+                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
+                return -1;
+            }
+        }
+        const std::vector<Ref<IKWO_ZXFJKC_SBMXB>> live = LiveRows();
+        if (GetChildrenItems()->GetCount() == 0) {
+            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            return -1;
+        }
+        if (!live.empty()) {
+            Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
+                                              "SELECT 1 FROM KWO_ZXFJKC_ZFDKZCZB WHERE KJYWRID = :KJYWRID "
+                                              "AND NSRID = :NSRID AND BSND = :BSND");
+            query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
+            query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
+            query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
+            if (!query->Open()) {
+                TraceError("[TKWO_ZXFJKC_ZFZJZCZB.Verify]错误原因:" + query->GetLastErrorText());
+                GetErrorInfo()->SetError(1000002, "执行数据库操作失败，请联系服务商。");
+                return -1;
+            }
+            if (query->GetRecordCount() > 0) {
+                GetErrorInfo()->SetError(1, "纳税人已经采集了住房贷款扣除信息，不能再采集住房租金扣除信息。");
+                return -1;
+            }
+        }
+        Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
+        const int system = GetSJLYCount();
+        std::string text;
+        for (int r = 0; r < rows->GetCount(); ++r) {
+            Ref<IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(r);
+            if (!kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(row)) {
+                TraceError("TKWO_ZXFJKC_ZFZJZCZB.Verify 未实现住房租金专项附加扣除明细类。");
+                GetErrorInfo()->SetError(1, "参数异常。");
+                return -1;
+            }
+            if (row->GetCZZT() == 2 || row->GetCJLY() == "0")
+                continue;
+            const std::string qr = row->GetKCYXQQ().MonthText(), zr = row->GetKCYXQZ().MonthText();
+            for (int i = 0; i < rows->GetCount(); ++i) {
+                Ref<IKWO_ZXFJKC_SBMXB> other = rows->GetSBMXB(i);
+                if (other->GetWYID() == row->GetWYID() || other->GetCZZT() == 2)
+                    continue;
+                const std::string qi = other->GetKCYXQQ().MonthText(), zi = other->GetKCYXQZ().MonthText();
+                if (!((qr <= qi && qi <= zr) || (qr <= zi && zi <= zr) || (qi <= qr && zi >= zr)))
+                    continue;
+                // Rows entered here come first in the list, the imported ones after them.
+                const bool rowImported = row->GetSJLY() != 1, otherImported = other->GetSJLY() != 1;
+                const std::string a = std::to_string(otherImported ? i + 1 - system : i + 1);
+                const std::string b = std::to_string(rowImported ? r + 1 - system : r + 1);
+                std::string message;
+                if (!rowImported && !otherImported)
+                    message = "【明细行" + b + "】与【明细行" + a + "】租赁日期起、止存在交叉重复。";
+                else if (!rowImported)
+                    message = "Excel文件导入的【明细行" + a + "】与系统【明细行" + b +
+                              "】租赁日期起、止存在交叉重复。";
+                else if (otherImported)
+                    message =
+                        "Excel文件导入的【明细行" + a + "】与【明细行" + b + "】租赁日期起、止存在交叉重复。";
+                else
+                    message = "Excel文件导入的【明细行" + b + "】与系统【明细行" + a +
+                              "】租赁日期起、止存在交叉重复。";
+                GetErrorInfo()->SetError(1, message);
+                return -1;
+            }
+            if (row->Verify(params) == -1)
+                text +=
+                    "【明细行" + std::to_string(r + 1) + "】:" + row->GetErrorInfo()->GetErrorMsg() + "\r\n";
+        }
+        if (text.empty())
+            return 0;
+        GetErrorInfo()->SetError(1, text);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCZB.Verify]") + e.what());
+    }
+    return -1;
+}
+
+int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {
+    try {
+        const std::vector<Ref<IKWO_ZXFJKC_SBMXB>> live = LiveRows();
+        TKCJEXXArray periods;
+        if (!live.empty()) {
+            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
+            for (const Ref<IKWO_ZXFJKC_SBMXB>& row : live)
+                list->AddSBMXB(row.get());
+            auto standard = [](IKWO_ZXFJKC_SBMXB* row, const std::string& month) {
+                const std::string kind = CityClass(kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(row)->GetGZCS());
+                return kind.empty() ? Amount() : ZXFJKCStandard(kind, month);
+            };
+            TKcMonthArray months;
+            if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
+                PeriodsOfMonths(
+                    months,
+                    [&](const std::string& month) { return BestAmountOfMonth(live, month, standard); },
+                    periods);
+        }
+        return DoSaveZXFJKCJE(ZFZJKind().code, periods, ownTransaction);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCZB.SaveZXFJKCJE]") + e.what());
+        return -1;
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,307 @@
+#include "deductions/deductcore/ZNJYImpl.h"
+
+#include <map>
+
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/DefaultServices.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+
+namespace kwo {
+
+namespace {
+
+CacheCell<IKWO_ZXFJKC_ZNJYManager> g_manager;
+
+DateTime MonthStart(DateTime d) {
+    return DateTime::FromParts(d.Year(), d.Month(), 1).value_or(DateTime());
+}
+
+DateTime MonthEnd(DateTime d) {
+    return DateTime::FromParts(d.Year(), d.Month(), DaysInMonth(d.Year(), d.Month())).value_or(DateTime());
+}
+
+DateTime YearDay(const std::string& year, int month, int day) {
+    return DateTime::FromParts(std::stoi(year), month, day).value_or(DateTime());
+}
+
+}  // namespace
+
+const ZXFJKCKind& ZNJYKind() {
+    static const ZXFJKCKind kind{"0201",
+                                 "子女教育支出",
+                                 "KWO_ZXFJKC_ZNJYZB",
+                                 "KWO_ZXFJKC_ZNJYMXB",
+                                 {"GX", "ZNXM", "ZNZZLX", "ZNZZHM", "ZNCSNY", "ZNGJDQ", "JDGJDQ", "JDXX",
+                                  "SJYJD", "SJYRQQ", "SJYRQZ", "JYZZRQ", "FPBL"},
+                                 {"ZNXM", "ZNZZLX", "ZNZZHM", "ZNGJDQ", "SJYJD"},
+                                 "子女教育支出：同一个子女、同一个受教育阶段重复采集。",
+                                 {}};
+    return kind;
+}
+
+IKWO_ZXFJKC_ZNJYManager* GetKWO_ZXFJKC_ZNJYManager() {
+    try {
+        return GetCachedService(g_manager.service, "创建子女教育支出管理接口失败！");
+    } catch (const ServiceUnavailable& e) {
+        TraceError(std::string("[IKWO_ZXFJKC_ZNJYManager]") + e.what());
+        throw;
+    }
+}
+
+// ---- child row
+
+const PropList& TKWO_ZXFJKC_ZNJYMXB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     .Field("GX", &Self::GX_)
+                                     .Field("ZNXM", &Self::ZNXM_)
+                                     .Field("ZNZZLX", &Self::ZNZZLX_)
+                                     .Field("ZNZZHM", &Self::ZNZZHM_)
+                                     .Field("ZNCSNY", &Self::ZNCSNY_, PropKind::Date)
+                                     .Field("ZNGJDQ", &Self::ZNGJDQ_)
+                                     .Field("SJYJD", &Self::SJYJD_)
+                                     .Field("SJYRQQ", &Self::SJYRQQ_, PropKind::Date)
+                                     .Field("SJYRQZ", &Self::SJYRQZ_, PropKind::Date)
+                                     .Field("JYZZRQ", &Self::JYZZRQ_, PropKind::Date)
+                                     .Field("JDGJDQ", &Self::JDGJDQ_)
+                                     .Field("JDXX", &Self::JDXX_)
+                                     .Field("FPBL", &Self::FPBL_)
+                                     .Build();
+    return list;
+}
+
+TKWO_ZXFJKC_ZNJYMXB::TKWO_ZXFJKC_ZNJYMXB() = default;
+
+std::string TKWO_ZXFJKC_ZNJYMXB::GetTMZY() {
+    if (FromBureau())
+        return TKWO_ZXFJKC_SBMXB::GetTMZY();
+    return GetDefaultBaseFuncs()->ContentDigest(ZNJYKind().code + "#" + GetBSND() + "##" + ZNXM_ + "#" +
+                                                ZNZZLX_ + "#" + ZNZZHM_ + "#" + ZNGJDQ_ + "#" + SJYJD_ + "#");
+}
+
+int TKWO_ZXFJKC_ZNJYMXB::RefreshCSNY() {
+    try {
+        if (ZNZZLX_ != GetZZLXCodeDict()->GetSFZCode())
+            return -1;
+        Ref<INsrItem> person = ZXFJKCNewPayee();
+        if (!person)
+            return -1;
+        person->SetZZLX(ZNZZLX_);
+        person->SetZZHM(ZNZZHM_);
+        person->DeriveFromProp("ZZHM");
+        ZNCSNY_ = person->GetCSNY();
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZNJYMXB.RefreshCSNY]") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_ZNJYMXB::CheckFields(const std::string& p, std::string& message) {
+    auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
+    Ref<IZZLXCodeDict> types = GetZZLXCodeDict();
+    Ref<IEduPhaseCodeDict> stages = GetEduPhaseCodeDict();
+    if (wants("ZNXM") && ZNXM_.empty())
+        message = "[子女姓名]不能为空。";
+    else if (wants("ZNZZLX") && ZNZZLX_.empty())
+        message = "[证照类型]不能为空。";
+    else if (wants("ZNZZLX") &&
+             (types->IndexOfCode(ZNZZLX_) == -1 || ZNZZLX_ == types->GetWorkPermitACode() ||
+              ZNZZLX_ == types->GetWorkPermitBCode() || ZNZZLX_ == types->GetWorkPermitCCode()))
+        message = "[证照类型]不正确。";
+    else if (wants("ZNZZHM") && ZNZZHM_.empty())
+        message = "[证照号码]不能为空。";
+    else if (wants("ZNCSNY") && !ZXFJKCHasDate(ZNCSNY_))
+        message = "[出生日期]不能为空。";
+    else if (wants("ZNGJDQ") && ZNGJDQ_.empty())
+        message = "[国籍(地区)]不能为空。";
+    else if (wants("ZNGJDQ") && GetGJDQCodeDict()->IndexOfCode(ZNGJDQ_) == -1)
+        message = "[国籍(地区)]不正确。";
+    else if (wants("SJYJD") && SJYJD_.empty())
+        message = "[受教育阶段]未填写。";
+    else if (wants("SJYJD") && stages->IndexOfStage(SJYJD_) == -1)
+        message = "[受教育阶段]不正确。";
+    else if (SJYJD_ != stages->GetPreschoolCode() && wants("JDGJDQ") && JDGJDQ_.empty())
+        message = "[就读国籍(地区)]未填写。";
+    else if (SJYJD_ != stages->GetPreschoolCode() && wants("JDXX") && JDXX_.empty())
+        message = "[就读学校名称]未填写。";
+    else if (SJYJD_ != stages->GetPreschoolCode() && wants("SJYRQQ") && !ZXFJKCHasDate(SJYRQQ_))
+        message = "[受教育日期起]未填写。";
+    else if (SJYJD_ != stages->GetPreschoolCode() && wants("SJYRQQ") && SJYRQQ_ < ZNCSNY_)
+        message = "【受教育日期起】不能小于【出生日期】。";
+    else if (wants("SJYRQZ") && ZXFJKCHasDate(SJYRQZ_) && MonthStart(SJYRQZ_) <= MonthStart(SJYRQQ_))
+        message = "[受教育日期止]必须大于[受教育日期起]。";
+    else if (wants("JYZZRQ") && ZXFJKCHasDate(JYZZRQ_) && MonthStart(SJYRQQ_) >= MonthStart(JYZZRQ_))
+        message = "[教育终止日期]必须大于[受教育日期起]。";
+    else if (p.empty() && (GetKCYXQQ().Format("yyyy") > GetBSND() || GetKCYXQZ().Format("yyyy") < GetBSND()))
+        message = "扣除有效期不包括当前扣除年度，无法采集。";
+    return message.empty() ? 0 : -1;
+}
+
+int TKWO_ZXFJKC_ZNJYMXB::Verify(const std::string& params) {
+    if (FromBureau())
+        return 0;
+    try {
+        const std::string p = ZXFJKCVerifyProp(params);
+        std::string message;
+        if (CheckFields(p, message) != 0) {
+            GetErrorInfo()->SetError(1, message);
+            return -1;
+        }
+        if (p.empty() && GetCJLY() == "1") {
+            IKWO_ZXFJKC_ZNJYManager* manager = GetKWO_ZXFJKC_ZNJYManager();
+            if (manager->CheckRenYuanXX(ZNZZLX_, ZNZZHM_, ZNXM_, ZNGJDQ_, ZNCSNY_) == -1 ||
+                manager->VerifyZZLXGJDQ(ZNXM_, ZNZZLX_, ZNZZHM_, ZNGJDQ_) == -1) {
+                GetErrorInfo()->Assign(manager->GetErrorInfo().get());
+                return -1;
+            }
+        }
+        return TKWO_ZXFJKC_SBMXB::Verify(params);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZNJYMXB.Verify]") + e.what());
+        GetErrorInfo()->SetError(1, "校验子女教育明细数据错误。");
+        return -1;
+    }
+}
+
+// ---- head
+
+TKWO_ZXFJKC_ZNJYZB::TKWO_ZXFJKC_ZNJYZB() : TKWO_ZXFJKC_SBZB(ZNJYKind()) {
+    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
+}
+
+Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_ZNJYZB::NewRow() {
+    return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_ZNJYMXB);
+}
+
+int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
+    try {
+        if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
+            return -1;
+        if (GetHASPO()) {
+            IKWO_ZXFJKC_ZNJYManager* manager = GetKWO_ZXFJKC_ZNJYManager();
+            if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
+                GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());
+                return -1;
+            }
+        }
+        Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
+        if (rows->GetCount() == 0) {
+            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            return -1;
+        }
+        std::vector<std::string> digests;
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(i);
+            if (!Query<IKWO_ZXFJKC_ZNJYMXB>(row)) {
+                TraceError("TKWO_ZXFJKC_ZNJYZB.Verify 未实现子女教育专项附加扣除明细类。");
+                GetErrorInfo()->SetError(1, "参数异常。");
+                return -1;
+            }
+            if (row->GetCZZT() != 2 && row->GetCJLY() == "0" &&
+                std::find(digests.begin(), digests.end(), row->GetTMZY()) == digests.end())
+                digests.push_back(row->GetTMZY());
+        }
+        std::string text;
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(i);
+            if (row->GetCZZT() == 2 || row->GetCJLY() == "0")
+                continue;
+            const std::string n = std::to_string(i + 1);
+            if (row->Verify(params) == -1) {
+                text += "【明细行" + n + "】:" + row->GetErrorInfo()->GetErrorMsg() + "\r\n";
+            } else if (const std::string d = row->GetTMZY();
+                       std::find(digests.begin(), digests.end(), d) == digests.end()) {
+                digests.push_back(d);
+            } else {
+                text += "【明细行" + n + "】:同一个子女同一个教育阶段不能录入两次。\r\n";
+            }
+        }
+        if (text.empty())
+            return 0;
+        GetErrorInfo()->SetError(1, text);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZNJYZB.Verify]") + e.what());
+    }
+    return -1;
+}
+
+int TKWO_ZXFJKC_ZNJYZB::InitKCJEWithMonth(const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows,
+                                          const TKcMonthArray& months, TKCJEXXArray& periods) {
+    // A child's share of the standard of the month.
+    auto share = [](IKWO_ZXFJKC_SBMXB* row, const std::string& month) {
+        return kwo::Query<IKWO_ZXFJKC_ZNJYMXB>(row)->GetFPBL() * ZXFJKCStandard(ZNJYKind().code, month) / 100;
+    };
+    return PeriodsOfMonths(
+        months, [&](const std::string& month) { return BestAmountOfMonth(rows, month, share); }, periods);
+}
+
+int TKWO_ZXFJKC_ZNJYZB::SaveZXFJKCJE(bool ownTransaction) {
+    try {
+        // One child is one document: two children of one name are two children.
+        std::map<std::string, std::vector<Ref<IKWO_ZXFJKC_SBMXB>>> children;
+        for (const Ref<IKWO_ZXFJKC_SBMXB>& row : LiveRows()) {
+            Ref<IKWO_ZXFJKC_ZNJYMXB> child = Query<IKWO_ZXFJKC_ZNJYMXB>(row);
+            if (!child)
+                continue;
+            std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& list =
+                children[child->GetZNZZLX() + "|" + child->GetZNZZHM()];
+            auto same = std::find_if(list.begin(), list.end(), [&](const Ref<IKWO_ZXFJKC_SBMXB>& kept) {
+                return kept->GetTMZY() == row->GetTMZY();
+            });
+            if (same == list.end())
+                list.push_back(row);
+            else if ((*same)->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > (*same)->GetCJSJ()
+                                                          : (*same)->GetCJLY() != "0")
+                *same = row;
+        }
+        TKCJEXXArray periods;
+        for (auto& [key, rows] : children) {
+            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
+            for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows)
+                list->AddSBMXB(row.get());
+            TKcMonthArray months;
+            if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
+                InitKCJEWithMonth(rows, months, periods);
+        }
+        return DoSaveZXFJKCJE(ZNJYKind().code, periods, ownTransaction);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZNJYZB.SaveZXFJKCJE]") + e.what());
+        return -1;
+    }
+}
+
+// ---- manager
+
+void TKWO_ZXFJKC_ZNJYManager::CalcMXItemKCYXQQZ(const std::string& bsnd, IKWO_ZXFJKC_ZNJYMXB* row) {
+    try {
+        const DateTime lawStart = YearDay("2019", 1, 1);
+        const DateTime yearEnd = YearDay(bsnd, 12, 31);
+        const bool preschool = row->GetSJYJD() == GetEduPhaseCodeDict()->GetPreschoolCode();
+        DateTime start;
+        if (!preschool) {
+            start = std::max({lawStart, MonthStart(row->GetSJYRQQ()), YearDay(bsnd, 1, 1)});
+        } else {
+            const DateTime birth = row->GetZNCSNY();
+            DateTime third =
+                DateTime::FromParts(birth.Year() + 3, birth.Month(), birth.Day())
+                    .value_or(DateTime::FromParts(birth.Year() + 3, birth.Month(), 28).value_or(DateTime()));
+            start = std::max(lawStart, third);
+        }
+        row->SetKCYXQQ(start);
+        // A stop date at the zero date is a date never given, as the no-date sentinel is.
+        const DateTime stop = row->GetJYZZRQ();
+        if (!ZXFJKCHasDate(stop) || MonthStart(stop) > YearDay(bsnd, 12, 1))
+            row->SetKCYXQZ(yearEnd);
+        else if (!preschool)
+            row->SetKCYXQZ(std::min(MonthEnd(stop), YearDay(std::to_string(start.Year()), 12, 31)));
+        else
+            row->SetKCYXQZ(std::min(MonthEnd(stop), yearEnd));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_ZNJYManager.CalcMXItemKCYXQQZ]") + e.what());
+    }
+}
+
+}  // namespace kwo

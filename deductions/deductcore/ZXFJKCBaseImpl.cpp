@@ -1,0 +1,744 @@
+#include "deductions/deductcore/ZXFJKCBaseImpl.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
+
+namespace kwo {
+
+namespace {
+
+const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string YearOfMonth(const std::string& month) {
+    return month.size() >= 4 ? month.substr(0, 4) : std::string();
+}
+
+DateTime MonthEdge(const std::string& month, bool last) {
+    if (month.size() < 6)
+        return DateTime();
+    const int y = std::stoi(month.substr(0, 4));
+    const int m = std::stoi(month.substr(4, 2));
+    return DateTime::FromParts(y, m, last ? DaysInMonth(y, m) : 1).value_or(DateTime());
+}
+
+// The text a property value is stored as in the kinds' tables.
+std::string StoredText(PropKind kind, const PropValue& value) {
+    switch (kind) {
+        case PropKind::Date:
+            return ZXFJKCDateText(std::get<DateTime>(value));
+        case PropKind::DateTime:
+            return std::get<DateTime>(value).DateTimeText();
+        case PropKind::Currency:
+            return std::get<Amount>(value).Format(2);
+        default:
+            return PropValueToText(kind, value);
+    }
+}
+
+// The shared stored columns of every kind's row table, before the kind's own.
+const std::vector<std::string>& SharedRowColumns() {
+    static const std::vector<std::string> columns = {"KJYWRID", "NSRID", "WYID",    "BSND", "KCYXQQ",
+                                                     "KCYXQZ",  "CJSJ",  "CJLY",    "CZZT", "FKXX",
+                                                     "SBBZ",    "CJXH",  "CJYBLSH", "TMZY"};
+    return columns;
+}
+
+std::string JoinColumns(const std::vector<std::string>& columns, const std::string& prefix = "") {
+    std::string text;
+    for (const std::string& c : columns)
+        text += (text.empty() ? "" : ", ") + prefix + c;
+    return text;
+}
+
+}  // namespace
+
+std::string ZXFJKCDateText(DateTime value) {
+    return value.Format("yyyy-MM-dd");
+}
+
+bool ZXFJKCHasDate(DateTime value) {
+    return value > DateTime() && !value.IsNoDate();
+}
+
+std::string ZXFJKCStatusText(int sbbz) {
+    switch (sbbz) {
+        case 0:
+            return "待报送";
+        case 1:
+            return "待反馈";
+        case 2:
+            return "报送成功";
+        case 3:
+            return "报送失败";
+        case 4:
+            return "报送部分成功";
+        case -1:
+            return "失效";
+        default:
+            return {};
+    }
+}
+
+// ---- record base
+
+void TKWO_ZXFJKC_Base::Assign(IKWO_ZXFJKC_Base* source) {
+    if (!source || source->GetClassName() != GetClassName())
+        return;
+    for (int i = 0; i < GetPropCount(); ++i) {
+        if (!IsPropWritable(i))
+            continue;
+        const int j = source->IndexOfProp(GetPropName(i));
+        if (j >= 0)
+            SetPropValue(i, source->GetPropValue(j));
+    }
+    AssignExtra(source);
+}
+
+bool TKWO_ZXFJKC_Base::IsSame(IKWO_ZXFJKC_Base* other) {
+    if (!other || other->GetClassName() != GetClassName())
+        return false;
+    for (int i = 0; i < GetPropCount(); ++i) {
+        if (!IsPropWritable(i))
+            continue;
+        const std::string name = GetPropName(i);
+        if (other->PropExists(name) && other->GetPropTextByName(name) != GetPropText(i))
+            return false;
+    }
+    return true;
+}
+
+Ref<IKWO_ZXFJKC_Base> TKWO_ZXFJKC_Base::Clone() {
+    try {
+        Ref<IKWO_ZXFJKC_Base> copy = NewSame();
+        if (copy)
+            copy->Assign(this);
+        return copy;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// ---- row
+
+const PropList& TKWO_ZXFJKC_SBMXB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TBusinessObject::ClassProps())
+                                     .Field("KJYWRID", &Self::KJYWRID_)
+                                     .Field("NSRID", &Self::NSRID_)
+                                     .Field("WYID", &Self::WYID_)
+                                     .Field("FKXX", &Self::FKXX_)
+                                     .Field("CZZT", &Self::CZZT_)
+                                     .Field("KCYXQQ", &Self::KCYXQQ_, PropKind::Date)
+                                     .Field("KCYXQZ", &Self::KCYXQZ_, PropKind::Date)
+                                     .Field("CJSJ", &Self::CJSJ_, PropKind::DateTime)
+                                     .Field("CJLY", &Self::CJLY_)
+                                     .Field("BSND", &Self::BSND_)
+                                     .Field("CJXH", &Self::CJXH_)
+                                     .Field("CJYBLSH", &Self::CJYBLSH_)
+                                     .Field("TMZY", &Self::TMZY_)
+                                     .Field("DKJE", &Self::DKJE_)
+                                     .Field("SBBZ", &Self::SBBZ_)
+                                     .Field("SJLY", &Self::SJLY_)
+                                     .Build();
+    return list;
+}
+
+TKWO_ZXFJKC_SBMXB::TKWO_ZXFJKC_SBMXB() : error_(NewErrorInfo()) {
+    KJYWRID_ = ZXFJKCCurrentAgent();
+    WYID_ = ZXFJKCNewRowId();
+    const std::string month = ZXFJKCCurrentMonth();
+    KCYXQQ_ = MonthEdge(month, false);
+    KCYXQZ_ = MonthEdge(month, true);
+    CJSJ_ = DateTime::Now();
+    BSND_ = YearOfMonth(month);
+}
+
+std::string TKWO_ZXFJKC_SBMXB::GetSBBZText() {
+    if (SBBZ_ == 2 && CZZT_ == 2)
+        return "已删除待报送";
+    if (SBBZ_ == 2 && CZZT_ == 1)
+        return "待报送";
+    return ZXFJKCStatusText(SBBZ_);
+}
+
+int TKWO_ZXFJKC_SBMXB::Verify(const std::string& params) {
+    const std::string p = ZXFJKCVerifyProp(params);
+    const bool reversed = KCYXQQ_.Format("yyyyMMdd") > KCYXQZ_.Format("yyyyMMdd");
+    if ((p.empty() || p == "KCYXQQ") && reversed) {
+        error_->SetError(1, "[扣除有效期起]不能大于[扣除有效期止]!");
+        return -1;
+    }
+    if ((p.empty() || p == "KCYXQZ") && reversed) {
+        error_->SetError(1, "[扣除有效期止]不能小于[扣除有效期起]!");
+        return -1;
+    }
+    return 0;
+}
+
+// ---- row list
+
+Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_SBMXBItems::GetSBMXB(int index) {
+    return Query<IKWO_ZXFJKC_SBMXB>(GetItem(index));
+}
+
+void TKWO_ZXFJKC_SBMXBItems::SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) {
+    if (!SetItem(index, item))
+        return;
+    wyids_[static_cast<size_t>(index)] = item->GetWYID();
+    tmzys_[static_cast<size_t>(index)] = item->GetTMZY();
+}
+
+int TKWO_ZXFJKC_SBMXBItems::AddSBMXB(IKWO_ZXFJKC_SBMXB* item) {
+    wyids_.push_back(item->GetWYID());
+    tmzys_.push_back(item->GetTMZY());
+    return Add(item);
+}
+
+void TKWO_ZXFJKC_SBMXBItems::Clear() {
+    wyids_.clear();
+    tmzys_.clear();
+    TItems::Clear();
+}
+
+bool TKWO_ZXFJKC_SBMXBItems::Delete(int index) {
+    if (index >= 0 && static_cast<size_t>(index) < wyids_.size()) {
+        wyids_.erase(wyids_.begin() + index);
+        tmzys_.erase(tmzys_.begin() + index);
+    }
+    return TItems::Delete(index);
+}
+
+bool TKWO_ZXFJKC_SBMXBItems::RemoveSentDeletions() {
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        Ref<IKWO_ZXFJKC_SBMXB> row = GetSBMXB(i);
+        if (row && row->GetSBBZ() == 1 && row->GetCZZT() == 2)
+            Delete(i);
+    }
+    return true;
+}
+
+bool TKWO_ZXFJKC_SBMXBItems::HasSentDeletions() {
+    for (int i = 0; i < GetCount(); ++i) {
+        Ref<IKWO_ZXFJKC_SBMXB> row = GetSBMXB(i);
+        if (row && row->GetCJLY() != "0" && row->GetSBBZ() == 2 && row->GetCZZT() == 2)
+            return true;
+    }
+    return false;
+}
+
+int TKWO_ZXFJKC_SBMXBItems::IndexOfWYID(const std::string& wyid) {
+    auto it = std::find(wyids_.begin(), wyids_.end(), wyid);
+    return it == wyids_.end() ? -1 : static_cast<int>(it - wyids_.begin());
+}
+
+int TKWO_ZXFJKC_SBMXBItems::IndexOfTMZY(const std::string& tmzy) {
+    auto it = std::find(tmzys_.begin(), tmzys_.end(), tmzy);
+    return it == tmzys_.end() ? -1 : static_cast<int>(it - tmzys_.begin());
+}
+
+// ---- head
+
+const PropList& TKWO_ZXFJKC_SBZB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TBusinessObject::ClassProps())
+                                     .Field("KJYWRID", &Self::KJYWRID_)
+                                     .Field("BSND", &Self::BSND_)
+                                     .Field("YBLSH", &Self::YBLSH_)
+                                     .Field("WYSBH", &Self::WYSBH_)
+                                     .Field("SBBZ", &Self::SBBZ_)
+                                     .Field("SXBZ", &Self::SXBZ_)
+                                     .Field("FKXX", &Self::FKXX_)
+                                     .Field("GXSJ", &Self::GXSJ_, PropKind::DateTime)
+                                     .Field("BSSJ", &Self::BSSJ_, PropKind::DateTime)
+                                     .Field("SFYBS", &Self::SFYBS_)
+                                     .Field("HASPO", &Self::HASPO_)
+                                     .Field("POXM", &Self::POXM_)
+                                     .Field("POZZLX", &Self::POZZLX_)
+                                     .Field("POZZHM", &Self::POZZHM_)
+                                     .Field("POGJDQ", &Self::POGJDQ_)
+                                     .Build();
+    return list;
+}
+
+TKWO_ZXFJKC_SBZB::TKWO_ZXFJKC_SBZB(const ZXFJKCKind& kind)
+    : kind_(kind), nsr_(ZXFJKCNewPayee()), error_(NewErrorInfo()) {
+    KJYWRID_ = ZXFJKCCurrentAgent();
+    BSND_ = YearOfMonth(ZXFJKCCurrentMonth());
+    GXSJ_ = DateTime::Now();
+}
+
+void TKWO_ZXFJKC_SBZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
+    Ref<IKWO_ZXFJKC_SBZB> head = Query<IKWO_ZXFJKC_SBZB>(source);
+    if (!head)
+        return;
+    Ref<INsrItem> payee = head->GetNsr();
+    if (!payee)
+        nsr_ = Ref<INsrItem>();
+    else if (nsr_)
+        nsr_->AssignFrom(payee.get());
+    else
+        nsr_ = payee;
+    Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
+    if (!rows)
+        rows_ = Ref<IKWO_ZXFJKC_SBMXBItems>();
+    else if (rows_ && rows.get() != rows_.get()) {
+        rows_->Clear();
+        for (int i = 0; i < rows->GetCount(); ++i)
+            rows_->AddSBMXB(rows->GetSBMXB(i).get());
+    }
+}
+
+std::vector<Ref<IKWO_ZXFJKC_SBMXB>> TKWO_ZXFJKC_SBZB::LiveRows() {
+    std::vector<Ref<IKWO_ZXFJKC_SBMXB>> live;
+    for (int i = 0; rows_ && i < rows_->GetCount(); ++i)
+        if (Ref<IKWO_ZXFJKC_SBMXB> row = rows_->GetSBMXB(i); row && row->GetCZZT() != 2)
+            live.push_back(row);
+    return live;
+}
+
+int TKWO_ZXFJKC_SBZB::Verify(const std::string& params) {
+    const std::string p = ZXFJKCVerifyProp(params);
+    if (!nsr_) {
+        if (p.empty())
+            error_->SetError(1, "【纳税人信息】不能为空，请补充。");
+        return p.empty() || p == "XM" || p == "ZZLX" || p == "ZZHM" ? -1 : 0;
+    }
+    if ((p.empty() || p == "XM") && nsr_->GetXM().empty()) {
+        error_->SetError(1, "【纳税人信息-姓名】不能为空，请补充。");
+        return -1;
+    }
+    if ((p.empty() || p == "ZZLX") && nsr_->GetZZLX().empty()) {
+        error_->SetError(1, "【纳税人信息-证照类型】不能为空，请补充。");
+        return -1;
+    }
+    if ((p.empty() || p == "ZZHM") && nsr_->GetZZHM().empty()) {
+        error_->SetError(1, "【纳税人信息-证照号码】不能为空，请补充。");
+        return -1;
+    }
+    return 0;
+}
+
+int TKWO_ZXFJKC_SBZB::VerifyPoXX(const std::string& params) {
+    error_->Clear();
+    if (!HASPO_)
+        return 0;
+    try {
+        const std::string p = ZXFJKCVerifyProp(params);
+        Ref<IZZLXCodeDict> types = GetZZLXCodeDict();
+        std::string message;
+        if ((p.empty() || p == "POZZLX") && POZZLX_.empty())
+            message = "配偶证件类型不能为空。";
+        else if ((p.empty() || p == "POZZLX") && types->IndexOfCode(POZZLX_) == -1)
+            message = "配偶证件类型不正确。";
+        else if ((p.empty() || p == "POXM") && POXM_.empty())
+            message = "配偶姓名不能为空。";
+        else if ((p.empty() || p == "POZZHM") && POZZHM_.empty())
+            message = "配偶证件号码不能为空。";
+        else if ((p.empty() || p == "POZZHM") && POZZLX_ == types->GetSFZCode() &&
+                 POZZHM_.find('*') == std::string::npos && POZZHM_.size() != 15 && POZZHM_.size() != 18)
+            message = "配偶身份证号码长度不正确。";
+        if (message.empty())
+            return 0;
+        error_->SetError(1, message);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_SBZB.VerifyPoXX]") + e.what());
+    }
+    return -1;
+}
+
+int TKWO_ZXFJKC_SBZB::GetSavedSBBZ() {
+    for (int i = 0; rows_ && i < rows_->GetCount(); ++i) {
+        Ref<IKWO_ZXFJKC_SBMXB> row = rows_->GetSBMXB(i);
+        if (row && (row->GetSBBZ() != 2 || row->GetCZZT() != 0))
+            return SBBZ_;
+    }
+    return 2;
+}
+
+int TKWO_ZXFJKC_SBZB::GetSJLYCount() {
+    int count = 0;
+    for (int i = 0; rows_ && i < rows_->GetCount(); ++i)
+        if (Ref<IKWO_ZXFJKC_SBMXB> row = rows_->GetSBMXB(i); row && row->GetSJLY() == 1)
+            ++count;
+    return count;
+}
+
+int TKWO_ZXFJKC_SBZB::InitKCMonthArray(IKWO_ZXFJKC_SBMXBItems* details, TKcMonthArray& months) {
+    months.clear();
+    try {
+        for (int m = 1; m <= 12; ++m) {
+            const std::string period = BSND_ + (m < 10 ? "0" : "") + std::to_string(m);
+            for (int i = 0; details && i < details->GetCount(); ++i) {
+                Ref<IKWO_ZXFJKC_SBMXB> row = details->GetSBMXB(i);
+                if (row && row->GetKCYXQQ().MonthText() <= period && row->GetKCYXQZ().MonthText() >= period) {
+                    months.push_back(m);
+                    break;
+                }
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_SBZB.InitKCMonthArray]") + e.what());
+        return -1;
+    }
+}
+
+Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(
+    const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows, const std::string& month,
+    const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf) {
+    bool bureau = false;
+    Amount best;
+    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {
+        if (row->GetKCYXQQ().MonthText() > month || row->GetKCYXQZ().MonthText() < month)
+            continue;
+        const Amount amount = amountOf(row.get(), month);
+        if (row->GetCJLY() == "0" && !bureau) {
+            bureau = true;
+            best = amount;
+        } else if (row->GetCJLY() == "0" || !bureau) {
+            best = Amount::Max(best, amount);
+        }
+    }
+    return best;
+}
+
+int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months,
+                                      const std::function<Amount(const std::string&)>& amountOf,
+                                      TKCJEXXArray& periods) {
+    if (months.empty())
+        return -1;
+    int previous = 0;
+    Amount previousAmount;
+    for (int m : months) {
+        const std::string month = BSND_ + (m < 10 ? "0" : "") + std::to_string(m);
+        const Amount amount = amountOf(month);
+        if (previous == 0 || m > previous + 1 || amount != previousAmount) {
+            KCJEXX period;
+            period.KCYXQQ = MonthEdge(month, false);
+            period.KCJE = amount;
+            period.YDBZ = 1;
+            periods.push_back(period);
+        }
+        periods.back().KCYXQZ = MonthEdge(month, true);
+        previous = m;
+        previousAmount = amount;
+    }
+    return 0;
+}
+
+void TKWO_ZXFJKC_SBZB::DatabaseFailure(const std::string& what, const std::string& reason) {
+    TraceError(what + " " + reason);
+    error_->SetError(1000002, kDatabaseFailure);
+}
+
+int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items,
+                                     bool ownTransaction) {
+    Ref<IDBMechanism> db = GetDBMechanism();
+    if (ownTransaction)
+        db->BeginTrans();
+    const std::string key[] = {std::to_string(KJYWRID_), BSND_, GetNSRID(), kclx};
+    Ref<IDBCommand> cmd = ZXFJKCCommand(
+        db.get(),
+        "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND "
+        "KCLX = :KCLX");
+    bool ok = ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3]});
+    if (ok && !items.empty()) {
+        cmd = ZXFJKCCommand(
+            db.get(),
+            "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
+            "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)");
+        for (const KCJEXX& item : items) {
+            ok = ZXFJKCExecute(cmd.get(),
+                               {key[0], key[1], key[2], key[3], ZXFJKCDateText(item.KCYXQQ),
+                                ZXFJKCDateText(item.KCYXQZ), item.KCJE.Format(2), std::to_string(item.YDBZ)});
+            if (!ok)
+                break;
+        }
+    }
+    if (!ok) {
+        DatabaseFailure("[TKWO_ZXFJKC_SBZB.DoSaveZXFJKCJE]错误:", cmd->GetLastErrorText());
+        if (ownTransaction)
+            db->RollbackTrans();
+        return -1;
+    }
+    if (ownTransaction && !db->CommitTrans()) {
+        DatabaseFailure("[TKWO_ZXFJKC_SBZB.DoSaveZXFJKCJE]错误:", db->GetLastErrorText());
+        return -1;
+    }
+    return 0;
+}
+
+bool TKWO_ZXFJKC_SBZB::DeleteChildItem(IKWO_ZXFJKC_SBMXB* detail) {
+    if (!detail)
+        return true;
+    const int i = rows_ ? rows_->IndexOfWYID(detail->GetWYID()) : -1;
+    if (i < 0)
+        return false;
+    rows_->GetSBMXB(i)->SetCZZT(2);
+    return true;
+}
+
+bool TKWO_ZXFJKC_SBZB::AddChildItem() {
+    try {
+        Ref<IKWO_ZXFJKC_SBMXB> row = NewRow();
+        row->SetKJYWRID(KJYWRID_);
+        row->SetNSRID(GetNSRID());
+        row->SetBSND(BSND_);
+        rows_->AddSBMXB(row.get());
+        return true;
+    } catch (const std::exception& e) {
+        TraceError("[TKWO_ZXFJKC_SBZB.AddChildItem]" + std::string(e.what()));
+        return false;
+    }
+}
+
+bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
+    try {
+        rows_->Clear();
+        const std::vector<std::string>& own = kind_.rowColumns;
+        std::vector<std::string> columns = SharedRowColumns();
+        columns.insert(columns.end(), own.begin(), own.end());
+        Ref<IDBQuery> query = ZXFJKCQuery(
+            GetDBMechanism().get(), "SELECT " + JoinColumns(columns) + " FROM " + kind_.rowTable +
+                                        " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
+        Ref<IDBParamList> params = query->GetParams();
+        params->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
+        params->ParamByName("NSRID")->SetAsString(GetNSRID());
+        params->ParamByName("BSND")->SetAsString(BSND_);
+        if (!query->Open()) {
+            DatabaseFailure("查询" + kind_.name + "明细数据出错", query->GetLastErrorText());
+            return false;
+        }
+        for (; !query->IsEof(); query->Next()) {
+            Ref<IKWO_ZXFJKC_SBMXB> row = NewRow();
+            Ref<IDBFields> fields = query->GetFields();
+            for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+                const int prop = row->IndexOfProp(columns[static_cast<size_t>(c)]);
+                Ref<IDBValue> value = fields->GetField(c);
+                switch (row->GetPropKind(prop)) {
+                    case PropKind::Date:
+                    case PropKind::DateTime:
+                        row->SetPropValue(prop, value->AsDateTime());
+                        break;
+                    case PropKind::Currency:
+                        row->SetPropValue(prop, value->AsCurrency());
+                        break;
+                    default:
+                        row->SetPropText(prop, value->AsString());
+                }
+            }
+            row->SetBSND(BSND_);
+            if (!LoadRowExtras(row.get())) {
+                DatabaseFailure("查询" + kind_.name + "明细数据出错", "");
+                return false;
+            }
+            rows_->AddSBMXB(row.get());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        TraceError("[TKWO_ZXFJKC_SBZB.LoadChildItems]" + std::string(e.what()));
+        error_->SetError(1, "查询明细数据出错。");
+        return false;
+    }
+}
+
+bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
+    Ref<IDBCommand> cmd = ZXFJKCCommand(
+        db,
+        "INSERT OR REPLACE INTO " + kind_.headTable +
+            " (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
+            "SFYBS) VALUES (:KJYWRID, :NSRID, :BSND, :WYSBH, :YBLSH, :SBBZ, :FKXX, :GXSJ, :HASPO, :POXM, "
+            ":POZZLX, :POZZHM, :POGJDQ, :SFYBS)");
+    const bool ok = ZXFJKCExecute(
+        cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_, WYSBH_, YBLSH_,
+                    std::to_string(GetSavedSBBZ()), FKXX_, GXSJ_.Format("yyyy-MM-dd hh:nn"),
+                    HASPO_ ? "1" : "0", POXM_, POZZLX_, POZZHM_, POGJDQ_, std::to_string(SFYBS_)});
+    if (!ok)
+        DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+    return ok;
+}
+
+bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
+                                 std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
+    Ref<IDBCommand> cmd;
+    std::vector<std::string> tables = kind_.extraTables;
+    tables.push_back(kind_.rowTable);
+    for (const std::string& table : tables) {
+        cmd = ZXFJKCCommand(
+            db, "DELETE FROM " + table +
+                    " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
+        if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
+            DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+            return false;
+        }
+    }
+    // The kind's further row data takes the connection, for statements of its own.
+    IDBMechanism* extras = db;
+    std::vector<std::string> columns = SharedRowColumns();
+    columns.insert(columns.end(), kind_.rowColumns.begin(), kind_.rowColumns.end());
+    cmd = ZXFJKCCommand(db, "INSERT OR REPLACE INTO " + kind_.rowTable + " (" + JoinColumns(columns) +
+                                ") VALUES (" + JoinColumns(columns, ":") + ")");
+    for (int i = 0; i < rows_->GetCount(); ++i) {
+        Ref<IKWO_ZXFJKC_SBMXB> row = rows_->GetSBMXB(i);
+        if (!row || row->GetCJLY() == "0")
+            continue;
+        const std::string id = ZXFJKCNewRowId();
+        std::vector<std::string> values;
+        for (const std::string& column : columns) {
+            const int prop = row->IndexOfProp(column);
+            values.push_back(column == "WYID"      ? id
+                             : column == "KJYWRID" ? std::to_string(KJYWRID_)
+                             : column == "NSRID"   ? GetNSRID()
+                             : column == "BSND"    ? BSND_
+                             : column == "TMZY"    ? row->GetTMZY()
+                             : column == "CJLY"
+                                 ? row->GetCJLY()
+                                 : StoredText(row->GetPropKind(prop), row->GetPropValue(prop)));
+        }
+        if (!ZXFJKCExecute(cmd.get(), values) || !WriteRowExtras(extras, row.get(), id)) {
+            DatabaseFailure("处理" + kind_.name + "数据出错",
+                            cmd->GetLastErrorText() + extras->GetLastErrorText());
+            return false;
+        }
+        newIds.emplace_back(row, id);
+    }
+    return true;
+}
+
+bool TKWO_ZXFJKC_SBZB::SaveObject(bool ownTransaction) {
+    if (!rows_ || rows_->GetCount() == 0) {
+        error_->SetError(1, "无明细数据不能保存。");
+        return false;
+    }
+    Ref<IDBMechanism> db = GetDBMechanism();
+    // Without a transaction of the caller's the head's work is one transaction of its own either way,
+    // so that a failed row or period undoes the head too; inside the caller's, the caller ends it.
+    const bool own = ownTransaction || !db->InTransaction();
+    if (own)
+        db->BeginTrans();
+    std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>> newIds;
+    bool ok = WriteHead(db.get()) && WriteRows(db.get(), newIds) && SaveZXFJKCJE(ownTransaction) == 0;
+    if (!ok) {
+        if (own)
+            db->RollbackTrans();
+        return false;
+    }
+    if (own && !db->CommitTrans()) {
+        DatabaseFailure("处理" + kind_.name + "数据出错", db->GetLastErrorText());
+        return false;
+    }
+    for (auto& [row, id] : newIds)
+        row->SetWYID(id);
+    // The row list's keys follow the new ids.
+    for (int i = 0; i < rows_->GetCount(); ++i)
+        rows_->SetSBMXB(i, rows_->GetSBMXB(i).get());
+    return true;
+}
+
+int TKWO_ZXFJKC_SBZB::SaveZXFJKCJE(bool ownTransaction) {
+    return DoSaveZXFJKCJE(kind_.code, {}, ownTransaction);
+}
+
+// ---- head list
+
+Ref<IKWO_ZXFJKC_SBZB> TKWO_ZXFJKC_SBZBItems::GetSBZB(int index) {
+    return kwo::Query<IKWO_ZXFJKC_SBZB>(GetItem(index));
+}
+
+namespace {
+std::string HeadKey(IKWO_ZXFJKC_SBZB* item) {
+    Ref<INsrItem> payee = item->GetNsr();
+    return payee ? Upper(payee->GetZZLX() + "|" + payee->GetZZHM()) : std::string("|");
+}
+}  // namespace
+
+void TKWO_ZXFJKC_SBZBItems::SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) {
+    if (SetItem(index, item))
+        keys_[static_cast<size_t>(index)] = HeadKey(item);
+}
+
+int TKWO_ZXFJKC_SBZBItems::AddSBZB(IKWO_ZXFJKC_SBZB* item) {
+    keys_.push_back(HeadKey(item));
+    return Add(item);
+}
+
+void TKWO_ZXFJKC_SBZBItems::Clear() {
+    keys_.clear();
+    TItems::Clear();
+}
+
+bool TKWO_ZXFJKC_SBZBItems::Delete(int index) {
+    if (index >= 0 && static_cast<size_t>(index) < keys_.size())
+        keys_.erase(keys_.begin() + index);
+    return TItems::Delete(index);
+}
+
+int TKWO_ZXFJKC_SBZBItems::IndexByZzlxZzhm(const std::string& zzlx, const std::string& zzhm) {
+    auto it = std::find(keys_.begin(), keys_.end(), Upper(zzlx + "|" + zzhm));
+    return it == keys_.end() ? -1 : static_cast<int>(it - keys_.begin());
+}
+
+Ref<IKWO_ZXFJKC_SBZBItems> TKWO_ZXFJKC_SBZBItems::Query(IKWO_ZXFJKC_Query* query) {
+    Ref<IKWO_ZXFJKC_SBZBItems> found = NewItems();
+    try {
+        auto contains = [](const std::string& text, const std::string& part) {
+            return part.empty() || Lower(text).find(Lower(part)) != std::string::npos;
+        };
+        for (int i = 0; i < GetCount(); ++i) {
+            Ref<IKWO_ZXFJKC_SBZB> head = GetSBZB(i);
+            Ref<INsrItem> payee = head ? head->GetNsr() : Ref<INsrItem>();
+            if (!payee || !contains(payee->GetGH(), query->GetGH()) ||
+                !contains(payee->GetXM(), query->GetXM()) ||
+                (!query->GetZZLX().empty() && query->GetZZLX() != payee->GetZZLX()) ||
+                !contains(payee->GetZZHM(), query->GetZZHM()))
+                continue;
+            bool status = false;
+            for (int s = -1; s <= 4 && !status; ++s)
+                status = query->GetSBZTFlag(s) && (s == -1 ? head->GetSXBZ() == 1 || head->GetSBBZ() == -1
+                                                           : head->GetSBBZ() == s && head->GetSXBZ() == 0);
+            if (status)
+                found->AddSBZB(head.get());
+        }
+    } catch (const std::exception& e) {
+        TraceError("[TKWO_ZXFJKC_SBZBItems.Query]" + std::string(e.what()));
+    }
+    return found;
+}
+
+// ---- query
+
+bool TKWO_ZXFJKC_Query::GetSBZTFlag(int status) {
+    if (status < -1 || status > 4)
+        throw std::out_of_range("获取报送状态异常：没有对应的报送状态！");
+    return flags_[status + 1];
+}
+
+void TKWO_ZXFJKC_Query::SetSBZTFlag(int status, bool value) {
+    if (status < -1 || status > 4)
+        throw std::out_of_range("设置报送状态异常：没有对应的报送状态！");
+    flags_[status + 1] = value;
+}
+
+void TKWO_ZXFJKC_Query::Reset() {
+    GH_.clear();
+    XM_.clear();
+    ZZLX_.clear();
+    ZZHM_.clear();
+    std::fill(std::begin(flags_), std::end(flags_), true);
+}
+
+}  // namespace kwo

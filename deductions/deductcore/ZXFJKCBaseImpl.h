@@ -1,0 +1,278 @@
+#pragma once
+// The shared implementation of the deduction records. A kind derives its head, row and head list from
+// these, describes its tables (ZXFJKCKind) and overrides what differs: the row's identity text and
+// checks, the head's checks and its monthly amounts. Loading and storing of heads, rows and monthly
+// amounts are done here from the kind's description, every value bound.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "deductions/deductcore/ZXFJKCBaseIntf.h"
+#include "outside/tessera/TesseraIntf.h"
+
+namespace kwo {
+
+// What a kind stores: its deduction code (KCLX), its caption and tables, and the row columns of its
+// own (published properties of its row class of the same name) beside the shared ones.
+struct ZXFJKCKind {
+    std::string code;
+    std::string name;
+    std::string headTable;
+    std::string rowTable;
+    std::vector<std::string> rowColumns;
+    // The row columns that name one entry: stored rows of a payee and year alike in all of them are
+    // an entry kept twice (`duplicateMessage`).
+    std::vector<std::string> duplicateKey;
+    std::string duplicateMessage;
+    // Tables of further row data keyed by KJYWRID, NSRID, BSND and the row's WYID (the loans of a
+    // home), removed with the rows.
+    std::vector<std::string> extraTables;
+};
+
+// The text of a date property value that the landed readers expect: "yyyy-MM-dd".
+std::string ZXFJKCDateText(DateTime value);
+// A date that counts as given: after the zero date and not the no-date sentinel.
+bool ZXFJKCHasDate(DateTime value);
+// The status text of a state code, empty for another value.
+std::string ZXFJKCStatusText(int sbbz);
+
+// Record base: Assign, IsSame and Clone over the published properties.
+class TKWO_ZXFJKC_Base : public Extends<TKWO_ZXFJKC_Base, TBusinessObject, IKWO_ZXFJKC_Base> {
+  public:
+    void Assign(IKWO_ZXFJKC_Base* source) override;
+    bool IsSame(IKWO_ZXFJKC_Base* other) override;
+    Ref<IKWO_ZXFJKC_Base> Clone() override;
+
+  protected:
+    // The record's own class, new and empty.
+    virtual Ref<IKWO_ZXFJKC_Base> NewSame() = 0;
+    // Copies what the property table does not hold (payee, rows).
+    virtual void AssignExtra(IKWO_ZXFJKC_Base*) {}
+};
+
+class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IKWO_ZXFJKC_SBMXB> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_SBMXB;
+    TKWO_ZXFJKC_SBMXB();
+
+    int GetKJYWRID() override { return KJYWRID_; }
+    std::string GetNSRID() override { return NSRID_; }
+    std::string GetWYID() override { return WYID_; }
+    std::string GetFKXX() override { return FKXX_; }
+    int GetCZZT() override { return CZZT_; }
+    DateTime GetKCYXQQ() override { return KCYXQQ_; }
+    DateTime GetKCYXQZ() override { return KCYXQZ_; }
+    std::string GetCJLY() override { return CJLY_; }
+    DateTime GetCJSJ() override { return CJSJ_; }
+    std::string GetBSND() override { return BSND_; }
+    std::string GetCJXH() override { return CJXH_; }
+    std::string GetCJYBLSH() override { return CJYBLSH_; }
+    std::string GetTMZY() override { return TMZY_; }
+    Amount GetDKJE() override { return DKJE_; }
+    int GetSBBZ() override { return SBBZ_; }
+    std::string GetSBBZText() override;
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    int GetSJLY() override { return SJLY_; }
+    void SetKJYWRID(int value) override { KJYWRID_ = value; }
+    void SetNSRID(const std::string& value) override { NSRID_ = value; }
+    void SetWYID(const std::string& value) override { WYID_ = value; }
+    void SetFKXX(const std::string& value) override { FKXX_ = value; }
+    void SetCZZT(int value) override { CZZT_ = value; }
+    void SetKCYXQQ(DateTime value) override { KCYXQQ_ = value; }
+    void SetKCYXQZ(DateTime value) override { KCYXQZ_ = value; }
+    void SetCJLY(const std::string& value) override { CJLY_ = value; }
+    void SetCJSJ(DateTime value) override { CJSJ_ = value; }
+    void SetBSND(const std::string& value) override { BSND_ = value; }
+    void SetCJXH(const std::string& value) override { CJXH_ = value; }
+    void SetCJYBLSH(const std::string& value) override { CJYBLSH_ = value; }
+    void SetTMZY(const std::string& value) override { TMZY_ = value; }
+    void SetDKJE(Amount value) override { DKJE_ = value; }
+    void SetSBBZ(int value) override { SBBZ_ = value; }
+    void SetSJLY(int value) override { SJLY_ = value; }
+    // The validity period: KCYXQQ not after KCYXQZ.
+    int Verify(const std::string& params) override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_SBMXB"; }
+
+    // A row that is neither deleted (CZZT 2) nor the bureau's counts in checks and amounts.
+    bool IsLive() { return CZZT_ != 2; }
+    bool FromBureau() { return CJLY_ == "0"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_SBMXB); }
+
+  private:
+    int KJYWRID_ = 0;
+    std::string NSRID_, WYID_, FKXX_;
+    int CZZT_ = 0;
+    DateTime KCYXQQ_, KCYXQZ_, CJSJ_;
+    std::string CJLY_ = "1", BSND_, CJXH_, CJYBLSH_, TMZY_;
+    Amount DKJE_;
+    int SBBZ_ = 0;
+    int SJLY_ = 1;
+    Ref<IErrorInfo> error_;
+};
+
+class TKWO_ZXFJKC_SBMXBItems : public Extends<TKWO_ZXFJKC_SBMXBItems, TItems, IKWO_ZXFJKC_SBMXBItems> {
+  public:
+    Ref<IKWO_ZXFJKC_SBMXB> GetSBMXB(int index) override;
+    void SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) override;
+    int AddSBMXB(IKWO_ZXFJKC_SBMXB* item) override;
+    bool RemoveSentDeletions() override;
+    bool HasSentDeletions() override;
+    int IndexOfWYID(const std::string& wyid) override;
+    int IndexOfTMZY(const std::string& tmzy) override;
+    void Clear() override;
+    bool Delete(int index) override;
+
+  private:
+    std::vector<std::string> wyids_, tmzys_;
+};
+
+class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO_ZXFJKC_SBZB> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_SBZB;
+    explicit TKWO_ZXFJKC_SBZB(const ZXFJKCKind& kind);
+
+    int GetKJYWRID() override { return KJYWRID_; }
+    std::string GetNSRID() override { return nsr_ ? nsr_->GetNSRID() : std::string(); }
+    std::string GetYBLSH() override { return YBLSH_; }
+    std::string GetWYSBH() override { return WYSBH_; }
+    int GetSBBZ() override { return SBBZ_; }
+    std::string GetSBBZText() override { return ZXFJKCStatusText(SBBZ_); }
+    int GetSXBZ() override { return SXBZ_; }
+    std::string GetFKXX() override { return FKXX_; }
+    DateTime GetGXSJ() override { return GXSJ_; }
+    DateTime GetBSSJ() override { return BSSJ_; }
+    int GetSFYBS() override { return SFYBS_; }
+    std::string GetBSND() override { return BSND_; }
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    Ref<INsrItem> GetNsr() override { return nsr_; }
+    Ref<IKWO_ZXFJKC_SBMXBItems> GetChildrenItems() override { return rows_; }
+    std::string GetPOXM() override { return POXM_; }
+    std::string GetPOZZLX() override { return POZZLX_; }
+    std::string GetPOZZHM() override { return POZZHM_; }
+    std::string GetPOGJDQ() override { return POGJDQ_; }
+    bool GetHASPO() override { return HASPO_; }
+    void SetKJYWRID(int value) override { KJYWRID_ = value; }
+    void SetYBLSH(const std::string& value) override { YBLSH_ = value; }
+    void SetWYSBH(const std::string& value) override { WYSBH_ = value; }
+    void SetSBBZ(int value) override { SBBZ_ = value; }
+    void SetSXBZ(int value) override { SXBZ_ = value; }
+    void SetFKXX(const std::string& value) override { FKXX_ = value; }
+    void SetGXSJ(DateTime value) override { GXSJ_ = value; }
+    void SetBSSJ(DateTime value) override { BSSJ_ = value; }
+    void SetSFYBS(int value) override { SFYBS_ = value; }
+    void SetBSND(const std::string& value) override { BSND_ = value; }
+    void SetNsr(INsrItem* value) override { nsr_ = Ref<INsrItem>(value); }
+    void SetChildrenItems(IKWO_ZXFJKC_SBMXBItems* value) override {
+        rows_ = Ref<IKWO_ZXFJKC_SBMXBItems>(value);
+    }
+    void SetPOXM(const std::string& value) override { POXM_ = value; }
+    void SetPOZZLX(const std::string& value) override { POZZLX_ = value; }
+    void SetPOZZHM(const std::string& value) override { POZZHM_ = value; }
+    void SetPOGJDQ(const std::string& value) override { POGJDQ_ = value; }
+    void SetHASPO(bool value) override { HASPO_ = value; }
+
+    // The stored rows of the head's agent, payee and year, in the kind's row class.
+    bool LoadChildItems() override;
+    bool AddChildItem() override;
+    // The payee's name and document (and the kind's own checks in overrides).
+    int Verify(const std::string& params) override;
+    // Head, the client's rows (each under a new record id, written back once stored) and the monthly
+    // amounts, all or nothing.
+    bool SaveObject(bool ownTransaction) override;
+    int SaveZXFJKCJE(bool ownTransaction) override;
+    bool DeleteChildItem(IKWO_ZXFJKC_SBMXB* detail) override;
+    int GetSavedSBBZ() override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_SBZB." + kind_.code; }
+
+    // The spouse: type, name, number (a resident card of 15 or 18 characters unless masked).
+    int VerifyPoXX(const std::string& params);
+    // The months 1..12 of BSND that some row's validity period covers.
+    int InitKCMonthArray(IKWO_ZXFJKC_SBMXBItems* details, TKcMonthArray& months);
+    // Replaces the payee's periods of the kind and year with `items`.
+    int DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items, bool ownTransaction);
+    int GetSJLYCount();
+    // The amount of month "yyyyMM" over the rows that cover it: the bureau's rows alone once one of
+    // them does, the highest of those that count; 0 when none covers the month.
+    static Amount BestAmountOfMonth(
+        const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows, const std::string& month,
+        const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf);
+    // Appends the periods of `months` (ascending, of BSND): a new one at a gap or a change of amount.
+    int PeriodsOfMonths(const TKcMonthArray& months,
+                        const std::function<Amount(const std::string&)>& amountOf, TKCJEXXArray& periods);
+    const ZXFJKCKind& Kind() const { return kind_; }
+
+  protected:
+    // A new empty row of the kind, with the head's agent and payee.
+    virtual Ref<IKWO_ZXFJKC_SBMXB> NewRow() = 0;
+    void AssignExtra(IKWO_ZXFJKC_Base* source) override;
+    // What a kind keeps beside its row table for a row (stored under the row's new id `wyid`), and
+    // reads back after the row's columns.
+    virtual bool WriteRowExtras(IDBMechanism*, IKWO_ZXFJKC_SBMXB*, const std::string& /*wyid*/) {
+        return true;
+    }
+    virtual bool LoadRowExtras(IKWO_ZXFJKC_SBMXB*) { return true; }
+    // The live rows (CZZT other than 2); the kinds' checks and amounts see no others.
+    std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();
+
+  private:
+    bool WriteHead(IDBMechanism* db);
+    bool WriteRows(IDBMechanism* db, std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds);
+    void DatabaseFailure(const std::string& what, const std::string& reason);
+
+    const ZXFJKCKind& kind_;
+    Ref<INsrItem> nsr_;
+    Ref<IKWO_ZXFJKC_SBMXBItems> rows_;
+    int KJYWRID_ = 0;
+    std::string BSND_, YBLSH_, WYSBH_;
+    int SBBZ_ = 0, SXBZ_ = 0;
+    std::string FKXX_;
+    DateTime GXSJ_, BSSJ_;
+    int SFYBS_ = 0;
+    bool HASPO_ = false;
+    std::string POXM_, POZZLX_, POZZHM_, POGJDQ_;
+    Ref<IErrorInfo> error_;
+};
+
+class TKWO_ZXFJKC_SBZBItems : public Extends<TKWO_ZXFJKC_SBZBItems, TItems, IKWO_ZXFJKC_SBZBItems> {
+  public:
+    Ref<IKWO_ZXFJKC_SBZB> GetSBZB(int index) override;
+    void SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) override;
+    int AddSBZB(IKWO_ZXFJKC_SBZB* item) override;
+    Ref<IKWO_ZXFJKC_SBZBItems> Query(IKWO_ZXFJKC_Query* query) override;
+    int IndexByZzlxZzhm(const std::string& zzlx, const std::string& zzhm) override;
+    Ref<IKWO_ZXFJKC_SBZBItems> NewItems() override {
+        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
+    }
+    void Clear() override;
+    bool Delete(int index) override;
+
+  private:
+    std::vector<std::string> keys_;  // upper-cased "type|number"
+};
+
+class TKWO_ZXFJKC_Query : public Extends<TKWO_ZXFJKC_Query, TBusinessObject, IKWO_ZXFJKC_Query> {
+  public:
+    TKWO_ZXFJKC_Query() { Reset(); }
+    std::string GetGH() override { return GH_; }
+    std::string GetXM() override { return XM_; }
+    std::string GetZZLX() override { return ZZLX_; }
+    std::string GetZZHM() override { return ZZHM_; }
+    bool GetSBZTFlag(int status) override;
+    void SetGH(const std::string& value) override { GH_ = value; }
+    void SetXM(const std::string& value) override { XM_ = value; }
+    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
+    void SetSBZTFlag(int status, bool value) override;
+    void Reset() override;
+
+  private:
+    std::string GH_, XM_, ZZLX_, ZZHM_;
+    bool flags_[6] = {};
+};
+
+}  // namespace kwo

@@ -1,0 +1,202 @@
+#pragma once
+// The records every kind of special additional deduction shares: a head per agent, payee and
+// declaration year (payee, declaration state, spouse) with its detail rows (one child, loan, rented
+// home, course, supported parent or illness expense each), the two lists with their lookup keys and the
+// list query.
+//
+// State codes, the same in heads and rows of every kind:
+// - SBBZ: 0 to be sent (new records), 1 sent and feedback pending, 2 sent successfully, 3 sending
+//   failed, 4 partly successful, -1 invalid. SXBZ 1 marks an invalid head (it counts as -1 in queries).
+// - CZZT (row): 0 unchanged since the last successful send, 1 changed after it, 2 deleted after a send
+//   (the row stays until the deletion is sent).
+// - CJLY (row): "1" collected here, "0" downloaded from the bureau (a save never rewrites or deletes it).
+//
+// Check results are 0 (passed) or -1 (failed, the message in the record's error info, code 1). A check
+// parameter text is a key=value list; VERIFY_PROP names the one property to check, empty means all.
+
+#include <string>
+#include <vector>
+
+#include "framework/module/BusinessObject.h"
+#include "framework/records/ErrorInfo.h"
+#include "framework/records/Items.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+class IKWO_ZXFJKC_Base : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{D9688014-EE41-42E4-812A-F56BCEEAAC7B}");
+    using Base = IBusinessObject;
+    // The record's class, which Assign and IsSame compare.
+    virtual std::string GetClassName() = 0;
+    // Copies the published properties of a record of the same class (nothing for another class): the
+    // payee by value, a row list by its items (the same row objects, in order).
+    virtual void Assign(IKWO_ZXFJKC_Base* source) = 0;
+    // Same class and the same text of every writable property (payees and lists not compared).
+    virtual bool IsSame(IKWO_ZXFJKC_Base* other) = 0;
+    // A new record of the same class with this one assigned; null on failure.
+    virtual Ref<IKWO_ZXFJKC_Base> Clone() = 0;
+};
+
+class IKWO_ZXFJKC_SBMXB;
+class IKWO_ZXFJKC_SBMXBItems;
+
+// One monthly-amount period written to KWO_ZXFJKC_KCJEB.
+struct KCJEXX {
+    DateTime KCYXQQ, KCYXQZ;
+    Amount KCJE;
+    int YDBZ = 1;  // 1: the amount counts for every month of the period; 0: once
+};
+using TKCJEXXArray = std::vector<KCJEXX>;
+using TKcMonthArray = std::vector<int>;
+
+class IKWO_ZXFJKC_SBZB : public virtual IKWO_ZXFJKC_Base {
+  public:
+    KWO_INTERFACE("{AE408502-EE58-465F-907E-1DA97C26EA74}");
+    using Base = IKWO_ZXFJKC_Base;
+    virtual int GetKJYWRID() = 0;
+    virtual std::string GetNSRID() = 0;  // the payee's, empty without a payee
+    virtual std::string GetYBLSH() = 0;
+    virtual std::string GetWYSBH() = 0;
+    virtual int GetSBBZ() = 0;
+    virtual std::string GetSBBZText() = 0;
+    virtual int GetSXBZ() = 0;
+    virtual std::string GetFKXX() = 0;
+    virtual DateTime GetGXSJ() = 0;
+    virtual DateTime GetBSSJ() = 0;
+    virtual int GetSFYBS() = 0;
+    virtual std::string GetBSND() = 0;
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    virtual Ref<INsrItem> GetNsr() = 0;
+    virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetChildrenItems() = 0;
+    virtual std::string GetPOXM() = 0;
+    virtual std::string GetPOZZLX() = 0;
+    virtual std::string GetPOZZHM() = 0;
+    virtual std::string GetPOGJDQ() = 0;
+    virtual bool GetHASPO() = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetYBLSH(const std::string& value) = 0;
+    virtual void SetWYSBH(const std::string& value) = 0;
+    virtual void SetSBBZ(int value) = 0;
+    virtual void SetSXBZ(int value) = 0;
+    virtual void SetFKXX(const std::string& value) = 0;
+    virtual void SetGXSJ(DateTime value) = 0;
+    virtual void SetBSSJ(DateTime value) = 0;
+    virtual void SetSFYBS(int value) = 0;
+    virtual void SetBSND(const std::string& value) = 0;
+    virtual void SetNsr(INsrItem* value) = 0;
+    virtual void SetChildrenItems(IKWO_ZXFJKC_SBMXBItems* value) = 0;
+    virtual void SetPOXM(const std::string& value) = 0;
+    virtual void SetPOZZLX(const std::string& value) = 0;
+    virtual void SetPOZZHM(const std::string& value) = 0;
+    virtual void SetPOGJDQ(const std::string& value) = 0;
+    virtual void SetHASPO(bool value) = 0;
+    // Replaces the rows with the stored ones.
+    virtual bool LoadChildItems() = 0;
+    // Appends a new empty row of the kind.
+    virtual bool AddChildItem() = 0;
+    virtual int Verify(const std::string& params) = 0;
+    // Writes the head, its rows and its monthly amounts; with `ownTransaction` false the caller's
+    // transaction holds the work (and a failure dooms it).
+    virtual bool SaveObject(bool ownTransaction) = 0;
+    // 0 when the monthly amounts were written, -1 otherwise.
+    virtual int SaveZXFJKCJE(bool ownTransaction) = 0;
+    // Marks the row of the same WYID deleted (CZZT 2); false when the head has no such row.
+    virtual bool DeleteChildItem(IKWO_ZXFJKC_SBMXB* detail) = 0;
+    // 2 when every row was sent successfully and is unchanged (also without rows), else SBBZ.
+    virtual int GetSavedSBBZ() = 0;
+};
+
+class IKWO_ZXFJKC_SBMXB : public virtual IKWO_ZXFJKC_Base {
+  public:
+    KWO_INTERFACE("{F733DD5D-F221-4FD7-9A9F-9F72548E8F21}");
+    using Base = IKWO_ZXFJKC_Base;
+    virtual int GetKJYWRID() = 0;
+    virtual std::string GetNSRID() = 0;
+    virtual std::string GetWYID() = 0;
+    virtual std::string GetFKXX() = 0;
+    virtual int GetCZZT() = 0;
+    virtual DateTime GetKCYXQQ() = 0;
+    virtual DateTime GetKCYXQZ() = 0;
+    virtual std::string GetCJLY() = 0;
+    virtual DateTime GetCJSJ() = 0;
+    virtual std::string GetBSND() = 0;
+    virtual std::string GetCJXH() = 0;
+    virtual std::string GetCJYBLSH() = 0;
+    // The identity text of the entry: two rows of one entry (same child and stage, same loan...) share it.
+    virtual std::string GetTMZY() = 0;
+    virtual Amount GetDKJE() = 0;
+    virtual int GetSBBZ() = 0;
+    virtual std::string GetSBBZText() = 0;
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    virtual int GetSJLY() = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNSRID(const std::string& value) = 0;
+    virtual void SetWYID(const std::string& value) = 0;
+    virtual void SetFKXX(const std::string& value) = 0;
+    virtual void SetCZZT(int value) = 0;
+    virtual void SetKCYXQQ(DateTime value) = 0;
+    virtual void SetKCYXQZ(DateTime value) = 0;
+    virtual void SetCJLY(const std::string& value) = 0;
+    virtual void SetCJSJ(DateTime value) = 0;
+    virtual void SetBSND(const std::string& value) = 0;
+    virtual void SetCJXH(const std::string& value) = 0;
+    virtual void SetCJYBLSH(const std::string& value) = 0;
+    virtual void SetTMZY(const std::string& value) = 0;
+    virtual void SetDKJE(Amount value) = 0;
+    virtual void SetSBBZ(int value) = 0;
+    virtual void SetSJLY(int value) = 0;
+    virtual int Verify(const std::string& params) = 0;
+};
+
+class IKWO_ZXFJKC_Query : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{786E87C7-E75C-418F-8197-29615E51F246}");
+    virtual std::string GetGH() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual std::string GetZZHM() = 0;
+    // Status -1 to 4; any other throws std::out_of_range with the message for the user.
+    virtual bool GetSBZTFlag(int status) = 0;
+    virtual void SetGH(const std::string& value) = 0;
+    virtual void SetXM(const std::string& value) = 0;
+    virtual void SetZZLX(const std::string& value) = 0;
+    virtual void SetZZHM(const std::string& value) = 0;
+    virtual void SetSBZTFlag(int status, bool value) = 0;
+    // Empty filters, every status on.
+    virtual void Reset() = 0;
+};
+
+// Heads keyed by the payee's document ("type|number", without regard to case). Add heads through
+// AddSBZB/SetSBZB only (they need a payee); the plain IItems::Add records no key.
+class IKWO_ZXFJKC_SBZBItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{6947E0BF-2F26-4CFB-BDD6-CD69E355CEEB}");
+    using Base = IItems;
+    virtual Ref<IKWO_ZXFJKC_SBZB> GetSBZB(int index) = 0;
+    virtual void SetSBZB(int index, IKWO_ZXFJKC_SBZB* item) = 0;
+    virtual int AddSBZB(IKWO_ZXFJKC_SBZB* item) = 0;
+    // The heads that pass the filters, in list order, in a new list of this list's class.
+    virtual Ref<IKWO_ZXFJKC_SBZBItems> Query(IKWO_ZXFJKC_Query* query) = 0;
+    virtual int IndexByZzlxZzhm(const std::string& zzlx, const std::string& zzhm) = 0;  // -1 when absent
+    virtual Ref<IKWO_ZXFJKC_SBZBItems> NewItems() = 0;
+};
+
+// Rows keyed by WYID and by TMZY. Add rows through AddSBMXB/SetSBMXB only.
+class IKWO_ZXFJKC_SBMXBItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{B0CEE5CF-0674-4314-8A92-966C3CD3F4EC}");
+    using Base = IItems;
+    virtual Ref<IKWO_ZXFJKC_SBMXB> GetSBMXB(int index) = 0;
+    virtual void SetSBMXB(int index, IKWO_ZXFJKC_SBMXB* item) = 0;
+    virtual int AddSBMXB(IKWO_ZXFJKC_SBMXB* item) = 0;
+    // Drops the rows whose deletion was sent and awaits feedback (SBBZ 1, CZZT 2).
+    virtual bool RemoveSentDeletions() = 0;
+    // A row of this client, sent successfully and deleted since (its deletion still to be sent).
+    virtual bool HasSentDeletions() = 0;
+    virtual int IndexOfWYID(const std::string& wyid) = 0;
+    virtual int IndexOfTMZY(const std::string& tmzy) = 0;
+};
+
+}  // namespace kwo

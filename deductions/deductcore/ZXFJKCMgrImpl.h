@@ -1,0 +1,68 @@
+#pragma once
+// The manager base of the deduction kinds. A kind manager gives its description and record classes;
+// loading, saving, deleting, the duplicate check and the hand-over to the exchange work from these.
+
+#include <memory>
+
+#include "deductions/deductcore/ZXFJKCBaseImpl.h"
+#include "deductions/deductcore/ZXFJKCMgrIntf.h"
+
+namespace kwo {
+
+class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject, IKWO_ZXFJKC_Manager> {
+  public:
+    explicit TKWO_ZXFJKC_Manager(const ZXFJKCKind& kind);
+    ~TKWO_ZXFJKC_Manager() override;
+
+    Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    int Init() override;
+    Ref<IKWO_ZXFJKC_Query> NewQuery() override;
+    bool LoadData(const std::string& bsnd, Ref<IKWO_ZXFJKC_SBZBItems>& heads,
+                  Ref<IKWO_ZXFJKC_SBZBItems>& invalidHeads, IProgressView* view) override;
+    int LoadDataByNsr(const std::string& bsnd, INsrItem* nsr, Ref<IKWO_ZXFJKC_SBZB>& head,
+                      IProgressView* view) override;
+    bool Declare(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view) override;
+    int VerifyZZHM(const std::string& zzlx, const std::string& zzhm) override;
+    int VerifyZZLXGJDQ(const std::string& xm, const std::string& zzlx, const std::string& zzhm,
+                       const std::string& gjdq) override;
+    int CheckRenYuanXX(const std::string& zzlx, const std::string& zzhm, const std::string& xm,
+                       const std::string& gj, DateTime csny) override;
+    int CheckRenYuanXX(const std::string& zzlx, const std::string& zzhm, const std::string& xm,
+                       DateTime csny) override;
+    int VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads, Ref<IKWO_ZXFJKC_SBZBItems>& validHeads,
+                            IProgressView* view) override;
+    int CheckZXFJKCData(int kjywrid, const std::string& bsnd, INsrItem* nsr,
+                        const std::string& params) override;
+    bool FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view) override;
+    bool SaveObject(IKWO_ZXFJKC_SBZB* head, const std::string& params, IInterface* reserved,
+                    bool ownTransaction) override;
+    bool SaveObjects(IKWO_ZXFJKC_SBZBItems* heads, const std::string& params, IProgressView* view) override;
+    bool DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view) override;
+    int ImportObject(const std::string& fileName, IInterface* reserved) override;
+    bool ExportObjects(const std::string& fileName, IInterface* reserved, IProgressView* view) override;
+    bool ExportToExcel(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder, IProgressView* view) override;
+
+    const ZXFJKCKind& Kind() const { return kind_; }
+    // The exchange the hook made at Init; null without a hook.
+    ZXFJKCExchange* GetDeclareMgr() { return exchange_.get(); }
+
+  protected:
+    // A sent head keeps its rows until the deletion reaches the bureau.
+    bool DoDeleteYBS(IKWO_ZXFJKC_SBZB* head);
+    bool DoDeleteWBS(IKWO_ZXFJKC_SBZB* head);
+    int DoLoadData(const std::string& bsnd, INsrItem* nsr, IProgressView* view, IKWO_ZXFJKC_SBZBItems* heads);
+    int DoFindSXItems(IKWO_ZXFJKC_SBZBItems* heads, IKWO_ZXFJKC_SBZBItems* invalidHeads);
+    bool EnsureInit();
+
+  private:
+    int DoInitColumns();
+
+    const ZXFJKCKind& kind_;
+    bool initialized_ = false;
+    Ref<IErrorInfo> error_;
+    Ref<IColumnInfos> columns_;
+    std::unique_ptr<ZXFJKCExchange> exchange_;
+};
+
+}  // namespace kwo

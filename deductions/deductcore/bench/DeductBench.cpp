@@ -1,0 +1,186 @@
+// Saving 10,000 children's-education heads (one child each) in one batch and loading them back with
+// their rows, beside the same statements run directly on SQLCipher (the same tables, one transaction)
+// in the same run. Run by hand: deductcore_bench [heads]
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+using kwo::Ref;
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::Seconds;
+
+void Exec(sqlite3* db, const std::string& sql) {
+    Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
+}
+
+// The head, row and period statements of one head, bound and stepped; then every head and row read.
+struct Direct {
+    sqlite3* db = nullptr;
+    double save = 0, load = 0;
+
+    void Run(int heads, const std::vector<std::string>& schema) {
+        const std::string file = "/tmp/deductcore-bench-direct.db";
+        std::remove(file.c_str());
+        Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "open");
+        Check(sqlite3_key(db, "bench-key", 9) == SQLITE_OK, "key");
+        for (const std::string& create : schema)
+            Exec(db, create);
+        auto prepare = [this](const char* sql) {
+            sqlite3_stmt* s = nullptr;
+            Check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK, sql);
+            return s;
+        };
+        auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
+            sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        };
+        auto start = Clock::now();
+        Exec(db, "BEGIN");
+        sqlite3_stmt* head = prepare(
+            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, GXSJ, HASPO, SFYBS) "
+            "VALUES "
+            "(7, ?, '2019', 0, '2019-03-01 10:00', 0, 0)");
+        sqlite3_stmt* del =
+            prepare("DELETE FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019'");
+        sqlite3_stmt* row = prepare(
+            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, ZNXM, ZNZZLX, ZNZZHM, "
+            "FPBL, "
+            "KCYXQQ, KCYXQZ, CJLY, CZZT, SJYJD) VALUES (7, ?, ?, '2019', '张一', '201', ?, 100, "
+            "'2019-01-01', "
+            "'2019-12-31', '1', 0, '20')");
+        sqlite3_stmt* delKc = prepare(
+            "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = 7 AND BSND = '2019' AND NSRID = ? AND KCLX = "
+            "'0201'");
+        sqlite3_stmt* kc = prepare(
+            "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
+            "(7, "
+            "'2019', ?, '0201', '2019-01-01', '2019-12-31', 1000, 1)");
+        for (int i = 0; i < heads; ++i) {
+            const std::string id = "N" + std::to_string(i);
+            for (sqlite3_stmt* s : {head, del, delKc, kc}) {
+                text(s, 1, id);
+                Check(sqlite3_step(s) == SQLITE_DONE, "step");
+                sqlite3_reset(s);
+            }
+            text(row, 1, id);
+            text(row, 2, "W" + id);
+            text(row, 3, "1101052010010100" + id);
+            Check(sqlite3_step(row) == SQLITE_DONE, "row");
+            sqlite3_reset(row);
+        }
+        for (sqlite3_stmt* s : {head, del, row, delKc, kc})
+            sqlite3_finalize(s);
+        Exec(db, "COMMIT");
+        save = Seconds(start);
+
+        start = Clock::now();
+        sqlite3_stmt* heads_ =
+            prepare("SELECT * FROM KWO_ZXFJKC_ZNJYZB WHERE KJYWRID = 7 AND BSND = '2019' ORDER BY GXSJ DESC");
+        std::vector<std::string> ids;
+        while (sqlite3_step(heads_) == SQLITE_ROW)
+            ids.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(heads_, 1)));
+        sqlite3_finalize(heads_);
+        sqlite3_stmt* rows =
+            prepare("SELECT * FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019'");
+        int read = 0;
+        for (const std::string& id : ids) {
+            text(rows, 1, id);
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                ++read;
+            sqlite3_reset(rows);
+        }
+        sqlite3_finalize(rows);
+        Check(read == heads, "read every row");
+        load = Seconds(start);
+        sqlite3_close(db);
+        std::remove(file.c_str());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int heads = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const auto dir = kwo_test::NewTestFolder("deductcore-bench");
+    kwo_test::SetHubEnvironment(dir, "bench");
+    Check(InitServiceFactory("KWOKHD"), "factory");
+    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+    const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "register");
+    Ref<kwo::TTaxNsrManager> payees;
+    Check(kwo_test::StartAgentMonth(7, "A007", "201903", payees).empty(), "agent month");
+    kwo::IKWO_ZXFJKC_ZNJYManager* manager = kwo::GetKWO_ZXFJKC_ZNJYManager();
+
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> list = manager->NewSBZBItems();
+    for (int i = 0; i < heads; ++i) {
+        const std::string id = "N" + std::to_string(i);
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetKJYWRID(7);
+        p->SetNSRID(id);
+        p->SetXM("张" + id);
+        p->SetZZLX("201");
+        p->SetZZHM("1101051980010100" + id);
+        payees->GetAllNsrItems()->AddNsrItem(p.get());
+        Ref<kwo::IKWO_ZXFJKC_SBZB> head = manager->NewSBZB();
+        head->SetNsr(p.get());
+        head->AddChildItem();
+        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row =
+            kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(head->GetChildrenItems()->GetSBMXB(0));
+        row->SetZNXM("张一");
+        row->SetZNZZLX("201");
+        row->SetZNZZHM("1101052010010100" + id);
+        row->SetSJYJD("20");
+        row->SetKCYXQQ(*kwo::DateTime::FromParts(2019, 1, 1));
+        row->SetKCYXQZ(*kwo::DateTime::FromParts(2019, 12, 31));
+        list->AddSBZB(head.get());
+    }
+    auto start = Clock::now();
+    Check(manager->SaveObjects(list.get(), "Verifyed=1", nullptr), manager->GetErrorInfo()->GetErrorMsg());
+    const double save = Seconds(start);
+
+    start = Clock::now();
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
+    Check(manager->LoadData("2019", loaded, invalid, nullptr), "load");
+    int rows = 0;
+    kwo::ZXFJKCBatch batch;
+    for (int i = 0; i < loaded->GetCount(); ++i) {
+        Check(loaded->GetSBZB(i)->LoadChildItems(), "rows");
+        rows += loaded->GetSBZB(i)->GetChildrenItems()->GetCount();
+    }
+    Check(rows == heads, "every row loaded");
+    const double load = Seconds(start);
+
+    std::vector<std::string> schema;
+    Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
+    Check(q->OpenSQL(
+              "SELECT sql FROM sqlite_master WHERE tbl_name IN ('KWO_ZXFJKC_ZNJYZB', 'KWO_ZXFJKC_ZNJYMXB', "
+              "'KWO_ZXFJKC_KCJEB') AND sql IS NOT NULL"),
+          "schema");
+    for (; !q->IsEof(); q->Next())
+        schema.push_back(q->GetFields()->GetField(0)->AsString());
+    Direct direct;
+    direct.Run(heads, schema);
+
+    kwo_bench::Report("deductions save " + std::to_string(heads) + " heads", save, direct.save);
+    kwo_bench::Report("deductions load " + std::to_string(heads) + " heads with rows", load, direct.load);
+    payees = nullptr;
+    UnServiceFactory();
+    kwo_test::ClearHubEnvironment(dir);
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "DeductFixture.h"
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+
+namespace deduct_test {
+
+void DeductTest::SetUp() {
+    dir_ = kwo_test::NewTestFolder("deductcore");
+    ASSERT_FALSE(dir_.empty());
+    kwo_test::SetHubEnvironment(dir_, "deduct");
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_DBYLManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
+    for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
+                                 kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
+    ASSERT_EQ(kwo_test::StartAgentMonth(kAgent, "A007", "201903", nsr_), "");
+    db_ = kwo::GetGlobalVars()->GetDBMechanism();
+}
+
+void DeductTest::TearDown() {
+    db_ = nullptr;
+    nsr_ = nullptr;
+    UnServiceFactory();
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID);
+    kwo_test::ClearHubEnvironment(dir_);
+}
+
+Ref<kwo::INsrItem> DeductTest::AddPayee(const std::string& nsrid) {
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetKJYWRID(kAgent);
+    p->SetNSRID(nsrid);
+    p->SetXM("张" + nsrid);
+    p->SetZZLX("201");
+    p->SetZZHM("11010519800101" + nsrid);
+    p->SetGJ("156");
+    p->SetDJXH("DJ" + nsrid);
+    p->SetZZRDZDAH("DA" + nsrid);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    return Ref<kwo::INsrItem>(p.get());
+}
+
+Ref<kwo::IKWO_ZXFJKC_SBZB> DeductTest::ChildrenHead(kwo::INsrItem* payee, const std::vector<Child>& children,
+                                                    const std::string& bsnd) {
+    Ref<kwo::IKWO_ZXFJKC_SBZB> head = Children()->NewSBZB();
+    head->SetNsr(payee);
+    head->SetBSND(bsnd);
+    for (const Child& c : children) {
+        EXPECT_TRUE(head->AddChildItem());
+        Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
+        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row =
+            kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(rows->GetCount() - 1));
+        row->SetBSND(bsnd);
+        row->SetZNXM(c.name);
+        row->SetZNZZLX("201");
+        row->SetZNZZHM(c.zzhm);
+        row->SetZNCSNY(D(2010, 1, 1));
+        row->SetZNGJDQ("156");
+        row->SetSJYJD("20");
+        row->SetSJYRQQ(D(2016, 9, 1));
+        row->SetJDGJDQ("156");
+        row->SetJDXX("实验小学");
+        row->SetFPBL(*Amount::Parse(c.fpbl));
+        row->SetCJLY(c.cjly);
+        Children()->CalcMXItemKCYXQQZ(bsnd, row.get());
+    }
+    return head;
+}
+
+std::string DeductTest::Periods(const std::string& nsrid, const std::string& kclx) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    q->SetSQL(
+        "SELECT KCYXQQ, KCYXQZ, KCJE, YDBZ FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND NSRID = :N AND KCLX "
+        "= :K "
+        "ORDER BY KCYXQQ, KCJE");
+    q->GetParams()->ParamByName("A")->SetAsInteger(kAgent);
+    q->GetParams()->ParamByName("N")->SetAsString(nsrid);
+    q->GetParams()->ParamByName("K")->SetAsString(kclx);
+    EXPECT_TRUE(q->Open()) << q->GetLastErrorText();
+    std::string text;
+    for (; !q->IsEof(); q->Next()) {
+        Ref<kwo::IDBFields> f = q->GetFields();
+        text += (text.empty() ? "" : " ") + f->GetField(0)->AsString() + ".." + f->GetField(1)->AsString() +
+                "=" + f->GetField(2)->AsCurrency().Format(0) + "/" + f->GetField(3)->AsString();
+    }
+    return text;
+}
+
+void DeductTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string DeductTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+}  // namespace deduct_test

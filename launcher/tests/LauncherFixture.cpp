@@ -1,0 +1,111 @@
+#include "launcher/tests/LauncherFixture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace kwo::launcher::testing {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteWhole(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TempInstall::TempInstall(const std::string& staticInfo) {
+    char pattern[] = "/tmp/launcher-test-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("mkdtemp");
+    dir_ = pattern;
+    if (!staticInfo.empty())
+        WriteStaticInfo(staticInfo);
+    fs::create_directories(dir_ / "Modules");
+    fs::copy_file(LAUNCHER_TEST_PORTAL, dir_ / "Modules" / "VeVIRiz.so");
+    setenv("KWO_TEST_PORTAL_RECORD", RecordFile().c_str(), 1);
+}
+
+TempInstall::~TempInstall() {
+    unsetenv("KWO_TEST_PORTAL_RECORD");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+fs::path TempInstall::StaticInfo() const {
+    return dir_ / "AppComs" / "Main" / "KxStatic.cfg";
+}
+
+void TempInstall::AddClient(const char* folder) {
+    fs::create_directories(dir_ / "AppModules" / folder);
+}
+
+void TempInstall::WriteStaticInfo(const std::string& text) {
+    WriteWhole(StaticInfo(), text);
+}
+
+std::vector<std::string> TempInstall::Requests() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadWhole(RecordFile()));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+DialogScript::DialogScript(std::vector<Action> actions) : actions_(std::move(actions)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == last_ || !dialog->isVisible())
+            return;
+        last_ = dialog;
+        if (handled_ < static_cast<int>(actions_.size())) {
+            // Run outside the timer's own call, so that a form the action opens is answered by the
+            // timer too; the form it acted on is looked at again once the action is done.
+            Action act = actions_[handled_++];
+            QMetaObject::invokeMethod(
+                &timer_,
+                [this, act, dialog] {
+                    act(dialog);
+                    last_ = nullptr;
+                },
+                Qt::QueuedConnection);
+        } else {
+            ++unexpected_;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    timer_.start(5);
+}
+
+QString SaveScreenshotWithPopups(QWidget& form, const std::vector<QWidget*>& popups, const QString& name) {
+    QImage image = kwo::ui::testing::Render(form);
+    QPainter painter(&image);
+    for (QWidget* popup : popups) {
+        if (!popup || !popup->isVisible())
+            continue;
+        const QPoint at = popup->mapToGlobal(QPoint(0, 0)) - form.mapToGlobal(QPoint(0, 0));
+        painter.drawImage(at, kwo::ui::testing::Render(*popup));
+    }
+    painter.end();
+    QDir().mkpath(kwo::ui::testing::ScreenshotFolder());
+    const QString file =
+        kwo::ui::testing::ScreenshotFolder() + QStringLiteral("/") + name + QStringLiteral(".png");
+    return image.save(file) ? file : QString();
+}
+
+}  // namespace kwo::launcher::testing

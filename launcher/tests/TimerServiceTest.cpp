@@ -1,0 +1,157 @@
+// The network clock against the local bureau peer as a time server.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "launcher/TimerService.h"
+#include "launcher/tests/LauncherFixture.h"
+#include "tests/bureau/BureauPeer.h"
+
+namespace kwo::launcher {
+namespace {
+
+using testing::TempInstall;
+using testing::WriteWhole;
+
+TEST(ParseHttpDateTest, GmtDatesBecomeChinaTime) {
+    struct Case {
+        const char* header;
+        const char* chinaTime;  // empty: no date
+    } cases[] = {
+        {"Tue, 17 Dec 2019 20:00:00 GMT", "2019-12-18 04:00:00"},
+        {"  Tue,   17 dec 2019 20:00:00 GMT ", "2019-12-18 04:00:00"},
+        {"Sun, 3 mar 2019 01:02:03 GMT", "2019-03-03 09:02:03"},
+        {"Mon, 31 Dec 2018 16:00:00 GMT", "2019-01-01 00:00:00"},
+        {"Fri, 01 Mar 2024 15:59:59 GMT", "2024-03-01 23:59:59"},
+        {"Tue, 17 Dec 2019 20:00:00", "2019-12-18 04:00:00"},
+        {"Tue, 17 Dec 2019", ""},
+        {"", ""},
+        {"Tue, 17 Foo 2019 20:00:00 GMT", ""},
+        {"Tue, 31 Feb 2019 20:00:00 GMT", ""},
+        {"Tue, 17 Dec 2019 25:00:00 GMT", ""},
+        {"Tue, xx Dec 2019 20:00:00 GMT", ""},
+        {"Tue, 17 Dec 2019 20-00-00 GMT", ""},
+    };
+    for (const Case& c : cases) {
+        std::optional<DateTime> time = ParseHttpDate(c.header);
+        if (*c.chinaTime)
+            EXPECT_EQ(time ? time->DateTimeText() : "none", c.chinaTime) << c.header;
+        else
+            EXPECT_FALSE(time) << c.header;
+    }
+}
+
+TEST(RealTimeTest, KeepsTimeByTicksAndRebasesAfterFifteenDays) {
+    int64_t tick = 5'000;
+    TRealTime clock([&tick] { return tick; }, *DateTime::FromParts(2019, 12, 18, 4, 0, 0));
+    tick += 1'500;
+    EXPECT_EQ(clock.GetNow().DateTimeText(), "2019-12-18 04:00:01");
+    tick += TRealTime::kRebaseMs - 1'500 + 1;  // just past fifteen days
+    const DateTime rebased = clock.GetNow();
+    EXPECT_EQ(rebased.Millis(),
+              DateTime::FromParts(2019, 12, 18, 4, 0, 0)->Millis() + TRealTime::kRebaseMs + 1);
+    tick += 2'000;
+    EXPECT_EQ(clock.GetNow().Millis(), rebased.Millis() + 2'000);
+    clock.SetTime(*DateTime::FromParts(2020, 1, 1));
+    tick += 60'000;
+    EXPECT_EQ(clock.GetNow().DateTimeText(), "2020-01-01 00:01:00");
+}
+
+// An installation whose time servers are the peer's paths: the first server of the old-rules client's
+// MainCommunication.ncc, then the fixed endpoint of KxStatic.cfg (either may be left out).
+class TimeServerTest : public ::testing::Test {
+  protected:
+    TimeServerTest() : peer_(bureau_test::ProgramCertificates()) {}
+
+    void Configure(const std::string& nccPath, const std::string& endpointPath) {
+        const std::string ca = bureau_test::ProgramCertificates().caCert;
+        if (!nccPath.empty())
+            WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
+                       "<CONFIG><COMMUNICATIONS><COMMUNICATION><ROOTCERT>" + ca +
+                           "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+                           std::to_string(peer_.Port()) + "</PORT><SERVERACTION>" + nccPath.substr(1) +
+                           "</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></CONFIG>");
+        install_.WriteStaticInfo("[StaticInfo]\nareacode=44\n[TimeCheck]\nEndpoint=" +
+                                 (endpointPath.empty() ? std::string() : peer_.Url(endpointPath)) +
+                                 "\nRootCert=" + ca + "\n");
+    }
+    std::unique_ptr<TTimerSverice> NewService() {
+        return std::make_unique<TTimerSverice>(
+            TTimerSverice::Options{install_.Folder(), [this] { return local_; }, {}});
+    }
+
+    TempInstall install_;
+    bureau_test::BureauPeer peer_;
+    DateTime local_ = *DateTime::FromParts(2019, 12, 20, 9, 0, 0);
+};
+
+TEST_F(TimeServerTest, AGoodAnswerSetsTheClockAndTheFixedEndpointIsNotAsked) {
+    Configure("/time/ncc", "/time/fixed");
+    peer_.SetTimeAnswer("/time/ncc", {"Tue, 17 Dec 2019 20:00:00 GMT"});
+    peer_.SetTimeAnswer("/time/fixed", {"Wed, 01 Jan 2020 00:00:00 GMT"});
+    auto clock = NewService();
+    ASSERT_EQ(clock->Servers().size(), 2u);
+    EXPECT_TRUE(clock->SyncNetTime()) << clock->LastMessage();
+    EXPECT_TRUE(clock->Synchronised());
+    EXPECT_EQ(clock->GetDate().DateText(), "2019-12-18");
+    const DateTime now = clock->GetNow();
+    EXPECT_GE(now, *DateTime::FromParts(2019, 12, 18, 4, 0, 0));
+    EXPECT_LT(now, *DateTime::FromParts(2019, 12, 18, 4, 0, 5));
+    // Once synchronised, reading the clock asks no server again.
+    clock->GetNow();
+    EXPECT_EQ(peer_.CountSeen("GET", "/time/ncc"), 1u);
+    EXPECT_EQ(peer_.CountSeen("GET", "/time/fixed"), 0u);
+}
+
+TEST_F(TimeServerTest, AnAnswerWithoutDateTriesTheNextAddress) {
+    Configure("/time/ncc", "/time/fixed");
+    peer_.SetTimeAnswer("/time/ncc", {""});
+    peer_.SetTimeAnswer("/time/fixed", {"Tue, 17 Dec 2019 20:00:00 GMT"});
+    auto clock = NewService();
+    EXPECT_TRUE(clock->SyncNetTime()) << clock->LastMessage();
+    EXPECT_EQ(clock->GetDate().DateText(), "2019-12-18");
+    EXPECT_EQ(peer_.CountSeen("GET", "/time/ncc"), 1u);
+    EXPECT_EQ(peer_.CountSeen("GET", "/time/fixed"), 1u);
+}
+
+TEST_F(TimeServerTest, AnEmptyEndpointFallsBackAndAnUntrustedServerIsRefused) {
+    Configure("", "");
+    auto clock = NewService();
+    ASSERT_EQ(clock->Servers().size(), 1u);
+    // Nothing configured: no request at all, the local time.
+    EXPECT_FALSE(clock->SyncNetTime());
+    EXPECT_EQ(clock->GetDate().DateText(), "2019-12-20");
+    EXPECT_EQ(peer_.CountSeen("GET", "/time/"), 0u);
+
+    install_.WriteStaticInfo("[TimeCheck]\nEndpoint=\nFallback=" + peer_.Url("/time/fallback") + "\n");
+    peer_.SetTimeAnswer("/time/fallback", {"Tue, 17 Dec 2019 20:00:00 GMT"});
+    // Without the peer's root certificate its answer is not believed.
+    EXPECT_FALSE(NewService()->SyncNetTime());
+    EXPECT_EQ(peer_.CountSeen("GET", "/time/fallback"), 0u);
+
+    install_.WriteStaticInfo("[TimeCheck]\nEndpoint=\nFallback=" + peer_.Url("/time/fallback") +
+                             "\nRootCert=" + bureau_test::ProgramCertificates().caCert + "\n");
+    clock = NewService();
+    EXPECT_TRUE(clock->SyncNetTime()) << clock->LastMessage();
+    EXPECT_EQ(clock->GetDate().DateText(), "2019-12-18");
+}
+
+TEST_F(TimeServerTest, ALateAnswerFailsAtTheWaitLimitAndIsDropped) {
+    Configure("", "/time/slow");
+    peer_.SetTimeAnswer("/time/slow", {"Tue, 17 Dec 2019 20:00:00 GMT", 1'500});
+    auto clock = NewService();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(clock->TryServer(clock->Servers()[0]));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1'200));
+    EXPECT_LT(waited, std::chrono::milliseconds(1'450));
+    EXPECT_EQ(clock->GetDate().DateText(), "2019-12-20");
+    // Ends while its worker still waits for the answer.
+    clock.reset();
+    EXPECT_EQ(peer_.CountSeen("GET", "/time/slow"), 1u);
+}
+
+}  // namespace
+}  // namespace kwo::launcher

@@ -1,0 +1,91 @@
+#pragma once
+// The property-transfer kinds of non-resident income: auction income (PMSD, at 3 %, 2 % or, with a
+// certificate of the acquisition cost, 20 % of the gain), equity transfer (GQZR, with an investment
+// deduction) and other property transfer (CCZR). Their base adds the acquisition cost and the
+// deductible taxes and fees with their checks.
+
+#include "nonresident/items/TaxItemFLDSD.h"
+
+namespace kwo {
+
+class TKWO_FJM_TaxItemCCZRBase
+    : public Extends<TKWO_FJM_TaxItemCCZRBase, TKWO_FJM_TaxItemFLDSD, IKWO_FJM_TaxItemCCZRBase> {
+    KWO_PUBLISHED()
+  public:
+    using Extends::Extends;
+
+    Amount GetYXKCSF() override { return YXKCSF_; }
+    Amount GetCCYZ() override { return CCYZ_; }
+    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
+    void SetCCYZ(Amount value) override { CCYZ_ = value; }
+    // "20.00".
+    int GetSLList(std::string& list, int& defaultIndex) override;
+    void ClearCalcData() override;
+
+  protected:
+    void DoVerify(const std::string& rowId) override;
+    // The gain after the acquisition cost, the taxes and fees, the other deductions, `investment` and
+    // the allowed donation, taxed by the formula dictionary's rate of the row's own item.
+    void TransferTax(Amount investment);
+
+    Amount YXKCSF_;
+    Amount CCYZ_;
+};
+
+class TKWO_FJM_TaxItemPMSD
+    : public Extends<TKWO_FJM_TaxItemPMSD, TKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemPMSD> {
+    KWO_PUBLISHED()
+  public:
+    using Extends::Extends;
+
+    int GetSFTGCCYZPZ() override { return SFTGCCYZPZ_; }
+    void SetSFTGCCYZPZ(int value) override { SFTGCCYZPZ_ = value; }
+    // "3.00", "2.00", "20.00".
+    int GetSLList(std::string& list, int& defaultIndex) override;
+    // Without a certificate: no acquisition cost, taxes and fees or other deductions, and 3 % for 20 %;
+    // with one: 20 %.
+    int AdjustData() override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_FJM_TaxItemPMSD"; }
+    // At the chosen rate.
+    int CalcTax_HS(const std::string& params) override;
+    void DoVerify(const std::string& rowId) override;
+
+  private:
+    int SFTGCCYZPZ_ = 0;
+};
+
+class TKWO_FJM_TaxItemGQZR
+    : public Extends<TKWO_FJM_TaxItemGQZR, TKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemGQZR> {
+    KWO_PUBLISHED()
+  public:
+    using Extends::Extends;
+
+    Amount GetTZDK() override { return TZDK_; }
+    void SetTZDK(Amount value) override { TZDK_ = value; }
+    Amount GetQTHJ() override { return QTHJ_; }
+    void SetQTHJ(Amount value) override { QTHJ_ = value; }
+
+  protected:
+    const char* ClassName() const override { return "TKWO_FJM_TaxItemGQZR"; }
+    // QTHJ is the other deductions and the investment deduction together.
+    int CalcTax_HS(const std::string& params) override;
+    void DoVerify(const std::string& rowId) override;
+
+  private:
+    Amount TZDK_;
+    Amount QTHJ_;
+};
+
+class TKWO_FJM_TaxItemCCZR
+    : public Extends<TKWO_FJM_TaxItemCCZR, TKWO_FJM_TaxItemCCZRBase, IKWO_FJM_TaxItemCCZR> {
+  public:
+    using Extends::Extends;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_FJM_TaxItemCCZR"; }
+    int CalcTax_HS(const std::string& params) override;
+};
+
+}  // namespace kwo

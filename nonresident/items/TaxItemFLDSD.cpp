@@ -1,0 +1,172 @@
+#include "nonresident/items/TaxItemFLDSD.h"
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/core/TextLines.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "withholding/calc/formulas/TaxRounding.h"
+
+namespace kwo {
+
+namespace {
+
+const Amount kTwenty = Amount::FromYuan(20);
+const Amount kNoTreaty = Amount::FromYuan(-1);
+
+}  // namespace
+
+// ---- interest, dividends and bonuses
+
+const PropList& TKWO_FJM_TaxItemLGH::ClassProps() {
+    using T = TKWO_FJM_TaxItemLGH;
+    static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItem::ClassProps())
+                                     .Field("XDSL", &T::XDSL_)
+                                     .Property("NCXYS", &T::IsCreditCooperative, &T::SetNCXYS)
+                                     .Field("JJBL", &T::JJBL_)
+                                     .Build();
+    return list;
+}
+
+TKWO_FJM_TaxItemLGH::TKWO_FJM_TaxItemLGH(const PropList* shared) : Extends(shared), XDSL_(kNoTreaty) {
+    SL_ = kTwenty;
+}
+
+void TKWO_FJM_TaxItemLGH::SetSDXM(const std::string& value) {
+    if (!EqualsNoCase(value, SDXM_))
+        JJBL_ = Amount::FromYuan(100);
+    TKWO_FJM_TaxItem::SetSDXM(value);
+}
+
+bool TKWO_FJM_TaxItemLGH::IsCreditCooperative() const {
+    if (NCXYS_)
+        return true;
+    Ref<INsrItem> payee = HeldPayee();
+    if (!payee)
+        return false;
+    Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+    return payee->GetZZLX() == kinds->GetTSZJLXDM() && payee->GetZZHM() == kinds->GetNCXYSZZHM();
+}
+
+int TKWO_FJM_TaxItemLGH::GetJJBLList(std::string& list, int& defaultIndex) {
+    list = "0\r\n50\r\n100";
+    defaultIndex = 2;
+    return 0;
+}
+
+int TKWO_FJM_TaxItemLGH::GetSLList(std::string& list, int& defaultIndex) {
+    TraceScope trace("TKWO_FJM_TaxItemLGH.GetSLList");
+    try {
+        Ref<IXDSLCodeDict> treaties = GetXDSLCodeDict();
+        const std::string rates = treaties->GetXDSLList(SDXM_, SDYF_);
+        if (EqualsNoCase(list, "XDSL")) {
+            list = rates.empty() ? "不享受" : "不享受\r\n" + rates;
+            defaultIndex = 0;
+        } else {
+            list = rates;
+            defaultIndex = treaties->IndexOfXDSL("20.00", SDXM_, SDYF_);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        list.clear();
+        trace.Error(e.what());
+        return -1;
+    }
+}
+
+void TKWO_FJM_TaxItemLGH::ClearCalcData() {
+    TKWO_FJM_TaxItem::ClearCalcData();
+    NCXYS_ = false;
+}
+
+Amount TKWO_FJM_TaxItemLGH::DonationBase() const {
+    return (SRE_ - MSSD_) * JJBL_ / 100;
+}
+
+int TKWO_FJM_TaxItemLGH::CalcTax_HS(const std::string&) {
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+    SREHS_ = SRE_;
+    if (!EqualsNoCase(SDXM_, items->GetLGHDM()) && !EqualsNoCase(SDXM_, items->GetSBSCGXHLDM()))
+        JJBL_ = Amount::FromYuan(100);
+    CalcZYKCJZE();
+    MSXMHJ_ = MSSD_ + ZYKCDJZE_;
+    KCJJCXMHJ_ = ZYKCDJZE_;
+    constexpr TaxUnits kPercent = TaxUnits(100) * Amount::kScale;
+    const Amount taxed = RoundTaxUnits(TaxUnits((SRE_ - MSSD_).Units()) * JJBL_.Units(), kPercent);
+    YNSSDE_ = Amount::Max(Amount(), taxed - KCJJCXMHJ_);
+    if (IsCreditCooperative() && GetSysConfig()->GetNCXYSJB())
+        YNSSDE_ = YNSSDE_ / 2;
+    YNSSDE_ = RoundTax(YNSSDE_);
+    SL_ = kTwenty;
+    YNSE_ = TaxOfRate(YNSSDE_, SL_);
+    JMSE_ = XDSL_ == kNoTreaty ? Amount() : TreatyRelief(YNSE_, YNSSDE_, XDSL_);
+    SettleWithheld(true, false);
+    return 0;
+}
+
+void TKWO_FJM_TaxItemLGH::DoVerify(const std::string& id) {
+    TKWO_FJM_TaxItem::DoVerify(id);
+    if (JJBL_ > Amount::FromYuan(100))
+        AddError("JJBL", "减按计税比例不能大于100%。", id);
+    CheckTreatyRate(XDSL_, id);
+}
+
+// ---- other property lease
+
+TKWO_FJM_TaxItemCCZL::TKWO_FJM_TaxItemCCZL(const PropList* shared) : Extends(shared) {
+    JCFY_ = Amount::FromYuan(800);
+}
+
+int TKWO_FJM_TaxItemCCZL::GetSLList(std::string& list, int& defaultIndex) {
+    list = "20.00";
+    defaultIndex = 0;
+    return 0;
+}
+
+void TKWO_FJM_TaxItemCCZL::ClearCalcData() {
+    TKWO_FJM_TaxItem::ClearCalcData();
+    JCFY_ = Amount();
+}
+
+int TKWO_FJM_TaxItemCCZL::CalcTax_HS(const std::string&) {
+    SL_ = kTwenty;
+    SREHS_ = SRE_;
+    const Amount income = SREHS_ - MSSD_;
+    JCFY_ = income > Amount::FromYuan(4000) ? income * Amount::FromUnits(2000) : Amount::FromYuan(800);
+    CalcZYKCJZE();
+    MSXMHJ_ = ZYKCDJZE_ + JCFY_ + MSSD_;
+    YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
+    YNSE_ = TaxOfRate(YNSSDE_, SL_);
+    SettleWithheld(true, false);
+    return 0;
+}
+
+void TKWO_FJM_TaxItemCCZL::DoVerify(const std::string& id) {
+    TKWO_FJM_TaxItem::DoVerify(id);
+    if (SL_ != kTwenty)
+        AddError("SL", "[" + GetSDXMCodeDict()->GetNameByCode(SDXM_) + "]税率只能为20%", id);
+}
+
+// ---- incidental income
+
+int TKWO_FJM_TaxItemORSD::GetSLList(std::string& list, int& defaultIndex) {
+    list = "20.00";
+    defaultIndex = 0;
+    return 0;
+}
+
+int TKWO_FJM_TaxItemORSD::CalcTax_HS(const std::string&) {
+    SREHS_ = SRE_;
+    CalcZYKCJZE();
+    MSXMHJ_ = MSSD_ + ZYKCDJZE_;
+    YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
+    Amount tax, rate, quick;
+    if (LookUpTax(GetSDXMCodeDict()->GetORSDDM(), YNSSDE_, tax, rate, quick)) {
+        SL_ = rate * 100;
+        YNSE_ = RoundTax(tax);
+    }
+    SettleWithheld(true, false);
+    return 0;
+}
+
+}  // namespace kwo

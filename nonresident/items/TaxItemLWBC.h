@@ -1,0 +1,110 @@
+#pragma once
+// The remuneration kinds of non-residents: labour remuneration (ordinary, insurance agents'
+// commission, securities brokers' commission, other), author's remuneration and royalties. The income
+// less a 20 % expense deduction (FY) is taxed on the monthly table; commissions also deduct business
+// costs of 25 % of the rest, author's remuneration exempts 30 % of it, royalties may claim a treaty rate.
+
+#include "nonresident/items/TaxItem.h"
+
+namespace kwo {
+
+// What the three kinds share: the expense deduction, several rows of one payee and month where the
+// kind allows it, and the monthly table.
+template <class Self, class I>
+class TFJMFeeItem : public Extends<Self, TKWO_FJM_TaxItem, I> {
+  public:
+    using Extends<Self, TKWO_FJM_TaxItem, I>::Extends;
+
+    Amount GetFY() override { return FY_; }
+    void SetFY(Amount value) override { FY_ = value; }
+
+  protected:
+    // The row's WYID when the kind allows several rows, else the common key.
+    std::string ItemKey() const override { return SeveralRows() ? this->WYID_ : TKWO_FJM_TaxItem::ItemKey(); }
+    virtual bool SeveralRows() const { return true; }
+    // SREHS, JCFY 0 and FY 20 % of the income.
+    void StartFee() {
+        this->SREHS_ = this->SRE_;
+        this->JCFY_ = Amount();
+        FY_ = PercentOfIncome(20);
+    }
+    Amount PercentOfIncome(int percent) const;
+    // YNSSDE from MSXMHJ, the band of the monthly table, and the tax of the band.
+    void TaxOnMonthlyTable();
+    // The exempt income must not exceed the income after the expense deduction `fee`.
+    void CheckExemptAfterFee(Amount fee, const std::string& rowId);
+    // The rate choices of normal wages of persons without domicile.
+    int WageRateList(std::string& list, int& defaultIndex);
+
+    Amount FY_;
+};
+
+class TKWO_FJM_TaxItemLWBC : public TFJMFeeItem<TKWO_FJM_TaxItemLWBC, IKWO_FJM_TaxItemLWBC> {
+    KWO_PUBLISHED()
+  public:
+    using TFJMFeeItem::TFJMFeeItem;
+
+    Amount GetFY() override { return PercentOfIncome(20); }
+    Amount GetYXKCSF() override { return YXKCSF_; }
+    Amount GetZYCB() override { return ZYCB_; }
+    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
+    void SetZYCB(Amount value) override { ZYCB_ = value; }
+    int GetSLList(std::string& list, int& defaultIndex) override { return WageRateList(list, defaultIndex); }
+
+  protected:
+    const char* ClassName() const override { return "TKWO_FJM_TaxItemLWBC"; }
+    // Several rows only of ordinary and other labour remuneration; a commission row has the common key.
+    bool SeveralRows() const override { return !IsCommission(); }
+    int CalcTax_HS(const std::string& params) override;
+    // The expense deduction belongs to the donation base.
+    Amount DonationBase() const override { return TKWO_FJM_TaxItem::DonationBase() - FY_; }
+    // The employment type of the payee must fit the item.
+    void DoVerify(const std::string& rowId) override;
+
+  private:
+    bool IsCommission() const;
+    Amount FYValue() const { return PercentOfIncome(20); }
+    void SetFYValue(Amount value) { FY_ = value; }
+
+    Amount YXKCSF_;
+    Amount ZYCB_;
+};
+
+class TKWO_FJM_TaxItemGCSD : public TFJMFeeItem<TKWO_FJM_TaxItemGCSD, IKWO_FJM_TaxItemGCSD> {
+    KWO_PUBLISHED()
+  public:
+    using TFJMFeeItem::TFJMFeeItem;
+
+    int GetSLList(std::string& list, int& defaultIndex) override { return WageRateList(list, defaultIndex); }
+
+  protected:
+    const char* ClassName() const override { return "TKWO_FJM_TaxItemGCSD"; }
+    // 30 % of the income after expenses is exempt: an entered larger exempt amount stays unless the
+    // income itself was just changed ("COL_USERCHANGE" of `params` beginning with "SRE") or it exceeds
+    // the income after expenses.
+    int CalcTax_HS(const std::string& params) override;
+    void DoVerify(const std::string& rowId) override;
+};
+
+class TKWO_FJM_TaxItemTXQSYFSD : public TFJMFeeItem<TKWO_FJM_TaxItemTXQSYFSD, IKWO_FJM_TaxItemTXQSYFSD> {
+    KWO_PUBLISHED()
+  public:
+    // SL 20, no treaty rate (XDSL -1).
+    explicit TKWO_FJM_TaxItemTXQSYFSD(const PropList* shared = nullptr);
+
+    Amount GetXDSL() override { return XDSL_; }
+    void SetXDSL(Amount value) override { XDSL_ = value; }
+    // "XDSL" (any case): "不享受" and the treaty rates of the item; else the wage rate choices.
+    int GetSLList(std::string& list, int& defaultIndex) override;
+
+  protected:
+    const char* ClassName() const override { return "TKWO_FJM_TaxItemTXQSYFSD"; }
+    // The relief of a treaty rate replaces an entered one.
+    int CalcTax_HS(const std::string& params) override;
+    void DoVerify(const std::string& rowId) override;
+
+  private:
+    Amount XDSL_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,122 @@
+#include "nonresident/items/TaxItemQNJ.h"
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "withholding/calc/formulas/TaxRounding.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kNoWages = "检测到该人员不存在工资薪金数据，请先填写。";
+
+}  // namespace
+
+const PropList& TKWO_FJM_TaxItemQNJ::ClassProps() {
+    using T = TKWO_FJM_TaxItemQNJ;
+    static const PropList list = PropListBuilder<T>(TKWO_FJM_TaxItem::ClassProps())
+                                     .Field("DYGZ", &T::DYGZ_)
+                                     .Field("DYGZJCFY", &T::DYGZJCFY_)
+                                     .Field("YGZXJSDYJCFYECE", &T::YGZXJSDYJCFYECE_)
+                                     .Field("YXKCSF", &T::YXKCSF_)
+                                     .Build();
+    return list;
+}
+
+int TKWO_FJM_TaxItemQNJ::LoadWages(Ref<IKWO_FJM_TaxItems>& rows, std::string& error) {
+    rows = Ref<IKWO_FJM_TaxItems>(new TKWO_FJM_TaxItems);
+    if (!wages_) {
+        error = "创建外籍人员正常工资薪金管理接口失败！";
+        return -1;
+    }
+    return wages_(GetNSRID(), rows.get(), error) == 0 ? 0 : -1;
+}
+
+int TKWO_FJM_TaxItemQNJ::CalcJCFY() {
+    try {
+        Ref<IKWO_FJM_TaxItems> rows;
+        std::string error;
+        if (LoadWages(rows, error) != 0) {
+            AddErrorMsg("YGZXJSDYJCFYECE", error, "", false);
+            return -1;
+        }
+        if (rows->GetCount() == 0) {
+            DYGZ_ = DYGZJCFY_ = JCFY_ = YGZXJSDYJCFYECE_ = Amount();
+            return 0;
+        }
+        Ref<IKWO_FJM_TaxItem> wage = Query<IKWO_FJM_TaxItemWJRZCGZXJ>(rows->GetTaxItem(0));
+        if (wage) {
+            DYGZ_ = wage->GetSRE();
+            DYGZJCFY_ = wage->GetJCFY();
+            YGZXJSDYJCFYECE_ =
+                Amount::Max(Amount(), DYGZJCFY_ - DYGZ_ + wage->GetMSSD() + wage->GetSQKCXMHJ());
+            JCFY_ = YGZXJSDYJCFYECE_;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_FJM_TaxItemQNJ.CalcJCFY]") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_FJM_TaxItemQNJ::CheckGzxjExist(std::string& message) {
+    message.clear();
+    try {
+        Ref<IKWO_FJM_TaxItems> rows;
+        if (LoadWages(rows, message) != 0)
+            return -1;
+        if (rows->GetCount() > 0)
+            return 0;
+        message = kNoWages;
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_FJM_TaxItemQNJ.CheckGzxjExist]") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_FJM_TaxItemQNJ::CalcTax_HS(const std::string&) {
+    SREHS_ = SRE_;
+    if (CalcJCFY() != 0)
+        return -1;
+    SQKCXMHJ_ = YXKCSF_ + QT_;
+    CalcZYKCJZE();
+    MSXMHJ_ = SQKCXMHJ_ + MSSD_ + ZYKCDJZE_ + YGZXJSDYJCFYECE_;
+    YNSSDE_ = Amount::Max(Amount(), SREHS_ - MSXMHJ_);
+    Amount tax, rate, quick;
+    if (LookUpTax(GetSDXMCodeDict()->GetZCGZXJDM(), YNSSDE_ / 12, tax, rate, quick)) {
+        SL_ = rate * 100;
+        SSKCS_ = quick;
+    }
+    // Over the whole bonus: the quick deduction is taken once.
+    YNSE_ = TaxOfRate(YNSSDE_, SL_, SSKCS_);
+    YINGKJSE_ = YNSE_ - JMSE_;
+    YBTSE_ = Amount::Max(Amount(), YNSE_ - JMSE_) - YKJSE_;
+    SRE_ = SREHS_;
+    KCJJCXMHJ_ = MSXMHJ_ - MSSD_;
+    return 0;
+}
+
+void TKWO_FJM_TaxItemQNJ::DoVerify(const std::string& id) {
+    std::string message;
+    if (CheckGzxjExist(message) != 0) {
+        AddErrorMsg("", kNoWages, "", false);
+        return;
+    }
+    TKWO_FJM_TaxItem::DoVerify(id);
+}
+
+int TKWO_FJM_TaxItemQNJ::GetSLList(std::string& list, int& defaultIndex) {
+    TraceScope trace("TKWO_FJM_TaxItemQNJ.GetSLList");
+    try {
+        list = FormatSLList(
+            GetJSGSCodeDict()->GetSLListText(GetSDXMCodeDict()->GetZCGZXJDM(), QSRQ_.MonthText()));
+        defaultIndex = 0;
+        return 0;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return -1;
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,58 @@
+#pragma once
+// The whole-year one-off bonus of a non-resident: the bonus times the rate that the monthly table
+// gives for one twelfth of it, less one quick deduction. When the payee's normal wage of the month
+// falls short of its standard deduction, the shortfall is deducted from the bonus first; a bonus row
+// does not pass its checks while the payee has no normal-wage row in the current income month.
+
+#include <functional>
+
+#include "nonresident/items/TaxItem.h"
+#include "nonresident/items/TaxItems.h"
+
+namespace kwo {
+
+// Fills `rows` with the payee's normal-wage rows of the current income month (exact payee match):
+// 0, or -1 with the reason in `error`. The normal-wage manager gives its bonus rows one.
+using FJMWageRowsLoader =
+    std::function<int(const std::string& nsrid, IKWO_FJM_TaxItems* rows, std::string& error)>;
+
+class TKWO_FJM_TaxItemQNJ : public Extends<TKWO_FJM_TaxItemQNJ, TKWO_FJM_TaxItem, IKWO_FJM_TaxItemQNJ> {
+    KWO_PUBLISHED()
+  public:
+    using Extends::Extends;
+
+    Amount GetDYGZ() override { return DYGZ_; }
+    Amount GetDYGZJCFY() override { return DYGZJCFY_; }
+    Amount GetYGZXJSDYJCFYECE() override { return YGZXJSDYJCFYECE_; }
+    Amount GetYXKCSF() override { return YXKCSF_; }
+    void SetYXKCSF(Amount value) override { YXKCSF_ = value; }
+    void SetDYGZ(Amount value) override { DYGZ_ = value; }
+    void SetDYGZJCFY(Amount value) override { DYGZJCFY_ = value; }
+    void SetYGZXJSDYJCFYECE(Amount value) override { YGZXJSDYJCFYECE_ = value; }
+    int CheckGzxjExist(std::string& message) override;
+    // The rate choices of normal wages ("0101") in the month of QSRQ.
+    int GetSLList(std::string& list, int& defaultIndex) override;
+
+    void SetWageLoader(FJMWageRowsLoader loader) { wages_ = std::move(loader); }
+
+  protected:
+    const char* ClassName() const override { return "TKWO_FJM_TaxItemQNJ"; }
+    // -1 when the wage rows cannot be loaded (an entry on "YGZXJSDYJCFYECE").
+    int CalcTax_HS(const std::string& params) override;
+    // The wage shortfall takes the place of the standard deduction.
+    Amount DonationBase() const override { return SRE_ - (SQKCXMHJ_ + MSSD_ + YGZXJSDYJCFYECE_); }
+    // Without a wage row: one entry without property and the common checks are not run.
+    void DoVerify(const std::string& rowId) override;
+
+  private:
+    int LoadWages(Ref<IKWO_FJM_TaxItems>& rows, std::string& error);
+    int CalcJCFY();
+
+    Amount DYGZ_;
+    Amount DYGZJCFY_;
+    Amount YGZXJSDYJCFYECE_;
+    Amount YXKCSF_;
+    FJMWageRowsLoader wages_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,340 @@
+// The tax of each kind with the figures of the law: a table of rows, each with its entered values and
+// the amounts its calculation must give.
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "nonresident/items/TaxItemQNJ.h"
+#include "nonresident/items/tests/FJMFixture.h"
+
+namespace fjm_test {
+namespace {
+
+using kwo::TFJMKind;
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+struct CalcCase {
+    const char* name;
+    TFJMKind kind;
+    const char* sre;
+    Values entered;       // set in this order after the row is made
+    const char* params;   // the text CalcTax gets
+    Values expected;      // amounts with all their decimals
+    bool adjust = false;  // AdjustData before the calculation
+};
+
+class KindCalc : public FJMTest, public ::testing::WithParamInterface<CalcCase> {};
+
+TEST_P(KindCalc, GivesTheLawsFigures) {
+    const CalcCase& c = GetParam();
+    Ref<kwo::IKWO_FJM_TaxItem> row = Row(c.kind, c.sre, kMonth, 21);
+    for (const auto& [prop, value] : c.entered)
+        Set(row.get(), prop, value);
+    if (c.adjust) {
+        EXPECT_EQ(row->AdjustData(), 0);
+    }
+    ASSERT_EQ(row->CalcTax(c.params), 0) << row->GetErrorMsg();
+    for (const auto& [prop, value] : c.expected)
+        EXPECT_EQ(Get(row.get(), prop), A(value.c_str())) << prop;
+    // Every amount is recomputed from the entered ones: a second run gives the same.
+    const std::string first = row->GetPropTextByName("YNSE") + row->GetPropTextByName("YBTSE");
+    ASSERT_EQ(row->CalcTax(c.params), 0);
+    EXPECT_EQ(row->GetPropTextByName("YNSE") + row->GetPropTextByName("YBTSE"), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindCalc,
+    ::testing::Values(
+        CalcCase{"Wages",
+                 TFJMKind::WJRZCGZXJ,
+                 "20000",
+                 {},
+                 "",
+                 {{"JCFY", "5000"},
+                  {"YNSSDE", "15000"},
+                  {"SL", "20"},
+                  {"SSKCS", "1410"},
+                  {"YNSE", "1590"},
+                  {"YINGKJSE", "1590"},
+                  {"YBTSE", "1590"},
+                  {"KCJJCXMHJ", "5000"}}},
+        CalcCase{"WagesBelowTheDeduction",
+                 TFJMKind::WJRZCGZXJ,
+                 "4000",
+                 {{"JMSE", "10"}},
+                 "",
+                 {{"YNSSDE", "0"}, {"YNSE", "0"}, {"YINGKJSE", "-10"}, {"YBTSE", "0"}}},
+        CalcCase{"WagesAtTheFirstBandsTop",
+                 TFJMKind::WJRZCGZXJ,
+                 "8000",
+                 {},
+                 "",
+                 {{"YNSSDE", "3000"}, {"SL", "3"}, {"SSKCS", "0"}, {"YNSE", "90"}}},
+        CalcCase{"WagesOneCentAbove",
+                 TFJMKind::WJRZCGZXJ,
+                 "8000.01",
+                 {},
+                 "",
+                 {{"YNSSDE", "3000.01"}, {"SL", "10"}, {"SSKCS", "210"}, {"YNSE", "90"}}},
+        CalcCase{"SeveralMonthsBonus",
+                 TFJMKind::WJRYSYJJ,
+                 "60000",
+                 {},
+                 "",
+                 {{"YNSSDE", "60000"}, {"SL", "10"}, {"SSKCS", "210"}, {"YNSE", "4740"}, {"YBTSE", "4740"}}},
+        CalcCase{
+            "Compensation",
+            TFJMKind::JCLDHTYCXBC,
+            "200000",
+            {{"MSSD", "150000"}},
+            "",
+            {{"YNSSDE", "50000"}, {"SL", "10"}, {"SSKCS", "2520"}, {"YNSE", "2480"}, {"YINGKJSE", "2480"}}},
+        CalcCase{
+            "EquityIncentive",
+            TFJMKind::GPQQXQSR,
+            "30000",
+            {{"LJXQSR", "30000"}},
+            "",
+            {{"YNSSDE", "60000"}, {"BCYNSSDE", "30000"}, {"SL", "10"}, {"SSKCS", "210"}, {"YNSE", "4740"}}},
+        CalcCase{"OrdinaryLabour",
+                 TFJMKind::LWBC,
+                 "10000",
+                 {{"SDXM", "0401"}, {"YXKCSF", "50"}},
+                 "",
+                 {{"FY", "2000"}, {"YXKCSF", "0"}, {"YNSSDE", "8000"}, {"SL", "10"}, {"YNSE", "590"}}},
+        CalcCase{
+            "InsuranceCommission",
+            TFJMKind::LWBC,
+            "10000",
+            {{"SDXM", "0402"}, {"YXKCSF", "100"}},
+            "",
+            {{"FY", "2000"}, {"ZYCB", "2000"}, {"SQKCXMHJ", "2100"}, {"YNSSDE", "5900"}, {"YNSE", "380"}}},
+        CalcCase{"AuthorAfterAnIncomeChange",
+                 TFJMKind::GCSD,
+                 "10000",
+                 {{"MSSD", "3000"}},
+                 "COL_USERCHANGE=SRE;",
+                 {{"FY", "2000"}, {"MSSD", "2400"}, {"YNSSDE", "5600"}, {"YNSE", "350"}}},
+        CalcCase{"AuthorKeepsALargerExemption",
+                 TFJMKind::GCSD,
+                 "10000",
+                 {{"MSSD", "3000"}},
+                 "COL_USERCHANGE=BZ;",
+                 {{"MSSD", "3000"}, {"YNSSDE", "5000"}}},
+        CalcCase{"AuthorExemptionAboveTheIncome",
+                 TFJMKind::GCSD,
+                 "10000",
+                 {{"MSSD", "9000"}},
+                 "",
+                 {{"MSSD", "2400"}}},
+        CalcCase{"RoyaltiesAtATreatyRate",
+                 TFJMKind::TXQSYFSD,
+                 "100000",
+                 {{"XDSL", "10"}, {"JMSE", "1"}},
+                 "",
+                 {{"FY", "20000"}, {"YNSSDE", "80000"}, {"SL", "35"}, {"YNSE", "20840"}, {"JMSE", "12840"}}},
+        CalcCase{"RoyaltiesWhoseTreatyRateGivesNoRelief",
+                 TFJMKind::TXQSYFSD,
+                 "10000",
+                 {{"XDSL", "10"}},
+                 "",
+                 {{"YNSSDE", "8000"}, {"YNSE", "590"}, {"JMSE", "0"}}},
+        CalcCase{"RoyaltiesWithoutTreaty",
+                 TFJMKind::TXQSYFSD,
+                 "10000",
+                 {{"JMSE", "5"}},
+                 "",
+                 {{"YNSE", "590"}, {"JMSE", "0"}}},
+        CalcCase{"Lease",
+                 TFJMKind::CCZL,
+                 "4000",
+                 {},
+                 "",
+                 {{"JCFY", "800"}, {"YNSSDE", "3200"}, {"SL", "20"}, {"YNSE", "640"}}},
+        CalcCase{"LeaseOneCentAbove",
+                 TFJMKind::CCZL,
+                 "4000.01",
+                 {},
+                 "",
+                 {{"JCFY", "800.002"}, {"YNSSDE", "3200.008"}, {"YNSE", "640"}}},
+        CalcCase{"SmallLease", TFJMKind::CCZL, "500", {}, "", {{"YNSSDE", "0"}, {"YNSE", "0"}}},
+        CalcCase{"DividendsAtHalf",
+                 TFJMKind::LGH,
+                 "10000",
+                 {{"SDXM", "0702"}, {"JJBL", "50"}},
+                 "",
+                 {{"YNSSDE", "5000"}, {"YNSE", "1000"}, {"JMSE", "0"}}},
+        CalcCase{"DividendsAtATreatyRate",
+                 TFJMKind::LGH,
+                 "10000",
+                 {{"SDXM", "0702"}, {"JJBL", "50"}, {"XDSL", "10"}},
+                 "",
+                 {{"YNSE", "1000"}, {"JMSE", "500"}, {"YINGKJSE", "500"}}},
+        CalcCase{"OtherInterestIsTaxedWhole",
+                 TFJMKind::LGH,
+                 "10000",
+                 {{"SDXM", "0799"}, {"JJBL", "50"}, {"SL", "10"}},
+                 "",
+                 {{"JJBL", "100"}, {"YNSSDE", "10000"}, {"SL", "20"}, {"YNSE", "2000"}}},
+        CalcCase{"RefundOfClassifiedIncome",
+                 TFJMKind::LGH,
+                 "100",
+                 {{"YKJSE", "30"}},
+                 "",
+                 {{"YNSE", "20"}, {"YINGKJSE", "20"}, {"YBTSE", "-10"}}},
+        CalcCase{"AuctionWithoutCertificate",
+                 TFJMKind::PMSD,
+                 "10000",
+                 {{"SL", "20"}, {"QT", "50"}},
+                 "",
+                 {{"SL", "3"}, {"QT", "0"}, {"YNSSDE", "10000"}, {"YNSE", "300"}},
+                 true},
+        CalcCase{"AuctionWithCertificate",
+                 TFJMKind::PMSD,
+                 "10000",
+                 {{"SFTGCCYZPZ", "1"}, {"CCYZ", "6000"}, {"YXKCSF", "500"}},
+                 "",
+                 {{"SL", "20"}, {"SQKCXMHJ", "6500"}, {"YNSSDE", "3500"}, {"YNSE", "700"}},
+                 true},
+        CalcCase{"EquityTransfer",
+                 TFJMKind::GQZR,
+                 "10000",
+                 {{"QT", "100"}, {"TZDK", "200"}},
+                 "",
+                 {{"QTHJ", "300"}, {"MSXMHJ", "300"}, {"YNSSDE", "9700"}, {"SL", "20"}, {"YNSE", "1940"}}},
+        CalcCase{"PropertyTransfer",
+                 TFJMKind::CCZR,
+                 "10000",
+                 {{"CCYZ", "4000"}, {"YXKCSF", "100"}},
+                 "",
+                 {{"SQKCXMHJ", "4100"}, {"YNSSDE", "5900"}, {"YNSE", "1180"}}},
+        CalcCase{"TransferAtALoss",
+                 TFJMKind::CCZR,
+                 "10000",
+                 {{"CCYZ", "12000"}},
+                 "",
+                 {{"YNSSDE", "0"}, {"YNSE", "0"}, {"YINGKJSE", "0"}}},
+        CalcCase{"IncidentalIncomeOfAnyItem",
+                 TFJMKind::ORSD,
+                 "10000",
+                 {{"SDXM", "1002"}},
+                 "",
+                 {{"YNSSDE", "10000"}, {"SL", "20"}, {"YNSE", "2000"}}}),
+    [](const ::testing::TestParamInfo<CalcCase>& p) { return std::string(p.param.name); });
+
+TEST_F(FJMTest, EveryKindsItemHasATaxBeforeAndAfterOctober2017) {
+    Ref<kwo::IJSGSCodeDict> formulas = kwo::GetJSGSCodeDict();
+    std::vector<std::string> items{"0101"};
+    for (const kwo::FJMKindInfo& kind : kwo::FJMKinds())
+        items.push_back(kind.sdxm);
+    for (const std::string& item : items)
+        for (const char* month : {"201709", "201710", kMonth}) {
+            Amount tax, rate, quick;
+            EXPECT_EQ(formulas->GetSeSlSskcs(item, tax, A("10000"), rate, quick, month, "1", ""), 0)
+                << item << " " << month << ": " << formulas->GetErrorInfo()->GetErrorMsg();
+            EXPECT_GT(rate, Amount()) << item << " " << month;
+        }
+}
+
+TEST_F(FJMTest, CompensationWithoutPayeeIsNotComputed) {
+    Ref<kwo::IKWO_FJM_TaxItem> row = Row(TFJMKind::JCLDHTYCXBC, "200000");
+    row->SetNsr(nullptr);
+    EXPECT_EQ(row->CalcTax(""), -1);
+    EXPECT_EQ(row->GetSREHS(), Amount());
+    std::string list;
+    ASSERT_EQ(kwo::Query<kwo::IKWO_FJM_TaxItemJCLDHTYCXBC>(row)->GetSJGZNXSList(list), 0);
+    EXPECT_EQ(list.rfind("－请选择－,0.50,1.00,1.50,", 0), 0u) << list;
+    EXPECT_EQ(list.substr(list.size() - 12), ",11.50,12.00");
+}
+
+TEST_F(FJMTest, LabourRowsOfOneItemAndMonthAreKeyedByTheirIdCommissionsByThePayee) {
+    Ref<kwo::IKWO_FJM_TaxItem> a = Row(TFJMKind::LWBC, "1");
+    Ref<kwo::IKWO_FJM_TaxItem> b = Row(TFJMKind::LWBC, "1");
+    EXPECT_NE(a->GetItemKey(), b->GetItemKey());
+    EXPECT_EQ(a->GetItemKey(), a->GetWYID());
+    a->SetSDXM("0402");
+    b->SetSDXM("0402");
+    EXPECT_EQ(a->GetItemKey(), "7_P1_202406_0402");
+    EXPECT_EQ(a->GetItemKey(), b->GetItemKey());
+    EXPECT_EQ(Row(TFJMKind::GCSD, "1")->GetItemKey().find('_'), std::string::npos);
+    EXPECT_EQ(Row(TFJMKind::LGH, "1")->GetItemKey(), "7_P1_202406_0701");
+}
+
+TEST_F(FJMTest, TheRuralCreditCooperativesDividendsAreHalvedWhenTheSettingSaysSo) {
+    Ref<kwo::IKWO_FJM_TaxItem> row = Row(TFJMKind::LGH, "10000");
+    Ref<kwo::IKWO_FJM_TaxItemLGH> lgh = kwo::Query<kwo::IKWO_FJM_TaxItemLGH>(row);
+    lgh->SetNCXYS(true);
+    ASSERT_EQ(row->CalcTax(""), 0);
+    EXPECT_EQ(row->GetYNSSDE(), A("10000"));  // NCXYSJB is off by default
+
+    // The cooperative is also known by its pseudo payee.
+    Ref<kwo::INsrItem> coop = Payee("50_NCXYS0000000000");
+    coop->SetZZLX("50");
+    coop->SetZZHM("NCXYS0000000000");
+    row->ClearCalcData();
+    EXPECT_FALSE(lgh->GetNCXYS());
+    row->SetNsr(coop.get());
+    EXPECT_TRUE(lgh->GetNCXYS());
+    std::string list;
+    int index = -1;
+    ASSERT_EQ(lgh->GetJJBLList(list, index), 0);
+    EXPECT_EQ(list, "0\r\n50\r\n100");
+    EXPECT_EQ(index, 2);
+}
+
+// The normal-wage rows a bonus row sees, as the normal-wage manager would load them.
+kwo::FJMWageRowsLoader WagesOf(std::vector<Ref<kwo::IKWO_FJM_TaxItem>> wages) {
+    return [wages](const std::string&, kwo::IKWO_FJM_TaxItems* rows, std::string&) {
+        for (const auto& w : wages)
+            rows->AddTaxItem(w.get());
+        return 0;
+    };
+}
+
+Ref<kwo::TKWO_FJM_TaxItemQNJ> Bonus(const char* sre) {
+    Ref<kwo::TKWO_FJM_TaxItemQNJ> row(new kwo::TKWO_FJM_TaxItemQNJ);
+    row->SetSDXM("0103");
+    FJMTest::Fill(row.get(), sre);
+    return row;
+}
+
+TEST_F(FJMTest, TheWholeYearBonusTakesOneQuickDeductionAndTheWageShortfall) {
+    struct Case {
+        const char* bonus;
+        const char* wage;  // nullptr: no wage row in the month
+        const char* shortfall;
+        const char* tax;
+    } cases[] = {{"36000", "8000", "0", "1080"},
+                 {"60000", "8000", "0", "5790"},
+                 {"12000", "3000", "2000", "300"},
+                 {"12000", nullptr, "0", "360"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bonus + std::string(" ") + (c.wage ? c.wage : "-"));
+        Ref<kwo::TKWO_FJM_TaxItemQNJ> row = Bonus(c.bonus);
+        std::vector<Ref<kwo::IKWO_FJM_TaxItem>> wages;
+        if (c.wage)
+            wages.push_back(Row(TFJMKind::WJRZCGZXJ, c.wage));
+        row->SetWageLoader(WagesOf(wages));
+        ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+        EXPECT_EQ(Get(row.get(), "YGZXJSDYJCFYECE"), A(c.shortfall));
+        EXPECT_EQ(row->GetJCFY(), A(c.shortfall));
+        EXPECT_EQ(row->GetYNSE(), A(c.tax));
+        EXPECT_EQ(row->Verify("1") == 0, c.wage != nullptr) << row->GetErrorMsg();
+    }
+
+    // More withheld than due is a refund; a failed load fails the calculation.
+    Ref<kwo::TKWO_FJM_TaxItemQNJ> row = Bonus("36000");
+    row->SetWageLoader(WagesOf({Row(TFJMKind::WJRZCGZXJ, "8000")}));
+    row->SetYKJSE(A("1100"));
+    ASSERT_EQ(row->CalcTax(""), 0);
+    EXPECT_EQ(row->GetYBTSE(), A("-20"));
+    row->SetWageLoader([](const std::string&, kwo::IKWO_FJM_TaxItems*, std::string& error) {
+        error = "查询失败";
+        return -1;
+    });
+    EXPECT_EQ(row->CalcTax(""), -1);
+    EXPECT_EQ(Entries(row.get()), (std::vector<std::string>{"Error|YGZXJSDYJCFYECE||查询失败"}));
+    EXPECT_EQ(row->Verify("1"), -1);
+    EXPECT_EQ(row->GetFirstErrorMsg(), "检测到该人员不存在工资薪金数据，请先填写。");
+}
+
+}  // namespace
+}  // namespace fjm_test

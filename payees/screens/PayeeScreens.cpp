@@ -1,0 +1,13 @@
+// The payee screens' view module: one screen, the payee list, under its function code.
+
+#include "payees/screens/frmNsrMgrView.h"
+#include "ui/viewentry/ViewCenter.h"
+
+namespace {
+
+const kwo::ui::ViewTable views({
+    {"ShowNSRInfoMgr", "ShowNSRInfoMgr",
+     [](const kwo::ui::ViewRequest&) -> QWidget* { return new kwo::payeescreens::TfrmNsrMgrView; }},
+});
+
+}  // namespace

@@ -1,0 +1,135 @@
+// 100,000 payees in the payee list: the time from the query to the first page shown in the grid, and
+// the whole result sorted by job number through the payee list's sort, beside std::stable_sort with the
+// base functions' job-number comparison over the same keys, in the same run. Run by hand:
+// payeescreens_bench [payees]; the last line gives the ratio of the two sorts.
+
+#include <stdlib.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "schema/SchemaLift.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/VstGridView.h"
+#include "withholding/testing/BenchSupport.h"
+
+namespace fs = std::filesystem;
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::Seconds;
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100'000;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    std::string pattern = (fs::temp_directory_path() / "payeescreens-bench-XXXXXX").string();
+    Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
+    const fs::path dir = pattern;
+    setenv("KWO_DATA_DIR", dir.c_str(), 1);
+    Check(InitServiceFactory("KWOKHD"), "service library");
+    {
+        std::string error;
+        kwo::Ref<kwo::IDBMechanism> db =
+            kwo::OpenDBMechanism((dir / "bench.db").string(), "bench-key", error);
+        Check(static_cast<bool>(db), error);
+        kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(),
+                            nullptr) == 0,
+              "schema");
+        kwo::Ref<kwo::TTaxNsrManager> manager(new kwo::TTaxNsrManager);
+        manager->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+        manager->SetContext(db.get(), 1);
+        std::string params;
+        Check(manager->Init(params, nullptr) == 0, "payee manager");
+        // Job numbers in a shuffled natural order: prefixes, then numbers of different lengths.
+        kwo::Ref<kwo::INsrItems> all = manager->GetAllNsrItems();
+        unsigned seed = 12345;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            kwo::Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+            p->SetNSRID("N" + std::to_string(i));
+            p->SetKJYWRID(1);
+            p->SetXM("员工" + std::to_string(i));
+            p->SetZZLX("201");
+            p->SetZZHM(std::to_string(110105198000000000LL + i));
+            p->SetGJ("156");
+            p->SetSFGY(10);
+            p->SetGH(std::string(1, static_cast<char>('A' + seed % 3)) +
+                     std::to_string((seed >> 8) % 100000));
+            all->AddNsrItem(p.get());
+        }
+
+        QWidget host;
+        kwo::ui::TVSTGridViewer grid(&host);
+        grid.SetStyle(4);
+        for (const char* prop : {"GH", "XM", "ZZLX", "ZZHM", "GJ", "SFGY"}) {
+            auto* c = grid.Columns().Add();
+            c->PropName = QString::fromLatin1(prop);
+            c->Caption = c->PropName;
+        }
+        grid.BuildGrid();
+        host.resize(1200, 800);
+        host.show();
+
+        const auto start = Clock::now();
+        Check(manager->QueryNsrItems(manager->GetCurrentNsrItems().get(), true,
+                                     manager->GetQueryCondition().get(), nullptr) == 0,
+              "query");
+        manager->GetPageInfo()->SetPageSize(1000);
+        manager->GetPageInfo()->SetCurrentPage(1);
+        kwo::Ref<kwo::INsrItems> page = manager->GetPageNsrItems();
+        grid.BeginUpdate();
+        grid.DataList().clear();
+        for (int i = 0; i < page->GetCount(); ++i)
+            grid.DataList().push_back(kwo::Ref<kwo::IInterface>(page->GetNsrItem(i).get()));
+        grid.LoadData();
+        grid.EndUpdate();
+        QApplication::processEvents();
+        const double firstPage = Seconds(start);
+
+        // The same keys for both sorts, in the same order.
+        kwo::Ref<kwo::INsrItems> current = manager->GetCurrentNsrItems();
+        std::vector<std::string> keys;
+        keys.reserve(static_cast<size_t>(current->GetCount()));
+        for (int i = 0; i < current->GetCount(); ++i)
+            keys.push_back(current->GetNsrItem(i)->GetGH());
+        kwo::Ref<kwo::IBaseFuncs> base = kwo::ui::GetDefaultBaseFuncs();
+        Check(static_cast<bool>(base), "base functions");
+
+        double listSort = 1e9, plainSort = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            kwo::Ref<kwo::INsrItems> copy = manager->NewNsrItems();
+            copy->AddNsrItems(current.get());
+            auto t = Clock::now();
+            copy->SortByProp("GH", 0, true, 1);
+            listSort = std::min(listSort, Seconds(t));
+
+            std::vector<std::string> plain = keys;
+            t = Clock::now();
+            std::stable_sort(plain.begin(), plain.end(), [&base](const std::string& a, const std::string& b) {
+                return base->CompareJobNumber(a, b) < 0;
+            });
+            plainSort = std::min(plainSort, Seconds(t));
+            for (size_t i = 0; i < plain.size(); ++i)
+                Check(copy->GetNsrItem(static_cast<int>(i))->GetGH() == plain[i], "both sorts agree");
+        }
+        std::printf("payees: %d\n", count);
+        std::printf("query to first page shown: %.3f s\n", firstPage);
+        std::printf("sort by job number, payee list: %.3f s\n", listSort);
+        std::printf("sort by job number, std::stable_sort with CompareJobNumber: %.3f s\n", plainSort);
+        std::printf("ratio: %.2f (target <= 3)\n", listSort / plainSort);
+    }
+    UnServiceFactory();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}

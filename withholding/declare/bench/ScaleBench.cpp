@@ -1,0 +1,170 @@
+// One agent with many payees, stage by stage as a month goes: the payees saved through the payee
+// manager and each looked up by id and by document, a month of wage rows saved through the wage manager
+// and reloaded, the month calculation, and the business documents of the declaration. Each stage prints
+// its time and the process's peak memory after it. Run by hand or through scripts/bench --payees N:
+// ykyj_scale_bench [payees] (100000 unless given).
+//
+// It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/IdCardNumber.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "withholding/calc/insurance/InsuranceRegistration.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
+#include "withholding/calc/manager/TaxCalcRegistration.h"
+#include "withholding/calc/previous/PreviousRegistration.h"
+#include "withholding/calc/reliefs/ReliefsRegistration.h"
+#include "withholding/declare/DeclareRegistration.h"
+#include "withholding/declare/SBCBManager.h"
+#include "withholding/declare/YKYJDeclareInfo.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/managers/ItemManagers.h"
+#include "withholding/managers/WageManager.h"
+#include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/BusinessDocuments.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::Ref;
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::PeakKiB;
+using kwo_bench::Seconds;
+
+// A valid resident identity card for payee i (a million distinct numbers).
+std::string IdCard(int i) {
+    char first17[32];
+    std::snprintf(first17, sizeof first17, "%06d19900101%03d", 110000 + i / 1000, i % 1000);
+    return std::string(first17) + kwo::IdCardCheckChar(first17);
+}
+
+void Stage(const char* name, Clock::time_point start) {
+    const double seconds = Seconds(start);
+    const long peak = PeakKiB();
+    std::printf("%-44s %9.3f s  %9.1f MiB\n", name, seconds, static_cast<double>(peak) / 1024);
+    std::printf("kwo-stage\t%s\t%.4f\t%ld\n", name, seconds, peak);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int payees = argc > 1 ? std::atoi(argv[1]) : 100'000;
+    Check(payees > 0 && payees <= 1'000'000, "payees between 1 and 1000000");
+    const fs::path dir = kwo_test::NewTestFolder("ykyj-scale-bench");
+    Check(!dir.empty(), "temp folder");
+    kwo_test::SetHubEnvironment(dir, "bench");
+    Check(InitServiceFactory("KWOKHD"), "service library");
+    kwo::RegisterItemManagers();
+    kwo::RegisterDeclareClasses();
+    kwo::RegisterPreviousClasses();
+    kwo::RegisterTaxCalcManagerClasses();
+    kwo::RegisterReliefsClasses();
+    kwo::RegisterInsuranceClasses();
+    for (const kwo::Guid& iid :
+         {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJDeclareManager::IID}) {
+        const std::string key = iid.ToString();
+        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), key);
+    }
+    Check(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
+                                      kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()),
+          "sub-table manager");
+    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+    Ref<kwo::TTaxNsrManager> nsr;
+    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
+    Check(started.empty(), started);
+    Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
+    std::printf("one agent with %d payees\n", payees);
+
+    {
+        Ref<kwo::INsrItems> list = nsr->NewNsrItems();
+        const kwo::DateTime employed = *kwo::DateTime::FromParts(2020, 1, 1);
+        for (int i = 0; i < payees; ++i) {
+            Ref<kwo::INsrItem> p = nsr->NewNsrItem();
+            p->SetZZHM(IdCard(i));
+            p->DeriveFromProp("ZZHM");
+            p->SetXM("职工" + std::to_string(i));
+            p->SetGH("G" + std::to_string(i));
+            p->SetLXDH("138" + std::to_string(10'000'000 + i));
+            p->SetRZSGRQ(employed);
+            list->AddNsrItem(p.get());
+        }
+        const Clock::time_point start = Clock::now();
+        Check(nsr->SaveNsrItems(list.get(), "SAVETYPE=INSERT;", nullptr, 0) == 0,
+              nsr->GetErrorInfo()->GetErrorMsg());
+        Stage("payees saved", start);
+    }
+    std::vector<std::string> ids;
+    {
+        Ref<kwo::INsrItems> all = nsr->GetAllNsrItems();
+        Check(all->GetCount() == payees, "every payee stored");
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < payees; ++i) {
+            Ref<kwo::INsrItem> p = all->GetNsrItem(i);
+            Check(nsr->FindNsrItemByNSRID(p->GetNSRID()) && all->FindByDocument("201", IdCard(i)) >= 0,
+                  "lookup of payee " + std::to_string(i));
+            ids.push_back(p->GetNSRID());
+        }
+        Stage("payees looked up by id and by document", start);
+    }
+    {
+        Ref<kwo::TWageItemManager> wages(new kwo::TWageItemManager);
+        wages->SetTaxNsrManager(nsr.get());
+        Check(wages->Init() == 0, wages->GetErrorInfo()->GetErrorMsg());
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
+        for (int i = 0; i < payees; ++i) {
+            Ref<kwo::IKWO_YKYJ_TaxItem> row;
+            Check(wages->NewTaxItem(row, "0101") == 0, "new row");
+            row->SetNSRID(ids[static_cast<size_t>(i)]);
+            row->SetSRE(kwo::Amount::FromYuan(8000 + i % 30000));
+            rows->AddTaxItem(row.get());
+        }
+        Clock::time_point start = Clock::now();
+        Check(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) == 0,
+              wages->GetErrorInfo()->GetErrorMsg());
+        Stage("wage rows of the month saved", start);
+        rows = nullptr;
+        Ref<kwo::IKWO_YKYJ_TaxItems> loaded = wages->NewTaxItems();
+        start = Clock::now();
+        Check(wages->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
+              wages->GetErrorInfo()->GetErrorMsg());
+        Check(loaded->GetCount() == payees, "every wage row reloaded");
+        Stage("wage rows of the month reloaded", start);
+    }
+    {
+        Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+        Check(static_cast<bool>(calc), "calculation manager");
+        const Clock::time_point start = Clock::now();
+        Check(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0,
+              calc->GetErrorInfo()->GetErrorMsg());
+        Check(calc->Summarize(nullptr), calc->GetErrorInfo()->GetErrorMsg());
+        Stage("month calculation", start);
+    }
+    {
+        Ref<kwo::TYKYJDeclareInfo> info(new kwo::TYKYJDeclareInfo({"202406", "202407", 7, "A007"}));
+        kwo_bench::TBusinessDocumentsOnly generator;
+        std::vector<std::string> files;
+        const Clock::time_point start = Clock::now();
+        generator.GenerateReportFile(info.get(), files, nullptr);
+        Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
+        Stage("declaration documents", start);
+    }
+
+    kwo::ReleaseCategoryManagers();
+    nsr = nullptr;
+    db = nullptr;
+    UnServiceFactory();
+    kwo_test::ClearHubEnvironment(dir);
+    return 0;
+}

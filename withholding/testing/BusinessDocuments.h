@@ -1,0 +1,24 @@
+#pragma once
+// The business documents of a month's declaration written alone, and timed: the benchmarks measure the
+// documents, not the envelope that packs them for sending (the generator stops before it).
+
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/testing/BenchSupport.h"
+
+namespace kwo_bench {
+
+class TBusinessDocumentsOnly : public kwo::TYKYJReportFileGenerator {
+  public:
+    double seconds = 0;
+    bool written = false;
+
+  protected:
+    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
+        const Clock::time_point start = Clock::now();
+        written = TYKYJReportFileGenerator::GenerateBusinessReportFile(progress);
+        seconds = Seconds(start);
+        return false;
+    }
+};
+
+}  // namespace kwo_bench
