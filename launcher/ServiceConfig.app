@@ -14,3 +14,4 @@ deductcore.so
 FilingService.so
 filingscreens.so
 settlecore.so
+Corvane.so

@@ -1,8 +1,13 @@
 #include "outside/fenwick/MainFrame.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
+#include <QDockWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <algorithm>
+#include <map>
 
 #include "framework/core/ParamText.h"
 #include "framework/core/Paths.h"
@@ -18,7 +23,9 @@ namespace kwo::fenwick {
 
 namespace {
 
+TMainFrame* g_frame = nullptr;  // the frame of the process, for the modules' page showing
 constexpr int kCloseAllForms = 1316;
+constexpr size_t kExtraInitBuffer = 4096;
 constexpr const char* kClientConnection = "KxAccountMainCon";
 
 // A handle is an address handed over by a module; it is used only once it names a live widget.
@@ -42,6 +49,31 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
             CloseView(ui::ViewHandle(host->View()));
     });
     frame::SetMainFrameWindow(this);
+    g_frame = this;
+    navigation_ = new QTreeWidget(this);
+    navigation_->setObjectName(QStringLiteral("Navigation"));
+    navigation_->setHeaderHidden(true);
+    navigation_->setMinimumWidth(170);
+    auto* dock = new QDockWidget(QStringLiteral("功能导航"), this);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setWidget(navigation_);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->hide();
+    connect(navigation_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QString shellEntry = item->data(0, Qt::UserRole + 1).toString();
+        if (!shellEntry.isEmpty() && subApp_) {
+            if (auto entry = reinterpret_cast<void (*)(intptr_t, intptr_t, intptr_t)>(
+                    dlsym(subApp_, shellEntry.toStdString().c_str())))
+                entry(Handle(), 0, 0);
+            return;
+        }
+        const std::string key = item->data(0, Qt::UserRole).toString().toStdString();
+        if (key.empty())
+            return;
+        std::string params;
+        if (RunFunction(key, params) != 0)
+            Tell(GetParamValue(params, "ExecuteMsg"), false);
+    });
     frame::SetFunctionRunner([this](const std::string&, const std::string& key, std::string& params) {
         return RunFunction(key, params);
     });
@@ -49,6 +81,8 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
 
 TMainFrame::~TMainFrame() {
     StopServices();
+    if (g_frame == this)
+        g_frame = nullptr;
     if (frame::GetMainFrameHandle() == this) {
         frame::SetMainFrameWindow(nullptr);
         frame::SetFunctionRunner(nullptr);
@@ -83,6 +117,11 @@ bool TMainFrame::StartServices(const std::string& serviceConfig, std::string& er
 }
 
 void TMainFrame::StopServices() noexcept {
+    if (subApp_) {
+        if (auto free = reinterpret_cast<bool (*)(intptr_t, intptr_t)>(dlsym(subApp_, "FreeDLLProc")))
+            free(0, 0);
+        subApp_ = nullptr;  // the service library unloads it with the other modules
+    }
     DestroyViews();
     // The connection is a module's object: it goes before the modules do.
     if (ownsConnection_) {
@@ -150,12 +189,22 @@ intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params
     }
 }
 
-// The frame's function of a menu key opens its view; what stops it goes back as "ExecuteMsg".
+// The frame's function of a menu key opens its view; what stops it goes back as "ExecuteMsg". A key of
+// the menu opens the entry's function; any other key is taken as a function code itself.
 int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcept {
     try {
         std::string error;
         bool serious = false;
-        if (ShowView(key, params, error, serious) != ui::kNoView)
+        std::string code = key;
+        MenuEntry entry;
+        if (Ref<IMenuManager> menus = MenuManager(); menus && menus->FindEntry(key, entry)) {
+            if (entry.function.empty()) {
+                params = SetParamValue(params, "ExecuteMsg", "功能[" + key + "]没有可以打开的界面。");
+                return 1;
+            }
+            code = entry.function;
+        }
+        if (ShowView(code, params, error, serious) != ui::kNoView)
             return 0;
         params = SetParamValue(params, "ExecuteMsg", error);
     } catch (...) {
@@ -283,6 +332,102 @@ void TMainFrame::DestroyViews() noexcept {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+bool TMainFrame::StartSubApp(const std::string& modulePath, std::string& error) noexcept {
+    try {
+        IServiceFactory* factory = ServiceFactory();
+        if (!factory || !factory->LoadModule(modulePath, "")) {
+            error = factory ? factory->GetLastErrorText() : "服务组件库未启动。";
+            return false;
+        }
+        void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (module)
+            dlclose(module);  // the service library keeps it loaded
+        auto init =
+            module ? reinterpret_cast<bool (*)(intptr_t, intptr_t)>(dlsym(module, "InitSubApp")) : nullptr;
+        auto extra =
+            module ? reinterpret_cast<void (*)(intptr_t, intptr_t, char*, size_t)>(dlsym(module, "ExtraInit"))
+                   : nullptr;
+        auto show =
+            module
+                ? reinterpret_cast<bool (*)(intptr_t, intptr_t, char*, size_t)>(dlsym(module, "ShowFrmView"))
+                : nullptr;
+        if (!init || !extra || !show) {
+            error = "[" + modulePath + "]不是子应用的模块。";
+            return false;
+        }
+        subApp_ = module;
+        if (!init(Handle(), 0)) {
+            error = "子应用启动失败。";
+            return false;
+        }
+        std::string buffer(kExtraInitBuffer, '\0');
+        extra(Handle(), 0, buffer.data(), buffer.size());
+        if (GetParamValue(buffer.c_str(), "ExecuteRet") != "True") {
+            error = "登录未完成。";
+            return false;
+        }
+        RefreshNavigation();
+        std::string params(kExtraInitBuffer, '\0');
+        show(0, Handle(), params.data(), params.size());
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void TMainFrame::RefreshNavigation() noexcept {
+    try {
+        navigation_->clear();
+        Ref<IMenuManager> menus = MenuManager();
+        if (!menus)
+            return;
+        std::map<std::string, QTreeWidgetItem*> groups;
+        for (const MenuEntry& entry : menus->GetEntries()) {
+            if (entry.hidden || entry.function.empty())
+                continue;
+            QTreeWidgetItem*& group = groups[entry.group];
+            if (!group) {
+                group = new QTreeWidgetItem(navigation_, {QString::fromStdString(entry.group)});
+                group->setExpanded(true);
+            }
+            auto* item = new QTreeWidgetItem(group, {QString::fromStdString(entry.caption)});
+            item->setData(0, Qt::UserRole, QString::fromStdString(entry.key));
+        }
+        // The sub-application's own entries, as its navigation queries allow.
+        if (subApp_) {
+            auto query = reinterpret_cast<void (*)(intptr_t, intptr_t, char*, size_t)>(
+                dlsym(subApp_, "IsShowMutiCompany"));
+            auto action = dlsym(subApp_, "ShowMutilCompanyViewer");
+            if (query && action) {
+                std::string answer(kExtraInitBuffer, '\0');
+                query(0, 0, answer.data(), answer.size());
+                if (GetParamValue(answer.c_str(), "ChannelCanVisible") == "1") {
+                    auto* item = new QTreeWidgetItem(navigation_, {QStringLiteral("多企业管理")});
+                    item->setData(0, Qt::UserRole + 1, QStringLiteral("ShowMutilCompanyViewer"));
+                    groups["多企业管理"] = item;
+                }
+            }
+        }
+        navigation_->parentWidget()->setVisible(!groups.empty());
+    } catch (...) {
+    }
+}
+
+Ref<IMenuManager> TMainFrame::MenuManager() const {
+    try {
+        IServiceFactory* factory = ServiceFactory();
+        if (!factory)
+            return nullptr;
+        Ref<IMenuManager> menus = factory->Find<IMenuManager>();
+        if (!menus && (menus = factory->Create<IMenuManager>()))
+            factory->RegisterService(IMenuManager::IID, menus.get());
+        return menus;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 Ref<IUIService> TMainFrame::UIService() const {
     IServiceFactory* factory = ServiceFactory();
     return factory ? factory->FindNamed<IUIService>("Default") : Ref<IUIService>();
@@ -296,6 +441,10 @@ void TMainFrame::Tell(const std::string& message, bool error) const {
         ui->ShowError(message, Handle());
     else
         ui->ShowWarning(message, Handle());
+}
+
+bool ModuleFormShowProc(intptr_t, QWidget* form, const std::string&) {
+    return g_frame && form && g_frame->EmbedView(ui::ViewHandle(form), QSize(), form->windowTitle());
 }
 
 }  // namespace kwo::fenwick

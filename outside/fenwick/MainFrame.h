@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
+#include "outside/corvane/MenuManagerIntf.h"
 #include "outside/fenwick/FenwickApi.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 class QTabWidget;
+class QTreeWidget;
 
 namespace kwo::fenwick {
 
@@ -68,6 +70,14 @@ class FENWICK_API TMainFrame : public QMainWindow {
     QWidget* HostOf(intptr_t view) const;
     intptr_t Handle() const { return ui::ViewHandle(this); }
 
+    // The sub-application of a shell module (its file): InitSubApp, then ExtraInit (the module skips it
+    // when InitSubApp ran the login), then ShowFrmView; FreeDLLProc when the services stop. False, with
+    // the reason, when the module cannot be loaded, refuses to start or the login did not succeed.
+    bool StartSubApp(const std::string& modulePath, std::string& error) noexcept;
+    // The navigation: the menu manager's entries that are not hidden, by group.
+    QTreeWidget* Navigation() const { return navigation_; }
+    void RefreshNavigation() noexcept;
+
   protected:
     bool event(QEvent* e) override;
 
@@ -80,14 +90,22 @@ class FENWICK_API TMainFrame : public QMainWindow {
     void OnViewClosed(TViewHost* host, ui::CloseAction action);
     void DestroyViews() noexcept;
     Ref<IUIService> UIService() const;
+    // The menu manager of the loaded modules, null when none offers one.
+    Ref<IMenuManager> MenuManager() const;
     void Tell(const std::string& message, bool error) const;
 
     QTabWidget* pages_;
+    QTreeWidget* navigation_ = nullptr;
+    void* subApp_ = nullptr;         // the shell module of the running sub-application
     std::vector<TViewHost*> hosts_;  // every page, shown or hidden; owned by the widget tree
     Ref<IUIPresenter> presenter_;
     bool ownsServices_ = false;
     bool ownsConnection_ = false;
     FrameMessageHandler messageHandler_;
 };
+
+// A module's page shown in the frame (the shell's home page): embedded in a page of its own with its
+// window title as caption. False when no frame runs or the form cannot be embedded.
+FENWICK_API bool ModuleFormShowProc(intptr_t host, QWidget* form, const std::string& params);
 
 }  // namespace kwo::fenwick

@@ -23,11 +23,15 @@ class TFrameMessageEvent : public QEvent {
     size_t DataSize() const { return text_.size() + 1; }
     // The sending application's window handle, 0 without one.
     intptr_t Sender() const { return sender_; }
+    // The window's answer to the sender (0 unless the window sets one; 999 refuses what was asked).
+    int Result() const { return result_; }
+    void SetResult(int result) { result_ = result; }
 
   private:
     int code_;
     std::string text_;
     intptr_t sender_;
+    int result_ = 0;
 };
 
 }  // namespace kwo::frame

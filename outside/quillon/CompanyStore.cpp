@@ -5,43 +5,20 @@
 
 #include "framework/core/DateTime.h"
 #include "framework/core/TextCodec.h"
+#include "outside/tessera/BoundStatements.h"
 
 namespace kwo::quillon {
 
 namespace {
 
-using Binding = std::pair<const char*, std::string>;
-
-void Bind(IDBParamList* params, std::initializer_list<Binding> values) {
-    for (const auto& [name, value] : values)
-        if (Ref<IDBParam> p = params->ParamByName(name))
-            p->SetAsString(value);
-}
-
 bool Exec(IDBMechanism& db, const std::string& sql, std::initializer_list<Binding> values, std::string& error,
           int* rows = nullptr) {
-    Ref<IDBCommand> cmd = db.NewCommand();
-    cmd->SetSQL(sql);
-    Bind(cmd->GetParams().get(), values);
-    if (!cmd->Execute()) {
-        error = cmd->GetLastErrorText();
-        return false;
-    }
-    if (rows)
-        *rows = cmd->GetRowsAffected();
-    return true;
+    return ExecBound(db, sql, values, error, rows);
 }
 
 Ref<IDBQuery> Open(IDBMechanism& db, const std::string& sql, std::initializer_list<Binding> values,
                    std::string& error) {
-    Ref<IDBQuery> q = db.NewQuery();
-    q->SetSQL(sql);
-    Bind(q->GetParams().get(), values);
-    if (!q->Open()) {
-        error = q->GetLastErrorText();
-        return {};
-    }
-    return q;
+    return OpenBound(db, sql, values, error);
 }
 
 constexpr const char* kCompanySelect =

@@ -1,6 +1,7 @@
 #include "outside/ravelin/BaseFuncs.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -546,6 +547,108 @@ bool TBaseFuncs::WriteIniString(const std::string& file, const std::string& sect
         WriteIniValue(file, section, key, value);
         return true;
     });
+}
+
+std::string TBaseFuncs::GetTaxMonth(const std::string& month) {
+    return PrevMonth(month);
+}
+
+bool TBaseFuncs::IsValidTaxNo(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+bool TBaseFuncs::IsMobileNo(const std::string& text) {
+    return text.size() == 11 && text[0] == '1' && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c));
+           });
+}
+
+std::string TBaseFuncs::FormatCode(const std::string& code, int length, int mode) {
+    if (code.empty() || length <= 0)
+        return code;
+    const size_t n = static_cast<size_t>(length);
+    if (mode == 1)
+        return code.size() >= n ? code.substr(0, n) : code + std::string(n - code.size(), '0');
+    return code.size() >= n ? code.substr(code.size() - n) : std::string(n - code.size(), '0') + code;
+}
+
+bool TBaseFuncs::WinExecute(const std::vector<std::string>& arguments) {
+    return Guard(false, [&] {
+        if (arguments.empty() || !fs::path(arguments[0]).is_absolute())
+            throw std::runtime_error("要启动的程序须以完整路径给出。");
+        const std::string& program = arguments[0];
+        if (!fs::is_regular_file(program) || ::access(program.c_str(), X_OK) != 0)
+            throw std::runtime_error("程序[" + program + "]不存在或不能执行。");
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        // Twice forked, so that the started program is nobody's child here and leaves no zombie; only
+        // calls that are safe after fork run in the children.
+        pid_t child = ::fork();
+        if (child < 0)
+            throw std::runtime_error(std::string("无法启动程序：") + std::strerror(errno));
+        if (child == 0) {
+            ::setsid();
+            pid_t grandchild = ::fork();
+            if (grandchild == 0) {
+                ::execv(argv[0], argv.data());
+                ::_exit(127);
+            }
+            ::_exit(grandchild < 0 ? 1 : 0);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("无法启动程序[" + program + "]。");
+        return true;
+    });
+}
+
+bool TBaseFuncs::ProgramByName(const std::string& name) {
+    return Guard(false, [&] {
+        // The helper programs are named as the installations of other systems name them; here they are
+        // programs of the installation folder without the extension.
+        fs::path file(name);
+        if (file.has_parent_path() || name.empty() || name.find("..") != std::string::npos)
+            throw std::runtime_error("程序名[" + name + "]无效。");
+        fs::path program = ProgramFolder() / file.stem();
+        if (!fs::is_regular_file(program))
+            throw std::runtime_error("程序[" + name + "]没有安装。");
+        return WinExecute({program.string()});
+    });
+}
+
+std::string TBaseFuncs::ReadIniString(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& fallback) {
+    return ReadIniValue(file, section, key, fallback);
+}
+
+bool TBaseFuncs::CheckExportFile(const std::string& fileName) {
+    if (!CheckTargetFile(fileName))
+        return false;
+    return Guard(false, [&] {
+        fs::path file(fileName);
+        fs::path folder = file.has_parent_path() ? file.parent_path() : fs::current_path();
+        const bool exists = fs::exists(file);
+        if (::access((exists ? file : folder).c_str(), W_OK) != 0)
+            throw std::runtime_error(exists ? "文件[" + fileName + "]不能写入。"
+                                            : "目录[" + folder.string() + "]不能写入。");
+        return true;
+    });
+}
+
+bool TBaseFuncs::CheckExportFileEx(std::string& fileName, const std::string& extension) {
+    fileName = std::string(Trim(fileName));
+    if (!fileName.empty() && !extension.empty()) {
+        std::string current = fs::path(fileName).extension().string();
+        if (AsciiUpper(current) != AsciiUpper(extension))
+            fileName += extension;
+    }
+    return CheckExportFile(fileName);
 }
 
 }  // namespace kwo::ravelin

@@ -69,6 +69,17 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
     bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) override;
 
+    std::string GetTaxMonth(const std::string& month) override;
+    bool IsValidTaxNo(const std::string& text) override;
+    bool IsMobileNo(const std::string& text) override;
+    std::string FormatCode(const std::string& code, int length, int mode) override;
+    bool WinExecute(const std::vector<std::string>& arguments) override;
+    bool ProgramByName(const std::string& name) override;
+    std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& fallback) override;
+    bool CheckExportFile(const std::string& fileName) override;
+    bool CheckExportFileEx(std::string& fileName, const std::string& extension) override;
+
     std::string GetLastErrorText() override;
 
   private:

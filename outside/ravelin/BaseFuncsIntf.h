@@ -124,6 +124,33 @@ class IBaseFuncs : public IInterface {
     // `count` row ids as MakeRowId makes them, the key read once for all (a batch of new rows); empty
     // after a failure.
     virtual std::vector<std::string> MakeRowIds(int count) = 0;
+
+    // The tax month of a calendar month "yyyyMM": the month whose income is declared in it (the month
+    // before). Empty for a text that is no month.
+    virtual std::string GetTaxMonth(const std::string& month) = 0;
+    // A taxpayer number's form: not empty, ASCII digits and letters only.
+    virtual bool IsValidTaxNo(const std::string& text) = 0;
+    // A mainland mobile number: 11 ASCII digits, the first "1".
+    virtual bool IsMobileNo(const std::string& text) = 0;
+    // A code brought to `length` characters: mode 1 cuts or fills with "0" on the right ("310000" and
+    // "31" both give "3100" for 4), mode 0 fills with "0" on the left and keeps the last characters. An
+    // empty code stays empty.
+    virtual std::string FormatCode(const std::string& code, int length, int mode) = 0;
+    // Starts the program of arguments[0] (an absolute path of an executable file) with the other
+    // arguments, each passed as it is (no shell), and does not wait for it. False when it cannot start.
+    virtual bool WinExecute(const std::vector<std::string>& arguments) = 0;
+    // Starts the helper program of that name from the installation folder when it is there; false (and
+    // nothing started) when it is not.
+    virtual bool ProgramByName(const std::string& name) = 0;
+    // ReadIniValue under the name the shell's callers use.
+    virtual std::string ReadIniString(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& fallback) = 0;
+    // Whether an export may write the file: CheckTargetFile, and an existing file must be writable. The
+    // reason of a refusal in GetLastErrorText (the callers stop without a message).
+    virtual bool CheckExportFile(const std::string& fileName) = 0;
+    // The same for a name the user typed: trimmed, and given `extension` (".xlsx") when it has another
+    // one; the name comes back as checked.
+    virtual bool CheckExportFileEx(std::string& fileName, const std::string& extension) = 0;
 };
 
 }  // namespace kwo

@@ -1,12 +1,5 @@
 #include "withholding/declare/DeclareStatus.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +7,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Paths.h"
+#include "framework/module/LockedFile.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/oslayer/NamedEvent.h"
@@ -41,27 +35,6 @@ std::string FirstLine(const std::string& text) {
     std::string line = text.substr(0, text.find_first_of("\r\n"));
     return line;
 }
-
-class FileLock {
-  public:
-    explicit FileLock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~FileLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
 
 // The ini text with `key=value` appended to the end of `section` (a new section at the end when there
 // is none); section names match without regard to case, as the ini readers do.
@@ -109,36 +82,6 @@ std::string AppendEntry(const std::string& text, const std::string& section, con
     for (const std::string& line : lines)
         out += line + "\r\n";
     return out;
-}
-
-bool WriteWhole(const fs::path& file, const std::string& bytes, std::string& error) {
-    const fs::path temp = file.string() + ".~" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced || ::rename(temp.c_str(), file.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -191,32 +134,17 @@ TDeclareStatusRecord BuildDeclareStatusRecord(IKWO_DeclareInfo* info) {
 bool PublishDeclareStatus(const TDeclareStatusTarget& target, const TDeclareStatusRecord& record,
                           std::string& error) {
     const fs::path file(target.file);
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    // The folder is the user's alone, whoever made it.
-    fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
-    FileLock lock(file.string() + ".lock");
-    if (!lock.Held()) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::string text;
-    if (fs::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
     const std::string key = Guarded([] { return GetBaseFuncs()->NewUniqueID(); });
     if (key.empty()) {
         error = "创建公共函数集组件接口失败！";
         return false;
     }
-    if (!WriteWhole(file, AppendEntry(text, record.section, key + "=" + record.json), error))
+    if (!RewriteFileLocked(
+            file,
+            [&](const std::string& text) {
+                return AppendEntry(text, record.section, key + "=" + record.json);
+            },
+            error))
         return false;
     os::TNamedEvent event;
     std::string eventError;

@@ -9,9 +9,13 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "framework/core/ParamText.h"
+#include "outside/corvane/MenuManager.h"
 #include "outside/fenwick/MainFrame.h"
+#include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -84,6 +88,27 @@ TEST_F(MainFrameTest, OpensTheViewOfAFunctionCodeWithItsParametersInAPageOfItsOw
     const QString shot = kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("fenwick_frame_view"));
     ASSERT_FALSE(shot.isEmpty());
     EXPECT_GT(QFileInfo(shot).size(), 0);
+}
+
+TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
+    fs::path menu = dir_ / "Menus.cfg";
+    std::ofstream(menu) << "[00]\n300-90-01-00-00|90-01-00-00|测试|测试\n01010-01-09||系统设置|系统设置\n";
+    kwo::Ref<kwo::corvane::TMenuManager> menus(new kwo::corvane::TMenuManager(menu, "KWOKHD"));
+    ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
+    ServiceFactory()->RegisterService(kwo::IMenuManager::IID, menus.get());
+
+    for (const char* key : {"KWOKHD300-90-01-00-00", "300-90-01-00-00", "Q4700-90-01-00-00"}) {
+        std::string params = "Caption=菜单;";
+        EXPECT_EQ(kwo::frame::ExecuteFuncEx("", key, params), 0) << key << params;
+    }
+    Settle();
+    EXPECT_EQ(frame_->Views().size(), 3u);
+    // An entry the frame has no view for is refused with the reason; a plain function code still opens.
+    std::string params;
+    EXPECT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD01010-01-09", params), 1);
+    EXPECT_EQ(kwo::GetParamValue(params, "ExecuteMsg"), "功能[KWOKHD01010-01-09]没有可以打开的界面。");
+    params.clear();
+    EXPECT_EQ(kwo::frame::ExecuteFuncEx("", kCode, params), 0);
 }
 
 TEST_F(MainFrameTest, NoScreenForTheCodeIsToldToTheUserAndOpensNoPage) {

@@ -357,4 +357,70 @@ TEST_F(BaseFuncsTest, AFileHeldOpenByAnotherProcessIsInUse) {
     EXPECT_FALSE(funcs_->CheckTargetFile((dir_ / "no-such-folder" / "a.txt").string()));
 }
 
+TEST_F(BaseFuncsTest, ShellHelpers) {
+    struct Month {
+        const char* month;
+        const char* taxMonth;
+    } months[] = {{"201901", "201812"}, {"202603", "202602"}, {"2026", ""}, {"202613", ""}};
+    for (const Month& m : months)
+        EXPECT_EQ(funcs_->GetTaxMonth(m.month), m.taxMonth) << m.month;
+
+    for (const char* yes : {"91310000MA1FL0AB2X", "123456789012345"})
+        EXPECT_TRUE(funcs_->IsValidTaxNo(yes)) << yes;
+    for (const char* no : {"", "9131-0000", "9131 0000", "税号1"})
+        EXPECT_FALSE(funcs_->IsValidTaxNo(no)) << no;
+    EXPECT_TRUE(funcs_->IsMobileNo("13812345678"));
+    for (const char* no : {"1381234567", "138123456789", "23812345678", "1381234567a", ""})
+        EXPECT_FALSE(funcs_->IsMobileNo(no)) << no;
+
+    struct Code {
+        const char* code;
+        int length, mode;
+        const char* formatted;
+    } codes[] = {{"310000", 4, 1, "3100"},
+                 {"31", 4, 1, "3100"},
+                 {"", 4, 1, ""},
+                 {"7", 3, 0, "007"},
+                 {"12345", 3, 0, "345"}};
+    for (const Code& c : codes)
+        EXPECT_EQ(funcs_->FormatCode(c.code, c.length, c.mode), c.formatted) << c.code;
+}
+
+TEST_F(BaseFuncsTest, ProgramsStartByArgumentVectorWithoutAShell) {
+    // A name a shell would split and run stays one argument.
+    fs::path marker = dir_ / "made; touch pasted";
+    ASSERT_TRUE(funcs_->WinExecute({"/usr/bin/touch", marker.string()})) << funcs_->GetLastErrorText();
+    for (int i = 0; i < 2000 && !fs::exists(marker); ++i)
+        usleep(1000);
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_FALSE(fs::exists(dir_ / "pasted"));
+    EXPECT_FALSE(fs::exists("pasted"));
+
+    EXPECT_FALSE(funcs_->WinExecute({"touch", "x"}));
+    EXPECT_FALSE(funcs_->WinExecute({(dir_ / "missing").string()}));
+    EXPECT_FALSE(funcs_->WinExecute({}));
+    // Helper programs of other installations are not shipped: nothing starts.
+    EXPECT_FALSE(funcs_->ProgramByName("Vantor.exe"));
+    EXPECT_FALSE(funcs_->ProgramByName("../bin/sh"));
+}
+
+TEST_F(BaseFuncsTest, ExportFilesMustBeWritable) {
+    std::string name = "  " + (dir_ / "out").string() + " ";
+    EXPECT_TRUE(funcs_->CheckExportFileEx(name, ".xlsx"));
+    EXPECT_EQ(name, (dir_ / "out.xlsx").string());
+    name = (dir_ / "out.XLSX").string();
+    EXPECT_TRUE(funcs_->CheckExportFileEx(name, ".xlsx"));
+    EXPECT_EQ(name, (dir_ / "out.XLSX").string());
+
+    fs::path locked = dir_ / "locked.xlsx";
+    WriteFile(locked, "x");
+    fs::permissions(locked, fs::perms::owner_read);
+    if (::access(locked.c_str(), W_OK) != 0) {  // not as root
+        EXPECT_FALSE(funcs_->CheckExportFile(locked.string()));
+        EXPECT_EQ(funcs_->GetLastErrorText(), "文件[" + locked.string() + "]不能写入。");
+    }
+    EXPECT_FALSE(funcs_->CheckExportFile((dir_ / "no-such-folder" / "a.xlsx").string()));
+    EXPECT_FALSE(funcs_->CheckExportFile(""));
+}
+
 }  // namespace

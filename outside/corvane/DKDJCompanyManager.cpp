@@ -1,0 +1,194 @@
+#include "outside/corvane/DKDJCompanyManager.h"
+
+#include <algorithm>
+
+#include "framework/core/ParamText.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "outside/tessera/BoundStatements.h"
+
+namespace kwo::corvane {
+
+namespace {
+
+Ref<IGlobalVars> Hub() {
+    IServiceFactory* factory = GetServiceFactory();
+    return factory ? factory->Find<IGlobalVars>() : nullptr;
+}
+
+}  // namespace
+
+bool TDKDJCompanyManager::Init() {
+    error_.clear();
+    if (!Hub() || !Hub()->GetDBMechanism()) {
+        error_ = "未能打开客户端数据库。";
+        return false;
+    }
+    return true;
+}
+
+std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
+    std::vector<CompanyEntry> companies;
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    if (!db)
+        return companies;
+    std::string error;
+    Ref<IDBQuery> q =
+        OpenBound(*db,
+                  "SELECT k.KJYWRID, k.NSRSBH, k.KJYWRMC, k.KJYWRBM, k.BZ, k.FBMSBBABZ, k.FBMSBSFQY, k.BMBH, "
+                  "k.BMMC FROM KJYWRXXB k LEFT JOIN UC_GROUP g "
+                  "ON g.G_ID = k.KJYWRID WHERE COALESCE(g.STATUS, '1') <> '2' ORDER BY k.KJYWRID",
+                  {}, error);
+    if (!q) {
+        error_ = "读取扣缴义务人失败：" + error;
+        return companies;
+    }
+    for (; !q->IsEof(); q->Next()) {
+        Ref<IDBFields> f = q->GetFields();
+        companies.push_back(
+            {f->GetField(0)->AsInteger(), f->GetField(1)->AsString(), f->GetField(2)->AsString(),
+             f->GetField(3)->AsString(), f->GetField(4)->AsString(), f->GetField(5)->AsInteger(),
+             f->GetField(6)->AsInteger() != 0, f->GetField(7)->AsString(), f->GetField(8)->AsString()});
+    }
+    return companies;
+}
+
+bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
+    TraceScope trace("TDKDJCompanyManager.SwitchCompany");
+    Ref<IGlobalVars> hub = Hub();
+    if (!hub) {
+        error_ = "未找到全局访问接口。";
+        return false;
+    }
+    for (const CompanyEntry& company : GetCompanies()) {
+        if (company.id != id)
+            continue;
+        // The frame's company directory makes the agent current when one is installed; without one the
+        // agent's own record is entered here.
+        if (frame::SwitchCompanyContext(company.nsrsbh, "UseCache=0") == 0)
+            return true;
+        Ref<IKjywrInfo> agent = hub->NewKjywrInfo();
+        agent->SetKJYWRID(company.id);
+        agent->SetKJYWRBM(company.code.empty() ? company.nsrsbh : company.code);
+        agent->SetKJYWRMC(company.name);
+        agent->SetBZ(company.remark);
+        agent->SetFBMSBBABZ(company.departmentFiling);
+        agent->SetFBMSBSFQY(company.departmentEnabled);
+        agent->SetBMBH(company.departmentNo);
+        agent->SetBMMC(company.departmentName);
+        if (!hub->SetKjywrInfo(agent.get())) {
+            error_ = hub->GetErrorInfo()->GetErrorMsg();
+            return false;
+        }
+        return true;
+    }
+    error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
+    return false;
+}
+
+bool TDKDJCompanyManager::DeleteCompany(int id) {
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    std::string error;
+    int rows = 0;
+    if (!db ||
+        !ExecBound(*db, "DELETE FROM KJYWRXXB WHERE KJYWRID = :ID", {{"ID", std::to_string(id)}}, error,
+                   &rows) ||
+        !ExecBound(*db, "DELETE FROM UC_GROUP WHERE G_ID = :ID", {{"ID", std::to_string(id)}}, error)) {
+        error_ = "删除扣缴义务人失败：" + (db ? error : std::string("未能打开客户端数据库。"));
+        return false;
+    }
+    if (rows == 0) {
+        error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
+        return false;
+    }
+    return true;
+}
+
+int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    if (!db) {
+        error_ = "未能打开客户端数据库。";
+        return -1;
+    }
+    // The remark and the department are the user's to change here; the values are bound as they are.
+    static const char* const kColumns[] = {"BZ", "BMBH", "BMMC", "FBMSBSFQY"};
+    for (const auto& [key, value] : ParseParams(params)) {
+        auto column = std::find(std::begin(kColumns), std::end(kColumns), key);
+        if (column == std::end(kColumns)) {
+            error_ = "不能修改扣缴义务人的[" + key + "]。";
+            return -1;
+        }
+        std::string stored = value;
+        if (key == "FBMSBSFQY")
+            stored = value == "True" || value == "1" ? "1" : "0";
+        std::string error;
+        if (!ExecBound(*db, "UPDATE KJYWRXXB SET " + key + " = :VALUE WHERE KJYWRID = :ID",
+                       {{"VALUE", stored}, {"ID", std::to_string(id)}}, error)) {
+            error_ = "保存扣缴义务人信息失败：" + error;
+            return -1;
+        }
+    }
+    return 0;
+}
+
+std::vector<DeclareState> TDKDJCompanyManager::GetDeclareInfos(const std::string& month) {
+    std::vector<DeclareState> states;
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    if (!db)
+        return states;
+    std::string error;
+    Ref<IDBQuery> q =
+        OpenBound(*db,
+                  "SELECT s.KJYWRID, s.SBBZ, s.SBFKBZ, s.KKFKBZ FROM KWO_YKYJ_SBZB s WHERE s.SDYF = :SDYF "
+                  "AND s.SBCS = (SELECT MAX(t.SBCS) FROM KWO_YKYJ_SBZB t WHERE t.KJYWRID = s.KJYWRID "
+                  "AND t.SDYF = s.SDYF) ORDER BY s.KJYWRID",
+                  {{"SDYF", month}}, error);
+    for (; q && !q->IsEof(); q->Next()) {
+        Ref<IDBFields> f = q->GetFields();
+        states.push_back({f->GetField(0)->AsInteger(), f->GetField(1)->AsInteger(),
+                          f->GetField(2)->AsInteger(), f->GetField(3)->AsInteger()});
+    }
+    return states;
+}
+
+bool TDKDJCompanyManager::Login(IProgressView* progress) {
+    TraceScope trace("TDKDJCompanyManager.Login");
+    error_.clear();
+    try {
+        if (login_ && !login_->ShowLongin(std::string()))
+            return false;  // cancelled: nothing to tell
+        if (collect_)
+            collect_->Collect();
+        std::vector<CompanyEntry> companies = GetCompanies();
+        if (companies.empty()) {
+            if (error_.empty())
+                error_ = "尚未注册扣缴义务人，请先完成注册。";
+            return false;
+        }
+        // The agent entered last, else the first one.
+        int id = companies.front().id;
+        if (Ref<IKjywrInfo> current = Hub()->GetKjywrInfo())
+            for (const CompanyEntry& c : companies)
+                if (c.id == current->GetKJYWRID())
+                    id = c.id;
+        if (!SwitchCompany(id, progress))
+            return false;
+        if (welcome_)
+            welcome_->ShowWelcome();
+        if (logined_)
+            logined_->OnLogined();
+        return true;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_ = e.what();
+        return false;
+    }
+}
+
+}  // namespace kwo::corvane

@@ -1,0 +1,85 @@
+#include "shell/common/CustomForm.h"
+
+#include <QChildEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include "shell/common/FrameCalls.h"
+
+namespace kwo::shell {
+
+Tfrm_Custom::Tfrm_Custom(std::string formKey, QWidget* parent)
+    : QWidget(parent), formKey_(std::move(formKey)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+Tfrm_Custom::~Tfrm_Custom() {
+    // The frame forgets its record of the page; a page gone before the frame knew it says so too.
+    SendMainFrameCopyData(kMsgPageDestroyed,
+                          formKey_ + "|" + std::to_string(reinterpret_cast<intptr_t>(this)));
+}
+
+void Tfrm_Custom::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        SendMainFrameMessage(kMsgHelp);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The page sees F1 first, also while one of its controls has the focus.
+bool Tfrm_Custom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        SendMainFrameMessage(kMsgHelp);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm_Custom::childEvent(QChildEvent* event) {
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QWidget::childEvent(event);
+}
+
+Tfrm_CustomEx::Tfrm_CustomEx(std::string formKey, QWidget* parent) : Tfrm_Custom(std::move(formKey), parent) {
+    auto* tools = new QWidget(this);
+    tools->setObjectName(QStringLiteral("pnlToolResize"));
+    auto* h = new QHBoxLayout(tools);
+    h->setContentsMargins(0, 0, 0, 0);
+    spToolPageMax = new QPushButton(QStringLiteral("□"), tools);
+    spToolPageMax->setToolTip(QStringLiteral("最大化窗口"));
+    spToolPageForm = new QPushButton(QStringLiteral("❐"), tools);
+    spToolPageForm->setToolTip(QStringLiteral("恢复窗口"));
+    spToolPageClose = new QPushButton(QStringLiteral("×"), tools);
+    spToolPageClose->setToolTip(QStringLiteral("关闭窗口"));
+    for (QPushButton* b : {spToolPageMax, spToolPageForm, spToolPageClose}) {
+        b->setFlat(true);
+        b->setFixedSize(19, 19);
+        h->addWidget(b);
+    }
+    connect(spToolPageMax, &QPushButton::clicked, this, [this] {
+        SendMainFrameCopyData(kMsgPageState, "max");
+        SetPageState(2);
+    });
+    connect(spToolPageForm, &QPushButton::clicked, this, [this] {
+        SendMainFrameCopyData(kMsgPageState, "reset");
+        SetPageState(1);
+    });
+    connect(spToolPageClose, &QPushButton::clicked, this, [this] {
+        if (state_ == 2)
+            SendMainFrameCopyData(kMsgPageState, "reset");
+        close();
+    });
+    SetPageState(1);
+}
+
+void Tfrm_CustomEx::SetPageState(int state) {
+    state_ = state;
+    if (state == 1 || state == 2) {
+        spToolPageMax->setVisible(state == 1);
+        spToolPageForm->setVisible(state == 2);
+    }
+}
+
+}  // namespace kwo::shell

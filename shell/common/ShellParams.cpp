@@ -1,0 +1,90 @@
+#include "shell/common/ShellParams.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "framework/core/ParamText.h"
+#include "platform/ParamTexts.h"
+
+namespace kwo::shell {
+
+namespace {
+
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string EscapeParamText(std::string_view text) {
+    return EscapeParamValue(text);
+}
+
+size_t PosNoCase(std::string_view pattern, std::string_view text, size_t start) {
+    if (pattern.empty() || start == 0)
+        return 0;
+    for (size_t at = start - 1; at + pattern.size() <= text.size(); ++at)
+        if (SameNoCase(text.substr(at, pattern.size()), pattern))
+            return at + 1;
+    return 0;
+}
+
+std::string SetParamValueEx(std::string_view text, std::string_view key, std::string_view value) {
+    return stage::SetParamValueCI(text, key, value);
+}
+
+std::string PutParamValue(std::string_view text, std::string_view key, std::string_view value) {
+    ParamPairs pairs = ParseParams(text);
+    bool found = false;
+    for (auto& [k, v] : pairs)
+        if (!found && SameNoCase(k, key)) {
+            v = std::string(value);
+            found = true;
+        }
+    if (!found)
+        pairs.emplace_back(std::string(key), std::string(value));
+    return JoinParams(pairs);
+}
+
+std::string GetParamValueNoCase(std::string_view text, std::string_view key) {
+    for (const auto& [k, v] : ParseParams(text))
+        if (SameNoCase(k, key))
+            return v;
+    return {};
+}
+
+int CompareVersion(std::string_view a, std::string_view b) {
+    auto strip = [](std::string_view& v) {
+        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
+            v.remove_prefix(1);
+        if (!v.empty() && (v.front() == 'V' || v.front() == 'v'))
+            v.remove_prefix(1);
+    };
+    auto next = [](std::string_view& v) -> long long {
+        size_t dot = v.find('.');
+        std::string_view part = v.substr(0, dot);
+        v = dot == std::string_view::npos ? std::string_view() : v.substr(dot + 1);
+        long long n = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        return ec == std::errc() && end == part.data() + part.size() ? n : 0;
+    };
+    strip(a);
+    strip(b);
+    while (!a.empty() || !b.empty()) {
+        long long x = next(a), y = next(b);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace kwo::shell

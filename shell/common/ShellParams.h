@@ -1,0 +1,28 @@
+#pragma once
+// The parameter texts and version texts of the shell's screens and exports.
+
+#include <string>
+#include <string_view>
+
+namespace kwo::shell {
+
+// The text with every "=" written "&eq%" and every ";" "&lim%".
+std::string EscapeParamText(std::string_view text);
+// The 1-based position of `pattern` in `text` at or after the 1-based `start`, ASCII letters compared in
+// upper case; 0 when absent.
+size_t PosNoCase(std::string_view pattern, std::string_view text, size_t start = 1);
+// Sets `key` to `value` in a ";"-separated text without a closing ";": the text trimmed, key and value
+// escaped, the key found without regard to case (also written bare, without "="), the new key's case
+// written, a missing key appended. An empty key gives the trimmed text.
+std::string SetParamValueEx(std::string_view text, std::string_view key, std::string_view value);
+// The writer of the exports' answers: an existing key (any case) keeps its place, a missing one is
+// appended behind a ";"; each pair closed by ";".
+std::string PutParamValue(std::string_view text, std::string_view key, std::string_view value);
+// The value of a key (any case), unescaped; empty when absent.
+std::string GetParamValueNoCase(std::string_view text, std::string_view key);
+
+// Compares two version texts ("V3.0.181", "3.0.90") number by number: -1, 0 or 1. A leading "V" or
+// "v" is ignored, missing numbers count 0, a part that is no number counts 0.
+int CompareVersion(std::string_view a, std::string_view b);
+
+}  // namespace kwo::shell

@@ -1,0 +1,196 @@
+#include "shell/newshell/DepartmentDialogs.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "shell/common/ShellParams.h"
+#include "shell/common/ShellServices.h"
+
+namespace kwo::shell {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+Ref<IDKDJCompanyManager> Companies(Ref<IDKDJCompanyManager> given) {
+    static IDKDJCompanyManager* cell = nullptr;
+    return given ? given : CachedShellService(cell, "创建代扣代缴系统管理接口失败！");
+}
+
+void Told(const std::string& message, QWidget* focus) {
+    ShowShellInfo(message);
+    if (focus)
+        focus->setFocus();
+}
+
+}  // namespace
+
+std::string CheckDepartmentNo(const std::string& number) {
+    const std::string n = Trim(number);
+    if (n.empty())
+        return "部门编号不能为空。";
+    if (n.size() > 3 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return "部门编号只能为三位以内的数字";
+    return {};
+}
+
+std::string CheckDepartmentSetting(const CompanyEntry& agent, const std::vector<CompanyEntry>& companies,
+                                   const std::string& number, const std::string& name, bool enabled) {
+    if (std::string why = CheckDepartmentNo(number); !why.empty())
+        return why;
+    const QString n = QString::fromStdString(Trim(name));
+    if (n.isEmpty())
+        return "部门名称不能为空。";
+    if (n.size() > 10)
+        return "部门名称只能为10位以内的汉字、数字、字母。";
+    if (agent.departmentEnabled)
+        for (const CompanyEntry& other : companies)
+            if (other.id != agent.id && SameNoCase(other.code, agent.code) && other.departmentFiling == 1 &&
+                other.departmentEnabled == enabled && SameNoCase(Trim(other.departmentNo), Trim(number)))
+                return "当前部门编号已被本企业使用，请输入其他部门编号。";
+    return {};
+}
+
+TFrmAddCompanyBMXX::TFrmAddCompanyBMXX(Ref<IDKDJCompanyManager> companies, QWidget* parent)
+    : Tfrm_CustomDlgNew(parent), companies_(Companies(std::move(companies))) {
+    setObjectName(QStringLiteral("TFrmAddCompanyBMXX"));
+    SetTitle(QStringLiteral("分部门申报设置"));
+    SetClientSize(493, 358);
+    auto* v = new QVBoxLayout(Body());
+    v->setContentsMargins(30, 10, 30, 6);
+    v->addWidget(
+        new QLabel(QStringLiteral("本企业已进行<b>分部门申报功能</b>备案，请根据需要进行启用："), Body()));
+    chkSFQYFBM = new QCheckBox(QStringLiteral("启用分部门申报"), Body());
+    chkSFQYFBM->setChecked(true);
+    v->addWidget(chkSFQYFBM);
+    auto* form = new QFormLayout;
+    edtBMBH = new QLineEdit(Body());
+    edtBMBH->setMaxLength(3);
+    edtBMBH->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBMBH));
+    SetHint(edtBMBH, QStringLiteral("请输入3位以内数字，如: 1，101"));
+    edtBMMC = new QLineEdit(Body());
+    edtBMMC->setMaxLength(10);
+    SetHint(edtBMMC, QStringLiteral("请输入10位以内汉字、数字、字母"));
+    form->addRow(new QLabel(QStringLiteral("<span style='color:red'>*</span>部门编号："), Body()), edtBMBH);
+    form->addRow(new QLabel(QStringLiteral("<span style='color:red'>*</span>部门名称："), Body()), edtBMMC);
+    v->addLayout(form);
+    for (const char* note : {"温馨提示：", "1、适用于每月需分部门（批次）进行多次申报的企业。",
+                             "2、启用分部门申报功能进行申报后，【部门编号】将禁止修改。",
+                             "3、同一自然人（人员）请勿在同税号的不同部门中进行重复添加或申报。"}) {
+        auto* label = new QLabel(QString::fromUtf8(note), Body());
+        label->setStyleSheet(QStringLiteral("color: #999999;"));
+        v->addWidget(label);
+    }
+    btnSave = new QPushButton(QStringLiteral("保存"), this);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    ButtonLayout()->addWidget(btnSave);
+    ButtonLayout()->addWidget(close);
+    connect(btnSave, &QPushButton::clicked, this, &TFrmAddCompanyBMXX::Save);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chkSFQYFBM, &QCheckBox::toggled, this, [this](bool on) {
+        edtBMBH->setEnabled(on);
+        edtBMMC->setEnabled(on);
+        btnSave->setEnabled(on);
+        if (!on) {
+            edtBMBH->clear();
+            edtBMMC->clear();
+        }
+    });
+}
+
+bool TFrmAddCompanyBMXX::BranchSet(int agentId) {
+    TraceScope trace("TFrmAddCompanyBMXX.BranchSet");
+    if (!companies_)
+        return false;
+    agent_ = {};
+    for (const CompanyEntry& c : companies_->GetCompanies())
+        if (c.id == agentId)
+            agent_ = c;
+    edtBMBH->setText(QString::fromStdString(agent_.departmentNo));
+    edtBMMC->setText(QString::fromStdString(agent_.departmentName));
+    chkSFQYFBM->setChecked(true);
+    return exec() == QDialog::Accepted;
+}
+
+void TFrmAddCompanyBMXX::Save() {
+    const std::string number = edtBMBH->text().toStdString(), name = edtBMMC->text().toStdString();
+    const std::string why =
+        CheckDepartmentSetting(agent_, companies_->GetCompanies(), number, name, chkSFQYFBM->isChecked());
+    if (!why.empty()) {
+        Told(why, why.find("名称") != std::string::npos ? edtBMMC : edtBMBH);
+        return;
+    }
+    std::string params = PutParamValue("", "BMBH", Trim(number));
+    params = PutParamValue(params, "BMMC", Trim(name));
+    params = PutParamValue(params, "FBMSBSFQY", chkSFQYFBM->isChecked() ? "True" : "False");
+    if (companies_->UpdateCompanyInfo(agent_.id, params) != 0) {
+        Told(companies_->GetErrorText(), nullptr);
+        return;
+    }
+    ShowShellInfo("部门设置成功。");
+    accept();
+}
+
+TfrmSetBMBH::TfrmSetBMBH(Ref<IDKDJCompanyManager> companies, QWidget* parent)
+    : Tfrm_CustomDlgNew(parent), companies_(Companies(std::move(companies))) {
+    setObjectName(QStringLiteral("TfrmSetBMBH"));
+    SetTitle(QStringLiteral("多部门编号管理"));
+    SetClientSize(582, 294);
+    btn_Close->hide();
+    auto* v = new QVBoxLayout(Body());
+    v->setContentsMargins(30, 10, 30, 6);
+    for (const char* note :
+         {"温馨提示", "1、您已经在办税服务厅进行了【企业多部门备案】，请输入当前的部门编号。",
+          "2、请在内部协商好各自的部门编号，如发生重号情况，申报时，系统将视为重复申报。",
+          "3、设置部门编号后，可从【系统设置】菜单的【单位管理】中管理。"})
+        v->addWidget(new QLabel(QString::fromUtf8(note), Body()));
+    auto* form = new QFormLayout;
+    edtBMBH = new QLineEdit(Body());
+    edtBMBH->setMaxLength(3);
+    edtBMBH->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtBMBH));
+    SetHint(edtBMBH, QStringLiteral("请输入3位以内数字"));
+    form->addRow(new QLabel(QStringLiteral("<span style='color:red'>*</span>部门编号"), Body()), edtBMBH);
+    v->addLayout(form);
+    btnSave = new QPushButton(QStringLiteral("确定"), this);
+    ButtonLayout()->addWidget(btnSave);
+    connect(btnSave, &QPushButton::clicked, this, &TfrmSetBMBH::Save);
+}
+
+void TfrmSetBMBH::Save() {
+    const std::string number = edtBMBH->text().toStdString();
+    if (std::string why = CheckDepartmentNo(number); !why.empty()) {
+        Told(why, edtBMBH);
+        return;
+    }
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent || !companies_)
+        return;
+    std::string params = PutParamValue("", "BMBH", Trim(number));
+    params = PutParamValue(params, "BMMC", Trim(number));
+    params = PutParamValue(params, "FBMSBSFQY", "1");
+    if (companies_->UpdateCompanyInfo(agent->GetKJYWRID(), params) != 0) {
+        Told(companies_->GetErrorText(), nullptr);
+        return;
+    }
+    // The current agent takes the stored values, so that the next showing does not ask again.
+    agent->SetBMBH(Trim(number));
+    agent->SetBMMC(Trim(number));
+    agent->SetFBMSBSFQY(true);
+    ShowShellInfo("部门设置成功。");
+    accept();
+}
+
+}  // namespace kwo::shell

@@ -1,0 +1,432 @@
+#include "shell/newshell/HomePage.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <atomic>
+#include <filesystem>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Paths.h"
+#include "framework/corehub/IniSettings.h"
+#include "framework/module/LockedFile.h"
+#include "framework/module/Trace.h"
+#include "outside/corvane/MenuManagerIntf.h"
+#include "outside/oslayer/NamedEvent.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "shell/common/ShellParams.h"
+#include "shell/common/ShellServices.h"
+#include "shell/newshell/DepartmentDialogs.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace kwo::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> g_companySwitching{false};
+constexpr int kNoticeRows = 5;
+
+INoticeManager* g_notices = nullptr;
+IMenuManager* g_menus = nullptr;
+ITaxNsrManager* g_payees = nullptr;
+
+QString MonthCaption(const std::string& month) {
+    return month.size() == 6 ? QStringLiteral("%1年%2月")
+                                   .arg(QString::fromStdString(month.substr(0, 4)),
+                                        QString::fromStdString(month.substr(4, 2)))
+                             : QString();
+}
+
+}  // namespace
+
+bool CompanySwitching() {
+    return g_companySwitching;
+}
+
+void SetCompanySwitching(bool on) {
+    g_companySwitching = on;
+}
+
+QEvent::Type HomeMessage(int code) {
+    return static_cast<QEvent::Type>(QEvent::User + 0x2000 + code);
+}
+
+bool PostHomeMessage(intptr_t handle, int code) {
+    QWidget* page = ui::ViewFromHandle(handle);
+    if (!page || !QApplication::allWidgets().contains(page))
+        return false;
+    QCoreApplication::postEvent(page, new QEvent(HomeMessage(code)));
+    return true;
+}
+
+Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Tfrm_KWOHomePage"));
+    setWindowTitle(QStringLiteral("首页"));
+    resize(967, 663);
+    QFont face(QStringLiteral("微软雅黑"));
+    face.setPixelSize(14);
+    setFont(face);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xF9));  // 16381684
+    setPalette(pal);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 0, 16, 12);
+    auto* band = new QHBoxLayout;
+    band->setContentsMargins(0, 8, 0, 8);
+    band->addWidget(new QLabel(QStringLiteral("税款所属月份"), this));
+    dtSDYF = new QPushButton(this);
+    dtSDYF->setObjectName(QStringLiteral("dtSDYF"));
+    dtSDYF->setFixedSize(113, 24);
+    dtSDYF->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; border: 1px solid #D8D8D8; "
+                       "text-align: left; padding-left: 6px; }"));
+    band->addWidget(dtSDYF);
+    lblWXTS = new QLabel(
+        QStringLiteral("温馨提示：本版面只用于办理2019年及之后的申报业务，2018年及之前的业务请在导航栏"
+                       "中切换版面申报"),
+        this);
+    lblWXTS->setStyleSheet(QStringLiteral("color: #FF6600;"));
+    band->addSpacing(16);
+    band->addWidget(lblWXTS);
+    band->addStretch();
+    v->addLayout(band);
+
+    auto* cellPanel = new QWidget(this);
+    grid_ = new QGridLayout(cellPanel);
+    grid_->setSpacing(1);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    for (int c = 0; c < 3; ++c)
+        grid_->setColumnStretch(c, c == 2 ? 34 : 33);
+    grid_->setRowStretch(0, 16);
+    grid_->setRowStretch(1, 42);
+    grid_->setRowStretch(2, 42);
+    v->addWidget(cellPanel, 1);
+
+    auto* news = new QFrame(this);
+    news->setObjectName(QStringLiteral("pnlNews"));
+    news->setFixedHeight(196);
+    news->setStyleSheet(QStringLiteral("#pnlNews { background: white; }"));
+    auto* nv = new QVBoxLayout(news);
+    auto* top = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("待处理事项"), news);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    labNum = new QLabel(QStringLiteral("(0)"), news);
+    labNum->setStyleSheet(QStringLiteral("color: red;"));
+    labMore = new QPushButton(QStringLiteral("更多>>>"), news);
+    labMore->setFlat(true);
+    labMore->setCursor(Qt::PointingHandCursor);
+    top->addWidget(title);
+    top->addWidget(labNum);
+    top->addStretch();
+    top->addWidget(labMore);
+    nv->addLayout(top);
+    pnlNewCent = new QLabel(QStringLiteral("暂无待处理事项"), news);
+    pnlNewCent->setAlignment(Qt::AlignCenter);
+    pnlNewCent->setStyleSheet(QStringLiteral("color: #999999;"));
+    nv->addWidget(pnlNewCent);
+    for (int i = 0; i < kNoticeRows; ++i) {
+        auto* row = new QHBoxLayout;
+        auto* mess = new QPushButton(news);
+        mess->setFlat(true);
+        mess->setCursor(Qt::PointingHandCursor);
+        mess->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; border: none; color: #333333; }"
+                           "QPushButton:hover { color: #1E7CE8; }"));
+        auto* date = new QLabel(news);
+        date->setStyleSheet(QStringLiteral("color: #999999;"));
+        row->addWidget(mess, 1);
+        row->addWidget(date);
+        nv->addLayout(row);
+        labMess.push_back(mess);
+        labDate.push_back(date);
+        connect(mess, &QPushButton::clicked, this, [this, i] { OpenNotice(static_cast<size_t>(i)); });
+    }
+    nv->addStretch();
+    v->addWidget(news);
+
+    connect(dtSDYF, &QPushButton::clicked, this, &Tfrm_KWOHomePage::OpenDropDown);
+    connect(labMore, &QPushButton::clicked, this, [this] {
+        std::string params = SetParamValueEx("", "xxlx", "ZYSS") + ";";
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        if (!SelectMenu(app->GetCode() + "300-12-01-02-00", params))
+            TraceError("执行代扣代缴功能点失败：Q4700-12-01-02-00");
+        GetMessages(true);
+    });
+
+    std::string today;
+    try {
+        today = GetBaseFuncs()->GetTaxMonth(DateTime::Today().MonthText());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage]") + e.what());
+    }
+    frmRQ = new TFrmRQ(dtSDYF, today, [this](std::optional<int> year, std::optional<int> month) {
+        OnMonthSelect(year, month);
+    });
+    try {
+        lblWXTS->setVisible(!GetGlobalVars()->IsHallEdition());
+    } catch (...) {
+    }
+    GetMessages(false);
+}
+
+Tfrm_KWOHomePage::~Tfrm_KWOHomePage() {
+    try {
+        if (Ref<ISubAppInfo> app = GetSubAppInfo(); app && app->GetMainViewHandle() == ui::ViewHandle(this))
+            app->SetMainViewHandle(0);
+    } catch (...) {
+    }
+}
+
+void Tfrm_KWOHomePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    InitSDYF();
+    InitMenus();
+    BuildViewers();
+    GetMessages(false);
+    QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgStartupJobs)));
+}
+
+bool Tfrm_KWOHomePage::event(QEvent* e) {
+    const int code = static_cast<int>(e->type()) - static_cast<int>(HomeMessage(0));
+    switch (code) {
+        case kMsgRegisterMainView:
+            if (Ref<ISubAppInfo> app = GetSubAppInfo())
+                app->SetMainViewHandle(ui::ViewHandle(this));
+            return true;
+        case kMsgStartupJobs:
+            StartupJobs();
+            return true;
+        case kMsgAgentSwitched:
+            GetMessages(true);
+            return true;
+        case kMsgAfterLogin:
+            RefreshCells();
+            GetMessages(true);
+            SetCompanySwitching(false);
+            return true;
+        case kMsgReloadPayees:
+            if (Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！")) {
+                payees->ResetNsrs();
+                std::string filter;
+                payees->LoadNsrs(filter);
+            }
+            return true;
+        default:
+            return QWidget::event(e);
+    }
+}
+
+void Tfrm_KWOHomePage::InitSDYF() {
+    std::string month;
+    try {
+        month = GetSystemBusinessInfo()->GetSDYF();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.InitSDYF]") + e.what());
+    }
+    if (month.empty()) {
+        ShowShellInfo("当前所得月份初始化失败。");
+        return;
+    }
+    ShowMonth(month);
+}
+
+void Tfrm_KWOHomePage::ShowMonth(const std::string& month) {
+    shownMonth_ = month;
+    dtSDYF->setText(MonthCaption(month));
+}
+
+void Tfrm_KWOHomePage::InitMenus() {
+    Ref<IMenuManager> menus = CachedShellService(g_menus, "创建代理版管理接口失败！");
+    if (!menus)
+        return;
+    if (menus->Init("00") != 0)
+        TraceError("初始化菜单失败！" + menus->GetErrorText());
+    try {
+        if (!GetSysConfig()->IsShowYHDDYSZ())
+            menus->SetHideFuncs(menus->GetHideFuncs());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.InitMenus]") + e.what());
+    }
+}
+
+void Tfrm_KWOHomePage::BuildViewers() {
+    for (TFlowGridCell* cell : cells)
+        delete cell;
+    cells.clear();
+    const CellKind order[] = {CellKind::Title,
+                              CellKind::Plain,
+                              CellKind::SingleSub,
+                              CellKind::NaturalPerson,
+                              CellKind::DeductionCollection,
+                              CellKind::IntegratedDeclare,
+                              CellKind::ClassifiedDeclare,
+                              CellKind::NonResidentDeclare,
+                              CellKind::PayTax};
+    int i = 0;
+    for (CellKind kind : order) {
+        auto* cell = new TFlowGridCell(kind, grid_->parentWidget());
+        grid_->addWidget(cell, i / 3, i % 3);
+        cells.push_back(cell);
+        ++i;
+    }
+    RefreshCells();
+}
+
+void Tfrm_KWOHomePage::RefreshCells() {
+    Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！");
+    for (TFlowGridCell* cell : cells)
+        if (cell->Kind() == CellKind::NaturalPerson)
+            cell->SetCounts(payees ? payees->GetUnverifiedCount() : 0,
+                            payees ? payees->GetUnreportedCount() : 0);
+}
+
+void Tfrm_KWOHomePage::StartupJobs() {
+    QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgRegisterMainView)));
+    os::TNamedEvent running;
+    std::string error;
+    if (!running.Open("ZURE30_DKDJ_RUN", true, false, error) || !running.Set())
+        TraceError("[Tfrm_KWOHomePage.StartupJobs]" + error);
+    // Filed for departments without a number yet: the number is asked now.
+    if (Ref<IKjywrInfo> agent = GetKjywrInfo();
+        agent && agent->GetFBMSBBABZ() == 1 && agent->GetBMBH().empty()) {
+        TfrmSetBMBH number;
+        number.exec();
+    }
+    WritePID();
+    ShowHomePageHint();
+}
+
+void Tfrm_KWOHomePage::WritePID() {
+    TraceScope trace("Tfrm_KWOHomePage.WritePID");
+    std::string error;
+    const fs::path file = DataFolder() / "Common" / "dkdjinfo.ini";
+    // The declaring module keeps its own sections in the same file: only "info" changes.
+    if (!RewriteFileLocked(
+            file,
+            [](const std::string& text) {
+                IniDocument ini(text);
+                ini.Set("info", "pid", std::to_string(::getpid()));
+                ini.Set("info", "ver", "2019");
+                return ini.Text();
+            },
+            error))
+        trace.Error(error);
+}
+
+void Tfrm_KWOHomePage::ShowHomePageHint() {
+    if (!homePageHint_)
+        return;
+    int result = -1;
+    try {
+        result = homePageHint_();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowHomePageHint]") + e.what());
+    }
+    if (result == 0)
+        ShowShellInfo(
+            "系统检测到有新的专项附加扣除信息可以下载更新，请通过【专项附加扣除信息采集】菜单进行下载更新。");
+}
+
+void Tfrm_KWOHomePage::OpenDropDown() {
+    frmRQ->SetDropDown(!frmRQ->IsDroppedDown());
+}
+
+void Tfrm_KWOHomePage::OnMonthSelect(std::optional<int> year, std::optional<int> month) {
+    std::string picked;
+    if (!year || !month) {
+        picked = GetBaseFuncs()->GetTaxMonth(DateTime::Today().MonthText());
+    } else {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d%02d", *year, *month);
+        picked = text;
+    }
+    frmRQ->SetDropDown(false);
+    MonthChosen(picked);
+}
+
+void Tfrm_KWOHomePage::MonthChosen(const std::string& month) {
+    Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
+    const std::string current = business->GetSDYF();
+    if (month.empty() || month == current)
+        return;
+    if (month < "201901") {
+        ShowMonth(current);
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        const bool oldClient =
+            fs::exists(fs::path(app->GetDKDJPath()) / "AppComs" / "Main" / "GRSDSAppComs.app");
+        if (!oldClient) {
+            ShowShellInfo("当前版面只用于办理2019年及之后的业务，不支持2018年及之前的业务办理");
+            return;
+        }
+        Ref<IUIService> ui = ShellUIService();
+        if (ui && ui->ShowConfirm("当前版面只用于办理2019年及之后的业务，是否需要切换版面？"))
+            if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+                GetStageBridge()->OpenAppView("93", agent->GetKJYWRBM());
+        return;
+    }
+    Ref<IUIService> ui = ShellUIService();
+    if (business->SwitchSDYF(month, 0, ui ? ui->GetProgressView().get() : nullptr)) {
+        ShowMonth(month);
+        QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgAfterLogin)));
+    } else {
+        ShowMonth(current);
+        ShowShellInfo(business->GetErrorInfo()->GetErrorMsg());
+    }
+}
+
+void Tfrm_KWOHomePage::GetMessages(bool load) {
+    pnlNewCent->show();
+    labNum->setText(QStringLiteral("(0)"));
+    labMore->hide();
+    for (int i = 0; i < kNoticeRows; ++i) {
+        labMess[i]->hide();
+        labDate[i]->hide();
+    }
+    if (!load)
+        return;
+    Ref<INoticeManager> notices = CachedShellService(g_notices, "创建消息中心管理接口失败！");
+    if (!notices)
+        return;
+    if (notices->LoadNotices({"0", 1, "1", "ZYSS"}, notices_) != 0) {
+        TraceError("[Tfrm_KWOHomePage.GetMessages]加载申诉争议失败" + notices->GetErrorText());
+        return;
+    }
+    if (notices_.empty())
+        return;
+    pnlNewCent->hide();
+    labNum->setText(QStringLiteral("(%1)").arg(notices_.size()));
+    labMore->show();
+    for (size_t i = 0; i < notices_.size() && i < kNoticeRows; ++i) {
+        labMess[i]->setText(QStringLiteral("【争议申诉】") + QString::fromStdString(notices_[i].title));
+        labDate[i]->setText(QString::fromStdString(notices_[i].time));
+        labMess[i]->show();
+        labDate[i]->show();
+    }
+}
+
+void Tfrm_KWOHomePage::OpenNotice(size_t index) {
+    if (index >= notices_.size())
+        return;
+    const NoticeInfo& notice = notices_[index];
+    std::string params = SetParamValueEx("", "bt", notice.title);
+    params = SetParamValueEx(params, "sj", notice.time);
+    params = SetParamValueEx(params, "ywkzzd", notice.extension);
+    params = SetParamValueEx(params, "id", std::to_string(notice.id)) + ";";
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    if (!SelectMenu(app->GetCode() + "300-12-01-04-00", params))
+        TraceError("执行代扣代缴功能点失败：Q4700-12-01-04-00");
+    GetMessages(true);
+}
+
+}  // namespace kwo::shell

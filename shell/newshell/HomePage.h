@@ -1,0 +1,91 @@
+#pragma once
+// The home page: the tax month with its drop-down, the 3x3 function cells and the pending dispute
+// notices; it runs the start-up jobs when shown and refreshes after every login.
+//
+// The page's messages are Qt events of their own numbers (HomeMessage); OnLoginedEvent posts 1044 to
+// the page registered as the sub-application's main view.
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "outside/corvane/NoticeManagerIntf.h"
+#include "shell/common/MonthDropDown.h"
+#include "shell/newshell/MainViewCell.h"
+
+namespace kwo::shell {
+
+// The messages of the home page.
+enum HomeMessageCode : int {
+    kMsgRegisterMainView = 1041,
+    kMsgStartupJobs = 1042,
+    kMsgAgentSwitched = 1043,
+    kMsgAfterLogin = 1044,
+    kMsgReloadPayees = 3329,
+};
+QEvent::Type HomeMessage(int code);
+// Posts a message to the page behind a window handle; false when the handle names no live page.
+bool PostHomeMessage(intptr_t handle, int code);
+
+// Set by the company manager's list when the user picks another agent; cleared by the home page after
+// the login that follows. Read at exit.
+bool CompanySwitching();
+void SetCompanySwitching(bool on);
+
+class Tfrm_KWOHomePage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Tfrm_KWOHomePage(QWidget* parent = nullptr);
+    ~Tfrm_KWOHomePage() override;
+
+    // The special-deduction update check: 0 when new deduction data can be downloaded. It belongs to the
+    // person-by-person deduction exchange, which is not part of the client yet: until it is installed
+    // here the check answers -1 and the page says nothing.
+    using HomePageHintFn = std::function<int()>;
+    void SetHomePageHint(HomePageHintFn hint) { homePageHint_ = std::move(hint); }
+
+    // The month the picker shows, "yyyyMM".
+    std::string ShownMonth() const { return shownMonth_; }
+    // The month choice as the drop-down reports it (both empty: the tax month of today).
+    void OnMonthSelect(std::optional<int> year, std::optional<int> month);
+    // Loads the pending dispute notices into the panel (or only resets it).
+    void GetMessages(bool load);
+    void OpenDropDown();
+
+    QPushButton* dtSDYF;
+    QLabel* lblWXTS;
+    QLabel* labNum;
+    QPushButton* labMore;
+    QLabel* pnlNewCent;
+    std::vector<QPushButton*> labMess;
+    std::vector<QLabel*> labDate;
+    std::vector<TFlowGridCell*> cells;
+    TFrmRQ* frmRQ = nullptr;
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void InitSDYF();
+    void InitMenus();
+    void BuildViewers();
+    void RefreshCells();
+    void StartupJobs();
+    void WritePID();
+    void ShowHomePageHint();
+    void MonthChosen(const std::string& month);
+    void ShowMonth(const std::string& month);
+    void OpenNotice(size_t index);
+
+    std::string shownMonth_;
+    std::vector<NoticeInfo> notices_;
+    HomePageHintFn homePageHint_;
+    QGridLayout* grid_ = nullptr;
+};
+
+}  // namespace kwo::shell

@@ -1,0 +1,251 @@
+#include "shell/newshell/QuillonView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "shell/common/ShellParams.h"
+#include "shell/common/ShellServices.h"
+#include "shell/newshell/HomePage.h"
+
+namespace kwo::shell {
+
+namespace {
+
+enum Column {
+    kCheck,
+    kNo,
+    kTaxNo,
+    kName,
+    kDepartment,
+    kDepartmentState,
+    kDeclared,
+    kRemark,
+    kEnter,
+    kColumns
+};
+
+}  // namespace
+
+bool IsDeclared(const DeclareState& s) {
+    return s.sbbz == 2 && (s.sbfkbz != 3 || s.kkfkbz == 0 || s.kkfkbz == 1 || s.kkfkbz == 3);
+}
+
+int CountDeclared(const std::vector<DeclareState>& states, const std::vector<CompanyEntry>& displayed) {
+    int count = 0;
+    for (const CompanyEntry& agent : displayed)
+        for (const DeclareState& s : states)
+            if (s.agent == agent.id) {
+                count += IsDeclared(s);
+                break;
+            }
+    return count;
+}
+
+std::string DepartmentText(const CompanyEntry& a) {
+    return a.departmentFiling == 1 && a.departmentEnabled ? a.departmentName + "[" + a.departmentNo + "]"
+                                                          : "";
+}
+
+std::string DepartmentState(const CompanyEntry& a) {
+    return a.departmentFiling != 1 ? "未备案" : a.departmentEnabled ? "已启用" : "未启用";
+}
+
+bool EnterSwitches(int rowAgent, int currentAgent, const std::string& currentRemark) {
+    return rowAgent != currentAgent || currentRemark == "UnLocalInit";
+}
+
+TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* parent)
+    : Tfrm_CustomDlgNew(parent), companies_(std::move(companies)) {
+    setObjectName(QStringLiteral("FrmQuillonView"));
+    if (!companies_) {
+        static IDKDJCompanyManager* cell = nullptr;
+        companies_ = CachedShellService(cell, "创建代扣代缴系统管理接口失败！");
+    }
+    SetTitle(QStringLiteral("单位管理"));
+    SetClientSize(868, 443);
+    pnl_Bottom->hide();
+    auto* v = new QVBoxLayout(Body());
+    auto* search = new QHBoxLayout;
+    edtNSRSBH = new QLineEdit(Body());
+    edtNSRMC = new QLineEdit(Body());
+    btnSearch = new QPushButton(QStringLiteral("查询"), Body());
+    lbl_QYZS = new QLabel(QStringLiteral("0"), Body());
+    lbl_YSB = new QLabel(QStringLiteral("0"), Body());
+    lbl_WSB = new QLabel(QStringLiteral("0"), Body());
+    search->addWidget(new QLabel(QStringLiteral("纳税人识别号："), Body()));
+    search->addWidget(edtNSRSBH);
+    search->addWidget(new QLabel(QStringLiteral("纳税人名称："), Body()));
+    search->addWidget(edtNSRMC);
+    search->addWidget(btnSearch);
+    search->addStretch();
+    for (auto [caption, label] :
+         {std::pair{"个税企业总数", lbl_QYZS}, {"已申报数", lbl_YSB}, {"未申报数", lbl_WSB}}) {
+        search->addWidget(new QLabel(QString::fromUtf8(caption), Body()));
+        label->setStyleSheet(QStringLiteral("color: #FF6600; font-weight: bold;"));
+        search->addWidget(label);
+    }
+    v->addLayout(search);
+    auto* tools = new QHBoxLayout;
+    btnAdd = new QPushButton(QStringLiteral("添加"), Body());
+    btnDelete = new QPushButton(QStringLiteral("删除"), Body());
+    tools->addWidget(btnAdd);
+    tools->addWidget(btnDelete);
+    tools->addStretch();
+    v->addLayout(tools);
+    VSTMain = new QTableWidget(0, kColumns, Body());
+    VSTMain->setHorizontalHeaderLabels(
+        {"", "序号", "纳税人识别号", "纳税人名称", "部门", "分部门申报", "综合所得申报状态", "备注", "操作"});
+    const int widths[kColumns] = {30, 50, 190, 240, 150, 100, 128, 110, 70};
+    for (int c = 0; c < kColumns; ++c)
+        VSTMain->setColumnWidth(c, widths[c]);
+    VSTMain->verticalHeader()->hide();
+    VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSTMain->verticalHeader()->setDefaultSectionSize(40);
+    v->addWidget(VSTMain, 1);
+    connect(btnSearch, &QPushButton::clicked, this, &TFrmQuillonView::Refresh);
+    connect(btnDelete, &QPushButton::clicked, this, &TFrmQuillonView::DeleteChecked);
+    connect(VSTMain, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_ && item->column() == kRemark)
+            SaveRemark(item->row(), item->text().toStdString());
+    });
+}
+
+void TFrmQuillonView::showEvent(QShowEvent* event) {
+    Tfrm_CustomDlgNew::showEvent(event);
+    result_.reset();
+    Refresh();
+    firstShowing_ = false;
+}
+
+std::optional<int> TFrmQuillonView::Select() {
+    TraceScope trace("TFrmQuillonView.Select");
+    result_.reset();
+    exec();
+    return result_;
+}
+
+void TFrmQuillonView::Refresh() {
+    TraceScope trace("TFrmQuillonView.RefreshKjywrInfos");
+    if (!companies_)
+        return;
+    all_ = companies_->GetCompanies();
+    std::string month;
+    try {
+        month = GetSystemBusinessInfo()->GetSDYF();
+    } catch (...) {
+    }
+    declared_ = companies_->GetDeclareInfos(month);
+    const QString taxNo = edtNSRSBH->text().trimmed();
+    const QString name = edtNSRMC->text().trimmed();
+    displayed_.clear();
+    bool departments = false;
+    for (const CompanyEntry& a : all_) {
+        departments = departments || a.departmentEnabled;
+        if (!taxNo.isEmpty() && !QString::fromStdString(a.code).contains(taxNo))
+            continue;
+        if (name.isEmpty() || QString::fromStdString(a.name).contains(name))
+            displayed_.push_back(a);
+    }
+    filling_ = true;
+    VSTMain->setRowCount(static_cast<int>(displayed_.size()));
+    for (int r = 0; r < static_cast<int>(displayed_.size()); ++r) {
+        const CompanyEntry& a = displayed_[static_cast<size_t>(r)];
+        std::string state = "未申报";
+        for (const DeclareState& s : declared_)
+            if (s.agent == a.id) {
+                state = IsDeclared(s) ? "已申报" : "未申报";
+                break;
+            }
+        const std::string texts[kColumns] = {
+            "", std::to_string(r + 1), a.code, a.name, DepartmentText(a), DepartmentState(a), state, a.remark,
+            ""};
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(texts[c]));
+            if (c != kRemark)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == kCheck)
+                item->setCheckState(Qt::Unchecked);
+            VSTMain->setItem(r, c, item);
+        }
+        auto* enter = new QPushButton(QStringLiteral("进入"), VSTMain);
+        connect(enter, &QPushButton::clicked, this, [this, r] { Enter(r); });
+        VSTMain->setCellWidget(r, kEnter, enter);
+    }
+    filling_ = false;
+    VSTMain->setColumnHidden(kDepartment, !departments);
+    VSTMain->setColumnHidden(kDepartmentState, !departments);
+    // The department columns widen the form by their width.
+    SetClientSize(departments ? 868 + 250 : 868, 443);
+    btnDelete->setVisible(all_.size() != 1 && !firstShowing_);
+    const int declared = CountDeclared(declared_, displayed_);
+    lbl_QYZS->setText(QString::number(displayed_.size()));
+    lbl_YSB->setText(QString::number(declared));
+    lbl_WSB->setText(QString::number(static_cast<int>(displayed_.size()) - declared));
+}
+
+void TFrmQuillonView::Enter(int row) {
+    if (row < 0 || row >= static_cast<int>(displayed_.size()))
+        return;
+    SetCompanySwitching(true);
+    const CompanyEntry& agent = displayed_[static_cast<size_t>(row)];
+    Ref<IKjywrInfo> current = GetKjywrInfo();
+    if (EnterSwitches(agent.id, current ? current->GetKJYWRID() : 0,
+                      current ? current->GetBZ() : "UnLocalInit")) {
+        try {
+            for (Ref<ISubAppInfo> app : {GetSubAppInfo(), GetSCJYAppInfo()})
+                if (app && app->GetMainViewHandle())
+                    PostHomeMessage(app->GetMainViewHandle(), kMsgAgentSwitched);
+        } catch (...) {
+        }
+        result_ = agent.id;
+    } else {
+        TraceMessage("TFrmQuillonView.VSTMainClick 当前企业【" + (current ? current->GetKJYWRBM() : "") +
+                     "】已登录。");
+    }
+    accept();
+}
+
+void TFrmQuillonView::DeleteChecked() {
+    std::vector<CompanyEntry> checked;
+    for (int r = 0; r < VSTMain->rowCount(); ++r)
+        if (VSTMain->item(r, kCheck)->checkState() == Qt::Checked)
+            checked.push_back(displayed_[static_cast<size_t>(r)]);
+    if (checked.empty()) {
+        ShowShellInfo("请选择需要删除的企业。");
+        return;
+    }
+    Ref<IUIService> ui = ShellUIService();
+    if (!ui || !ui->ShowConfirm("确认删除所选企业吗？"))
+        return;
+    Ref<IKjywrInfo> current = GetKjywrInfo();
+    std::string failures;
+    for (const CompanyEntry& a : checked) {
+        if (current && a.id == current->GetKJYWRID()) {
+            ShowShellInfo("不能删除当前登录的企业。");
+            continue;
+        }
+        if (!companies_->DeleteCompany(a.id))
+            failures += a.name + "：" + companies_->GetErrorText() + "\n";
+    }
+    if (!failures.empty())
+        ShowShellInfo("以下企业删除失败：\n" + failures);
+    Refresh();
+}
+
+bool TFrmQuillonView::SaveRemark(int row, const std::string& remark) {
+    if (row < 0 || row >= static_cast<int>(displayed_.size()) || !companies_)
+        return false;
+    // The remark is one escaped value: a ";" or "=" in it cannot become another key.
+    if (companies_->UpdateCompanyInfo(displayed_[static_cast<size_t>(row)].id,
+                                      PutParamValue("", "BZ", remark)) != 0) {
+        ShowShellInfo(companies_->GetErrorText());
+        return false;
+    }
+    displayed_[static_cast<size_t>(row)].remark = remark;
+    return true;
+}
+
+}  // namespace kwo::shell

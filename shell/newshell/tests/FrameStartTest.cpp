@@ -1,0 +1,192 @@
+// The client started as a person starts it: the frame loads the shell module, the login form asks for
+// the local password, the agent is entered and the home page shows in the frame.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLiftIntf.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace kwo::ui::testing;
+
+class FrameStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "framestart",
+            std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so",
+                                               "libRavelin.so"},
+            std::initializer_list<const char*>{"corehub.so", "SchemaLift.so", "Corvane.so"});
+        dir_ = folder_->root;
+        modules_ = folder_->modules;
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
+        frame_->resize(1200, 760);
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        auto db = hub_->GetDBMechanism();
+        ASSERT_TRUE(db);
+        auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
+        ASSERT_EQ(
+            lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        ASSERT_TRUE(db->NewCommand()->ExecSQL(
+            "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES "
+            "(1, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司')"))
+            << db->GetLastErrorText();
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(1);
+        agent->SetKJYWRBM("91310000MA1FL0AB2X");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
+        auto czy = ServiceFactory()->Create<kwo::ICZYManager>();
+        ASSERT_TRUE(czy);
+        ASSERT_EQ(czy->SetPassword("Secret#2026"), 0) << czy->GetErrorText();
+        czy->SetXM("王会计");
+        czy->SetSJ("13812345678");
+        czy->SetGW("办税人员");
+        ASSERT_EQ(czy->Save(), 0);
+        frame_->UseQtDialogs();
+        frame_->show();
+    }
+    void TearDown() override {
+        hub_ = nullptr;
+        frame_.reset();
+        folder_.reset();
+    }
+    // The visible password field of the dialog.
+    static QLineEdit* PasswordField(QWidget& dialog) {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+                return edit;
+        return nullptr;
+    }
+
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    fs::path dir_, modules_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IGlobalVars> hub_;
+};
+
+TEST_F(FrameStartTest, ALocalLoginEntersTheAgentAndTheHomePageShowsInTheFrame) {
+    AnswerNextModal([](QWidget& login) {
+        SaveScreenshot(login, QStringLiteral("shell_start_login"));
+        QLineEdit* password = PasswordField(login);
+        ASSERT_NE(password, nullptr);
+        TypeInto(*password, QStringLiteral("wrong#2026"));
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("登录")));
+        TypeInto(*password, QStringLiteral("Secret#2026"));
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("登录")));
+    });
+    // The wrong password's message, answered by its button in the frame's own message box.
+    AnswerNextModal([](QWidget& box) {
+        SaveScreenshot(box, QStringLiteral("shell_start_wrong_password"));
+        EXPECT_TRUE(ClickButton(box, QStringLiteral("确定")));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_TRUE(ModalAnswersDone());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    QWidget* home = kwo::ui::ViewFromHandle(frame_->Views()[0]);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 1);
+    EXPECT_EQ(hub_->GetSubAppInfo()->GetMainViewHandle(), frame_->Views()[0]);
+    EXPECT_GT(frame_->Navigation()->topLevelItemCount(), 3);
+    SaveScreenshot(*frame_, QStringLiteral("shell_start_frame_home"));
+}
+
+TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, '91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')"));
+    // The second agent's income month, as its own earlier use of the client left it.
+    for (int id : {2, 1}) {
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(id);
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202603", 0, nullptr));
+    }
+    AnswerNextModal([](QWidget& login) {
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    QTreeWidget* navigation = frame_->Navigation();
+    QTreeWidgetItem* entry = nullptr;
+    for (int i = 0; i < navigation->topLevelItemCount(); ++i)
+        if (navigation->topLevelItem(i)->text(0) == QStringLiteral("多企业管理"))
+            entry = navigation->topLevelItem(i);
+    ASSERT_NE(entry, nullptr);
+    AnswerNextModal([](QWidget& manager) {
+        SaveScreenshot(manager, QStringLiteral("shell_start_multi_company"));
+        QTableWidget* grid = manager.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 2);
+        auto* enter = qobject_cast<QPushButton*>(grid->cellWidget(1, 8));
+        ASSERT_NE(enter, nullptr);
+        QTest::mouseClick(enter, Qt::LeftButton);
+    });
+    emit navigation->itemClicked(entry, 0);
+    EXPECT_TRUE(ModalAnswersDone());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 2);
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    EXPECT_EQ(kwo::ui::ViewFromHandle(frame_->Views()[0])->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+}
+
+TEST_F(FrameStartTest, AnAgentFiledByDepartmentsIsAskedForItsNumber) {
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE KJYWRXXB SET FBMSBBABZ = 1 WHERE KJYWRID = 1"));
+    AnswerNextModal([](QWidget& login) {
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    // The welcome has closed; the number dialog comes with the home page's start-up jobs.
+    bool asked = false;
+    AnswerNextModal([&](QWidget& dialog) {
+        asked = dialog.objectName() == QStringLiteral("TfrmSetBMBH");
+        QLineEdit* number = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(number, nullptr);
+        TypeInto(*number, QStringLiteral("7"));
+        ClickButton(dialog, QStringLiteral("确定"));
+    });
+    AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
+    for (int i = 0; i < 300 && !ModalAnswersDone(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(asked);
+    kwo::Ref<kwo::IDBQuery> q = db->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT BMBH, FBMSBSFQY FROM KJYWRXXB WHERE KJYWRID = 1"));
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsString(), "7");
+    EXPECT_EQ(q->GetFields()->GetField(1)->AsInteger(), 1);
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetBMBH(), "7");
+}
+
+}  // namespace

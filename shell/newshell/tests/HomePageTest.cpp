@@ -1,0 +1,599 @@
+// The home page as a person sees and uses it, over the real global services, the client's encrypted
+// database with the shipped schema and the client's own outside managers.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/corvane/NoticeManager.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLift.h"
+#include "shell/newshell/DepartmentDialogs.h"
+#include "shell/newshell/HomePage.h"
+#include "shell/newshell/LoginForms.h"
+#include "shell/newshell/QuillonView.h"
+#include "shell/newshell/ResetPassword.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kwo::shell::CellKind;
+using kwo::shell::Tfrm_KWOHomePage;
+
+class HomePageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "homepage", std::initializer_list<const char*>{"corehub.so", "Corvane.so"},
+            std::initializer_list<const char*>{});
+        dir_ = folder_->root;
+        modules_ = folder_->modules;
+        BeforeStart();
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        for (const char* name : {"corehub.so", "Corvane.so"})
+            ASSERT_TRUE(ServiceFactory()->LoadModule((modules_ / name).string(), ""))
+                << ServiceFactory()->GetLastErrorText();
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_);
+        kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        ASSERT_EQ(
+            lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(1);
+        agent->SetKJYWRBM("91310000MA1FL0AB2X");
+        agent->SetKJYWRMC("上海测试科技有限公司");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
+        script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService());
+        ASSERT_TRUE(script_);
+        kwo::frame::SetFunctionRunner(
+            [this](const std::string&, const std::string& key, std::string& params) {
+                opened_.push_back(key + " " + params);
+                return 0;
+            });
+    }
+    void TearDown() override {
+        page_.reset();
+        kwo::frame::SetFunctionRunner(nullptr);
+        script_ = nullptr;
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        folder_.reset();
+    }
+
+    // The installation's own settings, written before the client starts.
+    virtual void BeforeStart() {}
+
+    Tfrm_KWOHomePage& Show() {
+        page_ = std::make_unique<Tfrm_KWOHomePage>();
+        page_->resize(967, 663);
+        page_->show();
+        Settle();
+        return *page_;
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        return texts;
+    }
+    void AddNotices(int count) {
+        kwo::Ref<kwo::corvane::TNoticeManager> notices(new kwo::corvane::TNoticeManager(db_, 1));
+        for (int i = 1; i <= count; ++i) {
+            kwo::NoticeInfo n;
+            n.title = "员工对2026年0" + std::to_string(i % 9 + 1) + "月的扣缴申报提出异议";
+            n.time = "2026-03-0" + std::to_string(i % 9 + 1) + " 09:30:00";
+            n.kind = "ZYSS";
+            n.extension = R"({"ssrq":"2026-03-01"})";
+            ASSERT_EQ(notices->SaveNotice(n), 0) << notices->GetErrorText();
+        }
+    }
+    kwo::shell::TFlowGridCell* Cell(Tfrm_KWOHomePage& page, CellKind kind) {
+        for (auto* cell : page.cells)
+            if (cell->Kind() == kind)
+                return cell;
+        return nullptr;
+    }
+
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    fs::path dir_, modules_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    kwo::Ref<kwo::IDBMechanism> db_;
+    kwo::Ref<kwo::IUIScript> script_;
+    std::vector<std::string> opened_;
+    std::unique_ptr<Tfrm_KWOHomePage> page_;
+};
+
+TEST_F(HomePageTest, ShowsTheIncomeMonthTheNineCellsAndRegistersItself) {
+    Tfrm_KWOHomePage& page = Show();
+    EXPECT_EQ(page.dtSDYF->text(), QStringLiteral("2026年02月"));
+    ASSERT_EQ(page.cells.size(), 9u);
+    EXPECT_EQ(page.cells[0]->Title(), QStringLiteral("常用功能"));
+    EXPECT_EQ(page.cells[3]->Title(), QStringLiteral("人员信息采集"));
+    EXPECT_EQ(page.cells[8]->Title(), QStringLiteral("税款缴纳"));
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(0)"));
+    EXPECT_TRUE(page.pnlNewCent->isVisible());
+    EXPECT_FALSE(page.labMore->isVisible());
+    EXPECT_EQ(hub_->GetSubAppInfo()->GetMainViewHandle(), kwo::ui::ViewHandle(&page));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_page"));
+
+    // The process id for other programs, beside what the declaring module keeps in the same file.
+    const fs::path status = dir_ / "data" / "Common" / "dkdjinfo.ini";
+    std::ifstream in(status);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[info]"), std::string::npos);
+    EXPECT_NE(text.str().find("pid=" + std::to_string(::getpid())), std::string::npos);
+    EXPECT_NE(text.str().find("ver=2019"), std::string::npos);
+}
+
+TEST_F(HomePageTest, TheStatusFileKeepsTheOtherSections) {
+    const fs::path status = dir_ / "data" / "Common" / "dkdjinfo.ini";
+    fs::create_directories(status.parent_path());
+    std::ofstream(status) << "[91310000MA1FL0AB2X]\nK1={\"sbzt\":\"2\"}\n[info]\npid=1\nver=2018\n";
+    Show();
+    std::ifstream in(status);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("K1={\"sbzt\":\"2\"}"), std::string::npos);
+    EXPECT_EQ(text.str().find("pid=1\n"), std::string::npos);
+    EXPECT_EQ(text.str().find("ver=2018"), std::string::npos);
+    EXPECT_EQ(fs::status(status.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(HomePageTest, TheCurrentMonthLinkPicksTodaysTaxMonth) {
+    Tfrm_KWOHomePage& page = Show();
+    QTest::mouseClick(page.dtSDYF, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(page.frmRQ->IsDroppedDown());
+    kwo::ui::testing::SaveScreenshot(*page.frmRQ, QStringLiteral("shell_home_month_dropdown"));
+    QTest::mouseClick(page.frmRQ->lblDQSJ, Qt::LeftButton);
+    Settle();
+    const std::string today = hub_->GetBaseFuncs()->GetTaxMonth(kwo::DateTime::Today().MonthText());
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), today);
+    EXPECT_EQ(page.ShownMonth(), today);
+    EXPECT_FALSE(page.frmRQ->IsDroppedDown());
+}
+
+TEST_F(HomePageTest, December2018IsRefusedOrOffersTheOldClient) {
+    Tfrm_KWOHomePage& page = Show();
+    // Browsing years does not choose one.
+    page.OpenDropDown();
+    const int year = page.frmRQ->ShownYear();
+    QTest::mouseClick(page.frmRQ->btnPagePre, Qt::LeftButton);
+    EXPECT_EQ(page.frmRQ->ShownYear(), year - 1);
+    page.OnMonthSelect(2018, 12);
+    Settle();
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202602");
+    EXPECT_EQ(page.dtSDYF->text(), QStringLiteral("2026年02月"));
+    EXPECT_EQ(Messages().back(), "当前版面只用于办理2019年及之后的业务，不支持2018年及之前的业务办理");
+
+    // With the old-rules client installed beside the programs, the user is asked (and says no).
+    fs::create_directories(modules_ / "AppComs" / "Main");
+    std::ofstream(modules_ / "AppComs" / "Main" / "GRSDSAppComs.app") << "";
+    script_->PushAnswer({0, false, ""});
+    page.OnMonthSelect(2018, 12);
+    EXPECT_EQ(Messages().back(), "当前版面只用于办理2019年及之后的业务，是否需要切换版面？");
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202602");
+    // The month already chosen does nothing.
+    const size_t shown = Messages().size();
+    page.OnMonthSelect(2026, 2);
+    EXPECT_EQ(Messages().size(), shown);
+}
+
+TEST_F(HomePageTest, SevenDisputesShowTheirCountAndTheFirstFive) {
+    AddNotices(7);
+    Tfrm_KWOHomePage& page = Show();
+    QCoreApplication::postEvent(&page, new QEvent(kwo::shell::HomeMessage(kwo::shell::kMsgAfterLogin)));
+    Settle();
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(7)"));
+    EXPECT_TRUE(page.labMore->isVisible());
+    EXPECT_FALSE(page.pnlNewCent->isVisible());
+    int visible = 0;
+    for (auto* label : page.labMess)
+        visible += label->isVisible();
+    EXPECT_EQ(visible, 5);
+    EXPECT_TRUE(page.labMess[0]->text().startsWith(QStringLiteral("【争议申诉】员工对")));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_notices"));
+
+    // Opening one hands its values to the dispute view, escaped.
+    QTest::mouseClick(page.labMess[0], Qt::LeftButton);
+    ASSERT_FALSE(opened_.empty());
+    EXPECT_EQ(opened_.back().substr(0, opened_.back().find(' ')), "KWOKHD300-12-01-04-00");
+    EXPECT_NE(opened_.back().find("ywkzzd={\"ssrq\":\"2026-03-01\"}"), std::string::npos) << opened_.back();
+}
+
+TEST_F(HomePageTest, CellsOpenTheirFunctions) {
+    Tfrm_KWOHomePage& page = Show();
+    struct Case {
+        CellKind kind;
+        const char* key;
+    } cases[] = {
+        {CellKind::ClassifiedDeclare, "KWOKHD300-05-01-00-00"},
+        {CellKind::IntegratedDeclare, "KWOKHD300-06-01-00-00"},
+        {CellKind::NonResidentDeclare, "KWOKHD300-09-01-00-00"},
+        {CellKind::DeductionCollection, "KWOKHD300-08-03-00-00"},
+        {CellKind::NaturalPerson, "KWOKHD300-02-01-00-00"},
+        {CellKind::PayTax, "KWOKHD300-07-01-00-00"},
+    };
+    for (const Case& c : cases) {
+        opened_.clear();
+        QTest::mouseClick(Cell(page, c.kind), Qt::LeftButton);
+        ASSERT_EQ(opened_.size(), 1u) << c.key;
+        EXPECT_EQ(opened_[0], std::string(c.key) + " MenuSelect=1;");
+    }
+    opened_.clear();
+    QTest::mouseClick(Cell(page, CellKind::Title), Qt::LeftButton);
+    EXPECT_TRUE(opened_.empty());
+
+    // Pending payees show their counts instead of the description.
+    auto* payees = Cell(page, CellKind::NaturalPerson);
+    payees->SetCounts(3, 5);
+    EXPECT_FALSE(payees->Lines()[0]->isVisible());
+    EXPECT_EQ(payees->Lines()[1]->text(), QStringLiteral("3人身份验证未通过"));
+    EXPECT_EQ(payees->Lines()[2]->text(), QStringLiteral("5人未报送"));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_pending_payees"));
+    payees->SetCounts(0, 0);
+    EXPECT_TRUE(payees->Lines()[0]->isVisible());
+    EXPECT_FALSE(payees->Lines()[1]->isVisible());
+}
+
+class ResetPasswordTest : public HomePageTest {
+  protected:
+    void AddPayees() {
+        idCard_ = kwo::GetZZLXCodeDict()->GetCodeByName("居民身份证");
+        ASSERT_FALSE(idCard_.empty());
+        const char* people[][2] = {{"张三", "11010119900307123X"},
+                                   {"李四", "110101198805061234"},
+                                   {"王五", "110101197712113456"},
+                                   {"赵六", "110101196601014567"},
+                                   {"钱七", "110101195502025678"}};
+        int n = 0;
+        for (auto& p : people) {
+            kwo::Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+            cmd->SetSQL(
+                "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM) VALUES (1, :ID, :XM, :ZZLX, :ZZHM)");
+            cmd->GetParams()->ParamByName("ID")->SetAsString("N" + std::to_string(++n));
+            cmd->GetParams()->ParamByName("XM")->SetAsString(p[0]);
+            cmd->GetParams()->ParamByName("ZZLX")->SetAsString(idCard_);
+            cmd->GetParams()->ParamByName("ZZHM")->SetAsString(p[1]);
+            ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+        }
+    }
+    void Fill(kwo::shell::TfrmResetPassword& dialog, int row, const char* name, const char* number) {
+        kwo::ui::testing::TypeInto(*dialog.rows[row].edtXM, QString::fromUtf8(name));
+        dialog.rows[row].cboZZLX->setCurrentText(QStringLiteral("居民身份证"));
+        kwo::ui::testing::TypeInto(*dialog.rows[row].edtZZHM, QString::fromUtf8(number));
+    }
+    kwo::Ref<kwo::ICZYManager> Operator() {
+        void* out = nullptr;
+        EXPECT_TRUE(
+            ServiceFactory()->CreateService(kwo::ICZYManager::IID.ToString(), kwo::ICZYManager::IID, &out));
+        return kwo::Ref<kwo::ICZYManager>::Adopt(static_cast<kwo::ICZYManager*>(out));
+    }
+    std::string idCard_;
+};
+
+TEST_F(ResetPasswordTest, WithoutPayeesThePasswordCannotBeReset) {
+    kwo::shell::TfrmResetPassword dialog(Operator());
+    dialog.show();
+    dialog.LoadData();
+    EXPECT_EQ(Messages().back(), "系统中还没有人员信息，无法验证身份，不能重置登录密码。");
+    EXPECT_FALSE(dialog.btnNext->isEnabled());
+    EXPECT_EQ(dialog.Step(), 0);
+}
+
+TEST_F(ResetPasswordTest, ThreeStoredPayeesProveTheUserAndTheNewPasswordLogsIn) {
+    AddPayees();
+    ASSERT_EQ(Operator()->SetPassword("Forgotten#1"), 0);
+    kwo::shell::TfrmResetPassword dialog(Operator());
+    dialog.show();
+    dialog.LoadData();
+    Settle();
+    for (const auto& row : dialog.rows)
+        EXPECT_TRUE(row.edtXM->isVisible());
+
+    // The same payee twice needs two stored payees with the same data.
+    Fill(dialog, 0, "张三", "11010119900307123X");
+    Fill(dialog, 1, "张三", "11010119900307123X");
+    Fill(dialog, 2, "王五", "110101197712113456");
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(),
+              "姓名：张三 证照类型：居民身份证 证照号码：11010119900307123X\n\r在系统中不存在，请重新输入！");
+    // Letter case counts.
+    Fill(dialog, 1, "张三", "11010119900307123x");
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(dialog.Step(), 0);
+    Fill(dialog, 1, "李四", "");
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "姓名、证照类型、证照号码不能为空！");
+    Fill(dialog, 1, "钱七", "110101195502025678");
+    kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_reset_identity"));
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    ASSERT_EQ(dialog.Step(), 1);
+
+    kwo::ui::testing::TypeInto(*dialog.edtXMM, QStringLiteral("NewPass#2026"));
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "两次输入的密码不一致。");
+    kwo::ui::testing::TypeInto(*dialog.edtQRMM, QStringLiteral("NewPass#2026"));
+    QTest::mouseClick(dialog.btnNext, Qt::LeftButton);
+    ASSERT_EQ(dialog.Step(), 2);
+    EXPECT_TRUE(dialog.btnOk->isVisible());
+    EXPECT_FALSE(dialog.btnNext->isVisible());
+    kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_reset_done"));
+
+    kwo::Ref<kwo::ICZYManager> later = Operator();
+    EXPECT_EQ(later->VerifyPassword("Forgotten#1"), -1);
+    EXPECT_EQ(later->VerifyPassword("NewPass#2026"), 0);
+}
+
+TEST_F(HomePageTest, TheLoginTipsShowOnceTheWelcomeClosesItselfAndTheAppCodeNeedsItsAddress) {
+    bool shown = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& tips) {
+        shown = true;
+        kwo::ui::testing::SaveScreenshot(tips, QStringLiteral("shell_login_tips"));
+        EXPECT_TRUE(kwo::ui::testing::ClickButton(tips, QStringLiteral("我知道了")));
+    });
+    kwo::shell::ShowLoginTips(nullptr);
+    EXPECT_TRUE(shown);
+    shown = false;
+    kwo::ui::testing::AnswerNextModal(
+        [&](QWidget& tips) {
+            shown = true;
+            tips.close();
+        },
+        200);
+    kwo::shell::ShowLoginTips(nullptr);
+    for (int i = 0; i < 40 && !kwo::ui::testing::ModalAnswersDone(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(shown);
+
+    kwo::shell::TfrmDkdjWelcome welcome;
+    welcome.ShowWelcome();
+    EXPECT_EQ(welcome.Ticks(), 180);
+
+    kwo::shell::ShowDownloadAppView(nullptr);
+    EXPECT_EQ(Messages().back(), "加载APP二维码失败，请联系服务提供商。");
+}
+
+class IdentifiedHomePageTest : public HomePageTest {
+  protected:
+    void BeforeStart() override {
+        fs::create_directories(folder_->root / "data" / "KWOKHD");
+        std::ofstream(folder_->root / "data" / "KWOKHD" / "SysConfig.ini")
+            << "[SysConfig]\nIdentifyURL=https://etax.example.test\n";
+    }
+};
+
+TEST_F(IdentifiedHomePageTest, TheAppDownloadCodeIsAQRCodeOfTheAddress) {
+    std::string file;
+    ASSERT_TRUE(kwo::shell::GenerateQRCode(file));
+    QImage code(QString::fromStdString(file));
+    ASSERT_FALSE(code.isNull());
+    EXPECT_EQ(code.width() % 5, 0);
+    EXPECT_EQ((code.width() / 5 - 4 - 21) % 4, 0);  // a whole QR version with its quiet zone
+    EXPECT_EQ(code.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(code.pixelColor(12, 12), QColor(Qt::black));  // the finder pattern's corner
+    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_download_app"));
+        dialog.close();
+    });
+    kwo::shell::ShowDownloadAppView(nullptr);
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+}
+
+TEST(MultiCompany, DeclaredCountsAndEnteringFollowTheirRules) {
+    using kwo::DeclareState;
+    struct Case {
+        DeclareState state;
+        bool declared;
+    } cases[] = {{{1, 2, 3, 2}, false}, {{1, 2, 3, 1}, true},  {{1, 2, 3, 0}, true}, {{1, 2, 3, 3}, true},
+                 {{1, 2, 1, 2}, true},  {{1, 1, 0, 0}, false}, {{1, 0, 0, 0}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(kwo::shell::IsDeclared(c.state), c.declared)
+            << c.state.sbbz << c.state.sbfkbz << c.state.kkfkbz;
+    std::vector<kwo::CompanyEntry> shown(1);
+    shown[0].id = 2;
+    // Agent 1 is declared but not displayed: it does not lower the displayed ones' count.
+    EXPECT_EQ(kwo::shell::CountDeclared({{1, 2, 1, 0}, {2, 2, 3, 2}}, shown), 0);
+    EXPECT_EQ(kwo::shell::CountDeclared({{1, 2, 1, 0}, {2, 2, 1, 0}}, shown), 1);
+    EXPECT_FALSE(kwo::shell::EnterSwitches(1, 1, ""));
+    EXPECT_TRUE(kwo::shell::EnterSwitches(1, 1, "UnLocalInit"));
+    EXPECT_TRUE(kwo::shell::EnterSwitches(2, 1, ""));
+}
+
+class MultiCompanyTest : public HomePageTest {
+  protected:
+    void Exec(const std::string& sql) {
+        kwo::Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << sql;
+    }
+    std::string Remark(int id) {
+        kwo::Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL("SELECT BZ, FBMSBSFQY FROM KJYWRXXB WHERE KJYWRID = " + std::to_string(id)));
+        return q->GetFields()->GetField(0)->AsString() + "|" + q->GetFields()->GetField(1)->AsString();
+    }
+    kwo::Ref<kwo::IDKDJCompanyManager> Companies() {
+        return ServiceFactory()->Create<kwo::IDKDJCompanyManager>();
+    }
+};
+
+TEST_F(MultiCompanyTest, TheManagerListsCountsSearchesRemarksAndEnters) {
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (1, '91310000MA1FL0AB2X', "
+        "'91310000MA1FL0AB2X', '上海测试科技有限公司')");
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, "
+        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
+    Exec(
+        "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ, KKFKBZ) VALUES (1, '202602', 1, 2, 3, "
+        "1)");
+    Exec(
+        "INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ, KKFKBZ) VALUES (2, '202602', 1, 2, 3, "
+        "2)");
+    kwo::shell::TFrmQuillonView view(Companies());
+    view.show();
+    Settle();
+    ASSERT_EQ(view.VSTMain->rowCount(), 2);
+    EXPECT_FALSE(view.btnDelete->isVisible());  // not at the first showing
+    EXPECT_EQ(view.lbl_QYZS->text(), QStringLiteral("2"));
+    EXPECT_EQ(view.lbl_YSB->text(), QStringLiteral("1"));
+    EXPECT_EQ(view.lbl_WSB->text(), QStringLiteral("1"));
+    EXPECT_EQ(view.VSTMain->item(1, 4)->text(), QStringLiteral("财务部[001]"));
+    EXPECT_EQ(view.VSTMain->item(1, 5)->text(), QStringLiteral("已启用"));
+    EXPECT_EQ(view.VSTMain->item(0, 5)->text(), QStringLiteral("未备案"));
+    EXPECT_EQ(view.VSTMain->item(0, 6)->text(), QStringLiteral("已申报"));
+    EXPECT_EQ(view.VSTMain->item(1, 6)->text(), QStringLiteral("未申报"));
+    kwo::ui::testing::SaveScreenshot(view, QStringLiteral("shell_multi_company"));
+
+    // A remark that looks like another key stays a remark.
+    view.VSTMain->item(0, 7)->setText(QStringLiteral("x;FBMSBSFQY=1"));
+    EXPECT_EQ(Remark(1), "x;FBMSBSFQY=1|0");
+
+    kwo::ui::testing::TypeInto(*view.edtNSRMC, QStringLiteral("第二"));
+    QTest::mouseClick(view.btnSearch, Qt::LeftButton);
+    ASSERT_EQ(view.VSTMain->rowCount(), 1);
+    EXPECT_EQ(view.lbl_QYZS->text(), QStringLiteral("1"));
+    EXPECT_EQ(view.lbl_YSB->text(), QStringLiteral("0"));
+    EXPECT_EQ(view.lbl_WSB->text(), QStringLiteral("1"));
+    EXPECT_TRUE(view.btnDelete->isVisible());
+    view.hide();
+
+    // Entering the current agent ends without a result; another agent is the result.
+    kwo::ui::testing::AnswerNextModal([&](QWidget&) { view.Enter(0); });
+    EXPECT_EQ(view.Select(), std::optional<int>(2));
+    view.edtNSRMC->clear();
+    kwo::ui::testing::AnswerNextModal([&](QWidget&) { view.Enter(0); });
+    EXPECT_EQ(view.Select(), std::nullopt);
+    EXPECT_TRUE(kwo::shell::CompanySwitching());
+    kwo::shell::SetCompanySwitching(false);
+}
+
+TEST_F(MultiCompanyTest, DeletionSkipsTheCurrentAgentAndIsHiddenWithOneAgent) {
+    Exec("INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (1, 'A1', 'A1', '甲公司')");
+    Exec("INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES (2, 'B2', 'B2', '乙公司')");
+    kwo::shell::TFrmQuillonView view(Companies());
+    view.show();
+    view.hide();
+    view.show();
+    Settle();
+    ASSERT_TRUE(view.btnDelete->isVisible());
+    view.VSTMain->item(0, 0)->setCheckState(Qt::Checked);
+    view.VSTMain->item(1, 0)->setCheckState(Qt::Checked);
+    script_->PushAnswer({1, false, ""});
+    QTest::mouseClick(view.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "不能删除当前登录的企业。");
+    ASSERT_EQ(view.VSTMain->rowCount(), 1);
+    EXPECT_EQ(view.VSTMain->item(0, 2)->text(), QStringLiteral("A1"));
+    EXPECT_FALSE(view.btnDelete->isVisible());
+    EXPECT_FALSE(Companies()->DeleteCompany(2));
+    EXPECT_EQ(Companies()->GetCompanies().size(), 1u);
+}
+
+TEST(Department, NumbersNamesAndNumbersInUse) {
+    kwo::CompanyEntry agent;
+    agent.id = 3;
+    agent.code = "91310000MA1FL0CD3Y";
+    agent.departmentFiling = 1;
+    agent.departmentEnabled = true;
+    kwo::CompanyEntry other = agent;
+    other.id = 2;
+    other.code = "91310000ma1fl0cd3y";
+    other.departmentNo = "001";
+    const std::vector<kwo::CompanyEntry> all{other, agent};
+    struct Case {
+        const char *number, *name;
+        bool enabled, agentEnabled;
+        const char* message;
+    } cases[] = {
+        {"", "人事部", true, true, "部门编号不能为空。"},
+        {"请输入3位以内数字", "人事部", true, true, "部门编号只能为三位以内的数字"},
+        {"1234", "人事部", true, true, "部门编号只能为三位以内的数字"},
+        {"12a", "人事部", true, true, "部门编号只能为三位以内的数字"},
+        {"002", "", true, true, "部门名称不能为空。"},
+        {"002", "一二三四五六七八九十一", true, true, "部门名称只能为10位以内的汉字、数字、字母。"},
+        {"001", "人事部", true, true, "当前部门编号已被本企业使用，请输入其他部门编号。"},
+        {" 001 ", "人事部", true, true, "当前部门编号已被本企业使用，请输入其他部门编号。"},
+        {"001", "人事部", false, true, ""},  // the other record is enabled, the box is not
+        {"001", "人事部", true, false, ""},  // a record not enabled is not compared
+        {"002", "一二三四五六七八九十", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        agent.departmentEnabled = c.agentEnabled;
+        EXPECT_EQ(kwo::shell::CheckDepartmentSetting(agent, all, c.number, c.name, c.enabled), c.message)
+            << c.number << "/" << c.name;
+    }
+}
+
+TEST_F(MultiCompanyTest, DepartmentsAreSetAndNumbered) {
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, "
+        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1, '001', '财务部')");
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY) VALUES (3, "
+        "'91310000MA1FL0CD3Y', '91310000MA1FL0CD3Y', '上海第二贸易有限公司', 1, 1)");
+    Exec(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ) VALUES (1, 'A1', 'A1', "
+        "'甲公司', 1)");
+    auto department = [this](int id) {
+        kwo::Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(
+            q->OpenSQL("SELECT BMBH, BMMC, FBMSBSFQY FROM KJYWRXXB WHERE KJYWRID = " + std::to_string(id)));
+        auto f = q->GetFields();
+        return f->GetField(0)->AsString() + "|" + f->GetField(1)->AsString() + "|" +
+               f->GetField(2)->AsString();
+    };
+    kwo::shell::TFrmAddCompanyBMXX setting(Companies());
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_department_setting"));
+        kwo::ui::testing::TypeInto(*setting.edtBMBH, QStringLiteral("001"));
+        kwo::ui::testing::TypeInto(*setting.edtBMMC, QStringLiteral("人事部"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("保存"));
+        EXPECT_EQ(Messages().back(), "当前部门编号已被本企业使用，请输入其他部门编号。");
+        kwo::ui::testing::TypeInto(*setting.edtBMBH, QStringLiteral("0a02"));
+        EXPECT_EQ(setting.edtBMBH->text(), QStringLiteral("002"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("保存"));
+    });
+    EXPECT_TRUE(setting.BranchSet(3));
+    EXPECT_EQ(Messages().back(), "部门设置成功。");
+    EXPECT_EQ(department(3), "002|人事部|1");
+
+    kwo::shell::TfrmSetBMBH number(Companies());
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_department_number"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("确定"));
+        EXPECT_EQ(Messages().back(), "部门编号不能为空。");
+        kwo::ui::testing::TypeInto(*number.edtBMBH, QStringLiteral("12"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("确定"));
+    });
+    EXPECT_EQ(number.exec(), QDialog::Accepted);
+    EXPECT_EQ(department(1), "12|12|1");
+    // Only the remark and the department can be changed this way.
+    EXPECT_EQ(Companies()->UpdateCompanyInfo(1, "KJYWRMC=乙公司;"), -1);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "ui/kit/testing/ModalAnswers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+namespace kwo::ui::testing {
+
+namespace {
+
+struct Pending {
+    ModalAnswer answer;
+    int timeoutMs;
+};
+
+std::deque<Pending>& Queue() {
+    static std::deque<Pending> queue;
+    return queue;
+}
+
+QWidget* CurrentModal(QWidget* skip) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != skip && modal->isVisible() ? modal : nullptr;
+}
+
+void Watch(QWidget* previous);
+
+// Polls for a new modal widget; the answer runs once the dialog's own event loop is running.
+void Poll(std::shared_ptr<QElapsedTimer> clock, QWidget* previous) {
+    if (Queue().empty())
+        return;
+    if (QWidget* modal = CurrentModal(previous)) {
+        Pending next = std::move(Queue().front());
+        Queue().pop_front();
+        // The next answer is watched for first: this one may bring up a dialog of its own and wait in it.
+        Watch(modal);
+        next.answer(*modal);
+        return;
+    }
+    if (clock->elapsed() > Queue().front().timeoutMs) {
+        Queue().pop_front();
+        Watch(previous);
+        return;
+    }
+    QTimer::singleShot(10, qApp, [clock, previous] { Poll(clock, previous); });
+}
+
+void Watch(QWidget* previous) {
+    if (Queue().empty())
+        return;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    // The answered dialog may stay open (a refusal); the next answer waits for another modal widget,
+    // or for the same one once it was shown again.
+    QPointer<QWidget> last(previous);
+    QTimer::singleShot(0, qApp,
+                       [clock, last] { Poll(clock, last && last->isVisible() ? last.data() : nullptr); });
+}
+
+}  // namespace
+
+void AnswerNextModal(ModalAnswer answer, int timeoutMs) {
+    const bool idle = Queue().empty();
+    Queue().push_back({std::move(answer), timeoutMs});
+    if (idle)
+        Watch(nullptr);
+}
+
+bool ModalAnswersDone() {
+    return Queue().empty();
+}
+
+QAbstractButton* FindButton(QWidget& root, const QString& caption) {
+    QString wanted = caption;
+    wanted.remove(QLatin1Char(' '));
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        text.remove(QLatin1Char(' '));
+        text.remove(QLatin1Char('&'));
+        if (text == wanted && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+bool ClickButton(QWidget& root, const QString& caption) {
+    QAbstractButton* button = FindButton(root, caption);
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+void TypeInto(QLineEdit& field, const QString& text) {
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Delete);
+    // Chinese text comes as the key events of an input method: a key without a code, carrying the text.
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(&field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace kwo::ui::testing

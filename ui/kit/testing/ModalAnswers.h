@@ -1,0 +1,30 @@
+#pragma once
+// Answering dialogs as a person does: when a modal dialog comes up, the test's answer runs on it (type
+// into its fields, click its buttons by their captions); the dialog's exec() then returns as it would
+// for the person.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace kwo::ui::testing {
+
+// Runs `answer` on the next modal widget that shows up within `timeoutMs` (the event loop of the
+// dialog's exec() keeps running the check). False when no modal widget came up in time; then nothing
+// runs.
+using ModalAnswer = std::function<void(QWidget& dialog)>;
+void AnswerNextModal(ModalAnswer answer, int timeoutMs = 5000);
+// True when every answer given to AnswerNextModal has run.
+bool ModalAnswersDone();
+
+// The visible, enabled button under `root` whose text is `caption` once blanks are taken out ("登 录"
+// matches "登录"); null when none.
+QAbstractButton* FindButton(QWidget& root, const QString& caption);
+// Clicks it with the mouse; false when there is no such button.
+bool ClickButton(QWidget& root, const QString& caption);
+// Focuses the field, selects its text and types `text` key by key.
+void TypeInto(QLineEdit& field, const QString& text);
+
+}  // namespace kwo::ui::testing
