@@ -1,0 +1,205 @@
+// The fill list of an income item as a clerk uses it: the month's rows in pages, the page size, sorting,
+// the search, the totals, deleting, clearing the month, exporting, and a declared month read-only.
+
+#include <QLineEdit>
+
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "withholding/screens/IncomeKinds.h"
+#include "withholding/screens/YKYJViewReportFill.h"
+#include "withholding/screens/tests/ScreensFixture.h"
+
+namespace ykyj_screens_test {
+namespace {
+
+using kwo::ykyjscreens::TFrm_YKYJView_ReportFill;
+
+class ReportFillTest : public ScreensTest {
+  protected:
+    std::unique_ptr<TFrm_YKYJView_ReportFill> Open(const std::string& sdxm = "0101",
+                                                   const std::string& code = "06-02-01-00") {
+        std::unique_ptr<TFrm_YKYJView_ReportFill> form(
+            kwo::ykyjscreens::ShowReportFillExt("SDXM=" + sdxm + ";NbFuncCode=" + code + ";"));
+        form->resize(1200, 700);
+        form->show();
+        // The rows come 10 ms after the first show.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
+        Settle();
+        return form;
+    }
+    static void SetPageSize(TFrm_YKYJView_ReportFill& form, const QString& text) {
+        kwo::ui::testing::TypeInto(*form.edtPageNum, text);
+        QTest::keyClick(form.edtPageNum, Qt::Key_Return);
+        Settle();
+    }
+    static QString Cell(TFrm_YKYJView_ReportFill& form, int row, const char* prop) {
+        auto& grid = *form.Grid();
+        const int column = grid.Columns().IndexOfPropName(QString::fromUtf8(prop));
+        return grid.Model().CellText(row, column);
+    }
+};
+
+TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
+    AddWageRows(25);
+    auto form = Open();
+    EXPECT_EQ(form->lblBBInfo->text(), QStringLiteral("正常工资薪金所得"));
+    EXPECT_EQ(form->lbl_NY->text(), QStringLiteral("2024年06月"));
+    EXPECT_EQ(form->edtPageNum->text(), QStringLiteral("1000"));
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共25条记录"));
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("1/1"));
+    EXPECT_FALSE(form->btnPageNext->isEnabled());
+    EXPECT_EQ(form->lblRS->text(), QStringLiteral("申报总人数：25 人"));
+    EXPECT_EQ(form->lblSRZE->text(), QStringLiteral("收入总额：28000.00 元"));
+    const QStringList footer = form->Grid()->FooterTexts();
+    EXPECT_TRUE(footer.contains(QStringLiteral("合计"))) << footer.join('|').toStdString();
+    EXPECT_TRUE(footer.contains(QStringLiteral("记录数：25"))) << footer.join('|').toStdString();
+    EXPECT_TRUE(footer.contains(QStringLiteral("28,000.00"))) << footer.join('|').toStdString();
+    EXPECT_TRUE(form->btnZXFJKCYT->isVisible());
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages"));
+
+    // Ten a page: three pages, the last with five rows.
+    SetPageSize(*form, QStringLiteral("10"));
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(form->Grid()->DataList().size(), 10u);
+    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("SysConfig", "PageSize", ""), "10");
+    QTest::mouseClick(form->btnPageNext, Qt::LeftButton);
+    QTest::mouseClick(form->btnPageNext, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(form->Grid()->DataList().size(), 5u);
+    EXPECT_FALSE(form->btnPageNext->isEnabled());
+    EXPECT_TRUE(form->btnPagePre->isEnabled());
+
+    // Sorting on page 3 keeps page 3 and orders its rows.
+    form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
+    form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
+    Settle();
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(Cell(*form, 0, "SRE"), QStringLiteral("1240.00"));
+    EXPECT_EQ(Cell(*form, 4, "SRE"), QStringLiteral("1200.00"));
+}
+
+TEST_F(ReportFillTest, ThePageSizeIsKeptBetweenOneAndTenThousand) {
+    AddWageRows(3);
+    auto form = Open();
+    SetPageSize(*form, QStringLiteral("2"));
+    ASSERT_EQ(form->Pages()->GetPageSize(), 2);
+    // Letters are not typed; an empty or zero box means the default, and so does a negative size that
+    // came into the box otherwise.
+    for (const char* text : {"0", "abc", "-5"}) {
+        SetPageSize(*form, QStringLiteral("2"));
+        if (std::string(text) == "-5") {
+            form->edtPageNum->setText(QStringLiteral("-5"));
+            form->DoSetNewPageSize();
+        } else {
+            SetPageSize(*form, QString::fromUtf8(text));
+        }
+        EXPECT_EQ(form->Pages()->GetPageSize(), 1000) << text;
+        EXPECT_EQ(form->edtPageNum->text(), QStringLiteral("1000")) << text;
+    }
+    script_->ClearScript();
+    SetPageSize(*form, QStringLiteral("10001"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"每页最多显示10000条！"});
+    EXPECT_EQ(form->Pages()->GetPageSize(), 10000);
+    // The same size again does not reload.
+    const auto shown = form->Grid()->DataList();
+    SetPageSize(*form, QStringLiteral("10000"));
+    EXPECT_EQ(form->Grid()->DataList().front().get(), shown.front().get());
+}
+
+TEST_F(ReportFillTest, TheSearchFindsByName) {
+    AddWageRows(12);
+    auto form = Open();
+    QTest::mouseClick(form->btnFind, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(form->pnlSearchPanel->isVisible());
+    EXPECT_EQ(form->btnFind->text(), QStringLiteral("收折查询条件"));
+    // The input method hands over the Chinese name whole.
+    form->edtEdtXM->setFocus();
+    form->edtEdtXM->insert(QStringLiteral("王芳1"));
+    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(form->Grid()->DataList().empty());
+    for (size_t r = 0; r < form->Grid()->DataList().size(); ++r)
+        EXPECT_TRUE(Cell(*form, static_cast<int>(r), "XM").startsWith(QStringLiteral("王芳1")));
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_search"));
+    QTest::mouseClick(form->btnClear, Qt::LeftButton);
+    EXPECT_TRUE(form->edtEdtXM->text().isEmpty());
+}
+
+TEST_F(ReportFillTest, NoRowsLeaveNothingToPageOrExport) {
+    auto form = Open();
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共0条记录"));
+    EXPECT_FALSE(form->btnPageNext->isEnabled());
+    EXPECT_FALSE(form->btnPagePre->isEnabled());
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("m_exportall"))->Enabled);
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("M_Del"))->Enabled);
+}
+
+TEST_F(ReportFillTest, DeletingSelectedRowsAndClearingTheMonthAskFirst) {
+    AddWageRows(4);
+    auto form = Open();
+    auto* view = form->Grid()->Frame()->vstMain;
+    view->selectRow(0);
+    // "取消" keeps the rows.
+    script_->PushAnswer({0, false, ""});
+    form->RunCommand(QStringLiteral("M_Del"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "4");
+    view->selectRow(1);
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_Del"));
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共3条记录"));
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_MonthDelete"));
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "0");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共0条记录"));
+}
+
+TEST_F(ReportFillTest, ExportsAreWorkbooks) {
+    AddWageRows(2);
+    auto form = Open();
+    for (const char* name : {"工资", "工资.XLSX"}) {
+        const std::string file = (dir_ / name).string();
+        script_->PushAnswer({1, true, file});
+        form->RunCommand(QStringLiteral("M_ExportAll"));
+        const std::string expected = std::string(name) == "工资" ? file + ".xlsx" : file;
+        EXPECT_TRUE(fs::exists(expected)) << expected;
+        EXPECT_EQ(Messages().back(), "导出成功！");
+    }
+}
+
+TEST_F(ReportFillTest, ADeclaredMonthOpensReadOnlyWithOneMessage) {
+    AddWageRows(2);
+    MarkDeclared(2, 1);
+    script_->ClearScript();
+    auto form = Open();
+    EXPECT_TRUE(form->ReadOnly());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"您本月[2024年06月]数据已经申报，不能修改明细数据！"});
+    EXPECT_FALSE(form->btn_Add->isEnabled());
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("M_Del"))->Enabled);
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("M_ImportFile"))->Enabled);
+    EXPECT_TRUE(form->PopEntry(QStringLiteral("M_ExportAll"))->Enabled);
+    EXPECT_FALSE(form->btnZXFJKCYT->isEnabled());
+}
+
+// One screen serves every kind: each opens over its own manager.
+TEST_F(ReportFillTest, EveryIncomeKindOpensItsOwnList) {
+    for (const auto& kind : kwo::ykyjscreens::IncomeKinds()) {
+        auto form = Open(kind.sdxm, kind.fillCode);
+        ASSERT_NE(form->Manager(), nullptr) << kind.fillCode;
+        EXPECT_EQ(form->lblBBInfo->text().toStdString(), form->Manager()->GetCaption());
+        EXPECT_GT(form->Grid()->Columns().Count(), 3) << kind.fillCode;
+        kwo::ui::testing::SaveScreenshot(*form, QString::fromStdString("ykyj_fill_" + kind.fillCode));
+    }
+    // Labour remuneration is the cumulative kind only from its own row.
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "06-02-06-00")->fillCode, "06-02-06-00");
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "")->fillCode, "06-02-02-00");
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0999", ""), nullptr);
+}
+
+}  // namespace
+}  // namespace ykyj_screens_test
