@@ -26,11 +26,13 @@ struct Step {
 std::map<std::string, Step>& Steps() {
     static std::map<std::string, Step> steps = [] {
         std::map<std::string, Step> s;
-        s["06-02-00-00"] = {"ShowSelectReport", [](intptr_t host, QWidget* panel, const std::string&) {
+        s["06-02-00-00"] = {"ShowSelectReport",
+                            [](intptr_t host, QWidget* panel, const std::string&) {
                                 return static_cast<QWidget*>(new Tfrm_SelectSDXM(host, panel));
                             },
                             {}};
-        s["06-03-00-00"] = {"ShowSelectReport", [](intptr_t host, QWidget* panel, const std::string&) {
+        s["06-03-00-00"] = {"ShowSelectReport",
+                            [](intptr_t host, QWidget* panel, const std::string&) {
                                 return static_cast<QWidget*>(new Tfrm_SelectFuB(host, panel));
                             },
                             {}};

@@ -7,7 +7,8 @@
 
 namespace kwo::ykyjscreens {
 
-TTaxItemValueObject::TTaxItemValueObject(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItemManagerEx* summary)
+TTaxItemValueObject::TTaxItemValueObject(IKWO_YKYJ_TaxItemManagerEx* manager,
+                                         IKWO_YKYJ_TaxItemManagerEx* summary)
     : manager_(manager), summary_(summary) {}
 
 bool IsSummaryRow(IInterface* row) {

@@ -12,10 +12,10 @@
 namespace kwo::ykyjscreens {
 
 struct IncomeKind {
-    std::string sdxm;       // the income-item code the fill list is opened with
-    std::string nameSuffix; // after the manager's caption on the choice screen
+    std::string sdxm;        // the income-item code the fill list is opened with
+    std::string nameSuffix;  // after the manager's caption on the choice screen
     std::vector<std::string> summaryCodes;
-    std::string fillCode;   // the function code of the fill list
+    std::string fillCode;  // the function code of the fill list
     Ref<IKWO_YKYJ_TaxItemManagerEx> (*manager)(IKWO_YKYJ_CategoryManager&);
 };
 

@@ -90,7 +90,8 @@ void TSelectReportBase::RefreshUI() {
                                      QStringLiteral("填写")};
             for (int c = 0; c < 5; ++c) {
                 auto* item = new QTableWidgetItem(texts[c]);
-                item->setTextAlignment((c == 1 || c == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                item->setTextAlignment((c == 1 || c == 2 ? Qt::AlignRight : Qt::AlignLeft) |
+                                       Qt::AlignVCenter);
                 if (c == 0 || c == 4)
                     item->setForeground(kLinkBlue);
                 if (c == 3 && row.status == QStringLiteral("未填写"))
@@ -129,8 +130,8 @@ void TSelectReportBase::CellClicked(int row, int column) {
 
 Tfrm_SelectSDXM::Tfrm_SelectSDXM(intptr_t host, QWidget* panel)
     : TSelectReportBase(host, panel, QStringLiteral("综合所得预扣预缴表"),
-                        {QStringLiteral("所得项目名称"), QStringLiteral("填写人数"), QStringLiteral("收入额合计"),
-                         QStringLiteral("状态"), QStringLiteral("操作")},
+                        {QStringLiteral("所得项目名称"), QStringLiteral("填写人数"),
+                         QStringLiteral("收入额合计"), QStringLiteral("状态"), QStringLiteral("操作")},
                         {268, 160, 200, 150, 150}) {
     setObjectName(QStringLiteral("Tfrm_SelectSDXM"));
 }
@@ -160,7 +161,11 @@ void Tfrm_SelectSDXM::InitNodeItems() {
             IKWO_YKYJ_TaxItemManagerEx& m = *managers[i];
             SelectRow row;
             row.code = kind.sdxm;
-            row.name = QString::fromStdString(m.GetCaption() + kind.nameSuffix);
+            // The item's own name: a caption that names its part already loses that part here.
+            QString caption = QString::fromStdString(m.GetCaption());
+            if (!kind.nameSuffix.empty())
+                caption = caption.section(QLatin1Char('('), 0, 0);
+            row.name = caption + QString::fromStdString(kind.nameSuffix);
             row.payees = m.GetSBRS();
             row.amount = m.GetSRE();
             for (const std::string& code : kind.summaryCodes)
@@ -192,8 +197,8 @@ Tfrm_SelectFuB::Tfrm_SelectFuB(intptr_t host, QWidget* panel)
                         {329, 130, 130, 130, 130}) {
     setObjectName(QStringLiteral("Tfrm_SelectFuB"));
     lbl1 = new QLabel(QStringLiteral("1、综合所得申报表中填写了“减免税额“的需填写减免事项附表。"), header_);
-    const bool pension = GetGlobalVars() && GetGlobalVars()->GetSysConfig() &&
-                         GetGlobalVars()->GetSysConfig()->CanSyylbxUse();
+    const bool pension =
+        GetGlobalVars() && GetGlobalVars()->GetSysConfig() && GetGlobalVars()->GetSysConfig()->CanSyylbxUse();
     lbl_txsm = new QLabel(
         pension ? QStringLiteral("2、在本期其他扣除中填写了“商业健康保险”和“税延养老保险”的需分别填写商业健康"
                                  "保险附表和税延养老保险附表。")
@@ -239,7 +244,9 @@ void Tfrm_SelectFuB::InitNodeItems() {
         relief.payees = static_cast<int>(payees.size());
         const int jmState = jm ? jm->GetListState() : 4, msState = ms ? ms->GetListState() : 4;
         auto done = [](int state) { return state == 2 || state == 4; };
-        relief.status = FillStatusText(jmState == 4 && msState == 4 ? 4 : done(jmState) && done(msState) ? 2 : 3);
+        relief.status = FillStatusText(jmState == 4 && msState == 4     ? 4
+                                       : done(jmState) && done(msState) ? 2
+                                                                        : 3);
         rows_.push_back(relief);
 
         auto insurance = [](const char* code, const QString& name, auto list) {
@@ -252,8 +259,10 @@ void Tfrm_SelectFuB::InitNodeItems() {
             row.status = FillStatusText(empty ? 4 : list->GetListState() == 2 ? 2 : 3);
             return row;
         };
-        rows_.push_back(insurance("06-03-02-00", QStringLiteral("商业健康保险附表"), health->GetSummaryItems()));
-        rows_.push_back(insurance("06-03-03-00", QStringLiteral("税延养老保险附表"), pension->GetSummaryItems()));
+        rows_.push_back(
+            insurance("06-03-02-00", QStringLiteral("商业健康保险附表"), health->GetSummaryItems()));
+        rows_.push_back(
+            insurance("06-03-03-00", QStringLiteral("税延养老保险附表"), pension->GetSummaryItems()));
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_SelectFuB.InitNodeItems]") + e.what());
     }

@@ -70,9 +70,9 @@ Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(intptr_t host) : host_(host) {
     btnTXFB = new ui::TGuideButton(pnlMenu);
     btnSBBBS = new ui::TGuideButton(pnlMenu);
     const std::pair<ui::TGuideButton*, const char*> captions[] = {{btnTXBB, "1 收入及减除填写"},
-                                                                   {btnTaxCalc, "2 税款计算"},
-                                                                   {btnTXFB, "3 附表填写"},
-                                                                   {btnSBBBS, "4 申报表报送"}};
+                                                                  {btnTaxCalc, "2 税款计算"},
+                                                                  {btnTXFB, "3 附表填写"},
+                                                                  {btnSBBBS, "4 申报表报送"}};
     for (auto [button, caption] : captions) {
         button->SetText(QString::fromUtf8(caption));
         button->SetGuideStyleIndex(1);
@@ -103,7 +103,8 @@ void Tfrm_YKYJView_Main::ClearDirtyData() {
         return;
     // Declared months keep what was declared: only the agent's months not yet declared are cleaned.
     const std::string where =
-        " WHERE KJYWRID = :KJYWRID AND (NJ > 0 OR SYJKBX > 0 OR SYYLBX > 0) AND SDYF NOT IN (SELECT SDYF FROM "
+        " WHERE KJYWRID = :KJYWRID AND (NJ > 0 OR SYJKBX > 0 OR SYYLBX > 0) AND SDYF NOT IN (SELECT SDYF "
+        "FROM "
         "KWO_YKYJ_SBZB WHERE KJYWRID = :KJYWRID AND SBBZ = 2)";
     Ref<IDBQuery> query = db->NewQuery();
     query->SetSQL("SELECT count(*) FROM KWO_YKYJ_QNJMXB" + where);
@@ -125,8 +126,10 @@ void Tfrm_YKYJView_Main::ClearDirtyData() {
             return;
         }
         ShowInfo(
-            "根据相关政策规定，全年一次性奖金收入选择单独计算的应纳税额＝全年一次性奖金收入×适用税率－速算扣除数"
-            "。根据上述规定，“企业（职业）年金”、“商业健康保险”和“税延养老保险”均不允许在计算全年一次性奖金前扣"
+            "根据相关政策规定，全年一次性奖金收入选择单独计算的应纳税额＝全年一次性奖金收入×适用税率－速算扣"
+            "除数"
+            "。根据上述规定，“企业（职业）年金”、“商业健康保险”和“税延养老保险”均不允许在计算全年一次性奖金前"
+            "扣"
             "除，对您已填写的上述扣除项目，系统做了自动清理，并重新计税，您可以重新进入税款计算界面进行确认");
     }
     MarkCleaned(agent);
@@ -196,7 +199,8 @@ void Tfrm_YKYJView_Main::LayoutButtons() {
     ui::TGuideButton* buttons[] = {btnTXBB, btnTaxCalc, btnTXFB, btnSBBBS};
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
-            separators[static_cast<size_t>(i - 1)]->setGeometry(x, kMenuPadTop, kSeparatorWidth, kMenuHeight - 12);
+            separators[static_cast<size_t>(i - 1)]->setGeometry(x, kMenuPadTop, kSeparatorWidth,
+                                                                kMenuHeight - 12);
             x += kSeparatorWidth;
         }
         buttons[i]->setGeometry(x, kMenuPadTop, width, kMenuHeight - 12);
@@ -275,7 +279,8 @@ bool Tfrm_YKYJView_Main::AskForSpecialDeductions() {
     const SpecialDeductionRecords records = IsExistZXFJKCInfos(sdyf_.substr(0, 4));
     if (!records.available || !records.exist)
         return false;
-    if (!AskConfirm("本次申报表未填写专项附加扣除，点击【确定】按钮进行手工填写或自动预填，点击【取消】则继续算税。"))
+    if (!AskConfirm(
+            "本次申报表未填写专项附加扣除，点击【确定】按钮进行手工填写或自动预填，点击【取消】则继续算税。"))
         return false;
     std::string params = SetParamValue("", "SDXM", "0101");
     params = SetParamValue(params, "Code", "06-02-01-00");

@@ -16,6 +16,7 @@
 #include "ui/views/VstUtils.h"
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/YJYKReportEdit.h"
 
 namespace kwo::ykyjscreens {
 
@@ -159,7 +160,8 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     btnPageNext = ToolButton(QStringLiteral("下一页"), this);
     edtPageNum = new QLineEdit(this);
     edtPageNum->setFixedWidth(70);
-    edtPageNum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPageNum));
+    edtPageNum->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPageNum));
     paging->addStretch();
     paging->addWidget(lblPageRecCount);
     paging->addWidget(btnPagePre);
@@ -174,7 +176,13 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     ui::TVstUtils::InitVst(grid_.get(), true, true);
     if (manager_)
         grid_->SetValueObject(new TTaxItemValueObject(manager_.get(), summary_.get()));
-    grid_->Events().OnSort = [this](ui::TVSTColumn& column, bool ascending) { SortByColumn(column, ascending); };
+    grid_->Events().OnDblClick = [this](IInterface*, int) {
+        if (!grid_->GetSelectedList().empty() && !grid_->Frame()->vstMain->Editing())
+            DoModify();
+    };
+    grid_->Events().OnSort = [this](ui::TVSTColumn& column, bool ascending) {
+        SortByColumn(column, ascending);
+    };
 
     tmrInitSystem = new QTimer(this);
     tmrInitSystem->setSingleShot(true);
@@ -183,7 +191,8 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btnFind, &QPushButton::clicked, this, [this] {
         pnlSearchPanel->setVisible(!pnlSearchPanel->isVisible());
-        btnFind->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+        btnFind->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件")
+                                                     : QStringLiteral("展开查询条件"));
     });
     connect(btnSearch, &QPushButton::clicked, this, &TFrm_YKYJView_ReportFill::LoadData);
     connect(btnClear, &QPushButton::clicked, this, [this] {
@@ -220,7 +229,8 @@ void TFrm_YKYJView_ReportFill::BuildToolbar(QWidget* bar) {
     pc_Advance = PopButton(QStringLiteral("更多操作"), bar);
     btnZXFJKCYT = ToolButton(QStringLiteral("预填专项附加扣除"), bar);
     btnFind = ToolButton(QStringLiteral("展开查询条件"), bar);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_Add, pc_Add, pc_Import, btnZXFJKCYT, pc_Export, pc_Advance})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btn_Add, pc_Add, pc_Import, btnZXFJKCYT, pc_Export, pc_Advance})
         row->addWidget(w);
     row->addStretch();
     row->addWidget(btnFind);
@@ -241,7 +251,7 @@ void TFrm_YKYJView_ReportFill::BuildPopMenus() {
     fill(pc_Add, {{"明细申报", "M_Add"}, {"汇总申报", "M_AddHZ"}});
     fill(pc_Import, {{"导入数据", "M_ImportFile"}, {"模板下载", "M_ModuleDownload"}});
     fill(pc_Export, {{"导出当页", "M_ExportCurPage"}, {"导出全部", "M_ExportAll"}});
-    fill(pc_Advance, {{"删除", "M_Del"}, {"整月数据清除", "M_MonthDelete"}});
+    fill(pc_Advance, {{"修改", "M_Modify"}, {"删除", "M_Del"}, {"整月数据清除", "M_MonthDelete"}});
 }
 
 const ui::TPopRec* TFrm_YKYJView_ReportFill::PopEntry(const QString& key) const {
@@ -341,7 +351,8 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
                 shown->Add(c.get());
         ui::TVstUtils::InitVstHeader(*grid_, *shown, [](IColumnInfo& info, ui::TVSTColumn& column, int) {
             const int type = info.GetColumnType();
-            const bool numeric = type == 10 || type == 1 || type == 2 || type == 3 || (type >= 6 && type <= 8);
+            const bool numeric =
+                type == 10 || type == 1 || type == 2 || type == 3 || (type >= 6 && type <= 8);
             column.Alignment = numeric ? 1 : 0;
             column.Editable = false;
             const std::string prop = info.GetPropName();
@@ -370,8 +381,8 @@ void TFrm_YKYJView_ReportFill::CheckReadOnly() {
     if (!readOnly_)
         return;
     btn_Add->setEnabled(false);
-    for (const char* key : {"M_Add", "M_AddHZ", "M_ImportFile", "M_Modify", "M_Del", "M_EditCol", "M_MonthDelete",
-                            "M_SYJKBX", "M_SYYLBX"})
+    for (const char* key : {"M_Add", "M_AddHZ", "M_ImportFile", "M_Modify", "M_Del", "M_EditCol",
+                            "M_MonthDelete", "M_SYJKBX", "M_SYYLBX"})
         SetEntryEnabled(QString::fromUtf8(key), false);
     ShowInfo("您本月[" + MonthCaption(sdyf_).toStdString() + "]数据已经申报，不能修改明细数据！");
     grid_->SetEditable(false);
@@ -388,8 +399,8 @@ void TFrm_YKYJView_ReportFill::LoadData() {
         condition->SetXM(edtEdtXM->text().trimmed().toStdString());
         condition->SetZZHM(edtEdtZZHM->text().trimmed().toStdString());
         Ref<IKWO_YKYJ_TaxItems> rejected = manager_->NewTaxItems();
-        if (manager_->LoadObjects(manager_->GetAllItems().get(), true, rejected.get(), nullptr, condition.get(),
-                                  !readOnly_) != 0) {
+        if (manager_->LoadObjects(manager_->GetAllItems().get(), true, rejected.get(), nullptr,
+                                  condition.get(), !readOnly_) != 0) {
             if (Ref<IUIService> ui = GetUIService())
                 ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭", "查询结果");
             return;
@@ -398,8 +409,8 @@ void TFrm_YKYJView_ReportFill::LoadData() {
             Ref<IKWO_YKYJ_TaxQueryCondition> summaryCondition = summary_->GetQueryCondition();
             summaryCondition->ResetTaxCondition(false);
             summaryCondition->SetXM(condition->GetXM());
-            if (summary_->LoadObjects(summary_->GetAllItems().get(), true, nullptr, nullptr, summaryCondition.get(),
-                                      false) != 0) {
+            if (summary_->LoadObjects(summary_->GetAllItems().get(), true, nullptr, nullptr,
+                                      summaryCondition.get(), false) != 0) {
                 if (Ref<IUIService> ui = GetUIService())
                     ui->ShowResultText(summary_->GetErrorInfo()->GetErrorMsg(), "关闭", "查询结果");
                 return;
@@ -441,11 +452,12 @@ void TFrm_YKYJView_ReportFill::ShowGridData(bool reset, bool sort) {
         if (sort && !sortField_.empty()) {
             auto* values = new TTaxItemValueObject(manager_.get(), summary_.get());
             Ref<ui::IPropValueObject> keep(values);
-            std::stable_sort(rows.begin(), rows.end(), [&](const Ref<IInterface>& a, const Ref<IInterface>& b) {
-                const std::string ta = ui::PropText(values->GetPropValue(a.get(), sortField_));
-                const std::string tb = ui::PropText(values->GetPropValue(b.get(), sortField_));
-                return sortAscending_ ? Less(ta, tb) : Less(tb, ta);
-            });
+            std::stable_sort(
+                rows.begin(), rows.end(), [&](const Ref<IInterface>& a, const Ref<IInterface>& b) {
+                    const std::string ta = ui::PropText(values->GetPropValue(a.get(), sortField_));
+                    const std::string tb = ui::PropText(values->GetPropValue(b.get(), sortField_));
+                    return sortAscending_ ? Less(ta, tb) : Less(tb, ta);
+                });
         }
         grid_->BeginUpdate();
         grid_->DataList() = rows;
@@ -470,7 +482,8 @@ void TFrm_YKYJView_ReportFill::RefreshPageLabels(bool reset) {
 
 void TFrm_YKYJView_ReportFill::RefreshOperationStates() {
     const bool any = !grid_->DataList().empty();
-    for (const char* key : {"M_Modify", "M_Del", "M_EditCol", "M_MonthDelete", "M_ExportCurPage", "M_ExportAll"})
+    for (const char* key :
+         {"M_Modify", "M_Del", "M_EditCol", "M_MonthDelete", "M_ExportCurPage", "M_ExportAll"})
         SetEntryEnabled(QString::fromUtf8(key), any);
     pc_Export->setEnabled(any);
     if (readOnly_) {
@@ -575,8 +588,8 @@ void TFrm_YKYJView_ReportFill::ShowTSLHZInfo() {
         lblLJSRZE->setText(QStringLiteral("本年累计收入总额（不含本月）：") +
                            QString::fromStdString(cumulative.Format(2)) + QStringLiteral(" 元"));
     }
-    lblMSSRHJ->setText(QStringLiteral("免税收入合计：") + QString::fromStdString(manager_->GetMSSD().Format(2)) +
-                       QStringLiteral(" 元"));
+    lblMSSRHJ->setText(QStringLiteral("免税收入合计：") +
+                       QString::fromStdString(manager_->GetMSSD().Format(2)) + QStringLiteral(" 元"));
     PostRefreshMain(mainView_);
 }
 
@@ -608,11 +621,34 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
             DoExport(true);
         else if (key == QStringLiteral("M_ImportFile"))
             DoImport();
+        else if (key == QStringLiteral("M_Add"))
+            DoAddData();
+        else if (key == QStringLiteral("M_Modify"))
+            DoModify();
         else if (key == QStringLiteral("M_ModuleDownload"))
             manager_->DownLoadTemplet();
     } catch (const std::exception& e) {
         TraceError("[TFrm_YKYJView_ReportFill." + key.toStdString() + "]" + e.what());
     }
+}
+
+void TFrm_YKYJView_ReportFill::DoAddData() {
+    ShowYKYJReportEdit(manager_.get(), nullptr, EditMode::Add, [this](int) { Changed(); });
+}
+
+void TFrm_YKYJView_ReportFill::DoModify() {
+    const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
+    if (selected.empty()) {
+        ShowInfo("请选择需要修改的数据。");
+        return;
+    }
+    IKWO_YKYJ_TaxItem* row = selected.front();
+    if (IsSummaryRow(row)) {
+        ShowInfo("汇总申报明细请在汇总申报编辑界面修改。");
+        return;
+    }
+    ShowYKYJReportEdit(manager_.get(), row, readOnly_ ? EditMode::Browse : EditMode::Modify,
+                       [this](int) { Changed(); });
 }
 
 void TFrm_YKYJView_ReportFill::DoDelete() {
@@ -629,7 +665,8 @@ void TFrm_YKYJView_ReportFill::DoDelete() {
         (IsSummaryRow(row) && summaries ? summaries : details)->Add(row);
     std::string report;
     // The summary rows go only when the detail rows went.
-    int result = details->GetCount() > 0 ? manager_->SaveObjects(details.get(), "SAVETYPE=DELETE;", nullptr) : 0;
+    int result =
+        details->GetCount() > 0 ? manager_->SaveObjects(details.get(), "SAVETYPE=DELETE;", nullptr) : 0;
     if (result != 0)
         report += manager_->GetErrorInfo()->GetErrorMsg();
     if (result == 0 && summaries && summaries->GetCount() > 0 &&
@@ -642,7 +679,8 @@ void TFrm_YKYJView_ReportFill::DoDelete() {
 }
 
 void TFrm_YKYJView_ReportFill::DoMonthDelete() {
-    if (!AskConfirm("确定要清除" + MonthCaption(sdyf_).toStdString() + manager_->GetCaption() + "的全部数据吗？"))
+    if (!AskConfirm("确定要清除" + MonthCaption(sdyf_).toStdString() + manager_->GetCaption() +
+                    "的全部数据吗？"))
         return;
     Ref<IKWO_YKYJ_TaxItems> none = manager_->NewTaxItems();
     if (manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;DELSDYF=" + sdyf_ + ";", nullptr) != 0)
@@ -696,8 +734,8 @@ void TFrm_YKYJView_ReportFill::DoImport() {
     if (good->GetCount() > 0 && manager_->SaveObjects(good.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
         ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
     } else {
-        ShowInfo("导入完成：共" + std::to_string(counts.sheetRows) + "条，成功" + std::to_string(counts.imported) +
-                 "条，失败" + std::to_string(counts.refused) + "条。");
+        ShowInfo("导入完成：共" + std::to_string(counts.sheetRows) + "条，成功" +
+                 std::to_string(counts.imported) + "条，失败" + std::to_string(counts.refused) + "条。");
     }
     Changed();
 }

@@ -39,6 +39,8 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
 
     // The operations of the menus, by their keys.
     void RunCommand(const QString& key);
+    void DoAddData();
+    void DoModify();
     void DoDelete();
     void DoMonthDelete();
     void DoExport(bool allRows);

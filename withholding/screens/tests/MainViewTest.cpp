@@ -143,19 +143,19 @@ TEST_F(MainViewTest, TheButtonsSayWhatIsStillToDo) {
 
 TEST_F(MainViewTest, TheAnnualBonusCleanUpTouchesOnlyTheAgentsUndeclaredMonthsOnce) {
     auto bonus = [this](int agent, const char* month, const char* nsrid) {
-        Exec(std::string("INSERT INTO KWO_YKYJ_QNJMXB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, NJ, "
-                         "SYJKBX, BQQTKCHJ, KCJJCHJ) VALUES (") +
-             std::to_string(agent) + ", '" + nsrid + "', '" + nsrid + "', '2024-01-01', '2024-12-31', '" + month +
-             "', '0103', '" + month + "', 50000, 100, 200, 300, 300)");
+        Exec(std::string(
+                 "INSERT INTO KWO_YKYJ_QNJMXB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, NJ, "
+                 "SYJKBX, BQQTKCHJ, KCJJCHJ) VALUES (") +
+             std::to_string(agent) + ", '" + nsrid + "', '" + nsrid + "', '2024-01-01', '2024-12-31', '" +
+             month + "', '0103', '" + month + "', 50000, 100, 200, 300, 300)");
     };
     bonus(7, "202406", "A");
     bonus(7, "202405", "B");
     bonus(8, "202406", "C");
     Exec("INSERT INTO KWO_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBBZ, SBFKBZ) VALUES (7, '202405', 1, 2, 1)");
-    {
-        Tfrm_YKYJView_Main view(0);
-    }
-    EXPECT_EQ(Scalar("SELECT NJ || '/' || SYJKBX || '/' || BQQTKCHJ || '/' || GXBZ FROM KWO_YKYJ_QNJMXB WHERE NSRID = 'A'"),
+    { Tfrm_YKYJView_Main view(0); }
+    EXPECT_EQ(Scalar("SELECT NJ || '/' || SYJKBX || '/' || BQQTKCHJ || '/' || GXBZ FROM KWO_YKYJ_QNJMXB "
+                     "WHERE NSRID = 'A'"),
               "0/0/0/1");
     // The declared month and the other agent keep their rows.
     EXPECT_EQ(Scalar("SELECT NJ FROM KWO_YKYJ_QNJMXB WHERE NSRID = 'B'"), "100");
@@ -165,9 +165,7 @@ TEST_F(MainViewTest, TheAnnualBonusCleanUpTouchesOnlyTheAgentsUndeclaredMonthsOn
     // Once per agent: a later view asks nothing.
     const size_t shown = Messages().size();
     Exec("UPDATE KWO_YKYJ_QNJMXB SET NJ = 5 WHERE NSRID = 'A'");
-    {
-        Tfrm_YKYJView_Main view(0);
-    }
+    { Tfrm_YKYJView_Main view(0); }
     EXPECT_EQ(Messages().size(), shown);
 }
 
@@ -212,8 +210,8 @@ TEST_F(MainViewTest, TheFrameOpensTheMainViewByItsFunctionCode) {
     const size_t told = Messages().size();
     EXPECT_EQ(frame->OpenView("06-02-00-00", ""), -1);
     EXPECT_GT(Messages().size(), told);
-    const intptr_t list = frame->OpenView("06-02-01-00", "SDXM=0101;NbFuncCode=06-02-01-00;FYKYJMainForm=" +
-                                                             std::to_string(handle) + ";");
+    const intptr_t list = frame->OpenView(
+        "06-02-01-00", "SDXM=0101;NbFuncCode=06-02-01-00;FYKYJMainForm=" + std::to_string(handle) + ";");
     EXPECT_NE(list, -1);
     QTest::qWait(50);
     Settle();

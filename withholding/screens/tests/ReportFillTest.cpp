@@ -2,10 +2,12 @@
 // the search, the totals, deleting, clearing the month, exporting, and a declared month read-only.
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/screens/IncomeKinds.h"
+#include "withholding/screens/YJYKReportEdit.h"
 #include "withholding/screens/YKYJViewReportFill.h"
 #include "withholding/screens/tests/ScreensFixture.h"
 
@@ -23,7 +25,8 @@ class ReportFillTest : public ScreensTest {
         form->resize(1200, 700);
         form->show();
         // The rows come 10 ms after the first show.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
         Settle();
         return form;
     }
@@ -199,6 +202,81 @@ TEST_F(ReportFillTest, EveryIncomeKindOpensItsOwnList) {
     EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "06-02-06-00")->fillCode, "06-02-06-00");
     EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "")->fillCode, "06-02-02-00");
     EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0999", ""), nullptr);
+}
+
+// The row editor as the clerk fills it: the payee, the income, Save; a row kept for a payee is changed,
+// and what was typed is never lost by closing the question without a button.
+TEST_F(ReportFillTest, TheEditorAddsAndChangesARowOfTheList) {
+    AddWageRows(1);
+    AddPayee("P0099", "孙丽");
+    auto form = Open();
+    using kwo::ykyjscreens::TFrm_YJYKReportEdit;
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        EXPECT_EQ(edit.Title(), QStringLiteral("正常工资薪金所得 新增"));
+        // Without a payee nothing is saved.
+        QTest::mouseClick(edit.btnSave, Qt::LeftButton);
+        EXPECT_EQ(Messages().back(), "纳税人信息不全，系统不能进行保存，请检查！");
+        const int index = edit.cbxNsr->findText(QStringLiteral("孙丽"), Qt::MatchContains);
+        ASSERT_GT(index, 0);
+        edit.cbxNsr->setCurrentIndex(index);
+        emit edit.cbxNsr->activated(index);
+        ASSERT_NE(edit.Edit("SRE"), nullptr);
+        kwo::ui::testing::TypeInto(*edit.Edit("SRE"), QStringLiteral("8000"));
+        kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_editor_wages_add"));
+        QTest::mouseClick(edit.btnSave, Qt::LeftButton);
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_Add"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0099'"), "8000");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共2条记录"));
+
+    // Changing the first row: the question closed by its title button keeps the dialog open.
+    form->Grid()->Frame()->vstMain->selectRow(0);
+    answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        EXPECT_EQ(edit.Title(), QStringLiteral("正常工资薪金所得 编辑"));
+        EXPECT_FALSE(edit.cbxNsr->isEnabled());
+        kwo::ui::testing::TypeInto(*edit.Edit("SRE"), QStringLiteral("1500"));
+        script_->PushAnswer({-1, false, ""});
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        EXPECT_TRUE(edit.isVisible());
+        EXPECT_EQ(Messages().back(), "您的数据尚未保存,是否保存?");
+        kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_editor_wages_modify"));
+        // "保存" from the question saves and closes.
+        script_->PushAnswer({1, false, ""});
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_Modify"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0001'"), "1500");
+    EXPECT_NE(std::find(Messages().begin(), Messages().end(), std::string("修改成功！")), Messages().end());
+}
+
+// The editor of every kind is made from the kind's own layout.
+TEST_F(ReportFillTest, EveryKindHasItsEditor) {
+    for (const auto& kind : kwo::ykyjscreens::IncomeKinds()) {
+        auto form = Open(kind.sdxm, kind.fillCode);
+        bool answered = false;
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            auto& edit = dynamic_cast<kwo::ykyjscreens::TFrm_YJYKReportEdit&>(dialog);
+            EXPECT_NE(edit.Edit("SRE"), nullptr) << kind.fillCode;
+            kwo::ui::testing::SaveScreenshot(edit, QString::fromStdString("ykyj_editor_" + kind.fillCode));
+            QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+            answered = true;
+        });
+        form->RunCommand(QStringLiteral("M_Add"));
+        Settle();
+        EXPECT_TRUE(answered) << kind.fillCode;
+    }
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void ScreensTest::SetUp() {
                                             kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
     ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
                                             kwo::CreatorOf<kwo::TYKYJTaxCalcManager>()));
-    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", "")) << ServiceFactory()->GetLastErrorText();
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        << ServiceFactory()->GetLastErrorText();
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_);
@@ -90,8 +91,8 @@ Ref<kwo::INsrItem> ScreensTest::AddPayee(const std::string& nsrid, const std::st
     p->SetNSRID(nsrid);
     p->SetXM(name);
     p->SetZZLX("201");
-    const std::string number = "11010519800101" + std::string(4 - std::min<size_t>(4, nsrid.size() - 1), '0') +
-                               nsrid.substr(1);
+    const std::string number =
+        "11010519800101" + std::string(4 - std::min<size_t>(4, nsrid.size() - 1), '0') + nsrid.substr(1);
     p->SetZZHM(number);
     p->SetGJ("156");
     p->SetSFGY(10);
@@ -103,8 +104,8 @@ Ref<kwo::INsrItem> ScreensTest::AddPayee(const std::string& nsrid, const std::st
     month.nsrzt = 0;
     p->MonthStates().push_back(month);
     nsr_->GetAllNsrItems()->AddNsrItem(p.get());
-    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, GJ, GH) VALUES (7, '" + nsrid + "', '" + name +
-         "', '201', '" + number + "', '156', '" + nsrid + "')");
+    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, GJ, GH) VALUES (7, '" + nsrid + "', '" +
+         name + "', '201', '" + number + "', '156', '" + nsrid + "')");
     return Ref<kwo::INsrItem>(p.get());
 }
 
@@ -125,7 +126,8 @@ void ScreensTest::AddWageRows(int count) {
         ASSERT_TRUE(row->SetPropTextByName("SRE", std::to_string(1000 + 10 * (i - 1))));
         rows->Add(row.get());
     }
-    ASSERT_EQ(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << wages->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
+        << wages->GetErrorInfo()->GetErrorMsg();
 }
 
 void ScreensTest::MarkDeclared(int sbbz, int sbfkbz) {
