@@ -54,6 +54,11 @@ SpecialDeductionRecords IsExistZXFJKCInfos(const std::string&) {
     return {};
 }
 
+bool SpecialDeductionServiceAvailable(std::string& reason) {
+    reason = "专项附加扣除信息服务暂不可用，不能自动预填专项附加扣除。";
+    return false;
+}
+
 Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(intptr_t host) : host_(host) {
     setObjectName(QStringLiteral("Tfrm_YKYJView_Main"));
     setWindowTitle(QStringLiteral("预扣预缴主界面"));

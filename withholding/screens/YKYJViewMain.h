@@ -72,4 +72,8 @@ struct SpecialDeductionRecords {
 };
 SpecialDeductionRecords IsExistZXFJKCInfos(const std::string& year);
 
+// The prefill of the month's special additional deductions needs the same service: false, with the
+// reason for the user, while it is not there.
+bool SpecialDeductionServiceAvailable(std::string& reason);
+
 }  // namespace kwo::ykyjscreens

@@ -7,16 +7,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
+#include "ui/views/SettingsStore.h"
 #include "ui/views/VstUtils.h"
+#include "ui/views/frmImportExcelRole.h"
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/YJYKReportEdit.h"
+#include "withholding/screens/YKYJViewMain.h"
 
 namespace kwo::ykyjscreens {
 
@@ -240,6 +244,12 @@ void TFrm_YKYJView_ReportFill::BuildToolbar(QWidget* bar) {
     for (ui::TPopControl* pop : {pc_Add, pc_Import, pc_Export, pc_Advance})
         pop->OnPopSelect = [this](ui::TPopControl&, const ui::TPopRec& rec) { RunCommand(rec.CommandName); };
     connect(btn_Add, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("M_Add")); });
+    connect(btnZXFJKCYT, &QPushButton::clicked, this, [] {
+        // The prefill checks the bureau's deduction records first; without that service it stops here.
+        std::string reason;
+        if (!SpecialDeductionServiceAvailable(reason))
+            ShowInfo(reason);
+    });
 }
 
 void TFrm_YKYJView_ReportFill::BuildPopMenus() {
@@ -698,6 +708,7 @@ void TFrm_YKYJView_ReportFill::DoExport(bool allRows) {
     file = WithWorkbookSuffix(file);
     Ref<IExportInfo> info = manager_->NewItemsExportInfo();
     info->SetFileName(file);
+    info->SetFileType(1);  // a workbook, never the text form
     int result = 0;
     if (allRows) {
         info->SetItems(allRows_.get());
@@ -712,6 +723,60 @@ void TFrm_YKYJView_ReportFill::DoExport(bool allRows) {
     ShowInfo(result == 0 ? "导出成功！" : manager_->GetErrorInfo()->GetErrorMsg());
 }
 
+bool TFrm_YKYJView_ReportFill::MapImportColumns(const std::string& file, std::vector<ImportColumn>& mapping) {
+    if (manager_->MapExcelColumns(file, mapping) != 0) {
+        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+        return false;
+    }
+    IGlobalVars* hub = GetGlobalVars();
+    const bool pension = hub && hub->GetSysConfig() && hub->GetSysConfig()->CanSyylbxUse();
+    auto withoutPension = [&] {
+        // The tax-deferred pension is taken only where the installation offers it.
+        for (ImportColumn& column : mapping)
+            if (column.propName == "BQQTKC.SYYLBX" && !pension)
+                column.sheetColumn = -1;
+    };
+    // A file whose header carries the layout's captions (the list's own export, the template) needs no
+    // mapping; any other file is mapped by the user onto the template.
+    Ref<IColumnInfos> layout = manager_->GetColumnInfos();
+    bool complete = true;
+    for (const ImportColumn& column : mapping) {
+        const int index = layout->IndexOfPropName(column.propName);
+        Ref<IColumnInfo> info = index >= 0 ? layout->GetItem(index) : Ref<IColumnInfo>();
+        if (info && info->GetIsMust() && column.sheetColumn < 0)
+            complete = false;
+    }
+    if (complete) {
+        withoutPension();
+        return true;
+    }
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    if (!app)
+        return false;
+    ui::TIniSettingsStore settings(std::filesystem::path(app->GetUserDataPath()) / "ImportRules.ini");
+    Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : Ref<IKjywrInfo>();
+    ui::ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0};
+    std::vector<ui::TExcelColumnInfoRec> records;
+    std::string message;
+    if (!ui::GetExcelRoleText(context, file, manager_->GetCaption(), layout.get(),
+                              manager_->GetTempletFileName(), message, records)) {
+        if (!message.empty())
+            ShowInfo(message);
+        return false;
+    }
+    for (ImportColumn& column : mapping) {
+        column.sheetColumn = -1;
+        column.sheetHeader.clear();
+        for (const ui::TExcelColumnInfoRec& rec : records)
+            if (rec.FieldName == column.propName && rec.Column >= 0) {
+                column.sheetColumn = rec.Column;
+                column.sheetHeader = rec.ExcelCaption;
+            }
+    }
+    withoutPension();
+    return true;
+}
+
 void TFrm_YKYJView_ReportFill::DoImport() {
     Ref<IUIService> ui = GetUIService();
     if (!ui)
@@ -720,10 +785,8 @@ void TFrm_YKYJView_ReportFill::DoImport() {
     if (!ui->OpenFileDialog(file, "导入", mainView_, "*.xls;*.xlsx"))
         return;
     std::vector<ImportColumn> mapping;
-    if (manager_->MapExcelColumns(file, mapping) != 0) {
-        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+    if (!MapImportColumns(file, mapping))
         return;
-    }
     Ref<IKWO_YKYJ_TaxItems> good = manager_->NewTaxItems();
     Ref<IKWO_YKYJ_TaxItems> errors = manager_->NewTaxItems();
     if (manager_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, errors.get()) != 0) {

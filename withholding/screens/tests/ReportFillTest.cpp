@@ -58,6 +58,9 @@ TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
     EXPECT_TRUE(footer.contains(QStringLiteral("记录数：25"))) << footer.join('|').toStdString();
     EXPECT_TRUE(footer.contains(QStringLiteral("28,000.00"))) << footer.join('|').toStdString();
     EXPECT_TRUE(form->btnZXFJKCYT->isVisible());
+    // The prefill says cleanly that the bureau's deduction service is not there.
+    QTest::mouseClick(form->btnZXFJKCYT, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "专项附加扣除信息服务暂不可用，不能自动预填专项附加扣除。");
     kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages"));
 
     // Ten a page: three pages, the last with five rows.
@@ -277,6 +280,29 @@ TEST_F(ReportFillTest, EveryKindHasItsEditor) {
         Settle();
         EXPECT_TRUE(answered) << kind.fillCode;
     }
+}
+
+// A workbook the clerk exported comes back in through the import: the rows of the month again.
+TEST_F(ReportFillTest, AnExportedWorkbookImportsBack) {
+    AddWageRows(3);
+    auto form = Open();
+    const std::string file = (dir_ / "六月工资.xlsx").string();
+    script_->PushAnswer({1, true, file});
+    form->RunCommand(QStringLiteral("M_ExportAll"));
+    ASSERT_TRUE(fs::exists(file));
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_MonthDelete"));
+    ASSERT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "0");
+
+    // The list's own export carries the layout's captions: no mapping is asked for.
+    script_->PushAnswer({1, true, file});
+    form->RunCommand(QStringLiteral("M_ImportFile"));
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3") << Messages().back();
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0003'"), "1020");
+    EXPECT_EQ(Messages().back(), "导入完成：共3条，成功3条，失败0条。");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共3条记录"));
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_imported"));
 }
 
 }  // namespace
