@@ -17,6 +17,13 @@ namespace kwo::ykyjscreens {
 
 namespace {
 
+// The property paths of the boxes, as the rows take them in any case.
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool PayeeColumn(const std::string& prop) {
     return prop == "GH" || prop == "XM" || prop == "ZZLX" || prop == "ZZHM";
 }
@@ -108,7 +115,7 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
         if (edit->isReadOnly())
             edit->setStyleSheet(QStringLiteral("background: #F0F0F5;"));
         edit->setAlignment(Numeric(c->GetColumnType()) ? Qt::AlignRight : Qt::AlignLeft);
-        edits_[c->GetPropName()] = edit;
+        edits_[Upper(c->GetPropName())] = edit;
         grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), fields), n / 2,
                         (n % 2) * 2);
         grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
@@ -122,11 +129,17 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
         });
     }
     scroll->setWidget(fields);
+    InstallFieldRules();
     layout->addWidget(scroll, 1);
 
     btnSave = new QPushButton(QStringLiteral("保存"), pnl_Bottom);
     btnCancel = new QPushButton(QStringLiteral("取消"), pnl_Bottom);
     btnSave->setVisible(mode != EditMode::Browse);
+    // Enter finishes a box; it never saves or closes the dialog by itself.
+    for (QPushButton* b : {btnSave, btnCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     ButtonLayout()->addStretch();
     ButtonLayout()->addWidget(btnSave);
     ButtonLayout()->addWidget(btnCancel);
@@ -140,8 +153,61 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
 }
 
 QLineEdit* TFrm_YJYKReportEdit::Edit(const std::string& propName) const {
-    auto it = edits_.find(propName);
+    auto it = edits_.find(Upper(propName));
     return it == edits_.end() ? nullptr : it->second;
+}
+
+void TFrm_YJYKReportEdit::InstallFieldRules() {
+    QLineEdit* income = Edit("SRE");
+    QLineEdit* exempt = Edit("MSSD");
+    if (income) {
+        income->installEventFilter(this);
+        connect(income, &QLineEdit::editingFinished, this, [this, income] {
+            if (income->text().trimmed().toStdString() == incomeAtEntry_)
+                return;
+            incomeAtEntry_ = income->text().trimmed().toStdString();
+            // The tax-free part follows the income for author's remuneration and contract-ending pay.
+            if (auto m = DefaultMSSD()) {
+                manager_->SetTextByPropName(row_.get(), "MSSD", m->Format(2));
+                row_->Calc("");
+                ShowRow();
+            }
+        });
+    }
+    if (exempt && row_->GetSDXM() == "0501")
+        connect(exempt, &QLineEdit::editingFinished, this, [this, exempt] {
+            const auto minimum = DefaultMSSD();
+            const Amount typed = Amount::Parse(exempt->text().trimmed().toStdString()).value_or(Amount());
+            if (minimum && typed < *minimum) {
+                manager_->SetTextByPropName(row_.get(), "MSSD", minimum->Format(2));
+                row_->Calc("");
+                ShowRow();
+            }
+        });
+    if (QLineEdit* years = Edit("YEARNUM"))
+        connect(years, &QLineEdit::editingFinished, this, [this, years] {
+            bool number = false;
+            const int value = years->text().trimmed().toInt(&number);
+            if (!number || value < 1 || value > 99) {
+                if (Ref<IUIService> ui = GetUIService())
+                    ui->ShowWarning("分摊年度数不能小于等于0或大于99");
+                years->setFocus();
+            }
+        });
+}
+
+std::optional<Amount> TFrm_YJYKReportEdit::DefaultMSSD() const {
+    if (auto gcsd = Query<IKWO_YKYJ_TaxItemGCSD>(row_))
+        return gcsd->GetDefaultMSSD();
+    if (auto compensation = Query<IKWO_YKYJ_TaxItemJCLDHTYCXBC>(row_))
+        return compensation->GetDefaultMSSD();
+    return std::nullopt;
+}
+
+bool TFrm_YJYKReportEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == Edit("SRE"))
+        incomeAtEntry_ = Edit("SRE")->text().trimmed().toStdString();
+    return ui::Tfrm_CustomedDlg::eventFilter(watched, event);
 }
 
 void TFrm_YJYKReportEdit::ShowRow(QLineEdit* skip) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "ui/views/frmCustomedDlg.h"
@@ -38,7 +39,11 @@ class TFrm_YJYKReportEdit : public ui::Tfrm_CustomedDlg {
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void InstallFieldRules();
+    std::optional<Amount> DefaultMSSD() const;
     void ShowRow(QLineEdit* skip = nullptr);
     void TakeView();
     void PayeeChosen(int index);
@@ -55,6 +60,7 @@ class TFrm_YJYKReportEdit : public ui::Tfrm_CustomedDlg {
     bool showing_ = false;
     bool closing_ = false;
     std::string snapshot_;
+    std::string incomeAtEntry_;
     std::map<std::string, QLineEdit*> edits_;  // by property path
     std::vector<Ref<INsrItem>> payees_;
 };

@@ -305,5 +305,65 @@ TEST_F(ReportFillTest, AnExportedWorkbookImportsBack) {
     kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_imported"));
 }
 
+// The kinds' own rules while typing: author's remuneration keeps at least its 30 % tax-free part,
+// contract-ending pay is tax-free up to three local average annual wages, and share years lie in 1..99.
+TEST_F(ReportFillTest, TheEditorKeepsEachKindsRules) {
+    dicts_->SetDDZGNDPJGZ(*Amount::Parse("80000"));
+    using kwo::ykyjscreens::TFrm_YJYKReportEdit;
+    struct Case {
+        const char* sdxm;
+        const char* code;
+        const char* income;
+        const char* lowExempt;  // typed into MSSD afterwards, empty for none
+        const char* mssd;       // what the box shows at the end
+    };
+    for (const Case& c : {Case{"0501", "06-02-03-00", "10000", "100", "2400.00"},
+                          Case{"0108", "06-02-01-04", "300000", "", "240000.00"}}) {
+        auto form = Open(c.sdxm, c.code);
+        bool answered = false;
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+            QLineEdit* income = edit.Edit("SRE");
+            ASSERT_NE(income, nullptr);
+            kwo::ui::testing::TypeInto(*income, QString::fromUtf8(c.income));
+            QTest::keyClick(income, Qt::Key_Return);
+            if (*c.lowExempt) {
+                kwo::ui::testing::TypeInto(*edit.Edit("MSSD"), QString::fromUtf8(c.lowExempt));
+                QTest::keyClick(edit.Edit("MSSD"), Qt::Key_Return);
+            }
+            EXPECT_EQ(edit.Edit("MSSD")->text(), QString::fromUtf8(c.mssd)) << c.sdxm;
+            kwo::ui::testing::SaveScreenshot(
+                edit, QString::fromStdString(std::string("ykyj_editor_rule_") + c.sdxm));
+            script_->PushAnswer({2, false, ""});
+            QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+            answered = true;
+        });
+        form->RunCommand(QStringLiteral("M_Add"));
+        Settle();
+        EXPECT_TRUE(answered) << c.sdxm;
+    }
+
+    auto form = Open("0111", "06-02-01-03");
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        QLineEdit* years = edit.Edit("YEARNUM");
+        ASSERT_NE(years, nullptr);
+        for (const char* text : {"0", "100", "1", "99"}) {
+            script_->ClearScript();
+            kwo::ui::testing::TypeInto(*years, QString::fromUtf8(text));
+            QTest::keyClick(years, Qt::Key_Return);
+            const bool warned = !Messages().empty() && Messages().back() == "分摊年度数不能小于等于0或大于99";
+            EXPECT_EQ(warned, std::string(text) == "0" || std::string(text) == "100") << text;
+        }
+        script_->PushAnswer({2, false, ""});
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_Add"));
+    Settle();
+    EXPECT_TRUE(answered);
+}
+
 }  // namespace
 }  // namespace ykyj_screens_test
