@@ -16,6 +16,7 @@
 #include "framework/records/PageInfo.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/VstUtils.h"
+#include "ui/views/frmEditCol.h"
 #include "ui/views/frmImportExcelRole.h"
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/ScreenServices.h"
@@ -261,7 +262,10 @@ void TFrm_YKYJView_ReportFill::BuildPopMenus() {
     fill(pc_Add, {{"明细申报", "M_Add"}, {"汇总申报", "M_AddHZ"}});
     fill(pc_Import, {{"导入数据", "M_ImportFile"}, {"模板下载", "M_ModuleDownload"}});
     fill(pc_Export, {{"导出当页", "M_ExportCurPage"}, {"导出全部", "M_ExportAll"}});
-    fill(pc_Advance, {{"修改", "M_Modify"}, {"删除", "M_Del"}, {"整月数据清除", "M_MonthDelete"}});
+    fill(pc_Advance, {{"修改", "M_Modify"},
+                      {"删除", "M_Del"},
+                      {"批量修改", "M_EditCol"},
+                      {"整月数据清除", "M_MonthDelete"}});
 }
 
 const ui::TPopRec* TFrm_YKYJView_ReportFill::PopEntry(const QString& key) const {
@@ -633,6 +637,8 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
             DoImport();
         else if (key == QStringLiteral("M_Add"))
             DoAddData();
+        else if (key == QStringLiteral("M_EditCol"))
+            DoEditColumn();
         else if (key == QStringLiteral("M_Modify"))
             DoModify();
         else if (key == QStringLiteral("M_ModuleDownload"))
@@ -659,6 +665,40 @@ void TFrm_YKYJView_ReportFill::DoModify() {
     }
     ShowYKYJReportEdit(manager_.get(), row, readOnly_ ? EditMode::Browse : EditMode::Modify,
                        [this](int) { Changed(); });
+}
+
+void TFrm_YKYJView_ReportFill::DoEditColumn() {
+    IGlobalVars* hub = GetGlobalVars();
+    ui::EditColumnOptions options;
+    options.pensionInsuranceUsable = hub && hub->GetSysConfig() && hub->GetSysConfig()->CanSyylbxUse();
+    ui::TEditColumnInstruction instruction;
+    if (!ui::ShowEditColumnDialog(*grid_, QStringLiteral("批量修改"), options, instruction))
+        return;
+    // Summary-declaration rows are never changed here, whatever the scope.
+    Ref<IKWO_YKYJ_TaxItems> rows = manager_->NewTaxItems();
+    auto take = [&](IInterface* row) {
+        if (!IsSummaryRow(row))
+            if (Ref<IKWO_YKYJ_TaxItem> item = Query<IKWO_YKYJ_TaxItem>(row))
+                rows->Add(item.get());
+    };
+    if (instruction.scope == 0)
+        for (IInterface* row : grid_->GetSelectedList())
+            take(row);
+    else if (instruction.scope == 1)
+        for (const Ref<IInterface>& row : grid_->DataList())
+            take(row.get());
+    else
+        for (int i = 0; i < allRows_->GetCount(); ++i)
+            take(allRows_->GetItem(i).get());
+    if (rows->GetCount() == 0) {
+        ShowInfo("没有需要修改的数据。");
+        return;
+    }
+    if (manager_->ModifyEntireColumn(rows.get(), ui::GetCalcOperatorText(instruction.calcOperator), nullptr,
+                                     instruction.value, instruction.caption) != 0)
+        if (Ref<IUIService> ui = GetUIService())
+            ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭", "批量修改");
+    Changed();
 }
 
 void TFrm_YKYJView_ReportFill::DoDelete() {

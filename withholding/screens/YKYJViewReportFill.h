@@ -41,6 +41,7 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     void RunCommand(const QString& key);
     void DoAddData();
     void DoModify();
+    void DoEditColumn();
     void DoDelete();
     void DoMonthDelete();
     void DoExport(bool allRows);

@@ -6,8 +6,14 @@
 
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/frmEditCol.h"
+#include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
+#include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/SelectReport.h"
 #include "withholding/screens/YJYKReportEdit.h"
+#include "withholding/screens/YKYJViewMain.h"
 #include "withholding/screens/YKYJViewReportFill.h"
 #include "withholding/screens/tests/ScreensFixture.h"
 
@@ -363,6 +369,62 @@ TEST_F(ReportFillTest, TheEditorKeepsEachKindsRules) {
     form->RunCommand(QStringLiteral("M_Add"));
     Settle();
     EXPECT_TRUE(answered);
+}
+
+// A change in a fill list refreshes the main view it was opened from (its handle passed as text).
+TEST_F(ReportFillTest, AChangedListRefreshesTheMainView) {
+    AddWageRows(2);
+    kwo::ykyjscreens::Tfrm_YKYJView_Main main(0);
+    main.resize(1000, 640);
+    main.show();
+    Settle();
+    auto* choice =
+        qobject_cast<kwo::ykyjscreens::Tfrm_SelectSDXM*>(kwo::ykyjscreens::StepInstance("06-02-00-00"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->Rows()[0].payees, 2);
+    std::unique_ptr<TFrm_YKYJView_ReportFill> form(kwo::ykyjscreens::ShowReportFillExt(
+        "SDXM=0101;NbFuncCode=06-02-01-00;FYKYJMainForm=" + std::to_string(kwo::ui::ViewHandle(&main)) +
+        ";"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Pages() != nullptr && form->isEnabled(); }, 5000));
+    form->Grid()->Frame()->vstMain->selectRow(0);
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_Del"));
+    Settle();
+    EXPECT_EQ(choice->Rows()[0].payees, 1);
+    EXPECT_EQ(choice->VSTMain->item(0, 1)->text(), QStringLiteral("1"));
+    // A handle that names no live screen is never used.
+    kwo::ykyjscreens::PostRefreshMain(12345);
+    Settle();
+}
+
+// "批量修改" over all rows reaches the other pages too.
+TEST_F(ReportFillTest, BatchChangesReachEveryPageWhenAsked) {
+    AddWageRows(5);
+    auto form = Open();
+    SetPageSize(*form, QStringLiteral("2"));
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<kwo::ui::TFrm_EditCol&>(dialog);
+        const int column = edit.cbColumn->findText(QStringLiteral("本期收入"));
+        ASSERT_GE(column, 0);
+        edit.cbColumn->setCurrentIndex(column);
+        edit.ChooseColumn(column);
+        edit.ChooseOperator(2);  // "＋"
+        kwo::ui::testing::TypeInto(*edit.edtValue, QStringLiteral("500"));
+        edit.rbAll->setChecked(true);
+        kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_fill_batch_change"));
+        // "确定" is the kit's speed button: its check, then the dialog closes as it does.
+        const auto refused = edit.Confirm();
+        EXPECT_FALSE(refused) << *refused;
+        edit.accept();
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_EditCol"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0005'"), "1540");
+    EXPECT_EQ(Scalar("SELECT SUM(SRE) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "7600");
 }
 
 }  // namespace
