@@ -318,7 +318,8 @@ void Tfrm_YKYJView_Main::btnTXFBClick() {
 
 void Tfrm_YKYJView_Main::CleanSchedulesBeforeDeclaring() {
     Ref<IKWO_YKYJ_CategoryManager> category = Category();
-    if (!category)
+    // A declared month keeps the policies it was declared with.
+    if (!category || MonthDeclared())
         return;
     // Only rows that were there are reported as cleared.
     auto clean = [](auto manager, const char* message) {
