@@ -8,3 +8,4 @@ payeecore.so
 StageBridge.so
 prepaycore.so
 Corvane.so
+prepayscreens.so
