@@ -15,3 +15,4 @@ FilingService.so
 filingscreens.so
 settlecore.so
 Corvane.so
+prepayscreens.so

@@ -1,0 +1,107 @@
+#include "withholding/screens/ExecuteYKYJFunction.h"
+
+#include <QApplication>
+#include <exception>
+#include <map>
+
+#include "framework/core/ParamText.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+#include "outside/corvane/MenuManagerIntf.h"
+#include "shell/common/ShellServices.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/SelectReport.h"
+
+namespace kwo::ykyjscreens {
+
+namespace {
+
+struct Step {
+    std::string traceName;
+    StepCreator create;
+    QPointer<QWidget> instance;  // the one live screen of the kind
+};
+
+std::map<std::string, Step>& Steps() {
+    static std::map<std::string, Step> steps = [] {
+        std::map<std::string, Step> s;
+        s["06-02-00-00"] = {"ShowSelectReport",
+                            [](intptr_t host, QWidget* panel, const std::string&) {
+                                return static_cast<QWidget*>(new Tfrm_SelectSDXM(host, panel));
+                            },
+                            {}};
+        s["06-03-00-00"] = {"ShowSelectReport",
+                            [](intptr_t host, QWidget* panel, const std::string&) {
+                                return static_cast<QWidget*>(new Tfrm_SelectFuB(host, panel));
+                            },
+                            {}};
+        return s;
+    }();
+    return steps;
+}
+
+bool HandedToFrame(const std::string& code) {
+    return code == "06-02-01-00" || code == "06-03-01-00" || code == "06-03-02-00" || code == "06-03-03-00";
+}
+
+}  // namespace
+
+void RegisterStepCreator(const std::string& code, const std::string& traceName, StepCreator creator) {
+    Steps()[code] = {traceName, std::move(creator), {}};
+}
+
+QWidget* StepInstance(const std::string& code) {
+    auto it = Steps().find(code);
+    return it == Steps().end() ? nullptr : it->second.instance.data();
+}
+
+intptr_t ShowYKYJStep(intptr_t host, QWidget* panel, const std::string& params) {
+    if (!panel) {
+        TraceError("主界面不存在");
+        return ui::kNoView;
+    }
+    const std::string code = GetParamValue(params, "Code");
+    if (code == "06-02-01-00") {
+        CallFunc(GetParamValue(params, "NbFuncCode"), params);
+        return ui::kNoView;
+    }
+    if (HandedToFrame(code)) {
+        CallFunc(code, params);
+        return ui::kNoView;
+    }
+    auto it = Steps().find(code);
+    if (it == Steps().end())
+        return ui::kNoView;
+    Step& step = it->second;
+    try {
+        delete step.instance.data();
+        QWidget* screen = step.create(host, panel, params);
+        if (!screen)
+            return ui::kNoView;
+        step.instance = screen;
+        screen->setParent(panel);
+        screen->setGeometry(panel->rect());
+        screen->show();
+        return ui::ViewHandle(screen);
+    } catch (const std::exception& e) {
+        TraceError("[" + step.traceName + "]" + e.what());
+        return ui::kNoView;
+    }
+}
+
+void CallFunc(const std::string& code, const std::string& params) {
+    try {
+        std::string key = "300-" + code;
+        if (IServiceFactory* factory = GetServiceFactory())
+            if (Ref<IMenuManager> menus = factory->Find<IMenuManager>())
+                key = menus->GetMenuCode(key);
+        std::string answer = params;
+        if (!shell::SelectMenu(key, answer))
+            ShowInfo(GetParamValue(answer, "ExecuteMsg"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ExecuteYKYJFunction.CallFunc]") + e.what());
+    }
+}
+
+}  // namespace kwo::ykyjscreens

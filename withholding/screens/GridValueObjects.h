@@ -1,0 +1,30 @@
+#pragma once
+// The cell values of the withholding grids: a tax item's cell is the text its manager shows for the
+// property (codes translated, amounts formatted); a summary-declaration row reads "汇总申报" as its
+// name, and a property a row does not have reads "--".
+
+#include <string>
+
+#include "ui/views/PropValue.h"
+#include "withholding/managers/ItemManagerIntf.h"
+
+namespace kwo::ykyjscreens {
+
+class TTaxItemValueObject : public Implements<TTaxItemValueObject, ui::IPropValueObject> {
+  public:
+    // `summary` (may be null) gives the texts of the summary-declaration rows.
+    TTaxItemValueObject(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItemManagerEx* summary);
+
+    PropValue GetPropValue(IInterface* instance, const std::string& propName) override;
+    // Cells change through the managers only.
+    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
+
+  private:
+    Ref<IKWO_YKYJ_TaxItemManagerEx> manager_;
+    Ref<IKWO_YKYJ_TaxItemManagerEx> summary_;
+};
+
+// Whether the row is a summary-declaration row.
+bool IsSummaryRow(IInterface* row);
+
+}  // namespace kwo::ykyjscreens

@@ -1,0 +1,30 @@
+// The function codes of the withholding screens and the screens they open in the frame.
+
+#include "ui/viewentry/ViewCenter.h"
+#include "withholding/screens/YKYJViewMain.h"
+#include "withholding/screens/YKYJViewReportFill.h"
+
+namespace {
+
+using kwo::ui::ViewRequest;
+
+QWidget* OpenFillList(const ViewRequest& r) {
+    return kwo::ykyjscreens::ShowReportFillExt(r.params);
+}
+
+const kwo::ui::ViewTable views({
+    {"06-01-00-00", "ShowFillYKYJReport",
+     [](const ViewRequest& r) -> QWidget* { return new kwo::ykyjscreens::Tfrm_YKYJView_Main(r.host); }},
+    {"06-02-01-00", "ShowReportFillExt", OpenFillList},
+    {"06-02-01-01", "ShowReportFillExt", OpenFillList},
+    {"06-02-02-00", "ShowReportFillExt", OpenFillList},
+    {"06-02-03-00", "ShowReportFillExt", OpenFillList},
+    {"06-02-04-00", "ShowReportFillExt", OpenFillList},
+    {"06-02-01-02", "ShowReportFillExt", OpenFillList},
+    {"06-02-01-04", "ShowReportFillExt", OpenFillList},
+    {"06-02-01-03", "ShowReportFillExt", OpenFillList},
+    {"06-02-05-00", "ShowReportFillExt", OpenFillList},
+    {"06-02-06-00", "ShowReportFillExt", OpenFillList},
+});
+
+}  // namespace

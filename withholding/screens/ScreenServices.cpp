@@ -1,0 +1,92 @@
+#include "withholding/screens/ScreenServices.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace kwo::ykyjscreens {
+
+Ref<IKWO_YKYJ_CategoryManager> Category() {
+    IServiceFactory* factory = GetServiceFactory();
+    if (!factory) {
+        TraceError("[ykyjscreens.Category]: no service library");
+        return {};
+    }
+    Ref<IKWO_YKYJ_CategoryManager> category = factory->Find<IKWO_YKYJ_CategoryManager>();
+    if (!category)
+        category = factory->Create<IKWO_YKYJ_CategoryManager>();
+    if (!category)
+        TraceError("[ykyjscreens.Category]: " + factory->GetLastErrorText());
+    return category;
+}
+
+std::string IncomeMonth() {
+    Ref<IKWO_YKYJ_CategoryManager> category = Category();
+    Ref<IYKYJDeclareManager> declare = category ? category->GetDeclareManager() : Ref<IYKYJDeclareManager>();
+    return declare ? declare->GetSDYF() : std::string();
+}
+
+bool MonthDeclared() {
+    Ref<IKWO_YKYJ_CategoryManager> category = Category();
+    Ref<IYKYJDeclareManager> declare = category ? category->GetDeclareManager() : Ref<IYKYJDeclareManager>();
+    if (!declare)
+        return false;
+    Ref<IKWO_DeclareInfo> info = declare->GetCurrentDeclareInfo();
+    return info && info->GetSBBZ() == 2;
+}
+
+QString MonthCaption(const std::string& month) {
+    if (month.size() < 6)
+        return QString::fromStdString(month);
+    return QString::fromStdString(month.substr(0, 4)) + QStringLiteral("年") +
+           QString::fromStdString(month.substr(4, 2)) + QStringLiteral("月");
+}
+
+void ShowInfo(const std::string& message) {
+    if (Ref<IUIService> ui = GetUIService())
+        ui->ShowInfo(message);
+}
+
+bool AskConfirm(const std::string& question) {
+    Ref<IUIService> ui = GetUIService();
+    return ui && ui->ShowConfirm(question);
+}
+
+QString FillStatusText(int status) {
+    switch (status) {
+        case 1:
+            return QStringLiteral("未填写");
+        case 2:
+            return QStringLiteral("已填写");
+        case 3:
+            return QStringLiteral("待完善");
+        case 4:
+            return QStringLiteral("无需填写");
+        default:
+            return QStringLiteral("全部");
+    }
+}
+
+void PostRefreshMain(intptr_t mainView) {
+    QWidget* view = ui::ViewFromHandle(mainView);
+    if (!view || !QApplication::allWidgets().contains(view))
+        return;
+    QCoreApplication::postEvent(view, new RefreshMainEvent);
+}
+
+QString AmountText(Amount amount) {
+    // Thousands separated, two decimals, the sign in front.
+    const bool negative = amount < Amount();
+    std::string digits = (negative ? Amount() - amount : amount).Format(2);
+    const size_t dot = digits.find('.');
+    std::string whole = digits.substr(0, dot);
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(static_cast<size_t>(i), ",");
+    return QString::fromStdString((negative ? "-" : "") + whole + digits.substr(dot));
+}
+
+}  // namespace kwo::ykyjscreens

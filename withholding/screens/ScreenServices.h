@@ -1,0 +1,44 @@
+#pragma once
+// What every withholding screen reaches alike: the category manager of the withholding module (made by
+// the module that registered it, so that the screens and the services share one set of managers), the
+// user-interface service, the fill-status texts and the refresh message of the main view.
+
+#include <QEvent>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace kwo::ykyjscreens {
+
+// The withholding module's facade; null (traced) when no module registered it.
+Ref<IKWO_YKYJ_CategoryManager> Category();
+// The declaration manager's month and whether it is declared (SBBZ 2).
+std::string IncomeMonth();
+bool MonthDeclared();
+// "yyyyMM" as "yyyy年MM月".
+QString MonthCaption(const std::string& month);
+
+// Information box, question (true for its confirmation) through the user-interface service.
+void ShowInfo(const std::string& message);
+bool AskConfirm(const std::string& question);
+
+// 1 "未填写", 2 "已填写", 3 "待完善", 4 "无需填写", anything else "全部".
+QString FillStatusText(int status);
+
+// The main view's refresh message: posted (never sent) so that the screen that changed data finishes
+// first. The handle is checked against the live widgets before it is used.
+inline constexpr int CONST_UI_MSG_RefreshMain = 35225;
+class RefreshMainEvent : public QEvent {
+  public:
+    RefreshMainEvent() : QEvent(static_cast<QEvent::Type>(CONST_UI_MSG_RefreshMain)) {}
+};
+void PostRefreshMain(intptr_t mainView);
+
+// "2,520.00": amounts as the totals show them.
+QString AmountText(Amount amount);
+
+}  // namespace kwo::ykyjscreens

@@ -1,0 +1,846 @@
+#include "withholding/screens/YKYJViewReportFill.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ParamText.h"
+#include "framework/module/Trace.h"
+#include "framework/records/ExportInfo.h"
+#include "framework/records/PageInfo.h"
+#include "ui/views/SettingsStore.h"
+#include "ui/views/VstUtils.h"
+#include "ui/views/frmEditCol.h"
+#include "ui/views/frmImportExcelRole.h"
+#include "withholding/screens/GridValueObjects.h"
+#include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/YJYKReportEdit.h"
+#include "withholding/screens/YKYJViewMain.h"
+
+namespace kwo::ykyjscreens {
+
+namespace {
+
+constexpr int kDefaultPageSize = 1000;
+constexpr int kMaxPageSize = 10000;
+
+QPushButton* ToolButton(const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setMinimumHeight(30);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+ui::TPopControl* PopButton(const QString& caption, QWidget* parent) {
+    auto* p = new ui::TPopControl(parent);
+    p->SetText(caption);
+    p->setFixedSize(80, 30);
+    return p;
+}
+
+// Texts compare as numbers when both read as numbers.
+bool Less(const std::string& a, const std::string& b) {
+    const auto na = ui::PropNumber(PropValue(a)), nb = ui::PropNumber(PropValue(b));
+    if (na && nb)
+        return *na < *nb;
+    return a < b;
+}
+
+// ".xlsx" unless the name already ends so, in any case.
+std::string WithWorkbookSuffix(std::string name) {
+    std::string tail = name.size() >= 5 ? name.substr(name.size() - 5) : std::string();
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".xlsx" ? name : name + ".xlsx";
+}
+
+}  // namespace
+
+TFrm_YKYJView_ReportFill* ShowReportFillExt(const std::string& params) {
+    const std::string sdxm = GetParamValue(params, "SDXM");
+    const std::string fillCode = GetParamValue(params, "NbFuncCode");
+    const std::string main = GetParamValue(params, "FYKYJMainForm");
+    intptr_t mainView = 0;
+    try {
+        mainView = main.empty() ? 0 : static_cast<intptr_t>(std::stoll(main));
+    } catch (const std::exception&) {
+        mainView = 0;
+    }
+    return new TFrm_YKYJView_ReportFill(FindIncomeKind(sdxm, fillCode), mainView,
+                                        sdxm == "0401" ? fillCode : std::string());
+}
+
+TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intptr_t mainView,
+                                                   const std::string& nbFuncCode)
+    : kind_(kind), mainView_(mainView), nbFuncCode_(nbFuncCode) {
+    setObjectName(QStringLiteral("TFrm_YKYJView_ReportFill"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    sdyf_ = IncomeMonth();
+    if (Ref<IKWO_YKYJ_CategoryManager> category = Category(); category && kind_) {
+        manager_ = kind_->manager(*category);
+        Ref<IKWO_YKYJ_TaxItemManagerHZXMEx> summary =
+            Query<IKWO_YKYJ_TaxItemManagerHZXMEx>(category->GetTaxItemManagerHZXM());
+        bool opened = false;
+        for (const std::string& code : kind_->summaryCodes)
+            opened = opened || (summary && summary->IsSupportedSDXM(code));
+        if (opened && summary->Init() == 0) {
+            summary_ = summary;
+        } else if (opened) {
+            TraceError("[ShowReportFillExt]" + summary->GetErrorInfo()->GetErrorMsg());
+        }
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 8, 16, 8);
+    auto* title = new QHBoxLayout;
+    lblBBInfo = new QLabel(this);
+    lblBBInfo->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: #333333;"));
+    lbl_NY = new QLabel(MonthCaption(sdyf_), this);
+    lbl_NY->setStyleSheet(QStringLiteral("color: #666666;"));
+    title->addWidget(lblBBInfo);
+    title->addSpacing(12);
+    title->addWidget(lbl_NY);
+    title->addStretch();
+    btnBack = ToolButton(QStringLiteral("返回"), this);
+    title->addWidget(btnBack);
+    layout->addLayout(title);
+
+    auto* bar = new QWidget(this);
+    BuildToolbar(bar);
+    layout->addWidget(bar);
+
+    pnlSearchPanel = new QWidget(this);
+    auto* search = new QHBoxLayout(pnlSearchPanel);
+    search->setContentsMargins(0, 4, 0, 4);
+    auto addField = [&](const QString& caption, QLineEdit*& edit) {
+        search->addWidget(new QLabel(caption, pnlSearchPanel));
+        edit = new QLineEdit(pnlSearchPanel);
+        edit->setMaxLength(40);
+        edit->setFixedWidth(130);
+        search->addWidget(edit);
+    };
+    addField(QStringLiteral("工号："), edtEdtGH);
+    addField(QStringLiteral("姓名："), edtEdtXM);
+    addField(QStringLiteral("证照号码："), edtEdtZZHM);
+    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearchPanel));
+    cbxSFJCLSGL_search = new QComboBox(pnlSearchPanel);
+    cbxSFJCLSGL_search->addItems({QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")});
+    search->addWidget(cbxSFJCLSGL_search);
+    btnSearch = ToolButton(QStringLiteral("查询"), pnlSearchPanel);
+    btnClear = ToolButton(QStringLiteral("重置"), pnlSearchPanel);
+    search->addWidget(btnSearch);
+    search->addWidget(btnClear);
+    search->addStretch();
+    pnlSearchPanel->hide();
+    layout->addWidget(pnlSearchPanel);
+
+    auto* totals = new QHBoxLayout;
+    lblRS = new QLabel(this);
+    lblSRZE = new QLabel(this);
+    lblLJSRZE = new QLabel(this);
+    lblMSSRHJ = new QLabel(this);
+    for (QLabel* l : {lblRS, lblSRZE, lblLJSRZE, lblMSSRHJ}) {
+        l->setStyleSheet(QStringLiteral("color: #333333;"));
+        totals->addWidget(l);
+    }
+    lblLJSRZE->setVisible(manager_ && manager_->GetSDXM() == "0109");
+    totals->addStretch();
+    layout->addLayout(totals);
+
+    pnlClientPanel = new QWidget(this);
+    auto* client = new QVBoxLayout(pnlClientPanel);
+    client->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnlClientPanel, 1);
+
+    auto* paging = new QHBoxLayout;
+    lblPageRecCount = new QLabel(this);
+    lblPageInfo = new QLabel(this);
+    btnPagePre = ToolButton(QStringLiteral("上一页"), this);
+    btnPageNext = ToolButton(QStringLiteral("下一页"), this);
+    edtPageNum = new QLineEdit(this);
+    edtPageNum->setFixedWidth(70);
+    edtPageNum->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPageNum));
+    paging->addStretch();
+    paging->addWidget(lblPageRecCount);
+    paging->addWidget(btnPagePre);
+    paging->addWidget(lblPageInfo);
+    paging->addWidget(btnPageNext);
+    paging->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
+    paging->addWidget(edtPageNum);
+    layout->addLayout(paging);
+
+    grid_ = std::make_unique<ui::TVSTGridViewer>(pnlClientPanel);
+    client->addWidget(grid_->Frame());
+    ui::TVstUtils::InitVst(grid_.get(), true, true);
+    if (manager_)
+        grid_->SetValueObject(new TTaxItemValueObject(manager_.get(), summary_.get()));
+    grid_->Events().OnDblClick = [this](IInterface*, int) {
+        if (!grid_->GetSelectedList().empty() && !grid_->Frame()->vstMain->Editing())
+            DoModify();
+    };
+    grid_->Events().OnSort = [this](ui::TVSTColumn& column, bool ascending) {
+        SortByColumn(column, ascending);
+    };
+
+    tmrInitSystem = new QTimer(this);
+    tmrInitSystem->setSingleShot(true);
+    tmrInitSystem->setInterval(10);
+    connect(tmrInitSystem, &QTimer::timeout, this, &TFrm_YKYJView_ReportFill::LoadDataOnTimer);
+    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnFind, &QPushButton::clicked, this, [this] {
+        pnlSearchPanel->setVisible(!pnlSearchPanel->isVisible());
+        btnFind->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件")
+                                                     : QStringLiteral("展开查询条件"));
+    });
+    connect(btnSearch, &QPushButton::clicked, this, &TFrm_YKYJView_ReportFill::LoadData);
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
+            e->clear();
+        cbxSFJCLSGL_search->setCurrentIndex(0);
+    });
+    connect(btnPageNext, &QPushButton::clicked, this, [this] {
+        if (page_ && page_->GetPageIndex() < page_->GetPageCount()) {
+            page_->NextPage();
+            ShowGridData(false, false);
+        }
+    });
+    connect(btnPagePre, &QPushButton::clicked, this, [this] {
+        if (page_ && page_->GetPageIndex() > 1) {
+            page_->PriorPage();
+            ShowGridData(false, false);
+        }
+    });
+    connect(edtPageNum, &QLineEdit::textEdited, this, &TFrm_YKYJView_ReportFill::PageSizeTyped);
+    connect(edtPageNum, &QLineEdit::returnPressed, this, &TFrm_YKYJView_ReportFill::DoSetNewPageSize);
+    connect(edtPageNum, &QLineEdit::editingFinished, this, &TFrm_YKYJView_ReportFill::DoSetNewPageSize);
+}
+
+TFrm_YKYJView_ReportFill::~TFrm_YKYJView_ReportFill() = default;
+
+void TFrm_YKYJView_ReportFill::BuildToolbar(QWidget* bar) {
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 4, 0, 4);
+    btn_Add = ToolButton(QStringLiteral("添加"), bar);
+    pc_Add = PopButton(QStringLiteral("添加"), bar);
+    pc_Import = PopButton(QStringLiteral("导入"), bar);
+    pc_Export = PopButton(QStringLiteral("导出"), bar);
+    pc_Advance = PopButton(QStringLiteral("更多操作"), bar);
+    btnZXFJKCYT = ToolButton(QStringLiteral("预填专项附加扣除"), bar);
+    btnFind = ToolButton(QStringLiteral("展开查询条件"), bar);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btn_Add, pc_Add, pc_Import, btnZXFJKCYT, pc_Export, pc_Advance})
+        row->addWidget(w);
+    row->addStretch();
+    row->addWidget(btnFind);
+    btn_Add->setVisible(!summary_);
+    pc_Add->setVisible(static_cast<bool>(summary_));
+    btnZXFJKCYT->hide();
+    for (ui::TPopControl* pop : {pc_Add, pc_Import, pc_Export, pc_Advance})
+        pop->OnPopSelect = [this](ui::TPopControl&, const ui::TPopRec& rec) { RunCommand(rec.CommandName); };
+    connect(btn_Add, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("M_Add")); });
+    connect(btnZXFJKCYT, &QPushButton::clicked, this, [] {
+        // The prefill checks the bureau's deduction records first; without that service it stops here.
+        std::string reason;
+        if (!SpecialDeductionServiceAvailable(reason))
+            ShowInfo(reason);
+    });
+}
+
+void TFrm_YKYJView_ReportFill::BuildPopMenus() {
+    auto fill = [](ui::TPopControl* pop, std::initializer_list<std::pair<const char*, const char*>> entries) {
+        pop->ClearItems();
+        for (auto [caption, key] : entries)
+            pop->AddItem({QString::fromUtf8(caption), QString::fromUtf8(key), true, true});
+    };
+    fill(pc_Add, {{"明细申报", "M_Add"}, {"汇总申报", "M_AddHZ"}});
+    fill(pc_Import, {{"导入数据", "M_ImportFile"}, {"模板下载", "M_ModuleDownload"}});
+    fill(pc_Export, {{"导出当页", "M_ExportCurPage"}, {"导出全部", "M_ExportAll"}});
+    fill(pc_Advance, {{"修改", "M_Modify"},
+                      {"删除", "M_Del"},
+                      {"批量修改", "M_EditCol"},
+                      {"整月数据清除", "M_MonthDelete"}});
+}
+
+const ui::TPopRec* TFrm_YKYJView_ReportFill::PopEntry(const QString& key) const {
+    for (ui::TPopControl* pop : {pc_Add, pc_Import, pc_Export, pc_Advance})
+        for (const ui::TPopRec& rec : pop->Items())
+            if (rec.CommandName.compare(key, Qt::CaseInsensitive) == 0)
+                return &rec;
+    return nullptr;
+}
+
+void TFrm_YKYJView_ReportFill::SetEntryEnabled(const QString& key, bool enabled) {
+    for (ui::TPopControl* pop : {pc_Add, pc_Import, pc_Export, pc_Advance}) {
+        std::vector<ui::TPopRec> items = pop->Items();
+        for (ui::TPopRec& rec : items)
+            if (rec.CommandName.compare(key, Qt::CaseInsensitive) == 0) {
+                rec.Enabled = enabled;
+                pop->ClearItems();
+                for (const ui::TPopRec& r : items)
+                    pop->AddItem(r);
+                return;
+            }
+    }
+}
+
+void TFrm_YKYJView_ReportFill::showEvent(QShowEvent* event) {
+    ui::Tfrm_ViewBase::showEvent(event);
+    if (loaded_)
+        return;
+    loaded_ = true;
+    try {
+        const QString caption = manager_ ? QString::fromStdString(manager_->GetCaption()) : QString();
+        setWindowTitle(caption);
+        lblBBInfo->setText(caption);
+        const int size = manager_ && manager_->GetPageInfo() ? manager_->GetPageInfo()->GetPageSize() : 0;
+        edtPageNum->setText(QString::number(size > 0 ? size : kDefaultPageSize));
+        tmrInitSystem->start();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.FormShow]") + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::LoadDataOnTimer() {
+    tmrInitSystem->stop();
+    BuildPopMenus();
+    TraceScope scope("TFrm_YKYJView_ReportFill.LoadDataOnTimer");
+    setEnabled(false);
+    try {
+        std::string message;
+        bool close = false;
+        if (!manager_) {
+            ShowTSLHZInfo();
+        } else if (manager_->Init() != 0) {
+            message = manager_->GetErrorInfo()->GetErrorMsg();
+            close = true;
+        } else {
+            allRows_ = manager_->NewTaxItems();
+            pageRows_ = manager_->NewTaxItems();
+            page_ = Ref<IPageInfo>(new TPageInfo);
+            const int size = std::max(1, edtPageNum->text().toInt());
+            if (page_->Init(allRows_.get(), pageRows_.get(), size) != 0) {
+                message = page_->GetErrorInfo()->GetErrorMsg();
+                close = true;
+            } else {
+                InitColumns();
+                btnZXFJKCYT->setVisible(manager_->GetSDXM() == "0101");
+                Ref<IKWO_YKYJ_CategoryManager> category = Category();
+                btnZXFJKCYT->setEnabled(category && category->GetDeclareManager() &&
+                                        !category->GetDeclareManager()->IsDeclared());
+            }
+        }
+        if (!message.empty())
+            ShowInfo(message);
+        if (close) {
+            setEnabled(true);
+            this->close();
+            return;
+        }
+        if (manager_) {
+            manager_->GetQueryCondition()->ResetTaxCondition(false);
+            CheckReadOnly();
+            LoadData();
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.LoadDataOnTimer]") + e.what());
+    }
+    setEnabled(true);
+}
+
+void TFrm_YKYJView_ReportFill::InitColumns() {
+    TraceScope scope("TFrm_YKYJView_ReportFill.InitColumns");
+    try {
+        grid_->Columns().Clear();
+        Ref<IColumnInfos> layout = manager_->GetColumnInfos();
+        Ref<IColumnInfos> shown(new TColumnInfos);
+        for (int i = 0; layout && i < layout->GetCount(); ++i)
+            if (Ref<IColumnInfo> c = layout->GetItem(i); c && (c->GetVisible() || c->GetIsExport()))
+                shown->Add(c.get());
+        ui::TVstUtils::InitVstHeader(*grid_, *shown, [](IColumnInfo& info, ui::TVSTColumn& column, int) {
+            const int type = info.GetColumnType();
+            const bool numeric =
+                type == 10 || type == 1 || type == 2 || type == 3 || (type >= 6 && type <= 8);
+            column.Alignment = numeric ? 1 : 0;
+            column.Editable = false;
+            const std::string prop = info.GetPropName();
+            ui::TVSTFooterColumn& footer = column.FooterColumn();
+            if (prop == "GH") {
+                footer.SummaryKind = ui::TSummaryKind::Count;
+                footer.Format = QStringLiteral("合计");
+            } else if (prop == "XM") {
+                footer.SummaryKind = ui::TSummaryKind::Count;
+                footer.Format = QStringLiteral("记录数：0");
+            } else if ((type == 2 || type == 3) && prop != "SSKCS" && prop != "BQQTKC.JCFY" && prop != "SL" &&
+                       (info.GetTag().empty() || info.GetTag() == "1")) {
+                footer.SummaryKind = ui::TSummaryKind::Sum;
+                footer.Format = QStringLiteral("#,##0.00;-#,##0.00");
+                footer.Alignment = 1;
+            }
+        });
+        grid_->BuildGrid();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.InitColumns]") + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::CheckReadOnly() {
+    readOnly_ = MonthDeclared();
+    if (!readOnly_)
+        return;
+    btn_Add->setEnabled(false);
+    for (const char* key : {"M_Add", "M_AddHZ", "M_ImportFile", "M_Modify", "M_Del", "M_EditCol",
+                            "M_MonthDelete", "M_SYJKBX", "M_SYYLBX"})
+        SetEntryEnabled(QString::fromUtf8(key), false);
+    ShowInfo("您本月[" + MonthCaption(sdyf_).toStdString() + "]数据已经申报，不能修改明细数据！");
+    grid_->SetEditable(false);
+}
+
+void TFrm_YKYJView_ReportFill::LoadData() {
+    TraceScope scope("TFrm_YKYJView_ReportFill.LoadData");
+    if (!manager_)
+        return;
+    try {
+        Ref<IKWO_YKYJ_TaxQueryCondition> condition = manager_->GetQueryCondition();
+        condition->ResetTaxCondition(false);
+        condition->SetGH(edtEdtGH->text().trimmed().toStdString());
+        condition->SetXM(edtEdtXM->text().trimmed().toStdString());
+        condition->SetZZHM(edtEdtZZHM->text().trimmed().toStdString());
+        Ref<IKWO_YKYJ_TaxItems> rejected = manager_->NewTaxItems();
+        if (manager_->LoadObjects(manager_->GetAllItems().get(), true, rejected.get(), nullptr,
+                                  condition.get(), !readOnly_) != 0) {
+            if (Ref<IUIService> ui = GetUIService())
+                ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭", "查询结果");
+            return;
+        }
+        if (summary_) {
+            Ref<IKWO_YKYJ_TaxQueryCondition> summaryCondition = summary_->GetQueryCondition();
+            summaryCondition->ResetTaxCondition(false);
+            summaryCondition->SetXM(condition->GetXM());
+            if (summary_->LoadObjects(summary_->GetAllItems().get(), true, nullptr, nullptr,
+                                      summaryCondition.get(), false) != 0) {
+                if (Ref<IUIService> ui = GetUIService())
+                    ui->ShowResultText(summary_->GetErrorInfo()->GetErrorMsg(), "关闭", "查询结果");
+                return;
+            }
+        }
+        ShowGridData(true, false);
+        ShowTSLHZInfo();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.LoadData]") + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::ShowGridData(bool reset, bool sort) {
+    TraceScope scope("TFrm_YKYJView_ReportFill.ShowGridData");
+    if (!manager_ || !page_)
+        return;
+    try {
+        if (reset) {
+            allRows_->Clear();
+            Ref<IKWO_YKYJ_TaxItems> items = manager_->GetAllItems();
+            for (int i = 0; items && i < items->GetCount(); ++i)
+                allRows_->Add(items->GetItem(i).get());
+            if (summary_) {
+                Ref<IKWO_YKYJ_TaxItems> summaries = summary_->GetAllItems();
+                for (int i = 0; summaries && i < summaries->GetCount(); ++i) {
+                    Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(summaries->GetItem(i));
+                    const std::string code = row ? row->GetPropTextByName("SDXM") : std::string();
+                    if (std::find(kind_->summaryCodes.begin(), kind_->summaryCodes.end(), code) !=
+                        kind_->summaryCodes.end())
+                        allRows_->Add(row.get());
+                }
+            }
+        }
+        RefreshPageLabels(reset);
+        Ref<IItems> pageItems = page_->GetPageItems();
+        std::vector<Ref<IInterface>> rows;
+        for (int i = 0; pageItems && i < pageItems->GetCount(); ++i)
+            rows.push_back(pageItems->GetItem(i));
+        if (sort && !sortField_.empty()) {
+            auto* values = new TTaxItemValueObject(manager_.get(), summary_.get());
+            Ref<ui::IPropValueObject> keep(values);
+            std::stable_sort(
+                rows.begin(), rows.end(), [&](const Ref<IInterface>& a, const Ref<IInterface>& b) {
+                    const std::string ta = ui::PropText(values->GetPropValue(a.get(), sortField_));
+                    const std::string tb = ui::PropText(values->GetPropValue(b.get(), sortField_));
+                    return sortAscending_ ? Less(ta, tb) : Less(tb, ta);
+                });
+        }
+        grid_->BeginUpdate();
+        grid_->DataList() = rows;
+        grid_->LoadData();
+        grid_->EndUpdate();
+        RefreshOperationStates();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.ShowGridData]") + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::RefreshPageLabels(bool reset) {
+    if (reset)
+        page_->GotoPage(1);
+    const int count = page_->GetPageCount();
+    const int index = count == 0 ? 0 : page_->GetPageIndex();
+    lblPageInfo->setText(QStringLiteral("%1/%2").arg(index).arg(count));
+    lblPageRecCount->setText(QStringLiteral("共%1条记录").arg(allRows_->GetCount()));
+    btnPageNext->setEnabled(count > 0 && index < count);
+    btnPagePre->setEnabled(count > 0 && index > 1);
+}
+
+void TFrm_YKYJView_ReportFill::RefreshOperationStates() {
+    const bool any = !grid_->DataList().empty();
+    for (const char* key :
+         {"M_Modify", "M_Del", "M_EditCol", "M_MonthDelete", "M_ExportCurPage", "M_ExportAll"})
+        SetEntryEnabled(QString::fromUtf8(key), any);
+    pc_Export->setEnabled(any);
+    if (readOnly_) {
+        btn_Add->setEnabled(false);
+        for (const char* key :
+             {"M_Add", "M_AddHZ", "M_Modify", "M_Del", "M_EditCol", "M_MonthDelete", "M_SYJKBX", "M_SYYLBX"})
+            SetEntryEnabled(QString::fromUtf8(key), false);
+    }
+}
+
+void TFrm_YKYJView_ReportFill::PageSizeTyped(const QString& text) {
+    if (text.toLongLong() > kMaxPageSize) {
+        ShowInfo("每页最多显示10000条！");
+        edtPageNum->setText(QString::number(kMaxPageSize));
+    }
+}
+
+void TFrm_YKYJView_ReportFill::DoSetNewPageSize() {
+    try {
+        if (!page_)
+            return;
+        bool number = false;
+        int size = edtPageNum->text().trimmed().toInt(&number);
+        if (!number || size < 1)
+            size = kDefaultPageSize;
+        size = std::min(size, kMaxPageSize);
+        edtPageNum->setText(QString::number(size));
+        if (size == page_->GetPageSize())
+            return;
+        page_->SetPageSize(size);
+        if (Ref<ISubAppInfo> app = GetSubAppInfo())
+            app->WriteUserConfig("SysConfig", "PageSize", edtPageNum->text().trimmed().toStdString());
+        ShowGridData(true, false);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.DoSetNewPageSize]") + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::SortByColumn(ui::TVSTColumn& column, bool ascending) {
+    TraceScope scope("TFrm_YKYJView_ReportFill.VSTSortEvent");
+    if (column.PropName.isEmpty()) {
+        TraceMessage("AVSTColumn.Data 没有赋值列信息");
+        return;
+    }
+    // A new column sorts ascending, the same column again the other way.
+    const std::string field = column.PropName.toStdString();
+    ascending = field != sortField_ || !sortAscending_;
+    sortField_ = field;
+    sortAscending_ = ascending;
+    if (page_ && page_->GetPageIndex() <= 1) {
+        // On the first page every row is ordered, so the pages that follow continue the order.
+        std::vector<Ref<IInterface>> rows;
+        for (int i = 0; i < allRows_->GetCount(); ++i)
+            rows.push_back(allRows_->GetItem(i));
+        auto* values = new TTaxItemValueObject(manager_.get(), summary_.get());
+        Ref<ui::IPropValueObject> keep(values);
+        std::vector<std::pair<std::string, Ref<IInterface>>> keyed;
+        for (auto& r : rows)
+            keyed.emplace_back(ui::PropText(values->GetPropValue(r.get(), sortField_)), r);
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+            return ascending ? Less(a.first, b.first) : Less(b.first, a.first);
+        });
+        allRows_->Clear();
+        for (auto& [key, row] : keyed)
+            allRows_->Add(row.get());
+        ShowGridData(false, false);
+        RefreshPageLabels(true);
+        ShowGridData(false, false);
+    } else {
+        ShowGridData(false, true);
+    }
+}
+
+Amount TFrm_YKYJView_ReportFill::SummaryFigures(int& payees) const {
+    Amount income;
+    if (!summary_)
+        return income;
+    for (const std::string& code : kind_->summaryCodes) {
+        payees += summary_->GetCount(code);
+        income += summary_->GetSRE(code);
+    }
+    return income;
+}
+
+void TFrm_YKYJView_ReportFill::ShowTSLHZInfo() {
+    if (!manager_) {
+        TraceError("[TFrm_YKYJView_ReportFill.ShowTSLHZInfo] FTaxItemManager = nil");
+        return;
+    }
+    int payees = manager_->GetSBRS();
+    Amount income = manager_->GetSRE() + SummaryFigures(payees);
+    lblRS->setText(QStringLiteral("申报总人数：%1 人").arg(payees));
+    const bool equity = manager_->GetSDXM() == "0109";
+    lblSRZE->setText((equity ? QStringLiteral("本月收入总额：") : QStringLiteral("收入总额：")) +
+                     QString::fromStdString(income.Format(2)) + QStringLiteral(" 元"));
+    if (equity) {
+        Amount cumulative;
+        Ref<IKWO_YKYJ_TaxItems> items = manager_->GetAllItems();
+        for (int i = 0; items && i < items->GetCount(); ++i)
+            if (Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(items->GetItem(i)))
+                cumulative += Amount::Parse(row->GetPropTextByName("LJSRE")).value_or(Amount());
+        lblLJSRZE->setText(QStringLiteral("本年累计收入总额（不含本月）：") +
+                           QString::fromStdString(cumulative.Format(2)) + QStringLiteral(" 元"));
+    }
+    lblMSSRHJ->setText(QStringLiteral("免税收入合计：") +
+                       QString::fromStdString(manager_->GetMSSD().Format(2)) + QStringLiteral(" 元"));
+    PostRefreshMain(mainView_);
+}
+
+std::vector<IKWO_YKYJ_TaxItem*> TFrm_YKYJView_ReportFill::SelectedRows() const {
+    std::vector<IKWO_YKYJ_TaxItem*> rows;
+    for (IInterface* row : grid_->GetSelectedList())
+        if (Ref<IKWO_YKYJ_TaxItem> item = Query<IKWO_YKYJ_TaxItem>(row))
+            rows.push_back(item.get());
+    return rows;
+}
+
+void TFrm_YKYJView_ReportFill::Changed() {
+    LoadData();
+}
+
+void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
+    if (!manager_)
+        return;
+    if (const ui::TPopRec* rec = PopEntry(key); rec && !rec->Enabled)
+        return;
+    try {
+        if (key == QStringLiteral("M_Del"))
+            DoDelete();
+        else if (key == QStringLiteral("M_MonthDelete"))
+            DoMonthDelete();
+        else if (key == QStringLiteral("M_ExportCurPage"))
+            DoExport(false);
+        else if (key == QStringLiteral("M_ExportAll"))
+            DoExport(true);
+        else if (key == QStringLiteral("M_ImportFile"))
+            DoImport();
+        else if (key == QStringLiteral("M_Add"))
+            DoAddData();
+        else if (key == QStringLiteral("M_EditCol"))
+            DoEditColumn();
+        else if (key == QStringLiteral("M_Modify"))
+            DoModify();
+        else if (key == QStringLiteral("M_ModuleDownload"))
+            manager_->DownLoadTemplet();
+    } catch (const std::exception& e) {
+        TraceError("[TFrm_YKYJView_ReportFill." + key.toStdString() + "]" + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::DoAddData() {
+    ShowYKYJReportEdit(manager_.get(), nullptr, EditMode::Add, [this](int) { Changed(); });
+}
+
+void TFrm_YKYJView_ReportFill::DoModify() {
+    const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
+    if (selected.empty()) {
+        ShowInfo("请选择需要修改的数据。");
+        return;
+    }
+    IKWO_YKYJ_TaxItem* row = selected.front();
+    if (IsSummaryRow(row)) {
+        ShowInfo("汇总申报明细请在汇总申报编辑界面修改。");
+        return;
+    }
+    ShowYKYJReportEdit(manager_.get(), row, readOnly_ ? EditMode::Browse : EditMode::Modify,
+                       [this](int) { Changed(); });
+}
+
+void TFrm_YKYJView_ReportFill::DoEditColumn() {
+    IGlobalVars* hub = GetGlobalVars();
+    ui::EditColumnOptions options;
+    options.pensionInsuranceUsable = hub && hub->GetSysConfig() && hub->GetSysConfig()->CanSyylbxUse();
+    ui::TEditColumnInstruction instruction;
+    if (!ui::ShowEditColumnDialog(*grid_, QStringLiteral("批量修改"), options, instruction))
+        return;
+    // Summary-declaration rows are never changed here, whatever the scope.
+    Ref<IKWO_YKYJ_TaxItems> rows = manager_->NewTaxItems();
+    auto take = [&](IInterface* row) {
+        if (!IsSummaryRow(row))
+            if (Ref<IKWO_YKYJ_TaxItem> item = Query<IKWO_YKYJ_TaxItem>(row))
+                rows->Add(item.get());
+    };
+    if (instruction.scope == 0)
+        for (IInterface* row : grid_->GetSelectedList())
+            take(row);
+    else if (instruction.scope == 1)
+        for (const Ref<IInterface>& row : grid_->DataList())
+            take(row.get());
+    else
+        for (int i = 0; i < allRows_->GetCount(); ++i)
+            take(allRows_->GetItem(i).get());
+    if (rows->GetCount() == 0) {
+        ShowInfo("没有需要修改的数据。");
+        return;
+    }
+    if (manager_->ModifyEntireColumn(rows.get(), ui::GetCalcOperatorText(instruction.calcOperator), nullptr,
+                                     instruction.value, instruction.caption) != 0)
+        if (Ref<IUIService> ui = GetUIService())
+            ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭", "批量修改");
+    Changed();
+}
+
+void TFrm_YKYJView_ReportFill::DoDelete() {
+    const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
+    if (selected.empty()) {
+        ShowInfo("请选择需要删除的数据。");
+        return;
+    }
+    if (!AskConfirm("确定要删除选中的" + std::to_string(selected.size()) + "条数据吗？"))
+        return;
+    Ref<IKWO_YKYJ_TaxItems> details = manager_->NewTaxItems();
+    Ref<IKWO_YKYJ_TaxItems> summaries = summary_ ? summary_->NewTaxItems() : Ref<IKWO_YKYJ_TaxItems>();
+    for (IKWO_YKYJ_TaxItem* row : selected)
+        (IsSummaryRow(row) && summaries ? summaries : details)->Add(row);
+    std::string report;
+    // The summary rows go only when the detail rows went.
+    int result =
+        details->GetCount() > 0 ? manager_->SaveObjects(details.get(), "SAVETYPE=DELETE;", nullptr) : 0;
+    if (result != 0)
+        report += manager_->GetErrorInfo()->GetErrorMsg();
+    if (result == 0 && summaries && summaries->GetCount() > 0 &&
+        summary_->SaveObjects(summaries.get(), "SAVETYPE=DELETE;", nullptr) != 0)
+        report += (report.empty() ? "" : "\n") + summary_->GetErrorInfo()->GetErrorMsg();
+    if (!report.empty())
+        if (Ref<IUIService> ui = GetUIService())
+            ui->ShowResultText(report, "关闭", "删除结果");
+    Changed();
+}
+
+void TFrm_YKYJView_ReportFill::DoMonthDelete() {
+    if (!AskConfirm("确定要清除" + MonthCaption(sdyf_).toStdString() + manager_->GetCaption() +
+                    "的全部数据吗？"))
+        return;
+    Ref<IKWO_YKYJ_TaxItems> none = manager_->NewTaxItems();
+    if (manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;DELSDYF=" + sdyf_ + ";", nullptr) != 0)
+        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+    Changed();
+}
+
+void TFrm_YKYJView_ReportFill::DoExport(bool allRows) {
+    Ref<IUIService> ui = GetUIService();
+    if (!ui)
+        return;
+    std::string file = MonthCaption(sdyf_).toStdString() + manager_->GetCaption() + ".xlsx";
+    if (!ui->SaveFileDialog(file, "导出", "xlsx", "*.xlsx"))
+        return;
+    file = WithWorkbookSuffix(file);
+    Ref<IExportInfo> info = manager_->NewItemsExportInfo();
+    info->SetFileName(file);
+    info->SetFileType(1);  // a workbook, never the text form
+    int result = 0;
+    if (allRows) {
+        info->SetItems(allRows_.get());
+        result = manager_->ExportObjects(info.get(), nullptr);
+    } else {
+        Ref<IKWO_YKYJ_TaxItems> rows = manager_->NewTaxItems();
+        for (const Ref<IInterface>& row : grid_->DataList())
+            rows->Add(row.get());
+        info->SetItems(rows.get());
+        result = manager_->ExportObjects(info.get(), nullptr);
+    }
+    ShowInfo(result == 0 ? "导出成功！" : manager_->GetErrorInfo()->GetErrorMsg());
+}
+
+bool TFrm_YKYJView_ReportFill::MapImportColumns(const std::string& file, std::vector<ImportColumn>& mapping) {
+    if (manager_->MapExcelColumns(file, mapping) != 0) {
+        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+        return false;
+    }
+    IGlobalVars* hub = GetGlobalVars();
+    const bool pension = hub && hub->GetSysConfig() && hub->GetSysConfig()->CanSyylbxUse();
+    auto withoutPension = [&] {
+        // The tax-deferred pension is taken only where the installation offers it.
+        for (ImportColumn& column : mapping)
+            if (column.propName == "BQQTKC.SYYLBX" && !pension)
+                column.sheetColumn = -1;
+    };
+    // A file whose header carries the layout's captions (the list's own export, the template) needs no
+    // mapping; any other file is mapped by the user onto the template.
+    Ref<IColumnInfos> layout = manager_->GetColumnInfos();
+    bool complete = true;
+    for (const ImportColumn& column : mapping) {
+        const int index = layout->IndexOfPropName(column.propName);
+        Ref<IColumnInfo> info = index >= 0 ? layout->GetItem(index) : Ref<IColumnInfo>();
+        if (info && info->GetIsMust() && column.sheetColumn < 0)
+            complete = false;
+    }
+    if (complete) {
+        withoutPension();
+        return true;
+    }
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    if (!app)
+        return false;
+    ui::TIniSettingsStore settings(std::filesystem::path(app->GetUserDataPath()) / "ImportRules.ini");
+    Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : Ref<IKjywrInfo>();
+    ui::ImportContext context{settings, app->GetConfigsPath(), agent ? agent->GetKJYWRID() : 0};
+    std::vector<ui::TExcelColumnInfoRec> records;
+    std::string message;
+    if (!ui::GetExcelRoleText(context, file, manager_->GetCaption(), layout.get(),
+                              manager_->GetTempletFileName(), message, records)) {
+        if (!message.empty())
+            ShowInfo(message);
+        return false;
+    }
+    for (ImportColumn& column : mapping) {
+        column.sheetColumn = -1;
+        column.sheetHeader.clear();
+        for (const ui::TExcelColumnInfoRec& rec : records)
+            if (rec.FieldName == column.propName && rec.Column >= 0) {
+                column.sheetColumn = rec.Column;
+                column.sheetHeader = rec.ExcelCaption;
+            }
+    }
+    withoutPension();
+    return true;
+}
+
+void TFrm_YKYJView_ReportFill::DoImport() {
+    Ref<IUIService> ui = GetUIService();
+    if (!ui)
+        return;
+    std::string file;
+    if (!ui->OpenFileDialog(file, "导入", mainView_, "*.xls;*.xlsx"))
+        return;
+    std::vector<ImportColumn> mapping;
+    if (!MapImportColumns(file, mapping))
+        return;
+    Ref<IKWO_YKYJ_TaxItems> good = manager_->NewTaxItems();
+    Ref<IKWO_YKYJ_TaxItems> errors = manager_->NewTaxItems();
+    if (manager_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, errors.get()) != 0) {
+        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+        return;
+    }
+    const ImportCounts counts = manager_->GetImportCounts();
+    if (good->GetCount() > 0 && manager_->SaveObjects(good.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+    } else {
+        ShowInfo("导入完成：共" + std::to_string(counts.sheetRows) + "条，成功" +
+                 std::to_string(counts.imported) + "条，失败" + std::to_string(counts.refused) + "条。");
+    }
+    Changed();
+}
+
+}  // namespace kwo::ykyjscreens

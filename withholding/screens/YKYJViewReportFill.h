@@ -1,0 +1,124 @@
+#pragma once
+// The fill list of one income item for the month: a toolbar of operations, a foldable search, the
+// month's totals, the grid of the item's rows (with the summary-declaration rows where the item may be
+// declared in summary) and a paging bar. One screen for every income kind: the kind's manager does
+// the kind's work.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/records/PageInfo.h"
+#include "ui/views/PopMenuControl.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmViewBase.h"
+#include "withholding/screens/IncomeKinds.h"
+
+namespace kwo::ykyjscreens {
+
+class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
+    Q_OBJECT
+  public:
+    // The screen of `kind` (null: a screen without a manager that shows nothing). `mainView` is the
+    // handle of the main view to refresh (0: none).
+    TFrm_YKYJView_ReportFill(const IncomeKind* kind, intptr_t mainView, const std::string& nbFuncCode);
+    ~TFrm_YKYJView_ReportFill() override;
+
+    // The deferred load, at once (the timer does it 10 ms after the first show).
+    void LoadDataOnTimer();
+    void LoadData();
+    void ShowGridData(bool reset, bool sort);
+    void ShowTSLHZInfo();
+    void DoSetNewPageSize();
+    void SortByColumn(ui::TVSTColumn& column, bool ascending);
+
+    // The operations of the menus, by their keys.
+    void RunCommand(const QString& key);
+    void DoAddData();
+    void DoModify();
+    void DoEditColumn();
+    void DoDelete();
+    void DoMonthDelete();
+    void DoExport(bool allRows);
+    void DoImport();
+
+    IKWO_YKYJ_TaxItemManagerEx* Manager() const { return manager_.get(); }
+    bool HasSummary() const { return static_cast<bool>(summary_); }
+    bool ReadOnly() const { return readOnly_; }
+    ui::TVSTGridViewer* Grid() const { return grid_.get(); }
+    IPageInfo* Pages() const { return page_.get(); }
+    // The entry of a menu key (compared without regard to case), null when none.
+    const ui::TPopRec* PopEntry(const QString& key) const;
+
+    QLabel* lblBBInfo;
+    QLabel* lbl_NY;
+    QPushButton* btn_Add;
+    ui::TPopControl* pc_Add;
+    ui::TPopControl* pc_Import;
+    ui::TPopControl* pc_Export;
+    ui::TPopControl* pc_Advance;
+    QPushButton* btnZXFJKCYT;
+    QPushButton* btnFind;
+    QPushButton* btnBack;
+    QWidget* pnlSearchPanel;
+    QLineEdit* edtEdtGH;
+    QLineEdit* edtEdtXM;
+    QLineEdit* edtEdtZZHM;
+    QComboBox* cbxSFJCLSGL_search;
+    QPushButton* btnSearch;
+    QPushButton* btnClear;
+    QLabel* lblRS;
+    QLabel* lblSRZE;
+    QLabel* lblLJSRZE;
+    QLabel* lblMSSRHJ;
+    QWidget* pnlClientPanel;
+    QLabel* lblPageRecCount;
+    QLabel* lblPageInfo;
+    QPushButton* btnPagePre;
+    QPushButton* btnPageNext;
+    QLineEdit* edtPageNum;
+    QTimer* tmrInitSystem;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildToolbar(QWidget* bar);
+    void BuildPopMenus();
+    void SetEntryEnabled(const QString& key, bool enabled);
+    void InitColumns();
+    void RefreshPageLabels(bool reset);
+    void RefreshOperationStates();
+    void CheckReadOnly();
+    void PageSizeTyped(const QString& text);
+    std::vector<IKWO_YKYJ_TaxItem*> SelectedRows() const;
+    Amount SummaryFigures(int& payees) const;
+    bool MapImportColumns(const std::string& file, std::vector<ImportColumn>& mapping);
+    void Changed();
+
+    const IncomeKind* kind_;
+    intptr_t mainView_;
+    std::string nbFuncCode_;
+    std::string sdyf_;
+    bool readOnly_ = false;
+    bool loaded_ = false;
+    Ref<IKWO_YKYJ_TaxItemManagerEx> manager_;
+    Ref<IKWO_YKYJ_TaxItemManagerHZXMEx> summary_;
+    Ref<IPageInfo> page_;
+    Ref<IKWO_YKYJ_TaxItems> allRows_;
+    Ref<IKWO_YKYJ_TaxItems> pageRows_;
+    std::unique_ptr<ui::TVSTGridViewer> grid_;
+    std::string sortField_;
+    bool sortAscending_ = true;
+};
+
+// The fill list of the parameters "SDXM", "NbFuncCode" and "FYKYJMainForm"; null for a code no kind
+// has is not given: the screen then shows nothing.
+TFrm_YKYJView_ReportFill* ShowReportFillExt(const std::string& params);
+
+}  // namespace kwo::ykyjscreens

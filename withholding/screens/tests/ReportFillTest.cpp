@@ -1,0 +1,431 @@
+// The fill list of an income item as a clerk uses it: the month's rows in pages, the page size, sorting,
+// the search, the totals, deleting, clearing the month, exporting, and a declared month read-only.
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/frmEditCol.h"
+#include "withholding/screens/ExecuteYKYJFunction.h"
+#include "withholding/screens/IncomeKinds.h"
+#include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/SelectReport.h"
+#include "withholding/screens/YJYKReportEdit.h"
+#include "withholding/screens/YKYJViewMain.h"
+#include "withholding/screens/YKYJViewReportFill.h"
+#include "withholding/screens/tests/ScreensFixture.h"
+
+namespace ykyj_screens_test {
+namespace {
+
+using kwo::ykyjscreens::TFrm_YKYJView_ReportFill;
+
+class ReportFillTest : public ScreensTest {
+  protected:
+    std::unique_ptr<TFrm_YKYJView_ReportFill> Open(const std::string& sdxm = "0101",
+                                                   const std::string& code = "06-02-01-00") {
+        std::unique_ptr<TFrm_YKYJView_ReportFill> form(
+            kwo::ykyjscreens::ShowReportFillExt("SDXM=" + sdxm + ";NbFuncCode=" + code + ";"));
+        form->resize(1200, 700);
+        form->show();
+        // The rows come 10 ms after the first show.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
+        Settle();
+        return form;
+    }
+    static void SetPageSize(TFrm_YKYJView_ReportFill& form, const QString& text) {
+        kwo::ui::testing::TypeInto(*form.edtPageNum, text);
+        QTest::keyClick(form.edtPageNum, Qt::Key_Return);
+        Settle();
+    }
+    static QString Cell(TFrm_YKYJView_ReportFill& form, int row, const char* prop) {
+        auto& grid = *form.Grid();
+        const int column = grid.Columns().IndexOfPropName(QString::fromUtf8(prop));
+        return grid.Model().CellText(row, column);
+    }
+};
+
+TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
+    AddWageRows(25);
+    auto form = Open();
+    EXPECT_EQ(form->lblBBInfo->text(), QStringLiteral("正常工资薪金所得"));
+    EXPECT_EQ(form->lbl_NY->text(), QStringLiteral("2024年06月"));
+    EXPECT_EQ(form->edtPageNum->text(), QStringLiteral("1000"));
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共25条记录"));
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("1/1"));
+    EXPECT_FALSE(form->btnPageNext->isEnabled());
+    EXPECT_EQ(form->lblRS->text(), QStringLiteral("申报总人数：25 人"));
+    EXPECT_EQ(form->lblSRZE->text(), QStringLiteral("收入总额：28000.00 元"));
+    const QStringList footer = form->Grid()->FooterTexts();
+    EXPECT_TRUE(footer.contains(QStringLiteral("合计"))) << footer.join('|').toStdString();
+    EXPECT_TRUE(footer.contains(QStringLiteral("记录数：25"))) << footer.join('|').toStdString();
+    EXPECT_TRUE(footer.contains(QStringLiteral("28,000.00"))) << footer.join('|').toStdString();
+    EXPECT_TRUE(form->btnZXFJKCYT->isVisible());
+    // The prefill says cleanly that the bureau's deduction service is not there.
+    QTest::mouseClick(form->btnZXFJKCYT, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "专项附加扣除信息服务暂不可用，不能自动预填专项附加扣除。");
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages"));
+
+    // Ten a page: three pages, the last with five rows.
+    SetPageSize(*form, QStringLiteral("10"));
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(form->Grid()->DataList().size(), 10u);
+    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("SysConfig", "PageSize", ""), "10");
+    QTest::mouseClick(form->btnPageNext, Qt::LeftButton);
+    QTest::mouseClick(form->btnPageNext, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(form->Grid()->DataList().size(), 5u);
+    EXPECT_FALSE(form->btnPageNext->isEnabled());
+    EXPECT_TRUE(form->btnPagePre->isEnabled());
+
+    // Sorting on page 3 keeps page 3 and orders its rows.
+    form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
+    form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
+    Settle();
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(Cell(*form, 0, "SRE"), QStringLiteral("1240.00"));
+    EXPECT_EQ(Cell(*form, 4, "SRE"), QStringLiteral("1200.00"));
+}
+
+TEST_F(ReportFillTest, ThePageSizeIsKeptBetweenOneAndTenThousand) {
+    AddWageRows(3);
+    auto form = Open();
+    SetPageSize(*form, QStringLiteral("2"));
+    ASSERT_EQ(form->Pages()->GetPageSize(), 2);
+    // Letters are not typed; an empty or zero box means the default, and so does a negative size that
+    // came into the box otherwise.
+    for (const char* text : {"0", "abc", "-5"}) {
+        SetPageSize(*form, QStringLiteral("2"));
+        if (std::string(text) == "-5") {
+            form->edtPageNum->setText(QStringLiteral("-5"));
+            form->DoSetNewPageSize();
+        } else {
+            SetPageSize(*form, QString::fromUtf8(text));
+        }
+        EXPECT_EQ(form->Pages()->GetPageSize(), 1000) << text;
+        EXPECT_EQ(form->edtPageNum->text(), QStringLiteral("1000")) << text;
+    }
+    script_->ClearScript();
+    SetPageSize(*form, QStringLiteral("10001"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"每页最多显示10000条！"});
+    EXPECT_EQ(form->Pages()->GetPageSize(), 10000);
+    // The same size again does not reload.
+    const auto shown = form->Grid()->DataList();
+    SetPageSize(*form, QStringLiteral("10000"));
+    EXPECT_EQ(form->Grid()->DataList().front().get(), shown.front().get());
+}
+
+TEST_F(ReportFillTest, TheSearchFindsByName) {
+    AddWageRows(12);
+    auto form = Open();
+    QTest::mouseClick(form->btnFind, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(form->pnlSearchPanel->isVisible());
+    EXPECT_EQ(form->btnFind->text(), QStringLiteral("收折查询条件"));
+    // The input method hands over the Chinese name whole.
+    form->edtEdtXM->setFocus();
+    form->edtEdtXM->insert(QStringLiteral("王芳1"));
+    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(form->Grid()->DataList().empty());
+    for (size_t r = 0; r < form->Grid()->DataList().size(); ++r)
+        EXPECT_TRUE(Cell(*form, static_cast<int>(r), "XM").startsWith(QStringLiteral("王芳1")));
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_search"));
+    QTest::mouseClick(form->btnClear, Qt::LeftButton);
+    EXPECT_TRUE(form->edtEdtXM->text().isEmpty());
+}
+
+TEST_F(ReportFillTest, NoRowsLeaveNothingToPageOrExport) {
+    auto form = Open();
+    EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共0条记录"));
+    EXPECT_FALSE(form->btnPageNext->isEnabled());
+    EXPECT_FALSE(form->btnPagePre->isEnabled());
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("m_exportall"))->Enabled);
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("M_Del"))->Enabled);
+}
+
+TEST_F(ReportFillTest, DeletingSelectedRowsAndClearingTheMonthAskFirst) {
+    AddWageRows(4);
+    auto form = Open();
+    auto* view = form->Grid()->Frame()->vstMain;
+    view->selectRow(0);
+    // "取消" keeps the rows.
+    script_->PushAnswer({0, false, ""});
+    form->RunCommand(QStringLiteral("M_Del"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "4");
+    view->selectRow(1);
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_Del"));
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共3条记录"));
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_MonthDelete"));
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "0");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共0条记录"));
+}
+
+TEST_F(ReportFillTest, ExportsAreWorkbooks) {
+    AddWageRows(2);
+    auto form = Open();
+    for (const char* name : {"工资", "工资.XLSX"}) {
+        const std::string file = (dir_ / name).string();
+        script_->PushAnswer({1, true, file});
+        form->RunCommand(QStringLiteral("M_ExportAll"));
+        const std::string expected = std::string(name) == "工资" ? file + ".xlsx" : file;
+        EXPECT_TRUE(fs::exists(expected)) << expected;
+        EXPECT_EQ(Messages().back(), "导出成功！");
+    }
+}
+
+TEST_F(ReportFillTest, ADeclaredMonthOpensReadOnlyWithOneMessage) {
+    AddWageRows(2);
+    MarkDeclared(2, 1);
+    script_->ClearScript();
+    auto form = Open();
+    EXPECT_TRUE(form->ReadOnly());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"您本月[2024年06月]数据已经申报，不能修改明细数据！"});
+    EXPECT_FALSE(form->btn_Add->isEnabled());
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("M_Del"))->Enabled);
+    EXPECT_FALSE(form->PopEntry(QStringLiteral("M_ImportFile"))->Enabled);
+    EXPECT_TRUE(form->PopEntry(QStringLiteral("M_ExportAll"))->Enabled);
+    EXPECT_FALSE(form->btnZXFJKCYT->isEnabled());
+}
+
+// One screen serves every kind: each opens over its own manager.
+TEST_F(ReportFillTest, EveryIncomeKindOpensItsOwnList) {
+    for (const auto& kind : kwo::ykyjscreens::IncomeKinds()) {
+        auto form = Open(kind.sdxm, kind.fillCode);
+        ASSERT_NE(form->Manager(), nullptr) << kind.fillCode;
+        EXPECT_EQ(form->lblBBInfo->text().toStdString(), form->Manager()->GetCaption());
+        EXPECT_GT(form->Grid()->Columns().Count(), 3) << kind.fillCode;
+        kwo::ui::testing::SaveScreenshot(*form, QString::fromStdString("ykyj_fill_" + kind.fillCode));
+    }
+    // Labour remuneration is the cumulative kind only from its own row.
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "06-02-06-00")->fillCode, "06-02-06-00");
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0401", "")->fillCode, "06-02-02-00");
+    EXPECT_EQ(kwo::ykyjscreens::FindIncomeKind("0999", ""), nullptr);
+}
+
+// The row editor as the clerk fills it: the payee, the income, Save; a row kept for a payee is changed,
+// and what was typed is never lost by closing the question without a button.
+TEST_F(ReportFillTest, TheEditorAddsAndChangesARowOfTheList) {
+    AddWageRows(1);
+    AddPayee("P0099", "孙丽");
+    auto form = Open();
+    using kwo::ykyjscreens::TFrm_YJYKReportEdit;
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        EXPECT_EQ(edit.Title(), QStringLiteral("正常工资薪金所得 新增"));
+        // Without a payee nothing is saved.
+        QTest::mouseClick(edit.btnSave, Qt::LeftButton);
+        EXPECT_EQ(Messages().back(), "纳税人信息不全，系统不能进行保存，请检查！");
+        const int index = edit.cbxNsr->findText(QStringLiteral("孙丽"), Qt::MatchContains);
+        ASSERT_GT(index, 0);
+        edit.cbxNsr->setCurrentIndex(index);
+        emit edit.cbxNsr->activated(index);
+        ASSERT_NE(edit.Edit("SRE"), nullptr);
+        kwo::ui::testing::TypeInto(*edit.Edit("SRE"), QStringLiteral("8000"));
+        kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_editor_wages_add"));
+        QTest::mouseClick(edit.btnSave, Qt::LeftButton);
+        EXPECT_EQ(Messages().back(), "新增成功！");
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_Add"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0099'"), "8000");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共2条记录"));
+
+    // Changing the first row: the question closed by its title button keeps the dialog open.
+    form->Grid()->Frame()->vstMain->selectRow(0);
+    answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        EXPECT_EQ(edit.Title(), QStringLiteral("正常工资薪金所得 编辑"));
+        EXPECT_FALSE(edit.cbxNsr->isEnabled());
+        kwo::ui::testing::TypeInto(*edit.Edit("SRE"), QStringLiteral("1500"));
+        script_->PushAnswer({-1, false, ""});
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        EXPECT_TRUE(edit.isVisible());
+        EXPECT_EQ(Messages().back(), "您的数据尚未保存,是否保存?");
+        kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_editor_wages_modify"));
+        // "保存" from the question saves and closes.
+        script_->PushAnswer({1, false, ""});
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_Modify"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0001'"), "1500");
+    EXPECT_NE(std::find(Messages().begin(), Messages().end(), std::string("修改成功！")), Messages().end());
+}
+
+// The editor of every kind is made from the kind's own layout.
+TEST_F(ReportFillTest, EveryKindHasItsEditor) {
+    for (const auto& kind : kwo::ykyjscreens::IncomeKinds()) {
+        auto form = Open(kind.sdxm, kind.fillCode);
+        bool answered = false;
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            auto& edit = dynamic_cast<kwo::ykyjscreens::TFrm_YJYKReportEdit&>(dialog);
+            EXPECT_NE(edit.Edit("SRE"), nullptr) << kind.fillCode;
+            kwo::ui::testing::SaveScreenshot(edit, QString::fromStdString("ykyj_editor_" + kind.fillCode));
+            QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+            answered = true;
+        });
+        form->RunCommand(QStringLiteral("M_Add"));
+        Settle();
+        EXPECT_TRUE(answered) << kind.fillCode;
+    }
+}
+
+// A workbook the clerk exported comes back in through the import: the rows of the month again.
+TEST_F(ReportFillTest, AnExportedWorkbookImportsBack) {
+    AddWageRows(3);
+    auto form = Open();
+    const std::string file = (dir_ / "六月工资.xlsx").string();
+    script_->PushAnswer({1, true, file});
+    form->RunCommand(QStringLiteral("M_ExportAll"));
+    ASSERT_TRUE(fs::exists(file));
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_MonthDelete"));
+    ASSERT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "0");
+
+    // The list's own export carries the layout's captions: no mapping is asked for.
+    script_->PushAnswer({1, true, file});
+    form->RunCommand(QStringLiteral("M_ImportFile"));
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3") << Messages().back();
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0003'"), "1020");
+    EXPECT_EQ(Messages().back(), "导入完成：共3条，成功3条，失败0条。");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共3条记录"));
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_imported"));
+}
+
+// The kinds' own rules while typing: author's remuneration keeps at least its 30 % tax-free part,
+// contract-ending pay is tax-free up to three local average annual wages, and share years lie in 1..99.
+TEST_F(ReportFillTest, TheEditorKeepsEachKindsRules) {
+    dicts_->SetDDZGNDPJGZ(*Amount::Parse("80000"));
+    using kwo::ykyjscreens::TFrm_YJYKReportEdit;
+    struct Case {
+        const char* sdxm;
+        const char* code;
+        const char* income;
+        const char* lowExempt;  // typed into MSSD afterwards, empty for none
+        const char* mssd;       // what the box shows at the end
+    };
+    for (const Case& c : {Case{"0501", "06-02-03-00", "10000", "100", "2400.00"},
+                          Case{"0108", "06-02-01-04", "300000", "", "240000.00"}}) {
+        auto form = Open(c.sdxm, c.code);
+        bool answered = false;
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+            QLineEdit* income = edit.Edit("SRE");
+            ASSERT_NE(income, nullptr);
+            kwo::ui::testing::TypeInto(*income, QString::fromUtf8(c.income));
+            QTest::keyClick(income, Qt::Key_Return);
+            if (*c.lowExempt) {
+                kwo::ui::testing::TypeInto(*edit.Edit("MSSD"), QString::fromUtf8(c.lowExempt));
+                QTest::keyClick(edit.Edit("MSSD"), Qt::Key_Return);
+            }
+            EXPECT_EQ(edit.Edit("MSSD")->text(), QString::fromUtf8(c.mssd)) << c.sdxm;
+            kwo::ui::testing::SaveScreenshot(
+                edit, QString::fromStdString(std::string("ykyj_editor_rule_") + c.sdxm));
+            script_->PushAnswer({2, false, ""});
+            QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+            answered = true;
+        });
+        form->RunCommand(QStringLiteral("M_Add"));
+        Settle();
+        EXPECT_TRUE(answered) << c.sdxm;
+    }
+
+    auto form = Open("0111", "06-02-01-03");
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        QLineEdit* years = edit.Edit("YEARNUM");
+        ASSERT_NE(years, nullptr);
+        for (const char* text : {"0", "100", "1", "99"}) {
+            script_->ClearScript();
+            kwo::ui::testing::TypeInto(*years, QString::fromUtf8(text));
+            QTest::keyClick(years, Qt::Key_Return);
+            const bool warned = !Messages().empty() && Messages().back() == "分摊年度数不能小于等于0或大于99";
+            EXPECT_EQ(warned, std::string(text) == "0" || std::string(text) == "100") << text;
+        }
+        script_->PushAnswer({2, false, ""});
+        QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_Add"));
+    Settle();
+    EXPECT_TRUE(answered);
+}
+
+// A change in a fill list refreshes the main view it was opened from (its handle passed as text).
+TEST_F(ReportFillTest, AChangedListRefreshesTheMainView) {
+    AddWageRows(2);
+    kwo::ykyjscreens::Tfrm_YKYJView_Main main(0);
+    main.resize(1000, 640);
+    main.show();
+    Settle();
+    auto* choice =
+        qobject_cast<kwo::ykyjscreens::Tfrm_SelectSDXM*>(kwo::ykyjscreens::StepInstance("06-02-00-00"));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->Rows()[0].payees, 2);
+    std::unique_ptr<TFrm_YKYJView_ReportFill> form(kwo::ykyjscreens::ShowReportFillExt(
+        "SDXM=0101;NbFuncCode=06-02-01-00;FYKYJMainForm=" + std::to_string(kwo::ui::ViewHandle(&main)) +
+        ";"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Pages() != nullptr && form->isEnabled(); }, 5000));
+    form->Grid()->Frame()->vstMain->selectRow(0);
+    script_->PushAnswer({1, true, ""});
+    form->RunCommand(QStringLiteral("M_Del"));
+    Settle();
+    EXPECT_EQ(choice->Rows()[0].payees, 1);
+    EXPECT_EQ(choice->VSTMain->item(0, 1)->text(), QStringLiteral("1"));
+    // A handle that names no live screen is never used.
+    kwo::ykyjscreens::PostRefreshMain(12345);
+    Settle();
+}
+
+// "批量修改" over all rows reaches the other pages too.
+TEST_F(ReportFillTest, BatchChangesReachEveryPageWhenAsked) {
+    AddWageRows(5);
+    auto form = Open();
+    SetPageSize(*form, QStringLiteral("2"));
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& edit = dynamic_cast<kwo::ui::TFrm_EditCol&>(dialog);
+        const int column = edit.cbColumn->findText(QStringLiteral("本期收入"));
+        ASSERT_GE(column, 0);
+        edit.cbColumn->setCurrentIndex(column);
+        edit.ChooseColumn(column);
+        edit.ChooseOperator(2);  // "＋"
+        kwo::ui::testing::TypeInto(*edit.edtValue, QStringLiteral("500"));
+        edit.rbAll->setChecked(true);
+        kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_fill_batch_change"));
+        // "确定" is the kit's speed button: its check, then the dialog closes as it does.
+        const auto refused = edit.Confirm();
+        EXPECT_FALSE(refused) << *refused;
+        edit.accept();
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_EditCol"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0005'"), "1540");
+    EXPECT_EQ(Scalar("SELECT SUM(SRE) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "7600");
+}
+
+}  // namespace
+}  // namespace ykyj_screens_test

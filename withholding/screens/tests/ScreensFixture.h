@@ -1,0 +1,63 @@
+#pragma once
+// Each test runs the withholding screens over the real global services (corehub) and an encrypted
+// database with the shipped schema, agent 7 in the income month 202406, a real payee manager whose
+// list the tests fill, and the withholding managers reached as the screens reach them: through the
+// service factory. Dialogs are answered through the scriptable user-interface service; what the
+// screens hand to the frame is recorded.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/ravelin/Ravelin.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "withholding/items/CategoryManager.h"
+#include "withholding/items/ItemDicts.h"
+#include "withholding/managers/ItemManagerIntf.h"
+
+namespace ykyj_screens_test {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+
+class ScreensTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void Settle();
+    // A payee of the agent (in the payee table and the payee manager's list), employed since January.
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& name);
+    // `count` payees "P0001".. with wage rows of 1000, 1010, .. saved through the wage manager.
+    void AddWageRows(int count);
+    // The month as declared (SBBZ 2) with the feedback flag.
+    void MarkDeclared(int sbbz, int sbfkbz);
+
+    void Exec(const std::string& sql);
+    std::string Scalar(const std::string& sql);
+    std::vector<std::string> Messages();
+    Ref<kwo::IKWO_YKYJ_CategoryManager> Category() const { return category_; }
+
+    fs::path dir_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TItemDictsTable> dicts_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+    Ref<kwo::IKWO_YKYJ_CategoryManager> category_;
+    Ref<kwo::IUIScript> script_;
+    std::vector<std::string> frameCalls_;  // "<key> <params>" of each function the frame was asked for
+};
+
+}  // namespace ykyj_screens_test
