@@ -43,7 +43,7 @@ void TVSTGridModel::Reload() {
     ResetOrder();
     if (!filter_.isEmpty())
         SetFilter(filter_, filterProps_);
-    if (sortColumn_ >= 0)
+    if (sortColumn_ >= 0 && !screenSorted_)
         SortBy(sortColumn_, ascending_);
     endResetModel();
 }
@@ -164,6 +164,7 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
     beginResetModel();
     sortColumn_ = column;
     ascending_ = ascending;
+    screenSorted_ = false;
     auto& order = order_;
     if (c->SortKind == 0) {
         auto& keys = numberKeys_[static_cast<size_t>(column)];

@@ -47,10 +47,11 @@ class TVSTGridModel : public QAbstractTableModel {
     int SortColumn() const { return sortColumn_; }
     bool SortAscending() const { return ascending_; }
     // The sort a screen applied to the rows itself (the grid's OnSort), so that the next header click
-    // turns it round.
+    // turns it round. The rows a screen sorted keep its order when they are loaded again.
     void SetSortState(int column, bool ascending) {
         sortColumn_ = column;
         ascending_ = ascending;
+        screenSorted_ = true;
     }
     std::function<int(const PropValue& a, const PropValue& b, const std::string& propName)> OnCompare;
 
@@ -161,6 +162,7 @@ class TVSTGridModel : public QAbstractTableModel {
     int style_ = 1;
     int sortColumn_ = -1;
     bool ascending_ = true;
+    bool screenSorted_ = false;
     QString filter_;
     QStringList filterProps_;
     int pageSize_ = 0;
