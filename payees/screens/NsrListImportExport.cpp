@@ -95,7 +95,8 @@ void FillResultCells(ITaxNsrManager& manager, INsrItems& rows, IColumnInfos& sho
         Ref<INsrItem> row = rows.GetNsrItem(i);
         nlohmann::json cells = nlohmann::json::array();
         for (int c = 0; c < shown.GetCount(); ++c)
-            cells.push_back({{"colId", c}, {"value", manager.GetDisplayText(row.get(), shown.GetItem(c)->GetPropName())}});
+            cells.push_back({{"colId", c},
+                             {"value", manager.GetDisplayText(row.get(), shown.GetItem(c)->GetPropName())}});
         row->SetExtValue("ExcelContent", cells.dump());
         nlohmann::json errors = nlohmann::json::array();
         const std::string reason = row->GetErrorInfo() ? row->GetErrorInfo()->GetErrorMsg() : std::string();
@@ -148,9 +149,8 @@ int RecheckImported(TfrmNsrMgrView& view, const std::string& fileName, IItems* c
         ShowSaveResult("导入纳税人信息", manager->GetErrorInfo().get(), "关闭");
         return result;
     }
-    Ref<IColumnInfos> shown = ResultColumns(*ImportColumns(*manager, GetSubAppInfo()->GetColumnInfoPath(),
-                                                           view.GroupKind() == 1),
-                                            mapping);
+    Ref<IColumnInfos> shown = ResultColumns(
+        *ImportColumns(*manager, GetSubAppInfo()->GetColumnInfoPath(), view.GroupKind() == 1), mapping);
     FillResultCells(*manager, *ok, *shown);
     FillResultCells(*manager, *bad, *shown);
     return result;
@@ -225,7 +225,8 @@ void DoImportExcel(TfrmNsrMgrView& view) {
         if (!manager)
             return;
         std::string file;
-        if (!GetUIService()->OpenFileDialog(file, "导入Excel文件", 0, "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx") ||
+        if (!GetUIService()->OpenFileDialog(file, "导入Excel文件", 0,
+                                            "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx") ||
             file.empty() || !std::filesystem::exists(std::filesystem::u8path(file)))
             return;
         Ref<INsrItems> correct = manager->NewNsrItems();

@@ -76,9 +76,9 @@ class ImportExportTest : public ScreenTest {
     }
 
     static Row Domestic(const std::string& name, const std::string& number, const std::string& phone) {
-        return {{"姓名", name},           {"证照类型", "居民身份证"},   {"证照号码", number},
-                {"国籍(地区)", "中国"},   {"任职受雇从业类型", "雇员"}, {"任职受雇从业日期", "2021-03-01"},
-                {"手机号码", phone},      {"人员状态", "正常"}};
+        return {{"姓名", name},         {"证照类型", "居民身份证"},   {"证照号码", number},
+                {"国籍(地区)", "中国"}, {"任职受雇从业类型", "雇员"}, {"任职受雇从业日期", "2021-03-01"},
+                {"手机号码", phone},    {"人员状态", "正常"}};
     }
     static Row Foreign(const std::string& name, const std::string& passport) {
         Row row = Domestic(name, passport, "13900139000");
@@ -124,9 +124,9 @@ TEST_F(ImportExportTest, AWorkbookIsCheckedItsFaultsExportedAndTheLaterOfTwinRow
 
     const std::string twin = IdNumber("19920202", 5);
     const std::string file =
-        Workbook({Domestic("张三", IdNumber("19900307", 1), "13900139001"), Domestic("甲", twin, "13900139002"),
-                  Domestic("甲", twin, "13900139003"), Domestic("王五", IdNumber("19000229", 3), "13900139004"),
-                  Foreign("Smith", "E7654321")});
+        Workbook({Domestic("张三", IdNumber("19900307", 1), "13900139001"),
+                  Domestic("甲", twin, "13900139002"), Domestic("甲", twin, "13900139003"),
+                  Domestic("王五", IdNumber("19000229", 3), "13900139004"), Foreign("Smith", "E7654321")});
     Choose(file);
     Pick(view->btnImport, QStringLiteral("导入文件"));
     auto* result = qobject_cast<kwo::ui::TfrmYKYJShowExcelContent*>(view->ImportResultView().data());
@@ -157,7 +157,6 @@ TEST_F(ImportExportTest, AWorkbookIsCheckedItsFaultsExportedAndTheLaterOfTwinRow
     ASSERT_TRUE(errors.cells);
     EXPECT_EQ(errors.cells->GetCellText(errors.col.at("姓名"), 1), "王五");
 
-
     result->ShowFaulty(false);
     Settle();
     EXPECT_EQ(shownCell(3, 2), "Smith");
@@ -167,8 +166,8 @@ TEST_F(ImportExportTest, AWorkbookIsCheckedItsFaultsExportedAndTheLaterOfTwinRow
     Settle();
     EXPECT_TRUE(result->Saved()) << ::testing::PrintToString(Messages());
     // Of the twin rows the later one; both kinds added, so the list queried again on its own tab.
-    EXPECT_THAT(StoredNames(), ::testing::UnorderedElementsAre("张三:13900139001", "甲:13900139003",
-                                                               "Smith:13900139000"));
+    EXPECT_THAT(StoredNames(),
+                ::testing::UnorderedElementsAre("张三:13900139001", "甲:13900139003", "Smith:13900139000"));
     EXPECT_EQ(view->GroupKind(), 0);
     EXPECT_EQ(view->lblRecords->text(), QStringLiteral("共2条记录"));
     EXPECT_TRUE(view->btnExport->isEnabled());
@@ -273,8 +272,8 @@ TEST(ImportExportNames, TheExtensionIsAppendedUnlessTheNameEndsWithIt) {
         const char* ext;
         const char* result;
     } cases[] = {
-        {"x.XLSX", ".xlsx", "x.XLSX"},       {"x.csv", ".xlsx", "x.csv.xlsx"}, {" x ", ".xlsx", "x.xlsx"},
-        {"x.xls", ".xlsx", "x.xls.xlsx"},    {"a.b/名单", ".txt", "a.b/名单.txt"}, {"x.Txt", ".txt", "x.Txt"},
+        {"x.XLSX", ".xlsx", "x.XLSX"},    {"x.csv", ".xlsx", "x.csv.xlsx"},     {" x ", ".xlsx", "x.xlsx"},
+        {"x.xls", ".xlsx", "x.xls.xlsx"}, {"a.b/名单", ".txt", "a.b/名单.txt"}, {"x.Txt", ".txt", "x.Txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithExtension(c.name, c.ext), c.result) << c.name;
