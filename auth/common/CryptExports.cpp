@@ -49,7 +49,9 @@ std::string ReadParams(const char* text) {
     return GbkToUtf8(text).value_or(text);
 }
 
-std::string ParamOf(const std::string& params, const std::string& key) { return GetParamValue(params, key); }
+std::string ParamOf(const std::string& params, const std::string& key) {
+    return GetParamValue(params, key);
+}
 
 void WriteAnswer(char* buffer, const std::string& message) {
     if (!buffer)

@@ -17,22 +17,29 @@ void RegisterClasses() {
     kwo::RegisterServiceClass(TFilePassCrypt::kClassKey, kwo::CreatorOf<TFilePassCrypt>());
 }
 
-void UnregisterClasses() { kwo::UnregisterServiceClass(TFilePassCrypt::kClassKey); }
+void UnregisterClasses() {
+    kwo::UnregisterServiceClass(TFilePassCrypt::kClassKey);
+}
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
 
-char* TextOf(char** params) { return params ? *params : nullptr; }
+char* TextOf(char** params) {
+    return params ? *params : nullptr;
+}
 
 }  // namespace
 
-KWO_CRYPT_EXPORT bool InitCrypt(uint32_t, char**) { return true; }
+KWO_CRYPT_EXPORT bool InitCrypt(uint32_t, char**) {
+    return true;
+}
 
 KWO_CRYPT_EXPORT bool Encrypt(char** params) {
     std::string message, source, target;
     bool ok = false;
     try {
         std::string text = ReadParams(TextOf(params));
-        ok = CheckFiles(text, source, target, message) && FilePassEncrypt(source, target, kwo::GetCAManager()->GetEncryptKind(), message);
+        ok = CheckFiles(text, source, target, message) &&
+             FilePassEncrypt(source, target, kwo::GetCAManager()->GetEncryptKind(), message);
     } catch (...) {
         ok = false;
     }
@@ -52,11 +59,21 @@ KWO_CRYPT_EXPORT bool Decrypt(char** params) {
     return ok;
 }
 
-KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) { return true; }
-KWO_CRYPT_EXPORT bool CreateCAFile(uint32_t) { return true; }
-KWO_CRYPT_EXPORT bool GetUSBCertFile(uint32_t) { return true; }
-KWO_CRYPT_EXPORT bool ChangeCAPassword(uint32_t) { return true; }
-KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) { return true; }
+KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool CreateCAFile(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool GetUSBCertFile(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool ChangeCAPassword(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {
+    return true;
+}
 
 // The change of the declaration password goes through the password dialog's service, which this
 // build does not have yet: refused, with the reason written back.

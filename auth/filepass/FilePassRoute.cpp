@@ -25,15 +25,41 @@ std::string Ask(F&& f) {
 
 }  // namespace
 
+int ExecVerifySbmm(ICAManager& ca, const std::string& password, const std::string& source,
+                   const std::string& target, std::string& message) {
+    Ref<IProgressView> progress;
+    try {
+        progress = GetUIService()->GetProgressView();
+    } catch (const std::exception&) {
+    }
+    if (progress)
+        progress->Start("正在校验申报密码，请稍后", 100, "进度");
+    int result = ca.VerifySbmm(password, message);
+    if (progress)
+        progress->Hide();
+    if (result == -1 || result == 3 || (result == 2 && message.find("密码错误") != std::string::npos))
+        return -1;
+    if (result == 2) {
+        message = "系统异常，请稍后尝试。";
+        return -1;
+    }
+    if (!BureauEncrypt(source, target, "加密失败。", message))
+        return 3;
+    message.clear();
+    return 0;
+}
+
 FilePassFacts ReadFilePassFacts() {
     FilePassFacts facts;
     facts.ticketMode = Ask([] { return GetGlobalVars()->GetTicketMode(); });
     facts.ticket = Ask([] { return GetStageBridge()->GetCmdLineParam("ticket"); });
-    facts.fixedTicket = Ask([] { return GetSysConfig()->ReadValue("FilePass", "FixedTicket", kFixedTicket); });
+    facts.fixedTicket =
+        Ask([] { return GetSysConfig()->ReadValue("FilePass", "FixedTicket", kFixedTicket); });
     if (facts.fixedTicket.empty())
         facts.fixedTicket = kFixedTicket;
     facts.area = Ask([] { return GetStageBridge()->GetXZQHDM(); });
-    facts.loggedInTaxpayer = Ask([] { return GetUserConfig()->ReadValue("CurrentNsrsbh_BJ", "CurrentNsrsbh", ""); });
+    facts.loggedInTaxpayer =
+        Ask([] { return GetUserConfig()->ReadValue("CurrentNsrsbh_BJ", "CurrentNsrsbh", ""); });
     facts.agentCode = Ask([] {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         return agent ? agent->GetKJYWRBM() : std::string();
@@ -84,8 +110,15 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
         db->SetSFSZSBMM(true);
     }
     bool ok = false;
+    std::string batchPassword;
+    IServiceFactory* factory = GetServiceFactory();
     if (ca->GetIdentityVerified() == 0 && ca->GetAskPassword() != 0) {
-        message = kNoDialog;
+        if (factory && factory->FindName(kBatchPasswordName, batchPassword)) {
+            // A batch shows nothing: the verification's own message is the answer.
+            ok = ExecVerifySbmm(*ca, batchPassword, source, target, message) == 0;
+        } else {
+            message = kNoDialog;
+        }
     } else {
         ok = BureauEncrypt(source, target, "加密失败。", message);
         if (ok)

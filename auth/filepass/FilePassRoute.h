@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/corehub/NetIntf.h"
 #include "framework/netmanagers/CryptPluginIntf.h"
 
 namespace kwo::auth {
@@ -34,6 +35,15 @@ bool FilePassEncrypt(const std::string& source, const std::string& target, int e
 
 // The password route itself.
 bool EncryptBySbmm(const std::string& source, const std::string& target, std::string& message);
+
+// The name under which a batch declaration registers the password it declares with.
+constexpr const char* kBatchPasswordName = "SubApp_SJGL_PLSBBYSBMMINFO";
+
+// Checks the password with the bureau and, when verified, encrypts `source` into `target` without
+// showing anything: 0 = verified and written; 3 = verified but the encryption failed ("加密失败。");
+// -1 = wrong, temporary or an error, with the reason in `message`.
+int ExecVerifySbmm(ICAManager& ca, const std::string& password, const std::string& source,
+                   const std::string& target, std::string& message);
 
 // The class cryptConfig.xml names for the declaration password.
 class TFilePassCrypt : public Implements<TFilePassCrypt, ICryptPlugin> {

@@ -6,14 +6,18 @@
 #include <cstring>
 #include <vector>
 
-CryptDriver::CryptDriver(const std::string& module) { handle_ = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL); }
+CryptDriver::CryptDriver(const std::string& module) {
+    handle_ = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
 
 CryptDriver::~CryptDriver() {
     if (handle_)
         dlclose(handle_);
 }
 
-bool CryptDriver::Has(const char* exportName) const { return handle_ && dlsym(handle_, exportName); }
+bool CryptDriver::Has(const char* exportName) const {
+    return handle_ && dlsym(handle_, exportName);
+}
 
 bool CryptDriver::CallWithAddress(const char* exportName, const std::string& params, bool withValue) {
     std::vector<char> buffer(params.begin(), params.end());
@@ -30,9 +34,15 @@ bool CryptDriver::CallWithAddress(const char* exportName, const std::string& par
     return ok;
 }
 
-bool CryptDriver::InitCrypt(const std::string& params) { return CallWithAddress("InitCrypt", params, true); }
-bool CryptDriver::Encrypt(const std::string& params) { return CallWithAddress("Encrypt", params, false); }
-bool CryptDriver::Decrypt(const std::string& params) { return CallWithAddress("Decrypt", params, false); }
+bool CryptDriver::InitCrypt(const std::string& params) {
+    return CallWithAddress("InitCrypt", params, true);
+}
+bool CryptDriver::Encrypt(const std::string& params) {
+    return CallWithAddress("Encrypt", params, false);
+}
+bool CryptDriver::Decrypt(const std::string& params) {
+    return CallWithAddress("Decrypt", params, false);
+}
 
 bool CryptDriver::ChangePassWord(const std::string& params) {
     std::vector<char> buffer(params.begin(), params.end());
@@ -45,7 +55,9 @@ bool CryptDriver::ChangePassWord(const std::string& params) {
     return ok;
 }
 
-bool CryptDriver::FinalCrypt() { return Stub("FinalCrypt"); }
+bool CryptDriver::FinalCrypt() {
+    return Stub("FinalCrypt");
+}
 
 bool CryptDriver::Stub(const char* exportName) {
     void* entry = dlsym(handle_, exportName);

@@ -13,7 +13,9 @@ namespace {
 
 using ExportSetTest = NetTest;
 
-std::string Utf8(const std::string& gbk) { return kwo::GbkToUtf8(gbk).value_or("<not GBK>"); }
+std::string Utf8(const std::string& gbk) {
+    return kwo::GbkToUtf8(gbk).value_or("<not GBK>");
+}
 
 std::string Files(const std::string& source, const std::string& target) {
     return "SourceFile=" + source + ";TargetFile=" + target + ";Extra=keep-out;";
@@ -73,7 +75,8 @@ TEST_F(ExportSetTest, WhatEncryptWritesTheBureauOpensAndDecryptGivesBack) {
     EXPECT_TRUE(filepass.TailIsZero());
     EXPECT_NE(ReadFile(sealed), ReadFile(source));
     std::string bureauCopy = (dir_ / "bureau.zip").string();
-    ASSERT_TRUE(hub_->GetBaseFuncs()->DecryptFile(sealed, bureauCopy, 1, kwo::TransportSettings::Load().bodyKey));
+    ASSERT_TRUE(
+        hub_->GetBaseFuncs()->DecryptFile(sealed, bureauCopy, 1, kwo::TransportSettings::Load().bodyKey));
     EXPECT_EQ(ReadFile(bureauCopy), ReadFile(source));
 
     ASSERT_TRUE(filepass.Decrypt(Files(sealed, opened))) << Utf8(filepass.Answer());

@@ -60,6 +60,44 @@ TEST_F(FilePassTest, ThePasswordRouteAsksTheBureauAndNeverSendsUnproved) {
     EXPECT_TRUE(std::filesystem::exists(target));
 }
 
+TEST_F(FilePassTest, ABatchVerifiesItsPasswordWithTheBureauWithoutADialog) {
+    kwo::Ref<kwo::ICAManager> ca = hub_->GetCAManager();
+    std::string message;
+    ASSERT_EQ(ca->ChangeSBMM("", "Abcdefg1", 0, message), 0) << message;
+    std::string source = WriteFile("package.zip", "declaration");
+    kwo::Ref<kwo::ICryptPlugin> plugin(new kwo::auth::TFilePassCrypt);
+    const struct {
+        const char* what;
+        const char* password;
+        bool temporary;
+        std::string target;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {"wrong password", "Abcdefg2", false, (dir_ / "a.bin").string(), false, "申报密码错误"},
+        {"temporary password", "Abcdefg1", true, (dir_ / "b.bin").string(), false,
+         "当前为临时密码，请修改后再进行申报。"},
+        {"verified, target not writable", "Abcdefg1", false, (dir_ / "no" / "c.bin").string(), false,
+         "加密失败。"},
+        {"verified", "Abcdefg1", false, (dir_ / "d.bin").string(), true, ""},
+    };
+    for (const auto& c : cases) {
+        if (c.temporary)
+            peer_->SetTemporaryPassword(kDjxh);
+        factory_->RegisterName(kwo::auth::kBatchPasswordName, c.password);
+        EXPECT_EQ(plugin->Encrypt(source, c.target, 0, message), c.ok) << c.what;
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_EQ(std::filesystem::exists(c.target), c.ok) << c.what;
+        if (c.temporary) {  // a change at the bureau ends the temporary state
+            ASSERT_EQ(ca->ChangeSBMM("Abcdefg1", "Abcdefg1", 0, message), 0) << message;
+        }
+    }
+    EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J032"), 4u);
+    // The bureau never sees the password itself.
+    for (const auto& seen : peer_->Seen())
+        EXPECT_EQ(seen.plainJson.find("Abcdefg1"), std::string::npos);
+}
+
 TEST_F(FilePassTest, ABureauFailureIsShownAndAnsweredWithoutAMessage) {
     SetAgent("");  // the bureau refuses an agent without registration number
     kwo::Ref<kwo::ICryptPlugin> plugin(new kwo::auth::TFilePassCrypt);
