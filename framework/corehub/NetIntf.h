@@ -167,6 +167,10 @@ class ICAManager : public virtual IInterface {
     // Service J031: sets or changes the declaration password. 0 when accepted.
     virtual int ChangeSBMM(const std::string& oldPassword, const std::string& newPassword, int option,
                            std::string& message) = 0;
+    // Service J032: checks the declaration password with the bureau. 0 when verified, 2 with the
+    // bureau's message (holding "密码错误" for a wrong password), 3 for a temporary password that must be
+    // changed first, -1 on failure with the reason.
+    virtual int VerifySbmm(const std::string& password, std::string& message) = 0;
     // The revenue file through the plug-in; without a plug-in that offers it, the open-file dialog
     // "选择配置表信息导入文件" for "ZIP文件|*.zip".
     virtual bool SelectRevenueFile(std::string& path, std::string& displayName, std::string& message) = 0;

@@ -41,6 +41,19 @@ std::string AgentNsrsbh(IKjywrInfo& agent) {
     return agent.GetNSRSBH().empty() ? agent.GetKJYWRBM() : agent.GetNSRSBH();
 }
 
+// The body every declaration-password service starts with: the agent's registration number and a new
+// serial of the request.
+bool PasswordBody(IGlobalVars& hub, json& body, std::string& message) {
+    Ref<IKjywrInfo> agent = hub.GetKjywrInfo();
+    Ref<IBaseFuncs> base = hub.GetBaseFuncs();
+    if (!agent || !base) {
+        message = hub.GetErrorInfo()->GetErrorMsg();
+        return false;
+    }
+    body = {{"djxh", agent->GetDJXH()}, {"yblsh", base->NewUniqueID()}};
+    return true;
+}
+
 }  // namespace
 
 std::string Md5Hex(const std::string& text) {
@@ -289,13 +302,9 @@ int TCAManager::CheckSBMMRule(const std::string& password, std::string& message)
 int TCAManager::CheckSFSZSBMM(bool& isSet, std::string& message, int) {
     isSet = false;
     message.clear();
-    Ref<IKjywrInfo> agent = hub_.GetKjywrInfo();
-    Ref<IBaseFuncs> base = hub_.GetBaseFuncs();
-    if (!agent || !base) {
-        message = hub_.GetErrorInfo()->GetErrorMsg();
+    json body;
+    if (!PasswordBody(hub_, body, message))
         return -1;
-    }
-    json body = {{"djxh", agent->GetDJXH()}, {"yblsh", base->NewUniqueID()}};
     std::string data;
     if (PostJson("J030", body.dump(), data, message) != 0)
         return -1;
@@ -307,18 +316,34 @@ int TCAManager::CheckSFSZSBMM(bool& isSet, std::string& message, int) {
 int TCAManager::ChangeSBMM(const std::string& oldPassword, const std::string& newPassword, int,
                            std::string& message) {
     message.clear();
-    Ref<IKjywrInfo> agent = hub_.GetKjywrInfo();
-    Ref<IBaseFuncs> base = hub_.GetBaseFuncs();
-    if (!agent || !base) {
-        message = hub_.GetErrorInfo()->GetErrorMsg();
+    json body;
+    if (!PasswordBody(hub_, body, message))
         return -1;
-    }
-    json body = {{"djxh", agent->GetDJXH()},
-                 {"yblsh", base->NewUniqueID()},
-                 {"oldsbmm", oldPassword.empty() ? "" : Md5Hex(oldPassword)},
-                 {"newsbmm", Md5Hex(newPassword)}};
+    body["oldsbmm"] = oldPassword.empty() ? "" : Md5Hex(oldPassword);
+    body["newsbmm"] = Md5Hex(newPassword);
     std::string data;
     return PostJson("J031", body.dump(), data, message);
+}
+
+int TCAManager::VerifySbmm(const std::string& password, std::string& message) {
+    message.clear();
+    json body;
+    if (!PasswordBody(hub_, body, message))
+        return -1;
+    body["sbmm"] = Md5Hex(password);
+    std::string data;
+    if (PostJson("J032", body.dump(), data, message) != 0)
+        return -1;
+    json answer = json::parse(data, nullptr, false);
+    std::string result = answer.is_object() && answer.contains("jyjg") ? Text(answer["jyjg"]) : "";
+    if (result == "0")
+        return 0;
+    if (result == "2") {
+        message = "当前为临时密码，请修改后再进行申报。";
+        return 3;
+    }
+    message = answer.is_object() && answer.contains("msg") ? Text(answer["msg"]) : "申报密码错误";
+    return 2;
 }
 
 bool TCAManager::SelectRevenueFile(std::string& path, std::string& displayName, std::string& message) {

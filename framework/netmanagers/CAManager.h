@@ -55,6 +55,7 @@ class TCAManager : public Implements<TCAManager, ICAManager> {
         return CheckSBMMRule(password, message);
     }
     int CheckSFSZSBMM(bool& isSet, std::string& message, int option) override;
+    int VerifySbmm(const std::string& password, std::string& message) override;
     int ChangeSBMM(const std::string& oldPassword, const std::string& newPassword, int option,
                    std::string& message) override;
     bool SelectRevenueFile(std::string& path, std::string& displayName, std::string& message) override;

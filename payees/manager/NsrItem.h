@@ -94,6 +94,10 @@ class TNsrItem : public Extends<TNsrItem, TBusinessObject, INsrItem, INsrItemImp
         SetDJXH({});
     }
     std::string GetExtValue(const std::string& name) override;
+    // A name that is no property reads the extra value of that name (the import result's cell texts).
+    std::string GetPropTextByName(const std::string& path) override {
+        return PropExists(path) ? TBusinessObject::GetPropTextByName(path) : GetExtValue(path);
+    }
     void SetExtValue(const std::string& name, const std::string& value) override {
         ext_[name] = value;
     }

@@ -14,6 +14,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "payees/screens/NsrListImportExport.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "payees/screens/frmAddSFZYCRYView.h"
 #include "payees/screens/frmNotice.h"
@@ -94,6 +95,7 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     tmFormInit.setSingleShot(true);
     tmFormInit.setInterval(100);
     connect(&tmFormInit, &QTimer::timeout, this, [this] { DoOnTimeShowView(); });
+    InstallImportExport(actions_);
     BuildLayout();
     Guarded("FormCreate", [this] {
         manager_ = Ref<ITaxNsrManager>(ui::GetTaxNsrManager());
@@ -101,8 +103,6 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
         if (manager_)
             manager_->GetQueryCondition()->SetSFWJR(0);
         tabGroups->setCurrentIndex(0);
-        if (Ref<ISubAppInfo> app = GetSubAppInfo())
-            templatePath_ = app->GetHelpPath() + "zy/人员信息.xls";
     });
 }
 

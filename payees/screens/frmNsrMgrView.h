@@ -87,6 +87,10 @@ class TfrmNsrMgrView : public ui::Tfrm_CustomedViewer {
     std::vector<Ref<INsrItem>> SelectedPayees();
     // The page's payees as the grid shows them.
     std::vector<INsrItem*> GridPayees();
+    // Orders the list by the sort stored with the column settings.
+    void SortStored(INsrItems* items);
+    // The import result shown inside the screen, until the next import replaces it.
+    QPointer<QWidget>& ImportResultView() { return importResultView_; }
 
     // Controls.
     QLabel* lblTip;
@@ -158,7 +162,6 @@ class TfrmNsrMgrView : public ui::Tfrm_CustomedViewer {
     void WriteCondition();
     void EnableButtons();
     void SortColumn(ui::TVSTColumn& column, bool ascending);
-    void SortStored(INsrItems* items);
     int KJYWRID() const;
     bool CloseQuery();
 
@@ -168,7 +171,7 @@ class TfrmNsrMgrView : public ui::Tfrm_CustomedViewer {
     TNsrListActions actions_;
     int groupKind_ = 0;
     std::string layoutName_ = "NSRJCXXB_ZGJ";
-    std::string templatePath_;
+    QPointer<QWidget> importResultView_;
     QDate dateFrom_;
     QDate dateTo_;
     bool shown_ = false;

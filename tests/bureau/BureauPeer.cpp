@@ -209,6 +209,11 @@ void BureauPeer::SetDeclarationPassword(const std::string& djxh, const std::stri
     passwords_[djxh] = md5;
 }
 
+void BureauPeer::SetTemporaryPassword(const std::string& djxh) {
+    std::lock_guard lock(mutex_);
+    temporary_.insert(djxh);
+}
+
 std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
     std::lock_guard lock(mutex_);
     auto it = passwords_.find(djxh);
@@ -387,18 +392,25 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         filings_.Answer(service, plainJson, error, data);
         return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
     }
-    if (service == "J030" || service == "J031" || service == "J119") {
+    if (service == "J030" || service == "J031" || service == "J032" || service == "J119") {
         std::string djxh = text("djxh");
         if (djxh.empty())
             return fail(service + "-01", "登记序号不能为空");
         std::lock_guard lock(mutex_);
         if (service == "J030")
             return {"SUCCESS", "", "", nlohmann::json({{"mmzt", passwords_.count(djxh) ? "1" : "0"}}).dump()};
+        if (service == "J032") {
+            auto it = passwords_.find(djxh);
+            if (it == passwords_.end() || it->second != text("sbmm"))
+                return {"SUCCESS", "", "", nlohmann::json({{"jyjg", "1"}, {"msg", "申报密码错误"}}).dump()};
+            return {"SUCCESS", "", "", nlohmann::json({{"jyjg", temporary_.count(djxh) ? "2" : "0"}}).dump()};
+        }
         if (service == "J031") {
             auto it = passwords_.find(djxh);
             if (it != passwords_.end() && it->second != text("oldsbmm"))
                 return fail("J031-02", "原申报密码不正确");
             passwords_[djxh] = text("newsbmm");
+            temporary_.erase(djxh);
             return {"SUCCESS", "", "", "{}"};
         }
         return {"SUCCESS", "", "",

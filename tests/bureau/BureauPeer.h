@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,6 +130,8 @@ class BureauPeer {
     // empty: none set).
     void SetDeclarationPassword(const std::string& djxh, const std::string& md5);
     std::string DeclarationPassword(const std::string& djxh) const;
+    // Marks the password of a registration number temporary (J032 answers so until J031 changes it).
+    void SetTemporaryPassword(const std::string& djxh);
     // The person of a document number (J804 by taxpayer number: of that number); a person nobody
     // scripted is registered, waits for verification and is not collected.
     void SetPerson(const std::string& number, PersonAnswer answer);
@@ -202,6 +205,7 @@ class BureauPeer {
     std::map<std::string, XmlAnswer> xmlAnswers_;
     std::map<std::string, int> pendingPolls_;  // first sequence id -> "WAIT" answers still due
     std::map<std::string, std::string> passwords_;
+    std::set<std::string> temporary_;
     std::map<std::string, PersonAnswer> persons_;
     std::map<std::string, std::string> refusals_;
     std::map<std::string, std::string> jsonAnswers_;

@@ -58,6 +58,8 @@ void ScreenTest::SetUp() {
     fs::create_directories(modules);
     for (const char* name : {"corehub.so", "WireLink.so", "payeecore.so", "payeescreens.so"})
         fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+    // The payee manager finds its template and layouts beside its module, as in the installation.
+    fs::create_directory_symlink(resources, modules / "resources");
     std::ofstream(modules / "ServiceConfig.app")
         << "[Modules]\ncorehub.so\nWireLink.so\npayeecore.so\npayeescreens.so\n";
 

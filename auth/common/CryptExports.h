@@ -1,0 +1,36 @@
+#pragma once
+// What the authentication plug-ins do alike behind their C export set (docs/CryptPlugins.md): the
+// parameter text they are handed, the answer they write back into the caller's buffer, the checks at
+// the start of Encrypt and Decrypt. No function here throws.
+
+#include <string>
+
+// Marks the C entry points a plug-in module exports (modules are built with hidden visibility).
+#define KWO_CRYPT_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace kwo::auth {
+
+// The caller's parameter text (code page 936) as UTF-8; empty for a null pointer.
+std::string ReadParams(const char* text);
+// A value of the parameter text; empty when the key is absent.
+std::string ParamOf(const std::string& params, const std::string& key);
+
+// Writes the answer "ResultMsgStr=<message>;" into the caller's buffer: the bytes of the text the
+// buffer holds now are zeroed, and the answer is cut to that length and always zero-terminated,
+// because the caller does not pass the buffer's capacity. Nothing happens for a null buffer.
+void WriteAnswer(char* buffer, const std::string& message);
+
+// The source and target of Encrypt and Decrypt. False with "原文件或者目标文件不能为空！" when either is
+// empty (before the source is looked at), else with `missingSource` when no file lies at the source.
+bool CheckFiles(const std::string& params, std::string& source, std::string& target, std::string& message,
+                const std::string& missingSource = "原文件不存在！");
+
+// Bureau encryption of a file (the route every plug-in's file ends up in); false with `failure`.
+bool BureauEncrypt(const std::string& source, const std::string& target, const std::string& failure,
+                   std::string& message);
+
+// The whole of Decrypt: the checks, then the bureau decryption. False with the reason.
+bool DecryptFile(const std::string& params, std::string& message,
+                 const std::string& missingSource = "原文件不存在！");
+
+}  // namespace kwo::auth

@@ -1,0 +1,83 @@
+// The filepass module: the crypt manager's C entry points and the ICryptPlugin class, both over one
+// route. The parameter text arrives through the address of the caller's pointer (through the pointer
+// itself for ChangePassWord); the answer is written back into that buffer.
+
+#include <cstdint>
+
+#include "auth/common/CryptExports.h"
+#include "auth/filepass/FilePassRoute.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+
+namespace {
+
+using namespace kwo::auth;
+
+void RegisterClasses() {
+    kwo::RegisterServiceClass(TFilePassCrypt::kClassKey, kwo::CreatorOf<TFilePassCrypt>());
+}
+
+void UnregisterClasses() {
+    kwo::UnregisterServiceClass(TFilePassCrypt::kClassKey);
+}
+
+const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+
+char* TextOf(char** params) {
+    return params ? *params : nullptr;
+}
+
+}  // namespace
+
+KWO_CRYPT_EXPORT bool InitCrypt(uint32_t, char**) {
+    return true;
+}
+
+KWO_CRYPT_EXPORT bool Encrypt(char** params) {
+    std::string message, source, target;
+    bool ok = false;
+    try {
+        std::string text = ReadParams(TextOf(params));
+        ok = CheckFiles(text, source, target, message) &&
+             FilePassEncrypt(source, target, kwo::GetCAManager()->GetEncryptKind(), message);
+    } catch (...) {
+        ok = false;
+    }
+    WriteAnswer(TextOf(params), ok && message.empty() ? "" : message);
+    return ok;
+}
+
+KWO_CRYPT_EXPORT bool Decrypt(char** params) {
+    std::string message;
+    bool ok = false;
+    try {
+        ok = DecryptFile(ReadParams(TextOf(params)), message);
+    } catch (...) {
+        ok = false;
+    }
+    WriteAnswer(TextOf(params), ok ? "" : message);
+    return ok;
+}
+
+KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool CreateCAFile(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool GetUSBCertFile(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool ChangeCAPassword(uint32_t) {
+    return true;
+}
+KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {
+    return true;
+}
+
+// The change of the declaration password goes through the password dialog's service, which this
+// build does not have yet: refused, with the reason written back.
+KWO_CRYPT_EXPORT bool ChangePassWord(uint32_t, char* params) {
+    WriteAnswer(params, "申报密码修改功能暂不可用。");
+    return false;
+}
