@@ -253,5 +253,15 @@ TEST_F(ElderlyTest, ASentHeadKeepsOnlyWhatReachedTheBureau) {
     EXPECT_EQ(Scalar("SELECT SBBZ FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = 'S1'"), "0");
 }
 
+TEST_F(ElderlyTest, AFailedCoSupporterWriteUndoesTheWholeSave) {
+    Ref<kwo::IKWO_ZXFJKC_SYLRZB> head = Head("F1", "2019", "20", "1", "1000");
+    AddSupporter(Elderly(), head.get(), "王兄", "110105198001010040");
+    Exec("DROP TABLE KWO_ZXFJKC_SYLRFB");
+    EXPECT_FALSE(head->SaveObject(true));
+    EXPECT_EQ(head->GetErrorInfo()->GetErrorCode(), 1000002);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = 'F1'"), "0");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_SYLRMXB WHERE NSRID = 'F1'"), "0");
+}
+
 }  // namespace
 }  // namespace deduct_test
