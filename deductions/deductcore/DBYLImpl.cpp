@@ -22,6 +22,8 @@ const ZXFJKCKind& DBYLKind() {
                                  {"GX", "XM", "ZZLX", "ZZHM", "GJDQ", "GRFDJE", "YLZCZJE"},
                                  {},
                                  {},
+                                 {},
+                                 {},
                                  {}};
     return kind;
 }

@@ -1,6 +1,7 @@
 // The special additional deduction module: each kind's manager under its interface.
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
@@ -17,6 +18,8 @@ void RegisterClasses() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
 }
 
 void UnregisterClasses() {
@@ -24,6 +27,7 @@ void UnregisterClasses() {
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID);
 }
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);

@@ -41,7 +41,9 @@ const ZXFJKCKind& ZFDKKind() {
                                   "FWZSLX", "FWZSBH", "SFHQST", "SFJKR", "FPBL"},
                                  {},
                                  {},
-                                 {"KWO_ZXFJKC_ZFDKLXB"}};
+                                 {"KWO_ZXFJKC_ZFDKLXB"},
+                                 {},
+                                 {}};
     return kind;
 }
 

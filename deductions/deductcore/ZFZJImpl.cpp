@@ -36,6 +36,8 @@ const ZXFJKCKind& ZFZJKind() {
          "FWZLDZ_QX", "FWZLDZ_JD", "FWXXDZ", "ZLRQQ", "ZLRQZ", "ZJJE", "GZCS", "CZFZZLX", "SJLY"},
         {},
         {},
+        {},
+        {},
         {}};
     return kind;
 }

@@ -38,6 +38,8 @@ const ZXFJKCKind& ZNJYKind() {
                                   "SJYJD", "SJYRQQ", "SJYRQZ", "JYZZRQ", "FPBL"},
                                  {"ZNXM", "ZNZZLX", "ZNZZHM", "ZNGJDQ", "SJYJD"},
                                  "子女教育支出：同一个子女、同一个受教育阶段重复采集。",
+                                 {},
+                                 {},
                                  {}};
     return kind;
 }

@@ -548,7 +548,7 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
             }
             rows_->AddSBMXB(row.get());
         }
-        return true;
+        return LoadHeadExtras();
     } catch (const std::exception& e) {
         TraceError("[TKWO_ZXFJKC_SBZB.LoadChildItems]" + std::string(e.what()));
         error_->SetError(1, "查询明细数据出错。");
@@ -557,16 +557,31 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
 }
 
 bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
-    Ref<IDBCommand> cmd = ZXFJKCCommand(
-        db,
-        "INSERT OR REPLACE INTO " + kind_.headTable +
-            " (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
-            "SFYBS) VALUES (:KJYWRID, :NSRID, :BSND, :WYSBH, :YBLSH, :SBBZ, :FKXX, :GXSJ, :HASPO, :POXM, "
-            ":POZZLX, :POZZHM, :POGJDQ, :SFYBS)");
-    const bool ok = ZXFJKCExecute(
-        cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_, WYSBH_, YBLSH_,
-                    std::to_string(GetSavedSBBZ()), FKXX_, GXSJ_.Format("yyyy-MM-dd hh:nn"),
-                    HASPO_ ? "1" : "0", POXM_, POZZLX_, POZZHM_, POGJDQ_, std::to_string(SFYBS_)});
+    std::vector<std::string> columns = {"KJYWRID", "NSRID", "BSND", "WYSBH",  "YBLSH",  "SBBZ",   "FKXX",
+                                        "GXSJ",    "HASPO", "POXM", "POZZLX", "POZZHM", "POGJDQ", "SFYBS"};
+    std::vector<std::string> values = {std::to_string(KJYWRID_),
+                                       GetNSRID(),
+                                       BSND_,
+                                       WYSBH_,
+                                       YBLSH_,
+                                       std::to_string(GetSavedSBBZ()),
+                                       FKXX_,
+                                       GXSJ_.Format("yyyy-MM-dd hh:nn"),
+                                       HASPO_ ? "1" : "0",
+                                       POXM_,
+                                       POZZLX_,
+                                       POZZHM_,
+                                       POGJDQ_,
+                                       std::to_string(SFYBS_)};
+    for (const std::string& column : kind_.headColumns) {
+        const int prop = IndexOfProp(column);
+        columns.push_back(column);
+        values.push_back(StoredText(GetPropKind(prop), GetPropValue(prop)));
+    }
+    Ref<IDBCommand> cmd =
+        ZXFJKCCommand(db, "INSERT OR REPLACE INTO " + kind_.headTable + " (" + JoinColumns(columns) +
+                              ") VALUES (" + JoinColumns(columns, ":") + ")");
+    const bool ok = ZXFJKCExecute(cmd.get(), values);
     if (!ok)
         DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
     return ok;
@@ -631,7 +646,8 @@ bool TKWO_ZXFJKC_SBZB::SaveObject(bool ownTransaction) {
     if (own)
         db->BeginTrans();
     std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>> newIds;
-    bool ok = WriteHead(db.get()) && WriteRows(db.get(), newIds) && SaveZXFJKCJE(ownTransaction) == 0;
+    bool ok = WriteHead(db.get()) && WriteRows(db.get(), newIds) && WriteHeadExtras(db.get()) &&
+              SaveZXFJKCJE(ownTransaction) == 0;
     if (!ok) {
         if (own)
             db->RollbackTrans();

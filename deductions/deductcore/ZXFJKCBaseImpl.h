@@ -28,6 +28,11 @@ struct ZXFJKCKind {
     // Tables of further row data keyed by KJYWRID, NSRID, BSND and the row's WYID (the loans of a
     // home), removed with the rows.
     std::vector<std::string> extraTables;
+    // The head columns of the kind's own (published properties of its head class of the same name).
+    std::vector<std::string> headColumns;
+    // Tables of further head data keyed by KJYWRID, NSRID and BSND (the co-supporters of the elderly),
+    // written whole by the head's save and removed with the head.
+    std::vector<std::string> headTables;
 };
 
 // The text of a date property value that the landed readers expect: "yyyy-MM-dd".
@@ -216,6 +221,10 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
         return true;
     }
     virtual bool LoadRowExtras(IKWO_ZXFJKC_SBMXB*) { return true; }
+    // What a kind keeps per head in `headTables`: written after the rows inside the save's
+    // transaction, read after the rows.
+    virtual bool WriteHeadExtras(IDBMechanism*) { return true; }
+    virtual bool LoadHeadExtras() { return true; }
     // The live rows (CZZT other than 2); the kinds' checks and amounts see no others.
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();
 

@@ -126,11 +126,14 @@ int TKWO_ZXFJKC_Manager::DoLoadData(const std::string& bsnd, INsrItem* nsr, IPro
     Ref<IProgressView> progress = ProgressViewOrDefault(view);
     Ref<ITaxNsrManager> payees = ZXFJKCPayees();
     Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+    std::string own;
+    for (const std::string& column : kind_.headColumns)
+        own += ", " + column;
     query->SetSQL(
         "SELECT KJYWRID, NSRID, YBLSH, WYSBH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
-        "SFYBS FROM " +
-        kind_.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND" + (nsr ? " AND NSRID = :NSRID" : "") +
-        " ORDER BY GXSJ DESC");
+        "SFYBS" +
+        own + " FROM " + kind_.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND" +
+        (nsr ? " AND NSRID = :NSRID" : "") + " ORDER BY GXSJ DESC");
     Ref<IDBParamList> params = query->GetParams();
     params->ParamByName("KJYWRID")->SetAsInteger(ZXFJKCCurrentAgent());
     params->ParamByName("BSND")->SetAsString(bsnd);
@@ -167,6 +170,14 @@ int TKWO_ZXFJKC_Manager::DoLoadData(const std::string& bsnd, INsrItem* nsr, IPro
         head->SetPOGJDQ(f->FieldByName("POGJDQ")->AsString());
         head->SetSFYBS(f->FieldByName("SFYBS")->AsInteger());
         head->SetBSND(bsnd);
+        for (const std::string& column : kind_.headColumns) {
+            const int prop = head->IndexOfProp(column);
+            Ref<IDBValue> value = f->FieldByName(column);
+            if (head->GetPropKind(prop) == PropKind::Currency)
+                head->SetPropValue(prop, value->AsCurrency());
+            else
+                head->SetPropText(prop, value->AsString());
+        }
         heads->AddSBZB(head.get());
     }
     return 0;
@@ -305,6 +316,7 @@ bool TKWO_ZXFJKC_Manager::DoDeleteYBS(IKWO_ZXFJKC_SBZB* head) {
                 rows->Delete(i);
             }
         }
+        KeepSentExtras(head);
         // A head whose rows never reached the bureau has nothing to withdraw there: it goes as an
         // unsent head would, instead of staying as a head without rows that no save accepts.
         bool bureauRows = false;
@@ -328,6 +340,7 @@ bool TKWO_ZXFJKC_Manager::DoDeleteWBS(IKWO_ZXFJKC_SBZB* head) {
     const std::vector<std::string> key = {std::to_string(head->GetKJYWRID()), head->GetNSRID(),
                                           head->GetBSND()};
     std::vector<std::string> tables = kind_.extraTables;
+    tables.insert(tables.end(), kind_.headTables.begin(), kind_.headTables.end());
     tables.push_back(kind_.rowTable);
     tables.push_back(kind_.headTable);
     for (const std::string& table : tables) {

@@ -51,6 +51,9 @@ class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject,
     // A sent head keeps its rows until the deletion reaches the bureau.
     bool DoDeleteYBS(IKWO_ZXFJKC_SBZB* head);
     bool DoDeleteWBS(IKWO_ZXFJKC_SBZB* head);
+    // Of a sent head's further data, keeps what reached the bureau (marked deleted) and drops the rest,
+    // before the head is saved again.
+    virtual void KeepSentExtras(IKWO_ZXFJKC_SBZB*) {}
     int DoLoadData(const std::string& bsnd, INsrItem* nsr, IProgressView* view, IKWO_ZXFJKC_SBZBItems* heads);
     int DoFindSXItems(IKWO_ZXFJKC_SBZBItems* heads, IKWO_ZXFJKC_SBZBItems* invalidHeads);
     bool EnsureInit();

@@ -1,0 +1,190 @@
+#pragma once
+// Support of the elderly: one row per supported person of 60 or more, the payee's monthly amount on the
+// head (the full standard for an only child, a share up to the cap otherwise) and, beside the rows, the
+// brothers and sisters who share the support. The amount is the head's for every covered month.
+
+#include "deductions/deductcore/ZXFJKCMgrImpl.h"
+
+namespace kwo {
+
+const ZXFJKCKind& SYLRKind();
+
+// A supported person.
+class IKWO_ZXFJKC_SYLRMXB : public virtual IKWO_ZXFJKC_SBMXB {
+  public:
+    KWO_INTERFACE("{0D0DDA08-3B4C-4527-B84C-C5AA39C6670E}");
+    using Base = IKWO_ZXFJKC_SBMXB;
+    virtual DateTime GetCSRQ() = 0;
+    virtual std::string GetGJDQ() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetYNSRGX() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual void SetCSRQ(DateTime value) = 0;
+    virtual void SetGJDQ(const std::string& value) = 0;
+    virtual void SetXM(const std::string& value) = 0;
+    virtual void SetYNSRGX(const std::string& value) = 0;
+    virtual void SetZZHM(const std::string& value) = 0;
+    virtual void SetZZLX(const std::string& value) = 0;
+};
+
+// A co-supporter. Its CZZT 2 marks it deleted; it has no validity period and no source.
+class IKWO_ZXFJKC_GTSYR : public virtual IKWO_ZXFJKC_SBMXB {
+  public:
+    KWO_INTERFACE("{3D70E679-00C5-4EF2-8558-28930DEF83BA}");
+    using Base = IKWO_ZXFJKC_SBMXB;
+    virtual std::string GetGJDQ() = 0;
+    virtual std::string GetXM() = 0;
+    virtual std::string GetYNSRGX() = 0;
+    virtual std::string GetZZHM() = 0;
+    virtual std::string GetZZLX() = 0;
+    virtual void SetGJDQ(const std::string& value) = 0;
+    virtual void SetXM(const std::string& value) = 0;
+    virtual void SetYNSRGX(const std::string& value) = 0;
+    virtual void SetZZHM(const std::string& value) = 0;
+    virtual void SetZZLX(const std::string& value) = 0;
+};
+
+class IKWO_ZXFJKC_SYLRZB : public virtual IKWO_ZXFJKC_SBZB {
+  public:
+    KWO_INTERFACE("{EA8EA815-8E52-4E0C-B1AA-737C4A62ED21}");
+    using Base = IKWO_ZXFJKC_SBZB;
+    virtual Amount GetBNDYKCJE() = 0;
+    virtual std::string GetFTFS() = 0;
+    virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetGTSYRItems() = 0;
+    virtual std::string GetSFDSZN() = 0;
+    virtual void SetBNDYKCJE(Amount value) = 0;
+    virtual void SetFTFS(const std::string& value) = 0;
+    virtual void SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) = 0;
+    virtual void SetSFDSZN(const std::string& value) = 0;
+    // 0 loaded, -1 failed (message in the head's error information).
+    virtual int LoadSYRItems() = 0;
+    virtual int LoadGTSYRItems() = 0;
+};
+
+class IKWO_ZXFJKC_SYLRManager : public virtual IKWO_ZXFJKC_Manager {
+  public:
+    KWO_INTERFACE("{552B0700-A3C3-4851-BD22-EBD594742B98}");
+    using Base = IKWO_ZXFJKC_Manager;
+    virtual Ref<IKWO_ZXFJKC_GTSYR> NewGTSYR() = 0;
+    virtual Ref<IKWO_ZXFJKC_SBMXBItems> NewGTSYRItems() = 0;
+};
+
+// The registered manager, made and registered on first use. Throws ServiceUnavailable with
+// "创建赡养老人信息管理接口失败！".
+IKWO_ZXFJKC_SYLRManager* GetKWO_ZXFJKC_SYLRManager();
+
+class TKWO_ZXFJKC_SYLRMXB : public Extends<TKWO_ZXFJKC_SYLRMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_SYLRMXB> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_SYLRMXB;
+    DateTime GetCSRQ() override { return CSRQ_; }
+    std::string GetGJDQ() override { return GJDQ_; }
+    std::string GetXM() override { return XM_; }
+    std::string GetYNSRGX() override { return YNSRGX_; }
+    std::string GetZZHM() override { return ZZHM_; }
+    std::string GetZZLX() override { return ZZLX_; }
+    void SetCSRQ(DateTime value) override { CSRQ_ = value; }
+    void SetGJDQ(const std::string& value) override { GJDQ_ = value; }
+    void SetXM(const std::string& value) override { XM_ = value; }
+    void SetYNSRGX(const std::string& value) override { YNSRGX_ = value; }
+    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
+    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    // The digest of kind, year and person (the bureau's rows keep theirs).
+    std::string GetTMZY() override;
+    int Verify(const std::string& params) override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_SYLRMXB"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_SYLRMXB); }
+
+  private:
+    std::string XM_, ZZLX_, ZZHM_, GJDQ_, YNSRGX_;
+    DateTime CSRQ_;
+};
+
+class TKWO_ZXFJKC_GTSYR : public Extends<TKWO_ZXFJKC_GTSYR, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_GTSYR> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_GTSYR;
+    TKWO_ZXFJKC_GTSYR();
+    std::string GetGJDQ() override { return GJDQ_; }
+    std::string GetXM() override { return XM_; }
+    std::string GetYNSRGX() override { return YNSRGX_; }
+    std::string GetZZHM() override { return ZZHM_; }
+    std::string GetZZLX() override { return ZZLX_; }
+    void SetGJDQ(const std::string& value) override { GJDQ_ = value; }
+    void SetXM(const std::string& value) override { XM_ = value; }
+    void SetYNSRGX(const std::string& value) override { YNSRGX_ = value; }
+    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
+    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    std::string GetTMZY() override;
+    int Verify(const std::string& params) override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_GTSYR"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_GTSYR); }
+
+  private:
+    std::string XM_, ZZLX_, ZZHM_, GJDQ_, YNSRGX_;
+};
+
+class TKWO_ZXFJKC_SYLRZB : public Extends<TKWO_ZXFJKC_SYLRZB, TKWO_ZXFJKC_SBZB, IKWO_ZXFJKC_SYLRZB> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_SYLRZB;
+    TKWO_ZXFJKC_SYLRZB();
+    Amount GetBNDYKCJE() override { return BNDYKCJE_; }
+    std::string GetFTFS() override { return FTFS_; }
+    Ref<IKWO_ZXFJKC_SBMXBItems> GetGTSYRItems() override { return supporters_; }
+    std::string GetSFDSZN() override { return SFDSZN_; }
+    void SetBNDYKCJE(Amount value) override { BNDYKCJE_ = value; }
+    void SetFTFS(const std::string& value) override { FTFS_ = value; }
+    void SetGTSYRItems(IKWO_ZXFJKC_SBMXBItems* value) override;
+    void SetSFDSZN(const std::string& value) override { SFDSZN_ = value; }
+    int LoadSYRItems() override;
+    int LoadGTSYRItems() override;
+    // Identity, amount against the year's standards, spouse, supported persons, co-supporters.
+    int Verify(const std::string& params) override;
+    // One amount for every month some supported person (each counted once by document) covers.
+    int SaveZXFJKCJE(bool ownTransaction) override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_SYLRZB"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override;
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_SYLRZB); }
+    void AssignExtra(IKWO_ZXFJKC_Base* source) override;
+    bool WriteHeadExtras(IDBMechanism* db) override;
+    bool LoadHeadExtras() override { return LoadGTSYRItems() == 0; }
+
+  private:
+    int DoVerifyChildrenItems(const std::string& params);
+    int DoVerifyGTSYRItems(const std::string& params);
+
+    std::string SFDSZN_, FTFS_;
+    Amount BNDYKCJE_;
+    Ref<IKWO_ZXFJKC_SBMXBItems> supporters_;
+};
+
+class TKWO_ZXFJKC_SYLRManager
+    : public Extends<TKWO_ZXFJKC_SYLRManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_SYLRManager> {
+  public:
+    TKWO_ZXFJKC_SYLRManager() : Extends(SYLRKind()) {}
+    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_SYLRZB); }
+    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_SYLRMXB); }
+    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
+        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
+    }
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
+        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
+    }
+    Ref<IKWO_ZXFJKC_GTSYR> NewGTSYR() override { return Ref<IKWO_ZXFJKC_GTSYR>(new TKWO_ZXFJKC_GTSYR); }
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewGTSYRItems() override {
+        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
+    }
+
+  protected:
+    void KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
+};
+
+}  // namespace kwo
