@@ -84,6 +84,9 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     sdyf_ = IncomeMonth();
     if (Ref<IKWO_YKYJ_CategoryManager> category = Category(); category && kind_) {
         manager_ = kind_->manager(*category);
+        // The frame names its page after the title it finds when it embeds the screen.
+        if (manager_)
+            setWindowTitle(QString::fromStdString(manager_->GetCaption()));
         Ref<IKWO_YKYJ_TaxItemManagerHZXMEx> summary =
             Query<IKWO_YKYJ_TaxItemManagerHZXMEx>(category->GetTaxItemManagerHZXM());
         bool opened = false;
