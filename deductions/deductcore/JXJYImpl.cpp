@@ -83,7 +83,8 @@ const PropList& TKWO_ZXFJKC_XLJYMXB::ClassProps() {
 std::string TKWO_ZXFJKC_XLJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ + "#");
+    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ +
+                                                "#");
 }
 
 int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
@@ -143,8 +144,8 @@ const PropList& TKWO_ZXFJKC_FXLJYMXB::ClassProps() {
 std::string TKWO_ZXFJKC_FXLJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ + "#" +
-                                                ZSBH_ + "#");
+    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ +
+                                                "#" + ZSBH_ + "#");
 }
 
 int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
@@ -169,10 +170,10 @@ int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
             message = "发证（批准）日期不得大于系统当前日期。";
         } else if (wants("ZSMC") && ZSMC_.empty()) {
             message = "[证书名称]不能为空！";
-        } else if (wants("ZSMC") &&
-                   ((JXJYLX_ == types->GetJNRYTypeCode() && GetJNRYZYZGCodeDict()->IndexOfCode(ZSMC_) == -1) ||
-                    (JXJYLX_ == types->GetZYJSRYTypeCode() &&
-                     GetZYJSRYZYZGCodeDict()->IndexOfCode(ZSMC_) == -1))) {
+        } else if (wants("ZSMC") && ((JXJYLX_ == types->GetJNRYTypeCode() &&
+                                      GetJNRYZYZGCodeDict()->IndexOfCode(ZSMC_) == -1) ||
+                                     (JXJYLX_ == types->GetZYJSRYTypeCode() &&
+                                      GetZYJSRYZYZGCodeDict()->IndexOfCode(ZSMC_) == -1))) {
             message = "[证书名称]不正确！";
         } else if (wants("ZSBH") && ZSBH_.empty()) {
             message = "[证书编号]不能为空！";
@@ -282,8 +283,8 @@ int TKWO_ZXFJKC_JXJYZB::VerifyDegrees(const std::string& params, std::string& er
         if (!stages.insert(e->GetJYJD()).second)
             errors += RowLine("【明细行%d】:同一个受教育阶段不能录入两次。", i + 1) + "\r\n";
         else if (e->Verify(params) != 0)
-            Join(errors, RowLine("【学历(学位)继续教育情况】【明细行%d】", i + 1) +
-                             e->GetErrorInfo()->GetErrorMsg());
+            Join(errors,
+                 RowLine("【学历(学位)继续教育情况】【明细行%d】", i + 1) + e->GetErrorInfo()->GetErrorMsg());
     }
     return errors.empty() ? 0 : -1;
 }
@@ -301,8 +302,8 @@ int TKWO_ZXFJKC_JXJYZB::VerifyCertificates(const std::string& params, std::strin
         if (!seen.insert(e->GetTMZY()).second)
             errors += RowLine("【明细行%d】:同一个证书不能录入两次。", i + 1) + "\r\n";
         else if (e->Verify(params) != 0)
-            Join(errors, RowLine("【职业资格继续教育情况】【明细行%d】", i + 1) +
-                             e->GetErrorInfo()->GetErrorMsg());
+            Join(errors,
+                 RowLine("【职业资格继续教育情况】【明细行%d】", i + 1) + e->GetErrorInfo()->GetErrorMsg());
     }
     return errors.empty() ? 0 : -1;
 }
@@ -351,8 +352,7 @@ int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
             TKcMonthArray months;
             if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
                 PeriodsOfMonths(
-                    months,
-                    [](const std::string& month) { return ZXFJKCStandard(JXJYKind().code, month); },
+                    months, [](const std::string& month) { return ZXFJKCStandard(JXJYKind().code, month); },
                     periods);
         }
         bool certificate = false;
@@ -387,6 +387,13 @@ bool TKWO_ZXFJKC_JXJYManager::KeepSentExtras(IKWO_ZXFJKC_SBZB* head) {
     if (!education)
         return false;
     return KeepSentEntries(education->GetFXLJYChildren().get());
+}
+
+std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> TKWO_ZXFJKC_JXJYManager::EntryLists(IKWO_ZXFJKC_SBZB* head) {
+    std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> lists = TKWO_ZXFJKC_Manager::EntryLists(head);
+    if (Ref<IKWO_ZXFJKC_JXJYZB> education = Query<IKWO_ZXFJKC_JXJYZB>(head))
+        lists.push_back(education->GetFXLJYChildren());
+    return lists;
 }
 
 }  // namespace kwo

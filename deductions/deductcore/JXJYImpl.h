@@ -90,8 +90,7 @@ class TKWO_ZXFJKC_XLJYMXB : public Extends<TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMX
     DateTime RXSJ_ = DateTime::NoDate(), BYSJ_ = DateTime::NoDate();
 };
 
-class TKWO_ZXFJKC_FXLJYMXB
-    : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_FXLJYMXB> {
+class TKWO_ZXFJKC_FXLJYMXB : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_FXLJYMXB> {
     KWO_PUBLISHED()
   public:
     using Self = TKWO_ZXFJKC_FXLJYMXB;
@@ -171,6 +170,7 @@ class TKWO_ZXFJKC_JXJYManager
 
   protected:
     bool KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
+    std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> EntryLists(IKWO_ZXFJKC_SBZB* head) override;
 };
 
 }  // namespace kwo

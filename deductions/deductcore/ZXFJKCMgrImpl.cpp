@@ -393,7 +393,8 @@ bool TKWO_ZXFJKC_Manager::DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
             bool ok;
             if (head->GetSFYBS() != 0) {
                 ok = DoDeleteYBS(head.get());
-                notice = notice || (ok && head->GetChildrenItems()->HasSentDeletions());
+                for (const Ref<IKWO_ZXFJKC_SBMXBItems>& rows : EntryLists(head.get()))
+                    notice = notice || (ok && rows->HasSentDeletions());
             } else {
                 ok = DoDeleteWBS(head.get());
             }
@@ -472,12 +473,12 @@ int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads,
             Ref<IKWO_ZXFJKC_SBZB> head = heads->GetSBZB(i);
             if (!head->LoadChildItems())
                 continue;
-            Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-            for (int r = 0; r < rows->GetCount(); ++r)
-                if (!ZXFJKCCheckRowId(rows->GetSBMXB(r)->GetWYID())) {
-                    error_->SetError(1, "数据非法修改，不能申报！");
-                    return -1;
-                }
+            for (const Ref<IKWO_ZXFJKC_SBMXBItems>& rows : EntryLists(head.get()))
+                for (int r = 0; r < rows->GetCount(); ++r)
+                    if (!ZXFJKCCheckRowId(rows->GetSBMXB(r)->GetWYID())) {
+                        error_->SetError(1, "数据非法修改，不能申报！");
+                        return -1;
+                    }
         }
         std::string missing;
         Ref<IZZLXCodeDict> types = GetZZLXCodeDict();

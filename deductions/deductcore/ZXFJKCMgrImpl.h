@@ -58,6 +58,11 @@ class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject,
     // Of entries of a sent head: the bureau's stay, those sent are marked deleted, the rest go. True
     // when some were marked.
     static bool KeepSentEntries(IKWO_ZXFJKC_SBMXBItems* rows);
+    // The lists of a head's entries that are declared, each under a record id of its own: the rows,
+    // and what a kind keeps beside them.
+    virtual std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> EntryLists(IKWO_ZXFJKC_SBZB* head) {
+        return {head->GetChildrenItems()};
+    }
     int DoLoadData(const std::string& bsnd, INsrItem* nsr, IProgressView* view, IKWO_ZXFJKC_SBZBItems* heads);
     int DoFindSXItems(IKWO_ZXFJKC_SBZBItems* heads, IKWO_ZXFJKC_SBZBItems* invalidHeads);
     bool EnsureInit();

@@ -70,7 +70,11 @@ TEST_F(EducationTest, DegreeMonthsAndCertificatesOfTheYearBecomePeriods) {
          {{"20", D(2019, 9, 15), D(2021, 6, 30)}},
          {},
          "2019-09-01..2019-12-31=400/1"},
-        {"graduated in June", "2019", {{"14", D(2017, 9, 1), D(2019, 6, 20)}}, {}, "2019-01-01..2019-06-30=400/1"},
+        {"graduated in June",
+         "2019",
+         {{"14", D(2017, 9, 1), D(2019, 6, 20)}},
+         {},
+         "2019-01-01..2019-06-30=400/1"},
         {"two stages with a gap",
          "2019",
          {{"30", D(2016, 9, 1), D(2019, 3, 10)}, {"14", D(2019, 6, 1), D(2019, 8, 31)}},
@@ -87,7 +91,11 @@ TEST_F(EducationTest, DegreeMonthsAndCertificatesOfTheYearBecomePeriods) {
          {degree},
          {welder},
          "2019-01-01..2019-12-31=400/1 2019-01-01..2019-12-31=3600/0"},
-        {"a degree in 2024", "2024", {{"11", D(2023, 9, 1), D(2027, 6, 30)}}, {}, "2024-01-01..2024-12-31=400/1"},
+        {"a degree in 2024",
+         "2024",
+         {{"11", D(2023, 9, 1), D(2027, 6, 30)}},
+         {},
+         "2024-01-01..2024-12-31=400/1"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -139,7 +147,10 @@ TEST_F(EducationTest, EntriesAreCheckedAgainstTheirDatesAndEnteredOnce) {
          {{"20", D(2016, 9, 1), D(2018, 12, 31)}},
          {},
          "【学历(学位)继续教育情况】【明细行1】扣除有效期不包括当前扣除年度，无法采集。"},
-        {"no stage", {{"", D(2019, 3, 1), D(2020, 3, 1)}}, {}, "【学历(学位)继续教育情况】【明细行1】[教育阶段]不能为空！"},
+        {"no stage",
+         {{"", D(2019, 3, 1), D(2020, 3, 1)}},
+         {},
+         "【学历(学位)继续教育情况】【明细行1】[教育阶段]不能为空！"},
         {"a stage twice",
          {{"20", D(2018, 9, 1), D(2020, 6, 30)}, {"20", D(2019, 9, 1), D(2021, 6, 30)}},
          {},
@@ -165,7 +176,8 @@ TEST_F(EducationTest, EntriesAreCheckedAgainstTheirDatesAndEnteredOnce) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Ref<kwo::IKWO_ZXFJKC_JXJYZB> head = Head("V" + std::to_string(++n), "2019", c.studies, c.certificates);
+        Ref<kwo::IKWO_ZXFJKC_JXJYZB> head =
+            Head("V" + std::to_string(++n), "2019", c.studies, c.certificates);
         EXPECT_EQ(head->Verify(""), *c.message ? -1 : 0);
         EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(), c.message);
     }
@@ -189,8 +201,9 @@ TEST_F(EducationTest, ARepeatedStoredStageIsReported) {
     Ref<kwo::IKWO_ZXFJKC_JXJYZB> head = Head("R1", "2019", {{"20", D(2018, 9, 1), D(2020, 6, 30)}});
     ASSERT_TRUE(Education()->SaveObject(head.get(), "", nullptr, true));
     EXPECT_EQ(Education()->CheckZXFJKCData(kAgent, "2019", head->GetNsr().get(), "XueLi=1"), 0);
-    Exec("INSERT INTO KWO_ZXFJKC_XLJYMXB (KJYWRID, NSRID, BSND, WYID, JYJD, CJLY, CZZT) VALUES (7, 'R1', "
-         "'2019', 'bureau-1', '20', '0', 2)");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_XLJYMXB (KJYWRID, NSRID, BSND, WYID, JYJD, CJLY, CZZT) VALUES (7, 'R1', "
+        "'2019', 'bureau-1', '20', '0', 2)");
     EXPECT_EQ(Education()->CheckZXFJKCData(kAgent, "2019", head->GetNsr().get(), "XueLi=1"), -1);
     EXPECT_EQ(Education()->GetErrorInfo()->GetErrorMsg(),
               "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。");
@@ -205,11 +218,19 @@ TEST_F(EducationTest, DeletingASentHeadKeepsTheSentCertificates) {
     ASSERT_TRUE(Education()->SaveObject(head.get(), "", nullptr, true));
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Education()->NewSBZBItems();
     heads->AddSBZB(head.get());
-    ASSERT_TRUE(Education()->DeleteObjects(heads.get(), nullptr)) << Education()->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(Education()->DeleteObjects(heads.get(), nullptr))
+        << Education()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Education()->GetErrorInfo()->GetErrorMsg(), "删除成功，请及时【报送】和【获取反馈】。");
     EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(ZSBH || ':' || CZZT) FROM KWO_ZXFJKC_FXLJYMXB WHERE NSRID = 'S1'"),
               "W-1:2");
     EXPECT_EQ(Scalar("SELECT SBBZ FROM KWO_ZXFJKC_JXJYZB WHERE NSRID = 'S1'"), "0");
     EXPECT_EQ(Periods("S1", "0202"), "");
+
+    // A certificate whose id this program did not make is refused before a declaration.
+    Exec("UPDATE KWO_ZXFJKC_FXLJYMXB SET WYID = 'forged' WHERE NSRID = 'S1'");
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> valid;
+    EXPECT_EQ(Education()->VerifyBeforeDeclare(heads.get(), valid, nullptr), -1);
+    EXPECT_EQ(Education()->GetErrorInfo()->GetErrorMsg(), "数据非法修改，不能申报！");
 }
 
 }  // namespace
