@@ -1,6 +1,7 @@
 // The special additional deduction module: each kind's manager under its interface.
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
@@ -20,6 +21,8 @@ void RegisterClasses() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFDKZCManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
 }
 
 void UnregisterClasses() {
@@ -28,6 +31,7 @@ void UnregisterClasses() {
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID);
 }
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);

@@ -265,7 +265,7 @@ int TKWO_ZXFJKC_SYLRZB::LoadGTSYRItems() {
         Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
                                           "SELECT WYID, TMZY, ZZLX, ZZHM, XM, GJDQ, YNSRGX, CZZT, SBBZ FROM "
                                           "KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND "
-                                          "BSND = :BSND");
+                                          "BSND = :BSND ORDER BY rowid");
         Ref<IDBParamList> params = query->GetParams();
         params->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
         params->ParamByName("NSRID")->SetAsString(GetNSRID());
@@ -436,10 +436,11 @@ int TKWO_ZXFJKC_SYLRZB::SaveZXFJKCJE(bool ownTransaction) {
 
 // ---- manager
 
-void TKWO_ZXFJKC_SYLRManager::KeepSentExtras(IKWO_ZXFJKC_SBZB* head) {
+bool TKWO_ZXFJKC_SYLRManager::KeepSentExtras(IKWO_ZXFJKC_SBZB* head) {
+    // Co-supporters share a support; alone they are nothing to withdraw.
     Ref<IKWO_ZXFJKC_SYLRZB> elderly = Query<IKWO_ZXFJKC_SYLRZB>(head);
     if (!elderly)
-        return;
+        return false;
     Ref<IKWO_ZXFJKC_SBMXBItems> people = elderly->GetGTSYRItems();
     for (int i = 0; i < people->GetCount();) {
         if (Ref<IKWO_ZXFJKC_SBMXB> person = people->GetSBMXB(i); person->GetSBBZ() == 2) {
@@ -449,6 +450,7 @@ void TKWO_ZXFJKC_SYLRManager::KeepSentExtras(IKWO_ZXFJKC_SBZB* head) {
             people->Delete(i);
         }
     }
+    return false;
 }
 
 }  // namespace kwo

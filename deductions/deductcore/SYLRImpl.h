@@ -184,7 +184,7 @@ class TKWO_ZXFJKC_SYLRManager
     }
 
   protected:
-    void KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
+    bool KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
 };
 
 }  // namespace kwo

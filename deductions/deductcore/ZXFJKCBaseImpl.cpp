@@ -509,51 +509,59 @@ bool TKWO_ZXFJKC_SBZB::AddChildItem() {
 bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
     try {
         rows_->Clear();
-        const std::vector<std::string>& own = kind_.rowColumns;
-        std::vector<std::string> columns = SharedRowColumns();
-        columns.insert(columns.end(), own.begin(), own.end());
-        Ref<IDBQuery> query = ZXFJKCQuery(
-            GetDBMechanism().get(), "SELECT " + JoinColumns(columns) + " FROM " + kind_.rowTable +
-                                        " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
-        Ref<IDBParamList> params = query->GetParams();
-        params->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
-        params->ParamByName("NSRID")->SetAsString(GetNSRID());
-        params->ParamByName("BSND")->SetAsString(BSND_);
-        if (!query->Open()) {
-            DatabaseFailure("查询" + kind_.name + "明细数据出错", query->GetLastErrorText());
+        if (!LoadRowTable(kind_.rowTable, kind_.rowColumns, rows_.get(), [this] { return NewRow(); }))
             return false;
-        }
-        for (; !query->IsEof(); query->Next()) {
-            Ref<IKWO_ZXFJKC_SBMXB> row = NewRow();
-            Ref<IDBFields> fields = query->GetFields();
-            for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-                const int prop = row->IndexOfProp(columns[static_cast<size_t>(c)]);
-                Ref<IDBValue> value = fields->GetField(c);
-                switch (row->GetPropKind(prop)) {
-                    case PropKind::Date:
-                    case PropKind::DateTime:
-                        row->SetPropValue(prop, value->AsDateTime());
-                        break;
-                    case PropKind::Currency:
-                        row->SetPropValue(prop, value->AsCurrency());
-                        break;
-                    default:
-                        row->SetPropText(prop, value->AsString());
-                }
-            }
-            row->SetBSND(BSND_);
-            if (!LoadRowExtras(row.get())) {
-                DatabaseFailure("查询" + kind_.name + "明细数据出错", "");
-                return false;
-            }
-            rows_->AddSBMXB(row.get());
-        }
         return LoadHeadExtras();
     } catch (const std::exception& e) {
         TraceError("[TKWO_ZXFJKC_SBZB.LoadChildItems]" + std::string(e.what()));
         error_->SetError(1, "查询明细数据出错。");
         return false;
     }
+}
+
+bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<std::string>& own,
+                                    IKWO_ZXFJKC_SBMXBItems* list,
+                                    const std::function<Ref<IKWO_ZXFJKC_SBMXB>()>& newRow) {
+    std::vector<std::string> columns = SharedRowColumns();
+    columns.insert(columns.end(), own.begin(), own.end());
+    Ref<IDBQuery> query =
+        ZXFJKCQuery(GetDBMechanism().get(),
+                    "SELECT " + JoinColumns(columns) + " FROM " + table +
+                        " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND ORDER BY rowid");
+    Ref<IDBParamList> params = query->GetParams();
+    params->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
+    params->ParamByName("NSRID")->SetAsString(GetNSRID());
+    params->ParamByName("BSND")->SetAsString(BSND_);
+    if (!query->Open()) {
+        DatabaseFailure("查询" + kind_.name + "明细数据出错", query->GetLastErrorText());
+        return false;
+    }
+    for (; !query->IsEof(); query->Next()) {
+        Ref<IKWO_ZXFJKC_SBMXB> row = newRow();
+        Ref<IDBFields> fields = query->GetFields();
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+            const int prop = row->IndexOfProp(columns[static_cast<size_t>(c)]);
+            Ref<IDBValue> value = fields->GetField(c);
+            switch (row->GetPropKind(prop)) {
+                case PropKind::Date:
+                case PropKind::DateTime:
+                    row->SetPropValue(prop, value->AsDateTime());
+                    break;
+                case PropKind::Currency:
+                    row->SetPropValue(prop, value->AsCurrency());
+                    break;
+                default:
+                    row->SetPropText(prop, value->AsString());
+            }
+        }
+        row->SetBSND(BSND_);
+        if (!LoadRowExtras(row.get())) {
+            DatabaseFailure("查询" + kind_.name + "明细数据出错", "");
+            return false;
+        }
+        list->AddSBMXB(row.get());
+    }
+    return true;
 }
 
 bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
@@ -589,11 +597,8 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
 
 bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                                  std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
-    Ref<IDBCommand> cmd;
-    std::vector<std::string> tables = kind_.extraTables;
-    tables.push_back(kind_.rowTable);
-    for (const std::string& table : tables) {
-        cmd = ZXFJKCCommand(
+    for (const std::string& table : kind_.extraTables) {
+        Ref<IDBCommand> cmd = ZXFJKCCommand(
             db, "DELETE FROM " + table +
                     " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
         if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
@@ -601,14 +606,27 @@ bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
             return false;
         }
     }
+    return WriteRowTable(db, kind_.rowTable, kind_.rowColumns, rows_.get(), newIds);
+}
+
+bool TKWO_ZXFJKC_SBZB::WriteRowTable(IDBMechanism* db, const std::string& table,
+                                     const std::vector<std::string>& own, IKWO_ZXFJKC_SBMXBItems* list,
+                                     std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
+    Ref<IDBCommand> cmd = ZXFJKCCommand(
+        db, "DELETE FROM " + table +
+                " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
+    if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
+        DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
+        return false;
+    }
     // The kind's further row data takes the connection, for statements of its own.
     IDBMechanism* extras = db;
     std::vector<std::string> columns = SharedRowColumns();
-    columns.insert(columns.end(), kind_.rowColumns.begin(), kind_.rowColumns.end());
-    cmd = ZXFJKCCommand(db, "INSERT OR REPLACE INTO " + kind_.rowTable + " (" + JoinColumns(columns) +
-                                ") VALUES (" + JoinColumns(columns, ":") + ")");
-    for (int i = 0; i < rows_->GetCount(); ++i) {
-        Ref<IKWO_ZXFJKC_SBMXB> row = rows_->GetSBMXB(i);
+    columns.insert(columns.end(), own.begin(), own.end());
+    cmd = ZXFJKCCommand(db, "INSERT OR REPLACE INTO " + table + " (" + JoinColumns(columns) + ") VALUES (" +
+                                JoinColumns(columns, ":") + ")");
+    for (int i = 0; i < list->GetCount(); ++i) {
+        Ref<IKWO_ZXFJKC_SBMXB> row = list->GetSBMXB(i);
         if (!row || row->GetCJLY() == "0")
             continue;
         const std::string id = ZXFJKCNewRowId();
@@ -635,7 +653,7 @@ bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
 }
 
 bool TKWO_ZXFJKC_SBZB::SaveObject(bool ownTransaction) {
-    if (!rows_ || rows_->GetCount() == 0) {
+    if (!HasEntries()) {
         error_->SetError(1, "无明细数据不能保存。");
         return false;
     }
@@ -662,6 +680,7 @@ bool TKWO_ZXFJKC_SBZB::SaveObject(bool ownTransaction) {
     // The row list's keys follow the new ids.
     for (int i = 0; i < rows_->GetCount(); ++i)
         rows_->SetSBMXB(i, rows_->GetSBMXB(i).get());
+    SavedExtras();
     return true;
 }
 

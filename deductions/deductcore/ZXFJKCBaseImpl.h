@@ -225,6 +225,18 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     // transaction, read after the rows.
     virtual bool WriteHeadExtras(IDBMechanism*) { return true; }
     virtual bool LoadHeadExtras() { return true; }
+    // After a committed save: the further data's objects take what the save stored (their new ids).
+    virtual void SavedExtras() {}
+    // Whether the head holds anything to save; the rows unless a kind keeps entries beside them.
+    virtual bool HasEntries() { return rows_ && rows_->GetCount() > 0; }
+    // Reads (writes) the shared row columns and `own` of `table` for the head's agent, payee and year:
+    // the loading appends to `list` in rows made by `newRow`; the writing replaces the client's stored
+    // rows by those of `list`, each under a new id noted in `newIds`.
+    bool LoadRowTable(const std::string& table, const std::vector<std::string>& own,
+                      IKWO_ZXFJKC_SBMXBItems* list, const std::function<Ref<IKWO_ZXFJKC_SBMXB>()>& newRow);
+    bool WriteRowTable(IDBMechanism* db, const std::string& table, const std::vector<std::string>& own,
+                       IKWO_ZXFJKC_SBMXBItems* list,
+                       std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds);
     // The live rows (CZZT other than 2); the kinds' checks and amounts see no others.
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();
 

@@ -294,6 +294,23 @@ bool TKWO_ZXFJKC_Manager::SaveObjects(IKWO_ZXFJKC_SBZBItems* heads, const std::s
     return failed == 0;
 }
 
+bool TKWO_ZXFJKC_Manager::KeepSentEntries(IKWO_ZXFJKC_SBMXBItems* rows) {
+    bool sent = false;
+    for (int i = 0; i < rows->GetCount();) {
+        Ref<IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(i);
+        if (row->GetCJLY() == "0") {
+            ++i;
+        } else if (row->GetSBBZ() == 1 || row->GetSBBZ() == 2) {
+            row->SetCZZT(2);
+            sent = true;
+            ++i;
+        } else {
+            rows->Delete(i);
+        }
+    }
+    return sent;
+}
+
 bool TKWO_ZXFJKC_Manager::DoDeleteYBS(IKWO_ZXFJKC_SBZB* head) {
     try {
         if (!head->LoadChildItems()) {
@@ -302,21 +319,13 @@ bool TKWO_ZXFJKC_Manager::DoDeleteYBS(IKWO_ZXFJKC_SBZB* head) {
         }
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
         int status = head->GetSBBZ();
-        bool sentRows = false;
-        for (int i = 0; i < rows->GetCount();) {
-            Ref<IKWO_ZXFJKC_SBMXB> row = rows->GetSBMXB(i);
-            if (row->GetCJLY() == "0") {
-                ++i;
-            } else if (row->GetSBBZ() == 1 || row->GetSBBZ() == 2) {
-                row->SetCZZT(2);
-                status = 0;
-                sentRows = true;
-                ++i;
-            } else {
-                rows->Delete(i);
-            }
+        bool sentRows = KeepSentEntries(rows.get());
+        if (sentRows)
+            status = 0;
+        if (KeepSentExtras(head)) {
+            sentRows = true;
+            status = 0;
         }
-        KeepSentExtras(head);
         // A head whose rows never reached the bureau has nothing to withdraw there: it goes as an
         // unsent head would, instead of staying as a head without rows that no save accepts.
         bool bureauRows = false;
@@ -384,7 +393,8 @@ bool TKWO_ZXFJKC_Manager::DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
             bool ok;
             if (head->GetSFYBS() != 0) {
                 ok = DoDeleteYBS(head.get());
-                notice = notice || (ok && head->GetChildrenItems()->HasSentDeletions());
+                for (const Ref<IKWO_ZXFJKC_SBMXBItems>& rows : EntryLists(head.get()))
+                    notice = notice || (ok && rows->HasSentDeletions());
             } else {
                 ok = DoDeleteWBS(head.get());
             }
@@ -463,12 +473,12 @@ int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads,
             Ref<IKWO_ZXFJKC_SBZB> head = heads->GetSBZB(i);
             if (!head->LoadChildItems())
                 continue;
-            Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-            for (int r = 0; r < rows->GetCount(); ++r)
-                if (!ZXFJKCCheckRowId(rows->GetSBMXB(r)->GetWYID())) {
-                    error_->SetError(1, "数据非法修改，不能申报！");
-                    return -1;
-                }
+            for (const Ref<IKWO_ZXFJKC_SBMXBItems>& rows : EntryLists(head.get()))
+                for (int r = 0; r < rows->GetCount(); ++r)
+                    if (!ZXFJKCCheckRowId(rows->GetSBMXB(r)->GetWYID())) {
+                        error_->SetError(1, "数据非法修改，不能申报！");
+                        return -1;
+                    }
         }
         std::string missing;
         Ref<IZZLXCodeDict> types = GetZZLXCodeDict();

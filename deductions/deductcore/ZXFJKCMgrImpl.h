@@ -52,8 +52,17 @@ class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject,
     bool DoDeleteYBS(IKWO_ZXFJKC_SBZB* head);
     bool DoDeleteWBS(IKWO_ZXFJKC_SBZB* head);
     // Of a sent head's further data, keeps what reached the bureau (marked deleted) and drops the rest,
-    // before the head is saved again.
-    virtual void KeepSentExtras(IKWO_ZXFJKC_SBZB*) {}
+    // before the head is saved again. True when entries of the kind's that reached the bureau were kept:
+    // the head then stays to withdraw them.
+    virtual bool KeepSentExtras(IKWO_ZXFJKC_SBZB*) { return false; }
+    // Of entries of a sent head: the bureau's stay, those sent are marked deleted, the rest go. True
+    // when some were marked.
+    static bool KeepSentEntries(IKWO_ZXFJKC_SBMXBItems* rows);
+    // The lists of a head's entries that are declared, each under a record id of its own: the rows,
+    // and what a kind keeps beside them.
+    virtual std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> EntryLists(IKWO_ZXFJKC_SBZB* head) {
+        return {head->GetChildrenItems()};
+    }
     int DoLoadData(const std::string& bsnd, INsrItem* nsr, IProgressView* view, IKWO_ZXFJKC_SBZBItems* heads);
     int DoFindSXItems(IKWO_ZXFJKC_SBZBItems* heads, IKWO_ZXFJKC_SBZBItems* invalidHeads);
     bool EnsureInit();

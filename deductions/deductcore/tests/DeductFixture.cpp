@@ -24,9 +24,11 @@ void DeductTest::SetUp() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
     for (const kwo::Guid& iid : {kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
                                  kwo::IKWO_ZXFJKC_DBYLManager::IID, kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
-                                 kwo::IKWO_ZXFJKC_SYLRManager::IID}) {
+                                 kwo::IKWO_ZXFJKC_SYLRManager::IID, kwo::IKWO_ZXFJKC_JXJYManager::IID}) {
         const std::string key = iid.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     }

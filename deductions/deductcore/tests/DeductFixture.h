@@ -8,6 +8,7 @@
 #include <string>
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
@@ -45,6 +46,7 @@ class DeductTest : public ::testing::Test {
     kwo::IKWO_ZXFJKC_DBYLManager* Illness() { return kwo::GetKWO_ZXFJKC_DBYLManager(); }
     kwo::IKWO_ZXFJKC_ZFZJZCManager* Rents() { return kwo::GetKWO_ZXFJKC_ZFZJZCManager(); }
     kwo::IKWO_ZXFJKC_SYLRManager* Elderly() { return kwo::GetKWO_ZXFJKC_SYLRManager(); }
+    kwo::IKWO_ZXFJKC_JXJYManager* Education() { return kwo::GetKWO_ZXFJKC_JXJYManager(); }
     // A head of the payee with one child row per (name, document number, share) and the row's validity
     // over the whole year `bsnd`.
     Ref<kwo::IKWO_ZXFJKC_SBZB> ChildrenHead(kwo::INsrItem* payee, const std::vector<Child>& children,

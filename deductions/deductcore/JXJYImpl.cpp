@@ -1,0 +1,399 @@
+#include "deductions/deductcore/JXJYImpl.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/DefaultServices.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+
+namespace kwo {
+
+namespace {
+
+CacheCell<IKWO_ZXFJKC_JXJYManager> g_manager;
+
+const char* const kCertificateTable = "KWO_ZXFJKC_FXLJYMXB";
+const std::vector<std::string>& CertificateColumns() {
+    static const std::vector<std::string> columns = {"JXJYLX", "ZSQDSJ", "ZSMC", "ZSBH", "FZJG"};
+    return columns;
+}
+
+// A certificate obtained in the year counts once for the whole year, however many there are.
+const Amount& CertificateAmount() {
+    static const Amount amount = *Amount::Parse("3600");
+    return amount;
+}
+
+DateTime Day(int y, int m, int d) {
+    return DateTime::FromParts(y, m, d).value_or(DateTime());
+}
+
+// One line more of a check's report.
+void Join(std::string& text, const std::string& line) {
+    text += (text.empty() ? "" : "\r\n") + line;
+}
+
+std::string RowLine(const char* pattern, int n) {
+    std::string text = pattern;
+    text.replace(text.find("%d"), 2, std::to_string(n));
+    return text;
+}
+
+}  // namespace
+
+const ZXFJKCKind& JXJYKind() {
+    static const ZXFJKCKind kind{"0202",
+                                 "继续教育支出",
+                                 "KWO_ZXFJKC_JXJYZB",
+                                 "KWO_ZXFJKC_XLJYMXB",
+                                 {"JYJD", "RXSJ", "BYSJ"},
+                                 {"JYJD"},
+                                 "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。",
+                                 {},
+                                 {},
+                                 {kCertificateTable}};
+    return kind;
+}
+
+IKWO_ZXFJKC_JXJYManager* GetKWO_ZXFJKC_JXJYManager() {
+    try {
+        return GetCachedService(g_manager.service, "创建继续教育信息管理接口失败！");
+    } catch (const ServiceUnavailable& e) {
+        TraceError(std::string("[KWO_ZXFJKC_JXJYManager]") + e.what());
+        throw;
+    }
+}
+
+// ---- degree entry
+
+const PropList& TKWO_ZXFJKC_XLJYMXB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     .Field("JYJD", &Self::JYJD_)
+                                     .Field("RXSJ", &Self::RXSJ_, PropKind::Date)
+                                     .Field("BYSJ", &Self::BYSJ_, PropKind::Date)
+                                     .Build();
+    return list;
+}
+
+std::string TKWO_ZXFJKC_XLJYMXB::GetTMZY() {
+    if (FromBureau())
+        return TKWO_ZXFJKC_SBMXB::GetTMZY();
+    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ +
+                                                "#");
+}
+
+int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
+    if (FromBureau())
+        return 0;
+    try {
+        const std::string p = ZXFJKCVerifyProp(params);
+        auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
+        const int year = std::stoi(GetBSND());
+        std::string message;
+        if (wants("JYJD") && JYJD_.empty()) {
+            message = "[教育阶段]不能为空！";
+        } else if (wants("JYJD") && GetEduPhaseCodeDict()->IndexOfDegreeStage(JYJD_) == -1) {
+            message = "[教育阶段]不正确！";
+        } else if (wants("RXSJ") && !ZXFJKCHasDate(RXSJ_)) {
+            message = "[入学时间起]不正确！";
+        } else if (wants("BYSJ") && !ZXFJKCHasDate(BYSJ_)) {
+            message = "[(预计)毕业时间]不正确！";
+        } else if (wants("BYSJ") && RXSJ_ < DateTime()) {
+            message = "[入学时间起]不正确！";
+        } else if (wants("BYSJ") && BYSJ_ < RXSJ_) {
+            message = "[(预计)毕业时间]必须大于[入学时间起]";
+        }
+        if (message.empty() && wants("RXSJ"))
+            SetKCYXQQ(std::max({Day(RXSJ_.Year(), RXSJ_.Month(), 1), Day(2019, 1, 1), Day(year, 1, 1)}));
+        if (message.empty() && wants("BYSJ"))
+            SetKCYXQZ(std::min(Day(BYSJ_.Year(), BYSJ_.Month(), BYSJ_.DaysInMonth()), Day(year, 12, 31)));
+        if (message.empty() && p.empty()) {
+            if (GetKCYXQQ().Year() > year || GetKCYXQZ().Year() < year)
+                message = "扣除有效期不包括当前扣除年度，无法采集。";
+            else if (GetKCYXQQ().Format("yyyyMMdd") > GetKCYXQZ().Format("yyyyMMdd"))
+                message = "[预计毕业时间]需要大于等于[政策生效日期]，请重新选择日期!";
+        }
+        if (message.empty())
+            return 0;
+        GetErrorInfo()->SetError(1, message);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_XLJYMXB.Verify]") + e.what());
+        return -1;
+    }
+}
+
+// ---- certificate
+
+const PropList& TKWO_ZXFJKC_FXLJYMXB::ClassProps() {
+    static const PropList list = PropListBuilder<Self>(TKWO_ZXFJKC_SBMXB::ClassProps())
+                                     .Field("JXJYLX", &Self::JXJYLX_)
+                                     .Field("ZSQDSJ", &Self::ZSQDSJ_, PropKind::Date)
+                                     .Field("ZSMC", &Self::ZSMC_)
+                                     .Field("ZSBH", &Self::ZSBH_)
+                                     .Field("FZJG", &Self::FZJG_)
+                                     .Build();
+    return list;
+}
+
+std::string TKWO_ZXFJKC_FXLJYMXB::GetTMZY() {
+    if (FromBureau())
+        return TKWO_ZXFJKC_SBMXB::GetTMZY();
+    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ +
+                                                "#" + ZSBH_ + "#");
+}
+
+int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
+    if (FromBureau())
+        return 0;
+    try {
+        if (TKWO_ZXFJKC_SBMXB::Verify(params) != 0)
+            return -1;
+        const std::string p = ZXFJKCVerifyProp(params);
+        auto wants = [&p](const char* prop) { return p.empty() || p == prop; };
+        Ref<IJXJYLXCodeDict> types = GetJXJYLXCodeDict();
+        std::string message;
+        if (wants("JXJYLX") && JXJYLX_.empty()) {
+            message = "[继续教育类型]不能为空！";
+        } else if (wants("JXJYLX") && types->IndexOfCode(JXJYLX_) == -1) {
+            message = "[继续教育类型]不正确！";
+        } else if (wants("ZSQDSJ") && !ZXFJKCHasDate(ZSQDSJ_)) {
+            message = "发证(批准)日期不正确！";
+        } else if (wants("ZSQDSJ") && ZSQDSJ_.Format("yyyy") != GetBSND()) {
+            message = "发证（批准）日期不是当前扣除年度，无法采集。";
+        } else if (wants("ZSQDSJ") && ZSQDSJ_ > DateTime::Now()) {
+            message = "发证（批准）日期不得大于系统当前日期。";
+        } else if (wants("ZSMC") && ZSMC_.empty()) {
+            message = "[证书名称]不能为空！";
+        } else if (wants("ZSMC") && ((JXJYLX_ == types->GetJNRYTypeCode() &&
+                                      GetJNRYZYZGCodeDict()->IndexOfCode(ZSMC_) == -1) ||
+                                     (JXJYLX_ == types->GetZYJSRYTypeCode() &&
+                                      GetZYJSRYZYZGCodeDict()->IndexOfCode(ZSMC_) == -1))) {
+            message = "[证书名称]不正确！";
+        } else if (wants("ZSBH") && ZSBH_.empty()) {
+            message = "[证书编号]不能为空！";
+        } else if (wants("FZJG") && FZJG_.empty()) {
+            message = "[发证机关]不能为空！";
+        }
+        if (!message.empty()) {
+            GetErrorInfo()->SetError(1, message);
+            return -1;
+        }
+        if (wants("ZSQDSJ")) {
+            SetKCYXQQ(Day(ZSQDSJ_.Year(), 1, 1));
+            SetKCYXQZ(Day(ZSQDSJ_.Year(), 12, 31));
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_FXLJYMXB.Verify]") + e.what());
+        return -1;
+    }
+}
+
+// ---- head
+
+TKWO_ZXFJKC_JXJYZB::TKWO_ZXFJKC_JXJYZB() : Extends(JXJYKind()), certificates_(new TKWO_ZXFJKC_SBMXBItems) {
+    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
+}
+
+void TKWO_ZXFJKC_JXJYZB::SetXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
+    SetChildrenItems(value ? value : new TKWO_ZXFJKC_SBMXBItems);
+}
+
+void TKWO_ZXFJKC_JXJYZB::SetFXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
+    // Neither list is ever absent: a head without certificates has an empty one.
+    certificates_ =
+        value ? Ref<IKWO_ZXFJKC_SBMXBItems>(value) : Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
+}
+
+Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYZB::NewRow() {
+    return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_XLJYMXB);
+}
+
+bool TKWO_ZXFJKC_JXJYZB::AddChildItem(int kind) {
+    try {
+        Ref<IKWO_ZXFJKC_SBMXB> row = kind == 0 ? NewRow() : Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_FXLJYMXB);
+        row->SetKJYWRID(GetKJYWRID());
+        row->SetNSRID(GetNSRID());
+        row->SetBSND(GetBSND());
+        (kind == 0 ? GetChildrenItems() : certificates_)->AddSBMXB(row.get());
+        return true;
+    } catch (const std::exception& e) {
+        TraceError("[TKWO_ZXFJKC_JXJYZB.AddChildItem]" + std::string(e.what()));
+        return false;
+    }
+}
+
+void TKWO_ZXFJKC_JXJYZB::AssignExtra(IKWO_ZXFJKC_Base* source) {
+    TKWO_ZXFJKC_SBZB::AssignExtra(source);
+    Ref<IKWO_ZXFJKC_JXJYZB> head = Query<IKWO_ZXFJKC_JXJYZB>(source);
+    if (!head || head->GetFXLJYChildren().get() == certificates_.get())
+        return;
+    certificates_->Clear();
+    Ref<IKWO_ZXFJKC_SBMXBItems> others = head->GetFXLJYChildren();
+    for (int i = 0; i < others->GetCount(); ++i)
+        certificates_->AddSBMXB(others->GetSBMXB(i).get());
+}
+
+bool TKWO_ZXFJKC_JXJYZB::HasEntries() {
+    return TKWO_ZXFJKC_SBZB::HasEntries() || certificates_->GetCount() > 0;
+}
+
+bool TKWO_ZXFJKC_JXJYZB::LoadHeadExtras() {
+    certificates_->Clear();
+    return LoadRowTable(kCertificateTable, CertificateColumns(), certificates_.get(),
+                        [] { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_FXLJYMXB); });
+}
+
+bool TKWO_ZXFJKC_JXJYZB::WriteHeadExtras(IDBMechanism* db) {
+    for (int i = 0; i < certificates_->GetCount(); ++i)
+        if (!Query<IKWO_ZXFJKC_FXLJYMXB>(certificates_->GetSBMXB(i))) {
+            TraceError("TKWO_ZXFJKC_JXJYZB.SaveObject 未实现专项附加扣除-继续教育明细表类。");
+            GetErrorInfo()->SetError(1, "参数异常。");
+            return false;
+        }
+    certificateIds_.clear();
+    return WriteRowTable(db, kCertificateTable, CertificateColumns(), certificates_.get(), certificateIds_);
+}
+
+void TKWO_ZXFJKC_JXJYZB::SavedExtras() {
+    for (auto& [row, id] : certificateIds_)
+        row->SetWYID(id);
+    for (int i = 0; i < certificates_->GetCount(); ++i)
+        certificates_->SetSBMXB(i, certificates_->GetSBMXB(i).get());
+    certificateIds_.clear();
+}
+
+int TKWO_ZXFJKC_JXJYZB::VerifyDegrees(const std::string& params, std::string& errors) {
+    Ref<IKWO_ZXFJKC_SBMXBItems> rows = GetChildrenItems();
+    std::set<std::string> stages;
+    for (int i = 0; i < rows->GetCount(); ++i)
+        if (Ref<IKWO_ZXFJKC_XLJYMXB> e = Query<IKWO_ZXFJKC_XLJYMXB>(rows->GetSBMXB(i));
+            e && e->GetCZZT() != 2 && e->GetCJLY() == "0")
+            stages.insert(e->GetJYJD());
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_ZXFJKC_XLJYMXB> e = Query<IKWO_ZXFJKC_XLJYMXB>(rows->GetSBMXB(i));
+        if (!e || e->GetCZZT() == 2 || e->GetCJLY() == "0")
+            continue;
+        if (!stages.insert(e->GetJYJD()).second)
+            errors += RowLine("【明细行%d】:同一个受教育阶段不能录入两次。", i + 1) + "\r\n";
+        else if (e->Verify(params) != 0)
+            Join(errors,
+                 RowLine("【学历(学位)继续教育情况】【明细行%d】", i + 1) + e->GetErrorInfo()->GetErrorMsg());
+    }
+    return errors.empty() ? 0 : -1;
+}
+
+int TKWO_ZXFJKC_JXJYZB::VerifyCertificates(const std::string& params, std::string& errors) {
+    std::set<std::string> seen;
+    for (int i = 0; i < certificates_->GetCount(); ++i)
+        if (Ref<IKWO_ZXFJKC_SBMXB> e = certificates_->GetSBMXB(i); e->GetCZZT() != 2 && e->GetCJLY() == "0")
+            seen.insert(e->GetTMZY());
+    for (int i = 0; i < certificates_->GetCount(); ++i) {
+        Ref<IKWO_ZXFJKC_SBMXB> e = certificates_->GetSBMXB(i);
+        if (e->GetCZZT() == 2 || e->GetCJLY() == "0")
+            continue;
+        e->SetBSND(GetBSND());
+        if (!seen.insert(e->GetTMZY()).second)
+            errors += RowLine("【明细行%d】:同一个证书不能录入两次。", i + 1) + "\r\n";
+        else if (e->Verify(params) != 0)
+            Join(errors,
+                 RowLine("【职业资格继续教育情况】【明细行%d】", i + 1) + e->GetErrorInfo()->GetErrorMsg());
+    }
+    return errors.empty() ? 0 : -1;
+}
+
+int TKWO_ZXFJKC_JXJYZB::Verify(const std::string& params) {
+    try {
+        if (TKWO_ZXFJKC_SBZB::Verify(params) != 0)
+            return -1;
+        if (!HasEntries()) {
+            GetErrorInfo()->SetError(1, "至少填写一条明细信息。");
+            return -1;
+        }
+        std::string errors;
+        VerifyDegrees(params, errors);
+        VerifyCertificates(params, errors);
+        if (errors.empty())
+            return 0;
+        GetErrorInfo()->SetError(1, errors);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_JXJYZB.Verify]:") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
+    try {
+        // One entry per stage counts: the bureau's before the client's, then the one created last.
+        std::map<std::string, Ref<IKWO_ZXFJKC_SBMXB>> kept;
+        for (const Ref<IKWO_ZXFJKC_SBMXB>& row : LiveRows()) {
+            Ref<IKWO_ZXFJKC_XLJYMXB> degree = Query<IKWO_ZXFJKC_XLJYMXB>(row);
+            if (!degree)
+                continue;
+            auto [it, added] = kept.emplace(degree->GetJYJD(), row);
+            if (added)
+                continue;
+            Ref<IKWO_ZXFJKC_SBMXB>& k = it->second;
+            if (k->GetCJLY() == row->GetCJLY() ? row->GetCJSJ() > k->GetCJSJ() : row->GetCJLY() == "0")
+                k = row;
+        }
+        TKCJEXXArray periods;
+        if (!kept.empty()) {
+            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
+            for (auto& [stage, row] : kept)
+                list->AddSBMXB(row.get());
+            TKcMonthArray months;
+            if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
+                PeriodsOfMonths(
+                    months, [](const std::string& month) { return ZXFJKCStandard(JXJYKind().code, month); },
+                    periods);
+        }
+        bool certificate = false;
+        for (int i = 0; i < certificates_->GetCount(); ++i)
+            certificate = certificate || certificates_->GetSBMXB(i)->GetCZZT() != 2;
+        if (certificate) {
+            const int year = std::stoi(GetBSND());
+            periods.push_back({Day(year, 1, 1), Day(year, 12, 31), CertificateAmount(), 0});
+        }
+        return DoSaveZXFJKCJE(JXJYKind().code, periods, ownTransaction);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_JXJYZB.SaveZXFJKCJE]") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_JXJYZB::GetSavedSBBZ() {
+    for (int i = 0; i < certificates_->GetCount(); ++i)
+        if (Ref<IKWO_ZXFJKC_SBMXB> e = certificates_->GetSBMXB(i); e->GetSBBZ() != 2 || e->GetCZZT() != 0)
+            return GetSBBZ();
+    return TKWO_ZXFJKC_SBZB::GetSavedSBBZ();
+}
+
+// ---- manager
+
+Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYManager::NewMXB(int kind) {
+    return kind == 0 ? NewSBMXB() : Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_FXLJYMXB);
+}
+
+bool TKWO_ZXFJKC_JXJYManager::KeepSentExtras(IKWO_ZXFJKC_SBZB* head) {
+    Ref<IKWO_ZXFJKC_JXJYZB> education = Query<IKWO_ZXFJKC_JXJYZB>(head);
+    if (!education)
+        return false;
+    return KeepSentEntries(education->GetFXLJYChildren().get());
+}
+
+std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> TKWO_ZXFJKC_JXJYManager::EntryLists(IKWO_ZXFJKC_SBZB* head) {
+    std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> lists = TKWO_ZXFJKC_Manager::EntryLists(head);
+    if (Ref<IKWO_ZXFJKC_JXJYZB> education = Query<IKWO_ZXFJKC_JXJYZB>(head))
+        lists.push_back(education->GetFXLJYChildren());
+    return lists;
+}
+
+}  // namespace kwo

@@ -1,0 +1,176 @@
+#pragma once
+// Continuing education: degree study deducts the standard for every month of study in the year, a
+// vocational certificate obtained in the year a fixed amount once. The degree entries are the head's
+// rows; the certificates are kept beside them in a table of their own.
+
+#include "deductions/deductcore/ZXFJKCMgrImpl.h"
+
+namespace kwo {
+
+const ZXFJKCKind& JXJYKind();
+
+// A degree (academic) study: its stage and the months from enrolment to graduation.
+class IKWO_ZXFJKC_XLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
+  public:
+    KWO_INTERFACE("{FFF467A8-1770-4808-987B-71FAB8A0CD1B}");
+    using Base = IKWO_ZXFJKC_SBMXB;
+    virtual std::string GetJYJD() = 0;
+    virtual DateTime GetRXSJ() = 0;
+    virtual DateTime GetBYSJ() = 0;
+    virtual void SetJYJD(const std::string& value) = 0;
+    virtual void SetRXSJ(DateTime value) = 0;
+    virtual void SetBYSJ(DateTime value) = 0;
+};
+
+// A vocational qualification certificate.
+class IKWO_ZXFJKC_FXLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
+  public:
+    KWO_INTERFACE("{8C1D30E2-6A0B-4F57-9E3D-2B7A5C41D9F0}");
+    using Base = IKWO_ZXFJKC_SBMXB;
+    virtual std::string GetJXJYLX() = 0;
+    virtual DateTime GetZSQDSJ() = 0;
+    virtual std::string GetZSMC() = 0;
+    virtual std::string GetZSBH() = 0;
+    virtual std::string GetFZJG() = 0;
+    virtual void SetJXJYLX(const std::string& value) = 0;
+    virtual void SetZSQDSJ(DateTime value) = 0;
+    virtual void SetZSMC(const std::string& value) = 0;
+    virtual void SetZSBH(const std::string& value) = 0;
+    virtual void SetFZJG(const std::string& value) = 0;
+};
+
+class IKWO_ZXFJKC_JXJYZB : public virtual IKWO_ZXFJKC_SBZB {
+  public:
+    KWO_INTERFACE("{05F2A57E-CF60-4AEC-A442-E63DA513238E}");
+    using Base = IKWO_ZXFJKC_SBZB;
+    // The degree entries are the head's rows (`GetChildrenItems`).
+    virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetXLJYChildren() = 0;
+    virtual Ref<IKWO_ZXFJKC_SBMXBItems> GetFXLJYChildren() = 0;
+    virtual void SetXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) = 0;
+    virtual void SetFXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) = 0;
+    // Kind 0 appends a degree entry, any other a certificate.
+    virtual bool AddChildItem(int kind) = 0;
+    using IKWO_ZXFJKC_SBZB::AddChildItem;
+};
+
+class IKWO_ZXFJKC_JXJYManager : public virtual IKWO_ZXFJKC_Manager {
+  public:
+    KWO_INTERFACE("{115967F1-9EC4-402D-A6C2-CBF759D81511}");
+    using Base = IKWO_ZXFJKC_Manager;
+    // Kind 0 a degree entry (list), any other a certificate (list).
+    virtual Ref<IKWO_ZXFJKC_SBMXB> NewMXB(int kind) = 0;
+    virtual Ref<IKWO_ZXFJKC_SBMXBItems> NewMXBItems(int kind) = 0;
+};
+
+// The registered manager, made and registered on first use. Throws ServiceUnavailable with
+// "创建继续教育信息管理接口失败！".
+IKWO_ZXFJKC_JXJYManager* GetKWO_ZXFJKC_JXJYManager();
+
+class TKWO_ZXFJKC_XLJYMXB : public Extends<TKWO_ZXFJKC_XLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_XLJYMXB> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_XLJYMXB;
+    std::string GetJYJD() override { return JYJD_; }
+    DateTime GetRXSJ() override { return RXSJ_; }
+    DateTime GetBYSJ() override { return BYSJ_; }
+    void SetJYJD(const std::string& value) override { JYJD_ = value; }
+    void SetRXSJ(DateTime value) override { RXSJ_ = value; }
+    void SetBYSJ(DateTime value) override { BYSJ_ = value; }
+    // The digest of kind, year and stage (the bureau's rows keep theirs).
+    std::string GetTMZY() override;
+    // Stage and dates; a passed check sets the validity period from the dates, within the year.
+    int Verify(const std::string& params) override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_XLJYMXB"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_XLJYMXB); }
+
+  private:
+    std::string JYJD_;
+    DateTime RXSJ_ = DateTime::NoDate(), BYSJ_ = DateTime::NoDate();
+};
+
+class TKWO_ZXFJKC_FXLJYMXB : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SBMXB, IKWO_ZXFJKC_FXLJYMXB> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKWO_ZXFJKC_FXLJYMXB;
+    std::string GetJXJYLX() override { return JXJYLX_; }
+    DateTime GetZSQDSJ() override { return ZSQDSJ_; }
+    std::string GetZSMC() override { return ZSMC_; }
+    std::string GetZSBH() override { return ZSBH_; }
+    std::string GetFZJG() override { return FZJG_; }
+    void SetJXJYLX(const std::string& value) override { JXJYLX_ = value; }
+    void SetZSQDSJ(DateTime value) override { ZSQDSJ_ = value; }
+    void SetZSMC(const std::string& value) override { ZSMC_ = value; }
+    void SetZSBH(const std::string& value) override { ZSBH_ = value; }
+    void SetFZJG(const std::string& value) override { FZJG_ = value; }
+    // The digest of kind, year, issuing authority and number.
+    std::string GetTMZY() override;
+    // Type, date of the year, name, number, authority; a passed check sets the whole year as validity.
+    int Verify(const std::string& params) override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_FXLJYMXB"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_FXLJYMXB); }
+
+  private:
+    std::string JXJYLX_, ZSMC_, ZSBH_, FZJG_;
+    DateTime ZSQDSJ_ = DateTime::NoDate();
+};
+
+class TKWO_ZXFJKC_JXJYZB : public Extends<TKWO_ZXFJKC_JXJYZB, TKWO_ZXFJKC_SBZB, IKWO_ZXFJKC_JXJYZB> {
+  public:
+    TKWO_ZXFJKC_JXJYZB();
+    Ref<IKWO_ZXFJKC_SBMXBItems> GetXLJYChildren() override { return GetChildrenItems(); }
+    Ref<IKWO_ZXFJKC_SBMXBItems> GetFXLJYChildren() override { return certificates_; }
+    void SetXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) override;
+    void SetFXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) override;
+    bool AddChildItem(int kind) override;
+    bool AddChildItem() override { return true; }
+    // Identity, then each live entry of both lists, a stage or certificate entered twice refused.
+    int Verify(const std::string& params) override;
+    // The standard for every month some counted degree entry covers (one per stage, the bureau's
+    // first), and one amount for the year with any live certificate.
+    int SaveZXFJKCJE(bool ownTransaction) override;
+    // 2 when every entry of both lists reached the bureau and none is deleted.
+    int GetSavedSBBZ() override;
+    std::string GetClassName() override { return "TKWO_ZXFJKC_JXJYZB"; }
+
+  protected:
+    Ref<IKWO_ZXFJKC_SBMXB> NewRow() override;
+    Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_JXJYZB); }
+    void AssignExtra(IKWO_ZXFJKC_Base* source) override;
+    bool HasEntries() override;
+    bool WriteHeadExtras(IDBMechanism* db) override;
+    bool LoadHeadExtras() override;
+    void SavedExtras() override;
+
+  private:
+    int VerifyDegrees(const std::string& params, std::string& errors);
+    int VerifyCertificates(const std::string& params, std::string& errors);
+
+    Ref<IKWO_ZXFJKC_SBMXBItems> certificates_;
+    std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>> certificateIds_;
+};
+
+class TKWO_ZXFJKC_JXJYManager
+    : public Extends<TKWO_ZXFJKC_JXJYManager, TKWO_ZXFJKC_Manager, IKWO_ZXFJKC_JXJYManager> {
+  public:
+    TKWO_ZXFJKC_JXJYManager() : Extends(JXJYKind()) {}
+    Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_JXJYZB); }
+    Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_XLJYMXB); }
+    Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
+        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
+    }
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
+        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
+    }
+    Ref<IKWO_ZXFJKC_SBMXB> NewMXB(int kind) override;
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewMXBItems(int) override { return NewSBMXBItems(); }
+
+  protected:
+    bool KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
+    std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> EntryLists(IKWO_ZXFJKC_SBZB* head) override;
+};
+
+}  // namespace kwo
