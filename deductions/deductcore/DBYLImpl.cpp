@@ -29,12 +29,7 @@ const ZXFJKCKind& DBYLKind() {
 }
 
 IKWO_ZXFJKC_DBYLManager* GetKWO_ZXFJKC_DBYLManager() {
-    try {
-        return GetCachedService(g_manager.service, "创建大病医疗信息管理接口失败！");
-    } catch (const ServiceUnavailable& e) {
-        TraceError(std::string("[IKWO_ZXFJKC_DBYLManager]") + e.what());
-        throw;
-    }
+    return ZXFJKCKindManager(g_manager.service, "创建大病医疗信息管理接口失败！", "IKWO_ZXFJKC_DBYLManager");
 }
 
 const PropList& TKWO_ZXFJKC_DBYLMXB::ClassProps() {

@@ -61,12 +61,7 @@ const ZXFJKCKind& JXJYKind() {
 }
 
 IKWO_ZXFJKC_JXJYManager* GetKWO_ZXFJKC_JXJYManager() {
-    try {
-        return GetCachedService(g_manager.service, "创建继续教育信息管理接口失败！");
-    } catch (const ServiceUnavailable& e) {
-        TraceError(std::string("[KWO_ZXFJKC_JXJYManager]") + e.what());
-        throw;
-    }
+    return ZXFJKCKindManager(g_manager.service, "创建继续教育信息管理接口失败！", "KWO_ZXFJKC_JXJYManager");
 }
 
 // ---- degree entry

@@ -115,12 +115,7 @@ const ZXFJKCKind& SYLRKind() {
 }
 
 IKWO_ZXFJKC_SYLRManager* GetKWO_ZXFJKC_SYLRManager() {
-    try {
-        return GetCachedService(g_manager.service, "创建赡养老人信息管理接口失败！");
-    } catch (const ServiceUnavailable& e) {
-        TraceError(std::string("[KWO_ZXFJKC_SYLRManager]") + e.what());
-        throw;
-    }
+    return ZXFJKCKindManager(g_manager.service, "创建赡养老人信息管理接口失败！", "KWO_ZXFJKC_SYLRManager");
 }
 
 // ---- supported person

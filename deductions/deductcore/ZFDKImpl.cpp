@@ -48,12 +48,8 @@ const ZXFJKCKind& ZFDKKind() {
 }
 
 IKWO_ZXFJKC_ZFDKZCManager* GetKWO_ZXFJKC_ZFDKZCManager() {
-    try {
-        return GetCachedService(g_manager.service, "创建住房贷款支出管理接口失败！");
-    } catch (const ServiceUnavailable& e) {
-        TraceError(std::string("[IKWO_ZXFJKC_ZFDKZCManager]") + e.what());
-        throw;
-    }
+    return ZXFJKCKindManager(g_manager.service, "创建住房贷款支出管理接口失败！",
+                             "IKWO_ZXFJKC_ZFDKZCManager");
 }
 
 // ---- loan

@@ -43,12 +43,8 @@ const ZXFJKCKind& ZFZJKind() {
 }
 
 IKWO_ZXFJKC_ZFZJZCManager* GetKWO_ZXFJKC_ZFZJZCManager() {
-    try {
-        return GetCachedService(g_manager.service, "创建住房租金支出信息管理接口失败！");
-    } catch (const ServiceUnavailable& e) {
-        TraceError(std::string("[IKWO_ZXFJKC_ZFZJZCManager]") + e.what());
-        throw;
-    }
+    return ZXFJKCKindManager(g_manager.service, "创建住房租金支出信息管理接口失败！",
+                             "IKWO_ZXFJKC_ZFZJZCManager");
 }
 
 const PropList& TKWO_ZXFJKC_ZFZJZCMXB::ClassProps() {

@@ -45,12 +45,7 @@ const ZXFJKCKind& ZNJYKind() {
 }
 
 IKWO_ZXFJKC_ZNJYManager* GetKWO_ZXFJKC_ZNJYManager() {
-    try {
-        return GetCachedService(g_manager.service, "创建子女教育支出管理接口失败！");
-    } catch (const ServiceUnavailable& e) {
-        TraceError(std::string("[IKWO_ZXFJKC_ZNJYManager]") + e.what());
-        throw;
-    }
+    return ZXFJKCKindManager(g_manager.service, "创建子女教育支出管理接口失败！", "IKWO_ZXFJKC_ZNJYManager");
 }
 
 // ---- child row

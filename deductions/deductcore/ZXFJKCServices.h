@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
@@ -41,6 +43,18 @@ class ZXFJKCBatch {
 // A command (a query) of `db` with `sql` set, the batch's own when one is running.
 Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql);
 Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql);
+
+// A kind's cached manager accessor: the service, or ServiceUnavailable(failureText …) traced under
+// `traceName` and passed on to the caller.
+template <class I>
+I* ZXFJKCKindManager(I*& cell, const char* failureText, const char* traceName) {
+    try {
+        return GetCachedService(cell, failureText);
+    } catch (const ServiceUnavailable& e) {
+        TraceError("[" + std::string(traceName) + "]" + e.what());
+        throw;
+    }
+}
 
 // Binds `values` to the ":" parameters of `cmd`'s prepared text in order and runs it.
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values);
