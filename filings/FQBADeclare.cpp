@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "filings/FQBAMgr.h"
 #include "filings/FilingAccess.h"
+#include "filings/FilingEvents.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -70,7 +72,7 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     manager_->AddRef();
     records_ = manager_->NewDeclareInfos();
 
-    auto* pnlMain = new QWidget(this);
+    auto* pnlMain = pnlMain_ = new QWidget(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
     pnlMain->setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
@@ -103,7 +105,10 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     auto* buttons = new QHBoxLayout(pnlOperater);
     buttons->setContentsMargins(0, 0, 0, 5);
     buttons->setSpacing(8);
+    btnAdd_ = Button(pnlOperater, buttons, "btn_Add", "添加", 60);
+    btnModify_ = Button(pnlOperater, buttons, "btn_Modify", "修改", 60);
     btnDel_ = Button(pnlOperater, buttons, "btn_Del", "删除", 60);
+    btnView_ = Button(pnlOperater, buttons, "btnView", "查看", 60);
     btnFSSB_ = Button(pnlOperater, buttons, "btnFSSB", "发送申报", 88);
     btnHQFK_ = Button(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
     buttons->addStretch();
@@ -154,13 +159,34 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     page->addStretch();
     page->addWidget(lblPageRecCount_);
     main->addWidget(pnlPageArea);
+    listPanels_ = {pnlUintInfo, pnlOperater, vstData_, pnlPageArea};
 
+    connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(fqbaAdd, -1); });
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] {
+        const std::vector<int> ticked = TickedRows();
+        if (ticked.empty())
+            GetUIService()->ShowInfo("请选择需要修改的数据项。");
+        else
+            ChangeForm(fqbaModify, ticked.front());
+    });
+    connect(btnView_, &TKWOSpeedButton::OnClick, this, [this] {
+        const std::vector<int> ticked = TickedRows();
+        if (ticked.empty())
+            GetUIService()->ShowInfo("请选择需要查看的数据项。");
+        else
+            ChangeForm(fqbaView, ticked.front());
+    });
+    connect(vstData_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            ChangeForm(fqbaOpen, vstData_->indexOfTopLevelItem(item));
+    });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
     connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendData(); });
     connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { FetchFeedback(); });
     connect(chkAll_, &QCheckBox::clicked, this, [this](bool ticked) {
         SetAllTicks(ticked);
         vstData_->setFocus();
+        UpdateModify();
     });
     connect(vstData_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (filling_ || column != kTickColumn)
@@ -184,12 +210,59 @@ bool Tfrm_FQBADeclare::event(QEvent* e) {
         host_ = static_cast<ViewEmbedEvent*>(e)->Host();
         return true;
     }
+    if (e->type() == kFilingFormEvent) {
+        if (static_cast<FilingFormEvent*>(e)->WParam() == 1)
+            CloseDetail();
+        return true;
+    }
     return Tfrm_CustomedViewer::event(e);
 }
 
 void Tfrm_FQBADeclare::closeEvent(QCloseEvent* e) {
     NotifyViewClosing(host_, CloseAction::Free);
+    if (detail_) {
+        detail_->close();
+        detail_->deleteLater();
+    }
     Tfrm_CustomedViewer::closeEvent(e);
+}
+
+void Tfrm_FQBADeclare::ChangeForm(int mode, int row) {
+    TraceScope trace("Tfrm_FQBAMain.ChangeForm");
+    try {
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        Ref<IKWO_YHBA_FQBADeclareInfo> info = RecordAt(row);
+        if (mode != fqbaAdd && !info)
+            return;
+        std::string params = funcs->SetParamValue({}, "Handle", std::to_string(ViewHandle(this)));
+        params = funcs->SetParamValue(params, "OWNEREDITTYPE", std::to_string(mode));
+        params = funcs->SetParamValue(params, "UNIQUEDECLAREID",
+                                      info && mode != fqbaAdd ? info->GetUniqueDeclareID() : "");
+        params = funcs->SetParamValue(
+            params, "DATASCAN",
+            mode == fqbaView || (info && mode != fqbaAdd && info->GetSBZT() != 0) ? "1" : "0");
+        auto* detail = new Tfrm_FQBAMgr(pnlMain_);
+        detail->SetParams(params);
+        for (QWidget* w : listPanels_)
+            w->hide();
+        pnlMain_->layout()->addWidget(detail);
+        detail_ = detail;
+        detail->show();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_FQBAMain.ChangeForm]") + e.what());
+    }
+}
+
+void Tfrm_FQBADeclare::CloseDetail() {
+    if (!detail_)
+        return;
+    // The detail screen is still in its own handler: it goes once that has returned.
+    detail_->hide();
+    detail_->deleteLater();
+    detail_ = nullptr;
+    for (QWidget* w : listPanels_)
+        w->show();
+    Reload();
 }
 
 void Tfrm_FQBADeclare::showEvent(QShowEvent* e) {
@@ -228,7 +301,7 @@ void Tfrm_FQBADeclare::FillGrid() {
 
 void Tfrm_FQBADeclare::RefreshHead() {
     lblSDYF_->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
-    for (TKWOSpeedButton* b : {btnDel_, btnFSSB_, btnHQFK_})
+    for (TKWOSpeedButton* b : {btnModify_, btnDel_, btnFSSB_, btnHQFK_, btnView_})
         b->setEnabled(RowCount() > 0);
     lblPageRecCount_->setText(QStringLiteral("共%1条记录").arg(RowCount()));
 }
@@ -325,6 +398,13 @@ void Tfrm_FQBADeclare::GridMouseUp(const QPoint& pos) {
         SetChkAll(count == 1);
     }
     clickedBox_ = false;
+    UpdateModify();
+}
+
+void Tfrm_FQBADeclare::UpdateModify() {
+    // A declared filing is not modified, only viewed.
+    const std::vector<int> ticked = TickedRows();
+    btnModify_->setEnabled(ticked.empty() ? RowCount() > 0 : RecordAt(ticked.front())->GetSBZT() == 0);
 }
 
 void Tfrm_FQBADeclare::DeleteData() {

@@ -1,0 +1,522 @@
+#include "filings/FQBAEdit.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "filings/FQBARowFrame.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/filingservice/FQBARecords.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/KWOEdit.h"
+#include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/WendrixDateEdit.h"
+
+namespace kwo::ui {
+
+namespace {
+
+constexpr int kListLimit = 50;
+const char* const kValueColour = "color: #333333;";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string KindName(INsrItem* payee) {
+    try {
+        return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
+    } catch (const std::exception&) {
+        return payee->GetZZLX();
+    }
+}
+
+QDate ToQDate(const DateTime& d) {
+    return QDate(d.Year(), d.Month(), d.Day());
+}
+
+// Hands the application's events to the editor while it is installed.
+class TAppWatch : public QObject {
+  public:
+    TAppWatch(QObject* parent, std::function<bool(QObject*, QEvent*)> watch)
+        : QObject(parent), watch_(std::move(watch)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override { return watch_(watched, e); }
+
+  private:
+    std::function<bool(QObject*, QEvent*)> watch_;
+};
+
+TKWOSpeedButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new TKWOSpeedButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->SetCaption(QString::fromUtf8(caption));
+    b->setFixedSize(81, 37);
+    return b;
+}
+
+}  // namespace
+
+Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, std::string params,
+                             FQBASaveData save, FQBANavigateRow navigate, QWidget* parent)
+    : Tfrm_CustomedDlg(parent),
+      row_(row),
+      mode_(mode),
+      viewOnly_(viewOnly),
+      params_(std::move(params)),
+      save_(std::move(save)),
+      navigate_(std::move(navigate)) {
+    setObjectName(QStringLiteral("frm_FQBAEdit"));
+    if (ITaxNsrManager* payees = GetTaxNsrManager()) {
+        Ref<INsrItems> all = payees->GetAllNsrItems();
+        for (int i = 0; all && i < all->GetCount(); ++i)
+            if (Ref<INsrItem> p = all->GetNsrItem(i); p && !p->IsAbnormal())
+                candidates_.push_back(p);
+    }
+
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    pnlBasicInfo_ = new QWidget(Body());
+    pnlBasicInfo_->setObjectName(QStringLiteral("pnlBasicInfo"));
+    pnlBasicInfo_->setFocusPolicy(Qt::StrongFocus);
+    pnlBasicInfo_->setFixedHeight(105);
+    auto* basic = new QVBoxLayout(pnlBasicInfo_);
+    basic->setContentsMargins(16, 6, 16, 0);
+    auto* heading = new QLabel(QStringLiteral("基本信息"), pnlBasicInfo_);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: #333333;"));
+    basic->addWidget(heading);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    basic->addLayout(grid);
+    auto edit = [this](const char* name, const char* prompt) {
+        auto* e = new TKWOEdit(pnlBasicInfo_);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setPlaceholderText(QString::fromUtf8(prompt));
+        e->setMinimumHeight(26);
+        e->setStyleSheet(QString::fromLatin1(kValueColour));
+        return e;
+    };
+    edtGH_ = edit("edt_GH", "请输入工号");
+    edtXM_ = edit("edt_XM", "请输入姓名");
+    edtZZHM_ = edit("edt_ZZHM", "请输入证照号码");
+    edtZZLX_ = edit("edt_ZZLX", "");
+    edtZZLX_->setReadOnly(true);
+    edtZZLX_->setFocusPolicy(Qt::NoFocus);
+    edtZZLX_->setMaxLength(80);
+    dtpQSRQ_ = new TWendrixDateEdit(pnlBasicInfo_);
+    dtpQSRQ_->setObjectName(QStringLiteral("dtp_QSRQ"));
+    dtpZZRQ_ = new TWendrixDateEdit(pnlBasicInfo_);
+    dtpZZRQ_->setObjectName(QStringLiteral("dtp_ZZRQ"));
+    struct Cell {
+        const char* label;
+        const char* hint;
+        QWidget* control;
+    };
+    const Cell cells[] = {
+        {"工号：", "填写员工在单位的工号或编号。", edtGH_},
+        {"姓名：", "根据有效身份证件上的姓名进行填写，如居民身份证、军官证上的姓名。", edtXM_},
+        {"证照类型：", "境内人员填写居民身份证等有效身份证件类型，境外人员填写护照等有效身份证件类型。",
+         edtZZLX_},
+        {"证照号码：", "填写与证照类型相对应的证照号码。", edtZZHM_},
+        {"所得期间起：", "指纳税人该项所得的所得期间的起始日期。", dtpQSRQ_},
+        {"所得期间止：", "指纳税人该项所得的所得期间的终止日期。", dtpZZRQ_},
+    };
+    int at = 0;
+    for (const Cell& c : cells) {
+        auto* label = new QLabel(QString::fromUtf8(c.label), pnlBasicInfo_);
+        label->setToolTip(QString::fromUtf8(c.hint));
+        grid->addWidget(label, at / 3, (at % 3) * 2, Qt::AlignRight);
+        grid->addWidget(c.control, at / 3, (at % 3) * 2 + 1);
+        ++at;
+    }
+    for (TWendrixDateEdit* d : {dtpQSRQ_, dtpZZRQ_})
+        d->setEnabled(false);
+    body->addWidget(pnlBasicInfo_);
+
+    pnlData_ = new QWidget(Body());
+    pnlData_->setObjectName(QStringLiteral("pnlData"));
+    auto* dataLayout = new QVBoxLayout(pnlData_);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    const FQBARowKind* kind = FQBARowKindOf(row_ ? row_->GetFQBALB() : 0);
+    if (kind) {
+        frame_ = new Tframe_FQBASBMXBase(*kind, pnlData_);
+        dataLayout->addWidget(frame_);
+    }
+    body->addWidget(pnlData_, 1);
+
+    pnlListBox_ = new QWidget(this);
+    pnlListBox_->setObjectName(QStringLiteral("pnlListBox"));
+    auto* list = new QVBoxLayout(pnlListBox_);
+    list->setContentsMargins(0, 0, 0, 0);
+    lstNsr_ = new QListWidget(pnlListBox_);
+    lstNsr_->setObjectName(QStringLiteral("lstNsr"));
+    lstNsr_->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #C8C8C9; background: white; }"
+                                          "QListWidget::item { height: 20px; }"));
+    list->addWidget(lstNsr_);
+    pnlListBox_->hide();
+
+    btnPrev_ = Button(pnl_Bottom, "btnPrev", "上一条");
+    btnNext_ = Button(pnl_Bottom, "btnNext", "下一条");
+    btnSave_ = Button(pnl_Bottom, "btnSave", "保存");
+    btnCancel_ = Button(pnl_Bottom, "btnCancel", "关闭");
+    for (TKWOSpeedButton* b : {btnPrev_, btnNext_, btnSave_, btnCancel_})
+        ButtonLayout()->addWidget(b);
+    SetClientSize(768, 44 + 105 + (frame_ ? frame_->height() : 150) + 56 + 10);
+
+    connect(btnSave_, &TKWOSpeedButton::OnClick, this, [this] { SaveClicked(); });
+    connect(btnCancel_, &TKWOSpeedButton::OnClick, this, [this] { CancelClicked(); });
+    connect(btnPrev_, &TKWOSpeedButton::OnClick, this, [this] { Navigate(0); });
+    connect(btnNext_, &TKWOSpeedButton::OnClick, this, [this] { Navigate(1); });
+    connect(lstNsr_, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });
+    for (TKWOEdit* e : {edtGH_, edtXM_, edtZZHM_})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            picked_ = false;
+            Search();
+        });
+
+    appWatch_ = new TAppWatch(this, [this](QObject* watched, QEvent* e) { return WatchApp(watched, e); });
+    SetViewState();
+    if (frame_)
+        frame_->SetItem(row_.get(), params_, true);
+}
+
+Tfrm_FQBAEdit::~Tfrm_FQBAEdit() {
+    qApp->removeEventFilter(appWatch_);
+}
+
+TKWOEdit* Tfrm_FQBAEdit::SearchEdit(int kind) const {
+    return kind == 0 ? edtGH_ : kind == 1 ? edtXM_ : edtZZHM_;
+}
+
+void Tfrm_FQBAEdit::SetText(TKWOEdit* edit, const QString& text) {
+    if (edit->text().trimmed() != text)
+        edit->setText(text);
+}
+
+void Tfrm_FQBAEdit::SetViewState() {
+    static const char* const titles[] = {"分期备案新增", "分期备案修改", "", "", "分期备案查看"};
+    SetTitle(QString::fromUtf8(mode_ >= 0 && mode_ <= 4 ? titles[mode_] : ""));
+    const bool adding = mode_ == fqbaAdd;
+    for (TKWOEdit* e : {edtGH_, edtXM_, edtZZHM_})
+        e->setEnabled(adding && !viewOnly_);
+    if (adding) {
+        const std::string month = GetSystemBusinessInfo()->GetSDYF();
+        dtpQSRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(month)));
+        dtpZZRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthLastDay(month)));
+        btnPrev_->hide();
+        btnNext_->hide();
+    } else {
+        ShowNsrInfo();
+    }
+    if (mode_ == fqbaView)
+        btnSave_->setEnabled(false);
+    if ((mode_ == fqbaView || viewOnly_) && frame_)
+        frame_->SetReadOnlyView();
+}
+
+void Tfrm_FQBAEdit::showEvent(QShowEvent* e) {
+    Tfrm_CustomedDlg::showEvent(e);
+    // A click anywhere outside the search closes its list: the application's events are watched while
+    // the editor is up.
+    qApp->installEventFilter(appWatch_);
+    pnlBasicInfo_->setFocus();
+}
+
+void Tfrm_FQBAEdit::hideEvent(QHideEvent* e) {
+    qApp->removeEventFilter(appWatch_);
+    Tfrm_CustomedDlg::hideEvent(e);
+}
+
+void Tfrm_FQBAEdit::ShowPayee(INsrItem* payee) {
+    filling_ = true;
+    if (payee) {
+        SetText(edtGH_, Q(payee->GetGH()));
+        SetText(edtXM_, Q(payee->GetXM()));
+        SetText(edtZZHM_, Q(payee->GetZZHM()));
+        edtZZLX_->setText(Q(KindName(payee)));
+    } else {
+        ResetPrompts();
+    }
+    filling_ = false;
+}
+
+void Tfrm_FQBAEdit::ShowNsrInfo() {
+    selected_ = row_ ? row_->GetNsrItem() : Ref<INsrItem>();
+    ShowPayee(selected_.get());
+    if (row_ && !row_->GetSDYF().empty()) {
+        dtpQSRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(row_->GetSDYF())));
+        dtpZZRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthLastDay(row_->GetSDYF())));
+    }
+}
+
+void Tfrm_FQBAEdit::ResetPrompts() {
+    for (TKWOEdit* e : {edtGH_, edtXM_, edtZZHM_})
+        e->clear();
+    edtZZLX_->clear();
+}
+
+void Tfrm_FQBAEdit::EnterSearch(int kind) {
+    searchKind_ = kind;
+    Search();
+}
+
+void Tfrm_FQBAEdit::Search() {
+    const QString filter = SearchEdit(searchKind_)->text().trimmed().toUpper();
+    lstNsr_->clear();
+    entries_.clear();
+    for (size_t i = 0; i < candidates_.size() && entries_.size() < kListLimit; ++i) {
+        INsrItem* p = candidates_[i].get();
+        QString field, first, second;
+        switch (searchKind_) {
+            case 0:
+                if (p->GetGH().empty())
+                    continue;
+                field = first = Q(p->GetGH());
+                second = Q(p->GetXM());
+                break;
+            case 1:
+                field = first = Q(p->GetXM());
+                second = Q(p->GetGH());
+                break;
+            default:
+                field = first = Q(p->GetZZHM());
+                second = Q(p->GetXM());
+                break;
+        }
+        if (!filter.isEmpty() && !field.toUpper().contains(filter))
+            continue;
+        const QString text = second.isEmpty() ? first : first + QLatin1Char('[') + second + QLatin1Char(']');
+        if (text.isEmpty())
+            continue;
+        lstNsr_->addItem(text);
+        entries_.push_back(static_cast<int>(i));
+    }
+    if (entries_.empty()) {
+        HideList(true);
+        return;
+    }
+    TKWOEdit* edit = SearchEdit(searchKind_);
+    const QPoint at = edit->mapTo(this, QPoint(0, edit->height() - 2));
+    pnlListBox_->setGeometry(at.x(), at.y(), edit->width() + 24, 120);
+    pnlListBox_->raise();
+    pnlListBox_->show();
+    lstNsr_->setCurrentRow(0);
+}
+
+void Tfrm_FQBAEdit::HideList(bool resetOthers) {
+    pnlListBox_->hide();
+    if (!resetOthers)
+        return;
+    filling_ = true;
+    for (int kind = 0; kind < 3; ++kind)
+        if (kind != searchKind_)
+            SearchEdit(kind)->clear();
+    edtZZLX_->clear();
+    filling_ = false;
+    picked_ = false;
+}
+
+void Tfrm_FQBAEdit::Pick() {
+    const int row = lstNsr_->currentRow();
+    if (row < 0 || row >= static_cast<int>(entries_.size()))
+        return;
+    selected_ = candidates_[static_cast<size_t>(entries_[static_cast<size_t>(row)])];
+    ShowPayee(selected_.get());
+    pnlListBox_->hide();
+    picked_ = true;
+    SearchEdit(searchKind_)->setFocus();
+}
+
+bool Tfrm_FQBAEdit::WatchApp(QObject* watched, QEvent* e) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const int kind = watched == edtGH_ ? 0 : watched == edtXM_ ? 1 : watched == edtZZHM_ ? 2 : -1;
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (mode_ == fqbaAdd && widget && widget->window() == this && kind < 0 &&
+                !pnlListBox_->isAncestorOf(widget) && widget != pnlListBox_) {
+                if (pnlListBox_->isVisible()) {
+                    pnlListBox_->hide();
+                    if (!picked_) {
+                        SearchEdit(searchKind_)->clear();
+                        pnlBasicInfo_->setFocus();
+                    }
+                }
+            } else if (kind >= 0 && SearchEdit(kind)->isEnabled() && !pnlListBox_->isVisible()) {
+                EnterSearch(kind);
+            }
+            break;
+        case QEvent::FocusIn:
+            if (kind >= 0 && !filling_)
+                EnterSearch(kind);
+            break;
+        case QEvent::FocusOut:
+            if (kind >= 0 && selected_ && !pnlListBox_->isVisible())
+                ShowPayee(selected_.get());
+            break;
+        case QEvent::KeyPress:
+            if (kind >= 0) {
+                auto* key = static_cast<QKeyEvent*>(e);
+                const bool listed = pnlListBox_->isVisible();
+                switch (key->key()) {
+                    case Qt::Key_Down:
+                        if (listed && lstNsr_->currentRow() + 1 < lstNsr_->count())
+                            lstNsr_->setCurrentRow(lstNsr_->currentRow() + 1);
+                        return true;
+                    case Qt::Key_Up:
+                        if (listed && lstNsr_->currentRow() > 0)
+                            lstNsr_->setCurrentRow(lstNsr_->currentRow() - 1);
+                        return true;
+                    case Qt::Key_Escape:
+                        pnlListBox_->hide();
+                        return true;
+                    case Qt::Key_Backspace:
+                        filling_ = true;
+                        for (int other = 0; other < 3; ++other)
+                            if (other != kind)
+                                SearchEdit(other)->clear();
+                        filling_ = false;
+                        break;
+                    case Qt::Key_Return:
+                    case Qt::Key_Enter:
+                        if (listed)
+                            Pick();
+                        return true;
+                    default:
+                        break;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+bool Tfrm_FQBAEdit::CheckRow(bool focus) {
+    std::string message, field;
+    if (row_->CheckData(message, field))
+        return true;
+    GetUIService()->ShowInfo(message);
+    if (focus && frame_)
+        if (QWidget* control = frame_->FindControl(field))
+            control->setFocus();
+    return false;
+}
+
+void Tfrm_FQBAEdit::SaveClicked() {
+    if (viewOnly_) {
+        reject();
+        return;
+    }
+    if (!save_ || !row_ || !frame_)
+        return;
+    frame_->EndEditing();
+    if (mode_ == fqbaModify) {
+        Ref<INsrItem> payee = row_->GetNsrItem();
+        if (!payee || payee->IsAbnormal()) {
+            GetUIService()->ShowInfo("当前纳税人信息不全，系统不能进行保存，请检查！");
+            return;
+        }
+    }
+    if (mode_ != fqbaModify || selected_)
+        row_->SetNsrItem(selected_.get());
+    frame_->SaveToItem();
+    std::string message;
+    if (!frame_->CheckInput(message)) {
+        GetUIService()->ShowInfo(message);
+        return;
+    }
+    if ((mode_ == fqbaAdd && picked_) || frame_->IsModified()) {
+        if (!CheckRow(true))
+            return;
+        Ref<IKWO_YHBA_FQBAItem> before = row_;
+        save_(row_, mode_);
+        if (mode_ != fqbaAdd) {
+            frame_->SetItem(row_.get(), {}, false);
+        } else if (row_ != before) {
+            // Saved: the next row starts without a payee, so that it cannot be saved for the last one.
+            picked_ = false;
+            selected_ = nullptr;
+            ResetPrompts();
+            frame_->SetItem(row_.get(), params_, true);
+        }
+        return;
+    }
+    if (frame_->CheckPassed())
+        GetUIService()->ShowInfo("保存成功。");
+    else
+        CheckRow(true);
+}
+
+void Tfrm_FQBAEdit::CancelClicked() {
+    if (viewOnly_) {
+        reject();
+        return;
+    }
+    if (!save_ || !row_ || !frame_)
+        return;
+    if (mode_ != fqbaModify || selected_)
+        row_->SetNsrItem(selected_.get());
+    frame_->SaveToItem();
+    std::string message;
+    const bool inputOk = frame_->CheckInput(message);
+    if (!inputOk || (mode_ == fqbaAdd && picked_) || frame_->IsModified()) {
+        if (!GetUIService()->ShowConfirm("数据已修改，是否保存？")) {
+            reject();
+            return;
+        }
+        if (!inputOk) {
+            GetUIService()->ShowInfo(message);
+            return;
+        }
+        if (!CheckRow(true))
+            return;
+        save_(row_, mode_);
+    }
+    reject();
+}
+
+void Tfrm_FQBAEdit::Navigate(int direction) {
+    if (!row_ || !frame_)
+        return;
+    if (save_) {
+        if (selected_)
+            row_->SetNsrItem(selected_.get());
+        frame_->SaveToItem();
+        if (frame_->IsModified()) {
+            if (GetUIService()->ShowConfirm("数据已修改，是否保存？")) {
+                if (!CheckRow(true))
+                    return;
+                save_(row_, mode_);
+            } else {
+                frame_->RevertItem();
+            }
+        }
+    }
+    if (!navigate_)
+        return;
+    int position = 1;
+    navigate_(direction, row_, position);
+    frame_->SetItem(row_.get(), params_, true);
+    ShowNsrInfo();
+    btnPrev_->setEnabled(position != 0);
+    btnNext_->setEnabled(position != 2);
+}
+
+bool ShowFQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, const std::string& params, FQBASaveData save,
+                  FQBANavigateRow navigate, QWidget* parent) {
+    TraceScope trace("ShowFQBAEdit");
+    auto* dialog = new Tfrm_FQBAEdit(row, mode, viewOnly, params, std::move(save), std::move(navigate), parent);
+    dialog->exec();
+    delete dialog;
+    return true;
+}
+
+}  // namespace kwo::ui
