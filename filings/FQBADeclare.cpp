@@ -13,6 +13,7 @@
 #include "filings/FQBAMgr.h"
 #include "filings/FilingAccess.h"
 #include "filings/FilingEvents.h"
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -38,32 +39,12 @@ std::string FilingTime(IKWO_YHBA_FQBADeclareInfo* info) {
                                          : PropValueToText(PropKind::DateTime, info->GetBASJ());
 }
 
-// "yyyy年MM月" of an income month "yyyyMM".
-QString MonthText(const std::string& sdyf) {
-    if (sdyf.size() != 6)
-        return Q(sdyf);
-    return Q(sdyf.substr(0, 4)) + QStringLiteral("年") + Q(sdyf.substr(4, 2)) + QStringLiteral("月");
-}
-
-TKWOSpeedButton* Button(QWidget* parent, QLayout* layout, const char* name, const char* caption, int width) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(width, 32);
-    layout->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setObjectName(QStringLiteral("frm_FQBADeclare"));
+    FilingFace(this, "frm_FQBADeclare", false);
     setWindowTitle(QStringLiteral("分期备案申报"));
     resize(1019, 531);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
     setAttribute(Qt::WA_DeleteOnClose);
 
     manager_ = GetKWO_YHBA_FQBADeclareInfoMgr();
@@ -82,37 +63,25 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     main->setContentsMargins(20, 12, 20, 0);
     main->setSpacing(0);
 
-    auto* pnlUintInfo = new QWidget(pnlMain);
-    pnlUintInfo->setObjectName(QStringLiteral("pnlUintInfo"));
-    pnlUintInfo->setFixedHeight(48);
-    auto* head = new QHBoxLayout(pnlUintInfo);
-    head->setContentsMargins(0, 0, 0, 0);
-    lblSDYF_ = new QLabel(pnlUintInfo);
-    lblSDYF_->setObjectName(QStringLiteral("lblSDYF"));
-    lblSDYF_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
-    auto* title = new QLabel(QStringLiteral("分期备案情况申报表"), pnlUintInfo);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
+    QHBoxLayout* head = FilingBar(pnlMain, main, "pnlUintInfo", 48);
+    QWidget* pnlUintInfo = head->parentWidget();
+    lblSDYF_ = FilingTitle(pnlUintInfo, "lblSDYF");
     head->addWidget(lblSDYF_);
     head->addSpacing(12);
-    head->addWidget(title);
+    head->addWidget(FilingTitle(pnlUintInfo, "Label1", QStringLiteral("分期备案情况申报表")));
     head->addStretch();
-    main->addWidget(pnlUintInfo);
 
-    auto* pnlOperater = new QWidget(pnlMain);
-    pnlOperater->setObjectName(QStringLiteral("pnl_Operater"));
-    pnlOperater->setFixedHeight(37);
-    auto* buttons = new QHBoxLayout(pnlOperater);
+    QHBoxLayout* buttons = FilingBar(pnlMain, main, "pnl_Operater", 37);
+    QWidget* pnlOperater = buttons->parentWidget();
     buttons->setContentsMargins(0, 0, 0, 5);
     buttons->setSpacing(8);
-    btnAdd_ = Button(pnlOperater, buttons, "btn_Add", "添加", 60);
-    btnModify_ = Button(pnlOperater, buttons, "btn_Modify", "修改", 60);
-    btnDel_ = Button(pnlOperater, buttons, "btn_Del", "删除", 60);
-    btnView_ = Button(pnlOperater, buttons, "btnView", "查看", 60);
-    btnFSSB_ = Button(pnlOperater, buttons, "btnFSSB", "发送申报", 88);
-    btnHQFK_ = Button(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
+    btnAdd_ = FilingButton(pnlOperater, buttons, "btn_Add", "添加", 60);
+    btnModify_ = FilingButton(pnlOperater, buttons, "btn_Modify", "修改", 60);
+    btnDel_ = FilingButton(pnlOperater, buttons, "btn_Del", "删除", 60);
+    btnView_ = FilingButton(pnlOperater, buttons, "btnView", "查看", 60);
+    btnFSSB_ = FilingButton(pnlOperater, buttons, "btnFSSB", "发送申报", 88);
+    btnHQFK_ = FilingButton(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
     buttons->addStretch();
-    main->addWidget(pnlOperater);
 
     vstData_ = new QTreeWidget(pnlMain);
     vstData_->setObjectName(QStringLiteral("vstData"));
@@ -300,7 +269,7 @@ void Tfrm_FQBADeclare::FillGrid() {
 }
 
 void Tfrm_FQBADeclare::RefreshHead() {
-    lblSDYF_->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
+    lblSDYF_->setText(FilingMonthText(GetSystemBusinessInfo()->GetSDYF()));
     for (TKWOSpeedButton* b : {btnModify_, btnDel_, btnFSSB_, btnHQFK_, btnView_})
         b->setEnabled(RowCount() > 0);
     lblPageRecCount_->setText(QStringLiteral("共%1条记录").arg(RowCount()));
@@ -467,12 +436,7 @@ std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
         Ref<INsrItem> payee = items->GetFQBAItem(i)->GetNsrItem();
         if (!payee || !payee->IsAbnormal())
             continue;
-        std::string kind;
-        try {
-            kind = GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
-        } catch (const std::exception&) {
-            kind = payee->GetZZLX();
-        }
+        const std::string kind = FilingDocumentKind(payee.get());
         // One line per payee, joined by LF CR.
         lines += (lines.empty() ? "" : "\n\r") + std::string("姓名[") + payee->GetXM() + "]证照类型[" + kind +
                  "]证照号码[" + payee->GetZZHM() + "]，人员状态为[非正常]，请修改。";

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "filings/FQBARowFrame.h"
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -29,14 +30,6 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-std::string KindName(INsrItem* payee) {
-    try {
-        return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
-    } catch (const std::exception&) {
-        return payee->GetZZLX();
-    }
-}
-
 QDate ToQDate(const DateTime& d) {
     return QDate(d.Year(), d.Month(), d.Day());
 }
@@ -51,14 +44,6 @@ class TAppWatch : public QObject {
   private:
     std::function<bool(QObject*, QEvent*)> watch_;
 };
-
-TKWOSpeedButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(81, 37);
-    return b;
-}
 
 }  // namespace
 
@@ -156,17 +141,16 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, s
     list->setContentsMargins(0, 0, 0, 0);
     lstNsr_ = new QListWidget(pnlListBox_);
     lstNsr_->setObjectName(QStringLiteral("lstNsr"));
-    lstNsr_->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #C8C8C9; background: white; }"
-                                          "QListWidget::item { height: 20px; }"));
+    lstNsr_->setStyleSheet(
+        QStringLiteral("QListWidget { border: 1px solid #C8C8C9; background: white; }"
+                       "QListWidget::item { height: 20px; }"));
     list->addWidget(lstNsr_);
     pnlListBox_->hide();
 
-    btnPrev_ = Button(pnl_Bottom, "btnPrev", "上一条");
-    btnNext_ = Button(pnl_Bottom, "btnNext", "下一条");
-    btnSave_ = Button(pnl_Bottom, "btnSave", "保存");
-    btnCancel_ = Button(pnl_Bottom, "btnCancel", "关闭");
-    for (TKWOSpeedButton* b : {btnPrev_, btnNext_, btnSave_, btnCancel_})
-        ButtonLayout()->addWidget(b);
+    btnPrev_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnPrev", "上一条", 81, 37);
+    btnNext_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnNext", "下一条", 81, 37);
+    btnSave_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnSave", "保存", 81, 37);
+    btnCancel_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnCancel", "关闭", 81, 37);
     SetClientSize(768, 44 + 105 + (frame_ ? frame_->height() : 150) + 56 + 10);
 
     connect(btnSave_, &TKWOSpeedButton::OnClick, this, [this] { SaveClicked(); });
@@ -239,7 +223,7 @@ void Tfrm_FQBAEdit::ShowPayee(INsrItem* payee) {
         SetText(edtGH_, Q(payee->GetGH()));
         SetText(edtXM_, Q(payee->GetXM()));
         SetText(edtZZHM_, Q(payee->GetZZHM()));
-        edtZZLX_->setText(Q(KindName(payee)));
+        edtZZLX_->setText(Q(FilingDocumentKind(payee)));
     } else {
         ResetPrompts();
     }
@@ -510,10 +494,11 @@ void Tfrm_FQBAEdit::Navigate(int direction) {
     btnNext_->setEnabled(position != 2);
 }
 
-bool ShowFQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, const std::string& params, FQBASaveData save,
-                  FQBANavigateRow navigate, QWidget* parent) {
+bool ShowFQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, const std::string& params,
+                  FQBASaveData save, FQBANavigateRow navigate, QWidget* parent) {
     TraceScope trace("ShowFQBAEdit");
-    auto* dialog = new Tfrm_FQBAEdit(row, mode, viewOnly, params, std::move(save), std::move(navigate), parent);
+    auto* dialog =
+        new Tfrm_FQBAEdit(row, mode, viewOnly, params, std::move(save), std::move(navigate), parent);
     dialog->exec();
     delete dialog;
     return true;

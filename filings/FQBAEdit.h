@@ -100,7 +100,7 @@ class Tfrm_FQBAEdit : public Tfrm_CustomedDlg {
 };
 
 // Runs the editor modally for the row; true when it closed (every way of closing it).
-bool ShowFQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, const std::string& params, FQBASaveData save,
-                  FQBANavigateRow navigate, QWidget* parent = nullptr);
+bool ShowFQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, const std::string& params,
+                  FQBASaveData save, FQBANavigateRow navigate, QWidget* parent = nullptr);
 
 }  // namespace kwo::ui

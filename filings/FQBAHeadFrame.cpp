@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/filingservice/FQBARecords.h"
@@ -115,26 +116,12 @@ TKWOEdit* NewEdit(QWidget* parent, const QString& name, int maxLength) {
 }  // namespace
 
 const FQBAHeadKind* FQBAHeadKindOf(int kind) {
-    switch (kind) {
-        case 1:
-            return &kGPQQ;
-        case 2:
-            return &kGQJL;
-        case 3:
-            return &kZZGB;
-        default:
-            return nullptr;
-    }
+    return FilingKindOf(kind, kGPQQ, kGQJL, kZZGB);
 }
 
 Tframe_FQBASBZTBase::Tframe_FQBASBZTBase(const FQBAHeadKind& kind, QWidget* parent)
     : QWidget(parent), kind_(kind) {
-    setObjectName(U(kind.frameName));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setStyleSheet(QStringLiteral("QWidget { font-family: '微软雅黑'; font-size: 12px; color: #333333; }"));
+    FilingFace(this, kind.frameName);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 6, 10, 6);
     auto* heading = new QLabel(QStringLiteral("扣缴单位基本情况"), this);

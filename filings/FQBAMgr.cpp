@@ -13,6 +13,7 @@
 #include "filings/FQBAHeadFrame.h"
 #include "filings/FilingAccess.h"
 #include "filings/FilingEvents.h"
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/StageBridgeIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -52,38 +53,11 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString MonthText(const std::string& sdyf) {
-    if (sdyf.size() != 6)
-        return Q(sdyf);
-    return Q(sdyf.substr(0, 4)) + QStringLiteral("年") + Q(sdyf.substr(4, 2)) + QStringLiteral("月");
-}
-
-std::string KindName(INsrItem* payee) {
-    try {
-        return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
-    } catch (const std::exception&) {
-        return payee->GetZZLX();
-    }
-}
-
-TKWOSpeedButton* Button(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(60, 32);
-    layout->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frm_FQBAMgr"));
+    FilingFace(this, "frm_FQBAMgr", false);
     setWindowTitle(QStringLiteral("分期备案明细表"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
     infos_ = GetKWO_YHBA_FQBADeclareInfoMgr();
     rowsMgr_ = GetKWO_YHBA_FQBAManager();
     if (!infos_ || !rowsMgr_)
@@ -99,38 +73,26 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
     head->setSpacing(0);
     main->addWidget(pnlHead_);
 
-    auto* pnlUintInfo = new QWidget(pnlHead_);
-    pnlUintInfo->setObjectName(QStringLiteral("pnlUintInfo"));
-    pnlUintInfo->setFixedHeight(48);
-    auto* unit = new QHBoxLayout(pnlUintInfo);
-    unit->setContentsMargins(0, 0, 0, 0);
-    lblSDYF_ = new QLabel(pnlUintInfo);
-    lblSDYF_->setObjectName(QStringLiteral("lblSDYF"));
-    lblBBInfo_ = new QLabel(pnlUintInfo);
-    lblBBInfo_->setObjectName(QStringLiteral("lblBBInfo"));
-    for (QLabel* l : {lblSDYF_, lblBBInfo_}) {
-        l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
-        unit->addWidget(l);
-    }
+    QHBoxLayout* unit = FilingBar(pnlHead_, head, "pnlUintInfo", 48);
+    lblSDYF_ = FilingTitle(pnlHead_, "lblSDYF");
+    lblBBInfo_ = FilingTitle(pnlHead_, "lblBBInfo");
+    unit->addWidget(lblSDYF_);
+    unit->addWidget(lblBBInfo_);
     unit->addStretch();
-    head->addWidget(pnlUintInfo);
 
-    auto* pnlOperater = new QWidget(pnlHead_);
-    pnlOperater->setObjectName(QStringLiteral("pnl_Operater"));
-    pnlOperater->setFixedHeight(37);
-    auto* buttons = new QHBoxLayout(pnlOperater);
+    QHBoxLayout* buttons = FilingBar(pnlHead_, head, "pnl_Operater", 37);
     buttons->setContentsMargins(0, 0, 0, 5);
     buttons->setSpacing(8);
-    btnAdd_ = Button(pnlOperater, buttons, "btn_Add", "添加");
-    btnModify_ = Button(pnlOperater, buttons, "btn_Modify", "修改");
-    btnDel_ = Button(pnlOperater, buttons, "btn_Del", "删除");
-    btnView_ = Button(pnlOperater, buttons, "btnView", "查看");
-    btnExport_ = Button(pnlOperater, buttons, "btn_Export", "导出");
-    btnPrint_ = Button(pnlOperater, buttons, "btn_Print", "打印");
-    btnReturn_ = Button(pnlOperater, buttons, "btnReturn", "保存");
-    btnExit_ = Button(pnlOperater, buttons, "btnExit", "退出");
+    QWidget* pnlOperater = buttons->parentWidget();
+    btnAdd_ = FilingButton(pnlOperater, buttons, "btn_Add", "添加", 60);
+    btnModify_ = FilingButton(pnlOperater, buttons, "btn_Modify", "修改", 60);
+    btnDel_ = FilingButton(pnlOperater, buttons, "btn_Del", "删除", 60);
+    btnView_ = FilingButton(pnlOperater, buttons, "btnView", "查看", 60);
+    btnExport_ = FilingButton(pnlOperater, buttons, "btn_Export", "导出", 60);
+    btnPrint_ = FilingButton(pnlOperater, buttons, "btn_Print", "打印", 60);
+    btnReturn_ = FilingButton(pnlOperater, buttons, "btnReturn", "保存", 60);
+    btnExit_ = FilingButton(pnlOperater, buttons, "btnExit", "退出", 60);
     buttons->addStretch();
-    head->addWidget(pnlOperater);
 
     auto* detail = new QWidget(pnlHead_);
     detail->setObjectName(QStringLiteral("qombpnlDetail"));
@@ -147,7 +109,8 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
     cbbFQBALB_ = new TKWOComboBox(pnlBALB);
     cbbFQBALB_->setObjectName(QStringLiteral("cbbFQBALB"));
     cbbFQBALB_->setFixedWidth(452);
-    for (const QString& name : Q(GetFQBALXCodeDict()->GetNameList()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& name :
+         Q(GetFQBALXCodeDict()->GetNameList()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         cbbFQBALB_->addItem(name.trimmed());
     cbbFQBALB_->setCurrentIndex(0);
     kindLine->addWidget(cbbFQBALB_);
@@ -182,7 +145,7 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
             if (prop == "XM")
                 return void(text = Q(payee->GetXM()));
             if (prop == "ZZLX")
-                return void(text = Q(KindName(payee.get())));
+                return void(text = Q(FilingDocumentKind(payee.get())));
             if (prop == "ZZHM")
                 return void(text = Q(payee->GetZZHM()));
         }
@@ -286,7 +249,8 @@ void Tfrm_FQBAMgr::closeEvent(QCloseEvent* e) {
 }
 
 void Tfrm_FQBAMgr::UpdateTitle() {
-    lblBBInfo_->setText(QStringLiteral("个人所得税分期缴纳备案表（%1）").arg(QString::fromUtf8(KindText(kind_).word)));
+    lblBBInfo_->setText(
+        QStringLiteral("个人所得税分期缴纳备案表（%1）").arg(QString::fromUtf8(KindText(kind_).word)));
 }
 
 void Tfrm_FQBAMgr::CreateInfoFrame() {
@@ -324,7 +288,8 @@ void Tfrm_FQBAMgr::LoadDetailRows() {
     grid_->DataList().clear();
     rows_ = rowsMgr_->NewItems();
     if (record_) {
-        Ref<IKWO_YHBA_FQBAQuery> q = rowsMgr_->NewQuery(record_->GetUniqueDeclareID(), record_->GetSDYF(), kind_);
+        Ref<IKWO_YHBA_FQBAQuery> q =
+            rowsMgr_->NewQuery(record_->GetUniqueDeclareID(), record_->GetSDYF(), kind_);
         if (rowsMgr_->LoadItems(q.get(), rows_.get(), GetUIService()->GetProgressView().get()) != 0)
             TraceError("Tfrm_FQBAMgr.LoadDetailRows：" + rowsMgr_->GetErrorInfo()->GetErrorMsg());
         // A filing without rows counts as not saved.
@@ -348,7 +313,7 @@ void Tfrm_FQBAMgr::UpdateControls() {
     for (TKWOSpeedButton* b : {btnExport_, btnPrint_, btnView_})
         b->setEnabled(any);
     btnReturn_->setEnabled(!viewOnly_ && record_);
-    lblSDYF_->setText(MonthText(record_ ? record_->GetSDYF() : GetSystemBusinessInfo()->GetSDYF()));
+    lblSDYF_->setText(FilingMonthText(record_ ? record_->GetSDYF() : GetSystemBusinessInfo()->GetSDYF()));
     if (viewOnly_ && frame_)
         frame_->SetReadOnlyView();
 }
@@ -386,8 +351,9 @@ void Tfrm_FQBAMgr::OpenEditor(IKWO_YHBA_FQBAItem* row, int mode, bool withSave, 
         save = [this](Ref<IKWO_YHBA_FQBAItem>& r, int m) { SaveData(r, m); };
     if (withNavigation)
         navigate = [this](int d, Ref<IKWO_YHBA_FQBAItem>& r, int& p) { NavigateRow(d, r, p); };
-    ShowFQBAEdit(row, mode, mode == fqbaView || viewOnly_, mode == fqbaView ? std::string() : BuildEditorParams(),
-                 std::move(save), std::move(navigate), window());
+    ShowFQBAEdit(row, mode, mode == fqbaView || viewOnly_,
+                 mode == fqbaView ? std::string() : BuildEditorParams(), std::move(save), std::move(navigate),
+                 window());
 }
 
 void Tfrm_FQBAMgr::AddRow() {
@@ -473,8 +439,8 @@ void Tfrm_FQBAMgr::SaveData(Ref<IKWO_YHBA_FQBAItem>& row, int mode) {
     Ref<IKWO_YHBA_FQBAItems> list = rowsMgr_->NewItems();
     list->Add(row.get());
     if (rowsMgr_->SaveItems(kind_ == row->GetFQBALB() ? kind_ : row->GetFQBALB(), list.get(),
-                           mode == fqbaAdd ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;",
-                           ui->GetProgressView().get()) != 0) {
+                            mode == fqbaAdd ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;",
+                            ui->GetProgressView().get()) != 0) {
         const std::string message = rowsMgr_->GetErrorInfo()->GetErrorMsg();
         ui->ShowInfo(message);
         TraceError("Tfrm_FQBADetail.SaveData:" + message);
@@ -519,7 +485,8 @@ void Tfrm_FQBAMgr::FocusField(const std::string& field) {
 bool Tfrm_FQBAMgr::UpdateHeader() {
     Ref<IKWO_YHBA_FQBADeclareInfos> list = infos_->NewDeclareInfos();
     list->Add(record_.get());
-    if (infos_->SaveDeclareInfos(list.get(), "SAVETYPE=UPDATE;", GetUIService()->GetProgressView().get()) == 0)
+    if (infos_->SaveDeclareInfos(list.get(), "SAVETYPE=UPDATE;", GetUIService()->GetProgressView().get()) ==
+        0)
         return true;
     TraceError("Tfrm_FQBAMgr.UpdateHeader：" + infos_->GetErrorInfo()->GetErrorMsg());
     return false;
@@ -714,7 +681,8 @@ void Tfrm_FQBAMgr::ReportAbnormalPayees() {
         return;
     const std::string rule = "===================================================\r\n";
     GetUIService()->GetFileHelper()->ShowText(
-        rule + " 分期备案附表详细信息\r\n" + rule + " 以下纳税人数据有误：\r\n" + rule + lines, "结果", "关闭");
+        rule + " 分期备案附表详细信息\r\n" + rule + " 以下纳税人数据有误：\r\n" + rule + lines, "结果",
+        "关闭");
 }
 
 }  // namespace kwo::ui

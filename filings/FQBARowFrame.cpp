@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/Trace.h"
@@ -43,19 +44,20 @@ const FQBARowKind kGPQQ{1,
                         false,
                         "XQRGSJ"};
 
-const FQBARowKind kGQJL{2,
-                        "frame_GQJLEdit",
-                        379,
-                        {{"GQJLSJ", "股权奖励时间：", K::Date, 10, nullptr, false, nullptr},
-                         {"CGFS", "获得股份数：", K::Count, 11, nullptr, false, nullptr},
-                         {"CGBL", "持股比例（0%-100%）：", K::Amount, 11, nullptr, false, "%"},
-                         {"JSJG", "计税价格：", K::Amount, 11, "计税价格=每股价格×获得股份数，或根据持股比例换算。",
-                          false, nullptr},
-                         {"YNSSDE", "应缴个人所得税：", K::Amount, 11,
-                          "应缴个人所得税按分期缴纳的月份数和税率表计算，由扣缴义务人填写。", false, nullptr}},
-                        "MGJG",
-                        true,
-                        "GQJLSJ"};
+const FQBARowKind kGQJL{
+    2,
+    "frame_GQJLEdit",
+    379,
+    {{"GQJLSJ", "股权奖励时间：", K::Date, 10, nullptr, false, nullptr},
+     {"CGFS", "获得股份数：", K::Count, 11, nullptr, false, nullptr},
+     {"CGBL", "持股比例（0%-100%）：", K::Amount, 11, nullptr, false, "%"},
+     {"JSJG", "计税价格：", K::Amount, 11, "计税价格=每股价格×获得股份数，或根据持股比例换算。", false,
+      nullptr},
+     {"YNSSDE", "应缴个人所得税：", K::Amount, 11,
+      "应缴个人所得税按分期缴纳的月份数和税率表计算，由扣缴义务人填写。", false, nullptr}},
+    "MGJG",
+    true,
+    "GQJLSJ"};
 
 const FQBARowKind kZZGB{
     3,
@@ -77,26 +79,12 @@ std::string PropText(IBusinessObject* row, const std::string& prop) {
 }  // namespace
 
 const FQBARowKind* FQBARowKindOf(int kind) {
-    switch (kind) {
-        case 1:
-            return &kGPQQ;
-        case 2:
-            return &kGQJL;
-        case 3:
-            return &kZZGB;
-        default:
-            return nullptr;
-    }
+    return FilingKindOf(kind, kGPQQ, kGQJL, kZZGB);
 }
 
 Tframe_FQBASBMXBase::Tframe_FQBASBMXBase(const FQBARowKind& kind, QWidget* parent)
     : QWidget(parent), kind_(kind) {
-    setObjectName(U(kind.frameName));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setStyleSheet(QStringLiteral("QWidget { font-family: '微软雅黑'; font-size: 12px; color: #333333; }"));
+    FilingFace(this, kind.frameName);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 6, 16, 6);
     auto* heading = new QLabel(QStringLiteral("分期缴税信息"), this);
@@ -105,6 +93,11 @@ Tframe_FQBASBMXBase::Tframe_FQBASBMXBase(const FQBARowKind& kind, QWidget* paren
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
+    // Room for the longest label, and the fields share the rest.
+    for (int c : {0, 3})
+        grid->setColumnMinimumWidth(c, 130);
+    for (int c : {1, 4})
+        grid->setColumnStretch(c, 1);
     outer->addLayout(grid);
     int at = 0;
     for (const FQBARowField& f : kind.fields) {
@@ -128,7 +121,8 @@ Tframe_FQBASBMXBase::Tframe_FQBASBMXBase(const FQBARowKind& kind, QWidget* paren
                 e->SetInputStyle(TInputStyle::ISNumber);
                 e->SetDecimalLength(f.kind == K::Amount ? 2 : 0);
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                connect(e, &QLineEdit::textChanged, this, [this, prop = std::string(f.prop)] { Derive(prop); });
+                connect(e, &QLineEdit::textChanged, this,
+                        [this, prop = std::string(f.prop)] { Derive(prop); });
             }
             if (f.hint)
                 e->setToolTip(U(f.hint));
@@ -161,10 +155,11 @@ Tframe_FQBASBMXBase::Tframe_FQBASBMXBase(const FQBARowKind& kind, QWidget* paren
         plan_->setFixedSize(681, 218);
         plan_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
-        plan_->setStyleSheet(
-            QStringLiteral("QHeaderView::section { background: #F4F6F9; border: none; border-bottom: 1px solid "
-                           "#ECEDF1; border-right: 1px solid #ECEDF1; }"));
-        connect(plan_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { PlanEdited(item); });
+        plan_->setStyleSheet(QStringLiteral(
+            "QHeaderView::section { background: #F4F6F9; border: none; border-bottom: 1px solid "
+            "#ECEDF1; border-right: 1px solid #ECEDF1; }"));
+        connect(plan_, &QTableWidget::itemChanged, this,
+                [this](QTableWidgetItem* item) { PlanEdited(item); });
         // A click on a year's date or amount starts editing it.
         connect(plan_, &QTableWidget::cellClicked, this, [this](int r, int c) {
             if (QTableWidgetItem* item = plan_->item(r, c); item && (item->flags() & Qt::ItemIsEditable))
@@ -242,9 +237,9 @@ void Tframe_FQBASBMXBase::ShowPlan() {
             line.total || line.date.IsEmptyDate() ? QString() : QString::fromStdString(line.date.DateText()));
         auto* amount = new QTableWidgetItem(QString::fromStdString(line.amount.Format(2)));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const Qt::ItemFlags editable =
-            line.total || !plan_->isEnabled() ? Qt::ItemIsEnabled
-                                              : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        const Qt::ItemFlags editable = line.total || !plan_->isEnabled()
+                                           ? Qt::ItemIsEnabled
+                                           : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
         date->setFlags(editable);
         amount->setFlags(editable);
         plan_->setItem(r, 0, year);
@@ -295,7 +290,8 @@ void Tframe_FQBASBMXBase::Derive(const std::string& changed) {
     switch (kind_.kind) {
         case 1:
             if (changed == "XQRGJG" || changed == "SCJG" || changed == "XQRGSL") {
-                if (auto income = GPQQTaxableIncome(ReadAmount("XQRGJG"), ReadAmount("SCJG"), count("XQRGSL")))
+                if (auto income =
+                        GPQQTaxableIncome(ReadAmount("XQRGJG"), ReadAmount("SCJG"), count("XQRGSL")))
                     show("YNSSDE", *income);
             }
             break;

@@ -99,7 +99,8 @@ TEST_F(FQBAMgrTest, ANewFilingOfEachKindIsEnteredRowByRowWithTheDerivedFigures) 
         bool answered = false;
         kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
             answered = true;
-            EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(), QStringLiteral("分期备案新增"));
+            EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(),
+                      QStringLiteral("分期备案新增"));
             PickByName(editor, QStringLiteral("王一"));
             EXPECT_EQ(Text(editor, "edt_GH"), QStringLiteral("G001"));
             EXPECT_EQ(Text(editor, "edt_ZZLX"), QStringLiteral("居民身份证"));
@@ -114,7 +115,8 @@ TEST_F(FQBAMgrTest, ANewFilingOfEachKindIsEnteredRowByRowWithTheDerivedFigures) 
                 EXPECT_EQ(Text(editor, "edtYNSSDE"), QStringLiteral("0.00"));
                 Type(editor, "edtXQRGJG", QStringLiteral("10.00"));
                 Type(editor, "edtXQRGSL", QStringLiteral("0"));
-                EXPECT_EQ(Text(editor, "edtYNSSDE"), QStringLiteral("5500.00")) << "a quantity of 0 changes nothing";
+                EXPECT_EQ(Text(editor, "edtYNSSDE"), QStringLiteral("5500.00"))
+                    << "a quantity of 0 changes nothing";
                 Type(editor, "edtXQRGSL", QStringLiteral("1000"));
                 auto* months = editor.findChild<QComboBox*>(QStringLiteral("cbbFQYS"));
                 months->setFocus();
@@ -169,9 +171,11 @@ TEST_F(FQBAMgrTest, ANewFilingOfEachKindIsEnteredRowByRowWithTheDerivedFigures) 
         Settle();
         EXPECT_EQ(GridRows(detail), 1);
         EXPECT_TRUE(Child<QWidget>(detail, "btnReturn")->isEnabled());
-        EXPECT_TRUE(Child<QLabel>(detail, "lblBBInfo")->text().startsWith(QStringLiteral("个人所得税分期缴纳备案表（")));
-        EXPECT_FALSE(
-            kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("fqba-detail-%1").arg(c.name)).isEmpty());
+        EXPECT_TRUE(Child<QLabel>(detail, "lblBBInfo")
+                        ->text()
+                        .startsWith(QStringLiteral("个人所得税分期缴纳备案表（")));
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("fqba-detail-%1").arg(c.name))
+                         .isEmpty());
 
         script_->ClearScript();
         ClickButton(detail, "btnReturn");
@@ -187,7 +191,8 @@ TEST_F(FQBAMgrTest, ANewFilingOfEachKindIsEnteredRowByRowWithTheDerivedFigures) 
         EXPECT_EQ(Cell(s, r, 5), QStringLiteral("1"));
         EXPECT_EQ(Cell(s, r, 6), QStringLiteral("未申报"));
     }
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YHBA_FQBAMX WHERE JXJNSJ_2 IS NOT NULL AND JXJNSJ_2 <> ''"), "0")
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YHBA_FQBAMX WHERE JXJNSJ_2 IS NOT NULL AND JXJNSJ_2 <> ''"),
+              "0")
         << "a plan year without date is stored without one";
     EXPECT_EQ(Scalar("SELECT YNSSDE FROM KWO_YHBA_FQBAMX WHERE FQBALB = 1").substr(0, 4), "5500");
 }
@@ -249,7 +254,8 @@ TEST_F(FQBAMgrTest, ChangingTheKindAndAnsweringNoDiscardsTheFilingBeingEnteredWh
     EXPECT_EQ(script_->Shown()[0].text, "当前分期备案表已有数据，是否保存当前备案表，重新添加新的备案表？");
     EXPECT_EQ(script_->Shown()[0].buttons, "是;否;取消");
     EXPECT_EQ(GridRows(detail), 0);
-    EXPECT_EQ(Child<QLabel>(detail, "lblBBInfo")->text(), QStringLiteral("个人所得税分期缴纳备案表（股权奖励）"));
+    EXPECT_EQ(Child<QLabel>(detail, "lblBBInfo")->text(),
+              QStringLiteral("个人所得税分期缴纳备案表（股权奖励）"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YHBA_FQBAXX"), "0") << "no empty filing is left behind";
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YHBA_FQBAMX"), "0");
 
@@ -317,7 +323,8 @@ TEST_F(FQBAMgrTest, ADeclaredFilingOpensReadOnlyAndItsRowsOnlyForViewing) {
     bool answered = false;
     kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
         answered = true;
-        EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(), QStringLiteral("分期备案查看"));
+        EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(),
+                  QStringLiteral("分期备案查看"));
         EXPECT_EQ(Text(editor, "edt_XM"), QStringLiteral("王一"));
         EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("edtGQJLSJ"))->isEnabled()) << "dates too";
         EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("VSTData"))->isEnabled());

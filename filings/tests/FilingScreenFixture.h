@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QTest>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>

@@ -1,0 +1,67 @@
+#include "filings/FilingWidgets.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QWidget>
+#include <exception>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "ui/kit/KWOSpeedButton.h"
+
+namespace kwo::ui {
+
+void FilingFace(QWidget* widget, const char* name, bool frameFont) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAutoFillBackground(true);
+    QPalette white = widget->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(white);
+    if (frameFont)
+        widget->setStyleSheet(QStringLiteral("QWidget { font-family: '微软雅黑'; font-size: 12px; color: #333333; }"));
+}
+
+TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption, int width,
+                              int height) {
+    auto* b = new TKWOSpeedButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->SetCaption(QString::fromUtf8(caption));
+    b->setFixedSize(width, height);
+    if (layout)
+        layout->addWidget(b);
+    return b;
+}
+
+QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setFixedHeight(height);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    into->addWidget(bar);
+    return row;
+}
+
+QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
+    return label;
+}
+
+QString FilingMonthText(const std::string& sdyf) {
+    const QString month = QString::fromStdString(sdyf);
+    if (sdyf.size() != 6)
+        return month;
+    return month.left(4) + QStringLiteral("年") + month.mid(4, 2) + QStringLiteral("月");
+}
+
+std::string FilingDocumentKind(INsrItem* payee) {
+    try {
+        return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
+    } catch (const std::exception&) {
+        return payee->GetZZLX();
+    }
+}
+
+}  // namespace kwo::ui
