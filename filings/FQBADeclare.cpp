@@ -236,6 +236,7 @@ void Tfrm_FQBADeclare::CloseDetail() {
 
 void Tfrm_FQBADeclare::showEvent(QShowEvent* e) {
     Tfrm_CustomedViewer::showEvent(e);
+    FilingCloseOnlineHelps();
     RefreshHead();
 }
 

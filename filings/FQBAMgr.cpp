@@ -15,7 +15,6 @@
 #include "filings/FilingEvents.h"
 #include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/corehub/StageBridgeIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
@@ -208,12 +207,7 @@ void Tfrm_FQBAMgr::showEvent(QShowEvent* e) {
         return;
     shown_ = true;
     TraceScope trace("Tfrm_FQBAMgr.FormShow");
-    try {
-        std::string none;
-        GetStageBridge()->CloseOnlineHelps(none);
-    } catch (const std::exception&) {
-        // No platform bridge: no online help to close.
-    }
+    FilingCloseOnlineHelps();
     record_ = nullptr;
     kind_ = 1;
     if (!uniqueDeclareID_.empty()) {

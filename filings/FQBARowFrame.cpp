@@ -402,6 +402,14 @@ bool Tframe_FQBASBMXBase::CheckInput(std::string& message) const {
     const QString text = e ? e->text().trimmed() : QString();
     if (ReadDateText(text))
         return true;
+    if (text.isEmpty()) {
+        // An empty field is named by its label: "不是有效的时间。" alone would not say which.
+        for (const FQBARowField& f : kind_.fields)
+            if (std::string(f.prop) == kind_.dateProp)
+                message =
+                    QString::fromUtf8(f.label).remove(QStringLiteral("：")).toStdString() + "不能为空。";
+        return false;
+    }
     message = text.toStdString() + "不是有效的时间。";
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <exception>
 
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/StageBridgeIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -18,11 +20,12 @@ void FilingFace(QWidget* widget, const char* name, bool frameFont) {
     white.setColor(QPalette::Window, Qt::white);
     widget->setPalette(white);
     if (frameFont)
-        widget->setStyleSheet(QStringLiteral("QWidget { font-family: '微软雅黑'; font-size: 12px; color: #333333; }"));
+        widget->setStyleSheet(
+            QStringLiteral("QWidget { font-family: '微软雅黑'; font-size: 12px; color: #333333; }"));
 }
 
-TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption, int width,
-                              int height) {
+TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption,
+                              int width, int height) {
     auto* b = new TKWOSpeedButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->SetCaption(QString::fromUtf8(caption));
@@ -54,6 +57,15 @@ QString FilingMonthText(const std::string& sdyf) {
     if (sdyf.size() != 6)
         return month;
     return month.left(4) + QStringLiteral("年") + month.mid(4, 2) + QStringLiteral("月");
+}
+
+void FilingCloseOnlineHelps() {
+    try {
+        std::string none;
+        GetStageBridge()->CloseOnlineHelps(none);
+    } catch (const std::exception&) {
+        // No platform bridge: no online help to close.
+    }
 }
 
 std::string FilingDocumentKind(INsrItem* payee) {

@@ -22,8 +22,8 @@ class TKWOSpeedButton;
 // A white face named `name`; with `frameFont` its text in the frames' font (12 px).
 void FilingFace(QWidget* widget, const char* name, bool frameFont = true);
 // A button of a tool or button bar, added to `layout`.
-TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption, int width,
-                              int height = 32);
+TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption,
+                              int width, int height = 32);
 // A bar of the screen's head: a panel named `name`, `height` high, added to `into`; answers its row.
 QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height);
 // A bold heading of the screen's head.
@@ -35,6 +35,8 @@ const T* FilingKindOf(int kind, const T& stockOptions, const T& equity, const T&
 }
 // "yyyy年MM月" of an income month "yyyyMM".
 QString FilingMonthText(const std::string& sdyf);
+// Closes the host's online help window as a filing screen comes up; nothing without a platform bridge.
+void FilingCloseOnlineHelps();
 // The name of the payee's document kind; its code when the dictionary has none.
 std::string FilingDocumentKind(INsrItem* payee);
 

@@ -345,6 +345,66 @@ TEST_F(FQBAMgrTest, ADeclaredFilingOpensReadOnlyAndItsRowsOnlyForViewing) {
     EXPECT_EQ(Detail(s), nullptr);
 }
 
+TEST_F(FQBAMgrTest, ARowIsChangedAndTheEditorStepsThroughTheRowsToTheirEnds) {
+    const std::string id = AddFiling(1, false);
+    AddRow(id, 1, "N1", "王一", 0);
+    AddRow(id, 1, "N2", "王二", 0);
+    QWidget* s = Open();
+    ASSERT_NE(s, nullptr);
+    Click(s, CellCentre(s, 0, 2));
+    ClickButton(s, "btn_Modify");
+    QWidget* detail = Detail(s);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(GridRows(detail), 2);
+    auto* table = detail->findChild<QTableView*>(QStringLiteral("vstMain"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, 2)).center());
+    Settle();
+
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
+        answered = true;
+        EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(),
+                  QStringLiteral("分期备案修改"));
+        EXPECT_FALSE(editor.findChild<QLineEdit*>(QStringLiteral("edt_XM"))->isEnabled());
+        EXPECT_EQ(Text(editor, "edt_XM"), QStringLiteral("王一"));
+        Type(editor, "edtYJZQDM", QStringLiteral("600001"));
+        script_->ClearScript();
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"行权/认购时间不能为空。"}))
+            << "stored without a date";
+        Type(editor, "edtXQRGSJ", QStringLiteral("2024-13-45"));
+        script_->ClearScript();
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"2024-13-45不是有效的时间。"}));
+        Type(editor, "edtXQRGSJ", QStringLiteral("2024-01-15"));
+        script_->ClearScript();
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功。"}));
+
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnNext")), Qt::LeftButton);
+        EXPECT_EQ(Text(editor, "edt_XM"), QStringLiteral("王二"));
+        EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("btnNext"))->isEnabled()) << "the last row";
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnPrev")), Qt::LeftButton);
+        EXPECT_EQ(Text(editor, "edt_XM"), QStringLiteral("王一"));
+        EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("btnPrev"))->isEnabled()) << "the first row";
+        EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("btnNext"))->isEnabled());
+
+        // A payee who has meanwhile become abnormal cannot be saved.
+        payees_->GetAllNsrItems()->GetNsrItem(payees_->GetAllNsrItems()->IndexOfNSRID("N1"))->SetNSRZT(1);
+        script_->ClearScript();
+        Type(editor, "edtYJZQDM", QStringLiteral("600002"));
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"当前纳税人信息不全，系统不能进行保存，请检查！"}));
+        script_->ClearScript();
+        script_->PushAnswer({0, false, {}});  // "数据已修改，是否保存？" no
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    ClickButton(detail, "btn_Modify");
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT YJZQDM FROM KWO_YHBA_FQBAMX WHERE NSRID = 'N1'"), "600001");
+}
+
 TEST_F(FQBAMgrTest, TheRowsAreExportedAsAWorkbookAndPrintedIntoAPdf) {
     const std::string id = AddFiling(3, false);
     AddRow(id, 3, "N1", "王一", 0);
