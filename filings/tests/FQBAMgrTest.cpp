@@ -405,6 +405,43 @@ TEST_F(FQBAMgrTest, ARowIsChangedAndTheEditorStepsThroughTheRowsToTheirEnds) {
     EXPECT_EQ(Scalar("SELECT YJZQDM FROM KWO_YHBA_FQBAMX WHERE NSRID = 'N1'"), "600001");
 }
 
+TEST_F(FQBAMgrTest, AbnormalPayeesAreReportedOnOpeningAndDeletingEveryRowForgetsTheFiling) {
+    const std::string id = AddFiling(3, false);
+    AddRow(id, 3, "N1", "王一", 1);
+    AddRow(id, 3, "N2", "王二", 0);
+    AddRow(id, 3, "N3", "王三", 2);
+    QWidget* s = Open();
+    ASSERT_NE(s, nullptr);
+    Click(s, CellCentre(s, 0, 2));
+    script_->ClearScript();
+    ClickButton(s, "btn_Modify");
+    QWidget* detail = Detail(s);
+    ASSERT_NE(detail, nullptr);
+    Settle();
+    std::vector<kwo::UIRequest> shown = script_->Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, kwo::UIKind::ShowText);
+    EXPECT_EQ(shown[0].caption, "结果");
+    const std::string rule = "===================================================\r\n";
+    EXPECT_EQ(shown[0].text, rule + " 分期备案附表详细信息\r\n" + rule + " 以下纳税人数据有误：\r\n" + rule +
+                                 "纳税人[王一] 证照号码[11010519800101N1]状态不能为非正常 \r\n"
+                                 "纳税人[王三] 证照号码[11010519800101N3]状态不能为非正常 \r\n");
+
+    auto* table = detail->findChild<QTableView*>(QStringLiteral("vstMain"));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    script_->ClearScript();
+    script_->PushAnswer({1, false, {}});
+    ClickButton(detail, "btn_Del");
+    shown = script_->Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "确认要删除这3条信息？");
+    EXPECT_EQ(shown[1].text, "删除数据成功。");
+    EXPECT_EQ(GridRows(detail), 0);
+    EXPECT_FALSE(Child<QWidget>(detail, "btnReturn")->isEnabled()) << "a filing without rows counts as not saved";
+    EXPECT_FALSE(Child<QWidget>(detail, "btn_Export")->isEnabled());
+}
+
 TEST_F(FQBAMgrTest, TheRowsAreExportedAsAWorkbookAndPrintedIntoAPdf) {
     const std::string id = AddFiling(3, false);
     AddRow(id, 3, "N1", "王一", 0);
