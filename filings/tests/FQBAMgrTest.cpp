@@ -164,6 +164,11 @@ TEST_F(FQBAMgrTest, ANewFilingOfEachKindIsEnteredRowByRowWithTheDerivedFigures) 
             EXPECT_EQ(Text(editor, "edt_XM"), QString());
             EXPECT_EQ(Text(editor, "edt_ZZLX"), QString());
             script_->ClearScript();
+            QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+            // Saved again at once, the empty row is refused (its date, else its payee): nothing is filed.
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_NE(Messages()[0], "保存成功。");
+            script_->ClearScript();
             QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnCancel")), Qt::LeftButton);
         });
         ClickButton(detail, "btn_Add");
@@ -438,7 +443,8 @@ TEST_F(FQBAMgrTest, AbnormalPayeesAreReportedOnOpeningAndDeletingEveryRowForgets
     EXPECT_EQ(shown[0].text, "确认要删除这3条信息？");
     EXPECT_EQ(shown[1].text, "删除数据成功。");
     EXPECT_EQ(GridRows(detail), 0);
-    EXPECT_FALSE(Child<QWidget>(detail, "btnReturn")->isEnabled()) << "a filing without rows counts as not saved";
+    EXPECT_FALSE(Child<QWidget>(detail, "btnReturn")->isEnabled())
+        << "a filing without rows counts as not saved";
     EXPECT_FALSE(Child<QWidget>(detail, "btn_Export")->isEnabled());
 }
 
