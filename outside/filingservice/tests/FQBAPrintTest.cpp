@@ -3,11 +3,8 @@
 
 #include <QGuiApplication>
 
-#include <array>
-#include <cstdio>
-#include <memory>
-
 #include "FilingFixture.h"
+#include "outside/portal/tests/PdfText.h"
 
 namespace filing_test {
 namespace {
@@ -21,16 +18,6 @@ QGuiApplication& GuiApp() {
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
     return app;
-}
-
-std::string PdfText(const std::string& file) {
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout '" + file + "' -").c_str(), "r"),
-                                               pclose);
-    std::array<char, 4096> buffer;
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get()))
-        text += buffer.data();
-    return text;
 }
 
 class FQBAPrintTest : public FilingTest {};
@@ -54,10 +41,10 @@ TEST_F(FQBAPrintTest, AFilingPrintsItsHeadAndItsPayeesIntoAPdf) {
     const std::string pdf = rows_->GetPrintFile();
     EXPECT_EQ(fs::path(pdf).extension(), ".pdf");
     EXPECT_EQ(fs::path(pdf).parent_path(), dir_ / "reports");
-    const std::string text = PdfText(pdf);
+    const std::string text = kwo_test::PdfText(pdf, "-layout");
     for (const std::string& field :
          {std::string("转增股本）"), head->GetLXR(), head->GetDH(), std::string("张P701"),
-          std::string("张P702"), std::string("11010519800101P701"), std::string("共2条记录")})
+          std::string("张P702"), std::string("居民身份证"), std::string("11010519800101P701"), std::string("共2条记录")})
         EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;
     unsetenv("KWO_REPORT_DIR");
 }
