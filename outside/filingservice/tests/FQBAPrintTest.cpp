@@ -42,9 +42,9 @@ TEST_F(FQBAPrintTest, AFilingPrintsItsHeadAndItsPayeesIntoAPdf) {
     EXPECT_EQ(fs::path(pdf).extension(), ".pdf");
     EXPECT_EQ(fs::path(pdf).parent_path(), dir_ / "reports");
     const std::string text = kwo_test::PdfText(pdf, "-layout");
-    for (const std::string& field :
-         {std::string("转增股本）"), head->GetLXR(), head->GetDH(), std::string("张P701"),
-          std::string("张P702"), std::string("居民身份证"), std::string("11010519800101P701"), std::string("共2条记录")})
+    for (const std::string& field : {std::string("转增股本）"), head->GetLXR(), head->GetDH(),
+                                     std::string("张P701"), std::string("张P702"), std::string("居民身份证"),
+                                     std::string("11010519800101P701"), std::string("共2条记录")})
         EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;
     unsetenv("KWO_REPORT_DIR");
 }
