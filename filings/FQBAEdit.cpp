@@ -24,7 +24,6 @@ namespace kwo::ui {
 namespace {
 
 constexpr int kListLimit = 50;
-const char* const kValueColour = "color: #333333;";
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -84,7 +83,6 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, s
         e->setObjectName(QString::fromLatin1(name));
         e->setPlaceholderText(QString::fromUtf8(prompt));
         e->setMinimumHeight(26);
-        e->setStyleSheet(QString::fromLatin1(kValueColour));
         return e;
     };
     edtGH_ = edit("edt_GH", "请输入工号");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -93,9 +94,11 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(QWidget* parent) : QWidget(parent) {
     btnExit_ = FilingButton(pnlOperater, buttons, "btnExit", "退出", 60);
     buttons->addStretch();
 
-    auto* detail = new QWidget(pnlHead_);
+    auto* detail = new QFrame(pnlHead_);
     detail->setObjectName(QStringLiteral("qombpnlDetail"));
-    detail->setStyleSheet(QStringLiteral("#qombpnlDetail { border: 1px solid #ECEDF1; }"));
+    // A drawn frame, not a style sheet: a style sheet would take over the head's edits, which grey
+    // themselves through their palette when the filing is read-only.
+    detail->setFrameShape(QFrame::StyledPanel);
     auto* detailLayout = new QVBoxLayout(detail);
     detailLayout->setContentsMargins(1, 1, 1, 1);
     detailLayout->setSpacing(0);

@@ -16,12 +16,19 @@ namespace kwo::ui {
 void FilingFace(QWidget* widget, const char* name, bool frameFont) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setAutoFillBackground(true);
-    QPalette white = widget->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(white);
-    if (frameFont)
-        widget->setStyleSheet(
-            QStringLiteral("QWidget { font-family: '微软雅黑'; font-size: 12px; color: #333333; }"));
+    QPalette face = widget->palette();
+    face.setColor(QPalette::Window, Qt::white);
+    if (frameFont) {
+        // Through the palette and the font, not a style sheet: a style sheet would take over the kit's
+        // edits, which grey themselves through their palette when they are read-only.
+        face.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+        face.setColor(QPalette::Text, QColor(0x33, 0x33, 0x33));
+        QFont font = widget->font();
+        font.setFamilies({QStringLiteral("微软雅黑"), font.family()});
+        font.setPixelSize(12);
+        widget->setFont(font);
+    }
+    widget->setPalette(face);
 }
 
 TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption,
