@@ -1,48 +1,27 @@
 #include "filings/FQBAEdit.h"
 
-#include <QApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 #include "filings/FQBARowFrame.h"
 #include "filings/FilingWidgets.h"
+#include "filings/PayeeSearch.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/filingservice/FQBARecords.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
 
 namespace {
 
-constexpr int kListLimit = 50;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QDate ToQDate(const DateTime& d) {
     return QDate(d.Year(), d.Month(), d.Day());
 }
-
-// Hands the application's events to the editor while it is installed.
-class TAppWatch : public QObject {
-  public:
-    TAppWatch(QObject* parent, std::function<bool(QObject*, QEvent*)> watch)
-        : QObject(parent), watch_(std::move(watch)) {}
-    bool eventFilter(QObject* watched, QEvent* e) override { return watch_(watched, e); }
-
-  private:
-    std::function<bool(QObject*, QEvent*)> watch_;
-};
 
 }  // namespace
 
@@ -56,12 +35,6 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, s
       save_(std::move(save)),
       navigate_(std::move(navigate)) {
     setObjectName(QStringLiteral("frm_FQBAEdit"));
-    if (ITaxNsrManager* payees = GetTaxNsrManager()) {
-        Ref<INsrItems> all = payees->GetAllNsrItems();
-        for (int i = 0; all && i < all->GetCount(); ++i)
-            if (Ref<INsrItem> p = all->GetNsrItem(i); p && !p->IsAbnormal())
-                candidates_.push_back(p);
-    }
 
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(0, 0, 0, 0);
@@ -133,17 +106,7 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, s
     }
     body->addWidget(pnlData_, 1);
 
-    pnlListBox_ = new QWidget(this);
-    pnlListBox_->setObjectName(QStringLiteral("pnlListBox"));
-    auto* list = new QVBoxLayout(pnlListBox_);
-    list->setContentsMargins(0, 0, 0, 0);
-    lstNsr_ = new QListWidget(pnlListBox_);
-    lstNsr_->setObjectName(QStringLiteral("lstNsr"));
-    lstNsr_->setStyleSheet(
-        QStringLiteral("QListWidget { border: 1px solid #C8C8C9; background: white; }"
-                       "QListWidget::item { height: 20px; }"));
-    list->addWidget(lstNsr_);
-    pnlListBox_->hide();
+    search_ = new TFilingPayeeSearch(this, pnlBasicInfo_, edtGH_, edtXM_, edtZZHM_, edtZZLX_);
 
     btnPrev_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnPrev", "上一条", 81, 37);
     btnNext_ = FilingButton(pnl_Bottom, ButtonLayout(), "btnNext", "下一条", 81, 37);
@@ -155,38 +118,18 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(IKWO_YHBA_FQBAItem* row, int mode, bool viewOnly, s
     connect(btnCancel_, &TKWOSpeedButton::OnClick, this, [this] { CancelClicked(); });
     connect(btnPrev_, &TKWOSpeedButton::OnClick, this, [this] { Navigate(0); });
     connect(btnNext_, &TKWOSpeedButton::OnClick, this, [this] { Navigate(1); });
-    connect(lstNsr_, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });
-    for (TKWOEdit* e : {edtGH_, edtXM_, edtZZHM_})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            picked_ = false;
-            Search();
-        });
-
-    appWatch_ = new TAppWatch(this, [this](QObject* watched, QEvent* e) { return WatchApp(watched, e); });
     SetViewState();
     if (frame_)
         frame_->SetItem(row_.get(), params_, true);
 }
 
-Tfrm_FQBAEdit::~Tfrm_FQBAEdit() {
-    qApp->removeEventFilter(appWatch_);
-}
-
-TKWOEdit* Tfrm_FQBAEdit::SearchEdit(int kind) const {
-    return kind == 0 ? edtGH_ : kind == 1 ? edtXM_ : edtZZHM_;
-}
-
-void Tfrm_FQBAEdit::SetText(TKWOEdit* edit, const QString& text) {
-    if (edit->text().trimmed() != text)
-        edit->setText(text);
-}
+Tfrm_FQBAEdit::~Tfrm_FQBAEdit() = default;
 
 void Tfrm_FQBAEdit::SetViewState() {
     static const char* const titles[] = {"分期备案新增", "分期备案修改", "", "", "分期备案查看"};
     SetTitle(QString::fromUtf8(mode_ >= 0 && mode_ <= 4 ? titles[mode_] : ""));
     const bool adding = mode_ == fqbaAdd;
-    for (TKWOEdit* e : {edtGH_, edtXM_, edtZZHM_})
-        e->setEnabled(adding && !viewOnly_);
+    search_->SetActive(adding && !viewOnly_);
     if (adding) {
         const std::string month = GetSystemBusinessInfo()->GetSDYF();
         dtpQSRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(month)));
@@ -206,179 +149,22 @@ void Tfrm_FQBAEdit::showEvent(QShowEvent* e) {
     Tfrm_CustomedDlg::showEvent(e);
     // A click anywhere outside the search closes its list: the application's events are watched while
     // the editor is up.
-    qApp->installEventFilter(appWatch_);
+    search_->Start();
     pnlBasicInfo_->setFocus();
 }
 
 void Tfrm_FQBAEdit::hideEvent(QHideEvent* e) {
-    qApp->removeEventFilter(appWatch_);
+    search_->Stop();
     Tfrm_CustomedDlg::hideEvent(e);
 }
 
-void Tfrm_FQBAEdit::ShowPayee(INsrItem* payee) {
-    filling_ = true;
-    if (payee) {
-        SetText(edtGH_, Q(payee->GetGH()));
-        SetText(edtXM_, Q(payee->GetXM()));
-        SetText(edtZZHM_, Q(payee->GetZZHM()));
-        edtZZLX_->setText(Q(FilingDocumentKind(payee)));
-    } else {
-        ResetPrompts();
-    }
-    filling_ = false;
-}
-
 void Tfrm_FQBAEdit::ShowNsrInfo() {
-    selected_ = row_ ? row_->GetNsrItem() : Ref<INsrItem>();
-    ShowPayee(selected_.get());
+    Ref<INsrItem> payee = row_ ? row_->GetNsrItem() : Ref<INsrItem>();
+    search_->SetSelected(payee.get());
     if (row_ && !row_->GetSDYF().empty()) {
         dtpQSRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthFirstDay(row_->GetSDYF())));
         dtpZZRQ_->SetDate(ToQDate(GetBaseFuncs()->MonthLastDay(row_->GetSDYF())));
     }
-}
-
-void Tfrm_FQBAEdit::ResetPrompts() {
-    for (TKWOEdit* e : {edtGH_, edtXM_, edtZZHM_})
-        e->clear();
-    edtZZLX_->clear();
-}
-
-void Tfrm_FQBAEdit::EnterSearch(int kind) {
-    searchKind_ = kind;
-    Search();
-}
-
-void Tfrm_FQBAEdit::Search() {
-    const QString filter = SearchEdit(searchKind_)->text().trimmed().toUpper();
-    lstNsr_->clear();
-    entries_.clear();
-    for (size_t i = 0; i < candidates_.size() && entries_.size() < kListLimit; ++i) {
-        INsrItem* p = candidates_[i].get();
-        QString field, first, second;
-        switch (searchKind_) {
-            case 0:
-                if (p->GetGH().empty())
-                    continue;
-                field = first = Q(p->GetGH());
-                second = Q(p->GetXM());
-                break;
-            case 1:
-                field = first = Q(p->GetXM());
-                second = Q(p->GetGH());
-                break;
-            default:
-                field = first = Q(p->GetZZHM());
-                second = Q(p->GetXM());
-                break;
-        }
-        if (!filter.isEmpty() && !field.toUpper().contains(filter))
-            continue;
-        const QString text = second.isEmpty() ? first : first + QLatin1Char('[') + second + QLatin1Char(']');
-        if (text.isEmpty())
-            continue;
-        lstNsr_->addItem(text);
-        entries_.push_back(static_cast<int>(i));
-    }
-    if (entries_.empty()) {
-        HideList(true);
-        return;
-    }
-    TKWOEdit* edit = SearchEdit(searchKind_);
-    const QPoint at = edit->mapTo(this, QPoint(0, edit->height() - 2));
-    pnlListBox_->setGeometry(at.x(), at.y(), edit->width() + 24, 120);
-    pnlListBox_->raise();
-    pnlListBox_->show();
-    lstNsr_->setCurrentRow(0);
-}
-
-void Tfrm_FQBAEdit::HideList(bool resetOthers) {
-    pnlListBox_->hide();
-    if (!resetOthers)
-        return;
-    filling_ = true;
-    for (int kind = 0; kind < 3; ++kind)
-        if (kind != searchKind_)
-            SearchEdit(kind)->clear();
-    edtZZLX_->clear();
-    filling_ = false;
-    picked_ = false;
-}
-
-void Tfrm_FQBAEdit::Pick() {
-    const int row = lstNsr_->currentRow();
-    if (row < 0 || row >= static_cast<int>(entries_.size()))
-        return;
-    selected_ = candidates_[static_cast<size_t>(entries_[static_cast<size_t>(row)])];
-    ShowPayee(selected_.get());
-    pnlListBox_->hide();
-    picked_ = true;
-    SearchEdit(searchKind_)->setFocus();
-}
-
-bool Tfrm_FQBAEdit::WatchApp(QObject* watched, QEvent* e) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const int kind = watched == edtGH_ ? 0 : watched == edtXM_ ? 1 : watched == edtZZHM_ ? 2 : -1;
-    switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (mode_ == fqbaAdd && widget && widget->window() == this && kind < 0 &&
-                !pnlListBox_->isAncestorOf(widget) && widget != pnlListBox_) {
-                if (pnlListBox_->isVisible()) {
-                    pnlListBox_->hide();
-                    if (!picked_) {
-                        SearchEdit(searchKind_)->clear();
-                        pnlBasicInfo_->setFocus();
-                    }
-                }
-            } else if (kind >= 0 && SearchEdit(kind)->isEnabled() && !pnlListBox_->isVisible()) {
-                EnterSearch(kind);
-            }
-            break;
-        case QEvent::FocusIn:
-            if (kind >= 0 && !filling_)
-                EnterSearch(kind);
-            break;
-        case QEvent::FocusOut:
-            if (kind >= 0 && selected_ && !pnlListBox_->isVisible())
-                ShowPayee(selected_.get());
-            break;
-        case QEvent::KeyPress:
-            if (kind >= 0) {
-                auto* key = static_cast<QKeyEvent*>(e);
-                const bool listed = pnlListBox_->isVisible();
-                switch (key->key()) {
-                    case Qt::Key_Down:
-                        if (listed && lstNsr_->currentRow() + 1 < lstNsr_->count())
-                            lstNsr_->setCurrentRow(lstNsr_->currentRow() + 1);
-                        return true;
-                    case Qt::Key_Up:
-                        if (listed && lstNsr_->currentRow() > 0)
-                            lstNsr_->setCurrentRow(lstNsr_->currentRow() - 1);
-                        return true;
-                    case Qt::Key_Escape:
-                        pnlListBox_->hide();
-                        return true;
-                    case Qt::Key_Backspace:
-                        filling_ = true;
-                        for (int other = 0; other < 3; ++other)
-                            if (other != kind)
-                                SearchEdit(other)->clear();
-                        filling_ = false;
-                        break;
-                    case Qt::Key_Return:
-                    case Qt::Key_Enter:
-                        if (listed)
-                            Pick();
-                        return true;
-                    default:
-                        break;
-                }
-            }
-            break;
-        default:
-            break;
-    }
-    return false;
 }
 
 bool Tfrm_FQBAEdit::CheckRow(bool focus) {
@@ -407,15 +193,15 @@ void Tfrm_FQBAEdit::SaveClicked() {
             return;
         }
     }
-    if (mode_ != fqbaModify || selected_)
-        row_->SetNsrItem(selected_.get());
+    if (mode_ != fqbaModify || search_->Selected())
+        row_->SetNsrItem(search_->Selected());
     frame_->SaveToItem();
     std::string message;
     if (!frame_->CheckInput(message)) {
         GetUIService()->ShowInfo(message);
         return;
     }
-    if ((mode_ == fqbaAdd && picked_) || frame_->IsModified()) {
+    if ((mode_ == fqbaAdd && search_->Picked()) || frame_->IsModified()) {
         if (!CheckRow(true))
             return;
         Ref<IKWO_YHBA_FQBAItem> before = row_;
@@ -424,9 +210,7 @@ void Tfrm_FQBAEdit::SaveClicked() {
             frame_->SetItem(row_.get(), {}, false);
         } else if (row_ != before) {
             // Saved: the next row starts without a payee, so that it cannot be saved for the last one.
-            picked_ = false;
-            selected_ = nullptr;
-            ResetPrompts();
+            search_->Reset();
             frame_->SetItem(row_.get(), params_, true);
         }
         return;
@@ -444,12 +228,12 @@ void Tfrm_FQBAEdit::CancelClicked() {
     }
     if (!save_ || !row_ || !frame_)
         return;
-    if (mode_ != fqbaModify || selected_)
-        row_->SetNsrItem(selected_.get());
+    if (mode_ != fqbaModify || search_->Selected())
+        row_->SetNsrItem(search_->Selected());
     frame_->SaveToItem();
     std::string message;
     const bool inputOk = frame_->CheckInput(message);
-    if (!inputOk || (mode_ == fqbaAdd && picked_) || frame_->IsModified()) {
+    if (!inputOk || (mode_ == fqbaAdd && search_->Picked()) || frame_->IsModified()) {
         if (!GetUIService()->ShowConfirm("数据已修改，是否保存？")) {
             reject();
             return;
@@ -469,8 +253,8 @@ void Tfrm_FQBAEdit::Navigate(int direction) {
     if (!row_ || !frame_)
         return;
     if (save_) {
-        if (selected_)
-            row_->SetNsrItem(selected_.get());
+        if (search_->Selected())
+            row_->SetNsrItem(search_->Selected());
         frame_->SaveToItem();
         if (frame_->IsModified()) {
             if (GetUIService()->ShowConfirm("数据已修改，是否保存？")) {

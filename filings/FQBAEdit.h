@@ -12,8 +12,6 @@
 #include "framework/core/Interface.h"
 #include "ui/views/frmCustomedDlg.h"
 
-class QListWidget;
-
 namespace kwo {
 class IKWO_YHBA_FQBAItem;
 class INsrItem;
@@ -21,6 +19,7 @@ class INsrItem;
 
 namespace kwo::ui {
 
+class TFilingPayeeSearch;
 class TKWOEdit;
 class TKWOSpeedButton;
 class TWendrixDateEdit;
@@ -42,31 +41,18 @@ class Tfrm_FQBAEdit : public Tfrm_CustomedDlg {
     ~Tfrm_FQBAEdit() override;
 
     Tframe_FQBASBMXBase* RowFrame() const { return frame_; }
-    // The payee the next save gives the row; null when none.
-    INsrItem* SelectedPayee() const { return selected_.get(); }
 
   protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
   private:
-    // The application's events while the editor is up: the search edits' keys and focus, and a click
-    // anywhere outside the search closing its list. True swallows the event.
-    bool WatchApp(QObject* watched, QEvent* e);
     void SetViewState();
     void ShowNsrInfo();
-    void ShowPayee(INsrItem* payee);
-    void EnterSearch(int kind);
-    void Search();
-    void HideList(bool resetOthers);
-    void Pick();
-    void ResetPrompts();
     void SaveClicked();
     void CancelClicked();
     void Navigate(int direction);
     bool CheckRow(bool focus);
-    TKWOEdit* SearchEdit(int kind) const;
-    void SetText(TKWOEdit* edit, const QString& text);
 
     Ref<IKWO_YHBA_FQBAItem> row_;
     int mode_;
@@ -74,13 +60,6 @@ class Tfrm_FQBAEdit : public Tfrm_CustomedDlg {
     std::string params_;
     FQBASaveData save_;
     FQBANavigateRow navigate_;
-    std::vector<Ref<INsrItem>> candidates_;
-    std::vector<int> entries_;  // the candidate of each list entry
-    Ref<INsrItem> selected_;
-    int searchKind_ = 0;
-    bool picked_ = false;
-    bool filling_ = false;
-    QObject* appWatch_ = nullptr;
 
     QWidget* pnlBasicInfo_ = nullptr;
     TKWOEdit* edtGH_ = nullptr;
@@ -89,8 +68,7 @@ class Tfrm_FQBAEdit : public Tfrm_CustomedDlg {
     TKWOEdit* edtZZHM_ = nullptr;
     TWendrixDateEdit* dtpQSRQ_ = nullptr;
     TWendrixDateEdit* dtpZZRQ_ = nullptr;
-    QWidget* pnlListBox_ = nullptr;
-    QListWidget* lstNsr_ = nullptr;
+    TFilingPayeeSearch* search_ = nullptr;
     QWidget* pnlData_ = nullptr;
     Tframe_FQBASBMXBase* frame_ = nullptr;
     TKWOSpeedButton* btnPrev_ = nullptr;
