@@ -13,6 +13,7 @@
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/VUDKDJHint.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
@@ -150,11 +151,14 @@ void Tfrm_FQBAEdit::showEvent(QShowEvent* e) {
     // A click anywhere outside the search closes its list: the application's events are watched while
     // the editor is up.
     search_->Start();
+    // The labels' help comes up in balloons while the editor is up.
+    EnableBalloonHints(true);
     pnlBasicInfo_->setFocus();
 }
 
 void Tfrm_FQBAEdit::hideEvent(QHideEvent* e) {
     search_->Stop();
+    EnableBalloonHints(false);
     Tfrm_CustomedDlg::hideEvent(e);
 }
 

@@ -22,8 +22,8 @@ QString Q(const std::string& s) {
 
 }  // namespace
 
-TFilingPayeeSearch::TFilingPayeeSearch(QWidget* dialog, QWidget* panel, TKWOEdit* gh, TKWOEdit* xm, TKWOEdit* zzhm,
-                                       TKWOEdit* kind)
+TFilingPayeeSearch::TFilingPayeeSearch(QWidget* dialog, QWidget* panel, TKWOEdit* gh, TKWOEdit* xm,
+                                       TKWOEdit* zzhm, TKWOEdit* kind)
     : QObject(dialog), dialog_(dialog), panel_(panel), edits_{gh, xm, zzhm}, kind_(kind) {
     if (ITaxNsrManager* payees = GetTaxNsrManager()) {
         Ref<INsrItems> all = payees->GetAllNsrItems();
@@ -37,8 +37,9 @@ TFilingPayeeSearch::TFilingPayeeSearch(QWidget* dialog, QWidget* panel, TKWOEdit
     layout->setContentsMargins(0, 0, 0, 0);
     list_ = new QListWidget(listPanel_);
     list_->setObjectName(QStringLiteral("lstNsr"));
-    list_->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #C8C8C9; background: white; }"
-                                        "QListWidget::item { height: 20px; }"));
+    list_->setStyleSheet(
+        QStringLiteral("QListWidget { border: 1px solid #C8C8C9; background: white; }"
+                       "QListWidget::item { height: 20px; }"));
     layout->addWidget(list_);
     listPanel_->hide();
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Pick(); });

@@ -23,7 +23,8 @@ class TKWOEdit;
 class TFilingPayeeSearch : public QObject {
   public:
     // The list opens in `dialog`; `panel` takes the focus when a click outside gives up the search.
-    TFilingPayeeSearch(QWidget* dialog, QWidget* panel, TKWOEdit* gh, TKWOEdit* xm, TKWOEdit* zzhm, TKWOEdit* kind);
+    TFilingPayeeSearch(QWidget* dialog, QWidget* panel, TKWOEdit* gh, TKWOEdit* xm, TKWOEdit* zzhm,
+                       TKWOEdit* kind);
     ~TFilingPayeeSearch() override;
 
     // Whether the edits search (only then are they enabled).
