@@ -1,4 +1,4 @@
-#include "withholding/declare/platform/PlatformPrint.h"
+#include "outside/portal/DataSetPrint.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,7 +15,7 @@
 #include "outside/portal/ReportLayout.h"
 #include "outside/portal/ReportPainter.h"
 
-namespace kwo::platform {
+namespace kwo::report {
 
 namespace fs = std::filesystem;
 
@@ -57,11 +57,7 @@ int TPrintDataSet::IndexOf(const std::string& name) const {
 
 namespace {
 
-struct DataColumn {
-    std::string field;
-    std::string caption;
-    double width = 1;
-};
+using DataColumn = PrintColumn;
 
 // The layout's text forms take "{" and "}" as field braces; a value prints as it is.
 std::string Literal(const std::string& text) {
@@ -100,18 +96,20 @@ bool DataTables(const std::string& layoutFile, std::vector<size_t>& tables, std:
     return true;
 }
 
-bool ReadColumns(const std::string& fieldFile, const TPrintDataSet& data, std::vector<DataColumn>& columns,
-                 std::string& error) {
+bool ReadColumns(const std::string& fieldFile, const TPrintDataSet& data, const PrintExtras& extras,
+                 std::vector<DataColumn>& columns, std::string& error) {
     pugi::xml_document doc;
     doc.load_file(fieldFile.c_str());
-    for (pugi::xml_node node : doc.child("Fields").children("Column")) {
-        DataColumn c{node.attribute("Field").as_string(), node.attribute("Caption").as_string(),
-                     node.attribute("Width").as_double(1)};
+    columns = extras.columns;
+    if (columns.empty())
+        for (pugi::xml_node node : doc.child("Fields").children("Column"))
+            columns.push_back({node.attribute("Field").as_string(), node.attribute("Caption").as_string(),
+                               node.attribute("Width").as_double(1)});
+    for (const DataColumn& c : columns) {
         if (data.IndexOf(c.field) < 0 || c.width <= 0) {
             error = "字段配置[" + fieldFile + "]中的列[" + c.field + "]不在打印数据中或宽度无效。";
             return false;
         }
-        columns.push_back(std::move(c));
     }
     if (columns.empty()) {
         error = "字段配置[" + fieldFile + "]中没有打印列。";
@@ -135,7 +133,8 @@ fs::path OutputFile(const std::string& fieldFile) {
 }  // namespace
 
 bool PrintDataSet(const TPrintDataSet& data, const std::string& layoutFile, const std::string& fieldFile,
-                  const std::string& setupFile, std::string& pdfFile, std::string& error) {
+                  const std::string& setupFile, std::string& pdfFile, std::string& error,
+                  const PrintExtras& extras) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) {
         error = "报表打印需要在程序的界面线程中进行。";
@@ -152,7 +151,7 @@ bool PrintDataSet(const TPrintDataSet& data, const std::string& layoutFile, cons
     std::vector<DataColumn> columns;
     if (!report::LoadLayout(layoutFile, layout, error) ||
         !report::LoadFieldConfig(fieldFile, fields, error) || !DataTables(layoutFile, tables, error) ||
-        !ReadColumns(fieldFile, data, columns, error))
+        !ReadColumns(fieldFile, data, extras, columns, error))
         return false;
     report::TPageSetup setup;
     if (fs::exists(setupFile, ec) && !report::LoadPageSetup(setupFile, setup, error))
@@ -178,6 +177,8 @@ bool PrintDataSet(const TPrintDataSet& data, const std::string& layoutFile, cons
     report::FieldValues values;
     for (const report::TFieldDef& f : fields)
         values[f.name] = f.defaultValue;
+    for (const auto& [name, value] : extras.values)
+        values[name] = value;
     values["PrintTime"] = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toStdString();
     values["RowCount"] = std::to_string(data.Rows().size());
 
@@ -190,4 +191,4 @@ bool PrintDataSet(const TPrintDataSet& data, const std::string& layoutFile, cons
     return true;
 }
 
-}  // namespace kwo::platform
+}  // namespace kwo::report
