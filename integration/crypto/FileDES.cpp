@@ -128,10 +128,10 @@ bool RunFileEx(const std::string& source, const std::string& destination, std::s
         std::tm tm{};
         localtime_r(&t, &tm);
         std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &tm);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-        target = target.parent_path() /
-                 ("tmp_" + std::string(stamp) + std::to_string(1000 + ms).substr(1) + "_" +
-                  target.filename().string());
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        target = target.parent_path() / ("tmp_" + std::string(stamp) + std::to_string(1000 + ms).substr(1) +
+                                         "_" + target.filename().string());
     }
     if (!RunFile(source, target, key, encrypt))
         return false;

@@ -52,10 +52,10 @@ using TDesDecryptor = std::function<bool(std::string_view, std::string_view, std
 // Result codes of DecryptCheckedText.
 enum TCheckedTextResult : int {
     ctOk = 0,
-    ctDigestMismatch = 2,   // the stated digest is not the body's (compared exactly: upper case)
-    ctNotDecrypted = 3,     // the decryptor answered false
-    ctDecryptFailed = 6,    // the decryptor raised
-    ctMalformed = -1,       // shorter than a digest, or any other failure
+    ctDigestMismatch = 2,  // the stated digest is not the body's (compared exactly: upper case)
+    ctNotDecrypted = 3,    // the decryptor answered false
+    ctDecryptFailed = 6,   // the decryptor raised
+    ctMalformed = -1,      // shorter than a digest, or any other failure
 };
 // Checks and decrypts a checked text; `plain` holds the text only for ctOk.
 int DecryptCheckedText(std::string_view text, std::string_view key, std::string& plain,

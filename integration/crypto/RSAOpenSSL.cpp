@@ -71,9 +71,10 @@ bool RSAStringEncrypt(std::string_view text, std::string_view publicKeyPem, std:
                       std::string& message) {
     ERR_clear_error();
     message.clear();
-    std::unique_ptr<BIO, BioFree> in(BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size())));
+    std::unique_ptr<BIO, BioFree> in(
+        BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size())));
     std::unique_ptr<EVP_PKEY, KeyFree> key(in ? PEM_read_bio_PUBKEY(in.get(), nullptr, nullptr, nullptr)
-                                               : nullptr);
+                                              : nullptr);
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) {
         message = OpenSslErrors();
         if (message.empty())

@@ -51,7 +51,9 @@ bool TOptionWithDataBase::AddZXFJKCInfos(const json& request, TEventAnswer& answ
         return false;
     AnalysisRequestParam("zxfjkcList");  // decoded and its size traced, as for any encrypted member
     // The bureau's deduction download that takes this content over is not part of this client yet.
-    answer.Fail(kDeductions, "申报软件暂不支持接收专项附加扣除信息（专项附加扣除下载服务未安装），请在申报软件中下载专项附加扣除。");
+    answer.Fail(kDeductions,
+                "申报软件暂不支持接收专项附加扣除信息（专项附加扣除下载服务未安装），请在申报软件中下载专项附"
+                "加扣除。");
     ReleaseConnection();
     return false;
 }

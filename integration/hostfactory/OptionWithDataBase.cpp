@@ -43,7 +43,8 @@ std::string HubMonth(const std::string& sdyf) {
 
 }  // namespace
 
-TOptionWithDataBase::TOptionWithDataBase(THostInstallation installation) : installation_(std::move(installation)) {}
+TOptionWithDataBase::TOptionWithDataBase(THostInstallation installation)
+    : installation_(std::move(installation)) {}
 
 TOptionWithDataBase::~TOptionWithDataBase() = default;
 
@@ -166,10 +167,10 @@ bool TOptionWithDataBase::DoEnterCompany(TEventAnswer& answer) {
         } else if (Ref<IKjywrInfo> agent = Query<IKjywrInfo>(FindAgent(nsrsbh)); !agent) {
             answer.Fail(HasExecDeviceType() ? kNotRegisteredDevice : kNotRegistered);
         } else {
-            const int refreshed =
-                MemberBool(request_, "updateQyxx")
-                    ? HostService<IDKDJCompanyManager>(kCompanyManagerFailure)->RefreshKjywrInfo(agent.get(), 0, 0)
-                    : 0;
+            const int refreshed = MemberBool(request_, "updateQyxx")
+                                      ? HostService<IDKDJCompanyManager>(kCompanyManagerFailure)
+                                            ->RefreshKjywrInfo(agent.get(), 0, 0)
+                                      : 0;
             if (refreshed == 1 || refreshed == 2) {
                 answer.Fail(kAgentRefresh, MessageOf(kAgentRefresh, nsrsbh));
             } else if (!GetGlobalVars()->SetKjywrInfo(agent.get()) ||
@@ -245,7 +246,8 @@ std::string TOptionWithDataBase::AnalysisRequestParam(const std::string& member)
     if (!text.empty()) {
         try {
             std::string bytes, plain;
-            if (stage::TBase64::Decode(text, bytes) == 0 && TFileDES::DecryptString(bytes, SharedFileKey(), plain))
+            if (stage::TBase64::Decode(text, bytes) == 0 &&
+                TFileDES::DecryptString(bytes, SharedFileKey(), plain))
                 content = std::move(plain);
         } catch (const std::exception&) {
             content.clear();

@@ -86,7 +86,8 @@ class TOptionWithDataBase {
     json PayeeAnswer(INsrItem* payee, bool shortForm);
 
     // Income rows.
-    int DoReadTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager, const std::string& sdxm, TEventAnswer& answer);
+    int DoReadTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager, const std::string& sdxm,
+                           TEventAnswer& answer);
     int DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager, const std::string& sdxm,
                             TEventAnswer& answer);
 

@@ -33,7 +33,8 @@ constexpr const char* kSendFailed = "发送请求异常，请稍候再试或联�
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
+              : std::string();
 }
 
 bool Exists(const fs::path& file) {
@@ -161,7 +162,8 @@ bool TOptionWithNoDataBase::CheckRequest(std::string& reason) const {
     static const std::regex area(R"([0-9]{0,12})");
     const std::string u = MemberText(request_, "url");
     if (!std::regex_match(u, url) || u.find("//") != std::string::npos ||
-        ("/" + u + "/").find("/../") != std::string::npos || ("/" + u + "/").find("/./") != std::string::npos) {
+        ("/" + u + "/").find("/../") != std::string::npos ||
+        ("/" + u + "/").find("/./") != std::string::npos) {
         reason = "url参数不合法";
         return false;
     }

@@ -16,7 +16,8 @@ namespace kwo::payroll {
 
 namespace {
 
-constexpr const char* kNotInPayees = "姓名为[%s]人员不在个税人员管理中，请在个税申报软件【人员信息采集】中添加。";
+constexpr const char* kNotInPayees =
+    "姓名为[%s]人员不在个税人员管理中，请在个税申报软件【人员信息采集】中添加。";
 constexpr const char* kOverseas =
     "外籍人员无法申报正常工资薪金，请从工资表中删除后在个税申报软件中直接填写【外籍人员正常工资薪金】。";
 
@@ -166,16 +167,10 @@ bool TOptionWithDataBase::ApplyUpdate(const json& e, INsrItem* p, bool skipVerif
         if (code.size() < 6)
             continue;
         const std::array<std::string, 4> split = SplitRegion(code);
-        if (payees->GetFieldText(p, r.levels[2]) != split[2]) {
+        if (payees->GetFieldText(p, r.levels[2]) != split[2])
             for (size_t level = 0; level < 3; ++level)
                 setText(r.levels[level], split[level]);
-            if (code.size() <= 6) {
-                if (!payees->GetFieldText(p, r.levels[3]).empty())
-                    setText(r.levels[3], "");
-            } else {
-                setText(r.levels[3], code);
-            }
-        }
+        setText(r.levels[3], split[3]);  // a county code clears the street, a longer code sets it
     }
     for (const TPayeeField& f : PayeeTextFields()) {
         const std::string text = MemberText(e, f.member);
@@ -192,7 +187,8 @@ bool TOptionWithDataBase::ApplyUpdate(const json& e, INsrItem* p, bool skipVerif
     }
     for (const TPayeeRegion& r : PayeeRegions())
         for (size_t level = 0; level < 4; ++level)
-            if (const std::string code = MemberText(e, (std::string(r.member) + std::to_string(level + 1)).c_str());
+            if (const std::string code =
+                    MemberText(e, (std::string(r.member) + std::to_string(level + 1)).c_str());
                 !code.empty())
                 setText(r.levels[level], code);
     if (const std::string s = MemberText(e, "declareStatus"); !s.empty())
@@ -224,7 +220,8 @@ bool TOptionWithDataBase::UpdatePersonInfos(const json& request, TEventAnswer& a
             const int index = FindPayee(element);
             if (index < 0) {
                 answer.Fail(kPayeeMissing);
-                TraceMessage("[TUpdateRYXXOption.DoExecute]" + Formatted(kNotInPayees, MemberText(element, "name")));
+                TraceMessage("[TUpdateRYXXOption.DoExecute]" +
+                             Formatted(kNotInPayees, MemberText(element, "name")));
                 ReleaseConnection();
                 return false;
             }
@@ -280,8 +277,9 @@ bool TOptionWithDataBase::FillNewPayee(const json& e, INsrItem* p, std::string& 
     set("XM", MemberText(e, "name"));
     set("ZZLX", LocalKind(MemberText(e, "identificationType")));
     set("ZZHM", MemberText(e, "identificationNo"));
-    const bool stars =
-        MemberText(e, "personalInvestment") == kTenStars || MemberText(e, "personalInvestmentRate") == kTenStars;
+    p->DeriveFromProp("ZZHM");  // a resident identity card gives sex and birth date; members may differ
+    const bool stars = MemberText(e, "personalInvestment") == kTenStars ||
+                       MemberText(e, "personalInvestmentRate") == kTenStars;
     for (const TPayeeField& f : PayeeTextFields()) {
         const std::string text = MemberText(e, f.member);
         switch (f.add) {
@@ -310,15 +308,13 @@ bool TOptionWithDataBase::FillNewPayee(const json& e, INsrItem* p, std::string& 
                 break;
         }
     }
-    // Sex: "1" male, "0" female; a resident identity card without one gives it from its number.
+    // Sex: "1" male, "0" female; without one, what the identity card gave.
     const std::string sex = MemberText(e, "sex");
     if (sex == "1" || sex == "0") {
         set("XB", sex == "1" ? "1" : "2");
     } else if (!sex.empty()) {
         error = "性别[" + sex + "]不正确：sex只能是1（男）或0（女）。";
         return false;
-    } else {
-        p->DeriveFromProp("ZZHM");
     }
     set("NSRZT", MemberText(e, "employStatus") == "2" ? "1" : "0");
     const std::string hired = MemberText(e, "hired");
@@ -335,7 +331,8 @@ bool TOptionWithDataBase::FillNewPayee(const json& e, INsrItem* p, std::string& 
                     set(r.levels[level], split[level]);
         }
         for (size_t level = 0; level < 4; ++level)
-            if (const std::string c = MemberText(e, (std::string(r.member) + std::to_string(level + 1)).c_str());
+            if (const std::string c =
+                    MemberText(e, (std::string(r.member) + std::to_string(level + 1)).c_str());
                 !c.empty())
                 set(r.levels[level], c);
     }
@@ -448,7 +445,8 @@ bool TOptionWithDataBase::GetPersonDJXH(const json& request, TEventAnswer& answe
                 continue;
             const int index = payees->GetAllNsrItems()->FindByDocument(kind, number);
             Ref<INsrItem> p = payees->GetAllNsrItems()->GetNsrItem(index);
-            if (!p || p->GetXM() != MemberText(element, "name") || p->GetGJ() != MemberText(element, "nation"))
+            if (!p || p->GetXM() != MemberText(element, "name") ||
+                p->GetGJ() != MemberText(element, "nation"))
                 continue;
             list.push_back({{"name", payees->GetFieldText(p.get(), "XM")},
                             {"identificationNo", payees->GetFieldText(p.get(), "ZZHM")},

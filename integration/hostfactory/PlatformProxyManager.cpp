@@ -21,7 +21,8 @@ constexpr const char* kCode = "KWOKHD";
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
+              : std::string();
 }
 
 }  // namespace
@@ -77,8 +78,7 @@ bool TPlatformProxyManager::GetHttpServerInfo(std::string& serverIP, std::string
         pugi::xml_document doc;
         if (!doc.load_file(CommunicationFile().c_str()))
             return true;
-        pugi::xml_node communication =
-            doc.document_element().child("COMMUNICATIONS").child("COMMUNICATION");
+        pugi::xml_node communication = doc.document_element().child("COMMUNICATIONS").child("COMMUNICATION");
         if (!communication)
             return true;
         if (pugi::xml_node t = communication.child("TIMEOUT"))

@@ -51,8 +51,8 @@ class TPlatformProxyManager : public Implements<TPlatformProxyManager, IStageBri
     std::string GetCryptType() override;
     std::string GetCmdLineParams() override { return {}; }
     std::string GetCmdLineParam(const std::string&) override { return {}; }
-    void CloudAppendModifyRecord(const std::string&, const std::string&, const std::string&, const std::string&,
-                                 const std::string&, const std::string&) override {}
+    void CloudAppendModifyRecord(const std::string&, const std::string&, const std::string&,
+                                 const std::string&, const std::string&, const std::string&) override {}
     bool CheckSubAppCanUse(const std::string& code) override;
     std::string GetSubAppName(const std::string&) override { return "扣缴客户端（工资软件接口）"; }
     std::string GetSubAppPath(const std::string& code) override;
@@ -126,7 +126,9 @@ class TPlatformProxyManager : public Implements<TPlatformProxyManager, IStageBri
         value.clear();
         return false;
     }
-    bool IncMultiProcWebBrowser(intptr_t, const std::string&, uint8_t, const std::string&) override { return true; }
+    bool IncMultiProcWebBrowser(intptr_t, const std::string&, uint8_t, const std::string&) override {
+        return true;
+    }
     bool SetCustomNavMenuStyle(const std::string&, const std::string&) override { return false; }
     bool SetChannelMenuMsgNum(const std::string&, int) override { return false; }
     void ReStart() override {}

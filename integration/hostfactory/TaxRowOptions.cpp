@@ -195,7 +195,8 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
             const int index = FindPayee(element);
             if (index < 0) {
                 answer.Fail(kPayeeMissing);
-                TraceMessage("[TOptionWithDataBase.DoWriteTaxItemInfos]姓名为[" + MemberText(element, "name") +
+                TraceMessage("[TOptionWithDataBase.DoWriteTaxItemInfos]姓名为[" +
+                             MemberText(element, "name") +
                              "]人员不在个税人员管理中，请在个税申报软件【人员信息采集】中添加。");
                 return done(-1);
             }
