@@ -81,19 +81,23 @@ TEST(FileDesTest, KeysAreEightCharactersAndShortFinalPartsStayAsTheyAre) {
     fs::create_directories(dir);
     const std::string plain = "thirteen byte";  // 13 bytes: one block and 5 left over
     std::ofstream(dir / "plain.txt", std::ios::binary) << plain;
-    ASSERT_TRUE(TFileDES::EncryptFile((dir / "plain.txt").string(), (dir / "sealed.dat").string(), "pmzr6184"));
+    ASSERT_TRUE(
+        TFileDES::EncryptFile((dir / "plain.txt").string(), (dir / "sealed.dat").string(), "pmzr6184"));
     std::ifstream in(dir / "sealed.dat", std::ios::binary);
     const std::string sealed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(sealed.size(), 13u);
     EXPECT_EQ(sealed.substr(8), plain.substr(8));
     EXPECT_NE(sealed.substr(0, 8), plain.substr(0, 8));
-    ASSERT_TRUE(TFileDES::DecryptFile((dir / "sealed.dat").string(), (dir / "back.txt").string(), "pmzr6184"));
+    ASSERT_TRUE(
+        TFileDES::DecryptFile((dir / "sealed.dat").string(), (dir / "back.txt").string(), "pmzr6184"));
     std::ifstream back(dir / "back.txt", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>()), plain);
     // In place only with the source given up; an empty file stays empty.
     EXPECT_FALSE(TFileDES::EncryptFile((dir / "plain.txt").string(), (dir / "plain.txt").string(), "k"));
-    EXPECT_FALSE(TFileDES::EncryptFileEx((dir / "plain.txt").string(), (dir / "plain.txt").string(), "k", false));
-    EXPECT_TRUE(TFileDES::EncryptFileEx((dir / "plain.txt").string(), (dir / "plain.txt").string(), "pmzr6184", true));
+    EXPECT_FALSE(
+        TFileDES::EncryptFileEx((dir / "plain.txt").string(), (dir / "plain.txt").string(), "k", false));
+    EXPECT_TRUE(TFileDES::EncryptFileEx((dir / "plain.txt").string(), (dir / "plain.txt").string(),
+                                        "pmzr6184", true));
     EXPECT_EQ(fs::file_size(dir / "plain.txt"), 13u);
     std::ofstream(dir / "empty.txt").close();
     EXPECT_TRUE(TFileDES::EncryptFile((dir / "empty.txt").string(), (dir / "empty.dat").string(), "k"));
@@ -140,14 +144,16 @@ TEST(AesTest, PaddingIsRemovedOnlyWhenItIsValidAndSomethingRemains) {
     const std::string sixteen = "0123456789abcdef";
     EXPECT_EQ(kwo::stage::AESDecryptHex(kwo::stage::AESEncryptHex(sixteen, key, 0), key, 1, 0), sixteen);
     EXPECT_EQ(kwo::stage::AESDecryptHex(kwo::stage::AESEncryptHex("secret", key, 0), key, 1, 0), "secret");
-    EXPECT_EQ(kwo::stage::AESDecryptHex(kwo::stage::AESEncryptHex("", key, 0), key, 1, 0), std::string(16, '\x10'));
+    EXPECT_EQ(kwo::stage::AESDecryptHex(kwo::stage::AESEncryptHex("", key, 0), key, 1, 0),
+              std::string(16, '\x10'));
     // Blocks whose last byte is no valid padding are kept whole.
     auto sealedBlock = [&](const std::string& block) {
         std::string hex = kwo::stage::AESEncryptHex(block, key, 0);
         return hex.substr(0, 32);  // the block itself, without the padding block that follows it
     };
-    for (const std::string& block : {std::string("abcdefghijklmno") + '\0', std::string("abcdefghijklmno") + '\x11',
-                                     std::string("abcdefghijklm") + "\x01\x02\x03"}) {
+    for (const std::string& block :
+         {std::string("abcdefghijklmno") + '\0', std::string("abcdefghijklmno") + '\x11',
+          std::string("abcdefghijklm") + "\x01\x02\x03"}) {
         EXPECT_EQ(kwo::stage::AESDecryptHex(sealedBlock(block), key, 1, 0), block);
     }
     EXPECT_THROW(kwo::stage::AESDecryptHex("0011", key, 1, 0), std::runtime_error);
@@ -177,7 +183,8 @@ TEST(RsaTest, TheBureauFormCarriesTheRollbackMarkerAndItsBase64Lines) {
     EXPECT_EQ(encrypted.back(), '\n');
 
     std::unique_ptr<BIO, decltype(&BIO_free_all)> b64(
-        BIO_push(BIO_new(BIO_f_base64()), BIO_new_mem_buf(encrypted.data(), static_cast<int>(encrypted.size()))),
+        BIO_push(BIO_new(BIO_f_base64()),
+                 BIO_new_mem_buf(encrypted.data(), static_cast<int>(encrypted.size()))),
         &BIO_free_all);
     std::string cipher(256, '\0');
     cipher.resize(static_cast<size_t>(BIO_read(b64.get(), cipher.data(), 256)));

@@ -82,12 +82,8 @@ class HostTest : public ::testing::Test {
         return answer;
     }
     static json Payee(const std::string& name, const std::string& number, json more = json::object()) {
-        json p = {{"name", name},
-                  {"identificationType", "201"},
-                  {"identificationNo", number},
-                  {"nation", "156"},
-                  {"entranceTime", "2024-01-01"},
-                  {"mobile", "13800138000"}};
+        json p = {{"name", name},    {"identificationType", "201"},  {"identificationNo", number},
+                  {"nation", "156"}, {"entranceTime", "2024-01-01"}, {"mobile", "13800138000"}};
         p.update(more);
         return p;
     }
@@ -133,8 +129,8 @@ TEST_F(HostTest, TheEnvelopeAnswersUnknownOperationsAndEntersTheAgentOnceItIsThe
     json listed = Request(1);
     EXPECT_EQ(listed, json({{"success", true}, {"data", {{"employeeList", json::array()}}}}));
 
-    const json unknown = {{"data", json::object()}, {"success", false}, {"messageCode", "10000001"},
-                          {"message", kBadParams}};
+    const json unknown = {
+        {"data", json::object()}, {"success", false}, {"messageCode", "10000001"}, {"message", kBadParams}};
     struct Case {
         const char* request;
         bool net;
@@ -159,8 +155,8 @@ TEST_F(HostTest, NewPayeesAreCheckedTogetherAndMappedAsThePayrollSendsThem) {
     const std::string a = IdCard("11010519800101001"), b = IdCard("11010519850202002"),
                       c = IdCard("11010519900303002");  // a woman
     // One of three fails its check: none is saved, the one is named.
-    json answer = Request(3, {{"employeeList",
-                               {Payee("张三", a), Payee("李四", "110105198502020021"), Payee("王五", c)}}});
+    json answer = Request(
+        3, {{"employeeList", {Payee("张三", a), Payee("李四", "110105198502020021"), Payee("王五", c)}}});
     EXPECT_TRUE(answer.value("success", false)) << answer.dump();
     ASSERT_EQ(answer["data"]["employeeList"].size(), 1u) << answer.dump();
     EXPECT_EQ(answer["data"]["employeeList"][0]["name"], "李四");
@@ -168,12 +164,14 @@ TEST_F(HostTest, NewPayeesAreCheckedTogetherAndMappedAsThePayrollSendsThem) {
     EXPECT_EQ(Rows("NSRJCXXZB", "KJYWRID = 7"), 0);
 
     // Entries that name what is wrong: a foreign passport, a sex that is neither, a bad start date.
-    answer = Request(4, {{"employeeList",
-                          {Payee("John", "E12345678", {{"identificationType", "208"}}),
-                           Payee("赵六", b, {{"sex", "男"}}), Payee("钱七", c, {{"entranceTime", "2024/13/45"}})}}});
+    answer = Request(
+        4, {{"employeeList",
+             {Payee("John", "E12345678", {{"identificationType", "208"}}), Payee("赵六", b, {{"sex", "男"}}),
+              Payee("钱七", c, {{"entranceTime", "2024/13/45"}})}}});
     ASSERT_EQ(answer["data"]["employeeList"].size(), 3u) << answer.dump();
-    EXPECT_NE(answer["data"]["employeeList"][0]["error"].get<std::string>().find("外籍人员无法申报正常工资薪金"),
-              std::string::npos);
+    EXPECT_NE(
+        answer["data"]["employeeList"][0]["error"].get<std::string>().find("外籍人员无法申报正常工资薪金"),
+        std::string::npos);
     EXPECT_NE(answer["data"]["employeeList"][1]["error"].get<std::string>().find("sex"), std::string::npos);
     EXPECT_EQ(answer["data"]["employeeList"][2]["error"],
               "任职受雇日期[2024/13/45]转为日期失败，当前日期格式为yyyy-mm-dd");
@@ -187,12 +185,15 @@ TEST_F(HostTest, NewPayeesAreCheckedTogetherAndMappedAsThePayrollSendsThem) {
                                   {"personalInvestment", "**********"},
                                   {"personalInvestmentRate", "12.5"},
                                   {"employeeNo", "A001"}}),
-                           Payee("李四", b, {{"employeeNo", "A002"}}), Payee("王五", c, {{"employeeNo", "A003"}, {"sex", "0"}})}}});
+                           Payee("李四", b, {{"employeeNo", "A002"}}),
+                           Payee("王五", c, {{"employeeNo", "A003"}, {"sex", "0"}})}}});
     EXPECT_EQ(answer, json({{"success", true}})) << answer.dump();
     EXPECT_EQ(Rows("NSRJCXXZB", "KJYWRID = 7"), 3);
-    EXPECT_EQ(Scalar("SELECT LXDZ_SHENG || ',' || LXDZ_SHI || ',' || LXDZ_QX || ',' || LXDZ_JD FROM NSRJCXXZB "
-                     "WHERE ZZHM = '" + a + "'"),
-              "110000,110100,110105,110105123");
+    EXPECT_EQ(
+        Scalar("SELECT LXDZ_SHENG || ',' || LXDZ_SHI || ',' || LXDZ_QX || ',' || LXDZ_JD FROM NSRJCXXZB "
+               "WHERE ZZHM = '" +
+               a + "'"),
+        "110000,110100,110105,110105123");
     // A payee already there is passed over on add.
     answer = Request(3, {{"employeeList", {Payee("张三", a)}}});
     EXPECT_EQ(answer, json({{"success", true}}));
@@ -215,12 +216,20 @@ TEST_F(HostTest, NewPayeesAreCheckedTogetherAndMappedAsThePayrollSendsThem) {
 
     // Update: the passing changes are saved, the failing one is named; "**********" stores 0.
     answer = Request(2, {{"employeeList",
-                          {{{"name", "张三"}, {"identificationType", "201"}, {"identificationNo", a},
-                            {"mobile", "13900139000"}, {"personalInvestmentRate", "**********"},
+                          {{{"name", "张三"},
+                            {"identificationType", "201"},
+                            {"identificationNo", a},
+                            {"mobile", "13900139000"},
+                            {"personalInvestmentRate", "**********"},
                             {"addressCode", "110105"}},
-                           {{"name", "李四"}, {"identificationType", "201"}, {"identificationNo", b},
-                            {"dateOfBirth", "1999-09-09"}, {"mobile", "13600136000"}},
-                           {{"name", "王五"}, {"identificationType", "201"}, {"identificationNo", c},
+                           {{"name", "李四"},
+                            {"identificationType", "201"},
+                            {"identificationNo", b},
+                            {"dateOfBirth", "1999-09-09"},
+                            {"mobile", "13600136000"}},
+                           {{"name", "王五"},
+                            {"identificationType", "201"},
+                            {"identificationNo", c},
                             {"mobile", "13700137000"}}}}});
     EXPECT_TRUE(answer.value("success", false)) << answer.dump();
     ASSERT_EQ(answer["data"]["employeeList"].size(), 1u) << answer.dump();
@@ -234,9 +243,11 @@ TEST_F(HostTest, NewPayeesAreCheckedTogetherAndMappedAsThePayrollSendsThem) {
     EXPECT_EQ(answer.value("messageCode", ""), "10000301");
 
     // Registration numbers: a wrong nationality leaves the payee out.
-    answer = Request(11, {{"employeeList",
-                           {{{"name", "张三"}, {"identificationType", "201"}, {"identificationNo", a}, {"nation", "156"}},
-                            {{"name", "李四"}, {"identificationType", "201"}, {"identificationNo", b}, {"nation", "840"}}}}});
+    answer = Request(
+        11,
+        {{"employeeList",
+          {{{"name", "张三"}, {"identificationType", "201"}, {"identificationNo", a}, {"nation", "156"}},
+           {{"name", "李四"}, {"identificationType", "201"}, {"identificationNo", b}, {"nation", "840"}}}}});
     ASSERT_EQ(answer["data"]["employeeList"].size(), 1u) << answer.dump();
     EXPECT_EQ(answer["data"]["employeeList"][0]["identificationNo"], a);
 }
@@ -244,13 +255,15 @@ TEST_F(HostTest, NewPayeesAreCheckedTogetherAndMappedAsThePayrollSendsThem) {
 TEST_F(HostTest, WageRowsAreWrittenOnceAndReadBackAsTheirTexts) {
     ASSERT_NO_FATAL_FAILURE(Enter());
     const std::string a = IdCard("11010519800101001"), b = IdCard("11010519850202002");
-    ASSERT_EQ(Request(3, {{"employeeList", {Payee("张三", a), Payee("李四", b)}}}), json({{"success", true}}));
+    ASSERT_EQ(Request(3, {{"employeeList", {Payee("张三", a), Payee("李四", b)}}}),
+              json({{"success", true}}));
     auto wage = [](const std::string& name, const std::string& number, double payment) {
-        return json{{"name", name},          {"identificationType", "201"}, {"identificationNo", number},
-                    {"payment", payment},     {"endowmentInsurance", 800},  {"medicalInsurance", 200.5},
+        return json{{"name", name},           {"identificationType", "201"}, {"identificationNo", number},
+                    {"payment", payment},     {"endowmentInsurance", 800},   {"medicalInsurance", 200.5},
                     {"childrenDeduct", 2000}, {"remark", "六月工资"}};
     };
-    json answer = Request(8, {{"sdxm", "0101"}, {"taxList", {wage("张三", a, 20000), wage("李四", b, 15000.25)}}});
+    json answer =
+        Request(8, {{"sdxm", "0101"}, {"taxList", {wage("张三", a, 20000), wage("李四", b, 15000.25)}}});
     EXPECT_EQ(answer, json({{"success", true}})) << answer.dump();
     // The same table again replaces the rows: nothing doubles.
     answer = Request(8, {{"sdxm", "0101"}, {"taxList", {wage("张三", a, 21000), wage("李四", b, 15000.25)}}});
@@ -279,13 +292,15 @@ TEST_F(HostTest, WageRowsAreWrittenOnceAndReadBackAsTheirTexts) {
     // Items the integration does not write or read, and a payee the client does not hold.
     EXPECT_EQ(Request(8, {{"sdxm", "0401"}, {"taxList", {wage("张三", a, 1)}}}), json({{"success", true}}));
     EXPECT_EQ(Rows("KWO_YKYJ_FGZXJB", "KJYWRID = 7"), 0);
-    EXPECT_EQ(Request(7, {{"sdxm", "0402"}}), json({{"success", true}, {"data", {{"taxList", json::array()}}}}));
+    EXPECT_EQ(Request(7, {{"sdxm", "0402"}}),
+              json({{"success", true}, {"data", {{"taxList", json::array()}}}}));
     answer = Request(8, {{"sdxm", "0101"}, {"taxList", {wage("孙八", IdCard("11010519950505005"), 1)}}});
     EXPECT_EQ(answer.value("messageCode", ""), "10000301");
     // A bonus row that fails its check is never saved.
-    answer = Request(8, {{"sdxm", "0103"},
-                         {"taxList", {{{"name", "张三"}, {"identificationType", "201"}, {"identificationNo", a},
-                                       {"payment", -5}}}}});
+    answer = Request(
+        8, {{"sdxm", "0103"},
+            {"taxList",
+             {{{"name", "张三"}, {"identificationType", "201"}, {"identificationNo", a}, {"payment", -5}}}}});
     EXPECT_TRUE(answer.value("success", false)) << answer.dump();
     EXPECT_EQ(answer["data"]["employeeList"].size(), 1u) << answer.dump();
     EXPECT_EQ(Rows("KWO_YKYJ_QNJMXB", "KJYWRID = 7"), 0);

@@ -30,7 +30,8 @@ void WriteCommunication(const fs::path& folder, const std::string& server, int p
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS><COMMUNICATION>"
            "<NAME>GRSDSFSJSCOMMUNICATION</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>"
         << ca << "</ROOTCERT><SERVERS><SERVER><SERVERIP>" << server << "</SERVERIP><PORT>" << port
-        << "</PORT><SERVERACTION>dkdj</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></CONFIG>";
+        << "</PORT><SERVERACTION>dkdj</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></"
+           "CONFIG>";
 }
 
 class PassThroughTest : public ::testing::Test {
@@ -56,9 +57,14 @@ class PassThroughTest : public ::testing::Test {
         kwo_test::ClearHubEnvironment(dir_);
     }
     json Request(const std::string& header, const std::string& location = "3201") {
-        return {{"khdId", 20},         {"url", "/dkdj/api/payroll/query"}, {"header", Sealed(header)},
-                {"body", Sealed(R"({"marker":"工资软件请求"})")},     {"djxh", "10111000000000007"},
-                {"nsrsbh", "91110000MA01TEST7X"}, {"sdyf", "2024-06"}, {"locationCode", location},
+        return {{"khdId", 20},
+                {"url", "/dkdj/api/payroll/query"},
+                {"header", Sealed(header)},
+                {"body", Sealed(R"({"marker":"工资软件请求"})")},
+                {"djxh", "10111000000000007"},
+                {"nsrsbh", "91110000MA01TEST7X"},
+                {"sdyf", "2024-06"},
+                {"locationCode", location},
                 {"token", Sealed("TK-1")}};
     }
 

@@ -33,7 +33,8 @@ inline std::string IdCard(const std::string& first17) {
 
 // The test installation: <root>/AppModules/KWOKHD/ with the host and its Common/ and Program/, and
 // <root>/AppComs/Main/KxStatic.cfg.
-inline fs::path MakeInstallation(const fs::path& root, const std::string& staticInfo = "[StaticInfo]\nareaCode=11\n") {
+inline fs::path MakeInstallation(const fs::path& root,
+                                 const std::string& staticInfo = "[StaticInfo]\nareaCode=11\n") {
     const fs::path stage(KWO_STAGE_DIR);
     const fs::path host = root / "AppModules/KWOKHD";
     fs::create_directories(host / "Common");
