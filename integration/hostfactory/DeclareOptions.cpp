@@ -41,7 +41,11 @@ Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IYKYJDeclareManager>& manager)
     if (bblb != 1)
         return {};
     manager = HostService<IKWO_YKYJ_CategoryManager>(kCategoryFailure)->GetDeclareManager();
-    return manager ? manager->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
+    if (!manager)
+        return {};
+    // The client may have declared the month since the last request: the record is read again.
+    manager->ClearCurrentDeclareInfo();
+    return manager->GetCurrentDeclareInfo();
 }
 
 }  // namespace

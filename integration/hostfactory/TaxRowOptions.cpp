@@ -183,6 +183,8 @@ int TOptionWithDataBase::DoWriteTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager
             ReleaseConnection();
             return r;
         };
+        if (declare)
+            declare->ClearCurrentDeclareInfo();  // declared by the client since the last request?
         if (declare && declare->IsDeclared()) {
             answer.Fail(kMonthDeclared, MessageOf(kMonthDeclared, sdyf));
             return done(-1);

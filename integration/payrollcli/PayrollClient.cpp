@@ -127,7 +127,8 @@ bool ReadInput(const std::string& file, json& staff, json& wages, std::string& e
             if (kRowAmounts.count(header[i])) {
                 json amount = json::parse(cells[i], nullptr, false);
                 if (!amount.is_number()) {
-                    error = "第" + std::to_string(staff.size() + 2) + "行[" + header[i] + "]不是金额：" + cells[i];
+                    error = "第" + std::to_string(staff.size() + 2) + "行[" + header[i] + "]不是金额：" +
+                            cells[i];
                     return false;
                 }
                 row[header[i]] = amount;
@@ -176,8 +177,9 @@ class Host {
             manager_->vtbl->Release(manager_);
         if (record_)
             record_->ReleaseManager();
-        if (auto un = library_ ? reinterpret_cast<KwoKhdUnServiceFactoryFn>(dlsym(library_, "UnServiceFactory"))
-                               : nullptr)
+        if (auto un = library_
+                          ? reinterpret_cast<KwoKhdUnServiceFactoryFn>(dlsym(library_, "UnServiceFactory"))
+                          : nullptr)
             un();
     }
     std::string Event(const json& request) {
@@ -250,7 +252,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseOptions(argc, argv, o)) {
-        std::cerr << "用法：kwo-payroll --nsrsbh 纳税人识别号 --sdyf yyyy-MM --input 文件(.json|.csv) [--host 目录] "
+        std::cerr << "用法：kwo-payroll --nsrsbh 纳税人识别号 --sdyf yyyy-MM --input 文件(.json|.csv) "
+                     "[--host 目录] "
                      "[--bonus] [--deductions 文件] [--declaration 文件] [--registration] [--step]\n";
         return 2;
     }

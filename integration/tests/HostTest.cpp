@@ -3,9 +3,18 @@
 
 #include <unistd.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <memory>
 #include <set>
 
+#include "framework/corehub/StageBridgeIntf.h"
+#include "framework/module/ServiceLocator.h"
+#include "integration/crypto/RSAOpenSSL.h"
 #include "integration/tests/PayrollProgram.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "platform/Base64.h"
 
 namespace payroll_test {
 namespace {
@@ -319,6 +328,42 @@ TEST_F(HostTest, DeclarationKindsRegistrationAndDeductionsAnswerWhatTheClientHol
     EXPECT_EQ(Request(9, {{"bblb", 5}}).value("messageCode", ""), "10000004");
     EXPECT_EQ(Request(9, {{"bblb", 2}}).value("messageCode", ""), "10000503");
 
+    // The client declares the month meanwhile (the record as a sent and accepted declaration leaves it):
+    // the host reads the record again and refuses to change the month's rows.
+    {
+        kwo::Ref<kwo::IDBMechanism> db = OwnConnection();
+        kwo::Ref<kwo::IDBCommand> cmd = db->NewCommand();
+        ASSERT_TRUE(
+            cmd->ExecSQL("UPDATE KWO_YKYJ_SBZB SET SBBZ = 2, SBFKBZ = 3, KKFKBZ = 0, "
+                         "WYSBH = 'KWO20240600007' WHERE KJYWRID = 7 AND SDYF = '202406'"))
+            << cmd->GetLastErrorText();
+    }
+    const std::string a = IdCard("11010519800101001");
+    ASSERT_EQ(Request(3, {{"employeeList", {Payee("张三", a)}}}), json({{"success", true}}));
+    json declared = Request(
+        8,
+        {{"sdxm", "0101"},
+         {"taxList",
+          {{{"name", "张三"}, {"identificationType", "201"}, {"identificationNo", a}, {"payment", 9000}}}}});
+    EXPECT_EQ(declared.value("message", ""), "您本月【2024-06】数据已经申报，不能修改明细数据。")
+        << declared.dump();
+    EXPECT_EQ(Rows("KWO_YKYJ_GZXJB", "KJYWRID = 7"), 0);
+    state = Request(6, {{"bblb", 1}});
+    EXPECT_EQ(state["data"].value("batchNumber", ""), "KWO20240600007") << state.dump();
+    EXPECT_NE(state["data"].value("declareStatus", ""), "未申报");
+    json file = Request(9, {{"bblb", 1}, {"companyId", "C1"}, {"operatorId", "OP"}});
+    ASSERT_TRUE(file.value("success", false)) << file.dump();
+    EXPECT_EQ(file["data"]["companyId"], "C1");
+    EXPECT_EQ(file["data"]["operatorId"], "OP");
+    EXPECT_EQ(file["data"]["declareMonth"], "2024-06");
+    EXPECT_EQ(file["data"]["batchNumber"], "KWO20240600007");
+    std::string bytes;
+    ASSERT_EQ(kwo::stage::TBase64::Decode(file["data"]["qv8Xml"], bytes), 0);
+    EXPECT_FALSE(bytes.empty());
+    std::ifstream stored(dir_ / "data/KWOKHD/QueryData/KWO20240600007.dat", std::ios::binary);
+    ASSERT_TRUE(stored) << "the query file of the record";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()), bytes);
+
     json djxh = Request(10, {{"nsrsbh", kAgent}});
     EXPECT_EQ(djxh, json({{"success", true}, {"data", {{"djxh", "10111000000000007"}}}})) << djxh.dump();
     EXPECT_EQ(Request(10, {{"nsrsbh", "91110000NOTTHERE"}}).value("messageCode", ""), "10000202");
@@ -326,6 +371,56 @@ TEST_F(HostTest, DeclarationKindsRegistrationAndDeductionsAnswerWhatTheClientHol
     json deductions = Request(5, {{"zxfjkcList", ""}});
     EXPECT_EQ(deductions.value("messageCode", ""), "10000901");
     EXPECT_FALSE(deductions.value("message", "").empty());
+}
+
+TEST_F(HostTest, TheHostsOwnBridgeAnswersFromTheInstallation) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    kwo::IServiceFactory* factory = kwo::GetServiceFactory();
+    ASSERT_TRUE(factory);
+    kwo::Ref<kwo::IStageBridge> bridge = factory->Find<kwo::IStageBridge>();
+    ASSERT_TRUE(bridge);
+    const fs::path root = dir_ / "install";
+    EXPECT_EQ(bridge->GetXZQHDM(), "1100");
+    std::ofstream(root / "AppComs/Main/KxStatic.cfg") << "[StaticInfo]\nareaCode=32\nInnerVerType=7\n";
+    EXPECT_EQ(bridge->GetXZQHDM(), "3200");
+    EXPECT_EQ(bridge->GetFrameInnerVer(), 7);
+    std::ofstream(root / "AppComs/Main/KxStatic.cfg") << "[StaticInfo]\n";
+    EXPECT_EQ(bridge->GetXZQHDM(), "0000");
+    EXPECT_EQ(fs::path(bridge->GetSubAppPath("57")), root / "");
+    EXPECT_EQ(fs::path(bridge->GetSubAppPath("")), root / "AppModules/KWOKHD/");
+    EXPECT_EQ(fs::path(bridge->GetSubAppPath("M9")), root / "AppModules/KWOKHD/");
+    EXPECT_EQ(bridge->GetSubAppVersion(""), "3.0.000");
+    EXPECT_EQ(bridge->GetMicroPortalInfo(0), "XSB2");
+    EXPECT_EQ(bridge->GetQYID(), "7");
+    EXPECT_EQ(bridge->GetKJYWRBM(), kAgent);
+
+    // No proxy file, no proxy; a file without a port gives 80, a mode outside 0-2 reads as HTTP.
+    EXPECT_FALSE(bridge->GetProxyParams("", ""));
+    fs::create_directories(dir_ / "common");
+    std::ofstream(dir_ / "common/proxy.ini")
+        << "[PortalNetWork]\nProxyEnable=1\nProxyMode=5\nProxyServer=px\n";
+    kwo::Ref<kwo::IProxyParams> proxy = bridge->GetProxyParams("", "");
+    ASSERT_TRUE(proxy);
+    EXPECT_TRUE(proxy->GetEnable());
+    EXPECT_EQ(proxy->GetPort(), 80);
+    EXPECT_EQ(proxy->GetMode(), 0);
+    EXPECT_EQ(proxy->GetServer(), "px");
+
+    // The bureau's RSA form with the key file of sub-application M9, enciphered as installations keep it.
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(1024), &EVP_PKEY_free);
+    BIO* mem = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(mem, key.get());
+    char* data = nullptr;
+    const std::string pem(data, static_cast<size_t>(BIO_get_mem_data(mem, &data)));
+    BIO_free(mem);
+    std::string sealedKey;
+    ASSERT_TRUE(factory->FindNamed<kwo::IBaseFuncs>("Default")->EncryptText(pem, 0, "pmzr6184", sealedKey));
+    std::string encrypted;
+    EXPECT_FALSE(bridge->RSAEncrypt("短文本", encrypted));
+    std::ofstream(root / "AppModules/KWOKHD/kwom9.pm", std::ios::binary) << sealedKey;
+    ASSERT_TRUE(bridge->RSAEncrypt("短文本", encrypted));
+    EXPECT_EQ(encrypted.size(), 175u);
+    EXPECT_FALSE(bridge->PrintReport("", "", "", 0, 0, 0, nullptr, nullptr, encrypted, nullptr));
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ class PayrollClientTest : public ::testing::Test {
         auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
         ASSERT_TRUE(db) << reason;
         auto cmd = db->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(std::string("INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, NSRSBH, DJXH) VALUES "
-                                             "(7, '") +
-                                 kAgent + "', '测试科技有限公司', '" + kAgent + "', '10111000000000007')"));
+        ASSERT_TRUE(
+            cmd->ExecSQL(std::string("INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, NSRSBH, DJXH) VALUES "
+                                     "(7, '") +
+                         kAgent + "', '测试科技有限公司', '" + kAgent + "', '10111000000000007')"));
     }
 
     // Runs kwo-payroll with the agent, the month and `args`; its answer lines (without the "ready"
@@ -125,8 +126,8 @@ TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
         << "张三,201," << IdCard("11010519800101001") << ",156,2024-01-01,13800138000,20000,800,2000\n"
         << "\"李四\",201," << IdCard("11010519850202002") << ",156,2024-03-01,13900139000,15000.5,600,\n";
     std::vector<std::string> lines;
-    const int code = Run({"--input", (dir_ / "june.csv").string(), "--declaration", (dir_ / "query.xml").string(),
-                          "--registration"},
+    const int code = Run({"--input", (dir_ / "june.csv").string(), "--declaration",
+                          (dir_ / "query.xml").string(), "--registration"},
                          lines, true);
     for (const std::string& l : lines)
         SCOPED_TRACE(l);
@@ -156,7 +157,7 @@ TEST_F(PayrollClientTest, AFaultyStaffListFailsTheRunAndSavesNobody) {
                                                   {{"name", "王五"},
                                                    {"identificationType", "201"},
                                                    {"identificationNo", "110105199003030020"}}}}})
-                                                  .dump();
+                                              .dump();
     std::vector<std::string> lines;
     EXPECT_EQ(Run({"--input", (dir_ / "staff.json").string()}, lines), 1);
     ASSERT_EQ(lines.size(), 1u);
