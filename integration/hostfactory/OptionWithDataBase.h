@@ -83,7 +83,7 @@ class TOptionWithDataBase {
     int FindPayee(const json& element);
     bool FillNewPayee(const json& element, INsrItem* payee, std::string& error);
     bool ApplyUpdate(const json& element, INsrItem* payee, bool skipVerify, std::string& checkParams);
-    json PayeeAnswer(INsrItem* payee, bool shortForm);
+    json PayeeAnswer(ITaxNsrManager* payees, INsrItem* payee, bool shortForm);
 
     // Income rows.
     int DoReadTaxItemInfos(IKWO_YKYJ_TaxItemManagerEx* manager, const std::string& sdxm,

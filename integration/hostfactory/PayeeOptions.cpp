@@ -79,8 +79,7 @@ int TOptionWithDataBase::FindPayee(const json& element) {
     return Payees()->GetAllNsrItems()->FindByDocument(kind, number);
 }
 
-json TOptionWithDataBase::PayeeAnswer(INsrItem* payee, bool shortForm) {
-    Ref<ITaxNsrManager> payees = Payees();
+json TOptionWithDataBase::PayeeAnswer(ITaxNsrManager* payees, INsrItem* payee, bool shortForm) {
     json out;
     out["name"] = payee->GetXM();
     out["identificationNo"] = payee->GetZZHM();
@@ -118,7 +117,8 @@ bool TOptionWithDataBase::QueryPersonInfos(const json& request, TEventAnswer& an
         const bool shortForm = MemberText(request, "mode") == "1";
         const bool hiredKind = hired == "10" || hired == "21" || hired == "22" || hired == "29";
         json list = json::array();
-        Ref<INsrItems> all = Payees()->GetListNsrItems();
+        Ref<ITaxNsrManager> payees = Payees();
+        Ref<INsrItems> all = payees->GetListNsrItems();
         for (int i = 0; i < all->GetCount(); ++i) {
             Ref<INsrItem> p = all->GetNsrItem(i);
             const int state = p->GetNSRZT();
@@ -128,7 +128,7 @@ bool TOptionWithDataBase::QueryPersonInfos(const json& request, TEventAnswer& an
                 (overseas == "1" && !abroad) || (overseas == "0" && abroad) || (hired == "1" && kind != 10) ||
                 (hired == "0" && kind == 10) || (hiredKind && std::to_string(kind) != hired))
                 continue;
-            list.push_back(PayeeAnswer(p.get(), shortForm));
+            list.push_back(PayeeAnswer(payees.get(), p.get(), shortForm));
         }
         answer.Succeed();
         answer.Data()["employeeList"] = std::move(list);

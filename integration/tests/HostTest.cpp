@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 
+#include <gtest/gtest.h>
 #include "framework/corehub/StageBridgeIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "integration/crypto/RSAOpenSSL.h"
+
 #include "integration/tests/PayrollProgram.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "platform/Base64.h"
@@ -118,6 +120,40 @@ bool IsAscii(const std::string& text) {
         if (c >= 0x80)
             return false;
     return true;
+}
+
+// The two exports and the callback record, before and after binding.
+TEST(HostExportsTest, TheClassIsRegisteredOnceAndTheManagerIsOne) {
+    const fs::path dir = kwo_test::NewTestFolder("payroll-exports");
+    ASSERT_FALSE(dir.empty());
+    const fs::path host = MakeInstallation(dir / "install");
+    void* library = dlopen((host / "hostfactory.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(library) << dlerror();
+    auto init = reinterpret_cast<KwoKhdInitServiceFactoryFn>(dlsym(library, "InitServiceFactory"));
+    auto un = reinterpret_cast<KwoKhdUnServiceFactoryFn>(dlsym(library, "UnServiceFactory"));
+    ASSERT_TRUE(init && un);
+    EXPECT_EQ(un(), 0);  // nothing registered yet
+    EXPECT_EQ(KwoFindGlobalClass(KWO_KHD_CLASS), nullptr);
+    EXPECT_EQ(init(), 1);
+    EXPECT_EQ(init(), 1);
+    auto* record = static_cast<KwoKhdFactoryRecord*>(KwoFindGlobalClass(KWO_KHD_CLASS));
+    ASSERT_TRUE(record);
+    KwoKhdManager *first = nullptr, *second = nullptr;
+    record->GetManager(&first);
+    record->GetManager(&second);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->vtbl->AddRef(first), 4u);  // the library's, two of the caller's and this one
+    first->vtbl->Release(first);
+    first->vtbl->Release(first);
+    second->vtbl->Release(second);
+    record->ReleaseManager();
+    EXPECT_EQ(un(), 1);
+    EXPECT_EQ(KwoFindGlobalClass(KWO_KHD_CLASS), nullptr);
+    EXPECT_EQ(un(), 1);  // once unregistered, it says so again
+    EXPECT_EQ(init(), 1);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST_F(HostTest, TheEnvelopeAnswersUnknownOperationsAndEntersTheAgentOnceItIsThere) {

@@ -2,7 +2,9 @@
 // bureau peer over HTTPS with its own CA, the answer plain or encrypted, the area's files chosen by the
 // location code.
 
+#include <gtest/gtest.h>
 #include "integration/crypto/FileDES.h"
+
 #include "integration/tests/PayrollProgram.h"
 #include "platform/Base64.h"
 #include "tests/bureau/BureauPeer.h"

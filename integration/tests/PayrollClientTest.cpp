@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
+
+#include <gtest/gtest.h>
 
 #include "integration/tests/PayrollProgram.h"
 
@@ -50,7 +54,8 @@ class PayrollClientTest : public ::testing::Test {
     // Runs kwo-payroll with the agent, the month and `args`; its answer lines (without the "ready"
     // ones) and its exit code. With `step`, the database is taken by another connection between every
     // two requests.
-    int Run(std::vector<std::string> args, std::vector<std::string>& lines, bool step = false) {
+    int Run(std::vector<std::string> args, std::vector<std::string>& lines, bool step = false,
+            std::function<void(int)> between = nullptr) {
         args.insert(args.begin(), {"--nsrsbh", kAgent, "--sdyf", "2024-06", "--host", host_.string()});
         if (step)
             args.push_back("--step");
@@ -81,6 +86,12 @@ class PayrollClientTest : public ::testing::Test {
             if (!line.empty() && line.back() == '\n')
                 line.pop_back();
             if (line == "ready") {
+                // No descriptor of the client refers to the database file.
+                const fs::path file = fs::canonical(DatabaseFile(dir_));
+                for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+                    std::error_code ec;
+                    EXPECT_NE(fs::read_symlink(fd.path(), ec), file) << "after answer " << steps_;
+                }
                 // The host holds nothing of the file: another connection takes it for itself.
                 std::string reason;
                 auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
@@ -91,6 +102,8 @@ class PayrollClientTest : public ::testing::Test {
                     EXPECT_TRUE(lock->ExecSQL("COMMIT"));
                     db->Close();
                 }
+                if (between)
+                    between(steps_);
                 ++steps_;
                 if (write(toChild[1], "\n", 1) != 1)
                     ADD_FAILURE() << "cannot answer the client";
@@ -126,9 +139,21 @@ TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
         << "张三,201," << IdCard("11010519800101001") << ",156,2024-01-01,13800138000,20000,800,2000\n"
         << "\"李四\",201," << IdCard("11010519850202002") << ",156,2024-03-01,13900139000,15000.5,600,\n";
     std::vector<std::string> lines;
+    // After the rows were read back (the third request) the client declares the month.
+    auto declare = [&](int done) {
+        if (done != 2)
+            return;
+        std::string reason;
+        auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+        ASSERT_TRUE(db) << reason;
+        ASSERT_TRUE(
+            db->NewCommand()->ExecSQL("UPDATE KWO_YKYJ_SBZB SET SBBZ = 2, SBFKBZ = 3, KKFKBZ = 0, "
+                                      "WYSBH = 'KWO20240600007' WHERE KJYWRID = 7 AND SDYF = '202406'"));
+        db->Close();
+    };
     const int code = Run({"--input", (dir_ / "june.csv").string(), "--declaration",
-                          (dir_ / "query.xml").string(), "--registration"},
-                         lines, true);
+                          (dir_ / "query.dat").string(), "--registration"},
+                         lines, true, declare);
     for (const std::string& l : lines)
         SCOPED_TRACE(l);
     EXPECT_EQ(AnswerOf(lines, 3), json({{"success", true}}));
@@ -142,8 +167,13 @@ TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
     EXPECT_TRUE(AnswerOf(lines, 6).value("success", false)) << AnswerOf(lines, 6).dump();
     EXPECT_EQ(AnswerOf(lines, 10), json({{"success", true}, {"data", {{"djxh", "10111000000000007"}}}}));
     EXPECT_EQ(steps_, static_cast<int>(lines.size()));
-    // The declaration file of a month that was not declared cannot be written: the run says so.
-    EXPECT_EQ(code, AnswerOf(lines, 9).value("success", false) ? 0 : 1);
+    EXPECT_EQ(AnswerOf(lines, 6)["data"].value("batchNumber", ""), "KWO20240600007");
+    EXPECT_TRUE(AnswerOf(lines, 9).value("success", false));
+    std::ifstream file(dir_ / "query.dat", std::ios::binary);
+    std::ifstream stored(dir_ / "data/KWOKHD/QueryData/KWO20240600007.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              std::string(std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(PayrollClientTest, AFaultyStaffListFailsTheRunAndSavesNobody) {

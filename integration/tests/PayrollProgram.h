@@ -5,7 +5,6 @@
 // the documented C interface: dlopen, InitServiceFactory, the global class, GetManager, events.
 
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
