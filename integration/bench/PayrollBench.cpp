@@ -34,8 +34,9 @@ std::string Number(int i) {
 }
 
 json Row(int i) {
-    return {{"name", "员工" + std::to_string(i)}, {"identificationType", "201"}, {"identificationNo", Number(i)},
-            {"payment", 10000 + i % 5000},        {"endowmentInsurance", 800},   {"childrenDeduct", 2000}};
+    return {{"name", "员工" + std::to_string(i)}, {"identificationType", "201"},
+            {"identificationNo", Number(i)},      {"payment", 10000 + i % 5000},
+            {"endowmentInsurance", 800},          {"childrenDeduct", 2000}};
 }
 
 }  // namespace
@@ -62,9 +63,10 @@ int main(int argc, char** argv) {
     kwo::IServiceFactory* factory = kwo::GetServiceFactory();
     Ref<kwo::IGlobalVars> hub = factory->Find<kwo::IGlobalVars>();
     Ref<kwo::IDBMechanism> db = hub->GetDBMechanism();
-    Check(db && db->NewCommand()->ExecSQL(std::string("INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, NSRSBH) "
-                                                      "VALUES (7, '") +
-                                          kAgent + "', '基准测试单位', '" + kAgent + "')"),
+    Check(db && db->NewCommand()->ExecSQL(
+                    std::string("INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, NSRSBH) "
+                                "VALUES (7, '") +
+                    kAgent + "', '基准测试单位', '" + kAgent + "')"),
           "agent");
     Ref<kwo::ITaxNsrManager> payees = factory->Find<kwo::ITaxNsrManager>();
     if (!payees)
@@ -104,8 +106,8 @@ int main(int argc, char** argv) {
     db = hub->GetDBMechanism();
     Check(db->NewCommand()->ExecSQL("DELETE FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "delete rows");
     Ref<kwo::IKWO_YKYJ_CategoryManager> category = factory->Find<kwo::IKWO_YKYJ_CategoryManager>();
-    Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> wages = kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(
-        category->GetTaxItemManagerGZXJ());
+    Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> wages =
+        kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category->GetTaxItemManagerGZXJ());
     Ref<kwo::IBaseFuncs> funcs = factory->FindNamed<kwo::IBaseFuncs>("Default");
     began = Clock::now();
     Ref<kwo::IKWO_YKYJ_TaxItems> items = wages->NewTaxItems();
@@ -133,8 +135,8 @@ int main(int argc, char** argv) {
 
     // 100,000 payees listed through the host, beside the same JSON built directly.
     began = Clock::now();
-    const std::string listed = program.Send(json({{"khdId", 1}, {"nsrsbh", kAgent}, {"sdyf", "2024-06"}}).dump(),
-                                            false);
+    const std::string listed =
+        program.Send(json({{"khdId", 1}, {"nsrsbh", kAgent}, {"sdyf", "2024-06"}}).dump(), false);
     const double hostList = Seconds(began);
     json answer = json::parse(listed);
     Check(answer["data"]["employeeList"].size() == static_cast<size_t>(payeeCount), "khdId 1");
@@ -153,7 +155,8 @@ int main(int argc, char** argv) {
             o[k] = v;
         direct.push_back(std::move(o));
     }
-    const std::string built = json({{"success", true}, {"data", {{"employeeList", direct}}}}).dump(-1, ' ', true);
+    const std::string built =
+        json({{"success", true}, {"data", {{"employeeList", direct}}}}).dump(-1, ' ', true);
     const double directList = Seconds(began);
     Check(built.size() == listed.size(), "the same JSON");
 

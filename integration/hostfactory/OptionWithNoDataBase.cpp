@@ -267,7 +267,6 @@ bool TOptionWithNoDataBase::InitHttpClient(IHttpClient& client, std::string& ser
     TCommunication c;
     ReadCommunicationConfig(communication, c);
     const std::string server(Trim(c.server));
-    client.ResetDefaults();
     if (server.rfind("https", 0) == 0) {
         // The bureau is always verified; the method byte asks for nothing older than TLS 1.2.
         client.SetUseSSL(true);
@@ -335,9 +334,9 @@ void TOptionWithNoDataBase::InitServiceFactoryParams(IServiceFactory& factory) {
 bool TOptionWithNoDataBase::DoHttpPost(TEventAnswer& answer) {
     answer.Body() = {{"data", json::object()}, {"success", false}};
     IServiceFactory* factory = GetServiceFactory();
-    Ref<IHttpClient> client = factory ? factory->FindNamed<IHttpClient>("Default") : Ref<IHttpClient>();
-    if (!client && factory)
-        client = factory->Create<IHttpClient>();
+    // A client of this request's own: the modules' shared client keeps its settings, and this one's
+    // work folder is emptied when it goes at the end of the request.
+    Ref<IHttpClient> client = factory ? factory->Create<IHttpClient>() : Ref<IHttpClient>();
     std::string serverAddress;
     if (!client || !InitHttpClient(*client, serverAddress)) {
         answer.Fail(kComponent);

@@ -189,6 +189,10 @@ TEST_F(HostTest, TheEnvelopeAnswersUnknownOperationsAndEntersTheAgentOnceItIsThe
         EXPECT_TRUE(IsAscii(text)) << text;
         EXPECT_EQ(json::parse(text), unknown) << c.request << (c.net ? " (net)" : "");
     }
+    // A pass-through borrows the running service library and leaves it running for the next request.
+    EXPECT_EQ(program_.NetEvent({{"khdId", 20}, {"header", ""}, {"body", ""}}), unknown);
+    EXPECT_TRUE(Request(1).value("success", false));
+
     // A request that is no JSON object gets no answer at all.
     EXPECT_EQ(program_.Send("[1,2]", false, &result), "");
     EXPECT_FALSE(result);
@@ -333,6 +337,17 @@ TEST_F(HostTest, WageRowsAreWrittenOnceAndReadBackAsTheirTexts) {
     EXPECT_EQ(rows[a]["annuity"], "0.00");
     EXPECT_EQ(rows[a]["remark"], "六月工资");
     EXPECT_EQ(rows[a]["identificationType"], "201");
+
+    // A row whose check only warns (commercial health insurance over its cap) is saved.
+    json warned = wage("张三", a, 21000);
+    warned["healthInsurance"] = 300;
+    EXPECT_EQ(Request(8, {{"sdxm", "0101"}, {"taxList", {warned}}}), json({{"success", true}}));
+    EXPECT_EQ(Rows("KWO_YKYJ_GZXJB", "KJYWRID = 7"), 2);
+    for (const json& r : Request(7, {{"sdxm", "0101"}})["data"]["taxList"]) {
+        if (r["identificationNo"] == a) {
+            EXPECT_EQ(r["healthInsurance"], "300.00");
+        }
+    }
 
     // Items the integration does not write or read, and a payee the client does not hold.
     EXPECT_EQ(Request(8, {{"sdxm", "0401"}, {"taxList", {wage("张三", a, 1)}}}), json({{"success", true}}));

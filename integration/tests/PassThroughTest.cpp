@@ -129,6 +129,15 @@ TEST_F(PassThroughTest, TheAnswerComesBackPlainOrSealedForTheProgram) {
     ASSERT_TRUE(zipped.value("success", false)) << zipped.dump();
     EXPECT_EQ(Opened(zipped["data"]["text"]).substr(0, 2), "PK");
 
+    // A server whose certificate the CA does not vouch for is never talked to.
+    kwo::bureau_test::BureauPeer stranger(kwo::bureau_test::ProgramCertificates(),
+                                          kwo::bureau_test::BureauPeer::Identity::SelfSigned);
+    WriteCommunication(host_ / "AppComs/Difference/3300", "https://127.0.0.1", stranger.Port(),
+                       kwo::bureau_test::ProgramCertificates().caCert);
+    json untrusted = program_.NetEvent(Request(R"({"encryption":false})", "3300"));
+    EXPECT_EQ(untrusted.value("messageCode", ""), "10000801") << untrusted.dump();
+    EXPECT_EQ(stranger.CountSeen("POST", "/"), 0u);
+
     // An area without a folder of its own falls back to "default", where nobody answers.
     json fallback = program_.NetEvent(Request(R"({"encryption":false})", "4401"));
     EXPECT_EQ(fallback.value("messageCode", ""), "10000801") << fallback.dump();
