@@ -62,11 +62,13 @@ uint32_t TKWO_KHD_Manager::Release() {
 bool TKWO_KHD_Manager::DKDJEvent(const std::string& request, std::optional<std::string>& answer) {
     std::lock_guard lock(busy_);
     TraceScope trace("TKWO_KHD_Manager.DKDJEvent");
+    TEventAnswer envelope;
+    bool parsed = false;
     try {
         request_ = json::parse(request);
         if (!request_.is_object())
             throw std::runtime_error("请求不是JSON对象。");
-        TEventAnswer envelope;
+        parsed = true;
         if (!environmentReady_) {
             if (!option_)
                 option_ = std::make_unique<TOptionWithDataBase>(installation_);
@@ -89,6 +91,9 @@ bool TKWO_KHD_Manager::DKDJEvent(const std::string& request, std::optional<std::
         return ok;
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_KHD_Manager.DKDJEvent]") + e.what());
+        // An operation that failed half-way answers as far as it got (success false).
+        if (parsed)
+            answer = envelope.Text();
         return false;
     }
 }
