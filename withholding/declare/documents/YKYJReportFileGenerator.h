@@ -12,9 +12,13 @@
 
 #include <string>
 
-#include "withholding/declare/files/ReportFileGenerator.h"
+#include "declaring/ReportFileGenerator.h"
 
 namespace kwo {
+
+// The withholding module: "YKYJ", "BDA0611062", "A061005019", "v1.1", main document
+// "TaxMLBd_A061005019.xml".
+const TReportModuleValues& YKYJReportValues();
 
 class TDocumentContext;
 

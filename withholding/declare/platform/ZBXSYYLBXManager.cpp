@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "declaring/DeclareInfo.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
@@ -11,7 +12,6 @@
 #include "framework/records/DefaultProgressView.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
-#include "withholding/declare/DeclareInfo.h"
 #include "withholding/declare/platform/PlatformPrint.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"

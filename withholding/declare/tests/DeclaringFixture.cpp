@@ -1,9 +1,9 @@
 #include "DeclaringFixture.h"
 
+#include "declaring/DeclareStatus.h"
 #include "framework/core/TextCodec.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/DeclareStatus.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/testing/HubEnvironment.h"
 

@@ -12,10 +12,10 @@
 #include <set>
 
 #include "DeclaringFixture.h"
+#include "declaring/DeclareStatus.h"
 #include "framework/core/TextCodec.h"
 #include "outside/oslayer/NamedEvent.h"
 #include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/DeclareStatus.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
 

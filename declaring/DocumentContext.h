@@ -1,5 +1,5 @@
 #pragma once
-// What the writers of the withholding documents share: the agent and month being declared, the
+// What the writers of a declaring module's documents share: the agent and month being declared, the
 // agent's payee list, the code dictionaries (names looked up once per code) and the failure that ends a
 // document. Rows are built with pugixml, so every value placed in them is escaped by the XML writer and
 // a payee's name reaches the UTF-8 documents exactly as stored.
@@ -16,13 +16,6 @@
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {
-
-// The income tables of the kinds, as their item managers name them.
-struct TIncomeTables {
-    std::string gzxj, lwbc, qnj, njlq, jcldhtycxbc, tqtx, gqjl;
-};
-// From the category manager; throws when a manager cannot be had or names no plain table.
-TIncomeTables ReadIncomeTables();
 
 inline constexpr const char* kDatabaseFailureText = "执行数据库操作失败，请联系服务商。";
 inline constexpr const char* kMissingPayeeText = "组织申报文件失败，明细数据中查询不到对应的人员信息。";

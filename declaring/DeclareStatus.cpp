@@ -1,4 +1,4 @@
-#include "withholding/declare/DeclareStatus.h"
+#include "declaring/DeclareStatus.h"
 
 #include <filesystem>
 #include <fstream>
@@ -97,7 +97,7 @@ bool IsStatusChange(IKWO_DeclareInfo* info, int storedSBBZ, int storedSBFKBZ, in
            storedKKFKBZ != info->GetKKFKBZ();
 }
 
-TDeclareStatusRecord BuildDeclareStatusRecord(IKWO_DeclareInfo* info) {
+TDeclareStatusRecord BuildDeclareStatusRecord(IKWO_DeclareInfo* info, const std::string& bblb) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     const std::string code = agent ? agent->GetKJYWRBM() : std::string();
     nlohmann::json record = {
@@ -124,7 +124,7 @@ TDeclareStatusRecord BuildDeclareStatusRecord(IKWO_DeclareInfo* info) {
         {"mac", Guarded([] { return FirstLine(GetStageBridge()->GetMacAddressList()); })},
         {"sblx", std::to_string(info->GetSBLX())},
         {"ykyj", "1"},
-        {"bblb", "1"},
+        {"bblb", bblb},
     };
     return {
         code, record.dump(),

@@ -1,4 +1,4 @@
-// Declaring a month and the one road to the bureau (services 6012, 6022, 6047).
+// Declaring a month and the one road to the bureau (services 6012, 6022, 6047) of every declaring module.
 //
 // The record is stored as sent and waiting (SBBZ 2, SBFKBZ 5) only once its documents are written,
 // right before they go out, and it is declarable again only when the bureau answered that it refused
@@ -9,12 +9,11 @@
 #include <filesystem>
 #include <random>
 
+#include "declaring/DeclareManagerCore.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/forms/GenerateReport.h"
 
 namespace kwo {
 
@@ -68,19 +67,19 @@ std::string MonthDay(const std::string& month, bool last) {
     return text;
 }
 
-void Caught(IErrorInfo* error, const TraceScope& trace, const char* name, const std::exception& e) {
+void Caught(IErrorInfo* error, const TraceScope& trace, const std::string& name, const std::exception& e) {
     trace.Error(e.what());
     error->SetError(1000001, std::string("[") + name + "]" + e.what());
 }
 
 }  // namespace
 
-int TYKYJDeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* progress) {
-    constexpr const char* kName = "TYKYJDeclareManager.Declare";
+int TDeclareManagerCore::Declare(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("Declare");
     TraceScope trace(kName);
     ScopedSharedParam forceCrypt("Force_Crypt", "1");
     try {
-        Ref<IYKYJDeclareInfo> record = Checked(info, kName, "参数异常。");
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "参数异常。");
         if (!record || !Allows(record.get(), daDeclare, "当前申报记录不可执行申报操作。"))
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
@@ -91,8 +90,8 @@ int TYKYJDeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* progress
     }
 }
 
-bool TYKYJDeclareManager::DoDeclare(IYKYJDeclareInfo* info, IProgressView* view) {
-    constexpr const char* kName = "TYKYJDeclareManager.DoDeclare";
+bool TDeclareManagerCore::DoDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoDeclare");
     TraceScope trace(kName);
     FinishOnExit finish(view);
     bool locked = false;
@@ -144,8 +143,8 @@ bool TYKYJDeclareManager::DoDeclare(IYKYJDeclareInfo* info, IProgressView* view)
     }
 }
 
-bool TYKYJDeclareManager::LockSBB(IYKYJDeclareInfo* info) {
-    Ref<IYKYJDeclareInfo> locked = CopyOf(info);
+bool TDeclareManagerCore::LockSBB(IKWO_DeclareInfo* info) {
+    Ref<IKWO_DeclareInfo> locked = CopyOf(info);
     locked->SetSBBZ(2);
     locked->SetSBSJ(DateTime::Now());
     locked->SetSBFKBZ(5);
@@ -155,8 +154,8 @@ bool TYKYJDeclareManager::LockSBB(IYKYJDeclareInfo* info) {
     return true;
 }
 
-bool TYKYJDeclareManager::UnLockSBB(IYKYJDeclareInfo* info) {
-    Ref<IYKYJDeclareInfo> open = CopyOf(info);
+bool TDeclareManagerCore::UnLockSBB(IKWO_DeclareInfo* info) {
+    Ref<IKWO_DeclareInfo> open = CopyOf(info);
     open->SetSBFKBZ(0);
     open->SetSBBZ(1);
     open->SetSBSJ(DateTime::NoDate());
@@ -170,7 +169,7 @@ bool TYKYJDeclareManager::UnLockSBB(IYKYJDeclareInfo* info) {
     return stored;
 }
 
-bool TYKYJDeclareManager::GenerateReportFile(IYKYJDeclareInfo* info, std::vector<std::string>& files,
+bool TDeclareManagerCore::GenerateReportFile(IKWO_DeclareInfo* info, std::vector<std::string>& files,
                                              IProgressView* view) {
     std::unique_ptr<TReportFileGenerator> generator = NewGenerator();
     if (!generator)
@@ -183,11 +182,11 @@ bool TYKYJDeclareManager::GenerateReportFile(IYKYJDeclareInfo* info, std::vector
     return true;
 }
 
-TYKYJDeclareManager::SendResult TYKYJDeclareManager::DoSendRequest(IYKYJDeclareInfo* info,
+TDeclareManagerCore::SendResult TDeclareManagerCore::DoSendRequest(IKWO_DeclareInfo* info,
                                                                    const std::string& action,
                                                                    IProgressView* view,
                                                                    std::vector<std::string>& files) {
-    TraceScope trace("TYKYJDeclareManager.DoSendRequest");
+    TraceScope trace(Named("DoSendRequest"));
     (void)view;
     Ref<IWireLink> wire = GetWireLink();
     Ref<INetInfo> request = wire->NewNetInfo(action);
@@ -208,7 +207,7 @@ TYKYJDeclareManager::SendResult TYKYJDeclareManager::DoSendRequest(IYKYJDeclareI
     std::string tag;
     tag = base->SetParamValue(tag, "QSRQ", MonthDay(info->GetSDYF(), false));
     tag = base->SetParamValue(tag, "ZZRQ", MonthDay(info->GetSDYF(), true));
-    tag = base->SetParamValue(tag, "BBLB", TYKYJDeclareInfo::kBBLB);
+    tag = base->SetParamValue(tag, "BBLB", module_.bblb);
     tag = base->SetParamValue(tag, "sblxDm", std::to_string(info->GetSBLX()));
     head->SetTAG(tag);
     Ref<INetFileItems> items = request->GetFiles();
@@ -221,8 +220,8 @@ TYKYJDeclareManager::SendResult TYKYJDeclareManager::DoSendRequest(IYKYJDeclareI
     const int code = wire->HttpPost(request.get());
     error_->Assign(wire->GetErrorInfo().get());
     if (code != kSuccessCode) {
-        TraceError("TYKYJDeclareManager.DoSendRequest 业务[" + action + "]返回代码：" + std::to_string(code) +
-                   "，" + error_->GetErrorMsg());
+        TraceError(Named("DoSendRequest") + " 业务[" + action + "]返回代码：" + std::to_string(code) + "，" +
+                   error_->GetErrorMsg());
         return IsRefusalCode(code) ? SendResult::Refused : SendResult::Unknown;
     }
     // The answer's files go with the request: keep copies in a folder of the manager's own.
@@ -242,12 +241,11 @@ TYKYJDeclareManager::SendResult TYKYJDeclareManager::DoSendRequest(IYKYJDeclareI
     return SendResult::Accepted;
 }
 
-bool TYKYJDeclareManager::GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName, int flag) {
-    constexpr const char* kName = "TYKYJDeclareManager.GenerateQueryFile";
+bool TDeclareManagerCore::GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName) {
+    const std::string kName = Named("GenerateQueryFile");
     TraceScope trace(kName);
-    (void)flag;
     try {
-        if (!Query<IYKYJDeclareInfo>(info))
+        if (!info || !module_.owns(info))
             return false;
         std::unique_ptr<TReportFileGenerator> generator = NewGenerator();
         if (!generator)
@@ -260,22 +258,6 @@ bool TYKYJDeclareManager::GenerateQueryFile(IKWO_DeclareInfo* info, std::string&
     } catch (const std::exception& e) {
         Caught(error_.get(), trace, kName, e);
         return false;
-    }
-}
-
-int TYKYJDeclareManager::GenerateReport(IKWO_DeclareInfo* info, const std::string& fileName,
-                                        IProgressView* progress) {
-    constexpr const char* kName = "TYKYJDeclareManager.GenerateReport";
-    TraceScope trace(kName);
-    try {
-        TKWO_YKYJ_GenerateReport generator;
-        const int result = generator.GenerateReport(info, fileName, progress);
-        if (result == -1)
-            error_->Assign(generator.GetErrorInfo().get());
-        return result;
-    } catch (const std::exception& e) {
-        Caught(error_.get(), trace, kName, e);
-        return -1;
     }
 }
 

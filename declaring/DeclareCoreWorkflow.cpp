@@ -1,28 +1,18 @@
 // What the declaring operations share: refusals, copies of records, the manager's transactions and the
 // status publications that wait for them, the operation log, and the records' neighbours.
 
+#include <map>
 #include <mutex>
+#include "declaring/DeclareManagerCore.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
-#include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/documents/YKYJReportFileGenerator.h"
 
 namespace kwo {
 
 namespace {
-
-std::mutex& FactoryMutex() {
-    static std::mutex m;
-    return m;
-}
-
-TYKYJDeclareManager::GeneratorFactory& Factory() {
-    static TYKYJDeclareManager::GeneratorFactory factory;
-    return factory;
-}
 
 // The month after "yyyyMM".
 std::string NextMonth(const std::string& month) {
@@ -39,42 +29,61 @@ std::string NextMonth(const std::string& month) {
     return text;
 }
 
-}  // namespace
-
-void TYKYJDeclareManager::SetReportGeneratorFactory(GeneratorFactory factory) {
-    std::lock_guard lock(FactoryMutex());
-    Factory() = std::move(factory);
+std::mutex& FactoryMutex() {
+    static std::mutex m;
+    return m;
 }
 
-std::unique_ptr<TReportFileGenerator> TYKYJDeclareManager::NewGenerator() {
-    GeneratorFactory factory;
+std::map<std::string, TReportGeneratorFactory>& Factories() {
+    static std::map<std::string, TReportGeneratorFactory> factories;
+    return factories;
+}
+
+}  // namespace
+
+void SetReportGeneratorFactory(const std::string& bblb, TReportGeneratorFactory factory) {
+    std::lock_guard lock(FactoryMutex());
+    if (factory)
+        Factories()[bblb] = std::move(factory);
+    else
+        Factories().erase(bblb);
+}
+
+std::unique_ptr<TReportFileGenerator> NewReportGenerator(const TDeclareModule& module) {
+    TReportGeneratorFactory factory;
     {
         std::lock_guard lock(FactoryMutex());
-        factory = Factory();
+        if (auto it = Factories().find(module.bblb); it != Factories().end())
+            factory = it->second;
     }
-    std::unique_ptr<TReportFileGenerator> generator =
-        factory ? factory() : std::make_unique<TYKYJReportFileGenerator>();
+    if (factory)
+        return factory();
+    return module.newGenerator ? module.newGenerator() : nullptr;
+}
+
+std::unique_ptr<TReportFileGenerator> TDeclareManagerCore::NewGenerator() {
+    std::unique_ptr<TReportFileGenerator> generator = NewReportGenerator(module_);
     if (!generator)
         error_->SetError(1, "申报文件生成组件未加载，不能生成申报文件。");
     return generator;
 }
 
-Ref<IYKYJDeclareInfo> TYKYJDeclareManager::Checked(IKWO_DeclareInfo* info, const char* traceName,
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::Checked(IKWO_DeclareInfo* info, const std::string& traceName,
                                                    const char* message) {
     if (!info) {
         error_->SetError(1, message);
         TraceError(std::string(traceName) + " ADeclareInfo = nil，提示：" + message);
         return {};
     }
-    Ref<IYKYJDeclareInfo> record = Query<IYKYJDeclareInfo>(info);
-    if (!record) {
+    if (!module_.owns(info)) {
         error_->SetError(1, "参数异常。");
-        TraceError(std::string(traceName) + " ADeclareInfo未实现预扣预缴申报信息类型。");
+        TraceError(traceName + " ADeclareInfo未实现" + module_.title + "申报信息类型。");
+        return {};
     }
-    return record;
+    return Ref<IKWO_DeclareInfo>(info);
 }
 
-bool TYKYJDeclareManager::Allows(IYKYJDeclareInfo* info, TDeclareAction action, const char* message) {
+bool TDeclareManagerCore::Allows(IKWO_DeclareInfo* info, TDeclareAction action, const char* message) {
     if (info->GetEnabledActions().Contains(action))
         return true;
     error_->SetError(1, message);
@@ -82,7 +91,7 @@ bool TYKYJDeclareManager::Allows(IYKYJDeclareInfo* info, TDeclareAction action, 
     return false;
 }
 
-void TYKYJDeclareManager::LogRefusedAction(IKWO_DeclareInfo* info, TDeclareAction action) {
+void TDeclareManagerCore::LogRefusedAction(IKWO_DeclareInfo* info, TDeclareAction action) {
     TraceError(IErrorInfo::FormatText(
         "申报记录：唯一识别号【%s】、申报标志【%d】、申报反馈标志【%d】、扣款反馈标志【%d】、作废标志【%"
         "d】不可执行【%s】"
@@ -91,13 +100,13 @@ void TYKYJDeclareManager::LogRefusedAction(IKWO_DeclareInfo* info, TDeclareActio
         DeclareActionName(action), DeclareActionsText(info->GetEnabledActions())));
 }
 
-Ref<IYKYJDeclareInfo> TYKYJDeclareManager::CopyOf(IYKYJDeclareInfo* info) {
-    Ref<IYKYJDeclareInfo> copy = NewDeclareInfo();
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::CopyOf(IKWO_DeclareInfo* info) {
+    Ref<IKWO_DeclareInfo> copy = module_.newRecord();
     copy->AssignFrom(info);
     return copy;
 }
 
-void TYKYJDeclareManager::TakeOver(IYKYJDeclareInfo* info, IYKYJDeclareInfo* values) {
+void TDeclareManagerCore::TakeOver(IKWO_DeclareInfo* info, IKWO_DeclareInfo* values) {
     const bool sameRow = current_ && current_.get() != info && current_->GetKJYWRID() == info->GetKJYWRID() &&
                          current_->GetSDYF() == info->GetSDYF() && current_->GetSBCS() == info->GetSBCS();
     info->AssignFrom(values);
@@ -105,26 +114,26 @@ void TYKYJDeclareManager::TakeOver(IYKYJDeclareInfo* info, IYKYJDeclareInfo* val
         current_->AssignFrom(values);
 }
 
-void TYKYJDeclareManager::WriteOperationLog(IKWO_DeclareInfo* info, const char* operation) {
+void TDeclareManagerCore::WriteOperationLog(IKWO_DeclareInfo* info, const char* operation) {
     try {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         GetGlobalVars()->WriteDKDJLog(IErrorInfo::FormatText(
             "ID[%d]税号[%s]登记序号[%s]所得月份[%s]报表类别[%s]：%s。", info->GetKJYWRID(),
             agent ? agent->GetKJYWRBM() : std::string(), agent ? agent->GetDJXH() : std::string(),
-            info->GetSDYF(), std::string("综合所得预扣预缴"), std::string(operation)));
+            info->GetSDYF(), module_.title, std::string(operation)));
     } catch (const std::exception& e) {
-        TraceError(std::string("[TYKYJDeclareManager.WriteOperationLog]") + e.what());
+        TraceError(std::string("[" + Named("WriteOperationLog") + "]") + e.what());
     }
 }
 
-bool TYKYJDeclareManager::BeginOwnTransaction() {
+bool TDeclareManagerCore::BeginOwnTransaction() {
     if (!GetDBMechanism()->BeginTrans())
         return false;
     ++ownTransactions_;
     return true;
 }
 
-bool TYKYJDeclareManager::CommitOwnTransaction() {
+bool TDeclareManagerCore::CommitOwnTransaction() {
     const bool committed = GetDBMechanism()->CommitTrans();
     if (--ownTransactions_ == 0) {
         std::vector<TDeclareStatusRecord> due;
@@ -136,13 +145,13 @@ bool TYKYJDeclareManager::CommitOwnTransaction() {
     return committed;
 }
 
-void TYKYJDeclareManager::RollbackOwnTransaction() {
+void TDeclareManagerCore::RollbackOwnTransaction() {
     GetDBMechanism()->RollbackTrans();
     if (--ownTransactions_ == 0)
         pendingStatus_.clear();
 }
 
-void TYKYJDeclareManager::Publish(const TDeclareStatusRecord& record) {
+void TDeclareManagerCore::Publish(const TDeclareStatusRecord& record) {
     if (ownTransactions_ > 0) {
         // Only the row's state at the commit is ever seen by others.
         for (TDeclareStatusRecord& pending : pendingStatus_)
@@ -155,15 +164,16 @@ void TYKYJDeclareManager::Publish(const TDeclareStatusRecord& record) {
     }
     std::string error;
     if (!PublishDeclareStatus(statusTarget_ ? *statusTarget_ : DeclareStatusTarget(), record, error))
-        TraceError("[TYKYJDeclareManager.DoSaveDeclareInfoToFile]发布申报状态失败：" + error);
+        TraceError("[" + Named("DoSaveDeclareInfoToFile") + "]发布申报状态失败：" + error);
 }
 
-bool TYKYJDeclareManager::DeleteDeclareInfo(IKWO_DeclareInfo* info) {
-    constexpr const char* kName = "TYKYJDeclareManager.DeleteDeclareInfo";
+bool TDeclareManagerCore::DeleteDeclareInfo(IKWO_DeclareInfo* info) {
+    const std::string kName = Named("DeleteDeclareInfo");
     TraceScope trace(kName);
     try {
-        const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = %d",
-                                          {kTable, info->GetKJYWRID(), info->GetSDYF(), info->GetSBCS()});
+        const std::string sql =
+            FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = %d",
+                      {module_.table, info->GetKJYWRID(), info->GetSDYF(), info->GetSBCS()});
         Ref<IDBCommand> command = GetDBMechanism()->NewCommand();
         if (!command->ExecSQL(sql)) {
             TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), sql,
@@ -179,11 +189,11 @@ bool TYKYJDeclareManager::DeleteDeclareInfo(IKWO_DeclareInfo* info) {
     }
 }
 
-bool TYKYJDeclareManager::HasAleadySBInfo(IKWO_DeclareInfo* info) {
-    constexpr const char* kName = "TYKYJDeclareManager.HasAleadySBInfo";
+bool TDeclareManagerCore::HasAleadySBInfo(IKWO_DeclareInfo* info) {
+    const std::string kName = Named("HasAleadySBInfo");
     TraceScope trace(kName);
     try {
-        Ref<IYKYJDeclareInfo> next = LoadData(NextMonth(info->GetSDYF()));
+        Ref<IKWO_DeclareInfo> next = LoadData(NextMonth(info->GetSDYF()));
         return next && next->GetSBBZ() == 2;
     } catch (const std::exception& e) {
         trace.Error(e.what());

@@ -6,12 +6,12 @@
 // that feedback decides. Only when the bureau answered that it refused the request is the flag taken
 // back.
 
+#include "declaring/AmendBackup.h"
+#include "declaring/DeclareManagerCore.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/files/AmendDeclare.h"
 
 namespace kwo {
 
@@ -21,11 +21,11 @@ constexpr const char* kLaterDeclared = "扣缴义务人已进行后期申报，�
 
 }  // namespace
 
-int TYKYJDeclareManager::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) {
-    constexpr const char* kName = "TYKYJDeclareManager.InvalidDeclare";
+int TDeclareManagerCore::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("InvalidDeclare");
     TraceScope trace(kName);
     try {
-        Ref<IYKYJDeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
         if (!record || !Allows(record.get(), daCancel, "当前申报记录不可执行作废操作。"))
             return -1;
         if (HasAleadySBInfo(record.get())) {
@@ -42,17 +42,19 @@ int TYKYJDeclareManager::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* p
     }
 }
 
-int TYKYJDeclareManager::DoInvalidDeclare(IYKYJDeclareInfo* info, IProgressView* view) {
-    constexpr const char* kName = "TYKYJDeclareManager.DoInvalidDeclare";
+int TDeclareManagerCore::DoInvalidDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoInvalidDeclare");
     TraceScope trace(kName);
     FinishOnExit finish(view);
     try {
         view->Start("正在作废申报记录，请稍候...", 100, "进度");
-        Ref<IYKYJDeclareInfo> before = CopyOf(info);
-        Ref<IYKYJDeclareInfo> sent = CopyOf(info);
+        Ref<IKWO_DeclareInfo> before = CopyOf(info);
+        Ref<IKWO_DeclareInfo> sent = CopyOf(info);
         sent->SetZFBZ(2);
         sent->SetZFPCH(GetBaseFuncs()->NewUniqueID());
-        sent->SetZFSJ(DateTime::Now());
+        // The time of the request, for the records that keep it.
+        if (const int zfsj = sent->IndexOfProp("ZFSJ"); zfsj >= 0)
+            sent->SetPropValue(zfsj, DateTime::Now());
         std::unique_ptr<TReportFileGenerator> generator = NewGenerator();
         if (!generator)
             return -1;
@@ -93,12 +95,12 @@ int TYKYJDeclareManager::DoInvalidDeclare(IYKYJDeclareInfo* info, IProgressView*
     }
 }
 
-int TYKYJDeclareManager::StartAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
-    constexpr const char* kName = "TYKYJDeclareManager.StartAmend";
+int TDeclareManagerCore::StartAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("StartAmend");
     TraceScope trace(kName);
     error_->Clear();
     try {
-        Ref<IYKYJDeclareInfo> record = Checked(info, kName, "启动更正参数异常，请联系服务提供商。");
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "启动更正参数异常，请联系服务提供商。");
         if (!record || !Allows(record.get(), daStartAmend, "当前申报记录不可执行更正操作。"))
             return -1;
         if (HasAleadySBInfo(record.get())) {
@@ -116,8 +118,8 @@ int TYKYJDeclareManager::StartAmend(IKWO_DeclareInfo* info, IProgressView* progr
     }
 }
 
-int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* info, IProgressView* view) {
-    constexpr const char* kName = "TYKYJDeclareManager.DoStartAmendDeclare";
+int TDeclareManagerCore::DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoStartAmendDeclare");
     TraceScope trace(kName);
     FinishOnExit finish(view);
     if (!BeginOwnTransaction()) {
@@ -125,10 +127,10 @@ int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* info, IProgressVi
         return -1;
     }
     int result = -1;
-    Ref<IYKYJDeclareInfo> amendment;
+    Ref<IKWO_DeclareInfo> amendment;
     try {
         view->Start("正在启动申报更正，请稍候...", 100, "进度");
-        TYKYJAmendDeclare backup;
+        TKWO_AmendDeclare backup(module_.bblb, module_.title, module_.backupTables);
         if (!backup.DoStartAmendDeclare(info, view)) {
             error_->Assign(backup.GetErrorInfo().get());
         } else {
@@ -140,7 +142,7 @@ int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* info, IProgressVi
                 start.kjywrbm = agent->GetKJYWRBM();
             start.sblx = 1;
             start.sbcs = info->GetSBCS() + 1;
-            amendment = Ref<IYKYJDeclareInfo>(new TYKYJDeclareInfo(start));
+            amendment = module_.newDeclaration(start);
             amendment->SetSBRS(info->GetSBRS());
             amendment->SetSBRC(info->GetSBRC());
             amendment->SetSRE(info->GetSRE());
@@ -173,11 +175,11 @@ int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* info, IProgressVi
     return 0;
 }
 
-int TYKYJDeclareManager::RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
-    constexpr const char* kName = "TYKYJDeclareManager.RevokeAmend";
+int TDeclareManagerCore::RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("RevokeAmend");
     TraceScope trace(kName);
     try {
-        Ref<IYKYJDeclareInfo> record = Checked(info, kName, "撤销更正参数异常，请联系服务提供商。");
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "撤销更正参数异常，请联系服务提供商。");
         if (!record || !Allows(record.get(), daRevokeAmend, "当前所得月份申报数据不可执行撤销更正操作。"))
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
@@ -189,17 +191,17 @@ int TYKYJDeclareManager::RevokeAmend(IKWO_DeclareInfo* info, IProgressView* prog
     }
 }
 
-int TYKYJDeclareManager::DoRevokeAmend(IYKYJDeclareInfo* info, IProgressView* view) {
-    constexpr const char* kName = "TYKYJDeclareManager.DoRevokeAmend";
+int TDeclareManagerCore::DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoRevokeAmend");
     TraceScope trace(kName);
     FinishOnExit finish(view);
     if (!BeginOwnTransaction()) {
         error_->SetError(1, "执行数据库操作失败，请联系服务商。");
         return -1;
     }
-    Ref<IYKYJDeclareInfo> previous;
+    Ref<IKWO_DeclareInfo> previous;
     try {
-        TYKYJAmendDeclare backup;
+        TKWO_AmendDeclare backup(module_.bblb, module_.title, module_.backupTables);
         if (!backup.DoRevokeAmend(info, view))
             error_->Assign(backup.GetErrorInfo().get());
         else if (DeleteDeclareInfo(info))

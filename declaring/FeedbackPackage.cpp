@@ -1,4 +1,4 @@
-#include "withholding/declare/FeedbackPackage.h"
+#include "declaring/FeedbackPackage.h"
 
 #include <openssl/evp.h>
 

@@ -1,4 +1,4 @@
-#include "withholding/declare/files/TaxmlWriter.h"
+#include "declaring/TaxmlWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <random>
 #include <sstream>
 
+#include "declaring/DeclareFileSettings.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
-#include "withholding/declare/files/DeclareFileSettings.h"
 
 namespace kwo {
 

@@ -4,16 +4,17 @@
 // that memory and database never disagree. One readable report of the whole run is the result file.
 
 #include <filesystem>
+#include <optional>
 #include <pugixml.hpp>
 
+#include "declaring/DeclareManagerCore.h"
+#include "declaring/FeedbackPackage.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/FeedbackPackage.h"
 #include "withholding/items/XMLManage.h"
 
 namespace kwo {
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 const std::string kLine = "\r\n";
 const std::string kDashes(66, '-');
 const std::string kStars(66, '*');
-constexpr const char* kModuleTitle = "【综合所得预扣预缴】";
 constexpr const char* kBadFile = "处理申报反馈信息出错！具体信息：申报反馈文件非法！";
 
 std::string MonthLine(const std::string& sdyf) {
@@ -37,16 +37,20 @@ std::string ChildText(pugi::xml_node node, const char* name, bool trim = true) {
     return trim ? std::string(Trim(text)) : text;
 }
 
-// An integer of the feedback: a text that is no number reads as 0.
-int IntOf(const std::string& text) {
+// A result code of the feedback; none for a text that is no number. Read as 0 it would fail a
+// declaration the bureau may hold and open the month for a second one, so such a package is refused.
+std::optional<int> ResultCode(const std::string& text) {
     try {
         size_t used = 0;
         const int v = std::stoi(text, &used);
-        return used == text.size() ? v : 0;
+        if (used == text.size())
+            return v;
     } catch (const std::exception&) {
-        return 0;
     }
+    return std::nullopt;
 }
+
+constexpr const char* kBadResultCode = "处理反馈信息出错！具体信息：反馈结果代码【%s】不是有效的数字。";
 
 Amount AmountOf(const std::string& text) {
     return Amount::Parse(text).value_or(Amount());
@@ -85,11 +89,11 @@ std::string FreshStamp(const std::string& wysbh) {
 
 }  // namespace
 
-int TYKYJDeclareManager::FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) {
-    constexpr const char* kName = "TYKYJDeclareManager.FeedBack";
+int TDeclareManagerCore::FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("FeedBack");
     TraceScope trace(kName);
     try {
-        Ref<IYKYJDeclareInfo> record = Checked(info, kName, "参数异常。");
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "参数异常。");
         if (!record || !Allows(record.get(), daFeedback, "当前申报记录不能执行获取反馈操作。"))
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
@@ -101,8 +105,8 @@ int TYKYJDeclareManager::FeedBack(IKWO_DeclareInfo* info, IProgressView* progres
     }
 }
 
-bool TYKYJDeclareManager::DoFeedBack(IYKYJDeclareInfo* info, IProgressView* view) {
-    constexpr const char* kName = "TYKYJDeclareManager.DoFeedBack";
+bool TDeclareManagerCore::DoFeedBack(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoFeedBack");
     TraceScope trace(kName);
     FinishOnExit finish(view);
     std::string answerFolder;
@@ -131,9 +135,9 @@ bool TYKYJDeclareManager::DoFeedBack(IYKYJDeclareInfo* info, IProgressView* view
         for (const std::string& file : files) {
             if (EqualsNoCase(fs::path(file).filename().string(), "SB_HEAD.xml"))
                 continue;
-            Ref<IYKYJDeclareInfo> work = CopyOf(info);
+            Ref<IKWO_DeclareInfo> work = CopyOf(info);
             if (!BeginOwnTransaction()) {
-                report += kLine + kModuleTitle + kLine + "执行数据库操作失败，请联系服务商。";
+                report += kLine + module_.reportTitle + kLine + "执行数据库操作失败，请联系服务商。";
                 applied = false;
                 break;
             }
@@ -142,7 +146,7 @@ bool TYKYJDeclareManager::DoFeedBack(IYKYJDeclareInfo* info, IProgressView* view
                 ok = SaveHQFKXX(work.get(), file, workRoot + std::to_string(n++) + "/", report);
             } catch (const std::exception& e) {
                 trace.Error(e.what());
-                error_->SetError(1000001, std::string("[TYKYJDeclareManager.SaveHQFKXX]") + e.what());
+                error_->SetError(1000001, std::string("[" + Named("SaveHQFKXX") + "]") + e.what());
                 report += error_->GetErrorMsg() + kLine + kStars;
             }
             if (ok && CommitOwnTransaction()) {
@@ -178,20 +182,20 @@ bool TYKYJDeclareManager::DoFeedBack(IYKYJDeclareInfo* info, IProgressView* view
     }
 }
 
-bool TYKYJDeclareManager::SaveHQFKXX(IYKYJDeclareInfo* work, const std::string& file,
+bool TDeclareManagerCore::SaveHQFKXX(IKWO_DeclareInfo* work, const std::string& file,
                                      const std::string& folder, std::string& report) {
-    TraceScope trace("TYKYJDeclareManager.SaveHQFKXX");
+    TraceScope trace(Named("SaveHQFKXX"));
     refusedFeedback_ = false;
     std::string digest;
     std::string number;
     if (!SplitPackageName(file, digest, number) || !EqualsNoCase(number, work->GetWYSBH())) {
-        report +=
-            kLine + kModuleTitle + kLine + "本地校验信息：局端反馈信息与本次申报信息不符，请联系服务商！";
+        report += kLine + module_.reportTitle + kLine +
+                  "本地校验信息：局端反馈信息与本次申报信息不符，请联系服务商！";
         return false;
     }
-    report += kLine + kModuleTitle + kLine;
+    report += kLine + module_.reportTitle + kLine;
     auto fail = [&](const std::string& text) {
-        TraceError("TYKYJDeclareManager.SaveHQFKXX " + file + "：" + text);
+        TraceError(Named("SaveHQFKXX") + " " + file + "：" + text);
         report += text + kLine + kStars;
         return false;
     };
@@ -236,7 +240,7 @@ bool TYKYJDeclareManager::SaveHQFKXX(IYKYJDeclareInfo* work, const std::string& 
 
     if (work->GetZFBZ() == -2) {
         if (refusedFeedback_ && work->GetSBBZ() == 2) {
-            Ref<IYKYJDeclareInfo> again = CopyOf(work);
+            Ref<IKWO_DeclareInfo> again = CopyOf(work);
             again->SetWYSBH(FreshStamp(work->GetWYSBH()));
             again->SetSBBZ(0);
             again->SetSBFKBZ(0);
@@ -282,9 +286,9 @@ bool TYKYJDeclareManager::SaveHQFKXX(IYKYJDeclareInfo* work, const std::string& 
     return true;
 }
 
-bool TYKYJDeclareManager::DealwithSbfkwj(const std::string& file, std::string& text,
-                                         const std::string& digest, IYKYJDeclareInfo* work) {
-    TraceScope trace("TYKYJDeclareManager.DealwithSbfkwj");
+bool TDeclareManagerCore::DealwithSbfkwj(const std::string& file, std::string& text,
+                                         const std::string& digest, IKWO_DeclareInfo* work) {
+    TraceScope trace(Named("DealwithSbfkwj"));
     text += kLine + kDashes + kLine + "申报反馈信息如下：" + kLine;
     pugi::xml_document document;
     pugi::xml_node body;
@@ -297,13 +301,17 @@ bool TYKYJDeclareManager::DealwithSbfkwj(const std::string& file, std::string& t
         if (item.type() != pugi::node_element)
             continue;
         const std::string jywysbh = ChildText(item, "jywysbh");
-        const int sfcg = IntOf(ChildText(item, "sfcg"));
+        const std::optional<int> code = ResultCode(ChildText(item, "sfcg"));
         const std::string fkxx = DealWithFkxx(ChildText(item, "fkxx"), area);
         if (jywysbh != work->GetWYSBH()) {
+            if (!module_.lookupInvalidatedPackages) {
+                text += "校验出错，反馈和本地WYSBH不匹配。";
+                return false;
+            }
             const std::string sql = FormatSQL("SELECT * FROM SBCXRZB WHERE CXQWYSBH=%q", {jywysbh});
             Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
             if (!query->OpenSQL(sql)) {
-                TraceError("TYKYJDeclareManager.DealwithSbfkwj 执行SQL【" + sql + "】异常，原因：" +
+                TraceError(Named("DealwithSbfkwj") + " 执行SQL【" + sql + "】异常，原因：" +
                            query->GetLastErrorText());
                 error_->SetError(1000002, "执行数据库操作失败，请联系服务商。");
                 text += error_->GetErrorMsg();
@@ -314,6 +322,11 @@ bool TYKYJDeclareManager::DealwithSbfkwj(const std::string& file, std::string& t
             }
             return false;
         }
+        if (!code) {
+            text += IErrorInfo::FormatText(kBadResultCode, ChildText(item, "sfcg"));
+            return false;
+        }
+        const int sfcg = *code;
         text += MonthLine(work->GetSDYF()) + kLine;
         switch (sfcg) {
             case 0:
@@ -354,8 +367,8 @@ bool TYKYJDeclareManager::DealwithSbfkwj(const std::string& file, std::string& t
     return true;
 }
 
-bool TYKYJDeclareManager::DealwithKkfkwj(const std::string& file, std::string& text, IYKYJDeclareInfo* work) {
-    TraceScope trace("TYKYJDeclareManager.DealwithKkfkwj");
+bool TDeclareManagerCore::DealwithKkfkwj(const std::string& file, std::string& text, IKWO_DeclareInfo* work) {
+    TraceScope trace(Named("DealwithKkfkwj"));
     text += kLine + kDashes + kLine + "扣款反馈信息如下：" + kLine;
     pugi::xml_document document;
     pugi::xml_node body;
@@ -372,8 +385,13 @@ bool TYKYJDeclareManager::DealwithKkfkwj(const std::string& file, std::string& t
             return false;
         }
         const std::string fkxx = ChildText(item, "fkxx");
+        const std::optional<int> code = ResultCode(ChildText(item, "sfcg"));
+        if (!code) {
+            text += IErrorInfo::FormatText(kBadResultCode, ChildText(item, "sfcg"));
+            return false;
+        }
         text += MonthLine(work->GetSDYF()) + kLine;
-        work->SetKKFKBZ(IntOf(ChildText(item, "sfcg")));
+        work->SetKKFKBZ(*code);
         work->SetFKSJ(DateTime::Now());
         work->SetYBTSE(AmountOf(ChildText(item, "ykkhj")));
         work->SetYKJSE(AmountOf(ChildText(item, "ykje")));
@@ -391,9 +409,9 @@ bool TYKYJDeclareManager::DealwithKkfkwj(const std::string& file, std::string& t
     return true;
 }
 
-bool TYKYJDeclareManager::Dealwithzffkwj(const std::string& file, std::string& report,
-                                         IYKYJDeclareInfo* work) {
-    constexpr const char* kName = "TYKYJDeclareManager.Dealwithzffkwj";
+bool TDeclareManagerCore::Dealwithzffkwj(const std::string& file, std::string& report,
+                                         IKWO_DeclareInfo* work) {
+    const std::string kName = Named("Dealwithzffkwj");
     TraceScope trace(kName);
     report += kLine + kDashes + kLine + "作废反馈信息如下：" + kLine;
     pugi::xml_document document;
@@ -443,7 +461,7 @@ bool TYKYJDeclareManager::Dealwithzffkwj(const std::string& file, std::string& r
     return true;
 }
 
-void TYKYJDeclareManager::BuildSbfkMsg(const std::string& file, std::string& text, IYKYJDeclareInfo* work) {
+void TDeclareManagerCore::BuildSbfkMsg(const std::string& file, std::string& text, IKWO_DeclareInfo* work) {
     pugi::xml_document document;
     pugi::xml_node body;
     if (!LoadBody(file, document, body) || NameOf(body) != "fkxxbody")

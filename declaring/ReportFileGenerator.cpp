@@ -1,18 +1,18 @@
-#include "withholding/declare/files/ReportFileGenerator.h"
+#include "declaring/ReportFileGenerator.h"
 
 #include <openssl/evp.h>
 
 #include <cctype>
 #include <filesystem>
 
+#include "declaring/DeclareFileSettings.h"
+#include "declaring/TaxmlWriter.h"
+#include "declaring/TechnicEnvelope.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/declare/files/DeclareFileSettings.h"
-#include "withholding/declare/files/TaxmlWriter.h"
-#include "withholding/declare/files/TechnicEnvelope.h"
 
 namespace kwo {
 
@@ -47,12 +47,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
-
-const TReportModuleValues& YKYJReportValues() {
-    static const TReportModuleValues values{
-        "YKYJ", "BDA0611062", "A061005019", "v1.1", false, "TaxMLBd_A061005019.xml", true};
-    return values;
-}
 
 bool IsFileNameSafe(const std::string& text) {
     if (text.empty())

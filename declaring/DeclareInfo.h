@@ -209,6 +209,23 @@ class TKWO_DeclareInfo : public Extends<TKWO_DeclareInfo, TBusinessObject, IKWO_
     std::string MD5BM_;
 };
 
+// What a record of a new declaration starts with.
+struct TNewDeclaration {
+    std::string sdyf;     // income month of the declare manager
+    std::string kjyf;     // withholding month
+    int kjywrid = 0;      // current agent
+    std::string kjywrbm;  // the agent's code, part of the declaration number
+    int sblx = 0;         // 0 normal, 1 amendment
+    int sbcs = 1;         // sequence number within the month
+};
+
+// "<report category>_<agent code>_<yyyyMMddhhmmsszzz>_<SBLX>_<SBCS, two digits at least>".
+std::string MakeWYSBH(const std::string& bblb, const std::string& kjywrbm, DateTime at, int sblx, int sbcs);
+
+// The record made the record of a new declaration: SBCS and SBLX as given, ZFBZ -2, the months and the
+// agent, and a new WYSBH of the record's report category stamped `at`.
+void StartDeclaration(IKWO_DeclareInfo* info, const TNewDeclaration& start, DateTime at);
+
 class IKWO_DeclareInfos : public virtual IItems {
   public:
     KWO_INTERFACE("{213F6F10-AD07-499B-AAA4-2C4EE24EA657}");

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "declaring/DeclareInfo.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/ravelin/ProgressViewIntf.h"
-#include "withholding/declare/DeclareInfo.h"
 
 namespace kwo {
 
@@ -38,10 +38,6 @@ struct TReportModuleValues {
     std::string mainDocument;          // file name of the main document (query and report copies)
     bool reportCopy = true;            // the main document is also kept in Logs/Reports
 };
-
-// The withholding module: "YKYJ", "BDA0611062", "A061005019", "v1.1", main document
-// "TaxMLBd_A061005019.xml".
-const TReportModuleValues& YKYJReportValues();
 
 inline constexpr int kReportGeneratorError = 1000001;
 inline constexpr int kMaxReportCopyDetails = 50000;

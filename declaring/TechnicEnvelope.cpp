@@ -1,10 +1,10 @@
-#include "withholding/declare/files/TechnicEnvelope.h"
+#include "declaring/TechnicEnvelope.h"
 
 #include <pugixml.hpp>
 
+#include "declaring/DeclareFileSettings.h"
+#include "declaring/TaxmlWriter.h"
 #include "framework/core/TextLines.h"
-#include "withholding/declare/files/DeclareFileSettings.h"
-#include "withholding/declare/files/TaxmlWriter.h"
 
 namespace kwo {
 

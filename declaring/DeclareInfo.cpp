@@ -1,4 +1,6 @@
-#include "withholding/declare/DeclareInfo.h"
+#include "declaring/DeclareInfo.h"
+
+#include <cstdio>
 
 #include <algorithm>
 #include <utility>
@@ -174,6 +176,22 @@ std::string DeclareActionsText(TDeclareActions actions) {
         }
     }
     return text;
+}
+
+std::string MakeWYSBH(const std::string& bblb, const std::string& kjywrbm, DateTime at, int sblx, int sbcs) {
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "_%d_%02d", sblx, sbcs);
+    return bblb + "_" + kjywrbm + "_" + at.Format("yyyyMMddhhnnsszzz") + tail;
+}
+
+void StartDeclaration(IKWO_DeclareInfo* info, const TNewDeclaration& start, DateTime at) {
+    info->SetSBLX(start.sblx);
+    info->SetSBCS(start.sbcs);
+    info->SetZFBZ(-2);
+    info->SetSDYF(start.sdyf);
+    info->SetKJYF(start.kjyf);
+    info->SetKJYWRID(start.kjywrid);
+    info->SetWYSBH(MakeWYSBH(info->GetBBLB(), start.kjywrbm, at, start.sblx, start.sbcs));
 }
 
 }  // namespace kwo

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "withholding/declare/DeclareInfo.h"
+#include "declaring/DeclareInfo.h"
 
 namespace kwo {
 
@@ -35,9 +35,10 @@ struct TDeclareStatusRecord {
 // 2, SBFKBZ 3) and its SBBZ, SBFKBZ or KKFKBZ differ from the stored row's.
 bool IsStatusChange(IKWO_DeclareInfo* info, int storedSBBZ, int storedSBFKBZ, int storedKKFKBZ);
 
-// The record of `info` with the values of the running client (agent, version, platform, payees);
-// a neighbour that cannot be had leaves its value empty ("0" for the flags and counts).
-TDeclareStatusRecord BuildDeclareStatusRecord(IKWO_DeclareInfo* info);
+// The record of `info` with the values of the running client (agent, version, platform, payees) and
+// the module's report kind `bblb` ("1" withholding, "3" non-resident); a neighbour that cannot be had
+// leaves its value empty ("0" for the flags and counts).
+TDeclareStatusRecord BuildDeclareStatusRecord(IKWO_DeclareInfo* info, const std::string& bblb = "1");
 
 // Appends the entry (key: a new unique identifier) and sets the event. False with the reason; the
 // event is set whenever the file was written.

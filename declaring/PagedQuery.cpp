@@ -1,7 +1,7 @@
-#include "withholding/declare/documents/PagedQuery.h"
+#include "declaring/PagedQuery.h"
 
+#include "declaring/DocumentContext.h"
 #include "framework/module/Trace.h"
-#include "withholding/declare/documents/DocumentContext.h"
 
 namespace kwo {
 

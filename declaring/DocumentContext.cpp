@@ -1,4 +1,4 @@
-#include "withholding/declare/documents/DocumentContext.h"
+#include "declaring/DocumentContext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,6 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/CategoryManager.h"
 
 namespace kwo {
 
@@ -16,26 +15,6 @@ namespace {
 ITaxNsrManager* g_nsrManager = nullptr;
 
 }  // namespace
-
-TIncomeTables ReadIncomeTables() {
-    Ref<IKWO_YKYJ_CategoryManager> category = GetKWO_YKYJ_CategoryManager();
-    if (!category)
-        throw std::runtime_error("创建所得项目管理接口失败！");
-    auto table = [](auto manager) {
-        if (!manager)
-            throw std::runtime_error("创建所得项目管理接口失败！");
-        std::string name = manager->GetTableName();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-            }))
-            throw std::runtime_error("所得项目的数据表名【" + name + "】无效。");
-        return name;
-    };
-    return {table(category->GetTaxItemManagerGZXJ()),        table(category->GetTaxItemManagerLWBC()),
-            table(category->GetTaxItemManagerQNJ()),         table(category->GetTaxItemManagerNJLQ()),
-            table(category->GetTaxItemManagerJCLDHTYCXBC()), table(category->GetTaxItemManagerTQTX()),
-            table(category->GetTaxItemManagerGQJL())};
-}
 
 std::string MaskedDocumentNumber(const std::string& number) {
     const size_t shown = std::min<size_t>(4, number.size());

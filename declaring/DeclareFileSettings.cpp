@@ -1,4 +1,4 @@
-#include "withholding/declare/files/DeclareFileSettings.h"
+#include "declaring/DeclareFileSettings.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
 
