@@ -12,9 +12,9 @@
 namespace kwo {
 
 struct TDeclarationHeadNames {
-    const char* officeCode;    // "zgswjgDm" (withholding), "slswjgDm" (non-resident)
-    const char* officeName;    // "zgswjgMc", "slswjgMc"
-    const char* noClerkName;   // "jbrxm" of an agent without a clerk's name: "无", "未实名"
+    const char* officeCode;   // "zgswjgDm" (withholding), "slswjgDm" (non-resident)
+    const char* officeName;   // "zgswjgMc", "slswjgMc"
+    const char* noClerkName;  // "jbrxm" of an agent without a clerk's name: "无", "未实名"
 };
 
 // The head element with its 23 children in their order; `today` is "yyyy-mm-dd".

@@ -42,6 +42,17 @@ struct TDeclareModule {
     bool lookupInvalidatedPackages = false;
 };
 
+// The three record hooks of a module whose record class `Record` implements its record interface
+// `Intf` and is made empty by its default constructor and for a new declaration from TNewDeclaration.
+template <class Record, class Intf>
+void DescribeRecords(TDeclareModule& module) {
+    module.newRecord = [] { return Ref<IKWO_DeclareInfo>(new Record); };
+    module.newDeclaration = [](const TNewDeclaration& start) {
+        return Ref<IKWO_DeclareInfo>(new Record(start));
+    };
+    module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
+}
+
 // Tests put another generator in the place of a module's (a platform bridge of their own); an empty
 // factory gives the module's own back.
 using TReportGeneratorFactory = std::function<std::unique_ptr<TReportFileGenerator>()>;

@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "declaring/DeclareInfo.h"
+#include "declaring/DocumentContext.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
+#include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/ravelin/ProgressViewIntf.h"
 
@@ -102,6 +104,12 @@ class TReportFileGenerator {
     // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
     void SaveReportCopy();
 
+    // Runs one writer of the module's documents under its trace name ("TReportFileGenerator." +
+    // `operation`): false without a record, and false with the error of a DocumentFailure or of any
+    // other exception (FailOn) it throws.
+    template <class F>
+    bool Guarded(const char* operation, F&& write);
+
     // Sets the error (traced) and answers false.
     bool Fail(int code, const std::string& message);
     // "[TReportFileGenerator.<operation>]" + the reason, code 1000001, traced; false.
@@ -119,6 +127,20 @@ class TReportFileGenerator {
     std::array<Amount, kReportTotalCount> totals_{};
     int detailCount_ = 0;
 };
+
+template <class F>
+bool TReportFileGenerator::Guarded(const char* operation, F&& write) {
+    TraceScope scope(std::string("TReportFileGenerator.") + operation);
+    try {
+        if (!DeclareInfo())
+            return Fail(1, "没有申报信息，无法生成申报文件。");
+        return write();
+    } catch (const DocumentFailure& failure) {
+        return Fail(failure.Code(), failure.what());
+    } catch (const std::exception& e) {
+        return FailOn(operation, e);
+    }
+}
 
 // True when the declaration number can stand in a file name (letters, digits, "_" and "-").
 bool IsFileNameSafe(const std::string& text);

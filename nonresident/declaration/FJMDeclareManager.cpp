@@ -62,11 +62,7 @@ const TDeclareModule& FJMDeclareModule() {
         m.title = "综合所得非居民代扣代缴";
         m.reportTitle = "非居民代扣代缴报表申报";
         m.statusBblb = "3";
-        m.newRecord = [] { return Ref<IKWO_DeclareInfo>(new TFJMDeclareInfo); };
-        m.newDeclaration = [](const TNewDeclaration& start) {
-            return Ref<IKWO_DeclareInfo>(new TFJMDeclareInfo(start));
-        };
-        m.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<IFJMDeclareInfo>(info)); };
+        DescribeRecords<TFJMDeclareInfo, IFJMDeclareInfo>(m);
         m.foreignRecordText = "参数异常，不是有效的非居民申报信息。";
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFJMReportFileGenerator()); };
         m.backupTables = FJMBackupTables;
@@ -154,10 +150,11 @@ bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView* progres
         for (const std::string& table : tables) {
             const std::string where = " FROM " + table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
             payees += (payees.empty() ? "" : " UNION ") + ("SELECT NSRID" + where);
-            sums += (sums.empty() ? "" : " UNION ALL ") +
-                    ("SELECT COUNT(*), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, SUM(YKJSE) + 0.0, "
-                     "SUM(YBTSE) + 0.0" +
-                     where);
+            sums +=
+                (sums.empty() ? "" : " UNION ALL ") +
+                ("SELECT COUNT(*), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, SUM(YKJSE) + 0.0, "
+                 "SUM(YBTSE) + 0.0" +
+                 where);
         }
         Ref<IDBQuery> persons = db->NewQuery();
         if (!OpenMonth(persons, "SELECT COUNT(*) FROM (" + payees + ")", kjywrid, sdyf, error))

@@ -27,7 +27,8 @@ constexpr const char* kDetailOperation = "TReportFileGenerator.DoGenerateFJMSDXM
 constexpr const char* kLabourSelect =
     "SELECT A.NSRID, A.SDXM, A.SRE IS NULL AND A.LJXQSR IS NULL AS SRE_NULL, "
     "COALESCE(A.SRE, 0) + COALESCE(A.LJXQSR, 0) AS SRE, A.MSSD, 0 AS CCYZ, A.YXKCSF, "
-    "CASE WHEN A.QT IS NULL AND A.ZYCB IS NULL THEN NULL ELSE COALESCE(A.QT, 0) + COALESCE(A.ZYCB, 0) END AS QT, "
+    "CASE WHEN A.QT IS NULL AND A.ZYCB IS NULL THEN NULL ELSE COALESCE(A.QT, 0) + COALESCE(A.ZYCB, 0) END AS "
+    "QT, "
     "A.SQKCXMHJ, A.JCFY, A.ZYKCDJZE, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, A.JMSE, A.YKJSE, A.YBTSE, A.BZ, "
     "A.FY, A.XDSL, 0 AS JJBL FROM KWO_FJM_LDSDB A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 constexpr const char* kClassifiedSelect =
@@ -40,17 +41,17 @@ struct AmountElement {
     const char* element;
     const char* column;
 };
-constexpr AmountElement kMiddle[] = {{"mssr", "MSSD"},     {"ccyz", "CCYZ"},         {"yxkcdsf", "YXKCSF"},
-                                     {"qtje", "QT"},       {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"},
-                                     {"zykcdjze", "ZYKCDJZE"}, {"ynssde", "YNSSDE"}};
+constexpr AmountElement kMiddle[] = {
+    {"mssr", "MSSD"},         {"ccyz", "CCYZ"}, {"yxkcdsf", "YXKCSF"},    {"qtje", "QT"},
+    {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCDJZE"}, {"ynssde", "YNSSDE"}};
 constexpr AmountElement kTail[] = {
     {"sskcs", "SSKCS"}, {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
 
 // The totals in their order with the column each adds.
 constexpr AmountElement kTotals[kFJMTotalCount] = {
-    {"hjSre", "SRE"},           {"hjFy", "FY"},           {"hjMssr", "MSSD"},     {"hjCcyz", "CCYZ"},
-    {"hjYxkcdsf", "YXKCSF"},    {"hjQtje", "QT"},         {"hjSqkcxmhj", "SQKCXMHJ"}, {"hjJcfy", "JCFY"},
-    {"hjZykcdjze", "ZYKCDJZE"}, {"hjYnssde", "YNSSDE"}, {"hjYnse", "YNSE"},     {"hjJmse", "JMSE"},
+    {"hjSre", "SRE"},           {"hjFy", "FY"},         {"hjMssr", "MSSD"},         {"hjCcyz", "CCYZ"},
+    {"hjYxkcdsf", "YXKCSF"},    {"hjQtje", "QT"},       {"hjSqkcxmhj", "SQKCXMHJ"}, {"hjJcfy", "JCFY"},
+    {"hjZykcdjze", "ZYKCDJZE"}, {"hjYnssde", "YNSSDE"}, {"hjYnse", "YNSE"},         {"hjJmse", "JMSE"},
     {"hjYikjse", "YKJSE"},      {"hjYbtse", "YBTSE"}};
 
 struct Source {
@@ -75,7 +76,8 @@ std::string Rate(IDBValue* sl) {
 }  // namespace
 
 const TReportModuleValues& FJMReportValues() {
-    static const TReportModuleValues values{"FJM", "BDA0611068", "A061005020", "v1.1", false, kFJMDocument, true};
+    static const TReportModuleValues values{"FJM", "BDA0611068", "A061005020", "v1.1",
+                                            false, kFJMDocument, true};
     return values;
 }
 
@@ -91,20 +93,6 @@ std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int di
     if (divisor != 0 && divisor != 1)
         return ShortestText((value / divisor).Round(2));
     return ShortestText(value);
-}
-
-template <class F>
-bool TFJMReportFileGenerator::Guarded(const char* operation, F&& write) {
-    TraceScope scope(std::string("TReportFileGenerator.") + operation);
-    try {
-        if (!DeclareInfo())
-            return Fail(1, "没有申报信息，无法生成申报文件。");
-        return write();
-    } catch (const DocumentFailure& failure) {
-        return Fail(failure.Code(), failure.what());
-    } catch (const std::exception& e) {
-        return FailOn(operation, e);
-    }
 }
 
 bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
@@ -148,8 +136,8 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
     file.Write("<body><fjmdkdjbgbMxLb>");
     std::array<Amount, kFJMTotalCount> totals{};
     int xh = 0;
-    for (const Source& source : {Source{"KWO_FJM_LDSDB", kLabourSelect, true},
-                                 Source{kFJM_FLDSDB, kClassifiedSelect, false}}) {
+    for (const Source& source :
+         {Source{"KWO_FJM_LDSDB", kLabourSelect, true}, Source{kFJM_FLDSDB, kClassifiedSelect, false}}) {
         TPagedStatement statement{source.table, {"rowid"}, source.select, {}, {}, {}};
         TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
         for (Ref<IDBQuery> page; query.Next(page);) {
@@ -172,19 +160,23 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
                 auto amount = [&](const char* column, int divisor = 1) {
                     Ref<IDBValue> v = f->FieldByName(column);
                     if (std::string(column) == "SRE")
-                        return ItemValue(f->FieldByName("SRE_NULL")->AsInteger() != 0, v->AsCurrency(), divisor);
+                        return ItemValue(f->FieldByName("SRE_NULL")->AsInteger() != 0, v->AsCurrency(),
+                                         divisor);
                     return ItemValue(v->IsNull(), v->AsCurrency(), divisor);
                 };
                 pugi::xml_node row = block.append_child("fjmdkdjbgbMx");
                 AddText(row, "xh", std::to_string(++xh));
                 AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
-                for (const char* element : {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+                for (const char* element :
+                     {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
                     AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
                 AddText(row, "sdxmdm",
-                        source.labour && sdxm == "0400" ? std::string("0401") : context.SdxmDeclarationCode(sdxm));
+                        source.labour && sdxm == "0400" ? std::string("0401")
+                                                        : context.SdxmDeclarationCode(sdxm));
                 AddText(row, "sdxmmc", context.SdxmName(sdxm));
                 AddText(row, "sre", amount("SRE"));
-                const bool withCost = source.labour && (sdxm.compare(0, 2, "04") == 0 || sdxm == "0501" || sdxm == "0601");
+                const bool withCost =
+                    source.labour && (sdxm.compare(0, 2, "04") == 0 || sdxm == "0501" || sdxm == "0601");
                 AddText(row, "fy", withCost ? amount("FY") : std::string());
                 for (const AmountElement& e : kMiddle)
                     AddText(row, e.element, amount(e.column));

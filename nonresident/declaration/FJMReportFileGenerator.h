@@ -31,8 +31,6 @@ class TFJMReportFileGenerator : public TReportFileGenerator {
   private:
     // The report written at `path`; throws DocumentFailure or std::exception.
     void WriteFJM(const std::string& path);
-    template <class F>
-    bool Guarded(const char* operation, F&& write);
 };
 
 // The generator the module's declaring road makes for each operation.

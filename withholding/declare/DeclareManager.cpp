@@ -16,11 +16,7 @@ const TDeclareModule& YKYJDeclareModule() {
         m.title = "综合所得预扣预缴";
         m.reportTitle = "【综合所得预扣预缴】";
         m.statusBblb = "1";
-        m.newRecord = [] { return Ref<IKWO_DeclareInfo>(new TYKYJDeclareInfo); };
-        m.newDeclaration = [](const TNewDeclaration& start) {
-            return Ref<IKWO_DeclareInfo>(new TYKYJDeclareInfo(start));
-        };
-        m.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<IYKYJDeclareInfo>(info)); };
+        DescribeRecords<TYKYJDeclareInfo, IYKYJDeclareInfo>(m);
         m.foreignRecordText = "参数异常，非预扣预缴报表不可保存。";
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(new TYKYJReportFileGenerator); };
         m.backupTables = YKYJBackupTables;

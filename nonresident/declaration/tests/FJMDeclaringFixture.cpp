@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "declaring/DeclareModule.h"
+#include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
@@ -17,11 +18,7 @@ namespace fjm_declaring_test {
 namespace {
 
 // The module's generator without the platform bridge, which the tests do not run.
-class TTestGenerator : public kwo::TFJMReportFileGenerator {
-  protected:
-    std::string GetMacAddressList() override { return "AA-AA-AA-AA-AA-01\n"; }
-    bool IsAppVerTypeNot10() override { return false; }
-};
+using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TFJMReportFileGenerator>;
 
 std::string Q(const std::string& text) {
     return "'" + text + "'";
@@ -34,10 +31,13 @@ void FJMDeclaringTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir_, "fjm", resources);
-    kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB, [] { return std::make_unique<TTestGenerator>(); });
+    kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB,
+                                   [] { return std::make_unique<TTestGenerator>(); });
     peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
     peer_->EnableDeclarations();
-    peer_->Declarations().LearnCategory({"SB0703", "BDA0611068", "A061005020",
+    peer_->Declarations().LearnCategory({"SB0703",
+                                         "BDA0611068",
+                                         "A061005020",
                                          {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml",
                                           "TaxMLBd_A061001055.xml", "TaxMLBd_A061001056.xml"}});
     kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
@@ -65,7 +65,8 @@ void FJMDeclaringTest::SetUp() {
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
     ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
 }
 
 void FJMDeclaringTest::TearDown() {
@@ -90,8 +91,9 @@ void FJMDeclaringTest::AddPayee(const std::string& nsrid, const std::string& nam
     p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
     nsr_->GetAllNsrItems()->AddNsrItem(p.get());
     Ref<kwo::IDBCommand> cmd = db_->NewCommand();
-    cmd->SetSQL("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '208', "
-                ":ZZHM, :DJXH)");
+    cmd->SetSQL(
+        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '208', "
+        ":ZZHM, :DJXH)");
     Ref<kwo::IDBParamList> params = cmd->GetParams();
     params->ParamByName("NSRID")->SetAsString(nsrid);
     params->ParamByName("XM")->SetAsString(p->GetXM());
@@ -104,8 +106,8 @@ void FJMDeclaringTest::IncomeRow(const std::string& table, const std::string& ns
                                  const char* sre, const char* tax,
                                  const std::vector<std::pair<std::string, std::string>>& extra) {
     std::string columns = "KJYWRID, NSRID, WYID, SDYF, SDXM, SRE, SL, YNSSDE, YNSE, YINGKJSE, YBTSE";
-    std::string values = "7, " + Q(nsrid) + ", " + Q(kwo::GetBaseFuncs()->MakeRowId()) + ", " + Q(kMonth) + ", " +
-                         Q(sdxm) + ", " + sre + ", 20, " + sre + ", " + tax + ", " + tax + ", " + tax;
+    std::string values = "7, " + Q(nsrid) + ", " + Q(kwo::GetBaseFuncs()->MakeRowId()) + ", " + Q(kMonth) +
+                         ", " + Q(sdxm) + ", " + sre + ", 20, " + sre + ", " + tax + ", " + tax + ", " + tax;
     for (const auto& [column, value] : extra) {
         columns += ", " + column;
         values += ", " + value;

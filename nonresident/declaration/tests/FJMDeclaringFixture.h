@@ -41,8 +41,9 @@ class FJMDeclaringTest : public ::testing::Test {
     void AddPayee(const std::string& nsrid, const std::string& name = "", bool registered = true);
     // A comprehensive-income (KWO_FJM_LDSDB) or classified-income (KWO_FJM_FLDSDB) row of the month
     // with its tax; `extra` are further "COLUMN=value" pairs.
-    void IncomeRow(const std::string& table, const std::string& nsrid, const std::string& sdxm, const char* sre,
-                   const char* tax, const std::vector<std::pair<std::string, std::string>>& extra = {});
+    void IncomeRow(const std::string& table, const std::string& nsrid, const std::string& sdxm,
+                   const char* sre, const char* tax,
+                   const std::vector<std::pair<std::string, std::string>>& extra = {});
     // Two payees with income of both tables, summarized into the month's record.
     void SummarizedMonth();
 

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "FJMDeclaringFixture.h"
 #include "declaring/DeclareStatus.h"
+#include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
 
 namespace fjm_declaring_test {
@@ -29,7 +29,8 @@ class FJMRoadTest : public FJMDeclaringTest {
         auto* manager = dynamic_cast<kwo::TFJMDeclareManager*>(Manager().get());
         ASSERT_TRUE(manager);
         status_ = (dir_ / "dkdjinfo.ini").string();
-        manager->SetStatusTarget({status_, std::string(kwo::kDeclareStatusEvent) + ".fjm." + std::to_string(::getpid())});
+        manager->SetStatusTarget(
+            {status_, std::string(kwo::kDeclareStatusEvent) + ".fjm." + std::to_string(::getpid())});
     }
     Ref<kwo::IFJMDeclareInfo> Sent() {
         SummarizedMonth();
@@ -41,28 +42,11 @@ class FJMRoadTest : public FJMDeclaringTest {
         return record;
     }
     static void ExpectState(kwo::IKWO_DeclareInfo* r, int sbbz, int sbfkbz, int kkfkbz, int zfbz) {
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->GetSBBZ(), sbbz);
-        EXPECT_EQ(r->GetSBFKBZ(), sbfkbz);
-        EXPECT_EQ(r->GetKKFKBZ(), kkfkbz);
-        EXPECT_EQ(r->GetZFBZ(), zfbz);
+        kwo_declaring_test::ExpectDeclareState(r, sbbz, sbfkbz, kkfkbz, zfbz);
     }
-    void ExpectStoredAs(kwo::IKWO_DeclareInfo* r) {
-        Ref<kwo::IFJMDeclareInfo> stored = Stored();
-        ASSERT_TRUE(stored);
-        for (int i = 0; i < r->GetPropCount(); ++i)
-            EXPECT_EQ(stored->GetPropText(i), r->GetPropText(i)) << r->GetPropName(i);
-    }
+    void ExpectStoredAs(kwo::IKWO_DeclareInfo* r) { kwo_declaring_test::ExpectSameValues(Stored().get(), r); }
     std::vector<std::string> StatusEntries() const {
-        std::vector<std::string> out;
-        std::istringstream in(ReadText(status_));
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!line.empty() && line.front() != '[')
-                out.push_back(line.substr(line.find('=') + 1));
-        }
-        return out;
+        return kwo_declaring_test::StatusFileEntries(ReadText(status_));
     }
     std::string status_;
 };
@@ -187,10 +171,7 @@ TEST_F(FJMRoadTest, TheBureausResultsAreAppliedToTheRecord) {
         ExpectState(record.get(), c.sbbz, c.sbfkbz, c.kkfkbz, -2);
         EXPECT_EQ(record->GetWYSBH() != number, c.newNumber);
         EXPECT_EQ(record->GetEnabledActions().Contains(kwo::daDeclare), c.declarable);
-        Ref<kwo::IFJMDeclareInfo> stored = Manager()->LoadData(sdyf);
-        ASSERT_TRUE(stored);
-        for (int i = 0; i < record->GetPropCount(); ++i)
-            EXPECT_EQ(stored->GetPropText(i), record->GetPropText(i)) << record->GetPropName(i);
+        kwo_declaring_test::ExpectSameValues(Manager()->LoadData(sdyf).get(), record.get());
         if (c.verdict.payment) {
             EXPECT_EQ(record->GetYKJSE(), Amount());  // 0.50 paid counts as nothing paid
             EXPECT_EQ(record->GetYBTSE(), A("8390"));
@@ -262,7 +243,8 @@ TEST_F(FJMRoadTest, TheProgramStoppedAfterTheSendLeavesAMonthThatTheNextFeedback
 TEST_F(FJMRoadTest, APackageThatDoesNotBelongOrDoesNotReadChangesNothing) {
     Ref<kwo::IFJMDeclareInfo> record = Sent();
     ASSERT_TRUE(record);
-    for (PackageFault fault : {PackageFault::Broken, PackageFault::WrongDigest, PackageFault::OtherDeclaration}) {
+    for (PackageFault fault :
+         {PackageFault::Broken, PackageFault::WrongDigest, PackageFault::OtherDeclaration}) {
         SCOPED_TRACE(static_cast<int>(fault));
         peer_->Declarations().SetPackageFault(fault);
         EXPECT_EQ(Manager()->FeedBack(record.get(), nullptr), -1);
@@ -341,7 +323,9 @@ TEST_F(FJMRoadTest, AnUnreportedPayeeStopsTheCheck) {
     AddPayee("PC", "", false);
     IncomeRow("KWO_FJM_FLDSDB", "PC", "0601", "100", "20");
     EXPECT_FALSE(Manager()->CanDeclare());
-    EXPECT_EQ(ErrorText(), "存在人员信息采集后，从未报送成功过的人员，请从【人员信息采集】菜单进行【报送】和【获取反馈】。");
+    EXPECT_EQ(
+        ErrorText(),
+        "存在人员信息采集后，从未报送成功过的人员，请从【人员信息采集】菜单进行【报送】和【获取反馈】。");
 }
 
 TEST_F(FJMRoadTest, AMonthOfTwoRecordsAtItsHighestCountIsReportedNotOverwritten) {

@@ -5,6 +5,7 @@
 
 #include "FJMDeclaringFixture.h"
 #include "declaring/DocumentContext.h"
+#include "declaring/testing/DeclaringTesting.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
 
 namespace fjm_declaring_test {
@@ -25,20 +26,18 @@ class FJMDocumentsTest : public FJMDeclaringTest {
         }
         return doc.load_file(writer.Written().c_str());
     }
-    class TQueryWriter : public kwo::TFJMReportFileGenerator {
+    class TQueryWriter : public kwo_declaring_test::TBridgeFreeGenerator<kwo::TFJMReportFileGenerator> {
       public:
         const std::string& Written() const { return written_; }
 
       protected:
         bool GenerateQueryDocument(const std::string& path) override {
             written_ = path + ".kept.xml";
-            if (!TFJMReportFileGenerator::GenerateQueryDocument(path))
+            if (!kwo::TFJMReportFileGenerator::GenerateQueryDocument(path))
                 return false;
             std::filesystem::copy_file(path, written_, std::filesystem::copy_options::overwrite_existing);
             return true;
         }
-        std::string GetMacAddressList() override { return "AA-AA-AA-AA-AA-01\n"; }
-        bool IsAppVerTypeNot10() override { return false; }
 
       private:
         std::string written_;
@@ -49,12 +48,15 @@ class FJMDocumentsTest : public FJMDeclaringTest {
             rows.push_back(row);
         return rows;
     }
-    static std::string Text(pugi::xml_node row, const char* element) { return row.child(element).text().get(); }
+    static std::string Text(pugi::xml_node row, const char* element) {
+        return row.child(element).text().get();
+    }
 };
 
 TEST(FJMRecordTest, TheDeclarationNumberAndTheActionsOfAState) {
-    EXPECT_EQ(kwo::MakeWYSBH("SB0703", "91350200XXXX", *kwo::DateTime::FromParts(2024, 1, 5, 9, 30, 15, 123), 0, 1),
-              "SB0703_91350200XXXX_20240105093015123_0_01");
+    EXPECT_EQ(
+        kwo::MakeWYSBH("SB0703", "91350200XXXX", *kwo::DateTime::FromParts(2024, 1, 5, 9, 30, 15, 123), 0, 1),
+        "SB0703_91350200XXXX_20240105093015123_0_01");
     Ref<kwo::TFJMDeclareInfo> r(new kwo::TFJMDeclareInfo);
     EXPECT_EQ(r->GetBBLB(), "SB0703");
     r->SetSBBZ(2);
@@ -79,9 +81,9 @@ TEST(FJMRecordTest, AmountsAreWrittenAsTheBureauReadsThem) {
         int divisor;
         const char* text;
     };
-    for (const Case& c : {Case{false, "1200.50", 1, "1200.5"}, Case{false, "0", 1, "0"}, Case{true, "0", 1, "0"},
-                          Case{false, "10", 100, "0.1"}, Case{false, "3.333", 100, "0.03"},
-                          Case{false, "-12.3400", 1, "-12.34"}})
+    for (const Case& c : {Case{false, "1200.50", 1, "1200.5"}, Case{false, "0", 1, "0"},
+                          Case{true, "0", 1, "0"}, Case{false, "10", 100, "0.1"},
+                          Case{false, "3.333", 100, "0.03"}, Case{false, "-12.3400", 1, "-12.34"}})
         EXPECT_EQ(kwo::TFJMReportFileGenerator::ItemValue(c.null, A(c.value), c.divisor), c.text) << c.value;
     EXPECT_EQ(kwo::RateText(A("20")), "0.2");
     EXPECT_EQ(kwo::RateText(A("3")), "0.03");

@@ -50,20 +50,6 @@ const TReportModuleValues& YKYJReportValues() {
 
 TYKYJReportFileGenerator::TYKYJReportFileGenerator() : TReportFileGenerator(YKYJReportValues()) {}
 
-template <class F>
-bool TYKYJReportFileGenerator::Guarded(const char* operation, F&& write) {
-    TraceScope scope(std::string("TReportFileGenerator.") + operation);
-    try {
-        if (!DeclareInfo())
-            return Fail(1, "没有申报信息，无法生成申报文件。");
-        return write();
-    } catch (const DocumentFailure& failure) {
-        return Fail(failure.Code(), failure.what());
-    } catch (const std::exception& e) {
-        return FailOn(operation, e);
-    }
-}
-
 TDocumentContext TYKYJReportFileGenerator::Context() {
     return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
 }

@@ -45,8 +45,6 @@ class TYKYJReportFileGenerator : public TReportFileGenerator {
     TDocumentContext Context();
     // Runs a writer: a DocumentFailure becomes its code and message, any other exception code 1000001
     // with the writer's name.
-    template <class F>
-    bool Guarded(const char* operation, F&& write);
 };
 
 }  // namespace kwo
