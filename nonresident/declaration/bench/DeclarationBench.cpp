@@ -70,7 +70,8 @@ void RunSize(int rows) {
     Ref<kwo::IDBCommand> income = db->NewCommand();
     income->SetSQL(
         "INSERT INTO KWO_FJM_LDSDB (KJYWRID, SDYF, NSRID, SDXM, WYID, SRE, JCFY, YNSSDE, SL, SSKCS, YNSE, "
-        "YINGKJSE, YBTSE) VALUES (7, '202406', :N, '0102', :W, 30000, 5000, 25000, 20, 1410, 3590, 3590, 3590)");
+        "YINGKJSE, YBTSE) VALUES (7, '202406', :N, '0102', :W, 30000, 5000, 25000, 20, 1410, 3590, 3590, "
+        "3590)");
     for (int i = 0; i < rows; ++i) {
         const std::string id = "FJM" + std::to_string(1'000'000 + i);
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
@@ -96,11 +97,11 @@ void RunSize(int rows) {
     const long after = PeakKiB();
     const std::uintmax_t bytes = fs::file_size(kwo::GetSubAppInfo()->GetTempPath() + kwo::kFJMDocument);
     const double pugi = PugiDocument(rows, (dir / "pugi.xml").string());
-    std::printf("rows %7d  report %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
-                "%7ld KiB, after %7ld KiB\n",
-                rows, generator.seconds, static_cast<double>(bytes) / 1e6, pugi,
-                static_cast<double>(fs::file_size(dir / "pugi.xml")) / 1e6, generator.seconds / pugi, before,
-                after);
+    std::printf(
+        "rows %7d  report %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
+        "%7ld KiB, after %7ld KiB\n",
+        rows, generator.seconds, static_cast<double>(bytes) / 1e6, pugi,
+        static_cast<double>(fs::file_size(dir / "pugi.xml")) / 1e6, generator.seconds / pugi, before, after);
     kwo_bench::Report("non-resident report (" + std::to_string(rows) + " rows)", generator.seconds, pugi);
     nsr = nullptr;
     db = nullptr;
