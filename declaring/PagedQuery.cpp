@@ -73,7 +73,8 @@ bool TPagedQuery::Next(Ref<IDBQuery>& page) {
     // The last key of this page, or none when the rest fits into it.
     Ref<IDBQuery> boundary =
         Run("SELECT " + KeyList("A.") + " FROM " + statement_.table +
-                " A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + statement_.filter + lowerCondition +
+                (statement_.byRowid ? " A NOT INDEXED" : " A") +
+                " WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF" + statement_.filter + lowerCondition +
                 " ORDER BY " + KeyList("A.") + " LIMIT 1 OFFSET " + std::to_string(kDocumentPageSize - 1),
             lower, nullptr);
     std::vector<KeyValue> upper;

@@ -27,6 +27,9 @@ struct TPagedStatement {
     // One result row per row of A: the rows it joins to are taken together by the select's aggregates
     // (grouped by the key).
     bool perKey = false;
+    // Keyed by rowid: the pages walk the table in its stored order (NOT INDEXED), so that each page
+    // starts where the last ended instead of sorting the month again.
+    bool byRowid = false;
 };
 
 class TPagedQuery {

@@ -60,7 +60,8 @@ int TSubTableStatements::Caught(const char* operation, const std::exception& e) 
     return -1;
 }
 
-int TSubTableStatements::Load(IBusinessObject* row, const std::string& sdyf, const std::string& sdxm, bool& found) {
+int TSubTableStatements::Load(IBusinessObject* row, const std::string& sdyf, const std::string& sdxm,
+                              bool& found) {
     TraceScope trace(Name("GetSBCBItem"));
     found = false;
     try {
@@ -85,7 +86,8 @@ int TSubTableStatements::LoadMonth(const std::string& sdyf, const std::function<
                                    const std::function<void(IBusinessObject*)>& add) {
     TraceScope trace(Name("GetSBCBItems"));
     try {
-        const std::string sql = "SELECT * FROM " + layout_.table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
+        const std::string sql =
+            "SELECT * FROM " + layout_.table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
         Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
         query->SetSQL(sql);
         BindKey(query->GetParams().get(), CurrentAgent(), sdyf, nullptr);

@@ -18,9 +18,9 @@
 namespace kwo {
 
 struct TSubTableLayout {
-    std::string table;               // "KWO_YKYJ_SBCB"
+    std::string table;                // "KWO_YKYJ_SBCB"
     std::vector<std::string> values;  // the value columns, in the order of their INSERT
-    std::string traceClass;          // "KWO_YKYJ_SBCBManager"
+    std::string traceClass;           // "KWO_YKYJ_SBCBManager"
 };
 
 class TSubTableStatements {
@@ -43,7 +43,8 @@ class TSubTableStatements {
     static int CurrentAgent();
 
   private:
-    int Refused(const char* operation, const char* message, const std::string& sql, const std::string& reason);
+    int Refused(const char* operation, const char* message, const std::string& sql,
+                const std::string& reason);
     int Caught(const char* operation, const std::exception& e);
     std::string Name(const char* operation) const { return layout_.traceClass + "." + operation; }
 

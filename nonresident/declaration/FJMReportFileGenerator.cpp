@@ -30,11 +30,11 @@ constexpr const char* kLabourSelect =
     "CASE WHEN A.QT IS NULL AND A.ZYCB IS NULL THEN NULL ELSE COALESCE(A.QT, 0) + COALESCE(A.ZYCB, 0) END AS "
     "QT, "
     "A.SQKCXMHJ, A.JCFY, A.ZYKCDJZE, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, A.JMSE, A.YKJSE, A.YBTSE, A.BZ, "
-    "A.FY, A.XDSL, 0 AS JJBL FROM KWO_FJM_LDSDB A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+    "A.FY, A.XDSL, 0 AS JJBL FROM KWO_FJM_LDSDB A NOT INDEXED WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 constexpr const char* kClassifiedSelect =
     "SELECT A.NSRID, A.SDXM, A.SRE IS NULL AS SRE_NULL, A.SRE, A.MSSD, A.CCYZ, A.YXKCSF, A.QT, A.SQKCXMHJ, "
     "A.JCFY, A.ZYKCDJZE, A.YNSSDE, A.SL, 0 AS SSKCS, A.YNSE, A.JMSE, A.YKJSE, A.YBTSE, A.BZ, 0 AS FY, "
-    "A.XDSL, A.JJBL FROM KWO_FJM_FLDSDB A WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+    "A.XDSL, A.JJBL FROM KWO_FJM_FLDSDB A NOT INDEXED WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 
 // The amount elements after sdxmmc (fy apart), by their column.
 struct AmountElement {
@@ -139,6 +139,7 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
     for (const Source& source :
          {Source{"KWO_FJM_LDSDB", kLabourSelect, true}, Source{kFJM_FLDSDB, kClassifiedSelect, false}}) {
         TPagedStatement statement{source.table, {"rowid"}, source.select, {}, {}, {}};
+        statement.byRowid = true;
         TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
         for (Ref<IDBQuery> page; query.Next(page);) {
             Ref<IDBFields> f = page->GetFields();

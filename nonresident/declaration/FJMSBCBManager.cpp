@@ -62,7 +62,8 @@ int TKWO_FJM_SBCBItems::IndexOfSBCBItem(IKWO_FJM_SBCBItem* item) {
 
 TKWO_FJM_SBCBManager::TKWO_FJM_SBCBManager()
     : error_(NewErrorInfo()),
-      statements_({"KWO_FJM_SBCB", {"KJYF", "SBRS", "SBRC", "SRE", "YINGKJSE", "YKJSE", "MSSD", "YBTSE", "YNSE"},
+      statements_({"KWO_FJM_SBCB",
+                   {"KJYF", "SBRS", "SBRC", "SRE", "YINGKJSE", "YKJSE", "MSSD", "YBTSE", "YNSE"},
                    "KWO_FJM_SBCBManager"},
                   error_) {}
 
@@ -101,13 +102,14 @@ int TKWO_FJM_SBCBManager::GetSBCBItems(Ref<IKWO_FJM_SBCBItems>& items, const std
 
 int TKWO_FJM_SBCBManager::SaveObjects(IKWO_FJM_SBCBItems* items, const std::string& params) {
     return statements_.SaveAll(
-        items ? items->GetCount() : 0, [&](int i) -> IBusinessObject* { return items->GetSBCBItemAt(i).get(); },
-        params);
+        items ? items->GetCount() : 0,
+        [&](int i) -> IBusinessObject* { return items->GetSBCBItemAt(i).get(); }, params);
 }
 
 Ref<IKWO_FJM_SBCBManager> GetKWO_FJM_SBCBManager() noexcept {
     try {
-        return Ref<IKWO_FJM_SBCBManager>(GetCachedService(g_sbcbManager.service, "创建申报从表管理接口失败！"));
+        return Ref<IKWO_FJM_SBCBManager>(
+            GetCachedService(g_sbcbManager.service, "创建申报从表管理接口失败！"));
     } catch (const std::exception& e) {
         TraceError(std::string("[KWO_FJM_SBCBManager]") + e.what());
     } catch (...) {

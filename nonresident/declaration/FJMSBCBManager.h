@@ -77,7 +77,8 @@ class IKWO_FJM_SBCBManager : public virtual IBusinessObject {
     // The current agent's rows of the month; a month without rows leaves `items` as it was.
     virtual int GetSBCBItems(Ref<IKWO_FJM_SBCBItems>& items, const std::string& sdyf) = 0;
     // The stored row, else a zero row (KJYF the month); nothing is written.
-    virtual int GetSBCBItem(Ref<IKWO_FJM_SBCBItem>& item, const std::string& sdyf, const std::string& sdxm) = 0;
+    virtual int GetSBCBItem(Ref<IKWO_FJM_SBCBItem>& item, const std::string& sdyf,
+                            const std::string& sdxm) = 0;
 };
 
 class TKWO_FJM_SBCBItem : public Extends<TKWO_FJM_SBCBItem, TBusinessObject, IKWO_FJM_SBCBItem> {
@@ -130,7 +131,9 @@ class TKWO_FJM_SBCBItem : public Extends<TKWO_FJM_SBCBItem, TBusinessObject, IKW
 
 class TKWO_FJM_SBCBItems : public Extends<TKWO_FJM_SBCBItems, TItems, IKWO_FJM_SBCBItems> {
   public:
-    Ref<IKWO_FJM_SBCBItem> GetSBCBItemAt(int index) override { return Query<IKWO_FJM_SBCBItem>(GetItem(index)); }
+    Ref<IKWO_FJM_SBCBItem> GetSBCBItemAt(int index) override {
+        return Query<IKWO_FJM_SBCBItem>(GetItem(index));
+    }
     bool SetSBCBItemAt(int index, IKWO_FJM_SBCBItem* item) override { return SetItem(index, item); }
     int IndexOfSBCBItem(IKWO_FJM_SBCBItem* item) override;
 };
@@ -141,7 +144,9 @@ class TKWO_FJM_SBCBManager : public Extends<TKWO_FJM_SBCBManager, TBusinessObjec
 
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     Ref<IKWO_FJM_SBCBItem> NewSBCBItem() override { return Ref<IKWO_FJM_SBCBItem>(new TKWO_FJM_SBCBItem); }
-    Ref<IKWO_FJM_SBCBItems> NewSBCBItems() override { return Ref<IKWO_FJM_SBCBItems>(new TKWO_FJM_SBCBItems); }
+    Ref<IKWO_FJM_SBCBItems> NewSBCBItems() override {
+        return Ref<IKWO_FJM_SBCBItems>(new TKWO_FJM_SBCBItems);
+    }
     int SaveObjects(IKWO_FJM_SBCBItems* items, const std::string& params) override;
     int SaveObject(IKWO_FJM_SBCBItem* item, const std::string& params, IDBCommand* command) override {
         return statements_.Save(item, params, command);

@@ -80,14 +80,16 @@ TEST_F(FJMSBCBTest, AListIsSavedWhollyOrNotAtAll) {
     Ref<kwo::IKWO_FJM_SBCBItems> list = manager_->NewSBCBItems();
     list->Add(Item("0102", "1").get());
     list->Add(Item("0601", "2").get());
-    ASSERT_EQ(manager_->SaveObjects(list.get(), "SAVETYPE=INSERT"), 0) << manager_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(manager_->SaveObjects(list.get(), "SAVETYPE=INSERT"), 0)
+        << manager_->GetErrorInfo()->GetErrorMsg();
     Ref<kwo::IKWO_FJM_SBCBItems> rows;
     ASSERT_EQ(manager_->GetSBCBItems(rows, kMonth), 0);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->GetCount(), 2);
     EXPECT_EQ(rows->IndexOfSBCBItem(Item("0601", "9").get()), 1);
-    Exec("CREATE TRIGGER no_second BEFORE INSERT ON KWO_FJM_SBCB WHEN NEW.SDXM = '0701' BEGIN SELECT "
-         "RAISE(ABORT, 'no'); END");
+    Exec(
+        "CREATE TRIGGER no_second BEFORE INSERT ON KWO_FJM_SBCB WHEN NEW.SDXM = '0701' BEGIN SELECT "
+        "RAISE(ABORT, 'no'); END");
     Ref<kwo::IKWO_FJM_SBCBItems> failing = manager_->NewSBCBItems();
     failing->Add(Item("0401", "1").get());
     failing->Add(Item("0701", "2").get());
