@@ -82,6 +82,23 @@ int TSubTableStatements::Load(IBusinessObject* row, const std::string& sdyf, con
     }
 }
 
+int TSubTableStatements::LoadOrZero(IBusinessObject* row, const std::string& sdyf, const std::string& sdxm,
+                                    bool& found) {
+    if (Load(row, sdyf, sdxm, found) != 0)
+        return -1;
+    if (found)
+        return 0;
+    try {
+        row->SetPropTextByName("KJYWRID", std::to_string(CurrentAgent()));
+        row->SetPropTextByName("SDYF", sdyf);
+        row->SetPropTextByName("KJYF", sdyf);
+        row->SetPropTextByName("SDXM", sdxm);
+        return 0;
+    } catch (const std::exception& e) {
+        return Caught("GetSBCBItem", e);
+    }
+}
+
 int TSubTableStatements::LoadMonth(const std::string& sdyf, const std::function<Ref<IBusinessObject>()>& make,
                                    const std::function<void(IBusinessObject*)>& add) {
     TraceScope trace(Name("GetSBCBItems"));

@@ -31,14 +31,37 @@ class TSubTableStatements {
     // The stored row of the current agent, month and item into `row`; `found` false when there is
     // none (the row is left as it was).
     int Load(IBusinessObject* row, const std::string& sdyf, const std::string& sdxm, bool& found);
+    // The same, and a row without a stored one gets the current agent, the month (also as KJYF) and
+    // the item, its counts and amounts left zero.
+    int LoadOrZero(IBusinessObject* row, const std::string& sdyf, const std::string& sdxm, bool& found);
     // Every stored row of the current agent and month, each made by `make` and handed to `add`.
     int LoadMonth(const std::string& sdyf, const std::function<Ref<IBusinessObject>()>& make,
                   const std::function<void(IBusinessObject*)>& add);
+    // The month's rows as a new list of the manager (`newList`, `newItem`); `items` is set only when
+    // there is at least one.
+    template <class Items, class NewList, class NewItem>
+    int LoadMonthList(const std::string& sdyf, Ref<Items>& items, NewList newList, NewItem newItem) {
+        Ref<Items> list = newList();
+        if (LoadMonth(
+                sdyf, [&] { return Ref<IBusinessObject>(newItem().get()); },
+                [&](IBusinessObject* row) { list->Add(row); }) != 0)
+            return -1;
+        if (list->GetCount() > 0)
+            items = list;
+        return 0;
+    }
     // params "SAVETYPE=INSERT" (an update when the row exists), "SAVETYPE=UPDATE" or "SAVETYPE=DELETE";
     // on `command`, or on a new command of the current connection when null.
     int Save(IBusinessObject* row, const std::string& params, IDBCommand* command);
     // `count` rows in one transaction (the caller's when one is open); none: -1.
     int SaveAll(int count, const std::function<IBusinessObject*(int)>& rowAt, const std::string& params);
+    // Every row of a manager's list (GetSBCBItemAt).
+    template <class Items>
+    int SaveList(Items* items, const std::string& params) {
+        return SaveAll(
+            items ? items->GetCount() : 0,
+            [&](int i) -> IBusinessObject* { return items->GetSBCBItemAt(i).get(); }, params);
+    }
     // The current agent's id; throws when there is none.
     static int CurrentAgent();
 

@@ -71,39 +71,19 @@ int TKWO_FJM_SBCBManager::GetSBCBItem(Ref<IKWO_FJM_SBCBItem>& item, const std::s
                                       const std::string& sdxm) {
     Ref<IKWO_FJM_SBCBItem> row = NewSBCBItem();
     bool found = false;
-    if (statements_.Load(row.get(), sdyf, sdxm, found) != 0)
+    if (statements_.LoadOrZero(row.get(), sdyf, sdxm, found) != 0)
         return -1;
-    if (!found) {
-        try {
-            row->SetKJYWRID(TSubTableStatements::CurrentAgent());
-        } catch (const std::exception& e) {
-            TraceError(std::string("[KWO_FJM_SBCBManager.GetSBCBItem]") + e.what());
-            error_->SetError(1000001, std::string("[KWO_FJM_SBCBManager.GetSBCBItem]") + e.what());
-            return -1;
-        }
-        row->SetSDYF(sdyf);
-        row->SetKJYF(sdyf);
-        row->SetSDXM(sdxm);
-    }
     item = row;
     return 0;
 }
 
 int TKWO_FJM_SBCBManager::GetSBCBItems(Ref<IKWO_FJM_SBCBItems>& items, const std::string& sdyf) {
-    Ref<IKWO_FJM_SBCBItems> list = NewSBCBItems();
-    if (statements_.LoadMonth(
-            sdyf, [this] { return Ref<IBusinessObject>(NewSBCBItem().get()); },
-            [&](IBusinessObject* row) { list->Add(row); }) != 0)
-        return -1;
-    if (list->GetCount() > 0)
-        items = list;
-    return 0;
+    return statements_.LoadMonthList(
+        sdyf, items, [this] { return NewSBCBItems(); }, [this] { return NewSBCBItem(); });
 }
 
 int TKWO_FJM_SBCBManager::SaveObjects(IKWO_FJM_SBCBItems* items, const std::string& params) {
-    return statements_.SaveAll(
-        items ? items->GetCount() : 0,
-        [&](int i) -> IBusinessObject* { return items->GetSBCBItemAt(i).get(); }, params);
+    return statements_.SaveList(items, params);
 }
 
 Ref<IKWO_FJM_SBCBManager> GetKWO_FJM_SBCBManager() noexcept {

@@ -88,34 +88,17 @@ int TKWO_YKYJ_SBCBManager::GetSBCBItem(Ref<IKWO_YKYJ_SBCBItem>& item, const std:
                                        const std::string& sdxm) {
     Ref<IKWO_YKYJ_SBCBItem> row = NewSBCBItem();
     bool found = false;
-    if (statements_.Load(row.get(), sdyf, sdxm, found) != 0)
+    if (statements_.LoadOrZero(row.get(), sdyf, sdxm, found) != 0)
         return -1;
-    if (!found) {
-        try {
-            row->SetKJYWRID(TSubTableStatements::CurrentAgent());
-        } catch (const std::exception& e) {
-            TraceError(std::string("[KWO_YKYJ_SBCBManager.GetSBCBItem]") + e.what());
-            error_->SetError(1000001, std::string("[KWO_YKYJ_SBCBManager.GetSBCBItem]") + e.what());
-            return -1;
-        }
-        row->SetSDYF(sdyf);
-        row->SetKJYF(sdyf);
-        row->SetSDXM(sdxm);
+    if (!found)
         row->SetGXBZ(1);
-    }
     item = row;
     return 0;
 }
 
 int TKWO_YKYJ_SBCBManager::GetSBCBItems(Ref<IKWO_YKYJ_SBCBItems>& items, const std::string& sdyf) {
-    Ref<IKWO_YKYJ_SBCBItems> list = NewSBCBItems();
-    if (statements_.LoadMonth(
-            sdyf, [this] { return Ref<IBusinessObject>(NewSBCBItem().get()); },
-            [&](IBusinessObject* row) { list->Add(row); }) != 0)
-        return -1;
-    if (list->GetCount() > 0)
-        items = list;
-    return 0;
+    return statements_.LoadMonthList(
+        sdyf, items, [this] { return NewSBCBItems(); }, [this] { return NewSBCBItem(); });
 }
 
 int TKWO_YKYJ_SBCBManager::SaveObject(IKWO_YKYJ_SBCBItem* item, const std::string& params,
@@ -124,9 +107,7 @@ int TKWO_YKYJ_SBCBManager::SaveObject(IKWO_YKYJ_SBCBItem* item, const std::strin
 }
 
 int TKWO_YKYJ_SBCBManager::SaveObjects(IKWO_YKYJ_SBCBItems* items, const std::string& params) {
-    return statements_.SaveAll(
-        items ? items->GetCount() : 0,
-        [&](int i) -> IBusinessObject* { return items->GetSBCBItemAt(i).get(); }, params);
+    return statements_.SaveList(items, params);
 }
 
 Ref<IKWO_YKYJ_SBCBManager> GetKWO_YKYJ_SBCBManager() noexcept {
