@@ -43,6 +43,9 @@ void FJMDeclaringTest::SetUp() {
     kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
                                       kwo::bureau_test::ProgramCertificates().caCert);
 
+    // The installation shows a tax below one yuan as nothing to pay.
+    fs::create_directories(dir_ / "data" / "KWOKHD");
+    std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\nShow1YMZ=1\n";
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so"})
         ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))

@@ -179,6 +179,19 @@ TEST_F(FJMRoadTest, TheBureausResultsAreAppliedToTheRecord) {
     }
 }
 
+TEST_F(FJMRoadTest, ATaxOfAtMostOneYuanIsNothingToPayWhenTheInstallationSaysSo) {
+    AddPayee("PA");
+    IncomeRow("KWO_FJM_FLDSDB", "PA", "0601", "4", "0.80");
+    Ref<kwo::IFJMDeclareInfo> record = Current();
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
+    EXPECT_EQ(record->GetYINGKJSE(), A("0.80"));
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    ExpectState(record.get(), 2, 3, 3, -2);
+    EXPECT_TRUE(record->GetEnabledActions().Contains(kwo::daStartAmend));
+}
+
 TEST_F(FJMRoadTest, ADeclarationTheBureauDoesNotKnowIsDeclaredAgainUnderANewNumber) {
     SummarizedMonth();
     peer_->SetFault("/sbzs/6012", Fault::DropConnection);
