@@ -1,15 +1,8 @@
 #include "withholding/declare/SBCBManager.h"
 
-#include <stdexcept>
-
 #include "framework/accessors/CacheCell.h"
-#include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/core/ParamText.h"
-#include "framework/core/TextCodec.h"
-#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/items/RowFill.h"
 
 namespace kwo {
 
