@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "declaring/DeclareInfo.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
@@ -12,7 +13,6 @@
 #include "outside/portal/DataSetPrint.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
-#include "withholding/declare/DeclareInfo.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"
 
