@@ -1,0 +1,660 @@
+#include "deductions/exchange/UnitRecords.h"
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+namespace {
+
+using namespace zxfjkc_json;
+using Columns = std::vector<std::pair<const char*, ZXFJKCValue>>;
+
+const char* const kNoUpdateLocal = "本地已经存在无需更新。";
+const char* const kNoUpdateVoid = "该记录是无效数据，无需更新。";
+const char* const kNoUpdateUnknown = "无此记录，但是采集来源非纳税人或该记录是无效的，无需更新。";
+const char* const kNoUpdateOlder = "有此记录，但是本地记录是最新时间，无需更新。";
+const char* const kNoDate = "0100-01-01";
+
+// The values every record carries, trimmed.
+struct Common {
+    std::string cjlsh, cjxh, kcnd, yxbz, zxgxsj, source, ywzy;
+};
+
+struct Ctx {
+    const ZXFJKCRecordEnv& env;
+    const ZXFJKCStoredState& state;
+    std::string nsrid;
+    json record, body;
+    Common c;
+};
+
+int64_t I(bool value) {
+    return value ? 1 : 0;
+}
+
+Common ReadCommon(const json& record, const json& body) {
+    Common c;
+    c.cjlsh = Trimmed(record, "cjlsh");
+    c.cjxh = Trimmed(record, "cjxh");
+    c.kcnd = Trimmed(record, "kcnd");
+    c.yxbz = Trimmed(record, "yxbz");
+    c.zxgxsj = Trimmed(record, "zxgxsj");
+    c.source = SourceFlagOf(Text(record, "cjrlxDm"));
+    c.ywzy = Trimmed(body, "ywzy");
+    return c;
+}
+
+// The spouse of rent, children's education and elderly support: "null" reads as empty.
+struct Spouse {
+    std::string poxm, pozzhm;
+    int64_t pozzlx = 0;
+};
+
+Spouse SpouseOf(const Ctx& x) {
+    Spouse s;
+    s.poxm = x.env.clean(NotNull(x.body, "nsrpoxm"));
+    s.pozzhm = x.env.clean(Text(x.body, "nsrposfzjhm"));
+    if (s.pozzhm == "null")
+        s.pozzhm.clear();
+    s.pozzlx = WholeNumber(Text(x.body, "nsrposfzjlxDm"));
+    return s;
+}
+
+ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
+    return {std::string("DELETE FROM ") + table +
+                " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH",
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
+}
+
+ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
+    return {std::string("UPDATE ") + table +
+                " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
+// Children's education.
+ZXFJKCStatement ZnjyHead(const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return ReplaceInto("KWO_ZXFJKC_ZNJYZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"NSRID", x.nsrid},
+                                             {"BSND", x.c.kcnd},
+                                             {"WYSBH", x.env.newSerial()},
+                                             {"YBLSH", std::string()},
+                                             {"SBBZ", int64_t{2}},
+                                             {"FKXX", std::string()},
+                                             {"GXSJ", x.c.zxgxsj},
+                                             {"HASPO", I(Yes(Trimmed(x.body, "sfypo")))},
+                                             {"POXM", s.poxm},
+                                             {"POZZLX", s.pozzlx},
+                                             {"POZZHM", s.pozzhm},
+                                             {"POGJDQ", x.env.chinaCode},
+                                             {"SFYBS", int64_t{1}}});
+}
+
+ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return {std::string("UPDATE ") + table +
+                " SET SFGX = 1, HASPO = :HASPO, POXM = :POXM, POZZLX = :POZZLX, POZZHM = :POZZHM, POGJDQ = "
+                ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+            {I(Yes(Trimmed(x.body, "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
+             int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
+ZXFJKCStatement ZnjyUpdate(const Ctx& x) {
+    return SpouseUpdate("KWO_ZXFJKC_ZNJYZB", x);
+}
+
+ZXFJKCStatement ZnjyRemoval(const Ctx& x) {
+    return DetailRemoval("KWO_ZXFJKC_ZNJYMXB", x);
+}
+
+ZXFJKCStatement ZnjyDetail(const Ctx& x) {
+    const json& b = x.body;
+    return ReplaceInto("KWO_ZXFJKC_ZNJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                              {"NSRID", x.nsrid},
+                                              {"WYID", x.env.newRowId()},
+                                              {"BSND", x.c.kcnd},
+                                              {"GX", std::string()},
+                                              {"ZNXM", x.env.clean(Text(b, "xm"))},
+                                              {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
+                                              {"ZNZZHM", x.env.clean(Text(b, "sfzjhm"))},
+                                              {"ZNCSNY", Date(b, "csrq").DateText()},
+                                              {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
+                                              {"JDGJDQ", Text(b, "jdgjhdqszDm")},
+                                              {"JDXX", x.env.clean(Text(b, "jdxx"))},
+                                              {"SJYJD", Text(b, "sjyjdDm")},
+                                              {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
+                                              {"SJYRQZ", OptionalDateText(b, "yjbysj")},
+                                              {"JYZZRQ", OptionalDateText(b, "zjsjysj")},
+                                              {"FPBL", Decimal(b, "fpbl")},
+                                              {"KCYXQQ", Text(x.record, "kcyxqq")},
+                                              {"KCYXQZ", Text(x.record, "kcyxqz")},
+                                              {"CJSJ", x.c.zxgxsj},
+                                              {"CJLY", x.c.source},
+                                              {"CZZT", int64_t{0}},
+                                              {"FKXX", std::string()},
+                                              {"SBBZ", int64_t{2}},
+                                              {"CJXH", x.c.cjxh},
+                                              {"CJYBLSH", x.c.cjlsh},
+                                              {"TMZY", x.c.ywzy}});
+}
+
+// Continuing education: degree rows when the body says sfxljy, else vocational rows.
+ZXFJKCStatement JxjyHead(const Ctx& x) {
+    return ReplaceInto("KWO_ZXFJKC_JXJYZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"NSRID", x.nsrid},
+                                             {"WYSBH", x.env.newSerial()},
+                                             {"YBLSH", std::string()},
+                                             {"SBBZ", int64_t{2}},
+                                             {"FKXX", std::string()},
+                                             {"GXSJ", x.c.zxgxsj},
+                                             {"BSND", x.c.kcnd},
+                                             {"SFYBS", int64_t{1}}});
+}
+
+ZXFJKCStatement JxjyUpdate(const Ctx& x) {
+    return SetUpdated("KWO_ZXFJKC_JXJYZB", x);
+}
+
+ZXFJKCStatement JxjyRemoval(const Ctx& x) {
+    return DetailRemoval(Truth(x.body, "sfxljy") ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
+}
+
+ZXFJKCStatement JxjyDetail(const Ctx& x) {
+    const json& b = x.body;
+    if (Truth(b, "sfxljy"))
+        return ReplaceInto("KWO_ZXFJKC_XLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                                  {"NSRID", x.nsrid},
+                                                  {"WYID", x.env.newRowId()},
+                                                  {"JYJD", Trimmed(b, "xljxjyjd")},
+                                                  {"RXSJ", Date(b, "rxsj").DateText()},
+                                                  {"BYSJ", Date(b, "yjbysj").DateText()},
+                                                  {"KCYXQQ", Trimmed(x.record, "kcyxqq")},
+                                                  {"KCYXQZ", Trimmed(x.record, "kcyxqz")},
+                                                  {"CJSJ", x.c.zxgxsj},
+                                                  {"CJLY", x.c.source},
+                                                  {"CZZT", int64_t{0}},
+                                                  {"FKXX", std::string()},
+                                                  {"BSND", x.c.kcnd},
+                                                  {"TMZY", x.c.ywzy},
+                                                  {"SBBZ", int64_t{2}},
+                                                  {"CJXH", x.c.cjxh},
+                                                  {"CJYBLSH", x.c.cjlsh}});
+    return ReplaceInto("KWO_ZXFJKC_FXLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                               {"NSRID", x.nsrid},
+                                               {"WYID", x.env.newRowId()},
+                                               {"JXJYLX", Trimmed(b, "fxljxjylxDm")},
+                                               {"ZSQDSJ", Date(b, "zsqdsj").DateText()},
+                                               {"ZSMC", Text(b, "zsDm")},
+                                               {"ZSBH", x.env.clean(Text(b, "zsbh"))},
+                                               {"FZJG", x.env.clean(Text(b, "fzjg"))},
+                                               {"KCYXQQ", Text(x.record, "kcyxqq")},
+                                               {"KCYXQZ", Text(x.record, "kcyxqz")},
+                                               {"CJSJ", x.c.zxgxsj},
+                                               {"CJLY", x.c.source},
+                                               {"CZZT", int64_t{0}},
+                                               {"FKXX", std::string()},
+                                               {"BSND", x.c.kcnd},
+                                               {"TMZY", x.c.ywzy},
+                                               {"SBBZ", int64_t{2}},
+                                               {"CJXH", x.c.cjxh},
+                                               {"CJYBLSH", x.c.cjlsh}});
+}
+
+// Housing rent.
+ZXFJKCStatement ZfzjHead(const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return ReplaceInto("KWO_ZXFJKC_ZFZJZCZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                               {"NSRID", x.nsrid},
+                                               {"BSND", x.c.kcnd},
+                                               {"WYSBH", x.env.newSerial()},
+                                               {"YBLSH", std::string()},
+                                               {"SBBZ", int64_t{2}},
+                                               {"FKXX", std::string()},
+                                               {"GXSJ", x.c.zxgxsj},
+                                               {"SFYBS", int64_t{1}},
+                                               {"HASPO", I(Yes(Trimmed(x.body, "sfypo")))},
+                                               {"POXM", s.poxm},
+                                               {"POZZLX", s.pozzlx},
+                                               {"POZZHM", s.pozzhm},
+                                               {"POGJDQ", x.env.chinaCode}});
+}
+
+ZXFJKCStatement ZfzjUpdate(const Ctx& x) {
+    return SpouseUpdate("KWO_ZXFJKC_ZFZJZCZB", x);
+}
+
+ZXFJKCStatement ZfzjRemoval(const Ctx& x) {
+    return DetailRemoval("KWO_ZXFJKC_ZFZJZCMXB", x);
+}
+
+ZXFJKCStatement ZfzjDetail(const Ctx& x) {
+    const json& b = x.body;
+    const std::string czflx(Trim(TextOr(b, "czflxDm")));
+    const bool person = czflx == x.env.personLessorCode;
+    const RegionColumns region = SplitRegion(Trimmed(b, "fwszdDm"));
+    return ReplaceInto(
+        "KWO_ZXFJKC_ZFZJZCMXB",
+        {{"KJYWRID", int64_t{x.env.agent}},
+         {"NSRID", x.nsrid},
+         {"WYID", x.env.newRowId()},
+         {"BSND", x.c.kcnd},
+         {"GZCS", Text(b, "gzcsxzqhDm")},
+         {"CZFLX", czflx},
+         {"CZFZZLX", int64_t{person ? WholeNumber(TextOr(b, "czrsfzjlxDm")) : 0}},
+         {"CZFTYSHXYDM", std::string(Trim(person ? TextOr(b, "czrsfzjhm") : TextOr(b, "czfdah")))},
+         {"CZFMC", x.env.clean(TextOr(b, "czrxm"))},
+         {"FWZSLX", Text(b, "fwzslxDm")},
+         {"ZSHM", x.env.clean(Text(b, "zsh"))},
+         {"ZFZLHTBH", x.env.clean(Text(b, "zfzlhtbh"))},
+         {"FWZLDZ_SHENG", region.sheng},
+         {"FWZLDZ_SHI", region.shi},
+         {"FWZLDZ_QX", region.qx},
+         {"FWZLDZ_JD", region.jd},
+         {"FWXXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+         {"ZLRQQ", Date(b, "zlrqq").DateText()},
+         {"ZLRQZ", Date(b, "zlrqz").DateText()},
+         {"ZJJE", Amount()},
+         {"KCYXQQ", Text(x.record, "kcyxqq")},
+         {"KCYXQZ", Text(x.record, "kcyxqz")},
+         {"SBBZ", int64_t{2}},
+         {"CJSJ", x.c.zxgxsj},
+         {"CJLY", x.c.source},
+         {"CZZT", int64_t{0}},
+         {"FKXX", std::string()},
+         {"CJXH", x.c.cjxh},
+         {"CJYBLSH", x.c.cjlsh},
+         {"TMZY", x.c.ywzy}});
+}
+
+// Elderly support.
+struct ElderlyHead {
+    Spouse s;
+    std::string nsrsf, ftfs;
+    Amount amount;
+};
+
+ElderlyHead ElderlyHeadOf(const Ctx& x) {
+    ElderlyHead h;
+    h.s = SpouseOf(x);
+    h.s.pozzlx = WholeNumber(Trimmed(x.body, "nsrposfzjlxDm"));
+    h.nsrsf = Trimmed(x.body, "nsrsf");
+    h.ftfs = Trimmed(x.body, "ftfsDm");
+    h.amount = ElderlyMonthlyAmount(h.nsrsf, x.env.onlyChildCode, Decimal(x.body, "ftje"));
+    return h;
+}
+
+ZXFJKCStatement SylrHead(const Ctx& x) {
+    ElderlyHead h = ElderlyHeadOf(x);
+    return ReplaceInto("KWO_ZXFJKC_SYLRZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"BSND", x.c.kcnd},
+                                             {"NSRID", x.nsrid},
+                                             {"WYSBH", x.env.newSerial()},
+                                             {"YBLSH", std::string()},
+                                             {"SBBZ", int64_t{2}},
+                                             {"SFYBS", int64_t{1}},
+                                             {"FKXX", std::string()},
+                                             {"GXSJ", x.c.zxgxsj},
+                                             {"BSSJ", x.c.zxgxsj},
+                                             {"POZZLX", h.s.pozzlx},
+                                             {"POZZHM", h.s.pozzhm},
+                                             {"POXM", h.s.poxm},
+                                             {"POGJDQ", x.env.chinaCode},
+                                             {"SFDSZN", h.nsrsf},
+                                             {"FTFS", h.ftfs},
+                                             {"BNDYKCJE", h.amount}});
+}
+
+ZXFJKCStatement SylrUpdate(const Ctx& x) {
+    // The agent's record of a payee who collected one himself leaves the payee's own values.
+    if (x.c.source == "1" && x.state.payeeCollected.count(x.nsrid + "_" + x.env.codes.sylr))
+        return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
+    ElderlyHead h = ElderlyHeadOf(x);
+    h.s.pozzlx = WholeNumber(Text(x.body, "nsrposfzjlxDm"));
+    return {
+        "UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, POXM = :POXM, POGJDQ = "
+        ":POGJDQ, SFDSZN = :SFDSZN, FTFS = :FTFS, BNDYKCJE = :BNDYKCJE WHERE KJYWRID = :KJYWRID AND NSRID = "
+        ":NSRID AND BSND = :BSND",
+        {h.s.pozzlx, h.s.pozzhm, h.s.poxm, x.env.chinaCode, h.nsrsf, h.ftfs, h.amount, int64_t{x.env.agent},
+         x.nsrid, x.c.kcnd}};
+}
+
+ZXFJKCStatement SylrRemoval(const Ctx& x) {
+    return DetailRemoval("KWO_ZXFJKC_SYLRMXB", x);
+}
+
+ZXFJKCStatement SylrDetail(const Ctx& x) {
+    const json& b = x.body;
+    return ReplaceInto("KWO_ZXFJKC_SYLRMXB", {{"WYID", x.env.newRowId()},
+                                              {"KJYWRID", int64_t{x.env.agent}},
+                                              {"BSND", x.c.kcnd},
+                                              {"NSRID", x.nsrid},
+                                              {"CJXH", x.c.cjxh},
+                                              {"CJYBLSH", x.c.cjlsh},
+                                              {"TMZY", x.c.ywzy},
+                                              {"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
+                                              {"ZZHM", x.env.clean(Text(b, "sfzjhm"))},
+                                              {"XM", x.env.clean(Text(b, "xm"))},
+                                              {"GJDQ", Trimmed(b, "gjhdqszDm")},
+                                              {"CSRQ", Date(b, "csrq").DateText()},
+                                              {"YNSRGX", Trimmed(b, "ynsrgxDm")},
+                                              {"KCYXQQ", Trimmed(x.record, "kcyxqq")},
+                                              {"KCYXQZ", Trimmed(x.record, "kcyxqz")},
+                                              {"CJSJ", x.c.zxgxsj},
+                                              {"CJLY", x.c.source},
+                                              {"FKXX", std::string()},
+                                              {"CZZT", int64_t{0}},
+                                              {"SBBZ", int64_t{2}}});
+}
+
+void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
+    if (!x.body.contains("zxfjkcGtsyrxxYwxxDTOS"))
+        return;
+    for (const json& co : List(x.body, "zxfjkcGtsyrxxYwxxDTOS")) {
+        const std::string tmzy = Trimmed(co, "ywzy");
+        entry.push_back(
+            {"DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
+             ":NSRID AND TMZY = :TMZY",
+             {int64_t{x.env.agent}, x.c.kcnd, x.nsrid, tmzy}});
+        entry.push_back(
+            ReplaceInto("KWO_ZXFJKC_SYLRFB", {{"WYID", x.env.newRowId()},
+                                              {"KJYWRID", int64_t{x.env.agent}},
+                                              {"BSND", x.c.kcnd},
+                                              {"NSRID", x.nsrid},
+                                              {"TMZY", tmzy},
+                                              {"ZZLX", int64_t{WholeNumber(Text(co, "sfzjlxDm"))}},
+                                              {"ZZHM", x.env.clean(Text(co, "sfzjhm"))},
+                                              {"XM", x.env.clean(Text(co, "xm"))},
+                                              {"GJDQ", Trimmed(co, "gjhdqszDm")},
+                                              {"YNSRGX", Trimmed(co, "ynsrgxDm")},
+                                              {"CZZT", int64_t{0}},
+                                              {"SBBZ", int64_t{2}}}));
+    }
+}
+
+// Housing loan: all of a payee's loan rows of the year go.
+ZXFJKCEntry LoanRemoval(const Ctx& x) {
+    ZXFJKCEntry e;
+    for (const char* table : {"KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
+        e.push_back({std::string("DELETE FROM ") + table +
+                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+                     {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+    return e;
+}
+
+ZXFJKCStatement LoanRow(const Ctx& x, const std::string& wyid, const std::string& dkfs,
+                        const std::string& bank, const std::string& contract, const std::string& first,
+                        int64_t months, const std::string& end, const std::string& from,
+                        const std::string& to, const std::string& cjly) {
+    return ReplaceInto("KWO_ZXFJKC_ZFDKLXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                              {"BSND", x.c.kcnd},
+                                              {"NSRID", x.nsrid},
+                                              {"WYID", wyid},
+                                              {"DKFS", dkfs},
+                                              {"JRJGMC", bank},
+                                              {"DKHTBH", contract},
+                                              {"SCHKRQ", first},
+                                              {"DKQX", months},
+                                              {"DKJSRQ", end},
+                                              {"DKJE", Amount()},
+                                              {"KCYXQQ", from},
+                                              {"KCYXQZ", to},
+                                              {"CJLY", cjly}});
+}
+
+// The whole stored entry of a loan record, or false with the message when a loan has no period.
+bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCEntry& e,
+               std::string& message) {
+    const json& b = x.body;
+    const RegionColumns region = SplitRegion(Text(b, "fwszdDm"));
+    const LoanShare share = LoanShareOf(Text(b, "sfgzkc"), Text(b, "fpbl"));
+    e.push_back(
+        ReplaceInto("KWO_ZXFJKC_ZFDKZCZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                            {"NSRID", x.nsrid},
+                                            {"BSND", x.c.kcnd},
+                                            {"WYSBH", x.env.newSerial()},
+                                            {"YBLSH", std::string()},
+                                            {"SBBZ", int64_t{2}},
+                                            {"FKXX", std::string()},
+                                            {"GXSJ", x.c.zxgxsj},
+                                            {"HASPO", I(Yes(Trimmed(b, "sfypo")))},
+                                            {"POXM", x.env.clean(Text(b, "nsrpoxm"))},
+                                            {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
+                                            {"POZZHM", x.env.clean(Text(b, "nsrposfzjhm"))},
+                                            {"POGJDQ", x.env.chinaCode},
+                                            {"SFYBS", int64_t{1}}}));
+    for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
+        e.push_back({std::string("DELETE FROM ") + table +
+                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+                     {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+    e.push_back(ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                                     {"NSRID", x.nsrid},
+                                                     {"WYID", wyid},
+                                                     {"BSND", x.c.kcnd},
+                                                     {"FWZLDZ_SHENG", region.sheng},
+                                                     {"FWZLDZ_SHI", region.shi},
+                                                     {"FWZLDZ_QX", region.qx},
+                                                     {"FWZLDZ_JD", region.jd},
+                                                     {"FWZLDZ_XXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+                                                     {"FWZSLX", Text(b, "fwzslxDm")},
+                                                     {"FWZSBH", x.env.clean(Text(b, "zsh"))},
+                                                     {"CZZT", int64_t{0}},
+                                                     {"SFHQST", I(share.sfhqst)},
+                                                     {"SFJKR", I(Yes(Text(b, "dkrsfbr")))},
+                                                     {"FPBL", share.fpbl},
+                                                     {"SBBZ", int64_t{2}},
+                                                     {"FKXX", std::string()},
+                                                     {"CJXH", x.c.cjxh},
+                                                     {"CJYBLSH", x.c.cjlsh},
+                                                     {"TMZY", Text(b, "ywzy")},
+                                                     {"CJSJ", Text(x.record, "zxgxsj")}}));
+    for (const json& loan : loans) {
+        if (NoPeriod(loan, "kcyxqq") || NoPeriod(loan, "kcyxqz")) {
+            message = "房贷的扣除有效期字段为空或者不存在。";
+            return false;
+        }
+        e.push_back(LoanRow(x, wyid, Trimmed(loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
+                            x.env.clean(Text(loan, "zfdkhtbh")), Date(loan, "schkrq").DateText(),
+                            WholeNumber(Text(loan, "dkys")), Date(loan, "dkjsrq").DateText(),
+                            Date(loan, "kcyxqq").DateText(), Date(loan, "kcyxqz").DateText(), x.c.source));
+    }
+    // One loan of one kind gets a blank row of the other kind, as the editors keep both.
+    if (loans.size() == 1) {
+        const std::string dkfs = Trimmed(loans[0], "fdlxDm");
+        const std::string other = dkfs == x.env.gjjLoanCode          ? x.env.commercialLoanCode
+                                  : dkfs == x.env.commercialLoanCode ? x.env.gjjLoanCode
+                                                                     : std::string();
+        if (!other.empty())
+            e.push_back(LoanRow(x, wyid, other, "", "", kNoDate, 0, kNoDate, kNoDate, kNoDate, "1"));
+    }
+    return true;
+}
+
+enum class Verdict { Store, Remove, Skip };
+
+// What becomes of a record against the stored state. `agentKey` names the payee's entry as the agent's
+// rows are known; in a whole-year download a void loan takes all of the payee's loan rows (`voidRemoves`),
+// a void record of another kind is passed over.
+Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::string& agentKey, bool voidRemoves,
+               std::string& message) {
+    const bool valid = Yes(c.yxbz);
+    if (state.full) {
+        if (c.source == "1" && state.agentCollected.count(agentKey)) {
+            message = kNoUpdateLocal;
+            return Verdict::Skip;
+        }
+        if (!valid && !voidRemoves) {
+            message = kNoUpdateVoid;
+            return Verdict::Skip;
+        }
+        return valid ? Verdict::Store : Verdict::Remove;
+    }
+    auto it = state.details.find(c.cjxh);
+    if (it == state.details.end()) {
+        if (c.source == "0" && valid)
+            return Verdict::Store;
+        message = kNoUpdateUnknown;
+        return Verdict::Skip;
+    }
+    if (!valid)
+        return Verdict::Remove;
+    if (c.zxgxsj > it->second)
+        return Verdict::Store;
+    message = kNoUpdateOlder;
+    return Verdict::Skip;
+}
+
+}  // namespace
+
+struct ZXFJKCUnitRecords::Kind {
+    const char* method;
+    const char* periodMessage;
+    const char* failMessage;
+    const std::string& code;
+    ZXFJKCStatement (*head)(const Ctx&);
+    ZXFJKCStatement (*update)(const Ctx&);
+    ZXFJKCStatement (*removal)(const Ctx&);
+    ZXFJKCStatement (*detail)(const Ctx&);
+    void (*extras)(const Ctx&, ZXFJKCEntry&);
+};
+
+int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const std::string& record,
+                                  std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    message.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    std::string cjxh;
+    try {
+        Ctx x{env_, state_, nsrid, ParseObject(record, "记录"), json(), Common()};
+        cjxh = TextOr(x.record, "cjxh");
+        if (NoPeriod(x.record, "kcyxqq") || NoPeriod(x.record, "kcyxqz")) {
+            message = kind.periodMessage;
+            return -1;
+        }
+        x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
+        x.c = ReadCommon(x.record, x.body);
+        switch (Decide(state_, x.c, nsrid + "_" + x.c.ywzy, false, message)) {
+            case Verdict::Skip:
+                return 5;
+            case Verdict::Remove:
+                batch.push_back({kind.removal(x)});
+                return 0;
+            case Verdict::Store:
+                break;
+        }
+        ZXFJKCEntry entry;
+        entry.push_back(state_.heads.count(kind.code + "_" + nsrid) ? kind.update(x) : kind.head(x));
+        if (!state_.full)
+            entry.push_back(kind.removal(x));
+        entry.push_back(kind.detail(x));
+        if (kind.extras)
+            kind.extras(x, entry);
+        batch.push_back(std::move(entry));
+        return 0;
+    } catch (const std::exception& e) {
+        // The record names people: the trace gets its serial and the payee's id only.
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.") + kind.method + "]" + e.what() +
+                   " cjxh:" + cjxh + " NSRID:" + nsrid);
+        message = kind.failMessage;
+        return -1;
+    }
+}
+
+int ZXFJKCUnitRecords::DealInfo_ZNJY(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return DealCommon(
+        Kind{"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
+             env_.codes.znjy, ZnjyHead, ZnjyUpdate, ZnjyRemoval, ZnjyDetail, nullptr},
+        payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_JXJY(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return DealCommon(
+        Kind{"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
+             env_.codes.jxjy, JxjyHead, JxjyUpdate, JxjyRemoval, JxjyDetail, nullptr},
+        payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_ZFZJ(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return DealCommon(
+        Kind{"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
+             env_.codes.zfzj, ZfzjHead, ZfzjUpdate, ZfzjRemoval, ZfzjDetail, nullptr},
+        payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_SYLR(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return DealCommon(
+        Kind{"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
+             env_.codes.sylr, SylrHead, SylrUpdate, SylrRemoval, SylrDetail, SylrExtras},
+        payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_FDLX(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    message.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    std::string cjxh;
+    try {
+        Ctx x{env_, state_, nsrid, ParseObject(record, "记录"), json(), Common()};
+        cjxh = TextOr(x.record, "cjxh");
+        x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
+        const json loans = List(x.body, "zxfjkcFdxxYwxxDTOS");
+        if (loans.empty()) {
+            message = "房屋贷款明细信息为空。";
+            TraceError(nsrid + "贷款详细明细为空");
+            return -1;
+        }
+        x.c = ReadCommon(x.record, x.body);
+        const std::string wyid = env_.newRowId();
+        switch (Decide(state_, x.c, nsrid + "_" + env_.codes.zfdk, true, message)) {
+            case Verdict::Skip:
+                return 5;
+            case Verdict::Remove:
+                batch.push_back(LoanRemoval(x));
+                return 0;
+            case Verdict::Store:
+                break;
+        }
+        ZXFJKCEntry entry;
+        if (!LoanEntry(x, wyid, loans, entry, message))
+            return -1;
+        batch.push_back(std::move(entry));
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DealInfo_FDLX]") + e.what() + " cjxh:" + cjxh +
+                   " NSRID:" + nsrid);
+        message = "房屋贷款信息处理失败。";
+        return -1;
+    }
+}
+
+int ZXFJKCUnitRecords::DealInfo_DBYL(INsrItem*, const std::string&, std::vector<ZXFJKCEntry>&,
+                                     std::string& message) {
+    message = "大病医疗暂时不处理。";
+    TraceError(message);
+    return -1;
+}
+
+int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
+                            std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    const ZXFJKCKindCodes& k = env_.codes;
+    if (kclxdm == k.znjy)
+        return DealInfo_ZNJY(payee, record, batch, message);
+    if (kclxdm == k.jxjy)
+        return DealInfo_JXJY(payee, record, batch, message);
+    if (kclxdm == k.zfdk)
+        return DealInfo_FDLX(payee, record, batch, message);
+    if (kclxdm == k.zfzj)
+        return DealInfo_ZFZJ(payee, record, batch, message);
+    if (kclxdm == k.sylr)
+        return DealInfo_SYLR(payee, record, batch, message);
+    if (kclxdm == k.dbyl)
+        return DealInfo_DBYL(payee, record, batch, message);
+    message.clear();
+    return -2;  // no kind of that code
+}
+
+}  // namespace kwo

@@ -1,0 +1,82 @@
+#pragma once
+// The records of a unit download, judged one by one: new, newer than the stored one, stale, void or the
+// agent's own. An accepted record gives one batch entry with all the statements that store it; nothing
+// is run here and no record causes a query (the stored state is prepared once per download).
+//
+// Results: 0 the entry was given (or the record needed none), 5 skipped (the message says why), -1 not
+// taken (the message says why). A statement that cannot be built rejects its whole record.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "deductions/exchange/DownloadValues.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+// The kind codes of the special-deduction dictionary.
+struct ZXFJKCKindCodes {
+    std::string znjy = "0201", jxjy = "0202", dbyl = "0203", zfdk = "0204", zfzj = "0205", sylr = "0206";
+};
+
+// What the judging reads: the download's mode and the state stored before it.
+struct ZXFJKCStoredState {
+    bool full = false;  // a whole-year download
+    // kind code + "_" + NSRID of every stored head of the agent and year
+    std::unordered_set<std::string> heads;
+    // NSRID + "_" + TMZY of every row the agent collected ("0204" in place of TMZY for a loan); full only
+    std::unordered_set<std::string> agentCollected;
+    // NSRID + "_" + kind code of every row a payee collected; full only
+    std::unordered_set<std::string> payeeCollected;
+    // CJXH -> CJSJ ("yyyy-MM-dd hh:nn:ss") of every stored row; incremental only
+    std::unordered_map<std::string, std::string> details;
+};
+
+// What the statements take from outside: the agent, fresh ids, and the cleaning of texts.
+struct ZXFJKCRecordEnv {
+    int agent = 0;
+    ZXFJKCKindCodes codes;
+    std::string chinaCode = "156";
+    std::string gjjLoanCode = "1", commercialLoanCode = "2";
+    std::string onlyChildCode = "10";
+    std::string personLessorCode = "0";
+    std::function<std::string()> newRowId;   // WYID of a new row
+    std::function<std::string()> newSerial;  // WYSBH of a new head
+    std::function<std::string(const std::string&)> clean;
+};
+
+class ZXFJKCUnitRecords {
+  public:
+    ZXFJKCUnitRecords(const ZXFJKCRecordEnv& env, const ZXFJKCStoredState& state)
+        : env_(env), state_(state) {}
+
+    // The record of kind `kclxdm` of the payee: its entry appended to `batch` when one is given; -2 for a
+    // code of no kind. `env` and `state` must outlive the judging.
+    int Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
+             std::vector<ZXFJKCEntry>& batch, std::string& message);
+
+    int DealInfo_ZNJY(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
+                      std::string& message);
+    int DealInfo_JXJY(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
+                      std::string& message);
+    int DealInfo_ZFZJ(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
+                      std::string& message);
+    int DealInfo_SYLR(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
+                      std::string& message);
+    int DealInfo_FDLX(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
+                      std::string& message);
+    int DealInfo_DBYL(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
+                      std::string& message);
+
+  private:
+    struct Kind;
+    int DealCommon(const Kind& kind, INsrItem* payee, const std::string& record,
+                   std::vector<ZXFJKCEntry>& batch, std::string& message);
+
+    const ZXFJKCRecordEnv& env_;
+    const ZXFJKCStoredState& state_;
+};
+
+}  // namespace kwo
