@@ -579,7 +579,7 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const std::string& content, std:
         }
         const std::string kind = ValueText(record, "kclxdm");
         std::string message;
-        const int result = judge.Deal(kind, payee.get(), record.dump(), batch_, message);
+        const int result = judge.Deal(kind, payee.get(), record, batch_, message);
         if (result == -2) {
             ++failed_;
             messages += "纳税人[" + payee->GetXM() + "]：下载报文中专项附加扣除代码错误。\r\n";

@@ -1,6 +1,8 @@
 // The monthly amounts of the category service: recomputed for the persons of a download, for every payee,
 // and once per new version of the amount rules.
 
+#include <unordered_map>
+
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
@@ -22,6 +24,8 @@ namespace kwo {
 namespace {
 
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
+// From this many persons on, a download's recalculation reads each kind's heads in one query.
+constexpr int kBulkPersons = 200;
 
 std::string Year() {
     Ref<ISystemBusinessInfo> info = GetSystemBusinessInfo();
@@ -56,15 +60,10 @@ std::string ReportFile(const std::string& lines) {
 
 }  // namespace
 
-// Writes the payee's amounts of one kind from its head, or removes them when it has none. False with the
-// reason in `reason`.
-static bool SaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std::string& code, int agent,
-                         const std::string& year, std::string& reason) {
-    Ref<IKWO_ZXFJKC_SBZB> head;
-    if (manager->LoadDataByNsr(year, payee, head, nullptr) != 0) {
-        reason = manager->GetErrorInfo()->GetErrorMsg();
-        return false;
-    }
+// Writes the payee's amounts of one kind from its head, or removes them when it has none (`head` null).
+// False with the reason in `reason`.
+static bool SaveKCJEOfHead(IKWO_ZXFJKC_SBZB* head, INsrItem* payee, const std::string& code, int agent,
+                           const std::string& year, std::string& reason) {
     if (head) {
         if (!head->LoadChildItems() || head->SaveZXFJKCJE(false) != 0) {
             reason = head->GetErrorInfo()->GetErrorMsg();
@@ -82,27 +81,58 @@ static bool SaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const st
     return false;
 }
 
+// The same for a payee whose head the kind's manager looks up.
+static bool SaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std::string& code, int agent,
+                         const std::string& year, std::string& reason) {
+    Ref<IKWO_ZXFJKC_SBZB> head;
+    if (manager->LoadDataByNsr(year, payee, head, nullptr) != 0) {
+        reason = manager->GetErrorInfo()->GetErrorMsg();
+        return false;
+    }
+    return SaveKCJEOfHead(head.get(), payee, code, agent, year, reason);
+}
+
 int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
     TraceScope trace("TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo");
     try {
         const std::vector<AmountKind> kinds = AmountKinds(env_.codes);
         const std::string year = Year();
-        view->SetMax(table_.GetCount());
-        for (int i = 0; i < table_.GetCount(); ++i) {
-            const TRecKcxm* person = static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
-            for (const AmountKind& kind : kinds) {
+        const int persons = table_.GetCount();
+        view->SetMax(persons * static_cast<int>(kinds.size()));
+        int done = 0;
+        // A large download loads each kind's heads of the year at once instead of one query per person.
+        const bool bulk = persons > kBulkPersons;
+        for (const AmountKind& kind : kinds) {
+            Ref<IKWO_ZXFJKC_SBZBItems> heads = kind.manager->NewSBZBItems(),
+                                       abnormal = kind.manager->NewSBZBItems();
+            if (bulk && !kind.manager->LoadData(year, heads, abnormal, nullptr)) {
+                TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
+                           kind.manager->GetErrorInfo()->GetErrorMsg());
+                error_->SetError(1000002, kDatabaseFailure);
+                return -1;
+            }
+            std::unordered_map<std::string, Ref<IKWO_ZXFJKC_SBZB>> byPayee;
+            for (IKWO_ZXFJKC_SBZBItems* list : {heads.get(), abnormal.get()})
+                for (int h = 0; h < list->GetCount(); ++h)
+                    byPayee.emplace(list->GetSBZB(h)->GetNSRID(), list->GetSBZB(h));
+            for (int i = 0; i < persons; ++i, ++done) {
+                if (done % 50 == 0)
+                    view->SetPosition(done);
+                const TRecKcxm* person = static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
                 if (person->*kind.count <= 0)
                     continue;
+                auto it = byPayee.find(person->NsrItem->GetNSRID());
                 // A record stored without its amounts would be deducted wrongly: any failure stops the save.
                 std::string reason;
-                if (!SaveKCJEToDB(kind.manager, person->NsrItem.get(), kind.code, env_.agent, year, reason)) {
+                if (!(bulk ? SaveKCJEOfHead(it == byPayee.end() ? nullptr : it->second.get(),
+                                            person->NsrItem.get(), kind.code, env_.agent, year, reason)
+                           : SaveKCJEToDB(kind.manager, person->NsrItem.get(), kind.code, env_.agent, year,
+                                          reason))) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
                     error_->SetError(1000002, kDatabaseFailure);
                     return -1;
                 }
             }
-            if (i % 50 == 0)
-                view->SetPosition(i);
         }
         return 0;
     } catch (const std::exception& e) {

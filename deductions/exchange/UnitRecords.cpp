@@ -25,7 +25,8 @@ struct Ctx {
     const ZXFJKCRecordEnv& env;
     const ZXFJKCStoredState& state;
     std::string nsrid;
-    json record, body;
+    const json& record;
+    json body;
     Common c;
 };
 
@@ -511,7 +512,7 @@ struct ZXFJKCUnitRecords::Kind {
     const char* method;
     const char* periodMessage;
     const char* failMessage;
-    const std::string& code;
+    std::string ZXFJKCKindCodes::*code;
     ZXFJKCStatement (*head)(const Ctx&);
     ZXFJKCStatement (*update)(const Ctx&);
     ZXFJKCStatement (*removal)(const Ctx&);
@@ -519,13 +520,15 @@ struct ZXFJKCUnitRecords::Kind {
     void (*extras)(const Ctx&, ZXFJKCEntry&);
 };
 
-int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const std::string& record,
+int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json& record,
                                   std::vector<ZXFJKCEntry>& batch, std::string& message) {
     message.clear();
     const std::string nsrid = payee ? payee->GetNSRID() : std::string();
     std::string cjxh;
     try {
-        Ctx x{env_, state_, nsrid, ParseObject(record, "记录"), json(), Common()};
+        if (!record.is_object())
+            throw MissingValue("记录不是JSON对象");
+        Ctx x{env_, state_, nsrid, record, json(), Common()};
         cjxh = TextOr(x.record, "cjxh");
         if (NoPeriod(x.record, "kcyxqq") || NoPeriod(x.record, "kcyxqz")) {
             message = kind.periodMessage;
@@ -543,7 +546,8 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const std::
                 break;
         }
         ZXFJKCEntry entry;
-        entry.push_back(state_.heads.count(kind.code + "_" + nsrid) ? kind.update(x) : kind.head(x));
+        entry.push_back(state_.heads.count(env_.codes.*kind.code + "_" + nsrid) ? kind.update(x)
+                                                                                : kind.head(x));
         if (!state_.full)
             entry.push_back(kind.removal(x));
         entry.push_back(kind.detail(x));
@@ -560,45 +564,15 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const std::
     }
 }
 
-int ZXFJKCUnitRecords::DealInfo_ZNJY(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return DealCommon(
-        Kind{"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
-             env_.codes.znjy, ZnjyHead, ZnjyUpdate, ZnjyRemoval, ZnjyDetail, nullptr},
-        payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_JXJY(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return DealCommon(
-        Kind{"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
-             env_.codes.jxjy, JxjyHead, JxjyUpdate, JxjyRemoval, JxjyDetail, nullptr},
-        payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_ZFZJ(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return DealCommon(
-        Kind{"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
-             env_.codes.zfzj, ZfzjHead, ZfzjUpdate, ZfzjRemoval, ZfzjDetail, nullptr},
-        payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_SYLR(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return DealCommon(
-        Kind{"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
-             env_.codes.sylr, SylrHead, SylrUpdate, SylrRemoval, SylrDetail, SylrExtras},
-        payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_FDLX(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector<ZXFJKCEntry>& batch,
+                                std::string& message) {
     message.clear();
     const std::string nsrid = payee ? payee->GetNSRID() : std::string();
     std::string cjxh;
     try {
-        Ctx x{env_, state_, nsrid, ParseObject(record, "记录"), json(), Common()};
+        if (!record.is_object())
+            throw MissingValue("记录不是JSON对象");
+        Ctx x{env_, state_, nsrid, record, json(), Common()};
         cjxh = TextOr(x.record, "cjxh");
         x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
         const json loans = List(x.body, "zxfjkcFdxxYwxxDTOS");
@@ -631,6 +605,48 @@ int ZXFJKCUnitRecords::DealInfo_FDLX(INsrItem* payee, const std::string& record,
     }
 }
 
+const ZXFJKCUnitRecords::Kind* ZXFJKCUnitRecords::KindOf(const std::string& code) const {
+    static const Kind kinds[] = {
+        {"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
+         &ZXFJKCKindCodes::znjy, ZnjyHead, ZnjyUpdate, ZnjyRemoval, ZnjyDetail, nullptr},
+        {"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
+         &ZXFJKCKindCodes::jxjy, JxjyHead, JxjyUpdate, JxjyRemoval, JxjyDetail, nullptr},
+        {"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
+         &ZXFJKCKindCodes::zfzj, ZfzjHead, ZfzjUpdate, ZfzjRemoval, ZfzjDetail, nullptr},
+        {"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
+         &ZXFJKCKindCodes::sylr, SylrHead, SylrUpdate, SylrRemoval, SylrDetail, SylrExtras},
+    };
+    for (const Kind& kind : kinds)
+        if (env_.codes.*kind.code == code)
+            return &kind;
+    return nullptr;
+}
+
+int ZXFJKCUnitRecords::DealInfo_ZNJY(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return Deal(env_.codes.znjy, payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_JXJY(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return Deal(env_.codes.jxjy, payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_ZFZJ(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return Deal(env_.codes.zfzj, payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_SYLR(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return Deal(env_.codes.sylr, payee, record, batch, message);
+}
+
+int ZXFJKCUnitRecords::DealInfo_FDLX(INsrItem* payee, const std::string& record,
+                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    return Deal(env_.codes.zfdk, payee, record, batch, message);
+}
+
 int ZXFJKCUnitRecords::DealInfo_DBYL(INsrItem*, const std::string&, std::vector<ZXFJKCEntry>&,
                                      std::string& message) {
     message = "大病医疗暂时不处理。";
@@ -640,19 +656,18 @@ int ZXFJKCUnitRecords::DealInfo_DBYL(INsrItem*, const std::string&, std::vector<
 
 int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
                             std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    const ZXFJKCKindCodes& k = env_.codes;
-    if (kclxdm == k.znjy)
-        return DealInfo_ZNJY(payee, record, batch, message);
-    if (kclxdm == k.jxjy)
-        return DealInfo_JXJY(payee, record, batch, message);
-    if (kclxdm == k.zfdk)
-        return DealInfo_FDLX(payee, record, batch, message);
-    if (kclxdm == k.zfzj)
-        return DealInfo_ZFZJ(payee, record, batch, message);
-    if (kclxdm == k.sylr)
-        return DealInfo_SYLR(payee, record, batch, message);
-    if (kclxdm == k.dbyl)
-        return DealInfo_DBYL(payee, record, batch, message);
+    // A text that is no JSON object fails as its kind's record does.
+    return Deal(kclxdm, payee, json::parse(record, nullptr, false), batch, message);
+}
+
+int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const json& record,
+                            std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    if (const Kind* kind = KindOf(kclxdm))
+        return DealCommon(*kind, payee, record, batch, message);
+    if (kclxdm == env_.codes.zfdk)
+        return DealLoan(payee, record, batch, message);
+    if (kclxdm == env_.codes.dbyl)
+        return DealInfo_DBYL(payee, std::string(), batch, message);
     message.clear();
     return -2;  // no kind of that code
 }

@@ -56,6 +56,9 @@ class ZXFJKCUnitRecords {
     // code of no kind. `env` and `state` must outlive the judging.
     int Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
              std::vector<ZXFJKCEntry>& batch, std::string& message);
+    // The same for a record already parsed (a download walks its lists once).
+    int Deal(const std::string& kclxdm, INsrItem* payee, const nlohmann::json& record,
+             std::vector<ZXFJKCEntry>& batch, std::string& message);
 
     int DealInfo_ZNJY(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
                       std::string& message);
@@ -70,10 +73,14 @@ class ZXFJKCUnitRecords {
     int DealInfo_DBYL(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
                       std::string& message);
 
-  private:
     struct Kind;
-    int DealCommon(const Kind& kind, INsrItem* payee, const std::string& record,
+
+  private:
+    const Kind* KindOf(const std::string& code) const;
+    int DealCommon(const Kind& kind, INsrItem* payee, const nlohmann::json& record,
                    std::vector<ZXFJKCEntry>& batch, std::string& message);
+    int DealLoan(INsrItem* payee, const nlohmann::json& record, std::vector<ZXFJKCEntry>& batch,
+                 std::string& message);
 
     const ZXFJKCRecordEnv& env_;
     const ZXFJKCStoredState& state_;

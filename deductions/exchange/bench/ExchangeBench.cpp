@@ -283,6 +283,10 @@ int main(int argc, char** argv) {
     Check(service->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0, service->GetErrorInfo()->GetErrorMsg());
     const double ours = Seconds(start);
     Check(service->StoredRecords() == total, "every record stored");
+    Ref<kwo::IDBQuery> amounts = kwo::GetDBMechanism()->NewQuery();
+    Check(amounts->OpenSQL("SELECT count(DISTINCT NSRID || KCLX) FROM KWO_ZXFJKC_KCJEB") &&
+              amounts->GetFields()->GetField(0)->AsInteger() == payees * 4,
+          "the amounts of every payee and kind");
 
     std::vector<std::string> schema;
     Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
