@@ -1,5 +1,7 @@
 #include "deductions/exchange/UnitRecords.h"
 
+#include <set>
+
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 
@@ -21,14 +23,40 @@ struct Common {
     std::string cjlsh, cjxh, kcnd, yxbz, zxgxsj, source, ywzy;
 };
 
+// One record being built. The person download's records carry their kind's keys themselves (`body` is
+// the record), their year as sbkcnd and their time as the date number cjrq.
 struct Ctx {
+    Ctx(const ZXFJKCRecordEnv& e, const ZXFJKCStoredState& s, std::string id, const json& r)
+        : env(e), state(s), nsrid(std::move(id)), record(r) {}
     const ZXFJKCRecordEnv& env;
     const ZXFJKCStoredState& state;
     std::string nsrid;
     const json& record;
     json body;
     Common c;
+    bool person = false;
+    int degree = -1;  // continuing education: 1 degree, 0 vocational, -1 as sfxljy says
+    std::set<std::string>* written = nullptr;  // person download: co-supporters written for the payee
 };
+
+// The validity of a record as written: the unit download's texts (trimmed or as delivered), the person
+// download's date numbers as dates (or date-times).
+std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime = false) {
+    if (x.person) {
+        const DateTime d = Date(x.record, key);
+        return withTime ? d.DateTimeText() : d.DateText();
+    }
+    return trimmed ? Trimmed(x.record, key) : Text(x.record, key);
+}
+
+// A value the unit download trims and the person download takes as delivered.
+std::string UnitTrimmed(const Ctx& x, const json& object, const char* key) {
+    return x.person ? Text(object, key) : Trimmed(object, key);
+}
+
+bool Degree(const Ctx& x) {
+    return x.degree < 0 ? Truth(x.body, "sfxljy") : x.degree == 1;
+}
 
 int64_t I(bool value) {
     return value ? 1 : 0;
@@ -129,8 +157,8 @@ ZXFJKCStatement ZnjyDetail(const Ctx& x) {
                                               {"SJYRQZ", OptionalDateText(b, "yjbysj")},
                                               {"JYZZRQ", OptionalDateText(b, "zjsjysj")},
                                               {"FPBL", Decimal(b, "fpbl")},
-                                              {"KCYXQQ", Text(x.record, "kcyxqq")},
-                                              {"KCYXQZ", Text(x.record, "kcyxqz")},
+                                              {"KCYXQQ", Period(x, "kcyxqq", false)},
+                                              {"KCYXQZ", Period(x, "kcyxqz", false)},
                                               {"CJSJ", x.c.zxgxsj},
                                               {"CJLY", x.c.source},
                                               {"CZZT", int64_t{0}},
@@ -159,20 +187,20 @@ ZXFJKCStatement JxjyUpdate(const Ctx& x) {
 }
 
 ZXFJKCStatement JxjyRemoval(const Ctx& x) {
-    return DetailRemoval(Truth(x.body, "sfxljy") ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
+    return DetailRemoval(Degree(x) ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
 }
 
 ZXFJKCStatement JxjyDetail(const Ctx& x) {
     const json& b = x.body;
-    if (Truth(b, "sfxljy"))
+    if (Degree(x))
         return ReplaceInto("KWO_ZXFJKC_XLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
                                                   {"NSRID", x.nsrid},
                                                   {"WYID", x.env.newRowId()},
-                                                  {"JYJD", Trimmed(b, "xljxjyjd")},
+                                                  {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
                                                   {"RXSJ", Date(b, "rxsj").DateText()},
                                                   {"BYSJ", Date(b, "yjbysj").DateText()},
-                                                  {"KCYXQQ", Trimmed(x.record, "kcyxqq")},
-                                                  {"KCYXQZ", Trimmed(x.record, "kcyxqz")},
+                                                  {"KCYXQQ", Period(x, "kcyxqq", true, true)},
+                                                  {"KCYXQZ", Period(x, "kcyxqz", true, true)},
                                                   {"CJSJ", x.c.zxgxsj},
                                                   {"CJLY", x.c.source},
                                                   {"CZZT", int64_t{0}},
@@ -185,13 +213,13 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
     return ReplaceInto("KWO_ZXFJKC_FXLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
                                                {"NSRID", x.nsrid},
                                                {"WYID", x.env.newRowId()},
-                                               {"JXJYLX", Trimmed(b, "fxljxjylxDm")},
+                                               {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
                                                {"ZSQDSJ", Date(b, "zsqdsj").DateText()},
                                                {"ZSMC", Text(b, "zsDm")},
                                                {"ZSBH", x.env.clean(Text(b, "zsbh"))},
                                                {"FZJG", x.env.clean(Text(b, "fzjg"))},
-                                               {"KCYXQQ", Text(x.record, "kcyxqq")},
-                                               {"KCYXQZ", Text(x.record, "kcyxqz")},
+                                               {"KCYXQQ", Period(x, "kcyxqq", false, true)},
+                                               {"KCYXQZ", Period(x, "kcyxqz", false, true)},
                                                {"CJSJ", x.c.zxgxsj},
                                                {"CJLY", x.c.source},
                                                {"CZZT", int64_t{0}},
@@ -257,8 +285,8 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
          {"ZLRQQ", Date(b, "zlrqq").DateText()},
          {"ZLRQZ", Date(b, "zlrqz").DateText()},
          {"ZJJE", Amount()},
-         {"KCYXQQ", Text(x.record, "kcyxqq")},
-         {"KCYXQZ", Text(x.record, "kcyxqz")},
+         {"KCYXQQ", Period(x, "kcyxqq", false)},
+         {"KCYXQZ", Period(x, "kcyxqz", false)},
          {"SBBZ", int64_t{2}},
          {"CJSJ", x.c.zxgxsj},
          {"CJLY", x.c.source},
@@ -281,7 +309,7 @@ ElderlyHead ElderlyHeadOf(const Ctx& x) {
     h.s = SpouseOf(x);
     h.s.pozzlx = WholeNumber(Trimmed(x.body, "nsrposfzjlxDm"));
     h.nsrsf = Trimmed(x.body, "nsrsf");
-    h.ftfs = Trimmed(x.body, "ftfsDm");
+    h.ftfs = UnitTrimmed(x, x.body, "ftfsDm");
     h.amount = ElderlyMonthlyAmount(h.nsrsf, x.env.onlyChildCode, Decimal(x.body, "ftje"));
     return h;
 }
@@ -339,9 +367,9 @@ ZXFJKCStatement SylrDetail(const Ctx& x) {
                                               {"XM", x.env.clean(Text(b, "xm"))},
                                               {"GJDQ", Trimmed(b, "gjhdqszDm")},
                                               {"CSRQ", Date(b, "csrq").DateText()},
-                                              {"YNSRGX", Trimmed(b, "ynsrgxDm")},
-                                              {"KCYXQQ", Trimmed(x.record, "kcyxqq")},
-                                              {"KCYXQZ", Trimmed(x.record, "kcyxqz")},
+                                              {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
+                                              {"KCYXQQ", Period(x, "kcyxqq", true)},
+                                              {"KCYXQZ", Period(x, "kcyxqz", true)},
                                               {"CJSJ", x.c.zxgxsj},
                                               {"CJLY", x.c.source},
                                               {"FKXX", std::string()},
@@ -350,14 +378,19 @@ ZXFJKCStatement SylrDetail(const Ctx& x) {
 }
 
 void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
-    if (!x.body.contains("zxfjkcGtsyrxxYwxxDTOS"))
+    const char* list = x.person ? "sbZxfjkcGtsyrxxDTOS" : "zxfjkcGtsyrxxYwxxDTOS";
+    if (!x.body.contains(list))
         return;
-    for (const json& co : List(x.body, "zxfjkcGtsyrxxYwxxDTOS")) {
+    for (const json& co : List(x.body, list)) {
         const std::string tmzy = Trimmed(co, "ywzy");
-        entry.push_back(
-            {"DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
-             ":NSRID AND TMZY = :TMZY",
-             {int64_t{x.env.agent}, x.c.kcnd, x.nsrid, tmzy}});
+        // The person download removed the payee's co-supporters first and writes each once.
+        if (x.written && !x.written->insert(tmzy).second)
+            continue;
+        if (!x.person)
+            entry.push_back(
+                {"DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
+                 ":NSRID AND TMZY = :TMZY",
+                 {int64_t{x.env.agent}, x.c.kcnd, x.nsrid, tmzy}});
         entry.push_back(
             ReplaceInto("KWO_ZXFJKC_SYLRFB", {{"WYID", x.env.newRowId()},
                                               {"KJYWRID", int64_t{x.env.agent}},
@@ -367,8 +400,8 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
                                               {"ZZLX", int64_t{WholeNumber(Text(co, "sfzjlxDm"))}},
                                               {"ZZHM", x.env.clean(Text(co, "sfzjhm"))},
                                               {"XM", x.env.clean(Text(co, "xm"))},
-                                              {"GJDQ", Trimmed(co, "gjhdqszDm")},
-                                              {"YNSRGX", Trimmed(co, "ynsrgxDm")},
+                                              {"GJDQ", UnitTrimmed(x, co, "gjhdqszDm")},
+                                              {"YNSRGX", UnitTrimmed(x, co, "ynsrgxDm")},
                                               {"CZZT", int64_t{0}},
                                               {"SBBZ", int64_t{2}}}));
     }
@@ -425,40 +458,45 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                             {"POZZHM", x.env.clean(Text(b, "nsrposfzjhm"))},
                                             {"POGJDQ", x.env.chinaCode},
                                             {"SFYBS", int64_t{1}}}));
-    for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-        e.push_back({std::string("DELETE FROM ") + table +
-                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
-                     {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
-    e.push_back(ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
-                                                     {"NSRID", x.nsrid},
-                                                     {"WYID", wyid},
-                                                     {"BSND", x.c.kcnd},
-                                                     {"FWZLDZ_SHENG", region.sheng},
-                                                     {"FWZLDZ_SHI", region.shi},
-                                                     {"FWZLDZ_QX", region.qx},
-                                                     {"FWZLDZ_JD", region.jd},
-                                                     {"FWZLDZ_XXDZ", x.env.clean(Text(b, "jzdxxdz"))},
-                                                     {"FWZSLX", Text(b, "fwzslxDm")},
-                                                     {"FWZSBH", x.env.clean(Text(b, "zsh"))},
-                                                     {"CZZT", int64_t{0}},
-                                                     {"SFHQST", I(share.sfhqst)},
-                                                     {"SFJKR", I(Yes(Text(b, "dkrsfbr")))},
-                                                     {"FPBL", share.fpbl},
-                                                     {"SBBZ", int64_t{2}},
-                                                     {"FKXX", std::string()},
-                                                     {"CJXH", x.c.cjxh},
-                                                     {"CJYBLSH", x.c.cjlsh},
-                                                     {"TMZY", Text(b, "ywzy")},
-                                                     {"CJSJ", Text(x.record, "zxgxsj")}}));
+    if (!x.person)
+        for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
+            e.push_back({std::string("DELETE FROM ") + table +
+                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+                         {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+    e.push_back(
+        ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"NSRID", x.nsrid},
+                                             {"WYID", wyid},
+                                             {"BSND", x.c.kcnd},
+                                             {"FWZLDZ_SHENG", region.sheng},
+                                             {"FWZLDZ_SHI", region.shi},
+                                             {"FWZLDZ_QX", region.qx},
+                                             {"FWZLDZ_JD", region.jd},
+                                             {"FWZLDZ_XXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+                                             {"FWZSLX", Text(b, "fwzslxDm")},
+                                             {"FWZSBH", x.env.clean(Text(b, "zsh"))},
+                                             {"CZZT", int64_t{0}},
+                                             {"SFHQST", I(share.sfhqst)},
+                                             {"SFJKR", I(Yes(Text(b, "dkrsfbr")))},
+                                             {"FPBL", share.fpbl},
+                                             {"SBBZ", int64_t{2}},
+                                             {"FKXX", std::string()},
+                                             {"CJXH", x.c.cjxh},
+                                             {"CJYBLSH", x.c.cjlsh},
+                                             {"TMZY", Text(b, "ywzy")},
+                                             {"CJSJ", x.person ? x.c.zxgxsj : Text(x.record, "zxgxsj")}}));
     for (const json& loan : loans) {
         if (NoPeriod(loan, "kcyxqq") || NoPeriod(loan, "kcyxqz")) {
             message = "房贷的扣除有效期字段为空或者不存在。";
             return false;
         }
-        e.push_back(LoanRow(x, wyid, Trimmed(loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
+        auto period = [&](const char* key) {
+            return x.person ? Date(loan, key).DateTimeText() : Date(loan, key).DateText();
+        };
+        e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
                             x.env.clean(Text(loan, "zfdkhtbh")), Date(loan, "schkrq").DateText(),
                             WholeNumber(Text(loan, "dkys")), Date(loan, "dkjsrq").DateText(),
-                            Date(loan, "kcyxqq").DateText(), Date(loan, "kcyxqz").DateText(), x.c.source));
+                            period("kcyxqq"), period("kcyxqz"), x.c.source));
     }
     // One loan of one kind gets a blank row of the other kind, as the editors keep both.
     if (loans.size() == 1) {
@@ -466,8 +504,10 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
         const std::string other = dkfs == x.env.gjjLoanCode          ? x.env.commercialLoanCode
                                   : dkfs == x.env.commercialLoanCode ? x.env.gjjLoanCode
                                                                      : std::string();
+        const std::string none = x.person ? std::string(kNoDate) + " 00:00:00" : kNoDate;
         if (!other.empty())
-            e.push_back(LoanRow(x, wyid, other, "", "", kNoDate, 0, kNoDate, kNoDate, kNoDate, "1"));
+            e.push_back(LoanRow(x, wyid, other, "", "", kNoDate, 0, kNoDate, none, none,
+                                x.person ? x.c.source : "1"));
     }
     return true;
 }
@@ -528,7 +568,7 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
     try {
         if (!record.is_object())
             throw MissingValue("记录不是JSON对象");
-        Ctx x{env_, state_, nsrid, record, json(), Common()};
+        Ctx x(env_, state_, nsrid, record);
         cjxh = TextOr(x.record, "cjxh");
         if (NoPeriod(x.record, "kcyxqq") || NoPeriod(x.record, "kcyxqz")) {
             message = kind.periodMessage;
@@ -572,7 +612,7 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
     try {
         if (!record.is_object())
             throw MissingValue("记录不是JSON对象");
-        Ctx x{env_, state_, nsrid, record, json(), Common()};
+        Ctx x(env_, state_, nsrid, record);
         cjxh = TextOr(x.record, "cjxh");
         x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
         const json loans = List(x.body, "zxfjkcFdxxYwxxDTOS");
@@ -670,6 +710,169 @@ int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const js
         return DealInfo_DBYL(payee, std::string(), batch, message);
     message.clear();
     return -2;  // no kind of that code
+}
+
+// ---- the person download ----
+
+namespace {
+
+const ZXFJKCStoredState& NoState() {
+    static const ZXFJKCStoredState none;
+    return none;
+}
+
+// The common values of a person-download record: its year sbkcnd, its time cjrq.
+Common PersonCommon(const json& record) {
+    Common c;
+    c.cjlsh = Trimmed(record, "cjlsh");
+    c.cjxh = Trimmed(record, "cjxh");
+    c.kcnd = Trimmed(record, "sbkcnd");
+    c.yxbz = Trimmed(record, "yxbz");
+    c.zxgxsj = Date(record, "cjrq").DateTimeText();
+    c.source = SourceFlagOf(Text(record, "cjrlxDm"));
+    c.ywzy = Trimmed(record, "ywzy");
+    return c;
+}
+
+ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
+    return {
+        std::string("DELETE FROM ") + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+        {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
+}  // namespace
+
+std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, const std::string& from) {
+    std::string latest = from;
+    for (const json& record : list)
+        if (record.is_object() && record.contains("cjrq"))
+            latest = std::max(latest, Date(record, "cjrq").DateTimeText());
+    return latest;
+}
+
+int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlohmann::json& list, int degree,
+                                  bool writeHead, const std::string& latest, ZXFJKCEntry& entry,
+                                  std::string& message) {
+    message.clear();
+    entry.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    if (!list.is_array() || list.empty())
+        return 0;
+    try {
+        using Build = ZXFJKCStatement (*)(const Ctx&);
+        struct Tables {
+            std::vector<const char*> removed;
+            Build head, detail;
+            bool extras;
+        };
+        const std::string m(method);
+        const Tables t =
+            m == "DealZFZJKCInfo"
+                ? Tables{{"KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB"}, ZfzjHead, ZfzjDetail, false}
+            : m == "DealZNJYKCInfo"
+                ? Tables{{"KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB"}, ZnjyHead, ZnjyDetail, false}
+            : m == "DealSYLRKCInfo" ? Tables{{"KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_SYLRFB"},
+                                             SylrHead,
+                                             SylrDetail,
+                                             true}
+            : degree == 1 ? Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB"}, JxjyHead, JxjyDetail, false}
+                          : Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_FXLJYMXB"}, JxjyHead, JxjyDetail, false};
+        std::set<std::string> written;
+        std::vector<Ctx> records;
+        records.reserve(list.size());
+        for (const json& record : list) {
+            Ctx& x = records.emplace_back(env_, NoState(), nsrid, record);
+            x.person = true;
+            x.degree = degree;
+            x.written = &written;
+            x.body = record;
+            x.c = PersonCommon(record);
+        }
+        // The removal and the head take the year and values of the last record, the head the latest time.
+        Ctx last = records.back();
+        last.c.zxgxsj = LatestCollection(list, latest);
+        for (const char* table : t.removed)
+            entry.push_back(RemoveOfPayee(table, last));
+        if (writeHead)
+            entry.push_back(t.head(last));
+        for (const Ctx& x : records) {
+            entry.push_back(t.detail(x));
+            if (t.extras)
+                SylrExtras(x, entry);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.") + method + "]" + e.what() + " NSRID:" + nsrid);
+        entry.clear();
+        return -1;
+    }
+}
+
+int ZXFJKCPersonRecords::DealZFZJKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    return DealList("DealZFZJKCInfo", payee, list, -1, true, "", entry, message);
+}
+
+int ZXFJKCPersonRecords::DealZNJYKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    return DealList("DealZNJYKCInfo", payee, list, -1, true, "", entry, message);
+}
+
+int ZXFJKCPersonRecords::DealSYLRKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    return DealList("DealSYLRKCInfo", payee, list, -1, true, "", entry, message);
+}
+
+int ZXFJKCPersonRecords::DealXueLKCInfo(INsrItem* payee, const nlohmann::json& list, bool writeHead,
+                                        const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
+    return DealList("DealXueLKCInfo", payee, list, 1, writeHead, latest, entry, message);
+}
+
+int ZXFJKCPersonRecords::DealFXueLKCInfo(INsrItem* payee, const nlohmann::json& list,
+                                         const std::string& latest, ZXFJKCEntry& entry,
+                                         std::string& message) {
+    return DealList("DealFXueLKCInfo", payee, list, 0, true, latest, entry, message);
+}
+
+int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    message.clear();
+    entry.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    if (!list.is_array() || list.empty())
+        return 0;
+    try {
+        const json* chosen = &list[0];
+        int own = 0;
+        for (const json& record : list)
+            if (std::string(Trim(Text(record, "cjrlxDm"))) == "01") {
+                ++own;
+                chosen = &record;
+            }
+        if (own >= 2) {
+            message = "纳税人采集的贷款住房信息存在多条。";
+            return -1;
+        }
+        Ctx x(env_, NoState(), nsrid, *chosen);
+        x.person = true;
+        x.body = *chosen;
+        x.c = PersonCommon(*chosen);
+        // A void record leaves the payee without a housing loan of the year; the other kinds go on.
+        entry = LoanRemoval(x);
+        if (!Yes(x.c.yxbz))
+            return 0;
+        if (!x.body.contains("sbZxfjkcFdxxDTOS"))
+            throw MissingValue("缺少sbZxfjkcFdxxDTOS");
+        if (!LoanEntry(x, env_.newRowId(), List(x.body, "sbZxfjkcFdxxDTOS"), entry, message)) {
+            entry.clear();
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.DealZFDKKCInfo]") + e.what() + " NSRID:" + nsrid);
+        entry.clear();
+        return -1;
+    }
 }
 
 }  // namespace kwo

@@ -86,4 +86,33 @@ class ZXFJKCUnitRecords {
     const ZXFJKCStoredState& state_;
 };
 
+// The records of the person download (the per-payee lists of every kind), built as one entry per kind
+// that replaces the payee's rows of the kind and year. Results: 0 with the entry (empty for an empty
+// list), -1 with the message, or with an empty message when a statement could not be built. A void
+// housing-loan record gives the removal of the payee's housing-loan rows of the year alone (0), so that
+// the payee's other kinds are still stored.
+class ZXFJKCPersonRecords {
+  public:
+    explicit ZXFJKCPersonRecords(const ZXFJKCRecordEnv& env) : env_(env) {}
+
+    int DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry, std::string& message);
+    int DealZFZJKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry, std::string& message);
+    int DealZNJYKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry, std::string& message);
+    int DealSYLRKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry, std::string& message);
+    // Degree rows; the head only when `writeHead` (the payee has no vocational records), with the latest
+    // collection time of `latest` and the list.
+    int DealXueLKCInfo(INsrItem* payee, const nlohmann::json& list, bool writeHead, const std::string& latest,
+                       ZXFJKCEntry& entry, std::string& message);
+    int DealFXueLKCInfo(INsrItem* payee, const nlohmann::json& list, const std::string& latest,
+                        ZXFJKCEntry& entry, std::string& message);
+    // The latest cjrq of the list's records ("yyyy-MM-dd hh:nn:ss"), or `from` when it is later.
+    static std::string LatestCollection(const nlohmann::json& list, const std::string& from);
+
+  private:
+    int DealList(const char* method, INsrItem* payee, const nlohmann::json& list, int degree, bool writeHead,
+                 const std::string& latest, ZXFJKCEntry& entry, std::string& message);
+
+    const ZXFJKCRecordEnv& env_;
+};
+
 }  // namespace kwo

@@ -301,3 +301,144 @@ TEST(UnitRecords, VersionsCompareByTheirNumbers) {
 }
 
 }  // namespace exchange_test
+
+namespace exchange_test {
+
+namespace {
+
+// A record of the person download: the kind's keys and the common ones in one object.
+json PersonRecord(json kind, const std::string& cjxh, const char* cjrlxDm = "01",
+                  int64_t cjrq = Ms(2019, 2, 1), const char* yxbz = "Y") {
+    kind.update({{"cjlsh", "LS"},
+                 {"cjxh", cjxh},
+                 {"sbkcnd", "2019"},
+                 {"yxbz", yxbz},
+                 {"cjrlxDm", cjrlxDm},
+                 {"cjrq", cjrq},
+                 {"kcyxqq", Ms(2019, 1, 1)},
+                 {"kcyxqz", Ms(2019, 12, 31)}});
+    if (!kind.contains("ywzy"))
+        kind["ywzy"] = cjxh;
+    return kind;
+}
+
+json PersonLoan(const std::string& cjxh, const char* cjrlxDm, const char* yxbz = "Y") {
+    json body = LoanBody({Loan("2")});
+    body["sbZxfjkcFdxxDTOS"] = body["zxfjkcFdxxYwxxDTOS"];
+    body.erase("zxfjkcFdxxYwxxDTOS");
+    return PersonRecord(body, cjxh, cjrlxDm, Ms(2019, 2, 1), yxbz);
+}
+
+}  // namespace
+
+TEST(PersonRecords, HousingLoanOfThePayee) {
+    const kwo::ZXFJKCRecordEnv env = Env();
+    kwo::ZXFJKCPersonRecords person(env);
+    Ref<kwo::INsrItem> payee = Payee();
+    ZXFJKCEntry entry;
+    std::string message;
+
+    EXPECT_EQ(person.DealZFDKKCInfo(payee.get(), json::array({PersonLoan("A", "01"), PersonLoan("B", "01")}),
+                                    entry, message),
+              -1);
+    EXPECT_EQ(message, "纳税人采集的贷款住房信息存在多条。");
+    EXPECT_TRUE(entry.empty());
+
+    // The payee's own record of two wins over the agent's; its rows replace all of the year.
+    ASSERT_EQ(person.DealZFDKKCInfo(payee.get(), json::array({PersonLoan("A", "02"), PersonLoan("B", "01")}),
+                                    entry, message),
+              0)
+        << message;
+    EXPECT_EQ(Shape(entry),
+              "DELETE KWO_ZXFJKC_ZFDKZCZB,DELETE KWO_ZXFJKC_ZFDKZCMXB,DELETE KWO_ZXFJKC_ZFDKLXB,REPLACE "
+              "KWO_ZXFJKC_ZFDKZCZB,REPLACE KWO_ZXFJKC_ZFDKZCMXB,REPLACE KWO_ZXFJKC_ZFDKLXB,REPLACE "
+              "KWO_ZXFJKC_ZFDKLXB");
+    EXPECT_EQ(ValueOf(entry[4], "CJXH"), "B");
+    EXPECT_EQ(ValueOf(entry[4], "CJSJ"), "2019-02-01 00:00:00");
+    EXPECT_EQ(ValueOf(entry[3], "GXSJ"), "2019-02-01 00:00:00");
+    EXPECT_EQ(ValueOf(entry[5], "KCYXQQ"), "2019-01-01 00:00:00");
+    EXPECT_EQ(ValueOf(entry[6], "KCYXQQ"), "0100-01-01 00:00:00");
+    EXPECT_EQ(ValueOf(entry[6], "CJLY"), "0");
+
+    // A void record clears the payee's housing loan of the year and lets the other kinds go on.
+    ASSERT_EQ(person.DealZFDKKCInfo(payee.get(), json::array({PersonLoan("A", "01", "N")}), entry, message),
+              0);
+    EXPECT_EQ(Shape(entry),
+              "DELETE KWO_ZXFJKC_ZFDKZCZB,DELETE KWO_ZXFJKC_ZFDKZCMXB,DELETE KWO_ZXFJKC_ZFDKLXB");
+
+    // Without a loan list the record is refused with an empty message; an empty one writes no loan rows.
+    json without = PersonLoan("A", "01");
+    without.erase("sbZxfjkcFdxxDTOS");
+    EXPECT_EQ(person.DealZFDKKCInfo(payee.get(), json::array({without}), entry, message), -1);
+    EXPECT_EQ(message, "");
+    json empty = PersonLoan("A", "01");
+    empty["sbZxfjkcFdxxDTOS"] = json::array();
+    ASSERT_EQ(person.DealZFDKKCInfo(payee.get(), json::array({empty}), entry, message), 0);
+    EXPECT_EQ(entry.size(), 5u);
+}
+
+TEST(PersonRecords, ListsOfTheOtherKinds) {
+    const kwo::ZXFJKCRecordEnv env = Env();
+    kwo::ZXFJKCPersonRecords person(env);
+    Ref<kwo::INsrItem> payee = Payee();
+    ZXFJKCEntry entry;
+    std::string message;
+
+    // Rent: every record a row, the head once with the latest collection time.
+    json rents = json::array(
+        {PersonRecord(RentBody("R1", Ms(2019, 1, 1), Ms(2019, 6, 30)), "R1", "01", Ms(2019, 3, 5)),
+         PersonRecord(RentBody("R2", Ms(2019, 7, 1), Ms(2019, 12, 31)), "R2", "01", Ms(2019, 2, 1))});
+    ASSERT_EQ(person.DealZFZJKCInfo(payee.get(), rents, entry, message), 0) << message;
+    EXPECT_EQ(Shape(entry),
+              "DELETE KWO_ZXFJKC_ZFZJZCZB,DELETE KWO_ZXFJKC_ZFZJZCMXB,REPLACE KWO_ZXFJKC_ZFZJZCZB,REPLACE "
+              "KWO_ZXFJKC_ZFZJZCMXB,REPLACE KWO_ZXFJKC_ZFZJZCMXB");
+    EXPECT_EQ(ValueOf(entry[2], "GXSJ"), "2019-03-05 00:00:00");
+    EXPECT_EQ(ValueOf(entry[3], "KCYXQQ"), "2019-01-01");
+    EXPECT_EQ(ValueOf(entry[4], "CJSJ"), "2019-02-01 00:00:00");
+
+    // Elderly support: a co-supporter named by two records is written once, without removals of its own.
+    const json co = {{"ywzy", "G1"},  {"xm", "王五"},       {"sfzjlxDm", "201"},
+                     {"sfzjhm", "1"}, {"gjhdqszDm", "156"}, {"ynsrgxDm", "2"}};
+    json a = ElderlyBody("李四", "20", "1000");
+    a["sbZxfjkcGtsyrxxDTOS"] = json::array({co});
+    json b = ElderlyBody("李五", "20", "500");
+    b["sbZxfjkcGtsyrxxDTOS"] = json::array({co});
+    ASSERT_EQ(person.DealSYLRKCInfo(payee.get(), json::array({PersonRecord(a, "E1"), PersonRecord(b, "E2")}),
+                                    entry, message),
+              0)
+        << message;
+    EXPECT_EQ(
+        Shape(entry),
+        "DELETE KWO_ZXFJKC_SYLRZB,DELETE KWO_ZXFJKC_SYLRMXB,DELETE KWO_ZXFJKC_SYLRFB,REPLACE "
+        "KWO_ZXFJKC_SYLRZB,REPLACE KWO_ZXFJKC_SYLRMXB,REPLACE KWO_ZXFJKC_SYLRFB,REPLACE KWO_ZXFJKC_SYLRMXB");
+    EXPECT_EQ(ValueOf(entry[3], "BNDYKCJE"), "500.00");  // the last record's
+
+    // Continuing education: degree and vocational lists, one head with the latest time of both.
+    json degrees = json::array({PersonRecord(DegreeBody("本科"), "X1", "01", Ms(2019, 1, 10))});
+    json certificate = {{"fxljxjylxDm", "21"},
+                        {"zsqdsj", Ms(2019, 1, 5)},
+                        {"zsDm", "Z1"},
+                        {"zsbh", "No.1"},
+                        {"fzjg", "人社局"}};
+    json vocational = json::array({PersonRecord(certificate, "F1", "01", Ms(2019, 4, 1))});
+    ASSERT_EQ(person.DealXueLKCInfo(payee.get(), degrees, false, "", entry, message), 0) << message;
+    EXPECT_EQ(Shape(entry), "DELETE KWO_ZXFJKC_JXJYZB,DELETE KWO_ZXFJKC_XLJYMXB,REPLACE KWO_ZXFJKC_XLJYMXB");
+    EXPECT_EQ(ValueOf(entry[2], "KCYXQQ"), "2019-01-01 00:00:00");
+    const std::string latest = kwo::ZXFJKCPersonRecords::LatestCollection(degrees, "");
+    ASSERT_EQ(person.DealFXueLKCInfo(payee.get(), vocational, latest, entry, message), 0) << message;
+    EXPECT_EQ(Shape(entry),
+              "DELETE KWO_ZXFJKC_JXJYZB,DELETE KWO_ZXFJKC_FXLJYMXB,REPLACE KWO_ZXFJKC_JXJYZB,REPLACE "
+              "KWO_ZXFJKC_FXLJYMXB");
+    EXPECT_EQ(ValueOf(entry[2], "GXSJ"), "2019-04-01 00:00:00");
+    EXPECT_EQ(ValueOf(entry[3], "ZSQDSJ"), "2019-01-05");
+
+    // A record that lacks a key gives no entry and an empty message.
+    json child = ChildBody("小明", "1");
+    child.erase("jdxx");
+    EXPECT_EQ(person.DealZNJYKCInfo(payee.get(), json::array({PersonRecord(child, "C1")}), entry, message),
+              -1);
+    EXPECT_TRUE(entry.empty());
+    EXPECT_EQ(message, "");
+}
+
+}  // namespace exchange_test
