@@ -662,38 +662,6 @@ const ZXFJKCUnitRecords::Kind* ZXFJKCUnitRecords::KindOf(const std::string& code
     return nullptr;
 }
 
-int ZXFJKCUnitRecords::DealInfo_ZNJY(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return Deal(env_.codes.znjy, payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_JXJY(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return Deal(env_.codes.jxjy, payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_ZFZJ(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return Deal(env_.codes.zfzj, payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_SYLR(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return Deal(env_.codes.sylr, payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_FDLX(INsrItem* payee, const std::string& record,
-                                     std::vector<ZXFJKCEntry>& batch, std::string& message) {
-    return Deal(env_.codes.zfdk, payee, record, batch, message);
-}
-
-int ZXFJKCUnitRecords::DealInfo_DBYL(INsrItem*, const std::string&, std::vector<ZXFJKCEntry>&,
-                                     std::string& message) {
-    message = "大病医疗暂时不处理。";
-    TraceError(message);
-    return -1;
-}
-
 int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
                             std::vector<ZXFJKCEntry>& batch, std::string& message) {
     // A text that is no JSON object fails as its kind's record does.
@@ -706,8 +674,12 @@ int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const js
         return DealCommon(*kind, payee, record, batch, message);
     if (kclxdm == env_.codes.zfdk)
         return DealLoan(payee, record, batch, message);
-    if (kclxdm == env_.codes.dbyl)
-        return DealInfo_DBYL(payee, std::string(), batch, message);
+    if (kclxdm == env_.codes.dbyl) {
+        // Serious illness is neither stored nor recomputed from a download.
+        message = "大病医疗暂时不处理。";
+        TraceError(message);
+        return -1;
+    }
     message.clear();
     return -2;  // no kind of that code
 }

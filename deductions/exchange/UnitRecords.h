@@ -52,26 +52,14 @@ class ZXFJKCUnitRecords {
     ZXFJKCUnitRecords(const ZXFJKCRecordEnv& env, const ZXFJKCStoredState& state)
         : env_(env), state_(state) {}
 
-    // The record of kind `kclxdm` of the payee: its entry appended to `batch` when one is given; -2 for a
-    // code of no kind. `env` and `state` must outlive the judging.
+    // The record of kind `kclxdm` of the payee, judged by its kind's rules (housing loan, rent, children's
+    // education, continuing education, elderly support; serious illness is refused): its entry appended
+    // to `batch` when one is given; -2 for a code of no kind. `env` and `state` must outlive the judging.
     int Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
              std::vector<ZXFJKCEntry>& batch, std::string& message);
     // The same for a record already parsed (a download walks its lists once).
     int Deal(const std::string& kclxdm, INsrItem* payee, const nlohmann::json& record,
              std::vector<ZXFJKCEntry>& batch, std::string& message);
-
-    int DealInfo_ZNJY(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
-                      std::string& message);
-    int DealInfo_JXJY(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
-                      std::string& message);
-    int DealInfo_ZFZJ(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
-                      std::string& message);
-    int DealInfo_SYLR(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
-                      std::string& message);
-    int DealInfo_FDLX(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
-                      std::string& message);
-    int DealInfo_DBYL(INsrItem* payee, const std::string& record, std::vector<ZXFJKCEntry>& batch,
-                      std::string& message);
 
     struct Kind;
 
