@@ -4,11 +4,24 @@
 
 #include "deductions/exchange/tests/ExchangeFixture.h"
 #include "framework/core/TextCodec.h"
+#include "framework/records/DefaultProgressView.h"
 #include "transport/NetUtils.h"
 
 namespace exchange_test {
 
 namespace {
+
+// A view that keeps the texts it was started with, and whether it was open when it was finished.
+class RecordingView : public kwo::TDefaultProgressView {
+  public:
+    void Start(const std::string& text, int, const std::string&) override {
+        texts.push_back(text);
+        open = true;
+    }
+    void Finish() override { open = false; }
+    std::vector<std::string> texts;
+    bool open = false;
+};
 
 BureauRecord Child(const std::string& nsrid, const std::string& cjxh,
                    const std::string& zxgxsj = "2019-02-01 10:00:00") {
@@ -50,8 +63,14 @@ TEST_F(ExchangeTest, FirstIncrementalDownloadWaitsAndFetchesEveryPackage) {
     Bureau({Child("01", "C01"), Loan2("02", "L02"), Rent("03", "R03")});
     peer_->Deductions().SetScript({.recordsPerList = 1, .listsPerPackage = 1});
 
-    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), 0) << Message();
+    Ref<RecordingView> view(new RecordingView);
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("", view.get()), 0) << Message();
     EXPECT_EQ(Message(), "下载成功，共下载3位人员的采集信息。\r\n");
+    EXPECT_EQ(view->texts, (std::vector<std::string>{
+                               "正在发送请求...", "下载请求已发送，请稍候，软件会自动下载专项附加扣除信息",
+                               "正在下载专项附加扣除，", "正在下载专项附加扣除[2/共3个包]，",
+                               "正在下载专项附加扣除[3/共3个包]，", "正在保存专项附加扣除信息"}));
+    EXPECT_FALSE(view->open);
 
     const auto requests = peer_->Deductions().Requests();
     ASSERT_EQ(requests.size(), 4u);
@@ -180,9 +199,22 @@ TEST_F(ExchangeTest, AFullDownloadReplacesWhatPayeesCollectedAndKeepsTheAgentsOw
         "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, CJLY, CJXH, TMZY, ZNXM, KCYXQQ, KCYXQZ, "
         "FPBL, "
         "SBBZ) VALUES (7, '01', '2019', 'OWN', '1', '', 'own', '自录', '2019-01-01', '2019-12-31', 50, 0)");
+    // A loan entry with a row the agent collected stays (its payee-collected rows go); one with payee rows
+    // only goes.
+    AddPayee("02");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, WYID, CJLY) VALUES (7, '02', '2019', 'LA', "
+        "'1'), "
+        "(7, '02', '2019', 'LP', '0')");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFDKLXB (KJYWRID, NSRID, BSND, WYID, DKFS, CJLY) VALUES (7, '02', '2019', "
+        "'LA', '1', "
+        "'1'), (7, '02', '2019', 'LA', '2', '0'), (7, '02', '2019', 'LP', '1', '0')");
     Bureau({Child("01", "C01")});
 
     ASSERT_EQ(Service()->DownLoadZXFJKXInfo("QL=1", nullptr), 0) << Message();
+    EXPECT_EQ(Scalar("SELECT group_concat(WYID) FROM KWO_ZXFJKC_ZFDKZCMXB"), "LA");
+    EXPECT_EQ(Scalar("SELECT group_concat(WYID || DKFS || CJLY) FROM KWO_ZXFJKC_ZFDKLXB"), "LA11");
     EXPECT_EQ(peer_->Deductions().Requests()[0].gxsj, "");
     EXPECT_EQ(
         Scalar(

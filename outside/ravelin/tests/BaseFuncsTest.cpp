@@ -328,7 +328,9 @@ TEST_F(BaseFuncsTest, TextHelpers) {
 
     // Outside texts on one line: trimmed, control characters as blanks, the rest untouched.
     EXPECT_EQ(funcs_->CleanText("  张三\t丰\r\n "), "张三 丰");
-    EXPECT_EQ(funcs_->CleanText("a\x01b\x7f"), "a b");
+    EXPECT_EQ(funcs_->CleanText("a\x01"
+                                "b\x7f"),
+              "a b");
     EXPECT_EQ(funcs_->CleanText("O'Brien"), "O'Brien");
     EXPECT_EQ(funcs_->CleanText(""), "");
 }
