@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
         schema.push_back(q->GetFields()->GetField(0)->AsString());
     const double raw = Direct(payees, schema);
 
-    kwo_bench::Report("deductions download " + std::to_string(total) + " records of " +
-                          std::to_string(payees) + " payees (stored with amounts)",
+    kwo_bench::Report("unit download of deductions (" + std::to_string(total) + " records of " +
+                          std::to_string(payees) + " payees, stored with amounts)",
                       ours, raw);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(kwo_bench::PeakKiB()) / 1024);
     service = nullptr;
