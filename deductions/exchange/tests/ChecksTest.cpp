@@ -1,6 +1,8 @@
 // The read-only checks: contradicting stored records, records waiting for feedback, and the payees'
 // standing at the bureau.
 
+#include <functional>
+
 #include "deductions/exchange/tests/ExchangeFixture.h"
 #include "framework/core/TextCodec.h"
 #include "payees/manager/NsrItem.h"
@@ -93,6 +95,27 @@ TEST_F(ExchangeTest, StandingOfThePayeesAtTheBureau) {
     EXPECT_EQ(Service()->GetAllNsrItemsZT(), 3);
     dynamic_cast<kwo::TNsrItem*>(a.get())->SetZZRDZDAH("");
     EXPECT_EQ(Service()->GetAllNsrItemsZT(), 2);
+}
+
+}  // namespace exchange_test
+
+namespace exchange_test {
+
+TEST_F(ExchangeTest, TheCombinedFlowsSayTheyAreNotThereYet) {
+    Ref<kwo::INsrItems> payees = nsr_->NewNsrItems();
+    const std::vector<std::pair<const char*, std::function<int()>>> flows = {
+        {"DownLoadZXFJKXInfoByNsrItems",
+         [&] { return Service()->DownLoadZXFJKXInfoByNsrItems(payees.get(), "", nullptr); }},
+        {"DownLoadZXFJKXInfoByNsrItemsLess50",
+         [&] { return Service()->DownLoadZXFJKXInfoByNsrItemsLess50(payees.get(), "", nullptr); }},
+        {"HomePageHint", [&] { return Service()->HomePageHint("", nullptr); }},
+        {"DownLoadZXFJKXInfo_BC", [&] { return Service()->DownLoadZXFJKXInfo_BC("", nullptr); }},
+    };
+    for (const auto& [name, flow] : flows) {
+        EXPECT_EQ(flow(), -1) << name;
+        EXPECT_EQ(Message(), "按人员下载和合并下载专项附加扣除暂不可用。") << name;
+    }
+    EXPECT_TRUE(peer_->Deductions().Requests().empty());
 }
 
 }  // namespace exchange_test
