@@ -148,6 +148,7 @@ void TKWO_ZXFJKC_CategoryManager::ResetDownloadState() {
     env_.newRowId = [] { return ZXFJKCNewRowId(); };
     env_.newSerial = [base] { return base->NewSerialNo(); };
     env_.clean = [base](const std::string& text) { return base->CleanText(text); };
+    env_.flag = [base](bool value) { return base->BoolToInt(value); };
 }
 
 void TKWO_ZXFJKC_CategoryManager::AddMsgToLastError(const std::string& text, bool append) {

@@ -58,8 +58,9 @@ bool Degree(const Ctx& x) {
     return x.degree < 0 ? Truth(x.body, "sfxljy") : x.degree == 1;
 }
 
-int64_t I(bool value) {
-    return value ? 1 : 0;
+// A flag column's integer, as the base functions write it.
+int64_t Flag(const Ctx& x, bool value) {
+    return x.env.flag(value);
 }
 
 Common ReadCommon(const json& record, const json& body) {
@@ -113,12 +114,12 @@ ZXFJKCStatement ZnjyHead(const Ctx& x) {
                                              {"SBBZ", int64_t{2}},
                                              {"FKXX", std::string()},
                                              {"GXSJ", x.c.zxgxsj},
-                                             {"HASPO", I(Yes(Trimmed(x.body, "sfypo")))},
+                                             {"HASPO", Flag(x, Yes(Trimmed(x.body, "sfypo")))},
                                              {"POXM", s.poxm},
                                              {"POZZLX", s.pozzlx},
                                              {"POZZHM", s.pozzhm},
                                              {"POGJDQ", x.env.chinaCode},
-                                             {"SFYBS", int64_t{1}}});
+                                             {"SFYBS", Flag(x, true)}});
 }
 
 ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
@@ -126,7 +127,7 @@ ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
     return {std::string("UPDATE ") + table +
                 " SET SFGX = 1, HASPO = :HASPO, POXM = :POXM, POZZLX = :POZZLX, POZZHM = :POZZHM, POGJDQ = "
                 ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
-            {I(Yes(Trimmed(x.body, "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
+            {Flag(x, Yes(Trimmed(x.body, "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
@@ -179,7 +180,7 @@ ZXFJKCStatement JxjyHead(const Ctx& x) {
                                              {"FKXX", std::string()},
                                              {"GXSJ", x.c.zxgxsj},
                                              {"BSND", x.c.kcnd},
-                                             {"SFYBS", int64_t{1}}});
+                                             {"SFYBS", Flag(x, true)}});
 }
 
 ZXFJKCStatement JxjyUpdate(const Ctx& x) {
@@ -242,8 +243,8 @@ ZXFJKCStatement ZfzjHead(const Ctx& x) {
                                                {"SBBZ", int64_t{2}},
                                                {"FKXX", std::string()},
                                                {"GXSJ", x.c.zxgxsj},
-                                               {"SFYBS", int64_t{1}},
-                                               {"HASPO", I(Yes(Trimmed(x.body, "sfypo")))},
+                                               {"SFYBS", Flag(x, true)},
+                                               {"HASPO", Flag(x, Yes(Trimmed(x.body, "sfypo")))},
                                                {"POXM", s.poxm},
                                                {"POZZLX", s.pozzlx},
                                                {"POZZHM", s.pozzhm},
@@ -322,7 +323,7 @@ ZXFJKCStatement SylrHead(const Ctx& x) {
                                              {"WYSBH", x.env.newSerial()},
                                              {"YBLSH", std::string()},
                                              {"SBBZ", int64_t{2}},
-                                             {"SFYBS", int64_t{1}},
+                                             {"SFYBS", Flag(x, true)},
                                              {"FKXX", std::string()},
                                              {"GXSJ", x.c.zxgxsj},
                                              {"BSSJ", x.c.zxgxsj},
@@ -452,12 +453,12 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                             {"SBBZ", int64_t{2}},
                                             {"FKXX", std::string()},
                                             {"GXSJ", x.c.zxgxsj},
-                                            {"HASPO", I(Yes(Trimmed(b, "sfypo")))},
+                                            {"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
                                             {"POXM", x.env.clean(Text(b, "nsrpoxm"))},
                                             {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
                                             {"POZZHM", x.env.clean(Text(b, "nsrposfzjhm"))},
                                             {"POGJDQ", x.env.chinaCode},
-                                            {"SFYBS", int64_t{1}}}));
+                                            {"SFYBS", Flag(x, true)}}));
     if (!x.person)
         for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
             e.push_back({std::string("DELETE FROM ") + table +
@@ -476,8 +477,8 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                              {"FWZSLX", Text(b, "fwzslxDm")},
                                              {"FWZSBH", x.env.clean(Text(b, "zsh"))},
                                              {"CZZT", int64_t{0}},
-                                             {"SFHQST", I(share.sfhqst)},
-                                             {"SFJKR", I(Yes(Text(b, "dkrsfbr")))},
+                                             {"SFHQST", Flag(x, share.sfhqst)},
+                                             {"SFJKR", Flag(x, Yes(Text(b, "dkrsfbr")))},
                                              {"FPBL", share.fpbl},
                                              {"SBBZ", int64_t{2}},
                                              {"FKXX", std::string()},

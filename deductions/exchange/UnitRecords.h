@@ -45,6 +45,7 @@ struct ZXFJKCRecordEnv {
     std::function<std::string()> newRowId;   // WYID of a new row
     std::function<std::string()> newSerial;  // WYSBH of a new head
     std::function<std::string(const std::string&)> clean;
+    std::function<int(bool)> flag = [](bool value) { return value ? 1 : 0; };  // a flag column's integer
 };
 
 class ZXFJKCUnitRecords {
