@@ -1,4 +1,5 @@
-// The special additional deduction module: each kind's manager under its interface.
+// The special additional deduction module: each kind's manager and the category service under their
+// interfaces.
 
 #include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/JXJYImpl.h"
@@ -6,6 +7,7 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/exchange/CategoryMgrImpl.h"
 #include "framework/module/ServiceRegistry.h"
 
 namespace {
@@ -23,6 +25,8 @@ void RegisterClasses() {
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_SYLRManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_JXJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_CategoryManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_CategoryManager>());
 }
 
 void UnregisterClasses() {
@@ -32,6 +36,7 @@ void UnregisterClasses() {
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_CategoryManager::IID);
 }
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);

@@ -125,15 +125,16 @@ int TKWO_ZXFJKC_Manager::DoLoadData(const std::string& bsnd, INsrItem* nsr, IPro
                                     IKWO_ZXFJKC_SBZBItems* heads) {
     Ref<IProgressView> progress = ProgressViewOrDefault(view);
     Ref<ITaxNsrManager> payees = ZXFJKCPayees();
-    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
     std::string own;
     for (const std::string& column : kind_.headColumns)
         own += ", " + column;
-    query->SetSQL(
+    // In a batch (a recalculation of many payees) the statement is prepared once.
+    Ref<IDBQuery> query = ZXFJKCQuery(
+        GetDBMechanism().get(),
         "SELECT KJYWRID, NSRID, YBLSH, WYSBH, SBBZ, FKXX, GXSJ, HASPO, POXM, POZZLX, POZZHM, POGJDQ, "
         "SFYBS" +
-        own + " FROM " + kind_.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND" +
-        (nsr ? " AND NSRID = :NSRID" : "") + " ORDER BY GXSJ DESC");
+            own + " FROM " + kind_.headTable + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND" +
+            (nsr ? " AND NSRID = :NSRID" : "") + " ORDER BY GXSJ DESC");
     Ref<IDBParamList> params = query->GetParams();
     params->ParamByName("KJYWRID")->SetAsInteger(ZXFJKCCurrentAgent());
     params->ParamByName("BSND")->SetAsString(bsnd);

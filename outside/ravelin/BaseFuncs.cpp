@@ -651,4 +651,16 @@ bool TBaseFuncs::CheckExportFileEx(std::string& fileName, const std::string& ext
     return CheckExportFile(fileName);
 }
 
+bool TBaseFuncs::GetParamFlag(const std::string& text, const std::string& key) {
+    return Guard(false, [&] { return TextToBool(kwo::GetParamValue(text, key)); });
+}
+
+std::string TBaseFuncs::CleanText(const std::string& text) {
+    std::string out(Trim(text));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = ' ';
+    return std::string(Trim(out));
+}
+
 }  // namespace kwo::ravelin

@@ -79,6 +79,9 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
                               const std::string& fallback) override;
     bool CheckExportFile(const std::string& fileName) override;
     bool CheckExportFileEx(std::string& fileName, const std::string& extension) override;
+    bool GetParamFlag(const std::string& text, const std::string& key) override;
+    int BoolToInt(bool value) override { return value ? 1 : 0; }
+    std::string CleanText(const std::string& text) override;
 
     std::string GetLastErrorText() override;
 

@@ -151,6 +151,14 @@ class IBaseFuncs : public IInterface {
     // The same for a name the user typed: trimmed, and given `extension` (".xlsx") when it has another
     // one; the name comes back as checked.
     virtual bool CheckExportFileEx(std::string& fileName, const std::string& extension) = 0;
+    // The Boolean of a parameter text's key: TextToBool of its value (false when the key is absent).
+    virtual bool GetParamFlag(const std::string& text, const std::string& key) = 0;
+    // 1 for true, 0 for false: the integer a flag column stores.
+    virtual int BoolToInt(bool value) = 0;
+    // A text from outside made fit to store and show on one line: blanks trimmed at both ends, and
+    // every control character (tabs, line breaks, the other bytes below 0x20 and DEL) inside it
+    // replaced by a blank. Other characters stay as they are.
+    virtual std::string CleanText(const std::string& text) = 0;
 };
 
 }  // namespace kwo

@@ -383,6 +383,11 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
                                 reply.data);
         return reply;
     }
+    if (DeductionDesk::IsDeskService(service)) {
+        JsonReply reply;
+        deductions_.Answer(service, plainJson, reply.type, reply.errorCode, reply.errorMessage, reply.data);
+        return reply;
+    }
     if (service >= "J801" && service <= "J805" && service.size() == 4)
         return PayeeService(service, plainJson);
     if (service == "J078")

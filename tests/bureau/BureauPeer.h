@@ -7,7 +7,8 @@
 //   POST /dkdj/...   signed, encrypted JSON requests (checked); answers signed JSON with sealed data: the
 //                    services J030, J031 and J119 (paths ending so) as below, the payee services
 //                    J801-J805 from the persons a test scripts (SetPerson), J078 from the earlier-period
-//                    answers a test scripts (SetEarlierPeriods), any other path an echo
+//                    answers a test scripts (SetEarlierPeriods), J108/J109 from the deduction desk
+//                    (Deductions), any other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
 //                    FAIL with a "content" when the header qydjxh is missing
 //                    (J024, J025, J060, J061: the insurance platform services, see SetPlatformRecords)
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "tests/bureau/DeclarationDesk.h"
+#include "tests/bureau/DeductionDesk.h"
 #include "tests/bureau/FilingDesk.h"
 #include "tests/bureau/PaymentDesk.h"
 #include "tests/bureau/TestCertificates.h"
@@ -162,6 +164,8 @@ class BureauPeer {
     void SetRequestHook(std::function<void(const std::string& path)> hook);
     // The desk of the preferential filings (YHBA01, YHBA02).
     FilingDesk& Filings() { return filings_; }
+    // The desk of the special additional deductions (J108, J109).
+    DeductionDesk& Deductions() { return deductions_; }
 
     std::vector<SeenRequest> Seen() const;
     size_t CountSeen(const std::string& method, const std::string& pathPrefix) const;
@@ -212,6 +216,7 @@ class BureauPeer {
     std::map<std::string, std::map<std::string, std::string>> submitted_;
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
     FilingDesk filings_;
+    DeductionDesk deductions_;
     // The insurance platform services: records to answer (J024, J060) and uploads kept (J025, J061).
     std::map<std::string, std::string> platformRecords_;
     std::map<std::string, std::vector<std::string>> platformUploads_;

@@ -317,6 +317,22 @@ TEST_F(BaseFuncsTest, TextHelpers) {
     EXPECT_FALSE(funcs_->MatchesMask("ABC", "*d*"));
     EXPECT_TRUE(funcs_->TextToBool(funcs_->BoolToText(true)));
     EXPECT_FALSE(funcs_->TextToBool(funcs_->BoolToText(false)));
+    EXPECT_EQ(funcs_->BoolToInt(true), 1);
+    EXPECT_EQ(funcs_->BoolToInt(false), 0);
+
+    // A flag of a parameter text: its value read as a truth, false when the key is absent.
+    EXPECT_TRUE(funcs_->GetParamFlag("QL=1;ZD=0;", "QL"));
+    EXPECT_FALSE(funcs_->GetParamFlag("QL=1;ZD=0;", "ZD"));
+    EXPECT_TRUE(funcs_->GetParamFlag("QL=true;", "QL"));
+    EXPECT_FALSE(funcs_->GetParamFlag("", "QL"));
+
+    // Outside texts on one line: trimmed, control characters as blanks, the rest untouched.
+    EXPECT_EQ(funcs_->CleanText("  张三\t丰\r\n "), "张三 丰");
+    EXPECT_EQ(funcs_->CleanText("a\x01"
+                                "b\x7f"),
+              "a b");
+    EXPECT_EQ(funcs_->CleanText("O'Brien"), "O'Brien");
+    EXPECT_EQ(funcs_->CleanText(""), "");
 }
 
 TEST_F(BaseFuncsTest, AFileHeldOpenByAnotherProcessIsInUse) {

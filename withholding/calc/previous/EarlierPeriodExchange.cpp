@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "framework/core/TextCodec.h"
+#include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
-#include "withholding/calc/previous/ArchiveEntry.h"
 
 namespace kwo {
 

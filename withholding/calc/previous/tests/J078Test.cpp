@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
-#include "withholding/calc/previous/ArchiveEntry.h"
 #include "withholding/calc/previous/tests/PreviousFixture.h"
 
 namespace ykyj_previous_test {

@@ -1,4 +1,4 @@
-#include "withholding/calc/previous/ArchiveEntry.h"
+#include "outside/ravelin/ArchiveEntry.h"
 
 #include <strings.h>
 #include <zip.h>
@@ -51,9 +51,15 @@ ArchiveEntry ReadArchiveEntry(std::string_view zip, std::string_view fileName, s
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!name || BaseName(name).size() != fileName.size() ||
-            strncasecmp(BaseName(name).data(), fileName.data(), fileName.size()) != 0)
+        if (!name)
             continue;
+        if (fileName.empty()) {
+            if (BaseName(name).empty())  // a folder
+                continue;
+        } else if (BaseName(name).size() != fileName.size() ||
+                   strncasecmp(BaseName(name).data(), fileName.data(), fileName.size()) != 0) {
+            continue;
+        }
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)

@@ -1,7 +1,8 @@
 #pragma once
-// One file of a zip archive held in memory, read without unpacking anything else: the first entry
-// whose file name (without its folders) equals the wanted name, letter case ignored. An entry larger
-// than the cap is refused, whether its header says so or its data only turns out so when inflated.
+// One file of a zip archive held in memory, read without unpacking anything else and without writing
+// any file: the first entry whose file name (without its folders) equals the wanted name, letter case
+// ignored, or with an empty name the archive's first entry that is no folder. An entry larger than the
+// cap is refused, whether its header says so or its data only turns out so when inflated.
 
 #include <cstddef>
 #include <optional>

@@ -1,0 +1,923 @@
+#include "deductions/exchange/CategoryMgrImpl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/netmanagers/AnswerJson.h"
+#include "framework/records/DefaultProgressView.h"
+#include "framework/records/RecordCreators.h"
+#include "outside/ravelin/ArchiveEntry.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+#include "transport/NetUtils.h"
+
+namespace kwo {
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kClass = "TKWO_ZXFJKC_CategoryManager.";
+const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
+const char* const kNotYet = "按人员下载和合并下载专项附加扣除暂不可用。";
+// A decoded list is held in memory whole; a larger one is refused.
+constexpr size_t kListBytes = kAnswerJsonBytes;
+
+class Traced {
+  public:
+    explicit Traced(const char* name) : name_(std::string(kClass) + name) { TraceEnter(name_); }
+    ~Traced() { TraceExit(name_); }
+
+  private:
+    std::string name_;
+};
+
+std::string Year() {
+    Ref<ISystemBusinessInfo> info = GetSystemBusinessInfo();
+    return info ? info->GetSDNF() : std::string();
+}
+
+std::string Now() {
+    return DateTime::Now().DateTimeText();
+}
+
+// A text of a JSON value: strings as they are, numbers as their digits, nothing for null.
+std::string ValueText(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+int ValueInt(const json& object, const char* key) {
+    return zxfjkc_json::WholeNumber(ValueText(object, key));
+}
+
+// An object or an array that may come as the JSON text holding it.
+json Inner(const json& value) {
+    if (value.is_string()) {
+        json inner = json::parse(value.get<std::string>(), nullptr, false);
+        return inner.is_discarded() ? json() : inner;
+    }
+    return value;
+}
+
+std::string KindName(const ZXFJKCKindCodes& k, const std::string& code) {
+    if (code == k.znjy)
+        return "子女教育";
+    if (code == k.jxjy)
+        return "继续教育";
+    if (code == k.zfdk)
+        return "房贷利息";
+    if (code == k.zfzj)
+        return "住房租金";
+    if (code == k.sylr)
+        return "赡养老人";
+    return "大病医疗";
+}
+
+void Bind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
+    for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i) {
+        Ref<IDBParam> p = params->GetParam(i);
+        const ZXFJKCValue& v = values[static_cast<size_t>(i)];
+        if (const int64_t* n = std::get_if<int64_t>(&v))
+            p->SetAsInt64(*n);
+        else if (const std::string* s = std::get_if<std::string>(&v))
+            p->SetAsString(*s);
+        else
+            p->SetAsCurrency(std::get<Amount>(v).Round(2));
+    }
+}
+
+}  // namespace
+
+ZXFJKCKindCodes ZXFJKCCurrentKindCodes() {
+    ZXFJKCKindCodes k;
+    if (Ref<IZXFJKCCodeDict> codes = GetZXFJKCCodeDict())
+        k = {codes->GetZNJYCode(), codes->GetJXJYCode(), codes->GetDBYLCode(),
+             codes->GetZFDKCode(), codes->GetZFZJCode(), codes->GetSYLRCode()};
+    return k;
+}
+
+TKWO_ZXFJKC_CategoryManager::TKWO_ZXFJKC_CategoryManager() : error_(NewErrorInfo()) {
+    if (Ref<ITaxNsrManager> payees = ZXFJKCPayees())
+        payees_ = payees->NewNsrItems();
+}
+
+TKWO_ZXFJKC_CategoryManager::~TKWO_ZXFJKC_CategoryManager() {
+    FreeKcxmTable();
+}
+
+void TKWO_ZXFJKC_CategoryManager::FreeKcxmTable() {
+    for (int i = 0; i < table_.GetCount(); ++i)
+        delete static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
+    table_.Clear();
+}
+
+void TKWO_ZXFJKC_CategoryManager::ResetDownloadState() {
+    batch_.clear();
+    FreeKcxmTable();
+    if (!payees_)
+        if (Ref<ITaxNsrManager> payees = ZXFJKCPayees())
+            payees_ = payees->NewNsrItems();
+    if (payees_)
+        payees_->Clear();
+    const bool full = state_.full;
+    state_ = ZXFJKCStoredState();
+    state_.full = full;
+    packageCount_ = packageNo_ = 1;
+    downloaded_ = stored_ = failed_ = skipped_ = 0;
+    expected_ = received_ = 0;
+
+    env_.agent = ZXFJKCCurrentAgent();
+    env_.codes = ZXFJKCCurrentKindCodes();
+    env_.chinaCode = GetGJDQCodeDict()->GetChinaCode();
+    env_.gjjLoanCode = GetDKFSCodeDict()->GetGJJDKCode();
+    env_.commercialLoanCode = GetDKFSCodeDict()->GetSYDKCode();
+    env_.onlyChildCode = GetNSRSFCodeDict()->GetDSZNCode();
+    env_.personLessorCode = GetCZFLXCodeDict()->GetPersonCode();
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    env_.newRowId = [] { return ZXFJKCNewRowId(); };
+    env_.newSerial = [base] { return base->NewSerialNo(); };
+    env_.clean = [base](const std::string& text) { return base->CleanText(text); };
+    env_.flag = [base](bool value) { return base->BoolToInt(value); };
+}
+
+void TKWO_ZXFJKC_CategoryManager::AddMsgToLastError(const std::string& text, bool append) {
+    const std::string message = error_->GetErrorMsg();
+    error_->SetError(1, append ? message + "\r\n" + text : text + "\r\n" + message);
+}
+
+std::string TKWO_ZXFJKC_CategoryManager::ModeText() {
+    return GetDefaultBaseFuncs()->BoolToText(state_.full);
+}
+
+bool TKWO_ZXFJKC_CategoryManager::DatabaseFailure(const std::string& trace) {
+    TraceError(trace);
+    error_->SetError(1000002, kDatabaseFailure);
+    return false;
+}
+
+bool TKWO_ZXFJKC_CategoryManager::Run(const ZXFJKCStatement& statement, std::string& error) {
+    Ref<IDBMechanism> db = GetDBMechanism();
+    Ref<IDBCommand> cmd = ZXFJKCCommand(db.get(), statement.sql);
+    Bind(cmd->GetParams().get(), statement.values);
+    if (cmd->Execute())
+        return true;
+    error = cmd->GetLastErrorText();
+    return false;
+}
+
+Ref<IDBQuery> TKWO_ZXFJKC_CategoryManager::Open(const ZXFJKCStatement& statement, std::string& error) {
+    Ref<IDBMechanism> db = GetDBMechanism();
+    Ref<IDBQuery> q = db->NewQuery();
+    q->SetSQL(statement.sql);
+    Bind(q->GetParams().get(), statement.values);
+    if (q->Open())
+        return q;
+    error = q->GetLastErrorText();
+    return {};
+}
+
+// ---- the download record ----
+
+int TKWO_ZXFJKC_CategoryManager::GetFKZT() {
+    Traced trace("GetFKZT");
+    const ZXFJKCStatement s{
+        "SELECT YBLSH, FKBZ, SCFWDSJ FROM KWO_ZXFJKC_XZB WHERE KJYWRID = :KJYWRID AND SFQL = :SFQL AND KCND "
+        "= "
+        ":KCND",
+        {int64_t{ZXFJKCCurrentAgent()}, ModeText(), Year()}};
+    try {
+        std::string error;
+        Ref<IDBQuery> q = Open(s, error);
+        if (!q) {
+            DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.GetFKZT]:" + error + ", SQL:" + s.sql);
+            return 0;
+        }
+        recordFound_ = !q->IsEof();
+        if (!recordFound_)
+            return 2;
+        Ref<IDBFields> f = q->GetFields();
+        recordSerial_ = f->GetField(0)->AsString();
+        recordStart_ = f->GetField(2)->AsString();
+        return f->GetField(1)->AsInteger() == 2 ? 2 : 1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.GetFKZT]") + e.what());
+        return 0;
+    }
+}
+
+bool TKWO_ZXFJKC_CategoryManager::ChangeFKZT(int value) {
+    Traced trace("ChangeFKZT");
+    const ZXFJKCStatement s{
+        "UPDATE KWO_ZXFJKC_XZB SET FKBZ = :FKBZ WHERE KJYWRID = :KJYWRID AND SFQL = :SFQL AND KCND = :KCND",
+        {int64_t{value}, int64_t{ZXFJKCCurrentAgent()}, ModeText(), Year()}};
+    std::string error;
+    if (Run(s, error))
+        return true;
+    return DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.ChangeFKZT]:" + error + ", SQL:" + s.sql);
+}
+
+int TKWO_ZXFJKC_CategoryManager::ClearXiaZJL() {
+    Traced trace("ClearXiaZJL");
+    const ZXFJKCStatement s{"DELETE FROM KWO_ZXFJKC_XZB WHERE KJYWRID = :KJYWRID AND KCND = :KCND",
+                            {int64_t{ZXFJKCCurrentAgent()}, Year()}};
+    std::string error;
+    if (Run(s, error))
+        return 0;
+    TraceError("[TKWO_ZXFJKC_CategoryManager.ClearXiaZJL]出错:" + error + "，SQL:" + s.sql + "。");
+    return -1;
+}
+
+// ---- the download ----
+
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo(const std::string& params, IProgressView* view) {
+    Traced trace("DownLoadZXFJKXInfo");
+    try {
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        std::string message;
+        Ref<ICAManager> ca = GetCAManager();
+        if (!ca || !ca->CheckToken(v.get(), message)) {
+            error_->SetError(1, message);
+            return -1;
+        }
+        return DoDownLoadZXFJKXInfo(params, v.get());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfo]") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_CategoryManager::DoDownLoadZXFJKXInfo(const std::string& params, IProgressView* view) {
+    Traced trace("DoDownLoadZXFJKXInfo");
+    Ref<IProgressView> v = ProgressViewOrDefault(view);
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    state_.full = base->GetParamFlag(params, "QL");
+    zd_ = base->GetParamFlag(params, "ZD");
+    bool newRequest = false;
+    int result = DoDownLoad(newRequest, v.get());
+    if (!newRequest)
+        return result;
+    // The bureau prepares the answer: wait before the first fetch.
+    int waitMs = 1000;
+    if (IServiceFactory* factory = GetServiceFactory())
+        if (Ref<ISharedParams> shared = factory->GetSharedParams())
+            if (std::string text = shared->GetValue("ZXFJKC.WaitMs"); !text.empty())
+                waitMs = std::max(0, zxfjkc_json::WholeNumber(text));
+    v->Start("下载请求已发送，请稍候，软件会自动下载专项附加扣除信息", 10, "进度");
+    for (int i = 0; i < 10; ++i) {
+        if (waitMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        v->SetPosition(i);
+    }
+    v->Finish();
+    return DoDownLoad(newRequest, v.get());
+}
+
+int TKWO_ZXFJKC_CategoryManager::DoDownLoad(bool& newRequest, IProgressView* view) {
+    Traced trace("DoDownLoad");
+    error_->Clear();
+    newRequest = false;
+    const int state = GetFKZT();
+    if (state == 0)
+        return -1;
+    const int agent = ZXFJKCCurrentAgent();
+    if (state == 2) {
+        IBaseFuncs* base = GetDefaultBaseFuncs();
+        const std::string serial = base->NewSerialNo();
+        std::optional<DateTime> start = recordFound_ ? DateTime::Parse(recordStart_) : std::nullopt;
+        if (!start || start->IsEmptyDate())
+            start = base->MonthFirstDay("201801");
+        const std::string startText = start->DateTimeText();
+        if (DealRequest(serial, view, state_.full ? std::string() : startText) != 0)
+            return -1;
+        const ZXFJKCStatement s{
+            "REPLACE INTO KWO_ZXFJKC_XZB (KJYWRID, YBLSH, FKBZ, QQSJ, FKSJ, SCFWDSJ, SFQL, KCND) VALUES "
+            "(:KJYWRID, :YBLSH, :FKBZ, :QQSJ, :FKSJ, :SCFWDSJ, :SFQL, :KCND)",
+            {int64_t{agent}, serial, int64_t{1}, Now(), DateTime::NoDate().DateTimeText(), startText,
+             ModeText(), Year()}};
+        std::string error;
+        if (!Run(s, error)) {
+            DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DoDownLoad]:" + error + ", SQL:" + s.sql);
+            return -1;
+        }
+        newRequest = true;
+        return 0;
+    }
+
+    int outcome = -1;
+    const std::string serial = recordSerial_;
+    const std::string start = recordStart_;
+    ZXFJKCBatch batch;  // fresh ids in blocks, the agent read once
+    ResetDownloadState();
+    maxUpdate_ = start;
+    try {
+        if (DealLoadNsrKcList() != 0)
+            return -1;
+        if (state_.full ? (DealLoadKJYWRCJList() != 0 || DealLoadNsrCJList() != 0)
+                        : DealLoadMXCJXHList() != 0)
+            return -1;
+        while (packageNo_ <= packageCount_) {
+            if (DealDownLoad(serial, view) != 0) {
+                Report(outcome);
+                return -1;
+            }
+            ++packageNo_;
+        }
+        if (received_ != expected_) {
+            TraceFmt("下载的总记录[%d]和累计记录数[%d]不一致。", expected_, received_);
+            error_->SetError(1, "下载数据缺失，请重新下载。");
+            Report(outcome);
+            return -1;
+        }
+        if (DealSaveInfo(view) != 0) {
+            Report(outcome);
+            return -1;
+        }
+        outcome = 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DoDownLoad]") + e.what());
+    }
+    Report(outcome);
+    return outcome;
+}
+
+void TKWO_ZXFJKC_CategoryManager::Report(int outcome) {
+    TraceFmt("下载%d条记录，处理成功%d条记录，失败%d条记录(其中存在%d条无需更新)。", downloaded_, stored_,
+             failed_, skipped_);
+    const int persons = table_.GetCount();
+    if (outcome != 0) {
+        if (zd_) {
+            const std::string message = error_->GetErrorMsg();
+            error_->SetError(1, message.empty() ? "下载失败。可从【专项附加扣除信息采集】菜单进行查看和维护。"
+                                                : "下载失败，【" + message + "】。");
+            ClearXiaZJL();
+        } else if (error_->GetErrorMsg().empty()) {
+            error_->SetError(1, "下载失败。");
+        }
+        return;
+    }
+    if (zd_) {
+        if (persons == 0)
+            error_->SetError(1, "下载成功，没有新的采集信息。");
+        else
+            AddMsgToLastError(
+                "下载成功，共下载【" + std::to_string(persons) +
+                    "】位人员的采集信息，可从【专项附加扣除信息采集】菜单进行查看和维护。在收入信息填写"
+                    "完成后，可通过预填功能享受专项附加扣除。",
+                false);
+        return;
+    }
+    if (persons == 0)
+        AddMsgToLastError(error_->GetErrorMsg().empty() ? "下载成功，没有新的采集信息。" : "", false);
+    else
+        AddMsgToLastError("下载成功，共下载" + std::to_string(persons) + "位人员的采集信息。", false);
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealRequest(const std::string& serial, IProgressView* view,
+                                             const std::string& gxsj) {
+    Traced trace("DealRequest");
+    FinishOnExit finish(view);
+    view->Start("正在发送请求...", 100, "进度");
+    view->SetPosition(10);
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    const json body = {{"yblsh", serial},
+                       {"kjdwdjxh", agent ? agent->GetDJXH() : std::string()},
+                       {"kcnd", Year()},
+                       {"gxsj", gxsj}};
+    TraceFmt("第%d次(共%d)下载上传的更新时间[gxsj]：%s，请求时间：%s", packageNo_, packageCount_,
+             gxsj.c_str(), Now().c_str());
+    view->SetPosition(20);
+    Ref<IWireLink> wire = GetWireLinkJson();
+    Ref<INetInfo> request = wire ? wire->NewNetInfo("J108") : Ref<INetInfo>();
+    if (!request) {
+        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+        return -1;
+    }
+    request->SetRequestData(body.dump());
+    const int posted = wire->HttpPost(request.get());
+    view->SetPosition(80);
+    const json answer = ParseAnswerJson(request->GetResponseData(), "J108");
+    if (answer.is_object() && (ValueText(answer, "errorCode") == "10043" ||
+                               std::string(Trim(ValueText(answer, "type"))) == "ERROR")) {
+        error_->SetError(1, "请求错误：" + ValueText(answer, "errorMessage"));
+        TraceError("TKWO_ZXFJKC_CategoryManager.DealRequest" + ValueText(answer, "errorMessage"));
+        return -1;
+    }
+    if (posted != 0 || !answer.is_object()) {
+        const std::string message = wire->GetErrorInfo()->GetErrorMsg();
+        TraceError("[TKWO_ZXFJKC_CategoryManager.DealRequest] " + message);
+        error_->SetError(1, message);
+        return -1;
+    }
+    view->SetPosition(90);
+    return 0;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealDownLoad(const std::string& serial, IProgressView* view) {
+    Traced trace("DealDownLoad");
+    FinishOnExit finish(view);
+    view->Start(packageNo_ == 1 ? std::string("正在下载专项附加扣除，")
+                                : "正在下载专项附加扣除[" + std::to_string(packageNo_) + "/共" +
+                                      std::to_string(packageCount_) + "个包]，",
+                100, "进度");
+    view->SetPosition(5);
+    Ref<IWireLink> wire = GetWireLinkJson();
+    Ref<INetInfo> request = wire ? wire->NewNetInfo("J109") : Ref<INetInfo>();
+    if (!request) {
+        error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送请求失败。"));
+        return -1;
+    }
+    request->SetRequestData(json({{"yblsh", serial}, {"dbxh", packageNo_}}).dump());
+    view->SetPosition(10);
+    const int posted = wire->HttpPost(request.get());
+    const json answer = ParseAnswerJson(request->GetResponseData(), "J109");
+    const std::string linkMessage = wire->GetErrorInfo()->GetErrorMsg();
+    auto refused = [&](const std::string& text) {
+        error_->SetError(1, "反馈请求错误：" + text);
+        TraceError("TKWO_ZXFJKC_CategoryManager.DealDownLoad" + text);
+        return -1;
+    };
+    // The bureau's verdict counts whatever the link made of the post.
+    if (answer.is_object()) {
+        const std::string code = ValueText(answer, "errorCode");
+        if (code == "10043" || std::string(Trim(ValueText(answer, "type"))) == "ERROR") {
+            ChangeFKZT(2);
+            return refused(ValueText(answer, "errorMessage"));
+        }
+        if (code == "10042")
+            return refused(ValueText(answer, "errorMessage"));
+    }
+    if (posted != 0 || !answer.is_object()) {
+        error_->SetError(1, "发送请求失败。" + linkMessage);
+        TraceError("[TKWO_ZXFJKC_CategoryManager.DealDownLoad] 发送请求失败。" + linkMessage);
+        return -1;
+    }
+    view->SetPosition(40);
+    const json data = Inner(answer.contains("data") ? answer["data"] : json());
+    if (!data.is_object() || data.empty())
+        return refused("没有反馈报文（data = '）");
+    packageCount_ = ValueInt(data, "dbzs");
+    view->SetPosition(45);
+    TraceFmt("正在处理下载信息：第%d个包/总数：%d...", packageNo_, packageCount_);
+    const json lists = Inner(data.contains("fknr") ? data["fknr"] : json());
+    if (DealFKNRData(lists.is_array() ? lists : json::array(), view) != 0) {
+        TraceFmt("处理第%d个(共%d个)包出错：%s", packageNo_, packageCount_, error_->GetErrorMsg().c_str());
+        return -1;
+    }
+    view->SetPosition(90);
+    return 0;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* view) {
+    Traced trace("DealFKNRData");
+    const std::string entryText = view->GetText();
+    const int count = static_cast<int>(lists.size());
+    for (int i = 0; i < count; ++i) {
+        view->SetText(entryText + "解析[" + std::to_string(i) + "/总序号" + std::to_string(count) + "]...");
+        view->SetPosition(45 + ((i + 1) * 50) / count);
+        const json list = lists[static_cast<size_t>(i)];
+        const json fkmx = Inner(list.is_object() && list.contains("fkmx") ? list["fkmx"] : json());
+        if (!fkmx.is_object()) {
+            error_->SetError(1, "下载报文中没有数据。");
+            return -1;
+        }
+        const int bcjls = ValueInt(fkmx, "bcjls");
+        if (packageNo_ == 1 && i == 0)
+            expected_ = ValueInt(fkmx, "zjls");
+        received_ += bcjls;
+        if (expected_ == 0)
+            return 0;
+        if (bcjls == 0) {
+            TraceFmt("处理第%d个(共%d个)序号：bcjls为0", i, count);
+            continue;
+        }
+        const std::string text = ValueText(fkmx, "compressZxfjkcMxListBase64");
+        if (text.empty() || text == "null") {
+            TraceFmt("处理第%d个(共%d个)序号：List为null", i, count);
+            continue;
+        }
+        std::string content, messages;
+        // A list that cannot be read fails its package: its records would be missing from the store.
+        if (DealDecodeFKNR(text, content) != 0 || DealZxfjkcList(content, messages) != 0) {
+            TraceFmt("处理第%d个(共%d个)序号数据出错：%s", i, count, error_->GetErrorMsg().c_str());
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealDecodeFKNR(const std::string& listText, std::string& content) {
+    Traced trace("DealDecodeFKNR");
+    const std::string zip = DecodeBase64(listText);
+    ArchiveEntry entry = ReadArchiveEntry(zip, "", kListBytes);
+    if (entry.fault == ArchiveEntryFault::Missing) {
+        error_->SetError(1, "没下载到数据报文。");
+        return -1;
+    }
+    if (entry.fault != ArchiveEntryFault::None) {
+        TraceError("[TKWO_ZXFJKC_CategoryManager.DealDecodeFKNR]" + entry.reason);
+        error_->SetError(1, "解压报文失败。");
+        return -1;
+    }
+    content = std::move(entry.content);
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        content.erase(0, 3);
+    return 0;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const std::string& content, std::string& messages) {
+    Traced trace("DealZxfjkcList");
+    const json records =
+        JsonDepthWithin(content, kAnswerJsonDepth) ? json::parse(content, nullptr, false) : json();
+    if (!records.is_array() || records.empty()) {
+        error_->SetError(1, "下载报文中没有数据。");
+        return -1;
+    }
+    messages.clear();
+    Ref<ITaxNsrManager> manager = ZXFJKCPayees();
+    Ref<INsrItems> all = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
+    if (!all) {
+        error_->SetError(1, "创建纳税人管理接口失败！");
+        return -1;
+    }
+    ZXFJKCUnitRecords judge(env_, state_);
+    for (const json& record : records) {
+        ++downloaded_;
+        if (!record.is_object()) {
+            ++failed_;
+            continue;
+        }
+        const std::string zxgxsj = ValueText(record, "zxgxsj");
+        if (maxUpdate_ < zxgxsj)
+            maxUpdate_ = zxgxsj;
+        const std::string zrrdah = ValueText(record, "zrrdah");
+        Ref<INsrItem> payee = all->FindByZRRDAH(zrrdah);
+        if (!payee) {
+            ++failed_;
+            messages += "无此纳税人[" + zrrdah + "]\r\n";
+            continue;
+        }
+        if (payee->IsAbnormal()) {
+            ++failed_;
+            messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
+            continue;
+        }
+        const std::string body = ValueText(record, "bmxxxx");
+        if (body.empty() || body == "null") {
+            ++failed_;
+            messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
+            continue;
+        }
+        const std::string kind = ValueText(record, "kclxdm");
+        std::string message;
+        const int result = judge.Deal(kind, payee.get(), record, batch_, message);
+        if (result == -2) {
+            ++failed_;
+            messages += "纳税人[" + payee->GetXM() + "]：下载报文中专项附加扣除代码错误。\r\n";
+            continue;
+        }
+        if (result != 0) {
+            ++failed_;
+            if (result == 5)
+                ++skipped_;
+            messages +=
+                "纳税人[" + payee->GetXM() + "]" + KindName(env_.codes, kind) + "：" + message + "\r\n";
+            continue;
+        }
+        auto* person = static_cast<TRecKcxm*>(table_.GetObject(zrrdah));
+        if (!person) {
+            person = new TRecKcxm;
+            table_.Add(zrrdah, person);
+            if (payees_)
+                payees_->AddNsrItem(payee.get());
+        }
+        person->NsrItem = payee;
+        const ZXFJKCKindCodes& k = env_.codes;
+        (kind == k.znjy   ? person->ZNJYCount
+         : kind == k.jxjy ? person->JXJYCount
+         : kind == k.zfdk ? person->ZFDKCount
+         : kind == k.zfzj ? person->ZFZJCount
+         : kind == k.sylr ? person->SYLRCount
+                          : person->DBYLCount)++;
+        ++stored_;
+    }
+    if (!messages.empty())
+        TraceMessage("处理流水错误：" + messages);
+    return 0;
+}
+
+int TKWO_ZXFJKC_CategoryManager::AnalyticZXFJKXInfoFromFKNR(const std::string& content, IProgressView* view) {
+    Traced trace("AnalyticZXFJKXInfoFromFKNR");
+    try {
+        error_->Clear();
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        ZXFJKCBatch batch;
+        ResetDownloadState();
+        state_.full = true;
+        if (DealLoadNsrKcList() != 0)
+            return -1;
+        const std::optional<std::string> utf8 = GbkToUtf8(content);
+        const json lists =
+            utf8 && JsonDepthWithin(*utf8, kAnswerJsonDepth) ? json::parse(*utf8, nullptr, false) : json();
+        if (!lists.is_array() || DealFKNRData(lists, v.get()) != 0) {
+            const std::string reason = lists.is_array() ? error_->GetErrorMsg() : "下载报文中没有数据。";
+            error_->SetError(1, "处理第" + std::to_string(packageNo_) + "个(共" +
+                                    std::to_string(packageCount_) + "个)包出错：" + reason);
+            return -1;
+        }
+        if (received_ != expected_) {
+            error_->SetError(1, "下载数据缺失，请重新下载。");
+            return -1;
+        }
+        return DealSaveInfo(v.get()) == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.AnalyticZXFJKXInfoFromFKNR]") + e.what());
+        return -1;
+    }
+}
+
+// ---- the stored state a download is judged against ----
+
+int TKWO_ZXFJKC_CategoryManager::LoadRows(const char* name, const ZXFJKCStatement& statement,
+                                          const std::function<void(IDBFields*)>& add) {
+    std::string error;
+    Ref<IDBQuery> q = Open(statement, error);
+    if (!q) {
+        DatabaseFailure(std::string("[TKWO_ZXFJKC_CategoryManager.") + name + "]出错：" + error + "。SQL：" +
+                        statement.sql);
+        return -1;
+    }
+    for (; !q->IsEof(); q->Next())
+        add(q->GetFields().get());
+    return 0;
+}
+
+namespace {
+
+// One SELECT per table of `tables`, joined by UNION, each with the agent and year bound (and `lead`
+// before them when it is not empty).
+ZXFJKCStatement Union(const std::vector<std::pair<std::string, std::string>>& parts, int agent,
+                      const std::string& year) {
+    ZXFJKCStatement s;
+    int n = 0;
+    for (const auto& [select, lead] : parts) {
+        const std::string i = std::to_string(++n);
+        std::string text = select;
+        auto put = [&](const std::string& name, ZXFJKCValue value) {
+            const std::string tag = "{" + name + "}";
+            for (size_t at; (at = text.find(tag)) != std::string::npos;)
+                text.replace(at, tag.size(), ":" + name + i);
+            s.values.push_back(std::move(value));
+        };
+        if (!lead.empty())
+            put("L", lead);
+        put("A", int64_t{agent});
+        put("Y", year);
+        s.sql += (s.sql.empty() ? "" : " UNION ") + text;
+    }
+    return s;
+}
+
+}  // namespace
+
+int TKWO_ZXFJKC_CategoryManager::DealLoadNsrKcList() {
+    Traced trace("DealLoadNsrKcList");
+    const ZXFJKCKindCodes& k = env_.codes;
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const auto& [table, code] :
+         std::vector<std::pair<const char*, std::string>>{{"KWO_ZXFJKC_DBYLZB", k.dbyl},
+                                                          {"KWO_ZXFJKC_JXJYZB", k.jxjy},
+                                                          {"KWO_ZXFJKC_ZNJYZB", k.znjy},
+                                                          {"KWO_ZXFJKC_SYLRZB", k.sylr},
+                                                          {"KWO_ZXFJKC_ZFDKZCZB", k.zfdk},
+                                                          {"KWO_ZXFJKC_ZFZJZCZB", k.zfzj}})
+        parts.emplace_back(
+            std::string("SELECT {L} || NSRID AS UID FROM ") + table + " WHERE KJYWRID = {A} AND BSND = {Y}",
+            code + "_");
+    state_.heads.clear();
+    return LoadRows("DealLoadNsrKcList", Union(parts, env_.agent, Year()),
+                    [&](IDBFields* f) { state_.heads.insert(f->GetField(0)->AsString()); });
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealLoadMXCJXHList() {
+    Traced trace("DealLoadMXCJXHList");
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const char* table :
+         {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFZJZCMXB", "KWO_ZXFJKC_ZNJYMXB", "KWO_ZXFJKC_XLJYMXB",
+          "KWO_ZXFJKC_FXLJYMXB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_DBYLMXB"})
+        parts.emplace_back(
+            std::string("SELECT CJXH, CJSJ FROM ") + table + " WHERE KJYWRID = {A} AND BSND = {Y}", "");
+    state_.details.clear();
+    return LoadRows("DealLoadMXCJXHList", Union(parts, env_.agent, Year()), [&](IDBFields* f) {
+        const std::string stored = f->GetField(1)->AsString();
+        std::optional<DateTime> at = DateTime::Parse(stored);
+        state_.details.emplace(f->GetField(0)->AsString(), at ? at->DateTimeText() : stored);
+    });
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealLoadKJYWRCJList() {
+    Traced trace("DealLoadKJYWRCJList");
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"SELECT NSRID, {L} AS TMZY FROM KWO_ZXFJKC_ZFDKZCMXB A WHERE KJYWRID = {A} AND BSND = {Y} AND "
+         "EXISTS "
+         "(SELECT 1 FROM KWO_ZXFJKC_ZFDKLXB B WHERE A.WYID = B.WYID AND B.CJLY <> '0')",
+         env_.codes.zfdk}};
+    for (const char* table : {"KWO_ZXFJKC_ZFZJZCMXB", "KWO_ZXFJKC_ZNJYMXB", "KWO_ZXFJKC_XLJYMXB",
+                              "KWO_ZXFJKC_FXLJYMXB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_DBYLMXB"})
+        parts.emplace_back(std::string("SELECT NSRID, TMZY FROM ") + table +
+                               " WHERE KJYWRID = {A} AND BSND = {Y} AND CJLY = '1'",
+                           "");
+    state_.agentCollected.clear();
+    return LoadRows("DealLoadKJYWRCJList", Union(parts, env_.agent, Year()), [&](IDBFields* f) {
+        state_.agentCollected.insert(f->GetField(0)->AsString() + "_" + f->GetField(1)->AsString());
+    });
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealLoadNsrCJList() {
+    Traced trace("DealLoadNsrCJList");
+    const ZXFJKCKindCodes& k = env_.codes;
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"SELECT NSRID, {L} AS KCDM FROM KWO_ZXFJKC_ZFDKZCMXB A WHERE KJYWRID = {A} AND BSND = {Y} AND "
+         "EXISTS "
+         "(SELECT 1 FROM KWO_ZXFJKC_ZFDKLXB B WHERE A.WYID = B.WYID AND B.CJLY = '0')",
+         k.zfdk}};
+    for (const auto& [table, code] :
+         std::vector<std::pair<const char*, std::string>>{{"KWO_ZXFJKC_SYLRMXB", k.sylr},
+                                                          {"KWO_ZXFJKC_ZNJYMXB", k.znjy},
+                                                          {"KWO_ZXFJKC_ZFZJZCMXB", k.zfzj}})
+        parts.emplace_back(std::string("SELECT NSRID, {L} AS KCDM FROM ") + table +
+                               " WHERE KJYWRID = {A} AND BSND = {Y} AND CJLY = '0'",
+                           code);
+    state_.payeeCollected.clear();
+    return LoadRows("DealLoadNsrCJList", Union(parts, env_.agent, Year()), [&](IDBFields* f) {
+        state_.payeeCollected.insert(f->GetField(0)->AsString() + "_" + f->GetField(1)->AsString());
+    });
+}
+
+// ---- storing ----
+
+int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
+    Traced trace("DealSaveInfo");
+    Ref<IDBMechanism> db = GetDBMechanism();
+    ZXFJKCBatch batch;
+    int result = -1;
+    bool staged = false;
+    view->Start("正在保存专项附加扣除信息", 100, "进度");
+    db->BeginTrans();
+    try {
+        auto step = [&](int low, int high) {
+            if (staged)
+                view->EndStage();
+            view->BeginStage(low, high);
+            staged = true;
+        };
+        const int agent = ZXFJKCCurrentAgent();
+        const std::string year = Year();
+        step(0, 5);
+        if (state_.full && DoClearNsrCJMx() != 0)
+            throw std::runtime_error("");
+        step(5, 35);
+        view->SetMax(static_cast<int>(batch_.size()));
+        for (size_t i = 0; i < batch_.size(); ++i) {
+            for (const ZXFJKCStatement& s : batch_[i]) {
+                std::string error;
+                if (!Run(s, error)) {
+                    DatabaseFailure("出错：" + error + "，SQL：" + s.sql);
+                    throw std::runtime_error("");
+                }
+            }
+            if (i % 50 == 0)
+                view->SetPosition(static_cast<int>(i));
+        }
+        step(35, 97);
+        if (DoReCalcNsrKCInfo(view) != 0)
+            throw std::runtime_error("");
+        step(97, 98);
+        if (DoClearZBData() != 0)
+            throw std::runtime_error("");
+        step(98, 99);
+        if (DoClearDirtyKCJEB() != 0)
+            throw std::runtime_error("");
+        const ZXFJKCStatement mark =
+            state_.full ? ZXFJKCStatement{"UPDATE KWO_ZXFJKC_XZB SET FKBZ = :FKBZ, FKSJ = :FKSJ, SCFWDSJ = "
+                                          ":SCFWDSJ WHERE KJYWRID = :KJYWRID AND KCND = :KCND",
+                                          {int64_t{2}, Now(), maxUpdate_, int64_t{agent}, year}}
+                        : ZXFJKCStatement{"UPDATE KWO_ZXFJKC_XZB SET FKBZ = :FKBZ, FKSJ = :FKSJ, SCFWDSJ = "
+                                          ":SCFWDSJ WHERE KJYWRID = :KJYWRID AND SFQL = :SFQL AND KCND = :KCND",
+                                          {int64_t{2}, Now(), maxUpdate_, int64_t{agent}, ModeText(), year}};
+        std::string error;
+        if (!Run(mark, error)) {
+            DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DealSaveInfo]:" + error + ", SQL:" + mark.sql);
+            throw std::runtime_error("");
+        }
+        result = 0;
+    } catch (const std::exception& e) {
+        if (*e.what())
+            TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DealSaveInfo]") + e.what());
+    }
+    if (staged)
+        view->EndStage();
+    view->Finish();
+    if (result == 0 && !db->CommitTrans()) {
+        DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DealSaveInfo]:" + db->GetLastErrorText());
+        return -1;
+    }
+    if (result != 0)
+        db->RollbackTrans();
+    return result;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DoClearNsrCJMx() {
+    Traced trace("DoClearNsrCJMx");
+    static const char* const kTexts[] = {
+        "DELETE FROM KWO_ZXFJKC_ZFDKLXB WHERE KJYWRID = :A AND BSND = :Y AND CJLY = '0'",
+        "DELETE FROM KWO_ZXFJKC_ZFDKZCMXB WHERE KJYWRID = :A AND BSND = :Y AND NOT EXISTS (SELECT 1 FROM "
+        "KWO_ZXFJKC_ZFDKLXB WHERE KWO_ZXFJKC_ZFDKZCMXB.WYID = KWO_ZXFJKC_ZFDKLXB.WYID AND "
+        "KWO_ZXFJKC_ZFDKLXB.CJLY "
+        "= '1')",
+        "DELETE FROM KWO_ZXFJKC_ZFZJZCMXB WHERE KJYWRID = :A AND BSND = :Y AND CJLY = '0'",
+        "DELETE FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = :A AND BSND = :Y AND CJLY = '0'",
+        "DELETE FROM KWO_ZXFJKC_XLJYMXB WHERE KJYWRID = :A AND BSND = :Y AND CJLY = '0'",
+        "DELETE FROM KWO_ZXFJKC_FXLJYMXB WHERE KJYWRID = :A AND BSND = :Y AND CJLY = '0'",
+        "DELETE FROM KWO_ZXFJKC_SYLRMXB WHERE KJYWRID = :A AND BSND = :Y AND CJLY = '0'",
+        "DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :A AND BSND = :Y AND NOT EXISTS (SELECT 1 FROM "
+        "KWO_ZXFJKC_SYLRMXB WHERE KWO_ZXFJKC_SYLRFB.KJYWRID = KWO_ZXFJKC_SYLRMXB.KJYWRID AND "
+        "KWO_ZXFJKC_SYLRFB.BSND "
+        "= KWO_ZXFJKC_SYLRMXB.BSND AND KWO_ZXFJKC_SYLRFB.NSRID = KWO_ZXFJKC_SYLRMXB.NSRID AND CJLY = '1')",
+    };
+    const std::vector<ZXFJKCValue> key = {int64_t{ZXFJKCCurrentAgent()}, Year()};
+    for (const char* text : kTexts) {
+        std::string error;
+        if (!Run({text, key}, error)) {
+            DatabaseFailure(std::string("[TKWO_ZXFJKC_CategoryManager.DoClearNsrCJMx]:") + error +
+                            ", SQL:" + text);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DoClearZBData() {
+    Traced trace("DoClearZBData");
+    // A head left without rows goes; a loan head counts as empty without loan rows.
+    static const std::pair<const char*, std::vector<const char*>> kHeads[] = {
+        {"KWO_ZXFJKC_ZFDKZCZB", {"KWO_ZXFJKC_ZFDKLXB"}},
+        {"KWO_ZXFJKC_ZFZJZCZB", {"KWO_ZXFJKC_ZFZJZCMXB"}},
+        {"KWO_ZXFJKC_ZNJYZB", {"KWO_ZXFJKC_ZNJYMXB"}},
+        {"KWO_ZXFJKC_JXJYZB", {"KWO_ZXFJKC_XLJYMXB", "KWO_ZXFJKC_FXLJYMXB"}},
+        {"KWO_ZXFJKC_SYLRZB", {"KWO_ZXFJKC_SYLRMXB"}},
+    };
+    const std::vector<ZXFJKCValue> key = {int64_t{ZXFJKCCurrentAgent()}, Year()};
+    for (const auto& [head, rows] : kHeads) {
+        std::string sql = std::string("DELETE FROM ") + head + " WHERE KJYWRID = :A AND BSND = :Y";
+        for (const char* row : rows)
+            sql += std::string(" AND NOT EXISTS (SELECT 1 FROM ") + row + " R WHERE R.KJYWRID = " + head +
+                   ".KJYWRID AND R.BSND = " + head + ".BSND AND R.NSRID = " + head + ".NSRID)";
+        std::string error;
+        if (!Run({sql, key}, error)) {
+            DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DoClearZBData]:" + error + ", SQL:" + sql);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// ---- the combined flows of the next stage ----
+
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItems(INsrItems*, const std::string&,
+                                                              IProgressView*) {
+    Traced trace("DownLoadZXFJKXInfoByNsrItems");
+    error_->SetError(1, kNotYet);
+    return -1;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItemsLess50(INsrItems*, const std::string&,
+                                                                    IProgressView*) {
+    Traced trace("DownLoadZXFJKXInfoByNsrItemsLess50");
+    error_->SetError(1, kNotYet);
+    return -1;
+}
+
+int TKWO_ZXFJKC_CategoryManager::HomePageHint(const std::string&, IProgressView*) {
+    Traced trace("HomePageHint");
+    error_->SetError(1, kNotYet);
+    return -1;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo_BC(const std::string&, IProgressView*) {
+    Traced trace("DownLoadZXFJKXInfo_BC");
+    error_->SetError(1, kNotYet);
+    return -1;
+}
+
+}  // namespace kwo

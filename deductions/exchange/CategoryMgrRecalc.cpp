@@ -1,0 +1,292 @@
+// The monthly amounts of the category service: recomputed for the persons of a download, for every payee,
+// and once per new version of the amount rules.
+
+#include <unordered_map>
+
+#include "deductions/deductcore/JXJYImpl.h"
+#include "deductions/deductcore/SYLRImpl.h"
+#include "deductions/deductcore/ZFDKImpl.h"
+#include "deductions/deductcore/ZFZJImpl.h"
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/deductcore/ZXFJKCServices.h"
+#include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/VersionText.h"
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
+
+namespace kwo {
+
+namespace {
+
+const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
+// From this many persons on, a download's recalculation reads each kind's heads in one query.
+constexpr int kBulkPersons = 200;
+
+std::string Year() {
+    Ref<ISystemBusinessInfo> info = GetSystemBusinessInfo();
+    return info ? info->GetSDNF() : std::string();
+}
+
+// The kinds with monthly amounts, in the order both recalculations walk them.
+struct AmountKind {
+    IKWO_ZXFJKC_Manager* manager;
+    std::string code;
+    int TRecKcxm::*count;
+};
+
+std::vector<AmountKind> AmountKinds(const ZXFJKCKindCodes& k) {
+    return {{GetKWO_ZXFJKC_ZNJYManager(), k.znjy, &TRecKcxm::ZNJYCount},
+            {GetKWO_ZXFJKC_JXJYManager(), k.jxjy, &TRecKcxm::JXJYCount},
+            {GetKWO_ZXFJKC_ZFDKZCManager(), k.zfdk, &TRecKcxm::ZFDKCount},
+            {GetKWO_ZXFJKC_ZFZJZCManager(), k.zfzj, &TRecKcxm::ZFZJCount},
+            {GetKWO_ZXFJKC_SYLRManager(), k.sylr, &TRecKcxm::SYLRCount}};
+}
+
+// The lines into a new temporary GBK file; its path, or empty when it could not be written.
+std::string ReportFile(const std::string& lines) {
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    const std::string file = base->GetTempFileName(".~tmp");
+    if (file.empty())
+        return {};
+    std::optional<std::string> gbk = Utf8ToGbk(lines);
+    SaveStringToFile(gbk ? *gbk : lines, file);
+    return file;
+}
+
+}  // namespace
+
+// Writes the payee's amounts of one kind from its head, or removes them when it has none (`head` null).
+// False with the reason in `reason`.
+static bool SaveKCJEOfHead(IKWO_ZXFJKC_SBZB* head, INsrItem* payee, const std::string& code, int agent,
+                           const std::string& year, std::string& reason) {
+    if (head) {
+        if (!head->LoadChildItems() || head->SaveZXFJKCJE(false) != 0) {
+            reason = head->GetErrorInfo()->GetErrorMsg();
+            return false;
+        }
+        return true;
+    }
+    Ref<IDBCommand> cmd = ZXFJKCCommand(GetDBMechanism().get(),
+                                        "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND NSRID = "
+                                        ":NSRID AND BSND = :BSND AND KCLX = :KCLX");
+    if (ZXFJKCExecute(cmd.get(), {std::to_string(agent), payee->GetNSRID(), year, code}))
+        return true;
+    reason = cmd->GetLastErrorText();
+    TraceError("[TKWO_ZXFJKC_CategoryManager.SaveKCJEToDB]原因：" + reason + ", SQL：" + cmd->GetSQL());
+    return false;
+}
+
+// The same for a payee whose head the kind's manager looks up.
+static bool SaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std::string& code, int agent,
+                         const std::string& year, std::string& reason) {
+    Ref<IKWO_ZXFJKC_SBZB> head;
+    if (manager->LoadDataByNsr(year, payee, head, nullptr) != 0) {
+        reason = manager->GetErrorInfo()->GetErrorMsg();
+        return false;
+    }
+    return SaveKCJEOfHead(head.get(), payee, code, agent, year, reason);
+}
+
+int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
+    TraceScope trace("TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo");
+    try {
+        const std::vector<AmountKind> kinds = AmountKinds(env_.codes);
+        const std::string year = Year();
+        const int persons = table_.GetCount();
+        view->SetMax(persons * static_cast<int>(kinds.size()));
+        int done = 0;
+        // A large download loads each kind's heads of the year at once instead of one query per person.
+        const bool bulk = persons > kBulkPersons;
+        for (const AmountKind& kind : kinds) {
+            Ref<IKWO_ZXFJKC_SBZBItems> heads = kind.manager->NewSBZBItems(),
+                                       abnormal = kind.manager->NewSBZBItems();
+            if (bulk && !kind.manager->LoadData(year, heads, abnormal, nullptr)) {
+                TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
+                           kind.manager->GetErrorInfo()->GetErrorMsg());
+                error_->SetError(1000002, kDatabaseFailure);
+                return -1;
+            }
+            std::unordered_map<std::string, Ref<IKWO_ZXFJKC_SBZB>> byPayee;
+            for (IKWO_ZXFJKC_SBZBItems* list : {heads.get(), abnormal.get()})
+                for (int h = 0; h < list->GetCount(); ++h)
+                    byPayee.emplace(list->GetSBZB(h)->GetNSRID(), list->GetSBZB(h));
+            for (int i = 0; i < persons; ++i, ++done) {
+                if (done % 50 == 0)
+                    view->SetPosition(done);
+                const TRecKcxm* person = static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
+                if (person->*kind.count <= 0)
+                    continue;
+                auto it = byPayee.find(person->NsrItem->GetNSRID());
+                // A record stored without its amounts would be deducted wrongly: any failure stops the save.
+                std::string reason;
+                if (!(bulk ? SaveKCJEOfHead(it == byPayee.end() ? nullptr : it->second.get(),
+                                            person->NsrItem.get(), kind.code, env_.agent, year, reason)
+                           : SaveKCJEToDB(kind.manager, person->NsrItem.get(), kind.code, env_.agent, year,
+                                          reason))) {
+                    TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
+                    error_->SetError(1000002, kDatabaseFailure);
+                    return -1;
+                }
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_CategoryManager::DoClearDirtyKCJEB() {
+    TraceScope trace("TKWO_ZXFJKC_CategoryManager.DoClearDirtyKCJEB");
+    const std::pair<std::string, const char*> kinds[] = {{env_.codes.jxjy, "KWO_ZXFJKC_JXJYZB"},
+                                                         {env_.codes.sylr, "KWO_ZXFJKC_SYLRZB"},
+                                                         {env_.codes.zfdk, "KWO_ZXFJKC_ZFDKZCZB"},
+                                                         {env_.codes.zfzj, "KWO_ZXFJKC_ZFZJZCZB"},
+                                                         {env_.codes.znjy, "KWO_ZXFJKC_ZNJYZB"}};
+    for (const auto& [code, table] : kinds) {
+        const std::string t(table);
+        const ZXFJKCStatement s{
+            "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND BSND = :Y AND KCLX = :K AND NOT "
+            "EXISTS (SELECT 1 FROM " +
+                t + " WHERE " + t + ".KJYWRID = KWO_ZXFJKC_KCJEB.KJYWRID AND " + t +
+                ".BSND = KWO_ZXFJKC_KCJEB.BSND AND " + t + ".NSRID = KWO_ZXFJKC_KCJEB.NSRID)",
+            {int64_t{ZXFJKCCurrentAgent()}, Year(), code}};
+        std::string error;
+        if (!Run(s, error)) {
+            DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DoClearDirtyKCJEB]:" + error + ", SQL:" + s.sql);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int TKWO_ZXFJKC_CategoryManager::ReCalcZxfjkcJE(int, IProgressView* view) {
+    TraceScope trace("TKWO_ZXFJKC_CategoryManager.ReCalcZxfjkcJE");
+    Ref<IProgressView> v = ProgressViewOrDefault(view);
+    Ref<IDBMechanism> db = GetDBMechanism();
+    bool open = false;
+    try {
+        Ref<ITaxNsrManager> manager = ZXFJKCPayees();
+        Ref<INsrItems> payees = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
+        if (!payees) {
+            error_->SetError(1, "创建纳税人管理接口失败！");
+            return -1;
+        }
+        ZXFJKCBatch batch;
+        const std::vector<AmountKind> kinds = AmountKinds(ZXFJKCCurrentKindCodes());
+        const int agent = ZXFJKCCurrentAgent();
+        const std::string year = Year();
+        FinishOnExit finish(v.get());
+        v->Start("正在重新计算扣除金额...", payees->GetCount(), "进度");
+        db->BeginTrans();
+        open = true;
+        std::string lines;
+        int failedPayees = 0;
+        for (int i = 0; i < payees->GetCount(); ++i) {
+            if (i % 50 == 0)
+                v->SetPosition(i);
+            Ref<INsrItem> payee = payees->GetNsrItem(i);
+            for (const AmountKind& kind : kinds) {
+                std::string reason;
+                if (!SaveKCJEToDB(kind.manager, payee.get(), kind.code, agent, year, reason)) {
+                    lines += "\r\n" + reason;
+                    ++failedPayees;
+                    break;
+                }
+            }
+        }
+        TraceFmt("重新计算专项附加扣除的抵扣金额结果：共%d人，出错%d人", payees->GetCount(), failedPayees);
+        if (!lines.empty())
+            error_->SetError(2, ReportFile(lines));
+        open = false;
+        if (failedPayees > 0) {
+            db->RollbackTrans();
+            return -1;
+        }
+        if (!db->CommitTrans()) {
+            error_->SetError(1000002, kDatabaseFailure);
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.ReCalcZxfjkcJE]") + e.what());
+        if (open)
+            db->RollbackTrans();
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_CategoryManager::CheckAndReCalcZxfjkcJE(int reserved, IProgressView* view) {
+    TraceScope trace("TKWO_ZXFJKC_CategoryManager.CheckAndReCalcZxfjkcJE");
+    error_->Clear();
+    try {
+        const int agent = ZXFJKCCurrentAgent();
+        std::string error;
+        Ref<IDBQuery> q =
+            Open({"SELECT VERSION FROM KWO_ZXFJKC_JSB WHERE KJYWRID = :A", {int64_t{agent}}}, error);
+        if (!q) {
+            TraceError("GetMaxExecutedVersion: " + error);
+            return -1;
+        }
+        // The greatest version executed, compared as versions (a text maximum puts "3.1.10" below "3.1.9").
+        std::string executed;
+        for (; !q->IsEof(); q->Next()) {
+            const std::string v = q->GetFields()->GetField(0)->AsString();
+            if (executed.empty() || CompareVersionText(v, executed) > 0)
+                executed = v;
+        }
+        std::string rule;
+        if (IServiceFactory* factory = GetServiceFactory())
+            if (Ref<ISharedParams> shared = factory->GetSharedParams())
+                rule = shared->GetValue("DKJEVer");
+        if (rule.empty())
+            return 0;
+        if (!executed.empty() && CompareVersionText(rule, executed) <= 0)
+            return 0;
+        const int result = ReCalcZxfjkcJE(reserved, view);
+        if (result != 0)
+            return result;
+        if (!Run({"REPLACE INTO KWO_ZXFJKC_JSB (KJYWRID, VERSION, GXSJ) VALUES (:A, :V, :T)",
+                  {int64_t{agent}, rule, DateTime::Now().DateTimeText()}},
+                 error))
+            TraceError("TKWO_ZXFJKC_CategoryManager.CheckAndReCalcZxfjkcJE: " + error);
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.CheckAndReCalcZxfjkcJE]") + e.what());
+        return -1;
+    }
+}
+
+int TKWO_ZXFJKC_CategoryManager::HasZxfjkcInfo() {
+    TraceScope trace("TKWO_ZXFJKC_CategoryManager.HasZxfjkcInfo");
+    std::string error;
+    Ref<IDBQuery> q = Open({"SELECT count(*) FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND BSND = :Y",
+                            {int64_t{ZXFJKCCurrentAgent()}, Year()}},
+                           error);
+    if (!q) {
+        TraceError("[TKWO_ZXFJKC_CategoryManager.HasZxfjkcInfo]出错:" + error + "。");
+        return -1;
+    }
+    return !q->IsEof() && q->GetFields()->GetField(0)->AsInteger() > 0 ? 5 : 0;
+}
+
+bool TKWO_ZXFJKC_CategoryManager::IsExistZXFJKCInfos(const std::string& year) {
+    TraceScope trace("TKWO_ZXFJKC_CategoryManager.IsExistZXFJKCInfos");
+    try {
+        std::string error;
+        Ref<IDBQuery> q = Open({"SELECT count(1) FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND BSND = :Y",
+                                {int64_t{ZXFJKCCurrentAgent()}, year}},
+                               error);
+        return q && !q->IsEof() && q->GetFields()->GetField(0)->AsInteger() > 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.IsExistZXFJKCInfos]") + e.what());
+        return false;
+    }
+}
+
+}  // namespace kwo

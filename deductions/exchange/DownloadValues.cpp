@@ -1,0 +1,197 @@
+#include "deductions/exchange/DownloadValues.h"
+
+#include <charconv>
+
+#include "framework/core/TextCodec.h"
+
+namespace kwo {
+
+namespace {
+
+struct SummerTime {
+    int year, fromMonth, fromDay, toMonth, toDay;
+};
+
+// China's former summer-time periods.
+constexpr SummerTime kSummerTimes[] = {
+    {1940, 6, 3, 9, 30},  {1941, 3, 16, 9, 30}, {1986, 5, 4, 9, 13},  {1987, 4, 12, 9, 12},
+    {1988, 4, 10, 9, 10}, {1989, 4, 16, 9, 16}, {1990, 4, 15, 9, 15}, {1991, 4, 14, 9, 14},
+};
+
+constexpr int64_t kHourMs = 3'600'000;
+
+}  // namespace
+
+DateTime ChinaTimeOfMillis(int64_t ms) {
+    static const DateTime epoch = *DateTime::FromParts(1970, 1, 1);
+    const DateTime standard = DateTime::FromMillis(epoch.Millis() + ms + 8 * kHourMs);
+    for (const SummerTime& s : kSummerTimes) {
+        if (standard.Year() != s.year)
+            continue;
+        const DateTime from = *DateTime::FromParts(s.year, s.fromMonth, s.fromDay, 1);
+        const DateTime to = *DateTime::FromParts(s.year, s.toMonth, s.toDay, 23);
+        if (from <= standard && standard < to)
+            return DateTime::FromMillis(standard.Millis() + kHourMs);
+    }
+    return standard;
+}
+
+namespace zxfjkc_json {
+
+json ParseObject(const std::string& text, const char* what) {
+    json value = json::parse(text, nullptr, false);
+    if (!value.is_object())
+        throw MissingValue(std::string(what) + "不是JSON对象");
+    return value;
+}
+
+namespace {
+
+std::string TextOf(const json& value) {
+    if (value.is_null())
+        return "null";
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.dump();
+}
+
+}  // namespace
+
+std::string Text(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end())
+        throw MissingValue(std::string("缺少") + key);
+    return TextOf(*it);
+}
+
+std::string Trimmed(const json& object, const char* key) {
+    return std::string(Trim(Text(object, key)));
+}
+
+std::string TextOr(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? std::string() : TextOf(*it);
+}
+
+std::string NotNull(const json& object, const char* key) {
+    std::string text = Trimmed(object, key);
+    return text == "null" ? std::string() : text;
+}
+
+bool Yes(const std::string& text) {
+    return text == "Y";
+}
+
+int WholeNumber(const std::string& text) {
+    std::string_view t = Trim(text);
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && ptr == t.data() + t.size() ? value : 0;
+}
+
+Amount Decimal(const json& object, const char* key) {
+    std::string text = Trimmed(object, key);
+    if (text.empty() || text == "null")
+        return Amount();
+    std::optional<Amount> value = Amount::Parse(text);
+    return value ? *value : Amount();
+}
+
+DateTime Date(const json& object, const char* key) {
+    std::string text = Trimmed(object, key);
+    int64_t ms = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        ms = 0;
+    return ChinaTimeOfMillis(ms);
+}
+
+std::string OptionalDateText(const json& object, const char* key) {
+    std::string text = Trimmed(object, key);
+    if (text.empty() || text == "null")
+        return {};
+    return Date(object, key).DateText();
+}
+
+bool Truth(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return false;
+    if (it->is_boolean())
+        return it->get<bool>();
+    if (it->is_number())
+        return it->get<double>() != 0;
+    if (it->is_string())
+        return !it->get<std::string>().empty();
+    return true;
+}
+
+bool NoPeriod(const json& object, const char* key) {
+    std::string text = TextOr(object, key);
+    return text.empty() || text == "null";
+}
+
+json List(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return json::array();
+    if (it->is_array())
+        return *it;
+    if (it->is_string()) {
+        json inner = json::parse(it->get<std::string>(), nullptr, false);
+        if (inner.is_array())
+            return inner;
+    }
+    return json::array();
+}
+
+}  // namespace zxfjkc_json
+
+RegionColumns SplitRegion(const std::string& code) {
+    RegionColumns r;
+    r.sheng = code.substr(0, 2) + "0000";
+    r.shi = code.substr(0, 4) + "00";
+    r.qx = code.substr(0, 6);
+    r.jd = code.size() > 6 ? code : std::string();
+    return r;
+}
+
+std::string SourceFlagOf(const std::string& cjrlxDm) {
+    return std::string(Trim(cjrlxDm)) == "01" ? "0" : "1";
+}
+
+LoanShare LoanShareOf(const std::string& sfgzkc, const std::string& fpbl) {
+    const std::string flag(Trim(sfgzkc));
+    if (flag == "Y")
+        return {Amount::FromYuan(50), true};
+    const std::string share(Trim(fpbl));
+    if (flag == "N" || share.empty() || share == "null")
+        return {Amount::FromYuan(100), false};
+    std::optional<Amount> value = Amount::Parse(share);
+    if (value && *value == Amount::FromYuan(50))
+        return {Amount::FromYuan(50), true};
+    return {Amount::FromYuan(100), false};
+}
+
+Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChildCode, Amount ftje) {
+    return nsrsf == onlyChildCode ? Amount::FromYuan(2000) : ftje;
+}
+
+ZXFJKCStatement ReplaceInto(const std::string& table,
+                            const std::vector<std::pair<const char*, ZXFJKCValue>>& columns) {
+    ZXFJKCStatement s;
+    std::string names, params;
+    for (const auto& [name, value] : columns) {
+        if (!names.empty()) {
+            names += ", ";
+            params += ", ";
+        }
+        names += name;
+        params += std::string(":") + name;
+        s.values.push_back(value);
+    }
+    s.sql = "REPLACE INTO " + table + " (" + names + ") VALUES (" + params + ")";
+    return s;
+}
+
+}  // namespace kwo

@@ -1,0 +1,98 @@
+#pragma once
+// How the values of the bureau's deduction records are read, and the statements that store them.
+//
+// Reading rules (both the unit and the person download):
+// - A text is the JSON string itself, the digits of a number, or "null" for JSON null. A key that is
+//   missing raises MissingValue, which rejects the record; the validity keys kcyxqq/kcyxqz alone are read
+//   with a default (an empty text).
+// - Yes/no values count as yes when they read "Y" (trimmed or as delivered, as the caller asks).
+// - Whole numbers default to 0 for a text that is no number; amounts are decimals, 0 when empty or null.
+// - Dates are milliseconds since 1970-01-01 00:00 UTC, turned into China's civil time: UTC+8, or UTC+9
+//   inside one of China's former summer-time periods, whatever the machine's zone. JSON null or a text
+//   that is no number counts as 0 (1970-01-01 08:00).
+//
+// A record's statements are bound, never pasted: each carries its SQL with named parameters and the
+// values in the order the parameters first appear.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "framework/core/Amount.h"
+#include "framework/core/DateTime.h"
+
+namespace kwo {
+
+// A value the record needs and does not carry; its text names the key.
+class MissingValue : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// China's civil time of an instant (milliseconds since 1970-01-01 00:00 UTC). A period of summer time
+// runs from 01:00 standard time of its first day to 23:00 standard time of its last day.
+DateTime ChinaTimeOfMillis(int64_t ms);
+
+namespace zxfjkc_json {
+
+using nlohmann::json;
+
+// The object that a text holds; MissingValue when it is no JSON object.
+json ParseObject(const std::string& text, const char* what);
+std::string Text(const json& object, const char* key);     // MissingValue when absent
+std::string Trimmed(const json& object, const char* key);  // Text, trimmed
+std::string TextOr(const json& object, const char* key);   // "" when absent
+// Trimmed, and empty when it reads "null".
+std::string NotNull(const json& object, const char* key);
+bool Yes(const std::string& text);  // exactly "Y"
+int WholeNumber(const std::string& text);
+Amount Decimal(const json& object, const char* key);
+DateTime Date(const json& object, const char* key);
+// "yyyy-MM-dd" of Date, or empty when the value is empty or "null" (the optional dates of a child).
+std::string OptionalDateText(const json& object, const char* key);
+// A JSON truth value: true, a non-zero number or a non-empty string; a missing key counts as false.
+bool Truth(const json& object, const char* key);
+// The validity period's key is empty or "null" (or missing).
+bool NoPeriod(const json& object, const char* key);
+// The list under a key: an array, the array a text holds, or an empty list (missing, null, "null", "").
+json List(const json& object, const char* key);
+
+}  // namespace zxfjkc_json
+
+// The four address columns of a region code: province (first 2 + "0000"), city (first 4 + "00"), county
+// (first 6) and street (the whole code when longer than 6, else empty).
+struct RegionColumns {
+    std::string sheng, shi, qx, jd;
+};
+RegionColumns SplitRegion(const std::string& code);
+
+// "0" for a record that the payee collected himself (collector kind "01"), else "1".
+std::string SourceFlagOf(const std::string& cjrlxDm);
+
+// The housing loan's share: FPBL and whether each spouse deducts a share (SFHQST).
+struct LoanShare {
+    Amount fpbl;
+    bool sfhqst = false;
+};
+LoanShare LoanShareOf(const std::string& sfgzkc, const std::string& fpbl);
+
+// The monthly amount of elderly support: 2000.00 for an only child, else the delivered share.
+Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChildCode, Amount ftje);
+
+using ZXFJKCValue = std::variant<int64_t, std::string, Amount>;
+
+struct ZXFJKCStatement {
+    std::string sql;
+    std::vector<ZXFJKCValue> values;
+};
+// The statements of one record, run in order.
+using ZXFJKCEntry = std::vector<ZXFJKCStatement>;
+
+// REPLACE INTO the table with the columns in order, one parameter each.
+ZXFJKCStatement ReplaceInto(const std::string& table,
+                            const std::vector<std::pair<const char*, ZXFJKCValue>>& columns);
+
+}  // namespace kwo

@@ -1,0 +1,851 @@
+#include "deductions/exchange/UnitRecords.h"
+
+#include <set>
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+namespace {
+
+using namespace zxfjkc_json;
+using Columns = std::vector<std::pair<const char*, ZXFJKCValue>>;
+
+const char* const kNoUpdateLocal = "本地已经存在无需更新。";
+const char* const kNoUpdateVoid = "该记录是无效数据，无需更新。";
+const char* const kNoUpdateUnknown = "无此记录，但是采集来源非纳税人或该记录是无效的，无需更新。";
+const char* const kNoUpdateOlder = "有此记录，但是本地记录是最新时间，无需更新。";
+const char* const kNoDate = "0100-01-01";
+
+// The values every record carries, trimmed.
+struct Common {
+    std::string cjlsh, cjxh, kcnd, yxbz, zxgxsj, source, ywzy;
+};
+
+// One record being built. The person download's records carry their kind's keys themselves (`body` is
+// the record), their year as sbkcnd and their time as the date number cjrq.
+struct Ctx {
+    Ctx(const ZXFJKCRecordEnv& e, const ZXFJKCStoredState& s, std::string id, const json& r)
+        : env(e), state(s), nsrid(std::move(id)), record(r) {}
+    const ZXFJKCRecordEnv& env;
+    const ZXFJKCStoredState& state;
+    std::string nsrid;
+    const json& record;
+    json body;
+    Common c;
+    bool person = false;
+    int degree = -1;  // continuing education: 1 degree, 0 vocational, -1 as sfxljy says
+    std::set<std::string>* written = nullptr;  // person download: co-supporters written for the payee
+};
+
+// The validity of a record as written: the unit download's texts (trimmed or as delivered), the person
+// download's date numbers as dates (or date-times).
+std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime = false) {
+    if (x.person) {
+        const DateTime d = Date(x.record, key);
+        return withTime ? d.DateTimeText() : d.DateText();
+    }
+    return trimmed ? Trimmed(x.record, key) : Text(x.record, key);
+}
+
+// A value the unit download trims and the person download takes as delivered.
+std::string UnitTrimmed(const Ctx& x, const json& object, const char* key) {
+    return x.person ? Text(object, key) : Trimmed(object, key);
+}
+
+bool Degree(const Ctx& x) {
+    return x.degree < 0 ? Truth(x.body, "sfxljy") : x.degree == 1;
+}
+
+// A flag column's integer, as the base functions write it.
+int64_t Flag(const Ctx& x, bool value) {
+    return x.env.flag(value);
+}
+
+Common ReadCommon(const json& record, const json& body) {
+    Common c;
+    c.cjlsh = Trimmed(record, "cjlsh");
+    c.cjxh = Trimmed(record, "cjxh");
+    c.kcnd = Trimmed(record, "kcnd");
+    c.yxbz = Trimmed(record, "yxbz");
+    c.zxgxsj = Trimmed(record, "zxgxsj");
+    c.source = SourceFlagOf(Text(record, "cjrlxDm"));
+    c.ywzy = Trimmed(body, "ywzy");
+    return c;
+}
+
+// The spouse of rent, children's education and elderly support: "null" reads as empty.
+struct Spouse {
+    std::string poxm, pozzhm;
+    int64_t pozzlx = 0;
+};
+
+Spouse SpouseOf(const Ctx& x) {
+    Spouse s;
+    s.poxm = x.env.clean(NotNull(x.body, "nsrpoxm"));
+    s.pozzhm = x.env.clean(Text(x.body, "nsrposfzjhm"));
+    if (s.pozzhm == "null")
+        s.pozzhm.clear();
+    s.pozzlx = WholeNumber(Text(x.body, "nsrposfzjlxDm"));
+    return s;
+}
+
+ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
+    return {std::string("DELETE FROM ") + table +
+                " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH",
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
+}
+
+ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
+    return {std::string("UPDATE ") + table +
+                " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
+// Children's education.
+ZXFJKCStatement ZnjyHead(const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return ReplaceInto("KWO_ZXFJKC_ZNJYZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"NSRID", x.nsrid},
+                                             {"BSND", x.c.kcnd},
+                                             {"WYSBH", x.env.newSerial()},
+                                             {"YBLSH", std::string()},
+                                             {"SBBZ", int64_t{2}},
+                                             {"FKXX", std::string()},
+                                             {"GXSJ", x.c.zxgxsj},
+                                             {"HASPO", Flag(x, Yes(Trimmed(x.body, "sfypo")))},
+                                             {"POXM", s.poxm},
+                                             {"POZZLX", s.pozzlx},
+                                             {"POZZHM", s.pozzhm},
+                                             {"POGJDQ", x.env.chinaCode},
+                                             {"SFYBS", Flag(x, true)}});
+}
+
+ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return {std::string("UPDATE ") + table +
+                " SET SFGX = 1, HASPO = :HASPO, POXM = :POXM, POZZLX = :POZZLX, POZZHM = :POZZHM, POGJDQ = "
+                ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+            {Flag(x, Yes(Trimmed(x.body, "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
+             int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
+ZXFJKCStatement ZnjyUpdate(const Ctx& x) {
+    return SpouseUpdate("KWO_ZXFJKC_ZNJYZB", x);
+}
+
+ZXFJKCStatement ZnjyRemoval(const Ctx& x) {
+    return DetailRemoval("KWO_ZXFJKC_ZNJYMXB", x);
+}
+
+ZXFJKCStatement ZnjyDetail(const Ctx& x) {
+    const json& b = x.body;
+    return ReplaceInto("KWO_ZXFJKC_ZNJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                              {"NSRID", x.nsrid},
+                                              {"WYID", x.env.newRowId()},
+                                              {"BSND", x.c.kcnd},
+                                              {"GX", std::string()},
+                                              {"ZNXM", x.env.clean(Text(b, "xm"))},
+                                              {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
+                                              {"ZNZZHM", x.env.clean(Text(b, "sfzjhm"))},
+                                              {"ZNCSNY", Date(b, "csrq").DateText()},
+                                              {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
+                                              {"JDGJDQ", Text(b, "jdgjhdqszDm")},
+                                              {"JDXX", x.env.clean(Text(b, "jdxx"))},
+                                              {"SJYJD", Text(b, "sjyjdDm")},
+                                              {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
+                                              {"SJYRQZ", OptionalDateText(b, "yjbysj")},
+                                              {"JYZZRQ", OptionalDateText(b, "zjsjysj")},
+                                              {"FPBL", Decimal(b, "fpbl")},
+                                              {"KCYXQQ", Period(x, "kcyxqq", false)},
+                                              {"KCYXQZ", Period(x, "kcyxqz", false)},
+                                              {"CJSJ", x.c.zxgxsj},
+                                              {"CJLY", x.c.source},
+                                              {"CZZT", int64_t{0}},
+                                              {"FKXX", std::string()},
+                                              {"SBBZ", int64_t{2}},
+                                              {"CJXH", x.c.cjxh},
+                                              {"CJYBLSH", x.c.cjlsh},
+                                              {"TMZY", x.c.ywzy}});
+}
+
+// Continuing education: degree rows when the body says sfxljy, else vocational rows.
+ZXFJKCStatement JxjyHead(const Ctx& x) {
+    return ReplaceInto("KWO_ZXFJKC_JXJYZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"NSRID", x.nsrid},
+                                             {"WYSBH", x.env.newSerial()},
+                                             {"YBLSH", std::string()},
+                                             {"SBBZ", int64_t{2}},
+                                             {"FKXX", std::string()},
+                                             {"GXSJ", x.c.zxgxsj},
+                                             {"BSND", x.c.kcnd},
+                                             {"SFYBS", Flag(x, true)}});
+}
+
+ZXFJKCStatement JxjyUpdate(const Ctx& x) {
+    return SetUpdated("KWO_ZXFJKC_JXJYZB", x);
+}
+
+ZXFJKCStatement JxjyRemoval(const Ctx& x) {
+    return DetailRemoval(Degree(x) ? "KWO_ZXFJKC_XLJYMXB" : "KWO_ZXFJKC_FXLJYMXB", x);
+}
+
+ZXFJKCStatement JxjyDetail(const Ctx& x) {
+    const json& b = x.body;
+    if (Degree(x))
+        return ReplaceInto("KWO_ZXFJKC_XLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                                  {"NSRID", x.nsrid},
+                                                  {"WYID", x.env.newRowId()},
+                                                  {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
+                                                  {"RXSJ", Date(b, "rxsj").DateText()},
+                                                  {"BYSJ", Date(b, "yjbysj").DateText()},
+                                                  {"KCYXQQ", Period(x, "kcyxqq", true, true)},
+                                                  {"KCYXQZ", Period(x, "kcyxqz", true, true)},
+                                                  {"CJSJ", x.c.zxgxsj},
+                                                  {"CJLY", x.c.source},
+                                                  {"CZZT", int64_t{0}},
+                                                  {"FKXX", std::string()},
+                                                  {"BSND", x.c.kcnd},
+                                                  {"TMZY", x.c.ywzy},
+                                                  {"SBBZ", int64_t{2}},
+                                                  {"CJXH", x.c.cjxh},
+                                                  {"CJYBLSH", x.c.cjlsh}});
+    return ReplaceInto("KWO_ZXFJKC_FXLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                               {"NSRID", x.nsrid},
+                                               {"WYID", x.env.newRowId()},
+                                               {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
+                                               {"ZSQDSJ", Date(b, "zsqdsj").DateText()},
+                                               {"ZSMC", Text(b, "zsDm")},
+                                               {"ZSBH", x.env.clean(Text(b, "zsbh"))},
+                                               {"FZJG", x.env.clean(Text(b, "fzjg"))},
+                                               {"KCYXQQ", Period(x, "kcyxqq", false, true)},
+                                               {"KCYXQZ", Period(x, "kcyxqz", false, true)},
+                                               {"CJSJ", x.c.zxgxsj},
+                                               {"CJLY", x.c.source},
+                                               {"CZZT", int64_t{0}},
+                                               {"FKXX", std::string()},
+                                               {"BSND", x.c.kcnd},
+                                               {"TMZY", x.c.ywzy},
+                                               {"SBBZ", int64_t{2}},
+                                               {"CJXH", x.c.cjxh},
+                                               {"CJYBLSH", x.c.cjlsh}});
+}
+
+// Housing rent.
+ZXFJKCStatement ZfzjHead(const Ctx& x) {
+    Spouse s = SpouseOf(x);
+    return ReplaceInto("KWO_ZXFJKC_ZFZJZCZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                               {"NSRID", x.nsrid},
+                                               {"BSND", x.c.kcnd},
+                                               {"WYSBH", x.env.newSerial()},
+                                               {"YBLSH", std::string()},
+                                               {"SBBZ", int64_t{2}},
+                                               {"FKXX", std::string()},
+                                               {"GXSJ", x.c.zxgxsj},
+                                               {"SFYBS", Flag(x, true)},
+                                               {"HASPO", Flag(x, Yes(Trimmed(x.body, "sfypo")))},
+                                               {"POXM", s.poxm},
+                                               {"POZZLX", s.pozzlx},
+                                               {"POZZHM", s.pozzhm},
+                                               {"POGJDQ", x.env.chinaCode}});
+}
+
+ZXFJKCStatement ZfzjUpdate(const Ctx& x) {
+    return SpouseUpdate("KWO_ZXFJKC_ZFZJZCZB", x);
+}
+
+ZXFJKCStatement ZfzjRemoval(const Ctx& x) {
+    return DetailRemoval("KWO_ZXFJKC_ZFZJZCMXB", x);
+}
+
+ZXFJKCStatement ZfzjDetail(const Ctx& x) {
+    const json& b = x.body;
+    const std::string czflx(Trim(TextOr(b, "czflxDm")));
+    const bool person = czflx == x.env.personLessorCode;
+    const RegionColumns region = SplitRegion(Trimmed(b, "fwszdDm"));
+    return ReplaceInto(
+        "KWO_ZXFJKC_ZFZJZCMXB",
+        {{"KJYWRID", int64_t{x.env.agent}},
+         {"NSRID", x.nsrid},
+         {"WYID", x.env.newRowId()},
+         {"BSND", x.c.kcnd},
+         {"GZCS", Text(b, "gzcsxzqhDm")},
+         {"CZFLX", czflx},
+         {"CZFZZLX", int64_t{person ? WholeNumber(TextOr(b, "czrsfzjlxDm")) : 0}},
+         {"CZFTYSHXYDM", std::string(Trim(person ? TextOr(b, "czrsfzjhm") : TextOr(b, "czfdah")))},
+         {"CZFMC", x.env.clean(TextOr(b, "czrxm"))},
+         {"FWZSLX", Text(b, "fwzslxDm")},
+         {"ZSHM", x.env.clean(Text(b, "zsh"))},
+         {"ZFZLHTBH", x.env.clean(Text(b, "zfzlhtbh"))},
+         {"FWZLDZ_SHENG", region.sheng},
+         {"FWZLDZ_SHI", region.shi},
+         {"FWZLDZ_QX", region.qx},
+         {"FWZLDZ_JD", region.jd},
+         {"FWXXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+         {"ZLRQQ", Date(b, "zlrqq").DateText()},
+         {"ZLRQZ", Date(b, "zlrqz").DateText()},
+         {"ZJJE", Amount()},
+         {"KCYXQQ", Period(x, "kcyxqq", false)},
+         {"KCYXQZ", Period(x, "kcyxqz", false)},
+         {"SBBZ", int64_t{2}},
+         {"CJSJ", x.c.zxgxsj},
+         {"CJLY", x.c.source},
+         {"CZZT", int64_t{0}},
+         {"FKXX", std::string()},
+         {"CJXH", x.c.cjxh},
+         {"CJYBLSH", x.c.cjlsh},
+         {"TMZY", x.c.ywzy}});
+}
+
+// Elderly support.
+struct ElderlyHead {
+    Spouse s;
+    std::string nsrsf, ftfs;
+    Amount amount;
+};
+
+ElderlyHead ElderlyHeadOf(const Ctx& x) {
+    ElderlyHead h;
+    h.s = SpouseOf(x);
+    h.s.pozzlx = WholeNumber(Trimmed(x.body, "nsrposfzjlxDm"));
+    h.nsrsf = Trimmed(x.body, "nsrsf");
+    h.ftfs = UnitTrimmed(x, x.body, "ftfsDm");
+    h.amount = ElderlyMonthlyAmount(h.nsrsf, x.env.onlyChildCode, Decimal(x.body, "ftje"));
+    return h;
+}
+
+ZXFJKCStatement SylrHead(const Ctx& x) {
+    ElderlyHead h = ElderlyHeadOf(x);
+    return ReplaceInto("KWO_ZXFJKC_SYLRZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"BSND", x.c.kcnd},
+                                             {"NSRID", x.nsrid},
+                                             {"WYSBH", x.env.newSerial()},
+                                             {"YBLSH", std::string()},
+                                             {"SBBZ", int64_t{2}},
+                                             {"SFYBS", Flag(x, true)},
+                                             {"FKXX", std::string()},
+                                             {"GXSJ", x.c.zxgxsj},
+                                             {"BSSJ", x.c.zxgxsj},
+                                             {"POZZLX", h.s.pozzlx},
+                                             {"POZZHM", h.s.pozzhm},
+                                             {"POXM", h.s.poxm},
+                                             {"POGJDQ", x.env.chinaCode},
+                                             {"SFDSZN", h.nsrsf},
+                                             {"FTFS", h.ftfs},
+                                             {"BNDYKCJE", h.amount}});
+}
+
+ZXFJKCStatement SylrUpdate(const Ctx& x) {
+    // The agent's record of a payee who collected one himself leaves the payee's own values.
+    if (x.c.source == "1" && x.state.payeeCollected.count(x.nsrid + "_" + x.env.codes.sylr))
+        return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
+    ElderlyHead h = ElderlyHeadOf(x);
+    h.s.pozzlx = WholeNumber(Text(x.body, "nsrposfzjlxDm"));
+    return {
+        "UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, POXM = :POXM, POGJDQ = "
+        ":POGJDQ, SFDSZN = :SFDSZN, FTFS = :FTFS, BNDYKCJE = :BNDYKCJE WHERE KJYWRID = :KJYWRID AND NSRID = "
+        ":NSRID AND BSND = :BSND",
+        {h.s.pozzlx, h.s.pozzhm, h.s.poxm, x.env.chinaCode, h.nsrsf, h.ftfs, h.amount, int64_t{x.env.agent},
+         x.nsrid, x.c.kcnd}};
+}
+
+ZXFJKCStatement SylrRemoval(const Ctx& x) {
+    return DetailRemoval("KWO_ZXFJKC_SYLRMXB", x);
+}
+
+ZXFJKCStatement SylrDetail(const Ctx& x) {
+    const json& b = x.body;
+    return ReplaceInto("KWO_ZXFJKC_SYLRMXB", {{"WYID", x.env.newRowId()},
+                                              {"KJYWRID", int64_t{x.env.agent}},
+                                              {"BSND", x.c.kcnd},
+                                              {"NSRID", x.nsrid},
+                                              {"CJXH", x.c.cjxh},
+                                              {"CJYBLSH", x.c.cjlsh},
+                                              {"TMZY", x.c.ywzy},
+                                              {"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
+                                              {"ZZHM", x.env.clean(Text(b, "sfzjhm"))},
+                                              {"XM", x.env.clean(Text(b, "xm"))},
+                                              {"GJDQ", Trimmed(b, "gjhdqszDm")},
+                                              {"CSRQ", Date(b, "csrq").DateText()},
+                                              {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
+                                              {"KCYXQQ", Period(x, "kcyxqq", true)},
+                                              {"KCYXQZ", Period(x, "kcyxqz", true)},
+                                              {"CJSJ", x.c.zxgxsj},
+                                              {"CJLY", x.c.source},
+                                              {"FKXX", std::string()},
+                                              {"CZZT", int64_t{0}},
+                                              {"SBBZ", int64_t{2}}});
+}
+
+void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
+    const char* list = x.person ? "sbZxfjkcGtsyrxxDTOS" : "zxfjkcGtsyrxxYwxxDTOS";
+    if (!x.body.contains(list))
+        return;
+    for (const json& co : List(x.body, list)) {
+        const std::string tmzy = Trimmed(co, "ywzy");
+        // The person download removed the payee's co-supporters first and writes each once.
+        if (x.written && !x.written->insert(tmzy).second)
+            continue;
+        if (!x.person)
+            entry.push_back(
+                {"DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
+                 ":NSRID AND TMZY = :TMZY",
+                 {int64_t{x.env.agent}, x.c.kcnd, x.nsrid, tmzy}});
+        entry.push_back(
+            ReplaceInto("KWO_ZXFJKC_SYLRFB", {{"WYID", x.env.newRowId()},
+                                              {"KJYWRID", int64_t{x.env.agent}},
+                                              {"BSND", x.c.kcnd},
+                                              {"NSRID", x.nsrid},
+                                              {"TMZY", tmzy},
+                                              {"ZZLX", int64_t{WholeNumber(Text(co, "sfzjlxDm"))}},
+                                              {"ZZHM", x.env.clean(Text(co, "sfzjhm"))},
+                                              {"XM", x.env.clean(Text(co, "xm"))},
+                                              {"GJDQ", UnitTrimmed(x, co, "gjhdqszDm")},
+                                              {"YNSRGX", UnitTrimmed(x, co, "ynsrgxDm")},
+                                              {"CZZT", int64_t{0}},
+                                              {"SBBZ", int64_t{2}}}));
+    }
+}
+
+// Housing loan: all of a payee's loan rows of the year go.
+ZXFJKCEntry LoanRemoval(const Ctx& x) {
+    ZXFJKCEntry e;
+    for (const char* table : {"KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
+        e.push_back({std::string("DELETE FROM ") + table +
+                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+                     {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+    return e;
+}
+
+ZXFJKCStatement LoanRow(const Ctx& x, const std::string& wyid, const std::string& dkfs,
+                        const std::string& bank, const std::string& contract, const std::string& first,
+                        int64_t months, const std::string& end, const std::string& from,
+                        const std::string& to, const std::string& cjly) {
+    return ReplaceInto("KWO_ZXFJKC_ZFDKLXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                              {"BSND", x.c.kcnd},
+                                              {"NSRID", x.nsrid},
+                                              {"WYID", wyid},
+                                              {"DKFS", dkfs},
+                                              {"JRJGMC", bank},
+                                              {"DKHTBH", contract},
+                                              {"SCHKRQ", first},
+                                              {"DKQX", months},
+                                              {"DKJSRQ", end},
+                                              {"DKJE", Amount()},
+                                              {"KCYXQQ", from},
+                                              {"KCYXQZ", to},
+                                              {"CJLY", cjly}});
+}
+
+// The whole stored entry of a loan record, or false with the message when a loan has no period.
+bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCEntry& e,
+               std::string& message) {
+    const json& b = x.body;
+    const RegionColumns region = SplitRegion(Text(b, "fwszdDm"));
+    const LoanShare share = LoanShareOf(Text(b, "sfgzkc"), Text(b, "fpbl"));
+    e.push_back(
+        ReplaceInto("KWO_ZXFJKC_ZFDKZCZB", {{"KJYWRID", int64_t{x.env.agent}},
+                                            {"NSRID", x.nsrid},
+                                            {"BSND", x.c.kcnd},
+                                            {"WYSBH", x.env.newSerial()},
+                                            {"YBLSH", std::string()},
+                                            {"SBBZ", int64_t{2}},
+                                            {"FKXX", std::string()},
+                                            {"GXSJ", x.c.zxgxsj},
+                                            {"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
+                                            {"POXM", x.env.clean(Text(b, "nsrpoxm"))},
+                                            {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
+                                            {"POZZHM", x.env.clean(Text(b, "nsrposfzjhm"))},
+                                            {"POGJDQ", x.env.chinaCode},
+                                            {"SFYBS", Flag(x, true)}}));
+    if (!x.person)
+        for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
+            e.push_back({std::string("DELETE FROM ") + table +
+                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+                         {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
+    e.push_back(
+        ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
+                                             {"NSRID", x.nsrid},
+                                             {"WYID", wyid},
+                                             {"BSND", x.c.kcnd},
+                                             {"FWZLDZ_SHENG", region.sheng},
+                                             {"FWZLDZ_SHI", region.shi},
+                                             {"FWZLDZ_QX", region.qx},
+                                             {"FWZLDZ_JD", region.jd},
+                                             {"FWZLDZ_XXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+                                             {"FWZSLX", Text(b, "fwzslxDm")},
+                                             {"FWZSBH", x.env.clean(Text(b, "zsh"))},
+                                             {"CZZT", int64_t{0}},
+                                             {"SFHQST", Flag(x, share.sfhqst)},
+                                             {"SFJKR", Flag(x, Yes(Text(b, "dkrsfbr")))},
+                                             {"FPBL", share.fpbl},
+                                             {"SBBZ", int64_t{2}},
+                                             {"FKXX", std::string()},
+                                             {"CJXH", x.c.cjxh},
+                                             {"CJYBLSH", x.c.cjlsh},
+                                             {"TMZY", Text(b, "ywzy")},
+                                             {"CJSJ", x.person ? x.c.zxgxsj : Text(x.record, "zxgxsj")}}));
+    for (const json& loan : loans) {
+        if (NoPeriod(loan, "kcyxqq") || NoPeriod(loan, "kcyxqz")) {
+            message = "房贷的扣除有效期字段为空或者不存在。";
+            return false;
+        }
+        auto period = [&](const char* key) {
+            return x.person ? Date(loan, key).DateTimeText() : Date(loan, key).DateText();
+        };
+        e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
+                            x.env.clean(Text(loan, "zfdkhtbh")), Date(loan, "schkrq").DateText(),
+                            WholeNumber(Text(loan, "dkys")), Date(loan, "dkjsrq").DateText(),
+                            period("kcyxqq"), period("kcyxqz"), x.c.source));
+    }
+    // One loan of one kind gets a blank row of the other kind, as the editors keep both.
+    if (loans.size() == 1) {
+        const std::string dkfs = Trimmed(loans[0], "fdlxDm");
+        const std::string other = dkfs == x.env.gjjLoanCode          ? x.env.commercialLoanCode
+                                  : dkfs == x.env.commercialLoanCode ? x.env.gjjLoanCode
+                                                                     : std::string();
+        const std::string none = x.person ? std::string(kNoDate) + " 00:00:00" : kNoDate;
+        if (!other.empty())
+            e.push_back(LoanRow(x, wyid, other, "", "", kNoDate, 0, kNoDate, none, none,
+                                x.person ? x.c.source : "1"));
+    }
+    return true;
+}
+
+enum class Verdict { Store, Remove, Skip };
+
+// What becomes of a record against the stored state. `agentKey` names the payee's entry as the agent's
+// rows are known; in a whole-year download a void loan takes all of the payee's loan rows (`voidRemoves`),
+// a void record of another kind is passed over.
+Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::string& agentKey, bool voidRemoves,
+               std::string& message) {
+    const bool valid = Yes(c.yxbz);
+    if (state.full) {
+        if (c.source == "1" && state.agentCollected.count(agentKey)) {
+            message = kNoUpdateLocal;
+            return Verdict::Skip;
+        }
+        if (!valid && !voidRemoves) {
+            message = kNoUpdateVoid;
+            return Verdict::Skip;
+        }
+        return valid ? Verdict::Store : Verdict::Remove;
+    }
+    auto it = state.details.find(c.cjxh);
+    if (it == state.details.end()) {
+        if (c.source == "0" && valid)
+            return Verdict::Store;
+        message = kNoUpdateUnknown;
+        return Verdict::Skip;
+    }
+    if (!valid)
+        return Verdict::Remove;
+    if (c.zxgxsj > it->second)
+        return Verdict::Store;
+    message = kNoUpdateOlder;
+    return Verdict::Skip;
+}
+
+}  // namespace
+
+struct ZXFJKCUnitRecords::Kind {
+    const char* method;
+    const char* periodMessage;
+    const char* failMessage;
+    std::string ZXFJKCKindCodes::*code;
+    ZXFJKCStatement (*head)(const Ctx&);
+    ZXFJKCStatement (*update)(const Ctx&);
+    ZXFJKCStatement (*removal)(const Ctx&);
+    ZXFJKCStatement (*detail)(const Ctx&);
+    void (*extras)(const Ctx&, ZXFJKCEntry&);
+};
+
+int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json& record,
+                                  std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    message.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    std::string cjxh;
+    try {
+        if (!record.is_object())
+            throw MissingValue("记录不是JSON对象");
+        Ctx x(env_, state_, nsrid, record);
+        cjxh = TextOr(x.record, "cjxh");
+        if (NoPeriod(x.record, "kcyxqq") || NoPeriod(x.record, "kcyxqz")) {
+            message = kind.periodMessage;
+            return -1;
+        }
+        x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
+        x.c = ReadCommon(x.record, x.body);
+        switch (Decide(state_, x.c, nsrid + "_" + x.c.ywzy, false, message)) {
+            case Verdict::Skip:
+                return 5;
+            case Verdict::Remove:
+                batch.push_back({kind.removal(x)});
+                return 0;
+            case Verdict::Store:
+                break;
+        }
+        ZXFJKCEntry entry;
+        entry.push_back(state_.heads.count(env_.codes.*kind.code + "_" + nsrid) ? kind.update(x)
+                                                                                : kind.head(x));
+        if (!state_.full)
+            entry.push_back(kind.removal(x));
+        entry.push_back(kind.detail(x));
+        if (kind.extras)
+            kind.extras(x, entry);
+        batch.push_back(std::move(entry));
+        return 0;
+    } catch (const std::exception& e) {
+        // The record names people: the trace gets its serial and the payee's id only.
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.") + kind.method + "]" + e.what() +
+                   " cjxh:" + cjxh + " NSRID:" + nsrid);
+        message = kind.failMessage;
+        return -1;
+    }
+}
+
+int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector<ZXFJKCEntry>& batch,
+                                std::string& message) {
+    message.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    std::string cjxh;
+    try {
+        if (!record.is_object())
+            throw MissingValue("记录不是JSON对象");
+        Ctx x(env_, state_, nsrid, record);
+        cjxh = TextOr(x.record, "cjxh");
+        x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
+        const json loans = List(x.body, "zxfjkcFdxxYwxxDTOS");
+        if (loans.empty()) {
+            message = "房屋贷款明细信息为空。";
+            TraceError(nsrid + "贷款详细明细为空");
+            return -1;
+        }
+        x.c = ReadCommon(x.record, x.body);
+        const std::string wyid = env_.newRowId();
+        switch (Decide(state_, x.c, nsrid + "_" + env_.codes.zfdk, true, message)) {
+            case Verdict::Skip:
+                return 5;
+            case Verdict::Remove:
+                batch.push_back(LoanRemoval(x));
+                return 0;
+            case Verdict::Store:
+                break;
+        }
+        ZXFJKCEntry entry;
+        if (!LoanEntry(x, wyid, loans, entry, message))
+            return -1;
+        batch.push_back(std::move(entry));
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DealInfo_FDLX]") + e.what() + " cjxh:" + cjxh +
+                   " NSRID:" + nsrid);
+        message = "房屋贷款信息处理失败。";
+        return -1;
+    }
+}
+
+const ZXFJKCUnitRecords::Kind* ZXFJKCUnitRecords::KindOf(const std::string& code) const {
+    static const Kind kinds[] = {
+        {"DealInfo_ZNJY", "子女教育的扣除有效期字段为空或者不存在。", "子女教育信息处理失败。",
+         &ZXFJKCKindCodes::znjy, ZnjyHead, ZnjyUpdate, ZnjyRemoval, ZnjyDetail, nullptr},
+        {"DealInfo_JXJY", "继续教育的扣除有效期字段为空或者不存在。", "继续教育信息处理失败。",
+         &ZXFJKCKindCodes::jxjy, JxjyHead, JxjyUpdate, JxjyRemoval, JxjyDetail, nullptr},
+        {"DealInfo_ZFZJ", "住房租金的扣除有效期字段为空或者不存在。", "住房租金信息处理失败。",
+         &ZXFJKCKindCodes::zfzj, ZfzjHead, ZfzjUpdate, ZfzjRemoval, ZfzjDetail, nullptr},
+        {"DealInfo_SYLR", "赡养老人的扣除有效期字段为空或者不存在。", "赡养老人信息处理失败。",
+         &ZXFJKCKindCodes::sylr, SylrHead, SylrUpdate, SylrRemoval, SylrDetail, SylrExtras},
+    };
+    for (const Kind& kind : kinds)
+        if (env_.codes.*kind.code == code)
+            return &kind;
+    return nullptr;
+}
+
+int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const std::string& record,
+                            std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    // A text that is no JSON object fails as its kind's record does.
+    return Deal(kclxdm, payee, json::parse(record, nullptr, false), batch, message);
+}
+
+int ZXFJKCUnitRecords::Deal(const std::string& kclxdm, INsrItem* payee, const json& record,
+                            std::vector<ZXFJKCEntry>& batch, std::string& message) {
+    if (const Kind* kind = KindOf(kclxdm))
+        return DealCommon(*kind, payee, record, batch, message);
+    if (kclxdm == env_.codes.zfdk)
+        return DealLoan(payee, record, batch, message);
+    if (kclxdm == env_.codes.dbyl) {
+        // Serious illness is neither stored nor recomputed from a download.
+        message = "大病医疗暂时不处理。";
+        TraceError(message);
+        return -1;
+    }
+    message.clear();
+    return -2;  // no kind of that code
+}
+
+// ---- the person download ----
+
+namespace {
+
+const ZXFJKCStoredState& NoState() {
+    static const ZXFJKCStoredState none;
+    return none;
+}
+
+// The common values of a person-download record: its year sbkcnd, its time cjrq.
+Common PersonCommon(const json& record) {
+    Common c;
+    c.cjlsh = Trimmed(record, "cjlsh");
+    c.cjxh = Trimmed(record, "cjxh");
+    c.kcnd = Trimmed(record, "sbkcnd");
+    c.yxbz = Trimmed(record, "yxbz");
+    c.zxgxsj = Date(record, "cjrq").DateTimeText();
+    c.source = SourceFlagOf(Text(record, "cjrlxDm"));
+    c.ywzy = Trimmed(record, "ywzy");
+    return c;
+}
+
+ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
+    return {
+        std::string("DELETE FROM ") + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+        {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+}
+
+}  // namespace
+
+std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, const std::string& from) {
+    std::string latest = from;
+    for (const json& record : list)
+        if (record.is_object() && record.contains("cjrq"))
+            latest = std::max(latest, Date(record, "cjrq").DateTimeText());
+    return latest;
+}
+
+int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlohmann::json& list, int degree,
+                                  bool writeHead, const std::string& latest, ZXFJKCEntry& entry,
+                                  std::string& message) {
+    message.clear();
+    entry.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    if (!list.is_array() || list.empty())
+        return 0;
+    try {
+        using Build = ZXFJKCStatement (*)(const Ctx&);
+        struct Tables {
+            std::vector<const char*> removed;
+            Build head, detail;
+            bool extras;
+        };
+        const std::string m(method);
+        const Tables t =
+            m == "DealZFZJKCInfo"
+                ? Tables{{"KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZFZJZCMXB"}, ZfzjHead, ZfzjDetail, false}
+            : m == "DealZNJYKCInfo"
+                ? Tables{{"KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZNJYMXB"}, ZnjyHead, ZnjyDetail, false}
+            : m == "DealSYLRKCInfo" ? Tables{{"KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_SYLRFB"},
+                                             SylrHead,
+                                             SylrDetail,
+                                             true}
+            : degree == 1 ? Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_XLJYMXB"}, JxjyHead, JxjyDetail, false}
+                          : Tables{{"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_FXLJYMXB"}, JxjyHead, JxjyDetail, false};
+        std::set<std::string> written;
+        std::vector<Ctx> records;
+        records.reserve(list.size());
+        for (const json& record : list) {
+            Ctx& x = records.emplace_back(env_, NoState(), nsrid, record);
+            x.person = true;
+            x.degree = degree;
+            x.written = &written;
+            x.body = record;
+            x.c = PersonCommon(record);
+        }
+        // The removal and the head take the year and values of the last record, the head the latest time.
+        Ctx last = records.back();
+        last.c.zxgxsj = LatestCollection(list, latest);
+        for (const char* table : t.removed)
+            entry.push_back(RemoveOfPayee(table, last));
+        if (writeHead)
+            entry.push_back(t.head(last));
+        for (const Ctx& x : records) {
+            entry.push_back(t.detail(x));
+            if (t.extras)
+                SylrExtras(x, entry);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.") + method + "]" + e.what() + " NSRID:" + nsrid);
+        entry.clear();
+        return -1;
+    }
+}
+
+int ZXFJKCPersonRecords::DealZFZJKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    return DealList("DealZFZJKCInfo", payee, list, -1, true, "", entry, message);
+}
+
+int ZXFJKCPersonRecords::DealZNJYKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    return DealList("DealZNJYKCInfo", payee, list, -1, true, "", entry, message);
+}
+
+int ZXFJKCPersonRecords::DealSYLRKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    return DealList("DealSYLRKCInfo", payee, list, -1, true, "", entry, message);
+}
+
+int ZXFJKCPersonRecords::DealXueLKCInfo(INsrItem* payee, const nlohmann::json& list, bool writeHead,
+                                        const std::string& latest, ZXFJKCEntry& entry, std::string& message) {
+    return DealList("DealXueLKCInfo", payee, list, 1, writeHead, latest, entry, message);
+}
+
+int ZXFJKCPersonRecords::DealFXueLKCInfo(INsrItem* payee, const nlohmann::json& list,
+                                         const std::string& latest, ZXFJKCEntry& entry,
+                                         std::string& message) {
+    return DealList("DealFXueLKCInfo", payee, list, 0, true, latest, entry, message);
+}
+
+int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& list, ZXFJKCEntry& entry,
+                                        std::string& message) {
+    message.clear();
+    entry.clear();
+    const std::string nsrid = payee ? payee->GetNSRID() : std::string();
+    if (!list.is_array() || list.empty())
+        return 0;
+    try {
+        const json* chosen = &list[0];
+        int own = 0;
+        for (const json& record : list)
+            if (std::string(Trim(Text(record, "cjrlxDm"))) == "01") {
+                ++own;
+                chosen = &record;
+            }
+        if (own >= 2) {
+            message = "纳税人采集的贷款住房信息存在多条。";
+            return -1;
+        }
+        Ctx x(env_, NoState(), nsrid, *chosen);
+        x.person = true;
+        x.body = *chosen;
+        x.c = PersonCommon(*chosen);
+        // A void record leaves the payee without a housing loan of the year; the other kinds go on.
+        entry = LoanRemoval(x);
+        if (!Yes(x.c.yxbz))
+            return 0;
+        if (!x.body.contains("sbZxfjkcFdxxDTOS"))
+            throw MissingValue("缺少sbZxfjkcFdxxDTOS");
+        if (!LoanEntry(x, env_.newRowId(), List(x.body, "sbZxfjkcFdxxDTOS"), entry, message)) {
+            entry.clear();
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_DownLoad.DealZFDKKCInfo]") + e.what() + " NSRID:" + nsrid);
+        entry.clear();
+        return -1;
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,286 @@
+// The unit download over the local bureau peer: the request and its wait, packages, the record store and
+// the monthly amounts in one transaction, answers still being prepared, void serials, short and broken
+// lists, and the package a payroll program hands in.
+
+#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "framework/core/TextCodec.h"
+#include "framework/records/DefaultProgressView.h"
+#include "transport/NetUtils.h"
+
+namespace exchange_test {
+
+namespace {
+
+// A view that keeps the texts it was started with, and whether it was open when it was finished.
+class RecordingView : public kwo::TDefaultProgressView {
+  public:
+    void Start(const std::string& text, int, const std::string&) override {
+        texts.push_back(text);
+        open = true;
+    }
+    void Finish() override { open = false; }
+    std::vector<std::string> texts;
+    bool open = false;
+};
+
+BureauRecord Child(const std::string& nsrid, const std::string& cjxh,
+                   const std::string& zxgxsj = "2019-02-01 10:00:00") {
+    BureauRecord r;
+    r.zrrdah = "DA" + nsrid;
+    r.kclxdm = "0201";
+    r.cjxh = cjxh;
+    r.zxgxsj = zxgxsj;
+    r.body = ChildBody("小" + cjxh, "1101052012050100" + cjxh.substr(cjxh.size() - 2));
+    return r;
+}
+
+BureauRecord Loan2(const std::string& nsrid, const std::string& cjxh) {
+    BureauRecord r;
+    r.zrrdah = "DA" + nsrid;
+    r.kclxdm = "0204";
+    r.cjxh = cjxh;
+    r.zxgxsj = "2019-02-03 09:00:00";
+    r.body = LoanBody({Loan("1")});
+    return r;
+}
+
+BureauRecord Rent(const std::string& nsrid, const std::string& cjxh) {
+    BureauRecord r;
+    r.zrrdah = "DA" + nsrid;
+    r.kclxdm = "0205";
+    r.cjxh = cjxh;
+    r.zxgxsj = "2019-02-02 08:00:00";
+    r.body = RentBody("租房" + cjxh, Ms(2019, 1, 1), Ms(2019, 12, 31));
+    return r;
+}
+
+}  // namespace
+
+TEST_F(ExchangeTest, FirstIncrementalDownloadWaitsAndFetchesEveryPackage) {
+    AddPayee("01");
+    AddPayee("02");
+    AddPayee("03");
+    Bureau({Child("01", "C01"), Loan2("02", "L02"), Rent("03", "R03")});
+    peer_->Deductions().SetScript({.recordsPerList = 1, .listsPerPackage = 1});
+
+    Ref<RecordingView> view(new RecordingView);
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("", view.get()), 0) << Message();
+    EXPECT_EQ(Message(), "下载成功，共下载3位人员的采集信息。\r\n");
+    EXPECT_EQ(view->texts, (std::vector<std::string>{
+                               "正在发送请求...", "下载请求已发送，请稍候，软件会自动下载专项附加扣除信息",
+                               "正在下载专项附加扣除，", "正在下载专项附加扣除[2/共3个包]，",
+                               "正在下载专项附加扣除[3/共3个包]，", "正在保存专项附加扣除信息"}));
+    EXPECT_FALSE(view->open);
+
+    const auto requests = peer_->Deductions().Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].service, "J108");
+    EXPECT_EQ(requests[0].gxsj, "2018-01-01 00:00:00");
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(requests[static_cast<size_t>(i)].service, "J109");
+        EXPECT_EQ(requests[static_cast<size_t>(i)].dbxh, i);
+        EXPECT_EQ(requests[static_cast<size_t>(i)].yblsh, requests[0].yblsh);
+    }
+    // The record: fetched, and the next incremental download asks from the latest change on.
+    EXPECT_EQ(Download("0"), requests[0].yblsh + "|2|2019-02-03 09:00:00");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYZB", "NSRID = '01' AND SBBZ = 2"), 1);
+    EXPECT_EQ(Scalar("SELECT ZNXM || '/' || CJLY || '/' || CJXH || '/' || KCYXQQ FROM KWO_ZXFJKC_ZNJYMXB"),
+              "小C01/0/C01/2019-01-01");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZFDKLXB", "NSRID = '02'"), 2);
+    EXPECT_EQ(
+        Scalar(
+            "SELECT FWZLDZ_SHENG || FWZLDZ_SHI || FWZLDZ_QX || '/' || FWZLDZ_JD FROM KWO_ZXFJKC_ZFZJZCMXB"),
+        "110000110100110105/110105001");
+    // The monthly amounts were recomputed with the records.
+    EXPECT_GT(Count("KWO_ZXFJKC_KCJEB", "NSRID = '01' AND KCLX = '0201'"), 0);
+    EXPECT_GT(Count("KWO_ZXFJKC_KCJEB", "NSRID = '02' AND KCLX = '0204'"), 0);
+    EXPECT_GT(Count("KWO_ZXFJKC_KCJEB", "NSRID = '03' AND KCLX = '0205'"), 0);
+    EXPECT_EQ(Service()->HasZxfjkcInfo(), 5);
+    EXPECT_TRUE(Service()->IsExistZXFJKCInfos("2019"));
+    EXPECT_FALSE(Service()->IsExistZXFJKCInfos("2018"));
+    EXPECT_EQ(Service()->GetFKZT(), 2);
+
+    // The next download asks for what changed after the latest record, and nothing did.
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), 0) << Message();
+    EXPECT_EQ(peer_->Deductions().Requests()[4].gxsj, "2019-02-03 09:00:00");
+    EXPECT_EQ(Message(), "下载成功，没有新的采集信息。\r\n");
+}
+
+TEST_F(ExchangeTest, AnAnswerStillBeingPreparedIsFetchedLaterUnderTheSameSerial) {
+    AddPayee("01");
+    Bureau({Child("01", "C01")});
+    peer_->Deductions().SetScript({.waits = 1});
+
+    EXPECT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), -1);
+    EXPECT_EQ(Message(), "反馈请求错误：反馈信息正在生成中，请稍后再试");
+    const std::string serial = peer_->Deductions().Requests()[0].yblsh;
+    EXPECT_EQ(Download("0"), serial + "|1|2018-01-01 00:00:00");
+    EXPECT_EQ(Service()->GetFKZT(), 1);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 0);
+
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), 0) << Message();
+    const auto requests = peer_->Deductions().Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].service, "J109");
+    EXPECT_EQ(requests[2].yblsh, serial);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 1);
+}
+
+TEST_F(ExchangeTest, AVoidSerialEndsTheRequestAndTheNextDownloadAsksAgain) {
+    AddPayee("01");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_XZB (KJYWRID, SFQL, KCND, YBLSH, FKBZ, SCFWDSJ) VALUES (7, '0', '2019', "
+        "'UNKNOWN', 1, '2019-01-05 00:00:00')");
+    EXPECT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), -1);
+    EXPECT_EQ(Message(), "反馈请求错误：请求流水号无效或已过期");
+    EXPECT_EQ(Download("0"), "UNKNOWN|2|2019-01-05 00:00:00");
+
+    Bureau({Child("01", "C01")});
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), 0) << Message();
+    const auto requests = peer_->Deductions().Requests();
+    EXPECT_EQ(requests[1].service, "J108");
+    EXPECT_EQ(requests[1].gxsj, "2019-01-05 00:00:00");
+}
+
+TEST_F(ExchangeTest, AnIncompleteOrBrokenAnswerStoresNothing) {
+    AddPayee("01");
+    AddPayee("02");
+    struct Broken {
+        const char* name;
+        kwo::bureau_test::DeductionScript script;
+        const char* message;
+    };
+    for (const Broken& b : std::vector<Broken>{
+             {"bcjls short of zjls", {.recordsPerList = 1, .shortBy = 1}, "下载数据缺失，请重新下载。"},
+             {"a list that is no zip", {.recordsPerList = 1, .brokenList = 1}, "解压报文失败。"},
+         }) {
+        SCOPED_TRACE(b.name);
+        Exec("DELETE FROM KWO_ZXFJKC_XZB");
+        Bureau({Child("01", "C01"), Child("02", "C02")});
+        peer_->Deductions().SetScript(b.script);
+        EXPECT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), -1);
+        EXPECT_EQ(Message(), b.message);
+        EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYZB"), 0);
+        EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 0);
+        EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB"), 0);
+        EXPECT_EQ(Service()->GetFKZT(), 1);  // fetched again next time
+    }
+}
+
+TEST_F(ExchangeTest, AFailingEntryLeavesNoneOfTheDownload) {
+    std::vector<BureauRecord> records;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string id = i < 10 ? "0" + std::to_string(i) : std::to_string(i);
+        AddPayee(id);
+        records.push_back(Child(id, "C" + id));
+    }
+    Bureau(records);
+    Exec(
+        "CREATE TRIGGER refuse_third BEFORE INSERT ON KWO_ZXFJKC_ZNJYMXB WHEN NEW.CJXH = 'C03' BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), -1);
+    EXPECT_EQ(Service()->GetErrorInfo()->GetErrorCode(), 1000002);
+    EXPECT_EQ(Message(), "执行数据库操作失败，请联系服务商。");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYZB"), 0);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 0);
+    EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB"), 0);
+    EXPECT_EQ(Service()->GetFKZT(), 1);
+}
+
+TEST_F(ExchangeTest, AFullDownloadReplacesWhatPayeesCollectedAndKeepsTheAgentsOwn) {
+    AddPayee("01");
+    // Stored before: a row the payee collected (downloaded earlier) and one the agent entered.
+    Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '01', '2019', 2)");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, CJLY, CJXH, TMZY, ZNXM, KCYXQQ, KCYXQZ, "
+        "FPBL, "
+        "SBBZ) VALUES (7, '01', '2019', 'OLD', '0', 'C00', 'old', '旧', '2019-01-01', '2019-12-31', 100, 2)");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, CJLY, CJXH, TMZY, ZNXM, KCYXQQ, KCYXQZ, "
+        "FPBL, "
+        "SBBZ) VALUES (7, '01', '2019', 'OWN', '1', '', 'own', '自录', '2019-01-01', '2019-12-31', 50, 0)");
+    // A loan entry with a row the agent collected stays (its payee-collected rows go); one with payee rows
+    // only goes.
+    AddPayee("02");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, WYID, CJLY) VALUES (7, '02', '2019', 'LA', "
+        "'1'), "
+        "(7, '02', '2019', 'LP', '0')");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFDKLXB (KJYWRID, NSRID, BSND, WYID, DKFS, CJLY) VALUES (7, '02', '2019', "
+        "'LA', '1', "
+        "'1'), (7, '02', '2019', 'LA', '2', '0'), (7, '02', '2019', 'LP', '1', '0')");
+    Bureau({Child("01", "C01")});
+
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("QL=1", nullptr), 0) << Message();
+    EXPECT_EQ(Scalar("SELECT group_concat(WYID) FROM KWO_ZXFJKC_ZFDKZCMXB"), "LA");
+    EXPECT_EQ(Scalar("SELECT group_concat(WYID || DKFS || CJLY) FROM KWO_ZXFJKC_ZFDKLXB"), "LA11");
+    EXPECT_EQ(peer_->Deductions().Requests()[0].gxsj, "");
+    EXPECT_EQ(
+        Scalar(
+            "SELECT group_concat(WYID || ':' || CJLY, ',') FROM (SELECT WYID, CJLY FROM KWO_ZXFJKC_ZNJYMXB "
+            "ORDER BY CJLY, CJXH)"),
+        Scalar("SELECT WYID FROM KWO_ZXFJKC_ZNJYMXB WHERE CJXH = 'C01'") + ":0,OWN:1");
+    // Its own download record; the stored head was updated, not replaced.
+    EXPECT_EQ(Download("1").substr(Download("1").find('|')), "|2|2019-02-01 10:00:00");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYZB", "SFGX = 1"), 1);
+    EXPECT_GT(Count("KWO_ZXFJKC_KCJEB", "NSRID = '01'"), 0);
+}
+
+TEST_F(ExchangeTest, ResultTextsOfTheAutomaticDownload) {
+    AddPayee("01");
+    // Nothing at the bureau.
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("ZD=1", nullptr), 0) << Message();
+    EXPECT_EQ(Message(), "下载成功，没有新的采集信息。");
+    Bureau({Child("01", "C01", "2019-03-01 00:00:00")});
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("ZD=1", nullptr), 0) << Message();
+    EXPECT_EQ(Message(),
+              "下载成功，共下载【1】位人员的采集信息，可从【专项附加扣除信息采集】菜单进行查看和维护。在收入"
+              "信息填写完成"
+              "后，可通过预填功能享受专项附加扣除。\r\n");
+    // A failure of the automatic download clears the download records, so the next one asks anew.
+    Bureau({Child("01", "C02", "2019-04-01 00:00:00")});
+    peer_->Deductions().SetScript({.shortBy = 1});
+    EXPECT_EQ(Service()->DownLoadZXFJKXInfo("ZD=1", nullptr), -1);
+    EXPECT_EQ(Message(), "下载失败，【下载数据缺失，请重新下载。】。");
+    EXPECT_EQ(Count("KWO_ZXFJKC_XZB"), 0);
+}
+
+TEST_F(ExchangeTest, RejectedRecordsAreCountedAndTheRestStored) {
+    AddPayee("01");
+    BureauRecord unknown = Child("99", "C99");
+    BureauRecord illness = Child("01", "D01");
+    illness.kclxdm = "0203";
+    BureauRecord wrongKind = Child("01", "X01");
+    wrongKind.kclxdm = "0299";
+    Bureau({Child("01", "C01"), unknown, illness, wrongKind});
+    ASSERT_EQ(Service()->DownLoadZXFJKXInfo("", nullptr), 0) << Message();
+    EXPECT_EQ(Impl()->DownloadedRecords(), 4);
+    EXPECT_EQ(Impl()->StoredRecords(), 1);
+    EXPECT_EQ(Impl()->FailedRecords(), 3);
+    EXPECT_EQ(Impl()->SkippedRecords(), 0);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 1);
+}
+
+TEST_F(ExchangeTest, APackageHandedInIsStoredAsAWholeYear) {
+    AddPayee("01");
+    const std::string list = json::array({json::parse(Child("01", "C01").Text())}).dump();
+    const std::string zip = kwo::bureau_test::ZipEntries({{"list.json", list}});
+    json lists = json::array(
+        {{{"xh", 1},
+          {"fkmx", {{"bcjls", 1}, {"zjls", 1}, {"compressZxfjkcMxListBase64", kwo::EncodeBase64(zip)}}}}});
+    const std::string gbk = *kwo::Utf8ToGbk(lists.dump());
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(gbk, nullptr), 0) << Message();
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "CJXH = 'C01'"), 1);
+    EXPECT_GT(Count("KWO_ZXFJKC_KCJEB"), 0);
+
+    // An announced record that the lists do not hold stores nothing.
+    lists[0]["fkmx"]["zjls"] = 2;
+    Exec("DELETE FROM KWO_ZXFJKC_ZNJYMXB");
+    EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 0);
+    EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR("not json", nullptr), -1);
+    EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
+}
+
+}  // namespace exchange_test

@@ -1,0 +1,80 @@
+#pragma once
+// Each test runs with its own data and resource folders (the servers of MainCommunication.ncc pointing at
+// a local bureau peer over HTTPS), corehub and WireLink loaded as modules, an encrypted database with
+// the shipped schema, agent 7 (registration serial "DJ007") in the income month 201903, a real payee
+// manager whose list the tests fill, the six kind managers and the category service registered as the
+// deductcore module registers them. The wait after a J108 request is 0.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "deductions/exchange/CategoryMgrImpl.h"
+#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "tests/bureau/BureauPeer.h"
+
+namespace exchange_test {
+
+using kwo::Ref;
+using nlohmann::json;
+
+// The UTF-8 text of a GBK report file.
+std::string ReadReport(const std::string& file);
+
+// Milliseconds since 1970 of a China civil date (UTC+8) at midnight.
+int64_t Ms(int y, int m, int d);
+
+// One record of the bureau's unit download; the body's keys by kind (builders below).
+struct BureauRecord {
+    std::string zrrdah, kclxdm, cjxh, zxgxsj = "2019-02-01 10:00:00";
+    std::string yxbz = "Y", cjrlxDm = "01", cjlsh = "LS1";
+    json kcyxqq = "2019-01-01", kcyxqz = "2019-12-31";
+    json body;
+    std::string Text() const;
+};
+
+json ChildBody(const std::string& name, const std::string& zzhm, const std::string& fpbl = "100");
+json LoanBody(const std::vector<json>& loans, const std::string& sfgzkc = "N",
+              const std::string& fpbl = "100");
+json Loan(const std::string& fdlxDm);
+json RentBody(const std::string& ywzy, int64_t from, int64_t to);
+json ElderlyBody(const std::string& name, const std::string& nsrsf, const json& ftje,
+                 const std::vector<json>& coSupporters = {});
+json DegreeBody(const std::string& ywzy);
+
+class ExchangeTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kDjxh = "DJ007";
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A normal payee of the agent with the natural-person file number "DA" + nsrid.
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid);
+    void Bureau(const std::vector<BureauRecord>& records);
+    // The service as the modules find it.
+    kwo::IKWO_ZXFJKC_CategoryManager* Service();
+    kwo::TKWO_ZXFJKC_CategoryManager* Impl();
+    std::string Message() { return Service()->GetErrorInfo()->GetErrorMsg(); }
+
+    void Exec(const std::string& sql);
+    std::string Scalar(const std::string& sql);
+    int Count(const std::string& table, const std::string& where = "");
+    // The download record of a mode as "YBLSH|FKBZ|SCFWDSJ"; empty when none.
+    std::string Download(const std::string& sfql);
+
+    std::filesystem::path dir_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    kwo::IServiceFactory* factory_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+};
+
+}  // namespace exchange_test

@@ -1,0 +1,114 @@
+#include "tests/bureau/DeductionDesk.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tests/bureau/BureauPeer.h"
+#include "transport/NetUtils.h"
+
+namespace kwo::bureau_test {
+
+namespace {
+
+using nlohmann::json;
+
+std::string TextOf(const json& request, const char* name) {
+    auto it = request.find(name);
+    if (it == request.end() || it->is_null())
+        return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+}  // namespace
+
+void DeductionDesk::SetRecords(const std::string& djxh, const std::string& kcnd,
+                               std::vector<std::string> records) {
+    std::lock_guard lock(mutex_);
+    records_[djxh + "/" + kcnd] = std::move(records);
+}
+
+void DeductionDesk::SetScript(DeductionScript script) {
+    std::lock_guard lock(mutex_);
+    script_ = script;
+}
+
+std::vector<DeductionDesk::Request> DeductionDesk::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void DeductionDesk::Answer(const std::string& service, const std::string& plainJson, std::string& type,
+                           std::string& errorCode, std::string& errorMessage, std::string& data) {
+    const json request = json::parse(plainJson, nullptr, false);
+    auto fail = [&](const char* t, const char* code, const char* message) {
+        type = t;
+        errorCode = code;
+        errorMessage = message;
+        data.clear();
+    };
+    if (!request.is_object())
+        return fail("FAIL", "J108-01", "请求报文不完整");
+    const std::string yblsh = TextOf(request, "yblsh");
+    std::lock_guard lock(mutex_);
+    requests_.push_back(
+        {service, yblsh, TextOf(request, "gxsj"), std::atoi(TextOf(request, "dbxh").c_str())});
+    type = "SUCCESS";
+    errorCode.clear();
+    errorMessage.clear();
+    if (service == "J108") {
+        const std::string djxh = TextOf(request, "kjdwdjxh"), kcnd = TextOf(request, "kcnd");
+        if (yblsh.empty() || djxh.empty() || kcnd.empty() || !request.contains("gxsj"))
+            return fail("FAIL", "J108-01", "请求报文不完整");
+        // What changed after gxsj ("yyyy-MM-dd hh:mm:ss" compares as text); everything for an empty one.
+        const std::string gxsj = TextOf(request, "gxsj");
+        Prepared p;
+        p.script = script_;
+        p.waits = script_.waits;
+        for (const std::string& record : records_[djxh + "/" + kcnd]) {
+            const json r = json::parse(record, nullptr, false);
+            if (gxsj.empty() || TextOf(r, "zxgxsj") > gxsj)
+                p.records.push_back(record);
+        }
+        prepared_[yblsh] = std::move(p);
+        data = json({{"yblsh", yblsh}}).dump();
+        return;
+    }
+    auto it = prepared_.find(yblsh);
+    if (it == prepared_.end())
+        return fail("ERROR", "10043", "请求流水号无效或已过期");
+    Prepared& p = it->second;
+    if (p.waits > 0) {
+        --p.waits;
+        return fail("FAIL", "10042", "反馈信息正在生成中，请稍后再试");
+    }
+    // The lists (at least one) and the packages (at least one) of the answer.
+    const int perList = std::max(1, p.script.recordsPerList),
+              perPackage = std::max(1, p.script.listsPerPackage);
+    const int total = static_cast<int>(p.records.size());
+    const int lists = std::max(1, (total + perList - 1) / perList);
+    const int packages = (lists + perPackage - 1) / perPackage;
+    const int dbxh = std::atoi(TextOf(request, "dbxh").c_str());
+    if (dbxh < 1 || dbxh > packages)
+        return fail("FAIL", "J109-02", "数据包序号不正确");
+    json fknr = json::array();
+    for (int l = (dbxh - 1) * perPackage; l < std::min(lists, dbxh * perPackage); ++l) {
+        json list = json::array();
+        for (int r = l * perList; r < std::min(total, (l + 1) * perList); ++r)
+            list.push_back(json::parse(p.records[static_cast<size_t>(r)]));
+        int bcjls = static_cast<int>(list.size());
+        if (l == lists - 1)
+            bcjls -= p.script.shortBy;
+        const std::string archive = l == p.script.brokenList
+                                        ? std::string("PK\x03\x04 broken list")
+                                        : ZipEntries({{"ZxfjkcMxList.json", list.dump()}});
+        fknr.push_back(
+            {{"xh", l + 1},
+             {"fkmx",
+              {{"bcjls", bcjls},
+               {"zjls", total},
+               {"compressZxfjkcMxListBase64", list.empty() ? std::string("null") : EncodeBase64(archive)}}}});
+    }
+    const int dbzs = p.script.wrongDbzs && dbxh < packages ? packages - 1 : packages;
+    data = json({{"dbzs", dbzs}, {"fknr", fknr}}).dump();
+}
+
+}  // namespace kwo::bureau_test

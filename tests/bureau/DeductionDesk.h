@@ -1,0 +1,54 @@
+#pragma once
+// The bureau peer's desk of the special additional deductions that payees claimed (docs/BureauMessages.md,
+// "Special additional deductions"): the records a test scripts per agent and year; J108 prepares those
+// changed after the request's gxsj under its yblsh, J109 hands them out package by package. Test code only.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kwo::bureau_test {
+
+// How the desk answers the requests it prepares from now on.
+struct DeductionScript {
+    int waits = 0;             // J109 answers "10042" this often for a new serial before the first package
+    int recordsPerList = 100;  // records per list
+    int listsPerPackage = 2;   // lists per package
+    int brokenList = -1;       // this list (counting from 0 over the whole answer) is no zip
+    int shortBy = 0;           // the last list's bcjls is this much below its records
+    bool wrongDbzs = false;    // dbzs of every package but the last says one package fewer
+};
+
+class DeductionDesk {
+  public:
+    static bool IsDeskService(const std::string& service) { return service == "J108" || service == "J109"; }
+
+    // The bureau's records of the agent (its registration serial) and year: one JSON object text each, with
+    // the "zxgxsj" that J108 compares.
+    void SetRecords(const std::string& djxh, const std::string& kcnd, std::vector<std::string> records);
+    void SetScript(DeductionScript script);
+    // A J-code service of the desk: type, error code and message, data (JSON text).
+    void Answer(const std::string& service, const std::string& plainJson, std::string& type,
+                std::string& errorCode, std::string& errorMessage, std::string& data);
+
+    struct Request {
+        std::string service, yblsh, gxsj;
+        int dbxh = 0;
+    };
+    std::vector<Request> Requests() const;
+
+  private:
+    struct Prepared {
+        std::vector<std::string> records;
+        DeductionScript script;
+        int waits = 0;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, std::vector<std::string>> records_;  // djxh + "/" + kcnd
+    DeductionScript script_;
+    std::map<std::string, Prepared> prepared_;  // by yblsh
+    std::vector<Request> requests_;
+};
+
+}  // namespace kwo::bureau_test
