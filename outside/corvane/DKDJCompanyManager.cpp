@@ -166,6 +166,18 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
         if (collect_)
             collect_->Collect();
         std::vector<CompanyEntry> companies = GetCompanies();
+        if (companies.empty() && register_) {
+            // A first start: the wizard registers (and enters) the first agent.
+            Ref<IKjywrInfo> registered;
+            const int result = register_->ShowRegiste(std::string(), registered);
+            if (result == 3)
+                return false;  // the user left the wizard: nothing to tell
+            companies = GetCompanies();
+            if (result != 0 && companies.empty()) {
+                error_ = "注册扣缴义务人失败。";
+                return false;
+            }
+        }
         if (companies.empty()) {
             if (error_.empty())
                 error_ = "尚未注册扣缴义务人，请先完成注册。";

@@ -12,6 +12,8 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     void SetCZYDataCollectView(ICZYDataCollectView* view) override { collect_ = view; }
     void SetWelcomeView(IWelcomeView* view) override { welcome_ = view; }
     void SetOnLogined(ILoginedCallback* callback) override { logined_ = callback; }
+    void SetRegisterView(IRegisteView* view) override { register_ = view; }
+    void SetSelectQYXXView(ISelectQYXXView* view) override { select_ = view; }
     bool Login(IProgressView* progress) override;
     std::vector<CompanyEntry> GetCompanies() override;
     bool SwitchCompany(int id, IProgressView* progress) override;
@@ -19,12 +21,19 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     int UpdateCompanyInfo(int id, const std::string& params) override;
     std::vector<DeclareState> GetDeclareInfos(const std::string& month) override;
     std::string GetErrorText() override { return error_; }
+    Ref<ICompanyRegInfo> NewCompanyRegInfo() override;
+    Ref<IKjywrInfo> RegisterCompany(ICompanyRegInfo* request, IProgressView* progress) override;
+    int DownloadCompanyInfo(IKjywrInfo* agent, const std::string& params, IProgressView* progress) override;
 
   private:
     Ref<ILoginView> login_;
     Ref<ICZYDataCollectView> collect_;
     Ref<IWelcomeView> welcome_;
     Ref<ILoginedCallback> logined_;
+    Ref<IRegisteView> register_;
+    Ref<ISelectQYXXView> select_;
+    // Posts a bureau service; 0 with its business data, else the reason in error_.
+    int PostService(const std::string& service, const std::string& body, std::string& data);
     std::string error_;
 };
 

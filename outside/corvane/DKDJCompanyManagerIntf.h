@@ -3,8 +3,8 @@
 // keeps the current agent. Found by its GUID; the shell relies only on what is declared here.
 //
 // Login runs, in this order: the login form; the operator data form (it shows itself only while the
-// operator has no name); the registration while no agent is registered; the choice of an agent when
-// several are; the switch to the chosen agent; the after-login callback.
+// operator has no name); the registration wizard while no agent is registered; the agent (the one
+// current before, else the first); the switch to it; the welcome; the after-login callback.
 
 #include <string>
 #include <vector>
@@ -43,6 +43,42 @@ class ILoginedCallback : public IInterface {
     virtual int OnLogined() = 0;
 };
 
+// A request to register a new agent, filled by the registration step or the add-agent dialog.
+class ICompanyRegInfo : public IInterface {
+  public:
+    KWO_INTERFACE("{3F6D2B84-7A1C-4E09-B8D5-61C0E4A92F37}");
+    virtual void SetNSRSBH(const std::string& value) = 0;
+    virtual void SetNSRMC(const std::string& value) = 0;
+    // The declaration password (declaration-password way) or the online tax system password (area 33).
+    virtual void SetPassword(const std::string& value) = 0;
+    virtual void SetSBMS(int value) = 0;  // 1 network, 0 media
+    // 0 by taxpayer number (with the declaration password when one is set), 2 by the online tax system
+    // account.
+    virtual void SetAuthKind(int value) = 0;
+    virtual void SetAccount(const std::string& value) = 0;
+    virtual std::string GetNSRSBH() = 0;
+    virtual std::string GetNSRMC() = 0;
+    virtual std::string GetPassword() = 0;
+    virtual int GetSBMS() = 0;
+    virtual int GetAuthKind() = 0;
+    // The account the request names: the account when one was set, else the taxpayer number.
+    virtual std::string GetAccountText() = 0;
+};
+
+// The registration wizard: 0 completed (the agent it registered, or nil), 3 cancelled, -1 failed.
+class IRegisteView : public IInterface {
+  public:
+    KWO_INTERFACE("{8E47C1A0-2D95-4F3B-A6E8-0B7D3C52F914}");
+    virtual int ShowRegiste(const std::string& param, Ref<IKjywrInfo>& agent) = 0;
+};
+
+// The choice among several records the bureau holds for one taxpayer number; nil when none was chosen.
+class ISelectQYXXView : public IInterface {
+  public:
+    KWO_INTERFACE("{C25A9E61-4B08-4D7F-93E2-7F1A6D08B5C3}");
+    virtual Ref<IKjywrInfo> Pick(IKjywrInfos* records) = 0;
+};
+
 // One registered agent as the list shows it.
 struct CompanyEntry {
     int id = 0;
@@ -71,6 +107,8 @@ class IDKDJCompanyManager : public IInterface {
     virtual void SetCZYDataCollectView(ICZYDataCollectView* view) = 0;
     virtual void SetWelcomeView(IWelcomeView* view) = 0;
     virtual void SetOnLogined(ILoginedCallback* callback) = 0;
+    virtual void SetRegisterView(IRegisteView* view) = 0;
+    virtual void SetSelectQYXXView(ISelectQYXXView* view) = 0;
     // Runs the login to its end (an agent entered); false when the user gave up or it failed, with the
     // reason in GetErrorText (empty when the user only cancelled).
     virtual bool Login(IProgressView* progress) = 0;
@@ -87,6 +125,16 @@ class IDKDJCompanyManager : public IInterface {
     // Every agent's last declaration of the income month.
     virtual std::vector<DeclareState> GetDeclareInfos(const std::string& month) = 0;
     virtual std::string GetErrorText() = 0;
+
+    virtual Ref<ICompanyRegInfo> NewCompanyRegInfo() = 0;
+    // Registers the agent of the request: in network mode with the bureau's record of it (the user picks
+    // one when the bureau holds several), in media mode from the request alone. The stored agent, or nil
+    // with the reason. A taxpayer number already registered is refused.
+    virtual Ref<IKjywrInfo> RegisterCompany(ICompanyRegInfo* request, IProgressView* progress) = 0;
+    // Refreshes the agent's registration data from the bureau into the database and the record; 0, or
+    // -1 with the reason.
+    virtual int DownloadCompanyInfo(IKjywrInfo* agent, const std::string& params,
+                                    IProgressView* progress) = 0;
 };
 
 }  // namespace kwo

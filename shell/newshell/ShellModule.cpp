@@ -21,6 +21,7 @@
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/LoginViewer.h"
 #include "shell/newshell/QuillonView.h"
+#include "shell/newshell/RegisterWizard.h"
 
 namespace kwo::shell {
 
@@ -33,6 +34,7 @@ QPointer<Tfrm_KWOHomePage> g_homePage;  // created once, kept while the module l
 QPointer<Tfrm_LoginViewer> g_login;
 QPointer<Tfrm_CZYDataCollect> g_collect;
 QPointer<TFrmQuillonView> g_companies;
+QPointer<TFrmRegisteCompany> g_register;
 
 class TLoginView : public Implements<TLoginView, ILoginView> {
   public:
@@ -42,6 +44,13 @@ class TLoginView : public Implements<TLoginView, ILoginView> {
 class TCollectView : public Implements<TCollectView, ICZYDataCollectView> {
   public:
     bool Collect() override { return g_collect && g_collect->Collect(); }
+};
+
+class TRegisteView : public Implements<TRegisteView, IRegisteView> {
+  public:
+    int ShowRegiste(const std::string&, Ref<IKjywrInfo>& agent) override {
+        return g_register ? g_register->ShowRegiste(agent) : -1;
+    }
 };
 
 class TWelcomeView : public Implements<TWelcomeView, IWelcomeView> {
@@ -224,6 +233,9 @@ bool RunLogin(std::string& error) {
         g_login = new Tfrm_LoginViewer;
     if (!g_collect)
         g_collect = new Tfrm_CZYDataCollect;
+    if (!g_register)
+        g_register = new TFrmRegisteCompany(companies);
+    companies->SetRegisterView(Ref<IRegisteView>(new TRegisteView).get());
     companies->SetLoginView(Ref<ILoginView>(new TLoginView).get());
     companies->SetCZYDataCollectView(Ref<ICZYDataCollectView>(new TCollectView).get());
     companies->SetWelcomeView(Ref<IWelcomeView>(new TWelcomeView).get());
@@ -276,6 +288,7 @@ bool FinishSubApp() {
     // The module's forms go before the module does: their code is the module's.
     delete g_login.data();
     delete g_collect.data();
+    delete g_register.data();
     delete g_companies.data();
     delete g_homePage.data();
     try {

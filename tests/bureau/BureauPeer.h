@@ -7,7 +7,8 @@
 //   POST /dkdj/...   signed, encrypted JSON requests (checked); answers signed JSON with sealed data: the
 //                    services J030, J031 and J119 (paths ending so) as below, the payee services
 //                    J801-J805 from the persons a test scripts (SetPerson), J078 from the earlier-period
-//                    answers a test scripts (SetEarlierPeriods), any other path an echo
+//                    answers a test scripts (SetEarlierPeriods), the logins and agent records of the
+//                    account desk (Accounts), any other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
 //                    FAIL with a "content" when the header qydjxh is missing
 //                    (J024, J025, J060, J061: the insurance platform services, see SetPlatformRecords)
@@ -30,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/bureau/AccountDesk.h"
 #include "tests/bureau/DeclarationDesk.h"
 #include "tests/bureau/FilingDesk.h"
 #include "tests/bureau/PaymentDesk.h"
@@ -162,6 +164,8 @@ class BureauPeer {
     void SetRequestHook(std::function<void(const std::string& path)> hook);
     // The desk of the preferential filings (YHBA01, YHBA02).
     FilingDesk& Filings() { return filings_; }
+    // The desk of the logins and the agents' registration data (DL01-DL03, QY01, QY02).
+    AccountDesk& Accounts() { return accounts_; }
 
     std::vector<SeenRequest> Seen() const;
     size_t CountSeen(const std::string& method, const std::string& pathPrefix) const;
@@ -212,6 +216,7 @@ class BureauPeer {
     std::map<std::string, std::map<std::string, std::string>> submitted_;
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
     FilingDesk filings_;
+    AccountDesk accounts_;
     // The insurance platform services: records to answer (J024, J060) and uploads kept (J025, J061).
     std::map<std::string, std::string> platformRecords_;
     std::map<std::string, std::vector<std::string>> platformUploads_;

@@ -66,6 +66,8 @@ class FrameStartTest : public ::testing::Test {
         czy->SetSJ("13812345678");
         czy->SetGW("办税人员");
         ASSERT_EQ(czy->Save(), 0);
+        // The clerk has read the login tips on an earlier start.
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
         frame_->UseQtDialogs();
         frame_->show();
     }
@@ -74,6 +76,8 @@ class FrameStartTest : public ::testing::Test {
         frame_.reset();
         folder_.reset();
     }
+    // The login opens on the real-name account page: the clerk goes to the local password.
+    static void ToLocalPage(QWidget& login) { ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录"))); }
     // The visible password field of the dialog.
     static QLineEdit* PasswordField(QWidget& dialog) {
         for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
@@ -90,6 +94,8 @@ class FrameStartTest : public ::testing::Test {
 
 TEST_F(FrameStartTest, ALocalLoginEntersTheAgentAndTheHomePageShowsInTheFrame) {
     AnswerNextModal([](QWidget& login) {
+        SaveScreenshot(login, QStringLiteral("shell_start_login_account"));
+        ToLocalPage(login);
         SaveScreenshot(login, QStringLiteral("shell_start_login"));
         QLineEdit* password = PasswordField(login);
         ASSERT_NE(password, nullptr);
@@ -131,6 +137,7 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202603", 0, nullptr));
     }
     AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
         TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
         ClickButton(login, QStringLiteral("登录"));
     });
@@ -164,6 +171,7 @@ TEST_F(FrameStartTest, AnAgentFiledByDepartmentsIsAskedForItsNumber) {
     auto db = hub_->GetDBMechanism();
     ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE KJYWRXXB SET FBMSBBABZ = 1 WHERE KJYWRID = 1"));
     AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
         TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
         ClickButton(login, QStringLiteral("登录"));
     });
