@@ -30,7 +30,8 @@ int PostBureauService(const std::string& service, const std::string& body, std::
         return result;
     }
     const nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);
-    data = answer.is_object() && answer.contains("data") && !answer["data"].is_null() ? answer["data"].dump() : "{}";
+    data = answer.is_object() && answer.contains("data") && !answer["data"].is_null() ? answer["data"].dump()
+                                                                                      : "{}";
     return 0;
 }
 

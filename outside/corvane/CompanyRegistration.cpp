@@ -27,11 +27,10 @@ Ref<IGlobalVars> Hub() {
 
 // The bureau's fields the client keeps of an agent (lower case in the messages, the record's property
 // names in upper case). Nothing else of an answer is written.
-constexpr const char* kAgentFields[] = {"djxh",        "kjywrmc",     "swdjzh", "zgswjg", "zgswjgmc",
-                                        "zgswskfj_dm", "zgswskfj_mc", "frdb",   "cwfzr",  "bsrxm",
-                                        "lxdz",        "lxdh",        "yzbm",   "jjlx",   "jjlxmc",
-                                        "hydm",        "hymc",        "djrq",   "qylx",   "kzztdjlx_mc",
-                                        "nsrztmc",     "dzyx"};
+constexpr const char* kAgentFields[] = {
+    "djxh",  "kjywrmc", "swdjzh", "zgswjg",      "zgswjgmc", "zgswskfj_dm", "zgswskfj_mc", "frdb",
+    "cwfzr", "bsrxm",   "lxdz",   "lxdh",        "yzbm",     "jjlx",        "jjlxmc",      "hydm",
+    "hymc",  "djrq",    "qylx",   "kzztdjlx_mc", "nsrztmc",  "dzyx"};
 
 std::string Trimmed(const std::string& text) {
     return std::string(Trim(text));
@@ -140,7 +139,8 @@ Ref<IKjywrInfo> TDKDJCompanyManager::RegisterCompany(ICompanyRegInfo* request, I
             }
             values["KJYWRMC"] = Trimmed(own->GetNSRMC());
         } else {
-            nlohmann::json body = {{"nsrsbh", nsrsbh}, {"sbms", "1"}, {"rzfs", std::to_string(own->GetAuthKind())}};
+            nlohmann::json body = {
+                {"nsrsbh", nsrsbh}, {"sbms", "1"}, {"rzfs", std::to_string(own->GetAuthKind())}};
             if (byAccount) {
                 body["zh"] = own->Account();
                 body["mm"] = own->GetPassword();
@@ -238,8 +238,8 @@ int TDKDJCompanyManager::DownloadCompanyInfo(IKjywrInfo* agent, const std::strin
         Steps steps(progress, "正在下载扣缴义务人信息，请稍候", 2);
         std::string data;
         const std::string nsrsbh = agent->GetNSRSBH().empty() ? agent->GetKJYWRBM() : agent->GetNSRSBH();
-        if (PostService("QY02", nlohmann::json({{"djxh", agent->GetDJXH()}, {"nsrsbh", nsrsbh}}).dump(), data) !=
-            0)
+        if (PostService("QY02", nlohmann::json({{"djxh", agent->GetDJXH()}, {"nsrsbh", nsrsbh}}).dump(),
+                        data) != 0)
             return -1;
         steps.Done(1);
         const nlohmann::json answer = nlohmann::json::parse(data, nullptr, false);

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/corehub/GlobalVarsIntf.h"
-#include "outside/corvane/BureauService.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "outside/corvane/BureauService.h"
 
 namespace kwo::corvane {
 

@@ -48,8 +48,10 @@ std::string Text(const QLineEdit* edit) {
 
 void Colour(QWidget* panel, bool selected) {
     if (panel)
-        panel->setStyleSheet(selected ? QStringLiteral("QWidget#%1 { background: rgb(255,242,230); }").arg(panel->objectName())
-                                      : QStringLiteral("QWidget#%1 { background: rgb(240,240,240); }").arg(panel->objectName()));
+        panel->setStyleSheet(
+            selected
+                ? QStringLiteral("QWidget#%1 { background: rgb(255,242,230); }").arg(panel->objectName())
+                : QStringLiteral("QWidget#%1 { background: rgb(240,240,240); }").arg(panel->objectName()));
 }
 
 std::string VariantName(BaseInfoVariant variant, bool dialog) {
@@ -83,17 +85,20 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(inDialog ? 12 : 1);
-    const bool secretForm = variant == BaseInfoVariant::DeclarationPassword || variant == BaseInfoVariant::Area33;
-    auto* caption = new QLabel(secretForm ? QStringLiteral("为了保证您的数据安全，请先输入以下信息进行身份校验，校验通过后，"
-                                                           "将自动获取企业信息。")
-                                          : QStringLiteral("为了保障软件使用和报税安全，请您如实填写以下基本信息："),
-                               this);
+    const bool secretForm =
+        variant == BaseInfoVariant::DeclarationPassword || variant == BaseInfoVariant::Area33;
+    auto* caption = new QLabel(
+        secretForm ? QStringLiteral("为了保证您的数据安全，请先输入以下信息进行身份校验，校验通过后，"
+                                    "将自动获取企业信息。")
+                   : QStringLiteral("为了保障软件使用和报税安全，请您如实填写以下基本信息："),
+        this);
     caption->setWordWrap(true);
-    if (!inDialog)
-        v->addWidget(caption);
+    v->addWidget(caption);
+    caption->setVisible(!inDialog);  // the dialog's title says what it asks
     if (variant == BaseInfoVariant::Standard) {
         v->addWidget(OptionPanel(rbNet, QStringLiteral("网络申报模式"),
-                                 QStringLiteral("通过网络进行在线申报，请确保本地网络可以正常连接互联网。"), 1));
+                                 QStringLiteral("通过网络进行在线申报，请确保本地网络可以正常连接互联网。"),
+                                 1));
         v->addWidget(OptionPanel(rbMedia, QStringLiteral("介质申报模式"),
                                  QStringLiteral("本地网络无法正常连接互联网时，请采用本模式。"), 0));
         pnlNet = rbNet->parentWidget();
@@ -105,7 +110,8 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
                                  QStringLiteral("注册前请从办税大厅获取申报密码，申报时需验证"),
                                  kWayDeclarationPassword));
         v->addWidget(OptionPanel(rbMedia, QStringLiteral("介质申报用户注册"),
-                                 QStringLiteral("未开通网上电子申报的用户可通过该方式来完成注册"), kWayMedia));
+                                 QStringLiteral("未开通网上电子申报的用户可通过该方式来完成注册"),
+                                 kWayMedia));
         pnlNet = rbNet->parentWidget();
         pnlSBMM = rbSBMM->parentWidget();
         pnlMedia = rbMedia->parentWidget();
@@ -113,14 +119,15 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
     detail_ = new QWidget(this);
     detail_->setObjectName(QStringLiteral("pnlDetail"));
     auto* grid = new QGridLayout(detail_);
-    grid->setContentsMargins(inDialog ? 20 : 40, 10, 20, 6);
+    grid->setContentsMargins(inDialog ? 20 : 40, inDialog ? 10 : 6, 20, 6);
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(inDialog ? 12 : 10);
+    grid->setVerticalSpacing(inDialog ? 12 : 6);
     v->addWidget(detail_);
     switch (variant) {
         case BaseInfoVariant::Standard:
             edtNSRSBH = Row(QStringLiteral("纳税人识别号："), "edtNSRSBH", true, 20);
-            edtNSRSBH->setToolTip(QStringLiteral("纳税人识别号为税务登记证上的税号；三证合一后为统一社会信用代码。"));
+            edtNSRSBH->setToolTip(
+                QStringLiteral("纳税人识别号为税务登记证上的税号；三证合一后为统一社会信用代码。"));
             edtQRNSRSBH = Row(QStringLiteral("确认纳税人识别号："), "edtQRNSRSBH", true, 20);
             edtQRNSRSBH->setToolTip(QStringLiteral("请再次输入纳税人识别号。"));
             edtKJYWRMC = Row(QStringLiteral("纳税人名称："), "edtKJYWRMC", true, 200);
@@ -135,12 +142,18 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
             break;
         case BaseInfoVariant::Area31:
             edtDZBSZHH = Row(QStringLiteral("网上报税账号："), "edtDZBSZHH", true, 20);
-            lblHint = new QLabel(QStringLiteral("一般为纳税人识别号，多账户时为“纳税人识别号+数字”\n（例如：310101000000000-1）"),
-                                 detail_);
+            lblHint = new QLabel(
+                inDialog
+                    ? QStringLiteral(
+                          "一般为纳税人识别号，多账户时为“纳税人识别号+数字”\n（例如：310101000000000-1）")
+                    : QStringLiteral(
+                          "一般为纳税人识别号，多账户时为“纳税人识别号+数字”（例如：310101000000000-1）"),
+                detail_);
             lblHint->setStyleSheet(QStringLiteral("color: red; font-size: 12px;"));
-            grid->addWidget(lblHint, grid->rowCount(), 1);
+            grid->addWidget(lblHint, grid->rowCount(), 1, 1, 2);
             rows_[edtDZBSZHH].push_back(lblHint);
-            edtNSRSBH = Row(QStringLiteral("纳税人识别号："), inDialog ? "edtNSRSBH" : "edtKJYWRBM", true, 20);
+            edtNSRSBH =
+                Row(QStringLiteral("纳税人识别号："), inDialog ? "edtNSRSBH" : "edtKJYWRBM", true, 20);
             edtPrivateKey = Row(QStringLiteral("私钥密码："), "edtPrivateKey", true, 100);
             edtPrivateKey->setEchoMode(QLineEdit::Password);
             caseNote_ = new QLabel(QStringLiteral("(请区分大小写)"), detail_);
@@ -171,20 +184,22 @@ TBaseInfoPanel::TBaseInfoPanel(BaseInfoVariant variant, bool inDialog, QWidget* 
         SelectWay(variant == BaseInfoVariant::Area31 ? kWayCA : 1);
 }
 
-QWidget* TBaseInfoPanel::OptionPanel(QRadioButton*& option, const QString& caption, const QString& note, int way) {
+QWidget* TBaseInfoPanel::OptionPanel(QRadioButton*& option, const QString& caption, const QString& note,
+                                     int way) {
     auto* panel = new QWidget(this);
     static int panels = 0;
     panel->setObjectName(QStringLiteral("pnlOption%1").arg(++panels));
     panel->setAttribute(Qt::WA_StyledBackground);
-    auto* h = new QVBoxLayout(panel);
-    h->setContentsMargins(16, 6, 16, 6);
-    h->setSpacing(2);
+    // The wizard's step has little height: there the note stands beside its option.
+    QBoxLayout* h = inDialog_ ? static_cast<QBoxLayout*>(new QVBoxLayout(panel)) : new QHBoxLayout(panel);
+    h->setContentsMargins(16, inDialog_ ? 6 : 4, 16, inDialog_ ? 6 : 4);
+    h->setSpacing(inDialog_ ? 2 : 16);
     option = new QRadioButton(caption, panel);
     option->setAutoExclusive(false);
     auto* text = new QLabel(note, panel);
     text->setStyleSheet(QStringLiteral("color: #888888; font-size: 12px;"));
-    h->addWidget(option);
-    h->addWidget(text);
+    h->addWidget(option, 0, Qt::AlignLeft);
+    h->addWidget(text, inDialog_ ? 0 : 1);
     connect(option, &QRadioButton::clicked, this, [this, way] { SelectWay(way); });
     return panel;
 }
@@ -192,12 +207,12 @@ QWidget* TBaseInfoPanel::OptionPanel(QRadioButton*& option, const QString& capti
 QLineEdit* TBaseInfoPanel::Row(const QString& caption, const char* name, bool required, int maxBytes) {
     auto* grid = static_cast<QGridLayout*>(detail_->layout());
     const int row = grid->rowCount();
-    auto* label = new QLabel((required ? QStringLiteral("<span style='color:red'>*</span>") : QString()) + caption,
-                             detail_);
+    auto* label = new QLabel(
+        (required ? QStringLiteral("<span style='color:red'>*</span>") : QString()) + caption, detail_);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* edit = new QLineEdit(detail_);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setFixedHeight(30);
+    edit->setFixedHeight(inDialog_ ? 30 : 28);
     edit->setMinimumWidth(260);
     // The length rules count GBK bytes; the edit's own limit keeps the characters a Chinese text can have.
     edit->setMaxLength(maxBytes);
@@ -253,7 +268,10 @@ void TBaseInfoPanel::ApplyRegistrationMode() {
 
 int TBaseInfoPanel::Way() const {
     if (variant_ == BaseInfoVariant::Area31)
-        return rbNet->isChecked() ? kWayCA : rbMedia->isChecked() ? kWayMedia : rbSBMM->isChecked() ? kWayDeclarationPassword : kWayCA;
+        return rbNet->isChecked()     ? kWayCA
+               : rbMedia->isChecked() ? kWayMedia
+               : rbSBMM->isChecked()  ? kWayDeclarationPassword
+                                      : kWayCA;
     if (variant_ == BaseInfoVariant::Standard)
         return rbNet->isChecked() ? 1 : 0;
     return 1;
@@ -292,8 +310,9 @@ void TBaseInfoPanel::SelectWay(int way) {
     SetRowVisible(edtKJYWRMC, way == kWayMedia);
     SetRowVisible(edtQRNSRSBH, !ca);
     edtNSRSBH->setReadOnly(ca);
-    edtNSRSBH->setStyleSheet(ca ? QStringLiteral("QLineEdit { background: rgb(238,238,238); color: rgb(136,136,136); }")
-                                : QStringLiteral("QLineEdit { background: white; padding-left: 8px; }"));
+    edtNSRSBH->setStyleSheet(
+        ca ? QStringLiteral("QLineEdit { background: rgb(238,238,238); color: rgb(136,136,136); }")
+           : QStringLiteral("QLineEdit { background: white; padding-left: 8px; }"));
     AccountChanged();
 }
 
@@ -337,7 +356,8 @@ BaseInfoInput TBaseInfoPanel::Input() const {
 QWidget* TBaseInfoPanel::Field(const std::string& name) const {
     if (name == "edtNSRSBH" || name == "edtKJYWRBM")
         return edtNSRSBH;
-    for (QLineEdit* edit : {edtQRNSRSBH, edtKJYWRMC, edtSBMM, edtDZBSZHH, edtPrivateKey, edtName, edtPassWord})
+    for (QLineEdit* edit :
+         {edtQRNSRSBH, edtKJYWRMC, edtSBMM, edtDZBSZHH, edtPrivateKey, edtName, edtPassWord})
         if (edit && edit->objectName().toStdString() == name)
             return edit;
     return nullptr;
@@ -459,7 +479,8 @@ bool TFrameBaseInfo::SaveInfo() {
             if (!panel_->CheckInput())
                 return false;
             Ref<ICompanyRegInfo> request = panel_->NewRequest(*companies);
-            registered_ = companies->RegisterCompany(request.get(), ui ? ui->GetProgressView().get() : nullptr);
+            registered_ =
+                companies->RegisterCompany(request.get(), ui ? ui->GetProgressView().get() : nullptr);
             if (!registered_) {
                 ShowShellInfo(companies->GetErrorText());
                 try {
@@ -475,10 +496,11 @@ bool TFrameBaseInfo::SaveInfo() {
         // Entered first, then the agent's own settings: a refused switch leaves the earlier agent
         // current and nothing stored under the wrong one.
         if (!entered_) {
-            if (!companies->SwitchCompany(registered_->GetKJYWRID(), ui ? ui->GetProgressView().get() : nullptr)) {
+            if (!companies->SwitchCompany(registered_->GetKJYWRID(),
+                                          ui ? ui->GetProgressView().get() : nullptr)) {
                 const std::string why = companies->GetErrorText();
-                ShowShellInfo("扣缴义务人已注册，但未能进入该扣缴义务人" + (why.empty() ? std::string("。") : "：" + why) +
-                              "请点击“下一步”重试。");
+                ShowShellInfo("扣缴义务人已注册，但未能进入该扣缴义务人" +
+                              (why.empty() ? std::string("。") : "：" + why) + "请点击“下一步”重试。");
                 return false;
             }
             entered_ = true;
@@ -504,7 +526,8 @@ void TFrameBaseInfo::AfterEntered(int way) {
         if (way == kWayCA)
             GetSHCAManager()->SavePassWord();
         GetUserConfig()->WriteValue("SysConfig", "SHCARember" + id, "1");
-        if (Ref<ISharedParams> shared = GetServiceFactory()->GetSharedParams(); shared && !shared->Exists("System_Logined"))
+        if (Ref<ISharedParams> shared = GetServiceFactory()->GetSharedParams();
+            shared && !shared->Exists("System_Logined"))
             shared->SetValue("System_Logined", agent->GetKJYWRBM());
     } else if (panel_->Variant() == BaseInfoVariant::Area33) {
         GetUserConfig()->WriteValue("NetTaxSystemUserName", id, panel_->UserNameAsTyped().toStdString());
@@ -557,7 +580,8 @@ bool Tfrm_NewCompany::NewCompany() {
     const std::string name = objectName().toStdString();
     TraceScope trace(name + ".NewCompany");
     const BaseInfoVariant variant = panel_->Variant();
-    const bool secretForm = variant == BaseInfoVariant::DeclarationPassword || variant == BaseInfoVariant::Area33;
+    const bool secretForm =
+        variant == BaseInfoVariant::DeclarationPassword || variant == BaseInfoVariant::Area33;
     try {
         if (!panel_->CheckInput(false)) {
             if (variant == BaseInfoVariant::Area33)

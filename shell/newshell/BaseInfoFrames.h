@@ -73,7 +73,7 @@ class TBaseInfoPanel : public QWidget {
     bool inDialog_;
     QWidget* detail_;
     std::map<QLineEdit*, std::vector<QWidget*>> rows_;  // each edit with the widgets of its row
-    QLabel* caseNote_ = nullptr;                         // "(请区分大小写)"
+    QLabel* caseNote_ = nullptr;                        // "(请区分大小写)"
 };
 
 // The wizard's first step: registers the agent, tells the wizard, and enters it. An agent that was

@@ -44,7 +44,8 @@ QString DayText(const std::string& day) {
 std::string DefaultBackupFolder() {
     try {
         const std::filesystem::path user = GetSubAppInfo()->GetUserDataPath();
-        return ((user.has_filename() ? user : user.parent_path()).parent_path() / "dataBackup").string() + "/";
+        return ((user.has_filename() ? user : user.parent_path()).parent_path() / "dataBackup").string() +
+               "/";
     } catch (const std::exception& e) {
         TraceError(std::string("[DefaultBackupFolder]") + e.what());
         return "dataBackup/";
@@ -64,7 +65,8 @@ TframeTaxInfo::TframeTaxInfo(TFrmRegisteCompany* wizard) : TFrameRegBase(wizard)
     auto* grid = new QGridLayout(sheet);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(10);
-    auto value = [&](const QString& caption, int row, int column, QLabel*& label, QLabel** captionOut = nullptr) {
+    auto value = [&](const QString& caption, int row, int column, QLabel*& label,
+                     QLabel** captionOut = nullptr) {
         auto* c = new QLabel(caption, sheet);
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label = new QLabel(sheet);
@@ -128,9 +130,10 @@ TframeTaxorCollect::TframeTaxorCollect(TFrmRegisteCompany* wizard, Ref<ICZYManag
     setObjectName(QStringLiteral("TframeTaxorCollect"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(160, 10, 160, 0);
-    v->addWidget(Intro(QStringLiteral("根据税务机关关于实名办税的意见，为厘清征纳双方责任，保障纳税人及办税人员的合法"
-                                      "权益，请如实填写办税人员的基本信息："),
-                       this));
+    v->addWidget(
+        Intro(QStringLiteral("根据税务机关关于实名办税的意见，为厘清征纳双方责任，保障纳税人及办税人员的合法"
+                             "权益，请如实填写办税人员的基本信息："),
+              this));
     fields_ = new TCZYFields(nullptr, this);
     v->addWidget(fields_);
     v->addStretch();
@@ -204,7 +207,7 @@ TframePWDSet::TframePWDSet(TFrmRegisteCompany* wizard, Ref<ICZYManager> czy)
     v->setContentsMargins(160, 10, 160, 0);
     v->addWidget(Intro(QStringLiteral("为了保障本系统的使用安全，建议您启用[登录密码]！"), this));
     chkQDDLMM = new QCheckBox(QStringLiteral("启用登录密码"), this);
-    v->addWidget(chkQDDLMM);
+    v->addWidget(chkQDDLMM, 0, Qt::AlignLeft);
     auto* group = new QGroupBox(this);
     auto* form = new QFormLayout(group);
     edt_PassWord = new QLineEdit(group);
@@ -219,7 +222,8 @@ TframePWDSet::TframePWDSet(TFrmRegisteCompany* wizard, Ref<ICZYManager> czy)
     form->addRow(QStringLiteral("登录密码："), edt_PassWord);
     form->addRow(QStringLiteral("确认登录密码："), edt_QRPassWord);
     v->addWidget(group);
-    auto* note = new QLabel(QStringLiteral("初始完成后，您可通过[系统设置-登录密码设置]功能进行重新设置"), this);
+    auto* note =
+        new QLabel(QStringLiteral("初始完成后，您可通过[系统设置-登录密码设置]功能进行重新设置"), this);
     note->setStyleSheet(QStringLiteral("color: #888888;"));
     v->addWidget(note);
     v->addStretch();
@@ -291,9 +295,10 @@ TframeDBBackup::TframeDBBackup(TFrmRegisteCompany* wizard) : TFrameRegBase(wizar
     setObjectName(QStringLiteral("TframeDBBackup"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(160, 10, 160, 0);
-    v->addWidget(Intro(QStringLiteral("为了您的数据安全，建议您先进行数据自动备份设置，初始化完成后，您可在[系统设置-"
-                                      "系统管理-备份恢复]中修改："),
-                       this));
+    v->addWidget(
+        Intro(QStringLiteral("为了您的数据安全，建议您先进行数据自动备份设置，初始化完成后，您可在[系统设置-"
+                             "系统管理-备份恢复]中修改："),
+              this));
     chkAutoBackup = new QCheckBox(QStringLiteral("启动自动备份"), this);
     chkAutoBackup->setChecked(true);
     chkBackupTip = new QCheckBox(QStringLiteral("自动备份前提醒"), this);
@@ -322,9 +327,10 @@ TframeDBBackup::TframeDBBackup(TFrmRegisteCompany* wizard) : TFrameRegBase(wizar
     keepRow->addWidget(new QLabel(QStringLiteral("份数据"), this));
     keepRow->addStretch();
     v->addLayout(keepRow);
-    auto* note = new QLabel(QStringLiteral("提示：自动备份时，备份的是全部系统的数据库。 当自动备份路径与手工备份路径一样时，"
-                                           "自动备份功能也会自动清理手工备份出来的全系统备份文件。"),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral("提示：自动备份时，备份的是全部系统的数据库。 当自动备份路径与手工备份路径一样时，"
+                       "自动备份功能也会自动清理手工备份出来的全系统备份文件。"),
+        this);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #888888;"));
     v->addWidget(note);

@@ -1,10 +1,10 @@
 #include "shell/newshell/RegisterWizard.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -58,7 +58,8 @@ TFrmRegisteCompany::TFrmRegisteCompany(Ref<IDKDJCompanyManager> companies, QWidg
     lbl1 = new QLabel(QStringLiteral("欢迎进入Veltrano，初次使用请按本向导操作"), pnlHeader);
     lbl1->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
     lbl_NetConfig = NewLink(QStringLiteral("网络设置"), pnlHeader);
-    lbl_NetConfig->setStyleSheet(lbl_NetConfig->styleSheet() + QStringLiteral("QPushButton { color: white; }"));
+    lbl_NetConfig->setStyleSheet(lbl_NetConfig->styleSheet() +
+                                 QStringLiteral("QPushButton { color: white; }"));
     img_Close = new QPushButton(QStringLiteral("✕"), pnlHeader);
     img_Close->setObjectName(QStringLiteral("img_Close"));
     img_Close->setFlat(true);
@@ -260,7 +261,8 @@ void TFrmRegisteCompany::NextStep() {
     ShowFrame(frames_[static_cast<size_t>(index_)]);
     if (index_ == StepCount() - 1) {
         try {
-            const std::string png = (std::filesystem::path(GetSubAppInfo()->GetImagesPath()) / "BeginAPP.png").string();
+            const std::string png =
+                (std::filesystem::path(GetSubAppInfo()->GetImagesPath()) / "BeginAPP.png").string();
             QPixmap picture;
             if (picture.load(QString::fromStdString(png))) {
                 btnNext->setIcon(picture);

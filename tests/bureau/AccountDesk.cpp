@@ -25,7 +25,8 @@ bool AccountDesk::IsDeskService(const std::string& service) {
            service == "QY02";
 }
 
-void AccountDesk::SetAccount(const std::string& account, const std::string& password, const std::string& name) {
+void AccountDesk::SetAccount(const std::string& account, const std::string& password,
+                             const std::string& name) {
     std::lock_guard lock(mutex_);
     accounts_[account] = {password, name};
 }
