@@ -622,7 +622,7 @@ bool Tfrm_NewCompany::NewCompany() {
     }
 }
 
-void Tfrm_NewCompany::SyncOperators() {
+void SyncOperators() {
     Ref<ICZYManager> czy = CachedShellService(g_czy, "创建操作员信息管理单元出错。");
     if (!czy)
         return;

@@ -112,7 +112,6 @@ class Tfrm_NewCompany : public Tfrm_CustomDlgNew {
 
   private:
     bool NewCompany();
-    void SyncOperators();
 
     TBaseInfoPanel* panel_;
     Ref<IDKDJCompanyManager> companies_;
@@ -122,6 +121,10 @@ class Tfrm_NewCompany : public Tfrm_CustomDlgNew {
 // Makes the edit empty the clipboard whenever it is entered, typed or clicked in, so that neither a
 // taxpayer id nor a password can be pasted into it or copied out of it.
 void GuardClipboard(QLineEdit* edit);
+
+// After agents were added or removed: the operator manager saves its data again for them; a refusal is
+// told.
+void SyncOperators();
 
 // The variant this installation registers with: the setting "IsRegCheckSBMM", then the area code.
 BaseInfoVariant InstalledBaseInfoVariant();

@@ -22,6 +22,7 @@
 #include "shell/newshell/LoginViewer.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/RegisterWizard.h"
+#include "shell/newshell/SelectQYXX.h"
 
 namespace kwo::shell {
 
@@ -35,6 +36,7 @@ QPointer<Tfrm_LoginViewer> g_login;
 QPointer<Tfrm_CZYDataCollect> g_collect;
 QPointer<TFrmQuillonView> g_companies;
 QPointer<TFrmRegisteCompany> g_register;
+QPointer<TfrmSelectQYXX> g_selectQYXX;
 
 class TLoginView : public Implements<TLoginView, ILoginView> {
   public:
@@ -50,6 +52,13 @@ class TRegisteView : public Implements<TRegisteView, IRegisteView> {
   public:
     int ShowRegiste(const std::string&, Ref<IKjywrInfo>& agent) override {
         return g_register ? g_register->ShowRegiste(agent) : -1;
+    }
+};
+
+class TSelectQYXXView : public Implements<TSelectQYXXView, ISelectQYXXView> {
+  public:
+    Ref<IKjywrInfo> Pick(IKjywrInfos* records) override {
+        return g_selectQYXX ? g_selectQYXX->Pick(records) : nullptr;
     }
 };
 
@@ -236,6 +245,9 @@ bool RunLogin(std::string& error) {
     if (!g_register)
         g_register = new TFrmRegisteCompany(companies);
     companies->SetRegisterView(Ref<IRegisteView>(new TRegisteView).get());
+    if (!g_selectQYXX)
+        g_selectQYXX = new TfrmSelectQYXX;
+    companies->SetSelectQYXXView(Ref<ISelectQYXXView>(new TSelectQYXXView).get());
     companies->SetLoginView(Ref<ILoginView>(new TLoginView).get());
     companies->SetCZYDataCollectView(Ref<ICZYDataCollectView>(new TCollectView).get());
     companies->SetWelcomeView(Ref<IWelcomeView>(new TWelcomeView).get());
@@ -289,6 +301,7 @@ bool FinishSubApp() {
     delete g_login.data();
     delete g_collect.data();
     delete g_register.data();
+    delete g_selectQYXX.data();
     delete g_companies.data();
     delete g_homePage.data();
     try {

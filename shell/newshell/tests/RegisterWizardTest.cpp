@@ -12,8 +12,10 @@
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/newshell/BaseInfoFrames.h"
+#include "shell/newshell/QuillonView.h"
 #include "shell/newshell/RegisterSteps.h"
 #include "shell/newshell/RegisterWizard.h"
+#include "shell/newshell/SelectQYXX.h"
 #include "tests/bureau/BureauPeer.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -326,7 +328,8 @@ TEST_F(RegisterWizardTest, TheAddAgentDialogAddsWithoutEnteringAndEmptiesRefused
     EXPECT_EQ(zj.exec(), QDialog::Accepted) << LastMessage();
     ASSERT_TRUE(zj.Added());
     EXPECT_EQ(zj.Added()->GetNSRSBH(), "91330100MA1FL0GH5A");
-    EXPECT_EQ(hub_->GetUserConfig()->ReadValue("NetTaxSystemUserName", std::to_string(zj.Added()->GetKJYWRID()), ""),
+    EXPECT_EQ(hub_->GetUserConfig()->ReadValue("NetTaxSystemUserName",
+                                               std::to_string(zj.Added()->GetKJYWRID()), ""),
               "zjuser01");
     EXPECT_EQ(hub_->GetKjywrInfo() ? hub_->GetKjywrInfo()->GetKJYWRID() : 0, current);
     EXPECT_EQ(companies_->GetCompanies().size(), 2u);
@@ -339,6 +342,114 @@ TEST_F(RegisterWizardTest, TheAddAgentDialogAddsWithoutEnteringAndEmptiesRefused
     sh.show();
     QApplication::processEvents();
     SaveScreenshot(sh, QStringLiteral("shell_new_company_area31"));
+}
+
+// The records the bureau holds for one number, offered in the choice dialog as a clerk answers it.
+class PickAdapter : public kwo::Implements<PickAdapter, kwo::ISelectQYXXView> {
+  public:
+    Ref<kwo::IKjywrInfo> Pick(kwo::IKjywrInfos* records) override { return dialog.Pick(records); }
+    TfrmSelectQYXX dialog;
+};
+
+TEST_F(RegisterWizardTest, SeveralRecordsOfANumberArePickedInTheChoiceDialog) {
+    Start();
+    AgentRecord head, branch;
+    head.fields = {{"djxh", "20000000000000001"},
+                   {"kjywrmc", "总公司"},
+                   {"zgswjgmc", "国家税务总局上海市黄浦区税务局"},
+                   {"frdb", "张三"},
+                   {"djrq", "2015-03-02"}};
+    branch.fields = {{"djxh", "20000000000000002"},
+                     {"kjywrmc", "分公司"},
+                     {"zgswjgmc", "上海市某开发区税务所"},
+                     {"lxdh", "021-55555555"}};
+    peer_->Accounts().AddAgent("91310000MA1FL0CD3Y", head);
+    peer_->Accounts().AddAgent("91310000MA1FL0CD3Y", branch);
+    Ref<PickAdapter> pick(new PickAdapter);
+    companies_->SetSelectQYXXView(pick.get());
+    AnswerNextModal([&](QWidget& dialog) {
+        auto& choice = static_cast<TfrmSelectQYXX&>(dialog);
+        ASSERT_EQ(choice.vstQYXX->rowCount(), 2);
+        EXPECT_EQ(choice.vstQYXX->item(0, 3)->text(), QStringLiteral("上海市黄浦区税务局"));
+        EXPECT_EQ(choice.vstQYXX->item(1, 3)->text(), QStringLiteral("上海市某开发区税务所"));
+        EXPECT_EQ(choice.vstQYXX->item(0, 2)->text(), QStringLiteral("2015-03-02"));
+        SaveScreenshot(choice, QStringLiteral("shell_select_qyxx"));
+        ClickButton(choice, QStringLiteral("确定"));
+        EXPECT_EQ(LastMessage(), "请选择一家企业！");
+        QTest::mouseClick(choice.vstQYXX->cellWidget(1, 0), Qt::LeftButton);
+        script_->PushAnswer(kwo::UIAnswer{0, false, ""});
+        ClickButton(choice, QStringLiteral("确定"));
+        EXPECT_EQ(LastMessage(),
+                  "您选择的单位为【分公司】，主管税务机关为【上海市某开发区税务所】，是否继续？");
+        EXPECT_TRUE(choice.isVisible());
+        script_->PushAnswer(kwo::UIAnswer{1, false, ""});
+        ClickButton(choice, QStringLiteral("确定"));
+    });
+    Ref<kwo::ICompanyRegInfo> request = companies_->NewCompanyRegInfo();
+    request->SetNSRSBH("91310000MA1FL0CD3Y");
+    request->SetSBMS(1);
+    Ref<kwo::IKjywrInfo> agent = companies_->RegisterCompany(request.get(), nullptr);
+    ASSERT_TRUE(agent) << companies_->GetErrorText();
+    EXPECT_EQ(agent->GetDJXH(), "20000000000000002");
+    // A second choice shows only its own records.
+    AgentRecord other;
+    other.fields = {{"djxh", "50000000000000001"}, {"kjywrmc", "另一家甲"}};
+    peer_->Accounts().AddAgent("91310000MA1FL0MN7C", other);
+    other.fields = {{"djxh", "50000000000000002"}, {"kjywrmc", "另一家乙"}};
+    peer_->Accounts().AddAgent("91310000MA1FL0MN7C", other);
+    int rows = 0;
+    AnswerNextModal([&](QWidget& dialog) {
+        rows = static_cast<TfrmSelectQYXX&>(dialog).vstQYXX->rowCount();
+        static_cast<TfrmSelectQYXX&>(dialog).reject();
+    });
+    request->SetNSRSBH("91310000MA1FL0MN7C");
+    EXPECT_FALSE(companies_->RegisterCompany(request.get(), nullptr));
+    EXPECT_EQ(rows, 2);
+    companies_->SetSelectQYXXView(nullptr);
+}
+
+TEST_F(RegisterWizardTest, TheManagerAddsSortsAndSelectsAll) {
+    Start();
+    for (const auto& [number, name] : {std::pair{"91310000MA1FL0PQ8D", "b贸易有限公司"},
+                                       std::pair{"91310000MA1FL0RS9E", "A科技有限公司"}}) {
+        Ref<kwo::ICompanyRegInfo> request = companies_->NewCompanyRegInfo();
+        request->SetNSRSBH(number);
+        request->SetNSRMC(name);
+        request->SetSBMS(0);
+        ASSERT_TRUE(companies_->RegisterCompany(request.get(), nullptr)) << companies_->GetErrorText();
+    }
+    ASSERT_TRUE(companies_->SwitchCompany(companies_->GetCompanies().front().id, nullptr));
+    TFrmQuillonView view(companies_);
+    AnswerNextModal([&](QWidget&) {
+        QApplication::processEvents();
+        view.SortBy(3);
+        EXPECT_EQ(view.VSTMain->item(0, 3)->text(), QStringLiteral("A科技有限公司"));
+        view.SortBy(3);
+        EXPECT_EQ(view.VSTMain->item(0, 3)->text(), QStringLiteral("b贸易有限公司"));
+        QTest::mouseClick(view.chbAll, Qt::LeftButton);
+        for (int r = 0; r < view.VSTMain->rowCount(); ++r)
+            EXPECT_EQ(view.VSTMain->item(r, 0)->checkState(), Qt::Checked);
+        view.VSTMain->item(0, 0)->setCheckState(Qt::Unchecked);
+        EXPECT_FALSE(view.chbAll->isChecked());
+        ClickButton(view, QStringLiteral("添加"));
+        EXPECT_EQ(view.VSTMain->rowCount(), 3);
+        SaveScreenshot(view, QStringLiteral("shell_multi_company_added"));
+        view.reject();
+    });
+    AnswerNextModal([&](QWidget& dialog) {
+        auto& add = static_cast<Tfrm_NewCompany&>(dialog);
+        QTest::mouseClick(add.Panel()->rbMedia, Qt::LeftButton);
+        TypeInto(*add.Panel()->edtNSRSBH, QStringLiteral("91310000MA1FL0TU0F"));
+        TypeInto(*add.Panel()->edtQRNSRSBH, QStringLiteral("91310000MA1FL0TU0F"));
+        TypeInto(*add.Panel()->edtKJYWRMC, QStringLiteral("C咨询有限公司"));
+        SaveScreenshot(add, QStringLiteral("shell_new_company_media"));
+        ClickButton(add, QStringLiteral("保存"));
+    });
+    const int current = hub_->GetKjywrInfo()->GetKJYWRID();
+    EXPECT_FALSE(view.Select());
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(companies_->GetCompanies().size(), 3u);
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), current);
 }
 
 [[maybe_unused]] ::testing::Environment* const gQtEnvironment =
