@@ -14,6 +14,8 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     void SetOnLogined(ILoginedCallback* callback) override { logined_ = callback; }
     void SetRegisterView(IRegisteView* view) override { register_ = view; }
     void SetSelectQYXXView(ISelectQYXXView* view) override { select_ = view; }
+    void SetMutilSelector(IMutilSelector* selector) override { selector_ = selector; }
+    void SetSelectBMView(ISelectBMView* view) override { selectBM_ = view; }
     bool Login(IProgressView* progress) override;
     std::vector<CompanyEntry> GetCompanies() override;
     bool SwitchCompany(int id, IProgressView* progress) override;
@@ -32,6 +34,8 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     Ref<ILoginedCallback> logined_;
     Ref<IRegisteView> register_;
     Ref<ISelectQYXXView> select_;
+    Ref<IMutilSelector> selector_;
+    Ref<ISelectBMView> selectBM_;
     // Posts a bureau service; 0 with its business data, else the reason in error_.
     int PostService(const std::string& service, const std::string& body, std::string& data);
     std::string error_;

@@ -3,8 +3,9 @@
 // keeps the current agent. Found by its GUID; the shell relies only on what is declared here.
 //
 // Login runs, in this order: the login form; the operator data form (it shows itself only while the
-// operator has no name); the registration wizard while no agent is registered; the agent (the one
-// current before, else the first); the switch to it; the welcome; the after-login callback.
+// operator has no name); the registration wizard while no agent is registered; the agent (chosen by the
+// user when several are registered, else the only one); the department when several records of its
+// number declare by department; the switch to it; the welcome; the after-login callback.
 
 #include <string>
 #include <vector>
@@ -97,6 +98,22 @@ struct DeclareState {
     int sbbz = 0, sbfkbz = 0, kkfkbz = 0;
 };
 
+// The choice of the agent to enter when several are registered: the agent's id; 0 when the user entered
+// the agent that is current already; -1 when the user closed the choice.
+class IMutilSelector : public IInterface {
+  public:
+    KWO_INTERFACE("{5B0E7D19-6C3A-4F82-9D41-2E8A7C6B0F53}");
+    virtual int Select() = 0;
+};
+
+// The choice of the department to enter among the records of one taxpayer number that declare by
+// department: the record's id, 0 when the user closed the choice.
+class ISelectBMView : public IInterface {
+  public:
+    KWO_INTERFACE("{A7C3E2F0-1B59-4D86-8E04-93F6B2D1C75A}");
+    virtual int Select(const std::vector<CompanyEntry>& departments) = 0;
+};
+
 class IDKDJCompanyManager : public IInterface {
   public:
     KWO_INTERFACE("{D68E0B5B-4805-4120-9E24-DFAF1E6903EA}");
@@ -109,6 +126,8 @@ class IDKDJCompanyManager : public IInterface {
     virtual void SetOnLogined(ILoginedCallback* callback) = 0;
     virtual void SetRegisterView(IRegisteView* view) = 0;
     virtual void SetSelectQYXXView(ISelectQYXXView* view) = 0;
+    virtual void SetMutilSelector(IMutilSelector* selector) = 0;
+    virtual void SetSelectBMView(ISelectBMView* view) = 0;
     // Runs the login to its end (an agent entered); false when the user gave up or it failed, with the
     // reason in GetErrorText (empty when the user only cancelled).
     virtual bool Login(IProgressView* progress) = 0;

@@ -35,6 +35,8 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
     // Shows the manager modally; the entered agent's id, none when the user closed it or entered the
     // current one.
     std::optional<int> Select();
+    // Whether the last Select ended by entering an agent (also the current one), not by closing.
+    bool Entered() const { return result() == QDialog::Accepted; }
     void Refresh();
     // The row's agent entered (the "进入" button of the row).
     void Enter(int row);

@@ -65,16 +65,17 @@ Ref<IKjywrInfo> TfrmSelectQYXX::Pick(IKjywrInfos* records) {
             Ref<IKjywrInfo> record = records->GetItem(r);
             records_.push_back(record);
             const DateTime registered = record->GetDJRQ();
-            const std::string texts[] = {"",
-                                         record->GetKJYWRMC(),
-                                         registered.IsZero() || registered.IsEmptyDate() ? "" : registered.DateText(),
-                                         LocalOfficeName(record->GetZGSWJGMC()),
-                                         LocalOfficeName(record->GetZGSWSKFJ_MC()),
-                                         record->GetKZZTDJLX_MC(),
-                                         record->GetNSRZTMC(),
-                                         record->GetFRDB(),
-                                         record->GetLXDZ(),
-                                         record->GetLXDH()};
+            const std::string texts[] = {
+                "",
+                record->GetKJYWRMC(),
+                registered.IsZero() || registered.IsEmptyDate() ? "" : registered.DateText(),
+                LocalOfficeName(record->GetZGSWJGMC()),
+                LocalOfficeName(record->GetZGSWSKFJ_MC()),
+                record->GetKZZTDJLX_MC(),
+                record->GetNSRZTMC(),
+                record->GetFRDB(),
+                record->GetLXDZ(),
+                record->GetLXDH()};
             for (int c = 1; c < 10; ++c) {
                 auto* item = new QTableWidgetItem(QString::fromStdString(texts[c]));
                 item->setTextAlignment(Qt::AlignCenter);

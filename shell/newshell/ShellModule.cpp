@@ -17,6 +17,7 @@
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
 #include "shell/newshell/CZYDataCollect.h"
+#include "shell/newshell/DepartmentDialogs.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/LoginViewer.h"
@@ -37,6 +38,7 @@ QPointer<Tfrm_CZYDataCollect> g_collect;
 QPointer<TFrmQuillonView> g_companies;
 QPointer<TFrmRegisteCompany> g_register;
 QPointer<TfrmSelectQYXX> g_selectQYXX;
+QPointer<Tfrm_SelectBM> g_selectBM;
 
 class TLoginView : public Implements<TLoginView, ILoginView> {
   public:
@@ -59,6 +61,23 @@ class TSelectQYXXView : public Implements<TSelectQYXXView, ISelectQYXXView> {
   public:
     Ref<IKjywrInfo> Pick(IKjywrInfos* records) override {
         return g_selectQYXX ? g_selectQYXX->Pick(records) : nullptr;
+    }
+};
+
+class TMutilSelector : public Implements<TMutilSelector, IMutilSelector> {
+  public:
+    int Select() override {
+        if (!g_companies)
+            return -1;
+        std::optional<int> chosen = g_companies->Select();
+        return chosen ? *chosen : g_companies->Entered() ? 0 : -1;
+    }
+};
+
+class TSelectBMView : public Implements<TSelectBMView, ISelectBMView> {
+  public:
+    int Select(const std::vector<CompanyEntry>& departments) override {
+        return g_selectBM ? g_selectBM->Select(departments) : 0;
     }
 };
 
@@ -248,6 +267,12 @@ bool RunLogin(std::string& error) {
     if (!g_selectQYXX)
         g_selectQYXX = new TfrmSelectQYXX;
     companies->SetSelectQYXXView(Ref<ISelectQYXXView>(new TSelectQYXXView).get());
+    if (!g_companies)
+        g_companies = new TFrmQuillonView(companies);
+    companies->SetMutilSelector(Ref<IMutilSelector>(new TMutilSelector).get());
+    if (!g_selectBM)
+        g_selectBM = new Tfrm_SelectBM;
+    companies->SetSelectBMView(Ref<ISelectBMView>(new TSelectBMView).get());
     companies->SetLoginView(Ref<ILoginView>(new TLoginView).get());
     companies->SetCZYDataCollectView(Ref<ICZYDataCollectView>(new TCollectView).get());
     companies->SetWelcomeView(Ref<IWelcomeView>(new TWelcomeView).get());
@@ -302,6 +327,7 @@ bool FinishSubApp() {
     delete g_collect.data();
     delete g_register.data();
     delete g_selectQYXX.data();
+    delete g_selectBM.data();
     delete g_companies.data();
     delete g_homePage.data();
     try {

@@ -141,8 +141,18 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
         TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
         ClickButton(login, QStringLiteral("登录"));
     });
+    // Two agents: the login asks which one to enter; the clerk enters the one of the last start.
+    AnswerNextModal([](QWidget& manager) {
+        SaveScreenshot(manager, QStringLiteral("shell_start_choose_agent"));
+        QTableWidget* grid = manager.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(FindButton(manager, QStringLiteral("删除")), nullptr);  // not at the first showing
+        QTest::mouseClick(qobject_cast<QPushButton*>(grid->cellWidget(0, 8)), Qt::LeftButton);
+    });
     std::string error;
     ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 1);
     QTreeWidget* navigation = frame_->Navigation();
     QTreeWidgetItem* entry = nullptr;
     for (int i = 0; i < navigation->topLevelItemCount(); ++i)
@@ -195,6 +205,47 @@ TEST_F(FrameStartTest, AnAgentFiledByDepartmentsIsAskedForItsNumber) {
     EXPECT_EQ(q->GetFields()->GetField(0)->AsString(), "7");
     EXPECT_EQ(q->GetFields()->GetField(1)->AsInteger(), 1);
     EXPECT_EQ(hub_->GetKjywrInfo()->GetBMBH(), "7");
+}
+
+TEST_F(FrameStartTest, ANumberDeclaredByDepartmentsAsksWhichDepartmentToEnter) {
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL(
+        "UPDATE KJYWRXXB SET FBMSBBABZ = 1, FBMSBSFQY = 1, BMBH = '001', BMMC = '财务部' WHERE KJYWRID = 1"));
+    ASSERT_TRUE(db->NewCommand()->ExecSQL(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', 1, 1, '002', '销售部')"));
+    // The department's income month, as its own earlier use of the client left it.
+    for (int id : {2, 1}) {
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(id);
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
+    }
+    AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    AnswerNextModal([](QWidget& manager) {
+        QTableWidget* grid = manager.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(qobject_cast<QPushButton*>(grid->cellWidget(0, 8)), Qt::LeftButton);
+    });
+    AnswerNextModal([](QWidget& departments) {
+        EXPECT_EQ(departments.objectName(), QStringLiteral("Tfrm_SelectBM"));
+        SaveScreenshot(departments, QStringLiteral("shell_start_choose_department"));
+        auto* grid = departments.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("销售部"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(1, 3)).center());
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 2);
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetBMMC(), "销售部");
 }
 
 }  // namespace
