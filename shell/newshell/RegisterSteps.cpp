@@ -148,6 +148,16 @@ void TframeTaxorCollect::InitFrame() {
                 fields_->cbb_GW->addItem(position.trimmed());
     if (fields_->cbb_GW->count() > 0)
         fields_->cbb_GW->setCurrentIndex(0);
+    // What the operator data of this start already hold need not be typed twice.
+    if (czy_ && !czy_->GetXM().empty()) {
+        fields_->edt_XM->setText(QString::fromStdString(czy_->GetXM()));
+        fields_->edt_SJ->setText(QString::fromStdString(czy_->GetSJ()));
+        fields_->edt_GDDH->setText(QString::fromStdString(czy_->GetGDDH()));
+        fields_->edt_LXDZ->setText(QString::fromStdString(czy_->GetLXDZ()));
+        const int position = fields_->cbb_GW->findText(QString::fromStdString(czy_->GetGW()));
+        if (position >= 0)
+            fields_->cbb_GW->setCurrentIndex(position);
+    }
 }
 
 bool TframeTaxorCollect::SaveInfo() {
@@ -170,7 +180,9 @@ bool TframeTaxorCollect::SaveInfo() {
             params = "SyncType=2;VerifyMobile=2";
             if (bridge->ModifyBsyUser(officer, mobile, "", name, "admin", address, params) != 1) {
                 // The officer stays as the frame knew it: the user is told, the step may be repeated.
-                const std::string why = GetParamValueNoCase(params, "ResultMsgStr");
+                std::string why = GetParamValueNoCase(params, "ResultMsgStr");
+                if (why.empty())
+                    why = bridge->GetLastErrorText();
                 ShowShellInfo("修改办税员信息失败。" + why);
                 return false;
             }
@@ -182,7 +194,9 @@ bool TframeTaxorCollect::SaveInfo() {
             if (bridge->AddBsyUser(mobile, "", name, "admin", address,
                                    agent ? std::to_string(agent->GetKJYWRID()) : std::string(), officer,
                                    params) != 1) {
-                const std::string why = GetParamValueNoCase(params, "ResultMsgStr");
+                std::string why = GetParamValueNoCase(params, "ResultMsgStr");
+                if (why.empty())
+                    why = bridge->GetLastErrorText();
                 ShowShellInfo("新增办税员信息失败。" + why);
                 return false;
             }

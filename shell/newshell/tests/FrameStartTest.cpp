@@ -5,8 +5,10 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -41,6 +43,10 @@ class FrameStartTest : public ::testing::Test {
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
+        // The platform bridge from the program's own folder, where the frame's company manager
+        // (Modules/Quillon.so) lies beside it.
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+            << ServiceFactory()->GetLastErrorText();
         frame_->resize(1200, 760);
         hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
         ASSERT_TRUE(hub_);
@@ -246,6 +252,69 @@ TEST_F(FrameStartTest, ANumberDeclaredByDepartmentsAsksWhichDepartmentToEnter) {
     EXPECT_TRUE(ModalAnswersDone());
     EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 2);
     EXPECT_EQ(hub_->GetKjywrInfo()->GetBMMC(), "销售部");
+}
+
+TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHomePage) {
+    // A client never used: no agent, no operator data yet (only the password of the installation).
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("DELETE FROM KJYWRXXB"));
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE CZYXXB SET XM = ''"));
+    AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    AnswerNextModal([](QWidget& collect) {
+        EXPECT_EQ(collect.objectName(), QStringLiteral("Tfrm_CZYDataCollect"));
+        auto edits = collect.findChildren<QLineEdit*>();
+        ASSERT_GE(edits.size(), 2);
+        TypeInto(*edits[0], QStringLiteral("王会计"));
+        TypeInto(*edits[1], QStringLiteral("13812345678"));
+        SaveScreenshot(collect, QStringLiteral("shell_first_start_operator"));
+        ClickButton(collect, QStringLiteral("保存"));
+    });
+    AnswerNextModal([](QWidget& wizard) {
+        EXPECT_EQ(wizard.objectName(), QStringLiteral("TFrmRegisteCompany"));
+        // Media mode: the client registers the agent without the bureau.
+        auto* media = wizard.findChild<QRadioButton*>();
+        for (QRadioButton* option : wizard.findChildren<QRadioButton*>())
+            if (option->text() == QStringLiteral("介质申报模式"))
+                media = option;
+        ASSERT_NE(media, nullptr);
+        QTest::mouseClick(media, Qt::LeftButton);
+        for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
+            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
+                     QStringLiteral("91310000MA1FL0XY1G"));
+        TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")),
+                 QStringLiteral("上海首用科技有限公司"));
+        SaveScreenshot(wizard, QStringLiteral("shell_first_start_wizard"));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));  // registered and entered
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));  // tax information
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));  // the officer as collected
+        // The login password: switched off by the clerk, who is warned.
+        AnswerNextModal([](QWidget& box) {
+            SaveScreenshot(box, QStringLiteral("shell_first_start_password_off"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        for (QCheckBox* box : wizard.findChildren<QCheckBox*>())
+            if (box->text() == QStringLiteral("启用登录密码") && box->isVisible())
+                QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        SaveScreenshot(wizard, QStringLiteral("shell_first_start_backup"));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("开始使用")));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    for (int i = 0; i < 300 && !ModalAnswersDone(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(ModalAnswersDone());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(hub_->GetKjywrInfo());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRMC(), "上海首用科技有限公司");
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    EXPECT_EQ(kwo::ui::ViewFromHandle(frame_->Views()[0])->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    SaveScreenshot(*frame_, QStringLiteral("shell_first_start_home"));
 }
 
 }  // namespace
