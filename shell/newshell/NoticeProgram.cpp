@@ -101,7 +101,8 @@ bool OpenNoticeFile(const std::string& filename) {
 
 void RefreshSBFSBIcon(bool installed) {
     try {
-        const std::string folder = installed ? "/Images/Navbar/SBFSBInstalled/" : "/Images/Navbar/SBFSBNotInstall/";
+        const std::string folder =
+            installed ? "/Images/Navbar/SBFSBInstalled/" : "/Images/Navbar/SBFSBNotInstall/";
         std::string params;
         params = PutParamValue(params, "AppCode", GetSubAppInfo()->GetCode());
         params = PutParamValue(params, "NormalIcoImg", folder + "btn_SBFSB1.png");
