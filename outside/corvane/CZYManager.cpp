@@ -173,6 +173,15 @@ int TCZYManager::Save() {
     return 0;
 }
 
+void TCZYManager::SetQDDLMM(bool on) {
+    if (on || !Loaded())
+        return;
+    row_.hash.clear();
+    row_.salt.clear();
+    row_.remembered.clear();
+    remember_ = false;
+}
+
 int TCZYManager::CheckPassword(const std::string& password) {
     const size_t n = password.size();
     bool letter = false, digit = false, other = false, printable = true;

@@ -39,6 +39,7 @@ class TCZYManager : public Implements<TCZYManager, ICZYManager> {
     int Save() override;
 
     bool GetQDDLMM() override { return Loaded() && !row_.hash.empty(); }
+    void SetQDDLMM(bool on) override;
     int CheckPassword(const std::string& password) override;
     int SetPassword(const std::string& password) override;
     int VerifyPassword(const std::string& password) override;

@@ -43,6 +43,9 @@ class ICZYManager : public IInterface {
 
     // True once a local password is set: the login asks for it.
     virtual bool GetQDDLMM() = 0;
+    // Off: the local password is dropped (with a remembered one) at the next Save, and the login asks
+    // for none. On changes nothing until a password is set.
+    virtual void SetQDDLMM(bool on) = 0;
     // 0 when the password keeps the rule (8 to 20 characters of at least two of letters, digits and
     // other signs), else -1 and the reason.
     virtual int CheckPassword(const std::string& password) = 0;

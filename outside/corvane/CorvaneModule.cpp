@@ -4,6 +4,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/corvane/CZYManager.h"
 #include "outside/corvane/DKDJCompanyManager.h"
+#include "outside/corvane/IdentityVerification.h"
 #include "outside/corvane/MenuManager.h"
 #include "outside/corvane/NoticeManager.h"
 
@@ -26,9 +27,12 @@ void RegisterServices() {
     kwo::RegisterServiceClass(kwo::INoticeManager::IID, kwo::CreatorOf<kwo::corvane::TNoticeManager>());
     kwo::RegisterServiceClass(kwo::IDKDJCompanyManager::IID,
                               kwo::CreatorOf<kwo::corvane::TDKDJCompanyManager>());
+    kwo::RegisterServiceClass(kwo::IIdentityVerification::IID,
+                              kwo::CreatorOf<kwo::corvane::TIdentityVerification>());
 }
 
 void UnregisterServices() {
+    kwo::UnregisterServiceClass(kwo::IIdentityVerification::IID);
     kwo::UnregisterServiceClass(kwo::IDKDJCompanyManager::IID);
     kwo::UnregisterServiceClass(kwo::INoticeManager::IID);
     kwo::UnregisterServiceClass(kwo::ICZYManager::IID);

@@ -168,17 +168,49 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
         if (collect_)
             collect_->Collect();
         std::vector<CompanyEntry> companies = GetCompanies();
+        if (companies.empty() && register_) {
+            // A first start: the wizard registers (and enters) the first agent.
+            Ref<IKjywrInfo> registered;
+            const int result = register_->ShowRegiste(std::string(), registered);
+            if (result == 3)
+                return false;  // the user left the wizard: nothing to tell
+            companies = GetCompanies();
+            if (result != 0 && companies.empty()) {
+                error_ = "注册扣缴义务人失败。";
+                return false;
+            }
+        }
         if (companies.empty()) {
             if (error_.empty())
                 error_ = "尚未注册扣缴义务人，请先完成注册。";
             return false;
         }
-        // The agent entered last, else the first one.
+        // The agent entered last, else the first one; the user chooses when there are several.
         int id = companies.front().id;
         if (Ref<IKjywrInfo> current = Hub()->GetKjywrInfo())
             for (const CompanyEntry& c : companies)
                 if (c.id == current->GetKJYWRID())
                     id = c.id;
+        if (companies.size() > 1 && selector_) {
+            const int chosen = selector_->Select();
+            if (chosen < 0)
+                return false;  // the user closed the choice: nothing to tell
+            if (chosen > 0)
+                id = chosen;
+        }
+        // Several records of the number declaring by department: the user picks the department.
+        std::vector<CompanyEntry> departments;
+        for (const CompanyEntry& c : companies)
+            if (c.id == id)
+                for (const CompanyEntry& d : companies)
+                    if (d.nsrsbh == c.nsrsbh && d.departmentEnabled)
+                        departments.push_back(d);
+        if (departments.size() > 1 && selectBM_) {
+            const int department = selectBM_->Select(departments);
+            if (department <= 0)
+                return false;
+            id = department;
+        }
         if (!SwitchCompany(id, progress))
             return false;
         if (welcome_)

@@ -12,6 +12,10 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     void SetCZYDataCollectView(ICZYDataCollectView* view) override { collect_ = view; }
     void SetWelcomeView(IWelcomeView* view) override { welcome_ = view; }
     void SetOnLogined(ILoginedCallback* callback) override { logined_ = callback; }
+    void SetRegisterView(IRegisteView* view) override { register_ = view; }
+    void SetSelectQYXXView(ISelectQYXXView* view) override { select_ = view; }
+    void SetMutilSelector(IMutilSelector* selector) override { selector_ = selector; }
+    void SetSelectBMView(ISelectBMView* view) override { selectBM_ = view; }
     bool Login(IProgressView* progress) override;
     std::vector<CompanyEntry> GetCompanies() override;
     bool SwitchCompany(int id, IProgressView* progress) override;
@@ -23,6 +27,9 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     bool UpgradeDatabase() override;
     int RefreshKjywrInfo(IKjywrInfo* agent, int reserved1, int reserved2) override;
     int RefreshRegistration(IKjywrInfo* agent, int reserved) override;
+    Ref<ICompanyRegInfo> NewCompanyRegInfo() override;
+    Ref<IKjywrInfo> RegisterCompany(ICompanyRegInfo* request, IProgressView* progress) override;
+    int DownloadCompanyInfo(IKjywrInfo* agent, const std::string& params, IProgressView* progress) override;
 
   private:
     // The stored record of agent `id` into `agent`: 0, 1 not stored, 2 not read.
@@ -32,6 +39,12 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     Ref<ICZYDataCollectView> collect_;
     Ref<IWelcomeView> welcome_;
     Ref<ILoginedCallback> logined_;
+    Ref<IRegisteView> register_;
+    Ref<ISelectQYXXView> select_;
+    Ref<IMutilSelector> selector_;
+    Ref<ISelectBMView> selectBM_;
+    // Posts a bureau service; 0 with its business data, else the reason in error_.
+    int PostService(const std::string& service, const std::string& body, std::string& data);
     std::string error_;
 };
 

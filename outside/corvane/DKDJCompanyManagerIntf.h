@@ -3,8 +3,9 @@
 // keeps the current agent. Found by its GUID; the shell relies only on what is declared here.
 //
 // Login runs, in this order: the login form; the operator data form (it shows itself only while the
-// operator has no name); the registration while no agent is registered; the choice of an agent when
-// several are; the switch to the chosen agent; the after-login callback.
+// operator has no name); the registration wizard while no agent is registered; the agent (chosen by the
+// user when several are registered, else the only one); the department when several records of its
+// number declare by department; the switch to it; the welcome; the after-login callback.
 
 #include <string>
 #include <vector>
@@ -43,6 +44,42 @@ class ILoginedCallback : public IInterface {
     virtual int OnLogined() = 0;
 };
 
+// A request to register a new agent, filled by the registration step or the add-agent dialog.
+class ICompanyRegInfo : public IInterface {
+  public:
+    KWO_INTERFACE("{3F6D2B84-7A1C-4E09-B8D5-61C0E4A92F37}");
+    virtual void SetNSRSBH(const std::string& value) = 0;
+    virtual void SetNSRMC(const std::string& value) = 0;
+    // The declaration password (declaration-password way) or the online tax system password (area 33).
+    virtual void SetPassword(const std::string& value) = 0;
+    virtual void SetSBMS(int value) = 0;  // 1 network, 0 media
+    // 0 by taxpayer number (with the declaration password when one is set), 2 by the online tax system
+    // account.
+    virtual void SetAuthKind(int value) = 0;
+    virtual void SetAccount(const std::string& value) = 0;
+    virtual std::string GetNSRSBH() = 0;
+    virtual std::string GetNSRMC() = 0;
+    virtual std::string GetPassword() = 0;
+    virtual int GetSBMS() = 0;
+    virtual int GetAuthKind() = 0;
+    // The account the request names: the account when one was set, else the taxpayer number.
+    virtual std::string GetAccountText() = 0;
+};
+
+// The registration wizard: 0 completed (the agent it registered, or nil), 3 cancelled, -1 failed.
+class IRegisteView : public IInterface {
+  public:
+    KWO_INTERFACE("{8E47C1A0-2D95-4F3B-A6E8-0B7D3C52F914}");
+    virtual int ShowRegiste(const std::string& param, Ref<IKjywrInfo>& agent) = 0;
+};
+
+// The choice among several records the bureau holds for one taxpayer number; nil when none was chosen.
+class ISelectQYXXView : public IInterface {
+  public:
+    KWO_INTERFACE("{C25A9E61-4B08-4D7F-93E2-7F1A6D08B5C3}");
+    virtual Ref<IKjywrInfo> Pick(IKjywrInfos* records) = 0;
+};
+
 // One registered agent as the list shows it.
 struct CompanyEntry {
     int id = 0;
@@ -61,6 +98,22 @@ struct DeclareState {
     int sbbz = 0, sbfkbz = 0, kkfkbz = 0;
 };
 
+// The choice of the agent to enter when several are registered: the agent's id; 0 when the user entered
+// the agent that is current already; -1 when the user closed the choice.
+class IMutilSelector : public IInterface {
+  public:
+    KWO_INTERFACE("{5B0E7D19-6C3A-4F82-9D41-2E8A7C6B0F53}");
+    virtual int Select() = 0;
+};
+
+// The choice of the department to enter among the records of one taxpayer number that declare by
+// department: the record's id, 0 when the user closed the choice.
+class ISelectBMView : public IInterface {
+  public:
+    KWO_INTERFACE("{A7C3E2F0-1B59-4D86-8E04-93F6B2D1C75A}");
+    virtual int Select(const std::vector<CompanyEntry>& departments) = 0;
+};
+
 class IDKDJCompanyManager : public IInterface {
   public:
     KWO_INTERFACE("{D68E0B5B-4805-4120-9E24-DFAF1E6903EA}");
@@ -71,6 +124,10 @@ class IDKDJCompanyManager : public IInterface {
     virtual void SetCZYDataCollectView(ICZYDataCollectView* view) = 0;
     virtual void SetWelcomeView(IWelcomeView* view) = 0;
     virtual void SetOnLogined(ILoginedCallback* callback) = 0;
+    virtual void SetRegisterView(IRegisteView* view) = 0;
+    virtual void SetSelectQYXXView(ISelectQYXXView* view) = 0;
+    virtual void SetMutilSelector(IMutilSelector* selector) = 0;
+    virtual void SetSelectBMView(ISelectBMView* view) = 0;
     // Runs the login to its end (an agent entered); false when the user gave up or it failed, with the
     // reason in GetErrorText (empty when the user only cancelled).
     virtual bool Login(IProgressView* progress) = 0;
@@ -101,6 +158,17 @@ class IDKDJCompanyManager : public IInterface {
     // registration serial number (DJXH); -1 with the reason otherwise. The client has no bureau service
     // for the agent's registration data, so the serial comes from the stored record alone.
     virtual int RefreshRegistration(IKjywrInfo* agent, int reserved) = 0;
+
+    // The registration of agents.
+    virtual Ref<ICompanyRegInfo> NewCompanyRegInfo() = 0;
+    // Registers the agent of the request: in network mode with the bureau's record of it (the user picks
+    // one when the bureau holds several), in media mode from the request alone. The stored agent, or nil
+    // with the reason. A taxpayer number already registered is refused.
+    virtual Ref<IKjywrInfo> RegisterCompany(ICompanyRegInfo* request, IProgressView* progress) = 0;
+    // Refreshes the agent's registration data from the bureau into the database and the record; 0, or
+    // -1 with the reason.
+    virtual int DownloadCompanyInfo(IKjywrInfo* agent, const std::string& params,
+                                    IProgressView* progress) = 0;
 };
 
 }  // namespace kwo

@@ -13,8 +13,8 @@ namespace kwo {
 class IIdentityParam : public IInterface {
   public:
     KWO_INTERFACE("{5C0C7B1E-2F59-4B0B-9E0A-6D1A9E3B7F21}");
-    virtual int GetLoginType() = 0;          // 0 account, 1 QR code
-    virtual std::string GetQRPicture() = 0;  // the PNG bytes of the acquired code
+    virtual int GetLoginType() = 0;       // 0 account, 1 QR code
+    virtual std::string GetQRText() = 0;  // what the acquired code encodes (the form draws it)
     virtual void SetAccount(const std::string& account) = 0;
     virtual void SetPassword(const std::string& password) = 0;
 };
@@ -23,7 +23,7 @@ class IIdentityVerification : public IInterface {
   public:
     KWO_INTERFACE("{130938BC-8308-4043-84CE-E8C94D1CC504}");
 
-    // 0: local password only; 1: account login only; 2: both (the default).
+    // [SysConfig] LoginMode: 0 local password only; 1 account login only; 2 both (the default).
     virtual int GetLoginMode() = 0;
     virtual Ref<IIdentityParam> NewAccountParam() = 0;
     virtual Ref<IIdentityParam> NewQRCodeParam() = 0;

@@ -19,74 +19,41 @@ QLabel* Required(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-Tfrm_CZYDataCollect::Tfrm_CZYDataCollect(Ref<ICZYManager> czy, QWidget* parent)
-    : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)) {
-    setObjectName(QStringLiteral("Tfrm_CZYDataCollect"));
-    static ICZYManager* cell = nullptr;
-    if (!czy_)
-        czy_ = CachedShellService(cell, "创建操作员信息管理单元出错。");
-    SetTitle(QStringLiteral("办税人员基本信息"));
-    SetClientSize(769, 385);
-    btn_Close->hide();  // the data are needed: no way around them
-    auto* v = new QVBoxLayout(Body());
-    v->setContentsMargins(40, 16, 40, 8);
-    auto* intro = new QLabel(
-        QStringLiteral("为厘清征纳双方责任，降低纳税人及办税人员在办税过程中涉及的税务风险，保障纳税人合法"
-                       "权益，请您如实填写以下基本信息："),
-        Body());
-    intro->setWordWrap(true);
-    v->addWidget(intro);
-    auto* form = new QFormLayout;
+TCZYFields::TCZYFields(ICZYManager* czy, QWidget* parent) : QWidget(parent) {
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignRight);
-    edt_XM = new QLineEdit(Body());
+    edt_XM = new QLineEdit(this);
     edt_XM->setMaxLength(20);
-    edt_SJ = new QLineEdit(Body());
+    edt_SJ = new QLineEdit(this);
     edt_SJ->setMaxLength(11);
     // Digits only (pasting goes through the same filter; the 11-digit check still guards the value).
     edt_SJ->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edt_SJ));
-    edt_GDDH = new QLineEdit(Body());
+    edt_GDDH = new QLineEdit(this);
     edt_GDDH->setMaxLength(30);
     edt_GDDH->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), edt_GDDH));
-    cbb_GW = new QComboBox(Body());
-    if (czy_)
-        for (const QString& position : QString::fromStdString(czy_->GetGWList()).split(QLatin1Char('\n')))
+    cbb_GW = new QComboBox(this);
+    if (czy)
+        for (const QString& position : QString::fromStdString(czy->GetGWList()).split(QLatin1Char('\n')))
             if (!position.trimmed().isEmpty())
                 cbb_GW->addItem(position.trimmed());
-    edt_LXDZ = new QLineEdit(Body());
+    edt_LXDZ = new QLineEdit(this);
     edt_LXDZ->setMaxLength(200);
-    form->addRow(Required(QStringLiteral("姓名："), Body()), edt_XM);
-    form->addRow(Required(QStringLiteral("手机："), Body()), edt_SJ);
-    form->addRow(new QLabel(QStringLiteral("固定电话："), Body()), edt_GDDH);
-    form->addRow(Required(QStringLiteral("岗位："), Body()), cbb_GW);
-    form->addRow(new QLabel(QStringLiteral("联系地址："), Body()), edt_LXDZ);
-    v->addLayout(form);
-    btnSave1 = new QPushButton(QStringLiteral("保存"), this);
-    btnSave1->setMinimumWidth(100);
-    ButtonLayout()->addWidget(btnSave1);
-    connect(btnSave1, &QPushButton::clicked, this, &Tfrm_CZYDataCollect::Save);
+    form->addRow(Required(QStringLiteral("姓名："), this), edt_XM);
+    form->addRow(Required(QStringLiteral("手机："), this), edt_SJ);
+    form->addRow(new QLabel(QStringLiteral("固定电话："), this), edt_GDDH);
+    form->addRow(Required(QStringLiteral("岗位："), this), cbb_GW);
+    form->addRow(new QLabel(QStringLiteral("联系地址："), this), edt_LXDZ);
 }
 
-bool Tfrm_CZYDataCollect::Collect() {
-    TraceScope trace("Tfrm_CZYDataCollect.Collect");
-    try {
-        if (!czy_ || !czy_->GetXM().empty())
-            return false;
-        exec();
-        return true;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        return false;
-    }
-}
-
-void Tfrm_CZYDataCollect::Refuse(const std::string& message, QWidget* field) {
+void TCZYFields::Refuse(const std::string& message, QWidget* field) {
     ShowShellInfo(message);
     field->setFocus();
 }
 
-bool Tfrm_CZYDataCollect::CheckInput() {
+bool TCZYFields::CheckInput() {
     if (edt_XM->text().trimmed().isEmpty()) {
         Refuse("请输入姓名。", edt_XM);
         return false;
@@ -113,30 +80,81 @@ bool Tfrm_CZYDataCollect::CheckInput() {
     return true;
 }
 
+bool TCZYFields::Store(ICZYManager& czy) {
+    if (!CheckInput())
+        return false;
+    czy.SetXM(edt_XM->text().trimmed().toStdString());
+    czy.SetSJ(edt_SJ->text().trimmed().toStdString());
+    czy.SetGDDH(edt_GDDH->text().trimmed().toStdString());
+    czy.SetGW(cbb_GW->currentText().trimmed().toStdString());
+    czy.SetLXDZ(edt_LXDZ->text().trimmed().toStdString());
+    czy.SetUpdateFlag(1);
+    std::string field;
+    if (czy.Validate(field) != 0) {
+        QWidget* focus = field == "SJ"   ? static_cast<QWidget*>(edt_SJ)
+                         : field == "GW" ? static_cast<QWidget*>(cbb_GW)
+                         : field == "XM" ? static_cast<QWidget*>(edt_XM)
+                                         : nullptr;
+        ShowShellInfo(czy.GetErrorText());
+        if (focus)
+            focus->setFocus();
+        return false;
+    }
+    if (czy.Save() == -1) {
+        ShowShellInfo(czy.GetErrorText());
+        return false;
+    }
+    return true;
+}
+
+Tfrm_CZYDataCollect::Tfrm_CZYDataCollect(Ref<ICZYManager> czy, QWidget* parent)
+    : Tfrm_CustomDlgNew(parent), czy_(std::move(czy)) {
+    setObjectName(QStringLiteral("Tfrm_CZYDataCollect"));
+    static ICZYManager* cell = nullptr;
+    if (!czy_)
+        czy_ = CachedShellService(cell, "创建操作员信息管理单元出错。");
+    SetTitle(QStringLiteral("办税人员基本信息"));
+    SetClientSize(769, 385);
+    btn_Close->hide();  // the data are needed: no way around them
+    auto* v = new QVBoxLayout(Body());
+    v->setContentsMargins(40, 16, 40, 8);
+    auto* intro = new QLabel(
+        QStringLiteral("为厘清征纳双方责任，降低纳税人及办税人员在办税过程中涉及的税务风险，保障纳税人合法"
+                       "权益，请您如实填写以下基本信息："),
+        Body());
+    intro->setWordWrap(true);
+    v->addWidget(intro);
+    fields_ = new TCZYFields(czy_.get(), Body());
+    v->addWidget(fields_);
+    edt_XM = fields_->edt_XM;
+    edt_SJ = fields_->edt_SJ;
+    edt_GDDH = fields_->edt_GDDH;
+    cbb_GW = fields_->cbb_GW;
+    edt_LXDZ = fields_->edt_LXDZ;
+    btnSave1 = new QPushButton(QStringLiteral("保存"), this);
+    btnSave1->setMinimumWidth(100);
+    ButtonLayout()->addWidget(btnSave1);
+    connect(btnSave1, &QPushButton::clicked, this, &Tfrm_CZYDataCollect::Save);
+}
+
+bool Tfrm_CZYDataCollect::Collect() {
+    TraceScope trace("Tfrm_CZYDataCollect.Collect");
+    try {
+        if (!czy_ || !czy_->GetXM().empty())
+            return false;
+        exec();
+        return true;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return false;
+    }
+}
+
 void Tfrm_CZYDataCollect::Save() {
     TraceScope trace("Tfrm_CZYDataCollect.btnSave1Click");
     try {
-        if (!czy_ || !CheckInput())
-            return;
-        czy_->SetXM(edt_XM->text().trimmed().toStdString());
-        czy_->SetSJ(edt_SJ->text().trimmed().toStdString());
-        czy_->SetGDDH(edt_GDDH->text().trimmed().toStdString());
-        czy_->SetGW(cbb_GW->currentText().trimmed().toStdString());
-        czy_->SetLXDZ(edt_LXDZ->text().trimmed().toStdString());
-        czy_->SetUpdateFlag(1);
-        std::string field;
-        if (czy_->Validate(field) != 0) {
-            QWidget* focus = field == "SJ"   ? static_cast<QWidget*>(edt_SJ)
-                             : field == "GW" ? static_cast<QWidget*>(cbb_GW)
-                                             : static_cast<QWidget*>(edt_XM);
-            Refuse(czy_->GetErrorText(), focus);
-            return;
-        }
-        if (czy_->Save() == -1) {
-            ShowShellInfo(czy_->GetErrorText());
-            return;
-        }
-        accept();
+        if (czy_ && fields_->Store(*czy_))
+            accept();
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }

@@ -11,6 +11,26 @@
 
 namespace kwo::shell {
 
+// The operator's five fields with their key filters and checks, shared by this dialog and the wizard's
+// tax-officer step.
+class TCZYFields : public QWidget {
+  public:
+    TCZYFields(ICZYManager* czy, QWidget* parent);
+    // The checks in order; a failure is shown and its field focused.
+    bool CheckInput();
+    // Hands the trimmed values to the operator manager, validates and saves; false after telling why.
+    bool Store(ICZYManager& czy);
+
+    QLineEdit* edt_XM;
+    QLineEdit* edt_SJ;
+    QLineEdit* edt_GDDH;
+    QComboBox* cbb_GW;
+    QLineEdit* edt_LXDZ;
+
+  private:
+    void Refuse(const std::string& message, QWidget* field);
+};
+
 class Tfrm_CZYDataCollect : public Tfrm_CustomDlgNew {
   public:
     explicit Tfrm_CZYDataCollect(Ref<ICZYManager> czy = nullptr, QWidget* parent = nullptr);
@@ -28,10 +48,8 @@ class Tfrm_CZYDataCollect : public Tfrm_CustomDlgNew {
     QPushButton* btnSave1;
 
   private:
-    bool CheckInput();
-    void Refuse(const std::string& message, QWidget* field);
-
     Ref<ICZYManager> czy_;
+    TCZYFields* fields_;
 };
 
 }  // namespace kwo::shell

@@ -1,6 +1,7 @@
 #include "shell/newshell/DepartmentDialogs.h"
 
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -190,6 +191,65 @@ void TfrmSetBMBH::Save() {
     agent->SetBMMC(Trim(number));
     agent->SetFBMSBSFQY(true);
     ShowShellInfo("部门设置成功。");
+    accept();
+}
+
+Tfrm_SelectBM::Tfrm_SelectBM(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
+    setObjectName(QStringLiteral("Tfrm_SelectBM"));
+    SetTitle(QStringLiteral("分部门申报"));
+    SetClientSize(455, 290);
+    pnl_Bottom->hide();
+    auto* v = new QVBoxLayout(Body());
+    v->addWidget(new QLabel(QStringLiteral("本单位已启用分部门申报功能，请选择需进入的部门："), Body()));
+    VSTMain = new QTableWidget(0, 4, Body());
+    VSTMain->setHorizontalHeaderLabels({"序号", "部门编号", "部门名称", "操作"});
+    const int widths[] = {50, 100, 200, 60};
+    for (int c = 0; c < 4; ++c)
+        VSTMain->setColumnWidth(c, widths[c]);
+    VSTMain->verticalHeader()->hide();
+    VSTMain->verticalHeader()->setDefaultSectionSize(36);
+    VSTMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(VSTMain, 1);
+    // A click on a row enters its department.
+    connect(VSTMain, &QTableWidget::cellClicked, this, [this](int row, int) { Enter(row); });
+}
+
+int Tfrm_SelectBM::Select(const std::vector<CompanyEntry>& departments) {
+    TraceScope trace("Tfrm_SelectBM.Select");
+    try {
+        departments_ = departments;
+        result_ = 0;
+        VSTMain->clearContents();
+        VSTMain->setRowCount(static_cast<int>(departments_.size()));
+        for (int r = 0; r < VSTMain->rowCount(); ++r) {
+            const CompanyEntry& d = departments_[static_cast<size_t>(r)];
+            const QString texts[] = {QString::number(r + 1), QString::fromStdString(d.departmentNo),
+                                     QString::fromStdString(d.departmentName), QStringLiteral("进入")};
+            for (int c = 0; c < 4; ++c) {
+                auto* item = new QTableWidgetItem(texts[c]);
+                item->setTextAlignment(Qt::AlignCenter);
+                if (c == 3) {
+                    QFont link = item->font();
+                    link.setUnderline(true);
+                    item->setFont(link);
+                    item->setForeground(QColor(0x5E, 0x96, 0xDC));  // 14456670
+                }
+                VSTMain->setItem(r, c, item);
+            }
+        }
+        exec();
+        return result_;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return 0;
+    }
+}
+
+void Tfrm_SelectBM::Enter(int row) {
+    if (row < 0 || row >= static_cast<int>(departments_.size()))
+        return;
+    result_ = departments_[static_cast<size_t>(row)].id;
     accept();
 }
 

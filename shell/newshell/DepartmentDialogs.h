@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,22 @@ class TfrmSetBMBH : public Tfrm_CustomDlgNew {
 
   private:
     Ref<IDKDJCompanyManager> companies_;
+};
+
+// "分部门申报": the department to enter among the records of one number that declare by department.
+class Tfrm_SelectBM : public Tfrm_CustomDlgNew {
+  public:
+    explicit Tfrm_SelectBM(QWidget* parent = nullptr);
+    // Shows the departments modally; the chosen record's id, 0 when the dialog was closed.
+    int Select(const std::vector<CompanyEntry>& departments);
+    // The row's "进入".
+    void Enter(int row);
+
+    QTableWidget* VSTMain;
+
+  private:
+    std::vector<CompanyEntry> departments_;
+    int result_ = 0;
 };
 
 }  // namespace kwo::shell

@@ -15,6 +15,7 @@
 #include "framework/core/Paths.h"
 #include "framework/corehub/IniSettings.h"
 #include "framework/module/LockedFile.h"
+#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "outside/oslayer/NamedEvent.h"
@@ -70,6 +71,11 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Tfrm_KWOHomePage"));
     setWindowTitle(QStringLiteral("首页"));
     resize(967, 663);
+    // The forced security check runs a second after the start-up jobs, once the page is in place.
+    AqyzTimer = new QTimer(this);
+    AqyzTimer->setSingleShot(true);
+    AqyzTimer->setInterval(1000);
+    connect(AqyzTimer, &QTimer::timeout, this, &Tfrm_KWOHomePage::ShowAQYZ);
     QFont face(QStringLiteral("微软雅黑"));
     face.setPixelSize(14);
     setFont(face);
@@ -304,7 +310,62 @@ void Tfrm_KWOHomePage::StartupJobs() {
         number.exec();
     }
     WritePID();
+    RefreshRYXX();
+    AqyzTimer->start();
     ShowHomePageHint();
+}
+
+bool Tfrm_KWOHomePage::RefreshRYXX() {
+    TraceScope trace("Tfrm_KWOHomePage.RefreshRYXX");
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        Ref<IStageBridge> bridge = GetStageBridge();
+        if (!agent || !bridge || bridge->GetFrameInnerVer() != 1)
+            return false;
+        const std::string area = bridge->GetXZQHDM().substr(0, 2);
+        if (area != "44" && area != "64" && area != "12" && area != "65")
+            return false;
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        if (app->ReadUserConfig(agent->GetKJYWRBM(), "IsShowCXBS", "0") == "1")
+            return false;
+        Ref<IDBCommand> command = GetDBMechanism()->NewCommand();
+        if (!command->ExecSQL(
+                FormatSQL("UPDATE NSRJCXXZB SET ZZRDJXH = '', ZZRDZDAH = '', SBZT = 0, RZZT = 0 "
+                          "WHERE KJYWRID = %d",
+                          {agent->GetKJYWRID()}))) {
+            TraceError("[Tfrm_KWOHomePage.RefreshRYXX]" + command->GetLastErrorText());
+            return false;
+        }
+        ShowShellInfo(
+            "由于国地税机构的合并，【人员信息采集】中已报送过的员工需要重新报送，请尽快进行报送以免影响"
+            "相关业务办理。");
+        app->WriteUserConfig(agent->GetKJYWRBM(), "IsShowCXBS", "1");
+        if (Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！")) {
+            payees->ResetNsrs();
+            std::string filter;
+            payees->LoadNsrs(filter);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.RefreshRYXX]") + e.what());
+        return false;
+    }
+}
+
+void Tfrm_KWOHomePage::ShowAQYZ() {
+    TraceScope trace("Tfrm_KWOHomePage.ShowAQYZ");
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent || GetSubAppInfo()->ReadUserConfig(agent->GetKJYWRBM(), "qzaqyz", "0") != "1")
+            return;
+        // No command-line ticket skips the check: an agent that asks for it is always checked.
+        GetStageBridge()->CloseMsgHint();
+        std::string message;
+        if (Ref<ICAManager> ca = GetCAManager(); ca && !ca->CheckToken(nullptr, message))
+            TraceError("[Tfrm_KWOHomePage.ShowAQYZ]" + message);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.ShowAQYZ]") + e.what());
+    }
 }
 
 void Tfrm_KWOHomePage::WritePID() {

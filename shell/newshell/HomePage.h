@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ class Tfrm_KWOHomePage : public QWidget {
     // Loads the pending dispute notices into the panel (or only resets it).
     void GetMessages(bool load);
     void OpenDropDown();
+    // The one-off repair after the merger of the tax offices: in the areas 44, 64, 12 and 65 of a frame
+    // of inner version 1, the payees' bureau registration is reset once per agent so that they are
+    // sent again ([<agent code>] IsShowCXBS = "1" afterwards). True when it ran.
+    bool RefreshRYXX();
+    // The forced security check of an agent that asks for it ([<agent code>] qzaqyz = "1"): the
+    // certificate manager's token check, whatever the command line says.
+    void ShowAQYZ();
 
     QPushButton* dtSDYF;
     QLabel* lblWXTS;
@@ -86,6 +94,7 @@ class Tfrm_KWOHomePage : public QWidget {
     std::vector<NoticeInfo> notices_;
     HomePageHintFn homePageHint_;
     QGridLayout* grid_ = nullptr;
+    QTimer* AqyzTimer = nullptr;
 };
 
 }  // namespace kwo::shell

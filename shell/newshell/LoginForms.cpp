@@ -67,6 +67,24 @@ void ShowLoginTips(QWidget* owner) {
     }
 }
 
+QImage QRCodeImage(const std::string& text) {
+    QRcode* code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_L);
+    if (!code)
+        return {};
+    const int side = (code->width + 2 * kQuietModules) * kModulePixels;
+    QImage image(side, side, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int y = 0; y < code->width; ++y)
+        for (int x = 0; x < code->width; ++x)
+            if (code->data[y * code->width + x] & 1)
+                p.fillRect((x + kQuietModules) * kModulePixels, (y + kQuietModules) * kModulePixels,
+                           kModulePixels, kModulePixels, Qt::black);
+    p.end();
+    QRcode_free(code);
+    return image;
+}
+
 bool GenerateQRCode(std::string& fileName) {
     TraceScope trace("GenerateQRCode");
     try {
@@ -74,21 +92,9 @@ bool GenerateQRCode(std::string& fileName) {
         if (url.empty())
             return false;
         fileName = (std::filesystem::path(GetSubAppInfo()->GetTempPath()) / "ewm.bmp").string();
-        const std::string text = url + "/download.html";
-        QRcode* code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_L);
-        if (!code)
+        const QImage image = QRCodeImage(url + "/download.html");
+        if (image.isNull())
             throw std::runtime_error("二维码编码失败");
-        const int side = (code->width + 2 * kQuietModules) * kModulePixels;
-        QImage image(side, side, QImage::Format_RGB888);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        for (int y = 0; y < code->width; ++y)
-            for (int x = 0; x < code->width; ++x)
-                if (code->data[y * code->width + x] & 1)
-                    p.fillRect((x + kQuietModules) * kModulePixels, (y + kQuietModules) * kModulePixels,
-                               kModulePixels, kModulePixels, Qt::black);
-        p.end();
-        QRcode_free(code);
         std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
         if (!image.save(QString::fromStdString(fileName), "BMP"))
             throw std::runtime_error("写入二维码文件失败");

@@ -374,13 +374,14 @@ void Tfrm_LoginViewer::OnQRCodeLoginEvent(int code, const QByteArray& picture) {
     };
     switch (code) {
         case kQRAcquired: {
-            QPixmap png;
-            if (png.loadFromData(picture, "PNG")) {
+            const QImage image = QRCodeImage(picture.toStdString());
+            if (!image.isNull()) {
                 qrRefresh_ = false;
-                imgQRCode->setPixmap(png.scaled(imgQRCode->size() - QSize(6, 6), Qt::KeepAspectRatio));
+                imgQRCode->setPixmap(
+                    QPixmap::fromImage(image).scaled(imgQRCode->size() - QSize(6, 6), Qt::KeepAspectRatio));
             } else {
                 refresh();
-                TraceError("Tfrm_LoginViewer.QRCodeAcquireSucc 加载二维码图片失败：" + picture.toStdString());
+                TraceError("Tfrm_LoginViewer.QRCodeAcquireSucc 生成二维码图片失败：" + picture.toStdString());
             }
             break;
         }

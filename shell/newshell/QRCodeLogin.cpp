@@ -85,8 +85,8 @@ void TQRCodeLogin::Run(Ref<IIdentityParam> param) {
             event(kQRAcquireFailed);
             return finish();
         }
-        const std::string png = param->GetQRPicture();
-        event(kQRAcquired, QByteArray(png.data(), static_cast<qsizetype>(png.size())));
+        const std::string text = param->GetQRText();
+        event(kQRAcquired, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
         {
             std::lock_guard lock(mutex_);
             started_ = clock_();

@@ -18,7 +18,7 @@ namespace kwo::shell {
 
 // Events to the form: what the worker saw.
 enum QRCodeEvent : int {
-    kQRAcquired = 0,  // the picture came
+    kQRAcquired = 0,  // the code came (the event carries what it encodes)
     kQRAcquireFailed = 1,
     kQRExpired = 2,  // 900 seconds passed
     kQRLoggedIn = 3,

@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
+#include "shell/newshell/BaseInfoFrames.h"
 #include "shell/newshell/HomePage.h"
 
 namespace kwo::shell {
@@ -91,6 +93,8 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     auto* tools = new QHBoxLayout;
     btnAdd = new QPushButton(QStringLiteral("添加"), Body());
     btnDelete = new QPushButton(QStringLiteral("删除"), Body());
+    chbAll = new QCheckBox(QStringLiteral("全选"), Body());
+    tools->addWidget(chbAll);
     tools->addWidget(btnAdd);
     tools->addWidget(btnDelete);
     tools->addStretch();
@@ -107,9 +111,26 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     v->addWidget(VSTMain, 1);
     connect(btnSearch, &QPushButton::clicked, this, &TFrmQuillonView::Refresh);
     connect(btnDelete, &QPushButton::clicked, this, &TFrmQuillonView::DeleteChecked);
+    connect(btnAdd, &QPushButton::clicked, this, &TFrmQuillonView::AddCompany);
+    connect(chbAll, &QCheckBox::clicked, this, [this](bool all) {
+        filling_ = true;
+        for (int r = 0; r < VSTMain->rowCount(); ++r)
+            VSTMain->item(r, kCheck)->setCheckState(all ? Qt::Checked : Qt::Unchecked);
+        filling_ = false;
+    });
+    connect(VSTMain->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmQuillonView::SortBy);
     connect(VSTMain, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!filling_ && item->column() == kRemark)
+        if (filling_)
+            return;
+        if (item->column() == kRemark)
             SaveRemark(item->row(), item->text().toStdString());
+        if (item->column() == kCheck) {
+            // "全选" is ticked exactly while every row is.
+            bool all = VSTMain->rowCount() > 0;
+            for (int r = 0; r < VSTMain->rowCount(); ++r)
+                all = all && VSTMain->item(r, kCheck)->checkState() == Qt::Checked;
+            chbAll->setChecked(all);
+        }
     });
 }
 
@@ -149,7 +170,20 @@ void TFrmQuillonView::Refresh() {
         if (name.isEmpty() || QString::fromStdString(a.name).contains(name))
             displayed_.push_back(a);
     }
+    if (sortColumn_ == 2 || sortColumn_ == 3)
+        std::stable_sort(displayed_.begin(), displayed_.end(),
+                         [this](const CompanyEntry& a, const CompanyEntry& b) {
+                             const QString x = QString::fromStdString(sortColumn_ == 2 ? a.code : a.name);
+                             const QString y = QString::fromStdString(sortColumn_ == 2 ? b.code : b.name);
+                             const int order = x.compare(y, Qt::CaseInsensitive);
+                             return ascending_ ? order < 0 : order > 0;
+                         });
     filling_ = true;
+    chbAll->setChecked(false);
+    // A replaced button is only deleted later: hidden now, it cannot stand over the new rows.
+    for (int r = 0; r < VSTMain->rowCount(); ++r)
+        if (QWidget* old = VSTMain->cellWidget(r, kEnter))
+            old->hide();
     VSTMain->setRowCount(static_cast<int>(displayed_.size()));
     for (int r = 0; r < static_cast<int>(displayed_.size()); ++r) {
         const CompanyEntry& a = displayed_[static_cast<size_t>(r)];
@@ -233,6 +267,32 @@ void TFrmQuillonView::DeleteChecked() {
     if (!failures.empty())
         ShowShellInfo("以下企业删除失败：\n" + failures);
     Refresh();
+    SyncOperators();
+}
+
+void TFrmQuillonView::SortBy(int column) {
+    if (column != 2 && column != 3)
+        return;
+    ascending_ = column == sortColumn_ ? !ascending_ : true;
+    sortColumn_ = column;
+    Refresh();
+}
+
+void TFrmQuillonView::AddCompany() {
+    TraceScope trace("TFrmQuillonView.DoAddCompany");
+    try {
+        Ref<ISysConfig> sys = GetSysConfig();
+        if (sys && sys->IsCompanyCountCtrl() && static_cast<int>(all_.size()) >= sys->GetMaxCompanyCount()) {
+            ShowShellInfo("为保证系统正常运行，最多可添加" + std::to_string(sys->GetMaxCompanyCount()) +
+                          "户企业");
+            return;
+        }
+        Tfrm_NewCompany dialog(InstalledBaseInfoVariant(), companies_, this);
+        if (dialog.exec() == QDialog::Accepted)
+            Refresh();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
 }
 
 bool TFrmQuillonView::SaveRemark(int row, const std::string& remark) {

@@ -3,6 +3,7 @@
 // state, search, delete, remarks, and entering an agent. The company manager shows it (Select) when the
 // user is to choose an agent.
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,10 +35,17 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
     // Shows the manager modally; the entered agent's id, none when the user closed it or entered the
     // current one.
     std::optional<int> Select();
+    // Whether the last Select ended by entering an agent (also the current one), not by closing.
+    bool Entered() const { return result() == QDialog::Accepted; }
     void Refresh();
     // The row's agent entered (the "进入" button of the row).
     void Enter(int row);
     void DeleteChecked();
+    // "添加": the add-agent dialog of this installation's variant; the list shows the new agent.
+    void AddCompany();
+    // Sorts by the taxpayer number (2) or the name (3), without regard to case; the same column again
+    // turns the order round.
+    void SortBy(int column);
     // Writes a row's remark through the company manager.
     bool SaveRemark(int row, const std::string& remark);
     const std::vector<CompanyEntry>& Displayed() const { return displayed_; }
@@ -47,6 +55,7 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
     QPushButton* btnSearch;
     QPushButton* btnAdd;
     QPushButton* btnDelete;
+    QCheckBox* chbAll;
     QLabel* lbl_QYZS;
     QLabel* lbl_YSB;
     QLabel* lbl_WSB;
@@ -63,6 +72,8 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
     std::optional<int> result_;
     bool firstShowing_ = true;
     bool filling_ = false;
+    int sortColumn_ = 2;
+    bool ascending_ = true;
 };
 
 }  // namespace kwo::shell

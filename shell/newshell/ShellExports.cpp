@@ -11,6 +11,7 @@
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
+#include "shell/newshell/NoticeProgram.h"
 #include "shell/newshell/ShellModule.h"
 
 namespace {
@@ -85,6 +86,29 @@ void ShowSCJY_CL(intptr_t, intptr_t, char* buffer, size_t capacity) {
 void IsShowMutiCompany(intptr_t, intptr_t, char* buffer, size_t capacity) {
     AnswerInBuffer("IsShowMutiCompany", buffer, capacity,
                    [](const std::string& text) { return Visible(text, frame::vuAppVerTypeCode() != "10"); });
+}
+
+void IsShowSBFSB_CL(intptr_t, intptr_t, char* buffer, size_t capacity) {
+    AnswerInBuffer("IsShowSBFSB_CL", buffer, capacity, [](const std::string& text) {
+        StartNoticeProgram(false);
+        const NoticeStatus status = ReadNoticeStatus();
+        RefreshSBFSBIcon(!status.filename.empty());
+        return Visible(text, status.enabled);
+    });
+}
+
+void DoSBFSBClick(intptr_t, intptr_t, intptr_t) {
+    try {
+        StartNoticeProgram(false);
+        const NoticeStatus status = ReadNoticeStatus();
+        RefreshSBFSBIcon(!status.filename.empty());
+        if (!status.filename.empty())
+            OpenNoticeFile(status.filename);
+        else
+            StartNoticeProgram(true);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[DoSBFSBClick]") + e.what());
+    }
 }
 
 void CanSwitchVersionVisible(intptr_t, intptr_t, char* buffer, size_t capacity) {

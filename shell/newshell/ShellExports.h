@@ -22,6 +22,8 @@ SHELL_EXPORT void ShowSCJY_CL(intptr_t reserved1, intptr_t reserved2, char* buff
 SHELL_EXPORT void IsShowMutiCompany(intptr_t reserved1, intptr_t reserved2, char* buffer, size_t capacity);
 SHELL_EXPORT void CanSwitchVersionVisible(intptr_t reserved1, intptr_t reserved2, char* buffer,
                                           size_t capacity);
+SHELL_EXPORT void IsShowSBFSB_CL(intptr_t reserved1, intptr_t reserved2, char* buffer, size_t capacity);
+SHELL_EXPORT void DoSBFSBClick(intptr_t reserved1, intptr_t reserved2, intptr_t reserved3);
 SHELL_EXPORT void SwitchVersion(intptr_t reserved1, intptr_t reserved2, intptr_t reserved3);
 SHELL_EXPORT void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
 

@@ -17,10 +17,13 @@
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
 #include "shell/newshell/CZYDataCollect.h"
+#include "shell/newshell/DepartmentDialogs.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/LoginViewer.h"
 #include "shell/newshell/QuillonView.h"
+#include "shell/newshell/RegisterWizard.h"
+#include "shell/newshell/SelectQYXX.h"
 
 namespace kwo::shell {
 
@@ -33,6 +36,9 @@ QPointer<Tfrm_KWOHomePage> g_homePage;  // created once, kept while the module l
 QPointer<Tfrm_LoginViewer> g_login;
 QPointer<Tfrm_CZYDataCollect> g_collect;
 QPointer<TFrmQuillonView> g_companies;
+QPointer<TFrmRegisteCompany> g_register;
+QPointer<TfrmSelectQYXX> g_selectQYXX;
+QPointer<Tfrm_SelectBM> g_selectBM;
 
 class TLoginView : public Implements<TLoginView, ILoginView> {
   public:
@@ -42,6 +48,37 @@ class TLoginView : public Implements<TLoginView, ILoginView> {
 class TCollectView : public Implements<TCollectView, ICZYDataCollectView> {
   public:
     bool Collect() override { return g_collect && g_collect->Collect(); }
+};
+
+class TRegisteView : public Implements<TRegisteView, IRegisteView> {
+  public:
+    int ShowRegiste(const std::string&, Ref<IKjywrInfo>& agent) override {
+        return g_register ? g_register->ShowRegiste(agent) : -1;
+    }
+};
+
+class TSelectQYXXView : public Implements<TSelectQYXXView, ISelectQYXXView> {
+  public:
+    Ref<IKjywrInfo> Pick(IKjywrInfos* records) override {
+        return g_selectQYXX ? g_selectQYXX->Pick(records) : nullptr;
+    }
+};
+
+class TMutilSelector : public Implements<TMutilSelector, IMutilSelector> {
+  public:
+    int Select() override {
+        if (!g_companies)
+            return -1;
+        std::optional<int> chosen = g_companies->Select();
+        return chosen ? *chosen : g_companies->Entered() ? 0 : -1;
+    }
+};
+
+class TSelectBMView : public Implements<TSelectBMView, ISelectBMView> {
+  public:
+    int Select(const std::vector<CompanyEntry>& departments) override {
+        return g_selectBM ? g_selectBM->Select(departments) : 0;
+    }
 };
 
 class TWelcomeView : public Implements<TWelcomeView, IWelcomeView> {
@@ -224,6 +261,18 @@ bool RunLogin(std::string& error) {
         g_login = new Tfrm_LoginViewer;
     if (!g_collect)
         g_collect = new Tfrm_CZYDataCollect;
+    if (!g_register)
+        g_register = new TFrmRegisteCompany(companies);
+    companies->SetRegisterView(Ref<IRegisteView>(new TRegisteView).get());
+    if (!g_selectQYXX)
+        g_selectQYXX = new TfrmSelectQYXX;
+    companies->SetSelectQYXXView(Ref<ISelectQYXXView>(new TSelectQYXXView).get());
+    if (!g_companies)
+        g_companies = new TFrmQuillonView(companies);
+    companies->SetMutilSelector(Ref<IMutilSelector>(new TMutilSelector).get());
+    if (!g_selectBM)
+        g_selectBM = new Tfrm_SelectBM;
+    companies->SetSelectBMView(Ref<ISelectBMView>(new TSelectBMView).get());
     companies->SetLoginView(Ref<ILoginView>(new TLoginView).get());
     companies->SetCZYDataCollectView(Ref<ICZYDataCollectView>(new TCollectView).get());
     companies->SetWelcomeView(Ref<IWelcomeView>(new TWelcomeView).get());
@@ -276,6 +325,9 @@ bool FinishSubApp() {
     // The module's forms go before the module does: their code is the module's.
     delete g_login.data();
     delete g_collect.data();
+    delete g_register.data();
+    delete g_selectQYXX.data();
+    delete g_selectBM.data();
     delete g_companies.data();
     delete g_homePage.data();
     try {

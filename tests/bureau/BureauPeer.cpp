@@ -392,6 +392,11 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         return PayeeService(service, plainJson);
     if (service == "J078")
         return EarlierPeriodService(plainJson);
+    if (AccountDesk::IsDeskService(service)) {
+        std::string error, data;
+        accounts_.Answer(service, plainJson, error, data);
+        return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
+    }
     if (service == "YHBA01" || service == "YHBA02") {
         std::string error, data;
         filings_.Answer(service, plainJson, error, data);

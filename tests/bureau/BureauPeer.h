@@ -8,7 +8,8 @@
 //                    services J030, J031 and J119 (paths ending so) as below, the payee services
 //                    J801-J805 from the persons a test scripts (SetPerson), J078 from the earlier-period
 //                    answers a test scripts (SetEarlierPeriods), J108/J109 from the deduction desk
-//                    (Deductions), any other path an echo
+//                    (Deductions), the logins and agent records of the account desk (Accounts), any
+//                    other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
 //                    FAIL with a "content" when the header qydjxh is missing
 //                    (J024, J025, J060, J061: the insurance platform services, see SetPlatformRecords)
@@ -31,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/bureau/AccountDesk.h"
 #include "tests/bureau/DeclarationDesk.h"
 #include "tests/bureau/DeductionDesk.h"
 #include "tests/bureau/FilingDesk.h"
@@ -166,6 +168,8 @@ class BureauPeer {
     FilingDesk& Filings() { return filings_; }
     // The desk of the special additional deductions (J108, J109).
     DeductionDesk& Deductions() { return deductions_; }
+    // The desk of the logins and the agents' registration data (DL01-DL03, QY01, QY02).
+    AccountDesk& Accounts() { return accounts_; }
 
     std::vector<SeenRequest> Seen() const;
     size_t CountSeen(const std::string& method, const std::string& pathPrefix) const;
@@ -217,6 +221,7 @@ class BureauPeer {
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
     FilingDesk filings_;
     DeductionDesk deductions_;
+    AccountDesk accounts_;
     // The insurance platform services: records to answer (J024, J060) and uploads kept (J025, J061).
     std::map<std::string, std::string> platformRecords_;
     std::map<std::string, std::vector<std::string>> platformUploads_;

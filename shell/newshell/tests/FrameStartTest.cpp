@@ -5,8 +5,10 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -41,6 +43,10 @@ class FrameStartTest : public ::testing::Test {
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
+        // The platform bridge from the program's own folder, where the frame's company manager
+        // (Modules/Quillon.so) lies beside it.
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+            << ServiceFactory()->GetLastErrorText();
         frame_->resize(1200, 760);
         hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
         ASSERT_TRUE(hub_);
@@ -66,6 +72,8 @@ class FrameStartTest : public ::testing::Test {
         czy->SetSJ("13812345678");
         czy->SetGW("办税人员");
         ASSERT_EQ(czy->Save(), 0);
+        // The clerk has read the login tips on an earlier start.
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
         frame_->UseQtDialogs();
         frame_->show();
     }
@@ -74,6 +82,8 @@ class FrameStartTest : public ::testing::Test {
         frame_.reset();
         folder_.reset();
     }
+    // The login opens on the real-name account page: the clerk goes to the local password.
+    static void ToLocalPage(QWidget& login) { ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录"))); }
     // The visible password field of the dialog.
     static QLineEdit* PasswordField(QWidget& dialog) {
         for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
@@ -90,6 +100,8 @@ class FrameStartTest : public ::testing::Test {
 
 TEST_F(FrameStartTest, ALocalLoginEntersTheAgentAndTheHomePageShowsInTheFrame) {
     AnswerNextModal([](QWidget& login) {
+        SaveScreenshot(login, QStringLiteral("shell_start_login_account"));
+        ToLocalPage(login);
         SaveScreenshot(login, QStringLiteral("shell_start_login"));
         QLineEdit* password = PasswordField(login);
         ASSERT_NE(password, nullptr);
@@ -131,11 +143,22 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202603", 0, nullptr));
     }
     AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
         TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
         ClickButton(login, QStringLiteral("登录"));
     });
+    // Two agents: the login asks which one to enter; the clerk enters the one of the last start.
+    AnswerNextModal([](QWidget& manager) {
+        SaveScreenshot(manager, QStringLiteral("shell_start_choose_agent"));
+        QTableWidget* grid = manager.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(FindButton(manager, QStringLiteral("删除")), nullptr);  // not at the first showing
+        QTest::mouseClick(qobject_cast<QPushButton*>(grid->cellWidget(0, 8)), Qt::LeftButton);
+    });
     std::string error;
     ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 1);
     QTreeWidget* navigation = frame_->Navigation();
     QTreeWidgetItem* entry = nullptr;
     for (int i = 0; i < navigation->topLevelItemCount(); ++i)
@@ -164,6 +187,7 @@ TEST_F(FrameStartTest, AnAgentFiledByDepartmentsIsAskedForItsNumber) {
     auto db = hub_->GetDBMechanism();
     ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE KJYWRXXB SET FBMSBBABZ = 1 WHERE KJYWRID = 1"));
     AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
         TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
         ClickButton(login, QStringLiteral("登录"));
     });
@@ -187,6 +211,110 @@ TEST_F(FrameStartTest, AnAgentFiledByDepartmentsIsAskedForItsNumber) {
     EXPECT_EQ(q->GetFields()->GetField(0)->AsString(), "7");
     EXPECT_EQ(q->GetFields()->GetField(1)->AsInteger(), 1);
     EXPECT_EQ(hub_->GetKjywrInfo()->GetBMBH(), "7");
+}
+
+TEST_F(FrameStartTest, ANumberDeclaredByDepartmentsAsksWhichDepartmentToEnter) {
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL(
+        "UPDATE KJYWRXXB SET FBMSBBABZ = 1, FBMSBSFQY = 1, BMBH = '001', BMMC = '财务部' WHERE KJYWRID = 1"));
+    ASSERT_TRUE(db->NewCommand()->ExecSQL(
+        "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, FBMSBBABZ, FBMSBSFQY, BMBH, BMMC) VALUES "
+        "(2, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', 1, 1, '002', '销售部')"));
+    // The department's income month, as its own earlier use of the client left it.
+    for (int id : {2, 1}) {
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(id);
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
+    }
+    AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    AnswerNextModal([](QWidget& manager) {
+        QTableWidget* grid = manager.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(qobject_cast<QPushButton*>(grid->cellWidget(0, 8)), Qt::LeftButton);
+    });
+    AnswerNextModal([](QWidget& departments) {
+        EXPECT_EQ(departments.objectName(), QStringLiteral("Tfrm_SelectBM"));
+        SaveScreenshot(departments, QStringLiteral("shell_start_choose_department"));
+        auto* grid = departments.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("销售部"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(1, 3)).center());
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 2);
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetBMMC(), "销售部");
+}
+
+TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHomePage) {
+    // A client never used: no agent, no operator data yet (only the password of the installation).
+    auto db = hub_->GetDBMechanism();
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("DELETE FROM KJYWRXXB"));
+    ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE CZYXXB SET XM = ''"));
+    AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    AnswerNextModal([](QWidget& collect) {
+        EXPECT_EQ(collect.objectName(), QStringLiteral("Tfrm_CZYDataCollect"));
+        auto edits = collect.findChildren<QLineEdit*>();
+        ASSERT_GE(edits.size(), 2);
+        TypeInto(*edits[0], QStringLiteral("王会计"));
+        TypeInto(*edits[1], QStringLiteral("13812345678"));
+        SaveScreenshot(collect, QStringLiteral("shell_first_start_operator"));
+        ClickButton(collect, QStringLiteral("保存"));
+    });
+    AnswerNextModal([](QWidget& wizard) {
+        EXPECT_EQ(wizard.objectName(), QStringLiteral("TFrmRegisteCompany"));
+        // Media mode: the client registers the agent without the bureau.
+        auto* media = wizard.findChild<QRadioButton*>();
+        for (QRadioButton* option : wizard.findChildren<QRadioButton*>())
+            if (option->text() == QStringLiteral("介质申报模式"))
+                media = option;
+        ASSERT_NE(media, nullptr);
+        QTest::mouseClick(media, Qt::LeftButton);
+        for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
+            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
+                     QStringLiteral("91310000MA1FL0XY1G"));
+        TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")),
+                 QStringLiteral("上海首用科技有限公司"));
+        SaveScreenshot(wizard, QStringLiteral("shell_first_start_wizard"));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));  // registered and entered
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));  // tax information
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));  // the officer as collected
+        // The login password: switched off by the clerk, who is warned.
+        AnswerNextModal([](QWidget& box) {
+            SaveScreenshot(box, QStringLiteral("shell_first_start_password_off"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        for (QCheckBox* box : wizard.findChildren<QCheckBox*>())
+            if (box->text() == QStringLiteral("启用登录密码") && box->isVisible())
+                QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        SaveScreenshot(wizard, QStringLiteral("shell_first_start_backup"));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("开始使用")));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    for (int i = 0; i < 300 && !ModalAnswersDone(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(ModalAnswersDone());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(hub_->GetKjywrInfo());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRMC(), "上海首用科技有限公司");
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    EXPECT_EQ(kwo::ui::ViewFromHandle(frame_->Views()[0])->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    SaveScreenshot(*frame_, QStringLiteral("shell_first_start_home"));
 }
 
 }  // namespace

@@ -404,6 +404,52 @@ TEST_F(IdentifiedHomePageTest, TheAppDownloadCodeIsAQRCodeOfTheAddress) {
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
 }
 
+// A frame of inner version 1 in area 44: the payees' bureau registration is reset once.
+class RepairHomePageTest : public HomePageTest {
+  protected:
+    // The frame of the installation, read once the service library runs.
+    void LoadFrame() {
+        fs::create_directories(dir_ / "app" / "Configs");
+        fs::create_directories(dir_ / "app" / "AppComs" / "Main");
+        std::ofstream(dir_ / "app" / "Configs" / "Frame.ini") << "[Frame]\nFrameInnerVer=1\n";
+        std::ofstream(dir_ / "app" / "AppComs" / "Main" / "KxStatic.cfg") << "[StaticInfo]\nareaCode=4401\n";
+        std::string error;
+        ASSERT_TRUE(kwo::frame::LoadFrameConfig((dir_ / "app").string(), error)) << error;
+    }
+    void TearDown() override {
+        HomePageTest::TearDown();
+        kwo::frame::ResetFrame();
+    }
+};
+
+TEST_F(RepairHomePageTest, TheMergerRepairResetsThePayeesOncePerAgent) {
+    LoadFrame();
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    ASSERT_TRUE(db_->NewCommand()->ExecSQL(
+        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZRDJXH, ZZRDZDAH, SBZT, RZZT) VALUES "
+        "(1, 'N1', '张三', 'DJ001', 'DA001', 2, 2), (2, 'N2', '李四', 'DJ002', 'DA002', 2, 2)"));
+    Tfrm_KWOHomePage& page = Show();
+    auto messages = Messages();
+    EXPECT_NE(
+        std::find(
+            messages.begin(), messages.end(),
+            "由于国地税机构的合并，【人员信息采集】中已报送过的员工需要重新报送，请尽快进行报送以免影响相关"
+            "业务办理。"),
+        messages.end());
+    kwo::Ref<kwo::IDBQuery> q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT KJYWRID, ZZRDJXH, SBZT, RZZT FROM NSRJCXXZB ORDER BY KJYWRID"));
+    EXPECT_EQ(q->GetFields()->GetField(1)->AsString(), "");
+    EXPECT_EQ(q->GetFields()->GetField(2)->AsInteger(), 0);
+    q->Next();
+    // Another agent's payees stay as they are.
+    EXPECT_EQ(q->GetFields()->GetField(1)->AsString(), "DJ002");
+    EXPECT_EQ(q->GetFields()->GetField(2)->AsInteger(), 2);
+    // Once only.
+    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("91310000MA1FL0AB2X", "IsShowCXBS", ""), "1");
+    EXPECT_FALSE(page.RefreshRYXX());
+}
+
 TEST(MultiCompany, DeclaredCountsAndEnteringFollowTheirRules) {
     using kwo::DeclareState;
     struct Case {

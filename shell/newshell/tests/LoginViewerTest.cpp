@@ -162,10 +162,10 @@ class ScriptedIdentity : public kwo::Implements<ScriptedIdentity, kwo::IIdentity
     class Param : public kwo::Implements<Param, kwo::IIdentityParam> {
       public:
         int GetLoginType() override { return 1; }
-        std::string GetQRPicture() override { return png; }
+        std::string GetQRText() override { return text; }
         void SetAccount(const std::string&) override {}
         void SetPassword(const std::string&) override {}
-        std::string png;
+        std::string text;
     };
     int GetLoginMode() override { return 2; }
     Ref<kwo::IIdentityParam> NewAccountParam() override { return Ref<kwo::IIdentityParam>(new Param); }
@@ -176,13 +176,7 @@ class ScriptedIdentity : public kwo::Implements<ScriptedIdentity, kwo::IIdentity
     int Login(kwo::IIdentityParam*, kwo::IProgressView*) override { return -1; }
     bool AcquireQRCode(kwo::IIdentityParam*) override {
         ++acquired;
-        QImage code(40, 40, QImage::Format_RGB32);
-        code.fill(Qt::white);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        code.save(&buffer, "PNG");
-        qr->png = bytes.toStdString();
+        qr->text = "https://bureau.invalid/login?ewm=" + std::to_string(acquired);
         return true;
     }
     int QueryQRCode(kwo::IIdentityParam*) override {

@@ -1,0 +1,86 @@
+#pragma once
+// The registration wizard of a first start: enter the agent's basic information and register it, look at
+// the tax information fetched for it, record the tax officer, set the login password and the automatic
+// backup. The company manager runs it (IRegisteView) while no agent is registered.
+//
+// Each step is a frame (TFrameRegBase): InitFrame right before it shows, SaveInfo on "下一步"; a step
+// that refuses keeps the wizard where it is (it has told the user why). The first step tells the wizard
+// the agent it registered (AgentRegistered, the window message of the old form).
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+#include <vector>
+
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "shell/common/CustomDlgNew.h"
+#include "shell/newshell/ProcedureFlow.h"
+
+namespace kwo::shell {
+
+class TFrmRegisteCompany;
+
+class TFrameRegBase : public QFrame {
+    Q_OBJECT
+  public:
+    explicit TFrameRegBase(TFrmRegisteCompany* wizard);
+    // Prepares the frame right before it shows.
+    virtual void InitFrame();
+    // Checks and stores what the step collected; true lets the wizard move on.
+    virtual bool SaveInfo() = 0;
+    TFrmRegisteCompany* Wizard() const { return wizard_; }
+
+  private:
+    TFrmRegisteCompany* wizard_;
+};
+
+class TFrmRegisteCompany : public Tfrm_CustomDlgNew {
+    Q_OBJECT
+  public:
+    // The company manager the steps register with (the module's own unless given).
+    explicit TFrmRegisteCompany(Ref<IDKDJCompanyManager> companies = nullptr, QWidget* parent = nullptr);
+    ~TFrmRegisteCompany() override;
+
+    // Shows the wizard modally: 0 completed (`agent` the one registered, null when none was), 3 left by
+    // the user, -1 when it failed.
+    int ShowRegiste(Ref<IKjywrInfo>& agent);
+    // The first step registered an agent.
+    void AgentRegistered(IKjywrInfo* agent);
+    Ref<IKjywrInfo> RegisteredAgent() const { return agent_; }
+    IDKDJCompanyManager* Companies() const { return companies_.get(); }
+
+    // "下一步": the current step saves; the next one shows, or the wizard closes after the last.
+    void NextStep();
+    // The close picture: asks, and leaves the wizard when the user confirms.
+    void AskClose();
+    int StepCount() const { return static_cast<int>(frames_.size()); }
+    int CurrentIndex() const { return index_; }
+    TFrameRegBase* Frame(int index) const;
+
+    QLabel* lbl1;
+    QPushButton* lbl_NetConfig;
+    QPushButton* img_Close;
+    QLabel* imgProcedure;
+    QLabel* lblTaxInfo;
+    QWidget* pnlStep1;
+    QPushButton* btnNext;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void InitProcedureView();
+    void AddFrame(TFrameRegBase* frame);
+    void ShowFrame(TFrameRegBase* frame);
+    void DrawFlow();
+
+    Ref<IDKDJCompanyManager> companies_;
+    std::vector<TFrameRegBase*> frames_;  // children of the form: freed with it
+    int index_ = 0;
+    std::unique_ptr<TProcedureFlow> flow_;
+    Ref<IKjywrInfo> agent_;
+};
+
+}  // namespace kwo::shell

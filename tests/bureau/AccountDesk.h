@@ -1,0 +1,50 @@
+#pragma once
+// The bureau's desk for logging in and for the agents' registration data (services DL01-DL03, QY01 and
+// QY02 as docs/BureauMessages.md gives them): the real-name accounts, the QR codes with the states a
+// test scripts for their polls, and the agent records the bureau holds per taxpayer number.
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kwo::bureau_test {
+
+// One agent record as the bureau holds it: lower-case field names (djxh, nsrsbh, kjywrmc, ...) and text
+// values. Optional: the declaration password (its MD5 text) and the online tax system account.
+struct AgentRecord {
+    std::map<std::string, std::string> fields;
+    std::string sbmmMd5;
+    std::string account, accountPassword;
+};
+
+class AccountDesk {
+  public:
+    void SetAccount(const std::string& account, const std::string& password, const std::string& name);
+    // The states DL03 answers for the codes DL02 hands out, one per poll; past the script "1" (waiting).
+    void SetQRStates(std::deque<std::string> states);
+    // The records QY01 finds for the taxpayer number (several: the client lets the user pick).
+    void AddAgent(const std::string& nsrsbh, AgentRecord record);
+    // Changes a field of the records of a registration serial number (what QY02 answers later).
+    void ChangeAgent(const std::string& djxh, const std::string& field, const std::string& value);
+    int QRCodesIssued() const;
+    int QRPolls(const std::string& ewmid) const;
+
+    // The business answer of a DL or QY service: an empty `error` and the data, or the error.
+    void Answer(const std::string& service, const std::string& plainJson, std::string& error,
+                std::string& data);
+    static bool IsDeskService(const std::string& service);
+
+  private:
+    struct Account {
+        std::string password, name;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, Account> accounts_;
+    std::deque<std::string> qrStates_;
+    std::map<std::string, int> qrPolls_;  // issued codes and their polls
+    std::vector<std::pair<std::string, AgentRecord>> agents_;
+};
+
+}  // namespace kwo::bureau_test
