@@ -23,6 +23,7 @@
 #include "withholding/items/RowKeyField.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ColumnEdit.h"
+#include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/NsrLists.h"
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowQuery.h"
@@ -847,79 +848,16 @@ int TItemManagerOps::DoDeleteObjectsBySDYF(const std::string& month, const std::
         GetErrorInfo()->SetError(1, "管理接口所得项目为空，保存失败。");
         return -1;
     }
-    const std::string table = GetTableName();
-    std::string rangeSQL;
-    if (!std::string(Trim(range)).empty()) {
-        const size_t cut = range.find(',');
-        const std::string low(Trim(range.substr(0, cut)));
-        const std::string high(cut == std::string::npos ? "" : std::string(Trim(range.substr(cut + 1))));
-        auto isInt = [](const std::string& s) {
-            return !s.empty() && s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string::npos;
-        };
-        if (!isInt(low) || !isInt(high)) {
-            GetErrorInfo()->SetError(1, "数据来源不是整数！");
-            return -1;
-        }
-        rangeSQL = FormatSQL(" and SJLY>=%d AND SJLY<=%d", {std::stoll(low), std::stoll(high)});
-    }
-    Ref<IDBMechanism> db = DB();
-    const std::string key = GetRowKeyField(db.get(), table);
-    const int agent = AgentId();
-    const std::string items = SDXMCondition();
-    if (key.empty()) {
-        const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRBM=%q AND SDYF=%q %s",
-                                          {table, GetKjywrInfo()->GetKJYWRBM(), month, items}) +
-                                rangeSQL;
-        if (!db->NewCommand()->ExecSQL(sql)) {
-            GetErrorInfo()->SetError(1, "删除[" + table + "]表数据时出错！");
-            return -1;
-        }
-    } else {
-        view->Start(ErrorFormat("正在清除[%s]月份数据", month), 100, "进度");
-        view->SetPosition(0);
-        const int64_t size = std::max(1, GetSysConfig()->GetBlockSize());
-        const std::string sql =
-            FormatSQL(
-                "SELECT max(%s) as max_id, min(%s) as min_id, count(*) as count1 FROM %s WHERE KJYWRID=%d "
-                "and SDYF=%q %s",
-                {key, key, table, agent, month, items}) +
-            rangeSQL;
-        Ref<IDBQuery> query = db->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            GetErrorInfo()->SetError(1, "查询[" + table + "]表数据时出错！");
-            view->Finish();
-            return -1;
-        }
-        view->SetPosition(10);
-        Ref<IDBFields> f = query->GetFields();
-        if (f->GetField(2)->AsInt64() == 0) {
-            view->Finish();
-            return 0;
-        }
-        const int64_t maxId = f->GetField(0)->AsInt64(), minId = f->GetField(1)->AsInt64();
-        const int64_t span = maxId + 1 - minId;
-        const int64_t segments = span / size + (span % size ? 1 : 0);
-        Ref<IDBCommand> command = db->NewCommand();
-        int64_t lower = minId - 1;
-        for (int64_t g = 1; g <= segments; ++g) {
-            const int64_t upper = minId + g * size;
-            view->SetPosition(static_cast<int>(90.0 / segments * (g - 1) + 10));
-            const std::string del =
-                FormatSQL("DELETE FROM %s WHERE KJYWRID=%d and %s>%d and %s<=%d and SDYF=%q %s",
-                          {table, agent, key, lower, key, upper, month, items}) +
-                rangeSQL;
-            if (!command->ExecSQL(del)) {
-                GetErrorInfo()->SetErrorFmt(1, "分段删除[%s]表ID为[%d-%d]间数据时出错！", table,
-                                            static_cast<int>(lower), static_cast<int>(upper));
-                view->Finish();
-                return -1;
-            }
-            TraceSQL(del);
-            lower = upper;
-        }
-        view->SetPosition(100);
-        view->Finish();
-    }
+    MonthDeletion what;
+    what.table = GetTableName();
+    what.agent = AgentId();
+    what.month = month;
+    what.itemsSQL = SDXMCondition();
+    what.range = range;
+    if (GetRowKeyField(DB().get(), what.table).empty())
+        what.agentCode = GetKjywrInfo()->GetKJYWRBM();
+    if (DeleteMonthRows(DB().get(), what, GetSysConfig()->GetBlockSize(), view, GetErrorInfo().get()) != 0)
+        return -1;
     GetGlobalVars()->WriteDKDJLog(
         ErrorFormat("所得月份[%s]所得项目[%s]：删除整月数据。", month, GetCaption()));
     summaryStale_ = true;

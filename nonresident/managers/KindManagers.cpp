@@ -1,0 +1,252 @@
+#include "nonresident/managers/KindManagers.h"
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/ServiceRegistry.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+namespace {
+
+struct KindEntry {
+    TFJMKind kind;
+    const char* className;
+    const char* displayName;
+    const char* caption;
+    const char* layout;
+    bool uniqueByPayee;
+    std::vector<std::string> (*codes)(ISDXMCodeDict& d);
+};
+
+const KindEntry& EntryOf(TFJMKind kind) {
+    using K = TFJMKind;
+    using D = ISDXMCodeDict;
+    static const KindEntry entries[] = {
+        {K::WJRZCGZXJ, "TKWO_FJM_TaxItemManagerWJRZCGZXJ", "", "非居民正常工资薪金所得", "KWO_FJM_WJRZCGZXJ", true,
+         [](D& d) { return std::vector<std::string>{d.GetWJRZCGZXJCode()}; }},
+        {K::WJRYSYJJ, "TKWO_FJM_TaxItemManagerWJRYSYJJ", "外籍人员数月奖金", "外籍人员数月奖金",
+         "KWO_FJM_WJRYSYJJMXB", true, [](D& d) { return std::vector<std::string>{d.GetWJRYSYJJDM()}; }},
+        {K::JCLDHTYCXBC, "TKWO_FJM_TaxItemManagerJCLDHTYCXBC", "解除劳动合同一次性补偿金",
+         "非居民解除劳动合同一次性补偿金", "KWO_FJM_JCLDHTYCXBC", true,
+         [](D& d) { return std::vector<std::string>{d.GetJCLDHTDM()}; }},
+        {K::GPQQXQSR, "TKWO_FJM_TaxItemManagerGPQQXQSR", "个人股权激励收入", "非居民个人股权激励收入",
+         "KWO_FJM_GPQQXQSR", true, [](D& d) { return std::vector<std::string>{d.GetGPQQXQSRCode()}; }},
+        {K::LWBC, "TKWO_FJM_TaxItemManagerLWBC", "劳务报酬所得", "非居民劳务报酬所得", "KWO_FJM_LWBCMXB", true,
+         [](D& d) {
+             return std::vector<std::string>{d.GetYBLWBCDM(), d.GetBXYXYDM(), d.GetZQJJRDM(), d.GetQTLWBCDM()};
+         }},
+        {K::GCSD, "TKWO_FJM_TaxItemManagerGCSD", "稿酬所得", "非居民稿酬所得", "KWO_FJM_GCSD", false,
+         [](D& d) { return std::vector<std::string>{d.GetGCSDCode()}; }},
+        {K::TXQSYFSD, "TKWO_FJM_TaxItemManagerTXQSYFSD", "特许权使用费所得", "非居民特许权使用费所得",
+         "KWO_FJM_TXQSYF", false, [](D& d) { return std::vector<std::string>{d.GetTXQSYFCode()}; }},
+        {K::QNJ, "TKWO_FJM_TaxItemManagerQNJ", "全年一次性奖金收入", "非居民全年一次性奖金收入", "KWO_FJM_QNJ", true,
+         [](D& d) { return std::vector<std::string>{d.GetQNJDM()}; }},
+        {K::LGH, "TKWO_FJM_TaxItemManagerLGH", "利息股息红利所得", "非居民利息股息红利所得", "KWO_FJM_LGH", true,
+         [](D& d) {
+             return std::vector<std::string>{d.GetSDXM0701(), d.GetSDXM0702(), d.GetSDXM0703(), d.GetSDXM0704(),
+                                             d.GetSDXM0705(), d.GetSDXM0706(), d.GetSDXM0707(), d.GetSDXM0799()};
+         }},
+        {K::CCZL, "TKWO_FJM_TaxItemManagerQTCCZL", "其他财产租赁所得", "非居民其他财产租赁所得", "KWO_FJM_QTCCZL",
+         true, [](D& d) { return std::vector<std::string>{d.GetQTCCZLDM()}; }},
+        {K::PMSD, "TKWO_FJM_TaxItemManagerPMSD", "财产拍卖所得及回流文物拍卖所得",
+         "非居民财产拍卖所得及回流文物拍卖所得", "KWO_FJM_CCPMSDHLWWPMSD", true,
+         [](D& d) { return std::vector<std::string>{d.GetPMSDDM()}; }},
+        {K::GQZR, "TKWO_FJM_TaxItemManagerGQZR", "股权转让所得", "非居民股权转让所得", "KWO_FJM_GQZRSD", true,
+         [](D& d) { return std::vector<std::string>{d.GetGQZRDM()}; }},
+        {K::CCZR, "TKWO_FJM_TaxItemManagerCCZR", "其他财产转让所得", "非居民其他财产转让所得", "KWO_FJM_QTCCZRSD",
+         true, [](D& d) { return std::vector<std::string>{d.GetQTCCZRDM()}; }},
+        {K::ORSD, "TKWO_FJM_TaxItemManagerORSD", "偶然所得", "非居民偶然所得", "KWO_FJM_ORSD", true,
+         [](D& d) {
+             return std::vector<std::string>{d.GetSDXM1001(), d.GetSDXM1002(), d.GetSDXM1003(), d.GetSDXM1004(),
+                                             d.GetSDXM1005(), d.GetSDXM1006(), d.GetSDXM1099()};
+         }},
+    };
+    for (const KindEntry& e : entries)
+        if (e.kind == kind)
+            return e;
+    throw std::logic_error("unknown non-resident kind");
+}
+
+// The accessors' cells: borrowed pointers the service library clears at its end.
+template <class I>
+struct Cell {
+    static inline I* pointer = nullptr;
+};
+
+template <class I>
+Ref<I> Obtain(const char* failureText, const char* tag) noexcept {
+    try {
+        return Ref<I>(GetCachedService(Cell<I>::pointer, failureText));
+    } catch (const std::exception& e) {
+        TraceError(std::string(tag) + e.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+FJMManagerKind FJMManagerKindOf(TFJMKind kind) {
+    const KindEntry& e = EntryOf(kind);
+    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+    return {e.kind, e.className, e.displayName, e.caption, e.layout, e.uniqueByPayee, e.codes(*dict)};
+}
+
+// ---- the kinds' payee rules
+
+#define KWO_FJM_EMPLOYEE_RULE(NAME)                                                                       \
+    int NAME::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,                   \
+                          const std::string& month) {                                                     \
+        if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, month) != 0)                         \
+            return -1;                                                                                    \
+        return FilterFJMEmployee(*this, payee, column, month.empty() ? CurrentMonth() : month);           \
+    }
+
+KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerWJRZCGZXJ)
+KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerWJRYSYJJ)
+KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerJCLDHTYCXBC)
+KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerGPQQXQSR)
+KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerQNJ)
+
+#undef KWO_FJM_EMPLOYEE_RULE
+
+int TKWO_FJM_TaxItemManagerLWBC::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
+                                             const std::string& month) {
+    if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, month) != 0)
+        return -1;
+    Ref<INsrMonthStates> states = payee->GetMonthStates();
+    Ref<INsrMonthState> state = states ? states->FindBySDYF(month.empty() ? CurrentMonth() : month) : nullptr;
+    if (state && state->GetSFGY() == 10) {
+        column = "SFGY";
+        GetErrorInfo()->SetErrorFmt(2002024, "纳税人[%s]为雇员，不能填写劳务报酬所得。", payee->GetXM());
+        return -1;
+    }
+    return 0;
+}
+
+// ---- registration and the accessors
+
+namespace {
+
+struct Registered {
+    const Guid& iid;
+    KwoServiceCreator creator;
+    Ref<IBusinessObject> (*get)();
+};
+
+template <class I, class T, Ref<I> (*Get)()>
+Registered Entry() {
+    return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); }};
+}
+
+const std::vector<Registered>& Services() {
+    static const std::vector<Registered> services = {
+        Entry<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ, GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
+        Entry<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ, GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
+        Entry<IKWO_FJM_TaxItemManagerJCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
+              GetKWO_FJM_TaxItemManagerJCLDHTYCXBC>(),
+        Entry<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR, GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
+        Entry<IKWO_FJM_TaxItemManagerLWBC, TKWO_FJM_TaxItemManagerLWBC, GetKWO_FJM_TaxItemManagerLWBC>(),
+        Entry<IKWO_FJM_TaxItemManagerGCSD, TKWO_FJM_TaxItemManagerGCSD, GetKWO_FJM_TaxItemManagerGCSD>(),
+        Entry<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD, GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
+        Entry<IKWO_FJM_TaxItemManagerLGH, TKWO_FJM_TaxItemManagerLGH, GetKWO_FJM_TaxItemManagerLGH>(),
+        Entry<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL, GetKWO_FJM_TaxItemManagerQTCCZL>(),
+        Entry<IKWO_FJM_TaxItemManagerPMSD, TKWO_FJM_TaxItemManagerPMSD, GetKWO_FJM_TaxItemManagerPMSD>(),
+        Entry<IKWO_FJM_TaxItemManagerGQZR, TKWO_FJM_TaxItemManagerGQZR, GetKWO_FJM_TaxItemManagerGQZR>(),
+        Entry<IKWO_FJM_TaxItemManagerCCZR, TKWO_FJM_TaxItemManagerCCZR, GetKWO_FJM_TaxItemManagerCCZR>(),
+        Entry<IKWO_FJM_TaxItemManagerORSD, TKWO_FJM_TaxItemManagerORSD, GetKWO_FJM_TaxItemManagerORSD>(),
+        Entry<IKWO_FJM_TaxItemManagerQNJ, TKWO_FJM_TaxItemManagerQNJ, GetKWO_FJM_TaxItemManagerQNJ>(),
+    };
+    return services;
+}
+
+}  // namespace
+
+void RegisterFJMManagers(FJMClassRegistrar registrar) {
+    for (const Registered& s : Services())
+        if (registrar)
+            registrar(s.iid, s.creator);
+        else
+            RegisterServiceClass(s.iid, s.creator);
+}
+
+void UnregisterFJMManagers() noexcept {
+    for (const Registered& s : Services())
+        UnregisterServiceClass(s.iid);
+}
+
+#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                                          \
+    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                                     \
+        return Obtain<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]");               \
+    }
+
+KWO_FJM_ACCESSOR(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！")
+KWO_FJM_ACCESSOR(WJRYSYJJ, "创建外籍人数月奖金管理接口失败！")
+KWO_FJM_ACCESSOR(JCLDHTYCXBC, "创建解除劳动合同管理接口失败！")
+KWO_FJM_ACCESSOR(GPQQXQSR, "创建股票期权行权管理接口失败！")
+KWO_FJM_ACCESSOR(LWBC, "创建劳务报酬管理接口失败！")
+KWO_FJM_ACCESSOR(GCSD, "创建稿酬所得管理接口失败！")
+KWO_FJM_ACCESSOR(TXQSYFSD, "创建特许权使用费所得管理接口失败！")
+KWO_FJM_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
+KWO_FJM_ACCESSOR(QTCCZL, "创建其他财产租赁管理接口失败！")
+KWO_FJM_ACCESSOR(PMSD, "创建拍卖所得管理接口失败！")
+KWO_FJM_ACCESSOR(GQZR, "创建股权转让管理接口失败！")
+KWO_FJM_ACCESSOR(CCZR, "创建财产转让管理接口失败！")
+KWO_FJM_ACCESSOR(ORSD, "创建偶然所得管理接口失败！")
+KWO_FJM_ACCESSOR(QNJ, "创建全年一次性奖金管理接口失败！")
+
+#undef KWO_FJM_ACCESSOR
+
+Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid) {
+    for (const Registered& s : Services())
+        if (s.iid == guid)
+            return s.get();
+    return {};
+}
+
+Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
+    if (guid == IKWO_FJM_JMXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FJM_JMXXManager());
+    if (guid == IFJM_GQZRFB_Manager::IID)
+        return Query<IBusinessObject>(GetFJM_GQZRFB_Manager());
+    return {};
+}
+
+void ReleaseFJMManagers() noexcept {
+    Cell<IKWO_FJM_TaxItemManagerWJRZCGZXJ>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerWJRYSYJJ>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerGPQQXQSR>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerLWBC>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerGCSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerTXQSYFSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerLGH>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerQTCCZL>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerPMSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerGQZR>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerCCZR>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerORSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerQNJ>::pointer = nullptr;
+}
+
+// ---- the declaration's services
+
+Ref<IKWO_FJM_CategoryManager> GetKWO_FJM_CategoryManager() {
+    return Ref<IKWO_FJM_CategoryManager>(
+        GetCachedService(Cell<IKWO_FJM_CategoryManager>::pointer, "创建填写报表模式管理接口失败！"));
+}
+
+Ref<IKWO_FJM_SBCBManager> GetKWO_FJM_SBCBManager() {
+    return Ref<IKWO_FJM_SBCBManager>(
+        GetCachedService(Cell<IKWO_FJM_SBCBManager>::pointer, "创建非居民申报从表管理接口失败！"));
+}
+
+Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept {
+    return Obtain<IKWO_FJM_JMXXManager>("创建减免信息管理接口失败！", "[KWO_FJM_JMXXManager]");
+}
+
+Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
+    return Obtain<IFJM_GQZRFB_Manager>("创建非居民股权转让附表管理接口失败！", "[FJM_GQZRFB_Manager]");
+}
+
+}  // namespace kwo

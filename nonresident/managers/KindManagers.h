@@ -1,0 +1,80 @@
+#pragma once
+// The fourteen non-resident kind managers, each registered under its kind's GUID while the module runs,
+// and the accessors that find them.
+
+#include "framework/module/ModuleAbi.h"
+#include "nonresident/managers/TaxItemManager.h"
+
+namespace kwo {
+
+// The kind's description with its income items read from the income-item dictionary; throws when the
+// dictionary cannot be had.
+FJMManagerKind FJMManagerKindOf(TFJMKind kind);
+
+template <class Self, class I, TFJMKind K>
+class TFJMKindManager : public Extends<Self, TKWO_FJM_TaxItemManager, I> {
+  public:
+    TFJMKindManager() : Extends<Self, TKWO_FJM_TaxItemManager, I>(FJMManagerKindOf(K)) {}
+};
+
+#define KWO_FJM_MANAGER(NAME, INTF, KIND)                                      \
+    class NAME : public TFJMKindManager<NAME, INTF, TFJMKind::KIND> {          \
+      protected:                                                               \
+        int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row, \
+                        const std::string& month) override;                   \
+    };
+
+// The kinds paid to employees only, and labour remuneration, which no employee may have.
+KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerWJRZCGZXJ, IKWO_FJM_TaxItemManagerWJRZCGZXJ, WJRZCGZXJ)
+KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerWJRYSYJJ, IKWO_FJM_TaxItemManagerWJRYSYJJ, WJRYSYJJ)
+KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerJCLDHTYCXBC, IKWO_FJM_TaxItemManagerJCLDHTYCXBC, JCLDHTYCXBC)
+KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerGPQQXQSR, IKWO_FJM_TaxItemManagerGPQQXQSR, GPQQXQSR)
+KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerQNJ, IKWO_FJM_TaxItemManagerQNJ, QNJ)
+KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerLWBC, IKWO_FJM_TaxItemManagerLWBC, LWBC)
+
+#undef KWO_FJM_MANAGER
+
+#define KWO_FJM_PLAIN_MANAGER(NAME, INTF, KIND) \
+    class NAME : public TFJMKindManager<NAME, INTF, TFJMKind::KIND> {};
+
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerGCSD, IKWO_FJM_TaxItemManagerGCSD, GCSD)
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerTXQSYFSD, IKWO_FJM_TaxItemManagerTXQSYFSD, TXQSYFSD)
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerLGH, IKWO_FJM_TaxItemManagerLGH, LGH)
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerQTCCZL, IKWO_FJM_TaxItemManagerQTCCZL, CCZL)
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerPMSD, IKWO_FJM_TaxItemManagerPMSD, PMSD)
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerGQZR, IKWO_FJM_TaxItemManagerGQZR, GQZR)
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerCCZR, IKWO_FJM_TaxItemManagerCCZR, CCZR)
+KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerORSD, IKWO_FJM_TaxItemManagerORSD, ORSD)
+
+#undef KWO_FJM_PLAIN_MANAGER
+
+// Registers the fourteen classes under their GUIDs, in the kinds' order (with the module's registry
+// unless another registrar is given); and removes them again.
+using FJMClassRegistrar = void (*)(const Guid& iid, KwoServiceCreator creator);
+void RegisterFJMManagers(FJMClassRegistrar registrar = nullptr);
+void UnregisterFJMManagers() noexcept;
+
+// The kinds' managers, cached; null when one cannot be had, the failure traced under the kind's tag.
+Ref<IKWO_FJM_TaxItemManagerWJRZCGZXJ> GetKWO_FJM_TaxItemManagerWJRZCGZXJ();
+Ref<IKWO_FJM_TaxItemManagerWJRYSYJJ> GetKWO_FJM_TaxItemManagerWJRYSYJJ();
+Ref<IKWO_FJM_TaxItemManagerJCLDHTYCXBC> GetKWO_FJM_TaxItemManagerJCLDHTYCXBC();
+Ref<IKWO_FJM_TaxItemManagerGPQQXQSR> GetKWO_FJM_TaxItemManagerGPQQXQSR();
+Ref<IKWO_FJM_TaxItemManagerLWBC> GetKWO_FJM_TaxItemManagerLWBC();
+Ref<IKWO_FJM_TaxItemManagerGCSD> GetKWO_FJM_TaxItemManagerGCSD();
+Ref<IKWO_FJM_TaxItemManagerTXQSYFSD> GetKWO_FJM_TaxItemManagerTXQSYFSD();
+Ref<IKWO_FJM_TaxItemManagerLGH> GetKWO_FJM_TaxItemManagerLGH();
+Ref<IKWO_FJM_TaxItemManagerQTCCZL> GetKWO_FJM_TaxItemManagerQTCCZL();
+Ref<IKWO_FJM_TaxItemManagerPMSD> GetKWO_FJM_TaxItemManagerPMSD();
+Ref<IKWO_FJM_TaxItemManagerGQZR> GetKWO_FJM_TaxItemManagerGQZR();
+Ref<IKWO_FJM_TaxItemManagerCCZR> GetKWO_FJM_TaxItemManagerCCZR();
+Ref<IKWO_FJM_TaxItemManagerORSD> GetKWO_FJM_TaxItemManagerORSD();
+Ref<IKWO_FJM_TaxItemManagerQNJ> GetKWO_FJM_TaxItemManagerQNJ();
+
+// The manager of a kind's GUID (tried in the kinds' order); null for any other GUID.
+Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid);
+// The relief-item or the equity-transfer attached-form manager; null for any other GUID.
+Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid);
+// Forgets the cached managers (the module's end).
+void ReleaseFJMManagers() noexcept;
+
+}  // namespace kwo

@@ -1,0 +1,390 @@
+// The kinds' manager services over a real encrypted database with a real payee manager and small
+// stand-ins for the declaration: saving, reloading, updating and deleting each kind, the save filter,
+// month clearing, the refusals, the month totals, the cell texts and the whole-column edit.
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
+#include "nonresident/managers/KindManagers.h"
+#include "nonresident/managers/tests/FakeDeclaration.h"
+#include "nonresident/managers/tests/ManagerFixture.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "withholding/managers/RowColumns.h"
+
+namespace fjm_test {
+namespace {
+
+using kwo::IKWO_FJM_TaxItem;
+using kwo::IKWO_FJM_TaxItemManager;
+using kwo::TFJMKind;
+
+class ManagersTest : public StoredRowsTest {
+  protected:
+    void SetUp() override {
+        StoredRowsTest::SetUp();
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
+        factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+        factory_->RegisterService(kwo::IKWO_FJM_CategoryManager::IID, category_.get());
+        factory_->RegisterService(kwo::IKWO_FJM_SBCBManager::IID, sbcb_.get());
+        kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
+            RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
+        });
+    }
+    void TearDown() override {
+        kwo::ReleaseFJMManagers();
+        kwo::UnregisterFJMManagers();
+        nsr_ = nullptr;
+        StoredRowsTest::TearDown();
+    }
+
+    // A non-resident payee of the agent, normal in the month, with the employment type.
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, int employment = 29) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetXM("Smith " + nsrid);
+        p->SetZZLX("208");
+        p->SetZZHM("E" + nsrid);
+        p->SetGJ("840");
+        p->SetSFGY(employment);
+        kwo::NsrMonthStateData month;
+        month.sdyf = "202401";
+        month.sfgy = employment;
+        p->MonthStates().push_back(month);
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+        return Ref<kwo::INsrItem>(p.get());
+    }
+
+    Ref<IKWO_FJM_TaxItemManager> Manager(const kwo::Guid& guid) {
+        Ref<IKWO_FJM_TaxItemManager> m = kwo::Query<IKWO_FJM_TaxItemManager>(kwo::GetTaxItemManagerByGUID(guid));
+        EXPECT_TRUE(m);
+        if (m) {
+            dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(m.get())->SetTaxNsrManager(nsr_.get());
+            EXPECT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+        }
+        return m;
+    }
+
+    Ref<IKWO_FJM_TaxItem> NewRow(IKWO_FJM_TaxItemManager* m, kwo::INsrItem* payee, const char* sre,
+                                 const std::string& sdxm = "") {
+        Ref<IKWO_FJM_TaxItem> row;
+        EXPECT_EQ(m->NewTaxItem(row, sdxm.empty() ? m->GetSDXM() : sdxm), 0) << m->GetErrorInfo()->GetErrorMsg();
+        row->SetNsr(payee);
+        row->SetNSRID(payee->GetNSRID());
+        row->SetSRE(A(sre));
+        EXPECT_EQ(row->CalcTax(""), 0) << row->GetErrorMsg();
+        return row;
+    }
+
+    int Save(IKWO_FJM_TaxItemManager* m, kwo::IKWO_FJM_TaxItems* rows, const std::string& type) {
+        std::string params = "SAVETYPE=" + type + ";";
+        return m->SaveObjects(rows, params, nullptr);
+    }
+    Ref<kwo::IKWO_FJM_TaxItems> List(IKWO_FJM_TaxItemManager* m, std::initializer_list<IKWO_FJM_TaxItem*> rows) {
+        Ref<kwo::IKWO_FJM_TaxItems> list = m->NewTaxItems();
+        for (IKWO_FJM_TaxItem* r : rows)
+            list->AddTaxItem(r);
+        return list;
+    }
+    int Count(const std::string& table, const std::string& where = "1=1") {
+        Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL("SELECT count(*) FROM " + table + " WHERE " + where)) << q->GetLastErrorText();
+        return q->GetFields()->GetField(0)->AsInteger();
+    }
+    static std::string Report(kwo::IErrorInfo* error) {
+        EXPECT_EQ(error->GetErrorCode(), 2) << error->GetErrorMsg();
+        const std::string bytes = kwo::LoadStringFromFile(error->GetErrorMsg());
+        return kwo::GbkToUtf8(bytes).value_or(bytes);
+    }
+
+    Ref<kwo::TTaxNsrManager> nsr_;
+    Ref<TFakeCategoryManager> category_{new TFakeCategoryManager};
+    Ref<TFakeSBCBManager> sbcb_{new TFakeSBCBManager};
+};
+
+const kwo::Guid* KindGuids[] = {
+    &kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID, &kwo::IKWO_FJM_TaxItemManagerWJRYSYJJ::IID,
+    &kwo::IKWO_FJM_TaxItemManagerJCLDHTYCXBC::IID, &kwo::IKWO_FJM_TaxItemManagerGPQQXQSR::IID,
+    &kwo::IKWO_FJM_TaxItemManagerLWBC::IID, &kwo::IKWO_FJM_TaxItemManagerGCSD::IID,
+    &kwo::IKWO_FJM_TaxItemManagerTXQSYFSD::IID, &kwo::IKWO_FJM_TaxItemManagerLGH::IID,
+    &kwo::IKWO_FJM_TaxItemManagerQTCCZL::IID, &kwo::IKWO_FJM_TaxItemManagerPMSD::IID,
+    &kwo::IKWO_FJM_TaxItemManagerGQZR::IID, &kwo::IKWO_FJM_TaxItemManagerCCZR::IID,
+    &kwo::IKWO_FJM_TaxItemManagerORSD::IID, &kwo::IKWO_FJM_TaxItemManagerQNJ::IID};
+
+TEST_F(ManagersTest, EveryKindAnswersItsGuidWithItsCodesAndAnUnknownGuidNothing) {
+    const char* codes[] = {"0102", "0104", "0108", "0109", "0401", "0501", "0601",
+                           "0701", "0803", "0905", "0906", "0999", "1001", "0103"};
+    for (size_t i = 0; i < std::size(KindGuids); ++i) {
+        Ref<IKWO_FJM_TaxItemManager> m = Manager(*KindGuids[i]);
+        ASSERT_TRUE(m) << i;
+        EXPECT_EQ(m->GetSDXM(), codes[i]);
+        EXPECT_EQ(m->GetTableName(), i >= 7 && i <= 12 ? "KWO_FJM_FLDSDB" : "KWO_FJM_LDSDB");
+        EXPECT_EQ(m->GetBGTableName(), m->GetTableName() + "BG");
+        EXPECT_FALSE(m->GetSDXMMC().empty()) << i;
+        // The same manager object on every call.
+        EXPECT_EQ(kwo::GetTaxItemManagerByGUID(*KindGuids[i]).get(), kwo::Query<kwo::IBusinessObject>(m).get());
+    }
+    EXPECT_FALSE(kwo::GetTaxItemManagerByGUID(kwo::IKWO_FJM_TaxItemManager::IID));
+    EXPECT_FALSE(kwo::GetFormManagerByGUID(kwo::IKWO_FJM_TaxItemManagerLGH::IID));
+    EXPECT_FALSE(kwo::GetFormManagerByGUID(kwo::IKWO_FJM_JMXXManager::IID));  // not registered here
+
+    auto* lgh = dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(Manager(kwo::IKWO_FJM_TaxItemManagerLGH::IID).get());
+    std::string list;
+    EXPECT_EQ(lgh->GetSDXMList(list), 8);
+    EXPECT_TRUE(lgh->IsSupportSDXM("0799"));
+    EXPECT_FALSE(lgh->IsSupportSDXM("0801"));
+    struct Case {
+        const kwo::Guid* guid;
+        int count;
+    } cases[] = {{&kwo::IKWO_FJM_TaxItemManagerLWBC::IID, 4},
+                 {&kwo::IKWO_FJM_TaxItemManagerORSD::IID, 7},
+                 {&kwo::IKWO_FJM_TaxItemManagerGCSD::IID, 1}};
+    for (const Case& c : cases) {
+        auto* m = dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(Manager(*c.guid).get());
+        EXPECT_EQ(m->GetSDXMList(list), c.count) << list;
+    }
+    EXPECT_EQ(list, "0501");
+}
+
+TEST_F(ManagersTest, EveryKindIsSavedReloadedIntactUpdatedAndDeleted) {
+    Ref<kwo::INsrItem> employee = AddPayee("P1", 10);
+    Ref<kwo::INsrItem> other = AddPayee("P2", 29);
+    for (const kwo::Guid* guid : KindGuids) {
+        Ref<IKWO_FJM_TaxItemManager> m = Manager(*guid);
+        const bool wage = m->GetSDXM() < "0200";
+        Ref<IKWO_FJM_TaxItem> row = NewRow(m.get(), (wage ? employee : other).get(), "12345.67");
+        row->SetBZ("O'Brien's remark");
+        Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {row.get()});
+        ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetSDXM() << m->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(m->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(m->GetTaxItems()->GetCount(), 1) << m->GetSDXM();
+        Ref<IKWO_FJM_TaxItem> loaded = m->GetTaxItems()->GetTaxItem(0);
+        const kwo::KindTable& table = kwo::FJMKindTable(kwo::FindFJMKind(row->GetSDXM())
+                                                            ? kwo::FindFJMKind(row->GetSDXM())->kind
+                                                            : TFJMKind::WJRZCGZXJ,
+                                                        row->GetSDXM());
+        kwo::RowColumns ways(table);
+        kwo::RowColumns::Row a = ways.Bind(row.get());
+        kwo::RowColumns::Row b = ways.Bind(loaded.get());
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            if (a.Has(static_cast<int>(c))) {
+                EXPECT_EQ(a.Get(static_cast<int>(c)), b.Get(static_cast<int>(c)))
+                    << m->GetSDXM() << " " << table.columns[c].name;
+            }
+        }
+        EXPECT_EQ(m->GetSBRC(), 1);
+        loaded->SetSRE(A("100"));
+        ASSERT_EQ(loaded->CalcTax(""), 0) << loaded->GetErrorMsg();
+        std::string params = "SAVETYPE=UPDATE;";
+        ASSERT_EQ(m->SaveObject(loaded.get(), params), 0) << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(m->GetSRE(), A("100")) << m->GetSDXM();
+        params = "SAVETYPE=DELETE;";
+        ASSERT_EQ(m->SaveObject(loaded.get(), params), 0) << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(Count(m->GetTableName(), "SDXM='" + m->GetSDXM() + "'"), 0) << m->GetSDXM();
+        EXPECT_EQ(m->GetSBRC(), 0);
+    }
+    EXPECT_EQ(category_->declare->summarized, 3 * 14);
+}
+
+TEST_F(ManagersTest, ARepeatedSaveUpdatesAndTwoRowsOfOneKeyAreOneInsertAndOneUpdate) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerQTCCZL::IID);
+    Ref<IKWO_FJM_TaxItem> first = NewRow(m.get(), p.get(), "1000");
+    Ref<IKWO_FJM_TaxItem> second = NewRow(m.get(), p.get(), "2000");
+    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {first.get(), second.get()});
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_NE(Report(m->GetErrorInfo().get()).find("新增[1]条，修改[1]条"), std::string::npos);
+    EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 1);
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0);
+    EXPECT_NE(Report(m->GetErrorInfo().get()).find("新增[0]条，修改[2]条"), std::string::npos);
+    EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 1);
+    EXPECT_EQ(first->GetTagValue("SAVERESULT"), "1");
+}
+
+TEST_F(ManagersTest, OtherLabourRowsOfOnePayeeStaySeparateByTheirRowIds) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerLWBC::IID);
+    Ref<IKWO_FJM_TaxItem> a = NewRow(m.get(), p.get(), "1000", "0499");
+    Ref<IKWO_FJM_TaxItem> b = NewRow(m.get(), p.get(), "3000", "0499");
+    ASSERT_NE(a->GetWYID(), b->GetWYID());
+    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {a.get(), b.get()});
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_FJM_LDSDB", "SDXM='0499'"), 2);
+    EXPECT_EQ(m->GetSBRS(), 1);
+    EXPECT_EQ(m->GetSBRC(), 2);
+    EXPECT_EQ(m->GetSRE(), A("4000"));
+}
+
+TEST_F(ManagersTest, ClearingAMonthDeletesInBlocksAndKeepsOtherMonthsAgentsAndSources) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerORSD::IID);
+    // Rows 101 to 350 of the month, a row of another month and one of another agent.
+    Exec("INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (100, 'X', 7, 'P1', "
+         "'202405', '1001', 1, 5)");
+    for (int id = 101; id <= 350; ++id)
+        Exec("INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (" +
+             std::to_string(id) + ", 'W" + std::to_string(id) + "', 7, 'P1', '202406', '100" +
+             std::to_string(id % 3 + 1) + "', " + std::to_string(id % 2) + ", 5)");
+    Exec("INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (400, 'Y', 8, 'P1', "
+         "'202406', '1001', 1, 5)");
+    std::string params = "SAVETYPE=DELETEBySJLY;DELSJLY=1,x;";
+    EXPECT_EQ(m->SaveObjects(nullptr, params, nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "数据来源不是整数！");
+    params = "SAVETYPE=DELETEBySJLY;DELSJLY=1,1;";
+    ASSERT_EQ(m->SaveObjects(nullptr, params, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_FJM_FLDSDB", "KJYWRID=7 AND SDYF='202406'"), 125);
+    params = "SAVETYPE=DELFFYF;";
+    ASSERT_EQ(m->SaveObjects(nullptr, params, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 2);
+    params = "SAVETYPE=CANCELFFYF;";
+    EXPECT_EQ(m->SaveObjects(nullptr, params, nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002009);
+}
+
+TEST_F(ManagersTest, OneFailingRowKeepsTheWholeSaveOutAndTheReportNamesIt) {
+    Ref<kwo::INsrItem> p1 = AddPayee("P1");
+    Ref<kwo::INsrItem> p2 = AddPayee("P2");
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON KWO_FJM_FLDSDB WHEN NEW.NSRID='P2' BEGIN SELECT "
+         "RAISE(ABORT, 'refused'); END");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerCCZR::IID);
+    Ref<IKWO_FJM_TaxItem> good = NewRow(m.get(), p1.get(), "1000");
+    Ref<IKWO_FJM_TaxItem> bad = NewRow(m.get(), p2.get(), "2000");
+    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {good.get(), bad.get()});
+    EXPECT_EQ(Save(m.get(), rows.get(), "INSERT"), -1);
+    const std::string report = Report(m->GetErrorInfo().get());
+    EXPECT_NE(report.find("第2条 纳税人[Smith P2]：新增出错"), std::string::npos) << report;
+    EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 0);
+    EXPECT_EQ(category_->declare->summarized, 0);
+    EXPECT_NE(good->GetTagValue("SAVERESULT"), "1");
+}
+
+TEST_F(ManagersTest, ADeclaredMonthRefusesSavesEditsAndZeroRows) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerORSD::IID);
+    Ref<IKWO_FJM_TaxItem> row = NewRow(m.get(), p.get(), "1000");
+    category_->declare->declared = true;
+    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {row.get()});
+    EXPECT_EQ(Save(m.get(), rows.get(), "INSERT"), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002004);
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "=", nullptr, "5", "本期收入"), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002004);
+    EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 0);
+}
+
+TEST_F(ManagersTest, TheMonthTotalsAreExactAndCountDistinctPayees) {
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerGCSD::IID);
+    EXPECT_EQ(m->GetSBRS(), 0);
+    EXPECT_EQ(m->GetSRE(), A("0"));
+    Ref<kwo::INsrItem> p1 = AddPayee("P1"), p2 = AddPayee("P2");
+    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {NewRow(m.get(), p1.get(), "0.10").get(),
+                                                     NewRow(m.get(), p1.get(), "0.20").get(),
+                                                     NewRow(m.get(), p2.get(), "0.30").get()});
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(m->GetSBRS(), 2);
+    EXPECT_EQ(m->GetSBRC(), 3);
+    EXPECT_EQ(m->GetSRE(), A("0.60"));
+    const int fetches = sbcb_->fetches;
+    m->GetSBRC();
+    EXPECT_EQ(sbcb_->fetches, fetches);  // read once until the next save or reset
+    m->ResetData();
+    m->GetSBRC();
+    EXPECT_EQ(sbcb_->fetches, fetches + 1);
+}
+
+TEST_F(ManagersTest, CellTextsShowAndTakeTheKindsValues) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerTXQSYFSD::IID);
+    Ref<IKWO_FJM_TaxItem> row = NewRow(m.get(), p.get(), "1000");
+    row->SetSL(A("20"));
+    EXPECT_EQ(m->GetTextByPropName(row.get(), "SL"), "20%");
+    EXPECT_TRUE(m->SetTextByPropName(row.get(), "XDSL", "10%"));
+    EXPECT_EQ(Get(row.get(), "XDSL"), A("10"));
+    EXPECT_EQ(m->GetTextByColumn(row.get(), m->GetColumnInfos()->GetCount()), "");
+    EXPECT_TRUE(m->SetTextByCaption(row.get(), "没有这一列", "1"));
+
+    Ref<IKWO_FJM_TaxItemManager> sev = Manager(kwo::IKWO_FJM_TaxItemManagerJCLDHTYCXBC::IID);
+    Ref<IKWO_FJM_TaxItem> s;
+    ASSERT_EQ(sev->NewTaxItem(s, "0108"), 0);
+    EXPECT_TRUE(sev->SetTextByPropName(s.get(), "SJGZNXS", "3.5"));
+    EXPECT_EQ(sev->GetTextByPropName(s.get(), "SJGZNXS"), "3.50");
+
+    Ref<IKWO_FJM_TaxItemManager> auction = Manager(kwo::IKWO_FJM_TaxItemManagerPMSD::IID);
+    Ref<IKWO_FJM_TaxItem> a;
+    ASSERT_EQ(auction->NewTaxItem(a, "0905"), 0);
+    EXPECT_TRUE(auction->SetTextByPropName(a.get(), "SFTGCCYZPZ", "是"));
+    EXPECT_EQ(auction->GetTextByPropName(a.get(), "SFTGCCYZPZ"), "是");
+    // The month column of the rows: six digits or the year and month in full.
+    auto* base = dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(auction.get());
+    Ref<kwo::IColumnInfo> month(new kwo::TColumnInfo);
+    month->SetPropName("SDYF");
+    base->AddColumnInfo(month.get());
+    const int last = auction->GetColumnInfos()->GetCount() - 1;
+    EXPECT_FALSE(auction->SetTextByColumn(a.get(), last, "2019年5月"));
+    EXPECT_EQ(a->GetSDYF(), kMonth);
+    EXPECT_TRUE(auction->SetTextByColumn(a.get(), last, "2019年05月"));
+    EXPECT_EQ(a->GetSDYF(), "201905");
+    Ref<kwo::IColumnInfo> method(new kwo::TColumnInfo);
+    method->SetPropName("JZLX");
+    base->AddColumnInfo(method.get());
+    EXPECT_FALSE(auction->SetTextByColumn(a.get(), last + 1, "五成"));
+    EXPECT_TRUE(auction->SetTextByColumn(a.get(), last + 1, "1"));
+    EXPECT_EQ(a->GetJZLX(), 1);
+}
+
+TEST_F(ManagersTest, TheWholeColumnEditChangesOnlyWhatItSavedAndRefusesBadOperations) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerQTCCZL::IID);
+    Ref<IKWO_FJM_TaxItem> row = NewRow(m.get(), p.get(), "20.25");
+    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {row.get()});
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(m->ModifyEntireColumn(rows.get(), "＋", nullptr, "50", "本期收入"), 0)
+        << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(row->GetSRE(), A("70.25"));
+    EXPECT_EQ(m->GetSRE(), A("70.25"));
+    ASSERT_EQ(m->ModifyEntireColumn(rows.get(), "÷", nullptr, "", "本期收入"), 0);
+    EXPECT_EQ(row->GetSRE(), A("70.25"));
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "÷", nullptr, "0", "本期收入"), -1);
+    EXPECT_EQ(row->GetSRE(), A("70.25"));
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "×", nullptr, "2", "备注"), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002040);
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "＋", nullptr, "2", "没有这一列"), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002041);
+}
+
+TEST_F(ManagersTest, PayeeListsByIncomeStateAndTheKindsPayeeRules) {
+    Ref<kwo::INsrItem> none = AddPayee("P1"), zero = AddPayee("P2"), some = AddPayee("P3");
+    Ref<kwo::INsrItem> employee = AddPayee("P4", 10);
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerLWBC::IID);
+    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {NewRow(m.get(), zero.get(), "0").get(),
+                                                     NewRow(m.get(), some.get(), "800").get()});
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    struct Case {
+        int option;
+        std::vector<std::string> ids;
+    } cases[] = {{0, {"P1"}}, {1, {"P2"}}, {2, {"P3"}}, {5, {}}};
+    for (const Case& c : cases) {
+        Ref<kwo::INsrItems> list = nsr_->NewNsrItems();
+        ASSERT_EQ(m->LoadWSRNsr(list.get(), true, nullptr, nullptr, c.option, ""), 0) << c.option;
+        std::vector<std::string> ids;
+        for (int i = 0; i < list->GetCount(); ++i)
+            ids.push_back(list->GetNsrItem(i)->GetNSRID());
+        EXPECT_EQ(ids, c.ids) << c.option;
+    }
+    Ref<kwo::INsrItems> list = nsr_->NewNsrItems();
+    EXPECT_EQ(m->LoadWSRNsr(list.get(), true, nullptr, nullptr, 3, ""), -1);
+    EXPECT_EQ(m->LoadWSRNsr(list.get(), true, nullptr, nullptr, 4, ""), -1);
+    // An employee has no labour remuneration; an employee's wage row is taken.
+    Ref<IKWO_FJM_TaxItem> row;
+    ASSERT_EQ(m->NewTaxItem(row, "0401"), 0);
+    EXPECT_EQ(m->UpdateNsrInfo("P4", row.get(), 3, 0, true), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002024);
+    Ref<IKWO_FJM_TaxItemManager> wages = Manager(kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID);
+    ASSERT_EQ(wages->NewTaxItem(row, "0102"), 0);
+    EXPECT_EQ(wages->UpdateNsrInfo("208_EP4", row.get(), 3, 0, false), 0) << wages->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(wages->UpdateNsrInfo("_EP4", row.get(), 3, 0, false), -1);
+}
+
+}  // namespace
+}  // namespace fjm_test
