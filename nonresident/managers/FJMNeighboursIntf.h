@@ -69,7 +69,8 @@ class IKWO_FJM_SBCBManager : public virtual IBusinessObject {
     using Base = IBusinessObject;
 
     // The current agent's record of the month and item (figures 0 when none is stored); 0 or -1.
-    virtual int GetSBCBItem(Ref<IKWO_FJM_SBCBItem>& item, const std::string& sdyf, const std::string& sdxm) = 0;
+    virtual int GetSBCBItem(Ref<IKWO_FJM_SBCBItem>& item, const std::string& sdyf,
+                            const std::string& sdxm) = 0;
     // Stores the record ("SAVETYPE=INSERT" replaces the stored one); 0 or -1.
     virtual int SaveObject(IKWO_FJM_SBCBItem* item, const std::string& params, IProgressView* progress) = 0;
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;

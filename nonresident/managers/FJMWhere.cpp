@@ -56,7 +56,8 @@ std::string InList(Builder& b, const std::string& codes) {
 bool TextMatches(const std::string& value, const std::string& wanted, bool precise) {
     if (wanted.empty())
         return true;
-    return precise ? EqualsNoCase(value, wanted) : AsciiUpper(value).find(AsciiUpper(wanted)) != std::string::npos;
+    return precise ? EqualsNoCase(value, wanted)
+                   : AsciiUpper(value).find(AsciiUpper(wanted)) != std::string::npos;
 }
 
 }  // namespace
@@ -76,15 +77,17 @@ FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& rese
         if (reservedId.empty())
             b.Add(" AND " + b.Test(column, value, precise), true);
         else
-            b.Add(" AND ((" + b.Test(column, value, precise) + ") OR (t.NSRID=" + b.Value(reservedId) + "))", true);
+            b.Add(" AND ((" + b.Test(column, value, precise) + ") OR (t.NSRID=" + b.Value(reservedId) + "))",
+                  true);
     };
     if (!c->GetGH().empty())
         b.Add(" AND " + b.Test("n.GH", c->GetGH(), precise), true);
     if (const std::string xm = c->GetXM(); !xm.empty()) {
         const std::string id = listedAgent && reserved.listedGroup.name.find(xm) != std::string::npos
                                    ? reserved.listedGroup.nsrid
-                               : reserved.creditCoop.name.find(xm) != std::string::npos ? reserved.creditCoop.nsrid
-                                                                                        : std::string();
+                               : reserved.creditCoop.name.find(xm) != std::string::npos
+                                   ? reserved.creditCoop.nsrid
+                                   : std::string();
         orReserved("n.XM", xm, id);
     }
     if (const std::string zzlx = c->GetZZLX(); !zzlx.empty()) {
@@ -102,7 +105,8 @@ FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& rese
         orReserved("n.ZZHM", zzhm, id);
     }
     if (const uint8_t group = c->GetSFJCLSGL(); group != kAnyFlag)
-        b.Add(group == 1 ? " AND (n.SFCJ=1 OR n.SFGL=1 OR n.SFLS=1) " : " AND n.SFCJ=0 AND n.SFGL=0 AND n.SFLS=0 ",
+        b.Add(group == 1 ? " AND (n.SFCJ=1 OR n.SFGL=1 OR n.SFLS=1) "
+                         : " AND n.SFCJ=0 AND n.SFGL=0 AND n.SFLS=0 ",
               true);
     if (const uint8_t foreign = c->GetSFWJR(); foreign != kAnyFlag) {
         Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
@@ -157,7 +161,8 @@ bool FJMRowMatches(IKWO_FJM_TaxQueryCondition* c, IKWO_FJM_TaxItem* row) {
     auto within = [](Amount value, Amount low, Amount high) {
         return (low == kNoAmountFilter || low <= value) && (high == kNoAmountFilter || value <= high);
     };
-    if (!within(row->GetSRE(), c->GetSRE_Q(), c->GetSRE_Z()) || !within(row->GetYBTSE(), c->GetSE_Q(), c->GetSE_Z()))
+    if (!within(row->GetSRE(), c->GetSRE_Q(), c->GetSRE_Z()) ||
+        !within(row->GetYBTSE(), c->GetSE_Q(), c->GetSE_Z()))
         return false;
     if (const int state = c->GetNSRZT(); state != -1) {
         Ref<INsrItem> payee = row->GetNsr();

@@ -14,8 +14,8 @@
 namespace kwo {
 
 struct FJMWhere {
-    std::string sql;    // " AND ..." after "t.KJYWRID=:KJYWRID"
-    bool join = false;  // tests a payee column
+    std::string sql;                                          // " AND ..." after "t.KJYWRID=:KJYWRID"
+    bool join = false;                                        // tests a payee column
     std::vector<std::pair<std::string, std::string>> values;  // parameter name -> text
 
     void Bind(IDBParamList* params, int agent) const;

@@ -23,8 +23,8 @@ const KindEntry& EntryOf(TFJMKind kind) {
     using K = TFJMKind;
     using D = ISDXMCodeDict;
     static const KindEntry entries[] = {
-        {K::WJRZCGZXJ, "TKWO_FJM_TaxItemManagerWJRZCGZXJ", "", "非居民正常工资薪金所得", "KWO_FJM_WJRZCGZXJ", true,
-         [](D& d) { return std::vector<std::string>{d.GetWJRZCGZXJCode()}; }},
+        {K::WJRZCGZXJ, "TKWO_FJM_TaxItemManagerWJRZCGZXJ", "", "非居民正常工资薪金所得", "KWO_FJM_WJRZCGZXJ",
+         true, [](D& d) { return std::vector<std::string>{d.GetWJRZCGZXJCode()}; }},
         {K::WJRYSYJJ, "TKWO_FJM_TaxItemManagerWJRYSYJJ", "外籍人员数月奖金", "外籍人员数月奖金",
          "KWO_FJM_WJRYSYJJMXB", true, [](D& d) { return std::vector<std::string>{d.GetWJRYSYJJDM()}; }},
         {K::JCLDHTYCXBC, "TKWO_FJM_TaxItemManagerJCLDHTYCXBC", "解除劳动合同一次性补偿金",
@@ -32,34 +32,39 @@ const KindEntry& EntryOf(TFJMKind kind) {
          [](D& d) { return std::vector<std::string>{d.GetJCLDHTDM()}; }},
         {K::GPQQXQSR, "TKWO_FJM_TaxItemManagerGPQQXQSR", "个人股权激励收入", "非居民个人股权激励收入",
          "KWO_FJM_GPQQXQSR", true, [](D& d) { return std::vector<std::string>{d.GetGPQQXQSRCode()}; }},
-        {K::LWBC, "TKWO_FJM_TaxItemManagerLWBC", "劳务报酬所得", "非居民劳务报酬所得", "KWO_FJM_LWBCMXB", true,
+        {K::LWBC, "TKWO_FJM_TaxItemManagerLWBC", "劳务报酬所得", "非居民劳务报酬所得", "KWO_FJM_LWBCMXB",
+         true,
          [](D& d) {
-             return std::vector<std::string>{d.GetYBLWBCDM(), d.GetBXYXYDM(), d.GetZQJJRDM(), d.GetQTLWBCDM()};
+             return std::vector<std::string>{d.GetYBLWBCDM(), d.GetBXYXYDM(), d.GetZQJJRDM(),
+                                             d.GetQTLWBCDM()};
          }},
         {K::GCSD, "TKWO_FJM_TaxItemManagerGCSD", "稿酬所得", "非居民稿酬所得", "KWO_FJM_GCSD", false,
          [](D& d) { return std::vector<std::string>{d.GetGCSDCode()}; }},
         {K::TXQSYFSD, "TKWO_FJM_TaxItemManagerTXQSYFSD", "特许权使用费所得", "非居民特许权使用费所得",
          "KWO_FJM_TXQSYF", false, [](D& d) { return std::vector<std::string>{d.GetTXQSYFCode()}; }},
-        {K::QNJ, "TKWO_FJM_TaxItemManagerQNJ", "全年一次性奖金收入", "非居民全年一次性奖金收入", "KWO_FJM_QNJ", true,
-         [](D& d) { return std::vector<std::string>{d.GetQNJDM()}; }},
-        {K::LGH, "TKWO_FJM_TaxItemManagerLGH", "利息股息红利所得", "非居民利息股息红利所得", "KWO_FJM_LGH", true,
+        {K::QNJ, "TKWO_FJM_TaxItemManagerQNJ", "全年一次性奖金收入", "非居民全年一次性奖金收入",
+         "KWO_FJM_QNJ", true, [](D& d) { return std::vector<std::string>{d.GetQNJDM()}; }},
+        {K::LGH, "TKWO_FJM_TaxItemManagerLGH", "利息股息红利所得", "非居民利息股息红利所得", "KWO_FJM_LGH",
+         true,
          [](D& d) {
-             return std::vector<std::string>{d.GetSDXM0701(), d.GetSDXM0702(), d.GetSDXM0703(), d.GetSDXM0704(),
-                                             d.GetSDXM0705(), d.GetSDXM0706(), d.GetSDXM0707(), d.GetSDXM0799()};
+             return std::vector<std::string>{d.GetSDXM0701(), d.GetSDXM0702(), d.GetSDXM0703(),
+                                             d.GetSDXM0704(), d.GetSDXM0705(), d.GetSDXM0706(),
+                                             d.GetSDXM0707(), d.GetSDXM0799()};
          }},
-        {K::CCZL, "TKWO_FJM_TaxItemManagerQTCCZL", "其他财产租赁所得", "非居民其他财产租赁所得", "KWO_FJM_QTCCZL",
-         true, [](D& d) { return std::vector<std::string>{d.GetQTCCZLDM()}; }},
+        {K::CCZL, "TKWO_FJM_TaxItemManagerQTCCZL", "其他财产租赁所得", "非居民其他财产租赁所得",
+         "KWO_FJM_QTCCZL", true, [](D& d) { return std::vector<std::string>{d.GetQTCCZLDM()}; }},
         {K::PMSD, "TKWO_FJM_TaxItemManagerPMSD", "财产拍卖所得及回流文物拍卖所得",
          "非居民财产拍卖所得及回流文物拍卖所得", "KWO_FJM_CCPMSDHLWWPMSD", true,
          [](D& d) { return std::vector<std::string>{d.GetPMSDDM()}; }},
         {K::GQZR, "TKWO_FJM_TaxItemManagerGQZR", "股权转让所得", "非居民股权转让所得", "KWO_FJM_GQZRSD", true,
          [](D& d) { return std::vector<std::string>{d.GetGQZRDM()}; }},
-        {K::CCZR, "TKWO_FJM_TaxItemManagerCCZR", "其他财产转让所得", "非居民其他财产转让所得", "KWO_FJM_QTCCZRSD",
-         true, [](D& d) { return std::vector<std::string>{d.GetQTCCZRDM()}; }},
+        {K::CCZR, "TKWO_FJM_TaxItemManagerCCZR", "其他财产转让所得", "非居民其他财产转让所得",
+         "KWO_FJM_QTCCZRSD", true, [](D& d) { return std::vector<std::string>{d.GetQTCCZRDM()}; }},
         {K::ORSD, "TKWO_FJM_TaxItemManagerORSD", "偶然所得", "非居民偶然所得", "KWO_FJM_ORSD", true,
          [](D& d) {
-             return std::vector<std::string>{d.GetSDXM1001(), d.GetSDXM1002(), d.GetSDXM1003(), d.GetSDXM1004(),
-                                             d.GetSDXM1005(), d.GetSDXM1006(), d.GetSDXM1099()};
+             return std::vector<std::string>{d.GetSDXM1001(), d.GetSDXM1002(), d.GetSDXM1003(),
+                                             d.GetSDXM1004(), d.GetSDXM1005(), d.GetSDXM1006(),
+                                             d.GetSDXM1099()};
          }},
     };
     for (const KindEntry& e : entries)
@@ -94,12 +99,12 @@ FJMManagerKind FJMManagerKindOf(TFJMKind kind) {
 
 // ---- the kinds' payee rules
 
-#define KWO_FJM_EMPLOYEE_RULE(NAME)                                                                       \
-    int NAME::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,                   \
-                          const std::string& month) {                                                     \
-        if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, month) != 0)                         \
-            return -1;                                                                                    \
-        return FilterFJMEmployee(*this, payee, column, month.empty() ? CurrentMonth() : month);           \
+#define KWO_FJM_EMPLOYEE_RULE(NAME)                                                             \
+    int NAME::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,          \
+                          const std::string& month) {                                           \
+        if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, month) != 0)               \
+            return -1;                                                                          \
+        return FilterFJMEmployee(*this, payee, column, month.empty() ? CurrentMonth() : month); \
     }
 
 KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerWJRZCGZXJ)
@@ -141,16 +146,21 @@ Registered Entry() {
 
 const std::vector<Registered>& Services() {
     static const std::vector<Registered> services = {
-        Entry<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ, GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
-        Entry<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ, GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
+        Entry<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ,
+              GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
+        Entry<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ,
+              GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
         Entry<IKWO_FJM_TaxItemManagerJCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
               GetKWO_FJM_TaxItemManagerJCLDHTYCXBC>(),
-        Entry<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR, GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
+        Entry<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR,
+              GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
         Entry<IKWO_FJM_TaxItemManagerLWBC, TKWO_FJM_TaxItemManagerLWBC, GetKWO_FJM_TaxItemManagerLWBC>(),
         Entry<IKWO_FJM_TaxItemManagerGCSD, TKWO_FJM_TaxItemManagerGCSD, GetKWO_FJM_TaxItemManagerGCSD>(),
-        Entry<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD, GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
+        Entry<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD,
+              GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
         Entry<IKWO_FJM_TaxItemManagerLGH, TKWO_FJM_TaxItemManagerLGH, GetKWO_FJM_TaxItemManagerLGH>(),
-        Entry<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL, GetKWO_FJM_TaxItemManagerQTCCZL>(),
+        Entry<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL,
+              GetKWO_FJM_TaxItemManagerQTCCZL>(),
         Entry<IKWO_FJM_TaxItemManagerPMSD, TKWO_FJM_TaxItemManagerPMSD, GetKWO_FJM_TaxItemManagerPMSD>(),
         Entry<IKWO_FJM_TaxItemManagerGQZR, TKWO_FJM_TaxItemManagerGQZR, GetKWO_FJM_TaxItemManagerGQZR>(),
         Entry<IKWO_FJM_TaxItemManagerCCZR, TKWO_FJM_TaxItemManagerCCZR, GetKWO_FJM_TaxItemManagerCCZR>(),
@@ -175,9 +185,9 @@ void UnregisterFJMManagers() noexcept {
         UnregisterServiceClass(s.iid);
 }
 
-#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                                          \
-    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                                     \
-        return Obtain<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]");               \
+#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                             \
+    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                       \
+        return Obtain<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
     }
 
 KWO_FJM_ACCESSOR(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！")

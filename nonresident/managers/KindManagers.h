@@ -17,11 +17,11 @@ class TFJMKindManager : public Extends<Self, TKWO_FJM_TaxItemManager, I> {
     TFJMKindManager() : Extends<Self, TKWO_FJM_TaxItemManager, I>(FJMManagerKindOf(K)) {}
 };
 
-#define KWO_FJM_MANAGER(NAME, INTF, KIND)                                      \
-    class NAME : public TFJMKindManager<NAME, INTF, TFJMKind::KIND> {          \
-      protected:                                                               \
+#define KWO_FJM_MANAGER(NAME, INTF, KIND)                                            \
+    class NAME : public TFJMKindManager<NAME, INTF, TFJMKind::KIND> {                \
+      protected:                                                                     \
         int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row, \
-                        const std::string& month) override;                   \
+                        const std::string& month) override;                          \
     };
 
 // The kinds paid to employees only, and labour remuneration, which no employee may have.

@@ -13,19 +13,13 @@
 #include "nonresident/managers/TaxItemManager.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ColumnEdit.h"
+#include "withholding/managers/ManagerCommon.h"
 
 namespace kwo {
 
 namespace {
 
 const std::string kRule(51, '=');
-
-std::string WriteReportFile(const std::string& text) {
-    const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
-    std::optional<std::string> gbk = Utf8ToGbk(text);
-    SaveStringToFile(gbk ? *gbk : text, name);
-    return name;
-}
 
 // The row's error entries ("Type" "Error") as report lines.
 std::string RowErrors(IKWO_FJM_TaxItem* row) {
@@ -56,14 +50,15 @@ int TKWO_FJM_TaxItemManager::LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_F
         if (clearFirst)
             list->Clear();
         const std::string m = month.empty() ? CurrentMonth() : month;
-        static const char* suffixes[] = {"]纳税人无记录数据", "]纳税人无收入数据", "]纳税人有收入数据", "", "",
-                                         "]纳税人非正常数据"};
+        static const char* suffixes[] = {
+            "]纳税人无记录数据", "]纳税人无收入数据", "]纳税人有收入数据", "", "", "]纳税人非正常数据"};
         view->Start("查询[" + GetSDXMMC() + suffixes[option], 100, "进度");
         // Each payee's income of the month: from the given rows, else from the table.
         std::map<std::string, Amount> income;
         if (rows) {
             for (int i = 0; i < rows->GetCount(); ++i)
-                if (Ref<IKWO_FJM_TaxItem> r = rows->GetTaxItem(i); r && r->GetSDYF() == m && IsSupportSDXM(r->GetSDXM()))
+                if (Ref<IKWO_FJM_TaxItem> r = rows->GetTaxItem(i);
+                    r && r->GetSDYF() == m && IsSupportSDXM(r->GetSDXM()))
                     income[r->GetNSRID()] += r->GetSRE();
         } else {
             Ref<IDBQuery> query = DB()->NewQuery();
@@ -73,7 +68,8 @@ int TKWO_FJM_TaxItemManager::LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_F
             query->GetParams()->ParamByName("SDYF")->SetAsString(m);
             if (!query->Open()) {
                 TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-                GetErrorInfo()->SetErrorFmt(2002025, "查询[%s]表[%s]所得月份的明细数据出错。", GetTableName(), m);
+                GetErrorInfo()->SetErrorFmt(2002025, "查询[%s]表[%s]所得月份的明细数据出错。", GetTableName(),
+                                            m);
                 view->Finish();
                 return -1;
             }
@@ -131,8 +127,8 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
         Ref<IColumnInfo> column = GetColumnInfos()->GetItem(index);
         const int type = column->GetColumnType();
         const bool arithmetic = op == "＋" || op == "－" || op == "×" || op == "÷";
-        const bool numeric =
-            type == kColumnInteger || type == kColumnDecimal || type == kColumnAmount || type == kColumnPercent;
+        const bool numeric = type == kColumnInteger || type == kColumnDecimal || type == kColumnAmount ||
+                             type == kColumnPercent;
         if ((op != "=" && !arithmetic) || (arithmetic && !numeric)) {
             GetErrorInfo()->SetErrorFmt(2002040, "不支持的操作[%s]。", op);
             return -1;
@@ -164,9 +160,11 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
             try {
                 const std::string old = GetTextByColumn(copy.get(), index);
                 StoreText(copy.get(), column.get(),
-                          op == "=" ? operand
-                                    : ComputeColumnValue(op, type, type == kColumnPercent ? row->GetPropTextByName(path) : old,
-                                                         operand));
+                          op == "="
+                              ? operand
+                              : ComputeColumnValue(
+                                    op, type, type == kColumnPercent ? row->GetPropTextByName(path) : old,
+                                    operand));
             } catch (const std::exception& e) {
                 report += "\r\n" + line + e.what();
                 continue;
@@ -269,8 +267,8 @@ int TKWO_FJM_TaxItemManager::GenerateZeroSRObjects(INsrItems* payees, IKWO_FJM_T
         }
         GetErrorInfo()->Clear();
         if (!refused.empty())
-            GetErrorInfo()->SetError(2, WriteReportFile(kRule + "\r\n" + GetSDXMMC() + " 生成零收入数据\r\n" + kRule +
-                                                        refused + "\r\n"));
+            GetErrorInfo()->SetError(2, WriteReportFile(kRule + "\r\n" + GetSDXMMC() + " 生成零收入数据\r\n" +
+                                                        kRule + refused + "\r\n"));
         return 0;
     } catch (const std::exception& e) {
         view->Finish();

@@ -24,6 +24,7 @@
 #include "nonresident/managers/WageRows.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ItemManagerOps.h"
+#include "withholding/managers/ManagerCommon.h"
 #include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowStatements.h"
@@ -31,31 +32,6 @@
 namespace kwo {
 
 namespace {
-
-const std::string kRule(51, '=');
-
-std::string CaptionKey(const std::string& caption) {
-    std::string out;
-    for (char c : caption)
-        if (c != '*')
-            out += c;
-    return std::string(Trim(out));
-}
-
-int ColumnOfName(IColumnInfos* columns, const std::string& name) {
-    if (name.empty())
-        return -1;
-    const int byProp = columns->IndexOfPropName(name);
-    return byProp >= 0 ? byProp : columns->IndexOfFieldName(name);
-}
-
-// Writes a report as GBK to a new temporary file; its name.
-std::string WriteReport(const std::string& text) {
-    const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
-    std::optional<std::string> gbk = Utf8ToGbk(text);
-    SaveStringToFile(gbk ? *gbk : text, name);
-    return name;
-}
 
 // The table keeps amounts to the cent: the row in memory is rounded alike, so that it equals its
 // stored form when read back.
@@ -217,23 +193,9 @@ int TKWO_FJM_TaxItemManager::Init() {
         nsrItems_ = nullptr;
         items_->SetName(GetTableName());
         pageItems_->SetName(GetTableName());
-        Ref<ISubAppInfo> app = GetSubAppInfo();
-        const std::string file = app->GetColumnInfoPath() + kind_.layout + ".dat";
-        columns_->Clear();
-        if (!std::filesystem::exists(file)) {
-            error_->SetError(1000003, "[" + GetSDXMMC() + "]的列信息配置不存在，请检查系统环境是否完整。");
+        if (LoadColumnLayout(columns_.get(), kind_.layout, GetSDXMMC(), error_.get()) != 0)
             return -1;
-        }
-        std::string reason;
-        if (!columns_->Init(file, &reason)) {
-            TraceError("[" + file + "]" + reason);
-            error_->SetError(1000003, "[" + GetSDXMMC() + "]的列信息配置初始化出错。");
-            return -1;
-        }
-        int pageSize = std::atoi(app->ReadSysConfig("SysConfig", "PageSize", "1000").c_str());
-        if (const int user = std::atoi(app->ReadUserConfig("SysConfig", "PageSize", "0").c_str()); user != 0)
-            pageSize = user;
-        if (pageInfo_->Init(items_.get(), pageItems_.get(), pageSize > 0 ? pageSize : 1000) != 0) {
+        if (pageInfo_->Init(items_.get(), pageItems_.get(), ConfiguredPageSize()) != 0) {
             error_->Assign(pageInfo_->GetErrorInfo().get());
             return -1;
         }
@@ -335,26 +297,7 @@ std::string TKWO_FJM_TaxItemManager::GetTextByColumn(IKWO_FJM_TaxItem* row, int 
                 return {};
             return FJMDisplayText(row->GetPropTextByName(path), column.get());
         }
-        const std::string upper = AsciiUpper(path);
-        if (upper == "KJYWRID")
-            return std::to_string(AgentId());
-        if (upper == "SDYF" || upper == "KJYF")
-            return GetBaseFuncs()->FormatDateStr(upper == "SDYF" ? row->GetSDYF() : CurrentMonth(), "yyyy年MM月");
-        if (upper == "GXBZ")
-            return "1";
-        switch (column->GetColumnType()) {
-            case kColumnInteger:
-                return "0";
-            case kColumnDecimal:
-            case kColumnAmount:
-                return "0.00";
-            case kColumnPercent:
-                return "%";
-            case kColumnBoolean:
-                return GetSIFUCodeDict()->GetNoText();
-            default:
-                return {};
-        }
+        return MissingPropText(column.get(), AgentId(), row->GetSDYF(), CurrentMonth(), std::string());
     } catch (const std::exception& e) {
         TraceError(std::string("[") + kind_.className + ".GetTextByColumn]" + e.what());
         return {};
@@ -403,11 +346,7 @@ bool TKWO_FJM_TaxItemManager::SetTextByPropName(IKWO_FJM_TaxItem* row, const std
 }
 
 int TKWO_FJM_TaxItemManager::ColumnOfCaption(const std::string& caption) {
-    const std::string key = CaptionKey(caption);
-    for (int i = 0; !key.empty() && i < columns_->GetCount(); ++i)
-        if (CaptionKey(columns_->GetItem(i)->GetCaption()) == key)
-            return i;
-    return -1;
+    return ColumnOfCaptionKey(columns_.get(), caption);
 }
 
 std::string TKWO_FJM_TaxItemManager::GetTempletFileName() {
@@ -418,18 +357,8 @@ std::string TKWO_FJM_TaxItemManager::GetTempletFileName() {
 
 int TKWO_FJM_TaxItemManager::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem*,
                                          const std::string& month) {
-    const std::string m = month.empty() ? CurrentMonth() : month;
-    Ref<INsrMonthStates> states = payee->GetMonthStates();
-    Ref<INsrMonthState> state = states ? states->FindBySDYF(m) : Ref<INsrMonthState>();
-    if (!state) {
-        error_->SetErrorFmt(2002050, "纳税人[%s]在[%s]月份不存在。", payee->GetXM(), m);
+    if (FilterPayeeMonthState(payee, month.empty() ? CurrentMonth() : month, column, error_.get()) != 0)
         return -1;
-    }
-    if (state->IsAbnormal()) {
-        column = "NSRZT";
-        error_->SetErrorFmt(2002023, "纳税人[%s]证照号码[%s]状态不能为[非正常]。", payee->GetXM(), payee->GetZZHM());
-        return -1;
-    }
     if (payee->GetZZLX() == GetZZLXCodeDict()->GetSFZDM()) {
         error_->SetError(2002033, "纳税人需为[境外人员]。");
         return -1;
@@ -443,7 +372,8 @@ int FilterFJMEmployee(TKWO_FJM_TaxItemManager& manager, INsrItem* payee, std::st
     Ref<INsrMonthState> state = states ? states->FindBySDYF(month) : Ref<INsrMonthState>();
     if (state && state->GetSFGY() != 10) {
         column = "SFGY";
-        manager.GetErrorInfo()->SetErrorFmt(2002024, "纳税人[%s]的任职受雇从业类型须为[雇员]。", payee->GetXM());
+        manager.GetErrorInfo()->SetErrorFmt(2002024, "纳税人[%s]的任职受雇从业类型须为[雇员]。",
+                                            payee->GetXM());
         return -1;
     }
     return 0;
@@ -520,9 +450,11 @@ int TKWO_FJM_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItems
         for (int i = 0; i < all->GetCount(); ++i) {
             Ref<INsrItem> p = all->GetNsrItem(i);
             std::string column;
-            if (!p || !matches(p->GetGH(), "GH") || !matches(p->GetXM(), "XM") || !matches(p->GetZZHM(), "ZZHM"))
+            if (!p || !matches(p->GetGH(), "GH") || !matches(p->GetXM(), "XM") ||
+                !matches(p->GetZZHM(), "ZZHM"))
                 continue;
-            const std::string zzlx = funcs->GetParamValue(options, "ZZLX"), gj = funcs->GetParamValue(options, "GJ");
+            const std::string zzlx = funcs->GetParamValue(options, "ZZLX"),
+                              gj = funcs->GetParamValue(options, "GJ");
             if ((!zzlx.empty() && p->GetZZLX() != zzlx) || (!gj.empty() && p->GetGJ() != gj))
                 continue;
             if (DoFilterNsr(p.get(), column, nullptr, month) == 0)
@@ -548,7 +480,8 @@ Ref<INsrItems> TKWO_FJM_TaxItemManager::GetNsrItems() {
     return nsrItems_;
 }
 
-int TKWO_FJM_TaxItemManager::UpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data, bool flag) {
+int TKWO_FJM_TaxItemManager::UpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data,
+                                                    bool flag) {
     try {
         return row ? DoUpdateTaxItemBasicData(row, data, flag) : -1;
     } catch (const std::exception& e) {
@@ -569,9 +502,9 @@ int TKWO_FJM_TaxItemManager::VerifyObject(IKWO_FJM_TaxItem* row, std::string& pa
 
 // ---- loading
 
-int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirst, IKWO_FJM_TaxItems* rejected,
-                                         IProgressView* progress, IKWO_FJM_TaxQueryCondition* condition,
-                                         bool checkPayees) {
+int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirst,
+                                         IKWO_FJM_TaxItems* rejected, IProgressView* progress,
+                                         IKWO_FJM_TaxQueryCondition* condition, bool checkPayees) {
     TraceScope trace(std::string(kind_.className) + ".LoadObjects");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     try {
@@ -599,25 +532,8 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
             return -1;
         }
         const KindTable& table = FJMKindTable(kind_.kind, SDXM_);
-        struct Mapped {
-            Ref<IDBValue> value;
-            int column;
-            ColumnFormat format;
-        };
-        std::vector<Mapped> mapped;
         Ref<IDBValue> sdxmField, nsridField;
-        Ref<IDBRecord> record = query->GetRecord();
-        for (int f = 0; f < record->GetCount(); ++f) {
-            Ref<IDBValue> field = record->GetField(f);
-            const std::string upper = AsciiUpper(field->GetFieldName());
-            if (upper == "SDXM")
-                sdxmField = field;
-            else if (upper == "NSRID")
-                nsridField = field;
-            for (size_t i = 0; i < table.columns.size(); ++i)
-                if (upper != "NSRID" && table.columns[i].name == upper)
-                    mapped.push_back({field, static_cast<int>(i), table.columns[i].format});
-        }
+        const std::vector<MappedField> mapped = MapResultFields(query.get(), table, sdxmField, nsridField);
         RowColumns ways(table);
         RowColumns::Row values;
         const int count = query->GetRecordCount();
@@ -632,7 +548,7 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
                 continue;
             }
             ways.Bind(row.get(), values);
-            for (const Mapped& m : mapped)
+            for (const MappedField& m : mapped)
                 if (!m.value->IsNull() && values.Has(m.column))
                     values.Set(m.column, FieldValue(m.format, m.value.get()));
             const std::string nsrid = nsridField ? nsridField->AsString() : std::string();
@@ -655,7 +571,8 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
         if (!unknown.empty()) {
             TraceError(IErrorInfo::FormatText("[%s.LoadObjects]%d rows without a known income item",
                                               kind_.className, static_cast<int>(unknown.size())));
-            error_->SetErrorFmt(1, "有[%d]条数据的所得项目不能识别，未装载。", static_cast<int>(unknown.size()));
+            error_->SetErrorFmt(1, "有[%d]条数据的所得项目不能识别，未装载。",
+                                static_cast<int>(unknown.size()));
         }
         return 0;
     } catch (const std::exception& e) {
@@ -664,7 +581,8 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
     }
 }
 
-int TKWO_FJM_TaxItemManager::DoFilterLoadedList(IKWO_FJM_TaxItem* row, IKWO_FJM_TaxItems* loaded, bool& found) {
+int TKWO_FJM_TaxItemManager::DoFilterLoadedList(IKWO_FJM_TaxItem* row, IKWO_FJM_TaxItems* loaded,
+                                                bool& found) {
     found = false;
     for (int i = 0; loaded && i < loaded->GetCount(); ++i) {
         Ref<IKWO_FJM_TaxItem> stored = loaded->GetTaxItem(i);
@@ -703,8 +621,8 @@ int TKWO_FJM_TaxItemManager::LoadExistData(IKWO_FJM_TaxItem* row, bool& found) {
     }
 }
 
-int TKWO_FJM_TaxItemManager::QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_TaxItems* source, IProgressView*,
-                                          IKWO_FJM_TaxQueryCondition* condition, bool, bool) {
+int TKWO_FJM_TaxItemManager::QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_TaxItems* source,
+                                          IProgressView*, IKWO_FJM_TaxQueryCondition* condition, bool, bool) {
     try {
         error_->Clear();
         if (!source) {
@@ -729,7 +647,8 @@ int TKWO_FJM_TaxItemManager::QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_Ta
 
 // ---- saving
 
-int TKWO_FJM_TaxItemManager::SaveObjects(IKWO_FJM_TaxItems* rows, std::string& params, IProgressView* progress) {
+int TKWO_FJM_TaxItemManager::SaveObjects(IKWO_FJM_TaxItems* rows, std::string& params,
+                                         IProgressView* progress) {
     TraceScope trace(std::string(kind_.className) + ".SaveObjects");
     try {
         error_->Clear();
@@ -811,8 +730,9 @@ int TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& type, IKWO_F
     std::unordered_set<std::string> stored, added;
     if (type == "INSERT") {
         Ref<IDBQuery> query = DB()->NewQuery();
-        query->SetSQL(std::string(uniqueByPayee_ ? "SELECT KJYWRID, NSRID, SDYF, SDXM, WYID" : "SELECT WYID") +
-                      " FROM " + GetTableName() + " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF");
+        query->SetSQL(
+            std::string(uniqueByPayee_ ? "SELECT KJYWRID, NSRID, SDYF, SDXM, WYID" : "SELECT WYID") +
+            " FROM " + GetTableName() + " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF");
         query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
         query->GetParams()->ParamByName("SDYF")->SetAsString(CurrentMonth());
         if (!query->Open()) {
@@ -829,8 +749,9 @@ int TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& type, IKWO_F
                 continue;
             }
             const std::string sdxm = f->GetField(3)->AsString(), wyid = f->GetField(4)->AsString();
-            const bool byRowId = !wyid.empty() && kind_.kind == TFJMKind::LWBC &&
-                                 (EqualsNoCase(sdxm, items->GetYBLWBCDM()) || EqualsNoCase(sdxm, items->GetQTLWBCDM()));
+            const bool byRowId =
+                !wyid.empty() && kind_.kind == TFJMKind::LWBC &&
+                (EqualsNoCase(sdxm, items->GetYBLWBCDM()) || EqualsNoCase(sdxm, items->GetQTLWBCDM()));
             stored.insert(byRowId ? wyid
                                   : f->GetField(0)->AsString() + "_" + f->GetField(1)->AsString() + "_" +
                                         f->GetField(2)->AsString() + "_" + sdxm);
@@ -853,15 +774,12 @@ int TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& type, IKWO_F
 
 int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const std::string&,
                                                  IProgressView* view) {
-    static const std::pair<const char*, const char*> words[] = {
-        {"INSERT", "新增"}, {"UPDATE", "更新"}, {"DELETE", "删除"}};
     const int count = rows->GetCount();
-    std::string report = kRule + "\r\n" + GetSDXMMC() + " 保存信息\r\n" + kRule + "\r\n";
+    SaveReport report(GetSDXMMC());
     view->Start("", count > 0 ? count - 1 : 0, "进度");
     Ref<IDBMechanism> db = DB();
     // A kind's rows all write one table; labour remuneration keys its items differently.
     std::map<const KindTable*, RowStatements> statements;
-    int inserted = 0, updated = 0, deleted = 0, refused = 0;
     for (int i = 0; i < count; ++i) {
         if (i % 100 == 0) {
             view->SetPosition(i);
@@ -869,39 +787,26 @@ int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const 
         }
         Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
-        const char* word = "保存";
-        for (const auto& [t, w] : words)
-            if (rowType == t)
-                word = w;
         const KindTable& table = FJMKindTable(kind_.kind, row->GetSDXM());
         auto it = statements.try_emplace(&table, table, db.get()).first;
         if (rowType != "DELETE")
             RoundToCents(table, row.get());
         std::string error;
         if (it->second.Execute(rowType, static_cast<IBusinessObject*>(row.get()), error)) {
-            (rowType == "INSERT" ? inserted : rowType == "UPDATE" ? updated : deleted)++;
+            report.Saved(rowType);
             continue;
         }
-        ++refused;
+        ++report.refused;
         TraceError(IErrorInfo::FormatText("[%s.DoSaveObjectsByList]row %d (%s): %s", kind_.className, i + 1,
                                           row->GetWYID(), error));
-        report += IErrorInfo::FormatText("\r\n第%d条 纳税人[%s]：%s出错:%s", i + 1, row->GetXM(), word, error);
+        report.text += IErrorInfo::FormatText("\r\n第%d条 纳税人[%s]：%s出错:%s", i + 1, row->GetXM(),
+                                              SaveReport::Word(rowType), error);
     }
     view->Finish();
-    report += "\r\n" + kRule + "\r\n" +
-              IErrorInfo::FormatText("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count, inserted,
-                                     updated, deleted) +
-              "\r\n";
-    if (refused > 0)
-        report += IErrorInfo::FormatText("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。", refused) +
-                  "\r\n";
-    report += kRule + "\r\n";
-    if (refused == 0)
-        GetGlobalVars()->WriteDKDJLog(
-            IErrorInfo::FormatText("所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。",
-                                   CurrentMonth(), GetSDXMMC(), count, inserted, updated, deleted));
-    error_->SetError(2, WriteReport(report));
-    return refused > 0 ? -1 : 0;
+    report.Close(count);
+    report.Log(CurrentMonth(), GetSDXMMC(), count);
+    error_->SetError(2, WriteReportFile(report.text));
+    return report.refused > 0 ? -1 : 0;
 }
 
 int TKWO_FJM_TaxItemManager::DoDeleteObjectsBySDYF(const std::string& month, const std::string& range,
@@ -945,14 +850,17 @@ int TKWO_FJM_TaxItemManager::UpdateSBCB() {
     query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
     query->GetParams()->ParamByName("SDYF")->SetAsString(month);
     if (!query->Open()) {
-        TraceSQLError("TKWO_FJM_TaxItemManager.UpdateSBCB报错：" + query->GetSQL(), query->GetLastErrorText());
+        TraceSQLError("TKWO_FJM_TaxItemManager.UpdateSBCB报错：" + query->GetSQL(),
+                      query->GetLastErrorText());
         error_->SetError(1, "数据查询出错。");
         return -1;
     }
     Totals t;
     if (!query->IsEof()) {
         Ref<IDBFields> f = query->GetFields();
-        auto cents = [&](const char* name) { return Amount::FromUnits(f->FieldByName(name)->AsInt64() * 100); };
+        auto cents = [&](const char* name) {
+            return Amount::FromUnits(f->FieldByName(name)->AsInt64() * 100);
+        };
         t.sre = cents("SRE");
         t.yingkjse = cents("YINGKJSE");
         t.ykjse = cents("YKJSE");

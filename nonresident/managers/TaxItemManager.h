@@ -19,7 +19,7 @@ namespace kwo {
 // What tells the kinds apart beyond their hooks.
 struct FJMManagerKind {
     TFJMKind kind;
-    const char* className;  // "TKWO_FJM_TaxItemManagerLWBC"
+    const char* className;    // "TKWO_FJM_TaxItemManagerLWBC"
     const char* displayName;  // GetSDXMMC; empty: the income-item dictionary's name of the code
     const char* caption;      // names the import template
     const char* layout;       // the column layout file without ".dat"
@@ -59,7 +59,8 @@ class TKWO_FJM_TaxItemManager
     std::string GetTempletFileName() override;
     void SetUniqueByPayee(bool unique) override { uniqueByPayee_ = unique; }
     void SetSDXM(const std::string& sdxm) override { SDXM_ = sdxm; }
-    bool SetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption, const std::string& text) override;
+    bool SetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption,
+                          const std::string& text) override;
     bool SetTextByColumn(IKWO_FJM_TaxItem* row, int column, const std::string& text) override;
     bool SetTextByPropName(IKWO_FJM_TaxItem* row, const std::string& name, const std::string& text) override;
     void AddColumnInfo(IColumnInfo* column) override;
@@ -77,10 +78,11 @@ class TKWO_FJM_TaxItemManager
     int DownLoadTemplet() override;
     int VerifyObject(IKWO_FJM_TaxItem* row, std::string& params) override;
     int LoadExistData(IKWO_FJM_TaxItem* row, bool& found) override;
-    int LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_FJM_TaxItems* rows, IProgressView* progress, int option,
-                   const std::string& month) override;
-    int LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirst, IKWO_FJM_TaxItems* rejected, IProgressView* progress,
-                    IKWO_FJM_TaxQueryCondition* condition, bool checkPayees) override;
+    int LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_FJM_TaxItems* rows, IProgressView* progress,
+                   int option, const std::string& month) override;
+    int LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirst, IKWO_FJM_TaxItems* rejected,
+                    IProgressView* progress, IKWO_FJM_TaxQueryCondition* condition,
+                    bool checkPayees) override;
     int QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_TaxItems* source, IProgressView* progress,
                      IKWO_FJM_TaxQueryCondition* condition, bool, bool) override;
     int SaveObjects(IKWO_FJM_TaxItems* rows, std::string& params, IProgressView* progress) override;
@@ -89,7 +91,8 @@ class TKWO_FJM_TaxItemManager
     int ExportObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
     int ExportErrorObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
     int ImportExcelObjects(const std::string& fileName, IKWO_FJM_TaxItems* good, IProgressView* progress,
-                           const std::vector<ImportColumn>& mapping, bool reread, IKWO_FJM_TaxItems* errors) override;
+                           const std::vector<ImportColumn>& mapping, bool reread,
+                           IKWO_FJM_TaxItems* errors) override;
     int ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const std::string& op, IProgressView* progress,
                            const std::string& operand, const std::string& caption) override;
     int GenerateZeroSRObjects(INsrItems* payees, IKWO_FJM_TaxItems* rows, IProgressView* progress,
@@ -106,7 +109,8 @@ class TKWO_FJM_TaxItemManager
     // The payee's state in the month (empty: the current income month) decides whether the row may be
     // made; -1 with the column and the reason in the error info. The base refuses abnormal payees and
     // resident identity cards.
-    virtual int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row, const std::string& month);
+    virtual int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
+                            const std::string& month);
     // Steps around a list save inside its transaction; -1 with the reason in the error info.
     virtual int DoBeforeSaveObjects(const std::string& type, IKWO_FJM_TaxItems* rows, IProgressView* view);
     virtual int DoAfterSaveObjects(IKWO_FJM_TaxItems*, const std::string&, IProgressView*) { return 0; }

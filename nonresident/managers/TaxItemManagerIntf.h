@@ -93,9 +93,11 @@ class IKWO_FJM_TaxItemManager : public virtual IBusinessObject {
     virtual void SetUniqueByPayee(bool unique) = 0;
     virtual void SetSDXM(const std::string& sdxm) = 0;
     // False with the reason in the error info for a text the column refuses; the row is unchanged.
-    virtual bool SetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption, const std::string& text) = 0;
+    virtual bool SetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption,
+                                  const std::string& text) = 0;
     virtual bool SetTextByColumn(IKWO_FJM_TaxItem* row, int column, const std::string& text) = 0;
-    virtual bool SetTextByPropName(IKWO_FJM_TaxItem* row, const std::string& name, const std::string& text) = 0;
+    virtual bool SetTextByPropName(IKWO_FJM_TaxItem* row, const std::string& name,
+                                   const std::string& text) = 0;
     virtual void AddColumnInfo(IColumnInfo* column) = 0;
     // A new row of the kind for the current months, agent and period; -1 for a code the kind lacks.
     virtual int NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) = 0;
@@ -127,7 +129,8 @@ class IKWO_FJM_TaxItemManager : public virtual IBusinessObject {
     // Loads the rows of the condition (the manager's own when null; null rows: the manager's list);
     // with checkPayees the rows whose payee fails the kind's rule go to `rejected`.
     virtual int LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirst, IKWO_FJM_TaxItems* rejected,
-                            IProgressView* progress, IKWO_FJM_TaxQueryCondition* condition, bool checkPayees) = 0;
+                            IProgressView* progress, IKWO_FJM_TaxQueryCondition* condition,
+                            bool checkPayees) = 0;
     // Appends to `result` (null: the manager's list) the rows of `source` meeting the condition.
     virtual int QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_TaxItems* source, IProgressView* progress,
                              IKWO_FJM_TaxQueryCondition* condition, bool, bool) = 0;
@@ -140,9 +143,9 @@ class IKWO_FJM_TaxItemManager : public virtual IBusinessObject {
     virtual int ExportObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) = 0;
     // The rejected rows of an import, each with its reasons ("1、a;2、b;") in a first column.
     virtual int ExportErrorObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) = 0;
-    virtual int ImportExcelObjects(const std::string& fileName, IKWO_FJM_TaxItems* good, IProgressView* progress,
-                                   const std::vector<ImportColumn>& mapping, bool reread,
-                                   IKWO_FJM_TaxItems* errors) = 0;
+    virtual int ImportExcelObjects(const std::string& fileName, IKWO_FJM_TaxItems* good,
+                                   IProgressView* progress, const std::vector<ImportColumn>& mapping,
+                                   bool reread, IKWO_FJM_TaxItems* errors) = 0;
     // Operator "=", "＋", "－", "×" or "÷" with the operand on the column of the caption; the rows
     // change only when the save of the edited rows committed. 0, 6 or -1.
     virtual int ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const std::string& op, IProgressView* progress,

@@ -12,8 +12,8 @@ namespace kwo {
 namespace {
 
 bool IsInteger(const std::string& s) {
-    return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string::npos &&
-           s != "-";
+    return !s.empty() && s.size() < 10 &&
+           s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string::npos && s != "-";
 }
 
 void BindMonth(IDBParamList* params, const MonthDeletion& what) {
@@ -82,7 +82,8 @@ int DeleteMonthRows(IDBMechanism* db, const MonthDeletion& what, int blockSize, 
     int64_t lower = minId - 1;
     for (int64_t k = 1; k <= blocks; ++k) {
         const int64_t upper = minId + k * size;
-        view->SetPosition(static_cast<int>(90.0 / static_cast<double>(blocks) * static_cast<double>(k - 1) + 10));
+        view->SetPosition(
+            static_cast<int>(90.0 / static_cast<double>(blocks) * static_cast<double>(k - 1) + 10));
         command->Reset();
         BindMonth(params.get(), what);
         params->ParamByName("LOWER")->SetAsInt64(lower);

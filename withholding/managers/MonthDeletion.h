@@ -16,8 +16,8 @@ struct MonthDeletion {
     int agent = 0;
     std::string agentCode;  // KJYWRBM: the key of a table without a row key column
     std::string month;
-    std::string itemsSQL;   // the kind's income items, " AND SDXM=..." with the codes quoted
-    std::string range;      // "low,high" of SJLY; blank for every data source
+    std::string itemsSQL;  // the kind's income items, " AND SDXM=..." with the codes quoted
+    std::string range;     // "low,high" of SJLY; blank for every data source
 };
 
 // 0, or -1 with code 1 and the reason in `error` ("数据来源不是整数！" for a range that is not two

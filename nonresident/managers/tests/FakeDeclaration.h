@@ -44,9 +44,11 @@ class TFakeSBCBItem : public kwo::Extends<TFakeSBCBItem, kwo::TBusinessObject, k
     Figures f;
 };
 
-class TFakeSBCBManager : public kwo::Extends<TFakeSBCBManager, kwo::TBusinessObject, kwo::IKWO_FJM_SBCBManager> {
+class TFakeSBCBManager
+    : public kwo::Extends<TFakeSBCBManager, kwo::TBusinessObject, kwo::IKWO_FJM_SBCBManager> {
   public:
-    int GetSBCBItem(Ref<kwo::IKWO_FJM_SBCBItem>& item, const std::string& sdyf, const std::string& sdxm) override {
+    int GetSBCBItem(Ref<kwo::IKWO_FJM_SBCBItem>& item, const std::string& sdyf,
+                    const std::string& sdxm) override {
         ++fetches;
         Ref<TFakeSBCBItem> copy(new TFakeSBCBItem);
         if (auto it = stored.find(sdyf + "/" + sdxm); it != stored.end())
@@ -76,7 +78,8 @@ class TFakeSBCBManager : public kwo::Extends<TFakeSBCBManager, kwo::TBusinessObj
     Ref<kwo::IErrorInfo> error{new kwo::TErrorInfo};
 };
 
-class TFakeDeclareManager : public kwo::Extends<TFakeDeclareManager, kwo::TBusinessObject, kwo::IKWO_FJM_DeclareManager> {
+class TFakeDeclareManager
+    : public kwo::Extends<TFakeDeclareManager, kwo::TBusinessObject, kwo::IKWO_FJM_DeclareManager> {
   public:
     bool IsDeclared() override { return declared; }
     std::string GetSDYF() override { return "202406"; }
@@ -90,7 +93,8 @@ class TFakeDeclareManager : public kwo::Extends<TFakeDeclareManager, kwo::TBusin
     int summarized = 0;
 };
 
-class TFakeCategoryManager : public kwo::Extends<TFakeCategoryManager, kwo::TBusinessObject, kwo::IKWO_FJM_CategoryManager> {
+class TFakeCategoryManager
+    : public kwo::Extends<TFakeCategoryManager, kwo::TBusinessObject, kwo::IKWO_FJM_CategoryManager> {
   public:
     Ref<kwo::IKWO_FJM_DeclareManager> GetDeclareManager() override {
         return Ref<kwo::IKWO_FJM_DeclareManager>(declare.get());

@@ -56,7 +56,8 @@ class ManagersTest : public StoredRowsTest {
     }
 
     Ref<IKWO_FJM_TaxItemManager> Manager(const kwo::Guid& guid) {
-        Ref<IKWO_FJM_TaxItemManager> m = kwo::Query<IKWO_FJM_TaxItemManager>(kwo::GetTaxItemManagerByGUID(guid));
+        Ref<IKWO_FJM_TaxItemManager> m =
+            kwo::Query<IKWO_FJM_TaxItemManager>(kwo::GetTaxItemManagerByGUID(guid));
         EXPECT_TRUE(m);
         if (m) {
             dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(m.get())->SetTaxNsrManager(nsr_.get());
@@ -68,7 +69,8 @@ class ManagersTest : public StoredRowsTest {
     Ref<IKWO_FJM_TaxItem> NewRow(IKWO_FJM_TaxItemManager* m, kwo::INsrItem* payee, const char* sre,
                                  const std::string& sdxm = "") {
         Ref<IKWO_FJM_TaxItem> row;
-        EXPECT_EQ(m->NewTaxItem(row, sdxm.empty() ? m->GetSDXM() : sdxm), 0) << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(m->NewTaxItem(row, sdxm.empty() ? m->GetSDXM() : sdxm), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
         row->SetNsr(payee);
         row->SetNSRID(payee->GetNSRID());
         row->SetSRE(A(sre));
@@ -80,7 +82,8 @@ class ManagersTest : public StoredRowsTest {
         std::string params = "SAVETYPE=" + type + ";";
         return m->SaveObjects(rows, params, nullptr);
     }
-    Ref<kwo::IKWO_FJM_TaxItems> List(IKWO_FJM_TaxItemManager* m, std::initializer_list<IKWO_FJM_TaxItem*> rows) {
+    Ref<kwo::IKWO_FJM_TaxItems> List(IKWO_FJM_TaxItemManager* m,
+                                     std::initializer_list<IKWO_FJM_TaxItem*> rows) {
         Ref<kwo::IKWO_FJM_TaxItems> list = m->NewTaxItems();
         for (IKWO_FJM_TaxItem* r : rows)
             list->AddTaxItem(r);
@@ -103,13 +106,13 @@ class ManagersTest : public StoredRowsTest {
 };
 
 const kwo::Guid* KindGuids[] = {
-    &kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID, &kwo::IKWO_FJM_TaxItemManagerWJRYSYJJ::IID,
+    &kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID,   &kwo::IKWO_FJM_TaxItemManagerWJRYSYJJ::IID,
     &kwo::IKWO_FJM_TaxItemManagerJCLDHTYCXBC::IID, &kwo::IKWO_FJM_TaxItemManagerGPQQXQSR::IID,
-    &kwo::IKWO_FJM_TaxItemManagerLWBC::IID, &kwo::IKWO_FJM_TaxItemManagerGCSD::IID,
-    &kwo::IKWO_FJM_TaxItemManagerTXQSYFSD::IID, &kwo::IKWO_FJM_TaxItemManagerLGH::IID,
-    &kwo::IKWO_FJM_TaxItemManagerQTCCZL::IID, &kwo::IKWO_FJM_TaxItemManagerPMSD::IID,
-    &kwo::IKWO_FJM_TaxItemManagerGQZR::IID, &kwo::IKWO_FJM_TaxItemManagerCCZR::IID,
-    &kwo::IKWO_FJM_TaxItemManagerORSD::IID, &kwo::IKWO_FJM_TaxItemManagerQNJ::IID};
+    &kwo::IKWO_FJM_TaxItemManagerLWBC::IID,        &kwo::IKWO_FJM_TaxItemManagerGCSD::IID,
+    &kwo::IKWO_FJM_TaxItemManagerTXQSYFSD::IID,    &kwo::IKWO_FJM_TaxItemManagerLGH::IID,
+    &kwo::IKWO_FJM_TaxItemManagerQTCCZL::IID,      &kwo::IKWO_FJM_TaxItemManagerPMSD::IID,
+    &kwo::IKWO_FJM_TaxItemManagerGQZR::IID,        &kwo::IKWO_FJM_TaxItemManagerCCZR::IID,
+    &kwo::IKWO_FJM_TaxItemManagerORSD::IID,        &kwo::IKWO_FJM_TaxItemManagerQNJ::IID};
 
 TEST_F(ManagersTest, EveryKindAnswersItsGuidWithItsCodesAndAnUnknownGuidNothing) {
     const char* codes[] = {"0102", "0104", "0108", "0109", "0401", "0501", "0601",
@@ -122,13 +125,15 @@ TEST_F(ManagersTest, EveryKindAnswersItsGuidWithItsCodesAndAnUnknownGuidNothing)
         EXPECT_EQ(m->GetBGTableName(), m->GetTableName() + "BG");
         EXPECT_FALSE(m->GetSDXMMC().empty()) << i;
         // The same manager object on every call.
-        EXPECT_EQ(kwo::GetTaxItemManagerByGUID(*KindGuids[i]).get(), kwo::Query<kwo::IBusinessObject>(m).get());
+        EXPECT_EQ(kwo::GetTaxItemManagerByGUID(*KindGuids[i]).get(),
+                  kwo::Query<kwo::IBusinessObject>(m).get());
     }
     EXPECT_FALSE(kwo::GetTaxItemManagerByGUID(kwo::IKWO_FJM_TaxItemManager::IID));
     EXPECT_FALSE(kwo::GetFormManagerByGUID(kwo::IKWO_FJM_TaxItemManagerLGH::IID));
     EXPECT_FALSE(kwo::GetFormManagerByGUID(kwo::IKWO_FJM_JMXXManager::IID));  // not registered here
 
-    auto* lgh = dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(Manager(kwo::IKWO_FJM_TaxItemManagerLGH::IID).get());
+    auto* lgh =
+        dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(Manager(kwo::IKWO_FJM_TaxItemManagerLGH::IID).get());
     std::string list;
     EXPECT_EQ(lgh->GetSDXMList(list), 8);
     EXPECT_TRUE(lgh->IsSupportSDXM("0799"));
@@ -160,10 +165,9 @@ TEST_F(ManagersTest, EveryKindIsSavedReloadedIntactUpdatedAndDeleted) {
             << m->GetErrorInfo()->GetErrorMsg();
         ASSERT_EQ(m->GetTaxItems()->GetCount(), 1) << m->GetSDXM();
         Ref<IKWO_FJM_TaxItem> loaded = m->GetTaxItems()->GetTaxItem(0);
-        const kwo::KindTable& table = kwo::FJMKindTable(kwo::FindFJMKind(row->GetSDXM())
-                                                            ? kwo::FindFJMKind(row->GetSDXM())->kind
-                                                            : TFJMKind::WJRZCGZXJ,
-                                                        row->GetSDXM());
+        const kwo::KindTable& table = kwo::FJMKindTable(
+            kwo::FindFJMKind(row->GetSDXM()) ? kwo::FindFJMKind(row->GetSDXM())->kind : TFJMKind::WJRZCGZXJ,
+            row->GetSDXM());
         kwo::RowColumns ways(table);
         kwo::RowColumns::Row a = ways.Bind(row.get());
         kwo::RowColumns::Row b = ways.Bind(loaded.get());
@@ -221,14 +225,18 @@ TEST_F(ManagersTest, ClearingAMonthDeletesInBlocksAndKeepsOtherMonthsAgentsAndSo
     Ref<kwo::INsrItem> p = AddPayee("P1");
     Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerORSD::IID);
     // Rows 101 to 350 of the month, a row of another month and one of another agent.
-    Exec("INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (100, 'X', 7, 'P1', "
-         "'202405', '1001', 1, 5)");
+    Exec(
+        "INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (100, 'X', "
+        "7, 'P1', "
+        "'202405', '1001', 1, 5)");
     for (int id = 101; id <= 350; ++id)
         Exec("INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (" +
              std::to_string(id) + ", 'W" + std::to_string(id) + "', 7, 'P1', '202406', '100" +
              std::to_string(id % 3 + 1) + "', " + std::to_string(id % 2) + ", 5)");
-    Exec("INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (400, 'Y', 8, 'P1', "
-         "'202406', '1001', 1, 5)");
+    Exec(
+        "INSERT INTO KWO_FJM_FLDSDB (rowid, WYID, KJYWRID, NSRID, SDYF, SDXM, SJLY, SRE) VALUES (400, 'Y', "
+        "8, 'P1', "
+        "'202406', '1001', 1, 5)");
     std::string params = "SAVETYPE=DELETEBySJLY;DELSJLY=1,x;";
     EXPECT_EQ(m->SaveObjects(nullptr, params, nullptr), -1);
     EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "数据来源不是整数！");
@@ -246,8 +254,9 @@ TEST_F(ManagersTest, ClearingAMonthDeletesInBlocksAndKeepsOtherMonthsAgentsAndSo
 TEST_F(ManagersTest, OneFailingRowKeepsTheWholeSaveOutAndTheReportNamesIt) {
     Ref<kwo::INsrItem> p1 = AddPayee("P1");
     Ref<kwo::INsrItem> p2 = AddPayee("P2");
-    Exec("CREATE TRIGGER refuse BEFORE INSERT ON KWO_FJM_FLDSDB WHEN NEW.NSRID='P2' BEGIN SELECT "
-         "RAISE(ABORT, 'refused'); END");
+    Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON KWO_FJM_FLDSDB WHEN NEW.NSRID='P2' BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
     Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerCCZR::IID);
     Ref<IKWO_FJM_TaxItem> good = NewRow(m.get(), p1.get(), "1000");
     Ref<IKWO_FJM_TaxItem> bad = NewRow(m.get(), p2.get(), "2000");
@@ -278,9 +287,9 @@ TEST_F(ManagersTest, TheMonthTotalsAreExactAndCountDistinctPayees) {
     EXPECT_EQ(m->GetSBRS(), 0);
     EXPECT_EQ(m->GetSRE(), A("0"));
     Ref<kwo::INsrItem> p1 = AddPayee("P1"), p2 = AddPayee("P2");
-    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {NewRow(m.get(), p1.get(), "0.10").get(),
-                                                     NewRow(m.get(), p1.get(), "0.20").get(),
-                                                     NewRow(m.get(), p2.get(), "0.30").get()});
+    Ref<kwo::IKWO_FJM_TaxItems> rows =
+        List(m.get(), {NewRow(m.get(), p1.get(), "0.10").get(), NewRow(m.get(), p1.get(), "0.20").get(),
+                       NewRow(m.get(), p2.get(), "0.30").get()});
     ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(m->GetSBRS(), 2);
     EXPECT_EQ(m->GetSBRC(), 3);
@@ -357,8 +366,8 @@ TEST_F(ManagersTest, PayeeListsByIncomeStateAndTheKindsPayeeRules) {
     Ref<kwo::INsrItem> none = AddPayee("P1"), zero = AddPayee("P2"), some = AddPayee("P3");
     Ref<kwo::INsrItem> employee = AddPayee("P4", 10);
     Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerLWBC::IID);
-    Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {NewRow(m.get(), zero.get(), "0").get(),
-                                                     NewRow(m.get(), some.get(), "800").get()});
+    Ref<kwo::IKWO_FJM_TaxItems> rows =
+        List(m.get(), {NewRow(m.get(), zero.get(), "0").get(), NewRow(m.get(), some.get(), "800").get()});
     ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
     struct Case {
         int option;
@@ -382,7 +391,8 @@ TEST_F(ManagersTest, PayeeListsByIncomeStateAndTheKindsPayeeRules) {
     EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002024);
     Ref<IKWO_FJM_TaxItemManager> wages = Manager(kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID);
     ASSERT_EQ(wages->NewTaxItem(row, "0102"), 0);
-    EXPECT_EQ(wages->UpdateNsrInfo("208_EP4", row.get(), 3, 0, false), 0) << wages->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(wages->UpdateNsrInfo("208_EP4", row.get(), 3, 0, false), 0)
+        << wages->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(wages->UpdateNsrInfo("_EP4", row.get(), 3, 0, false), -1);
 }
 
