@@ -1,8 +1,10 @@
 #include "nonresident/managers/KindManagers.h"
 
+#include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
+#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 
 namespace kwo {
@@ -97,36 +99,196 @@ FJMManagerKind FJMManagerKindOf(TFJMKind kind) {
     return {e.kind, e.className, e.displayName, e.caption, e.layout, e.uniqueByPayee, e.codes(*dict)};
 }
 
-// ---- the kinds' payee rules
+// ---- the kinds' own rules
 
-#define KWO_FJM_EMPLOYEE_RULE(NAME)                                                             \
-    int NAME::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,          \
-                          const std::string& month) {                                           \
-        if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, month) != 0)               \
-            return -1;                                                                          \
-        return FilterFJMEmployee(*this, payee, column, month.empty() ? CurrentMonth() : month); \
-    }
+namespace {
 
-KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerWJRZCGZXJ)
-KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerWJRYSYJJ)
-KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerJCLDHTYCXBC)
-KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerGPQQXQSR)
-KWO_FJM_EMPLOYEE_RULE(TKWO_FJM_TaxItemManagerQNJ)
+// The payee's employment type in the month; a type that is not a number counts as an employee.
+std::optional<int> EmploymentIn(INsrItem* payee, const std::string& month) {
+    Ref<INsrMonthStates> states = payee->GetMonthStates();
+    Ref<INsrMonthState> state = states ? states->FindBySDYF(month) : Ref<INsrMonthState>();
+    if (!state)
+        return std::nullopt;
+    return state->GetSFGY();
+}
 
-#undef KWO_FJM_EMPLOYEE_RULE
+constexpr int kEmployee = 10;
+
+}  // namespace
+
+template <class Self, class I, TFJMKind K>
+int TFJMEmployeeKindManager<Self, I, K>::DoFilterNsr(INsrItem* payee, std::string& column,
+                                                     IKWO_FJM_TaxItem* row, const std::string& month) {
+    const std::string m = month.empty() ? this->CurrentMonth() : month;
+    if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, m) != 0)
+        return -1;
+    if (EmploymentIn(payee, m).value_or(kEmployee) == kEmployee)
+        return 0;
+    column = "SFGY";
+    this->GetErrorInfo()->SetError(2002027, "纳税人需为[雇员]。");
+    return -1;
+}
+
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRZCGZXJ, IKWO_FJM_TaxItemManagerWJRZCGZXJ,
+                                       TFJMKind::WJRZCGZXJ>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRYSYJJ, IKWO_FJM_TaxItemManagerWJRYSYJJ,
+                                       TFJMKind::WJRYSYJJ>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerJCLDHTYCXBC, IKWO_FJM_TaxItemManagerJCLDHTYCXBC,
+                                       TFJMKind::JCLDHTYCXBC>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerGPQQXQSR, IKWO_FJM_TaxItemManagerGPQQXQSR,
+                                       TFJMKind::GPQQXQSR>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerQNJ, IKWO_FJM_TaxItemManagerQNJ, TFJMKind::QNJ>;
+
+int TKWO_FJM_TaxItemManagerLWBC::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) {
+    return TKWO_FJM_TaxItemManager::NewTaxItem(item, sdxm.empty() ? GetSDXMCodeDict()->GetYBLWBCDM() : sdxm);
+}
 
 int TKWO_FJM_TaxItemManagerLWBC::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
                                              const std::string& month) {
-    if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, month) != 0)
+    const std::string m = month.empty() ? CurrentMonth() : month;
+    if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, m) != 0)
         return -1;
-    Ref<INsrMonthStates> states = payee->GetMonthStates();
-    Ref<INsrMonthState> state = states ? states->FindBySDYF(month.empty() ? CurrentMonth() : month) : nullptr;
-    if (state && state->GetSFGY() == 10) {
+    if (EmploymentIn(payee, m).value_or(kEmployee) == kEmployee) {
         column = "SFGY";
-        GetErrorInfo()->SetErrorFmt(2002024, "纳税人[%s]为雇员，不能填写劳务报酬所得。", payee->GetXM());
+        GetErrorInfo()->SetError(2002027, "雇员不允许填写劳务报酬所得");
+        return -1;
+    }
+    if (!row)
+        return 0;
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+    const std::string sdxm = row->GetSDXM();
+    const char* wanted = EqualsNoCase(sdxm, items->GetBXYXYDM())   ? "21"
+                         : EqualsNoCase(sdxm, items->GetZQJJRDM()) ? "22"
+                                                                   : "29";
+    if (std::to_string(payee->GetRZSGCYLX()) == wanted)
+        return 0;
+    column = "SDXM";
+    GetErrorInfo()->SetErrorFmt(2002027, "【人员信息采集】中人员的任职受雇从业类型为[%s]才允许填写该所得项目",
+                                GetRZSGCYLXCodeDict()->GetNameByCode(wanted));
+    return -1;
+}
+
+int TKWO_FJM_TaxItemManagerWJRZCGZXJ::DoBeforeSaveObjects(const std::string& type, IKWO_FJM_TaxItems* rows,
+                                                          IProgressView* view) {
+    if (TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(type, rows, view) != 0)
+        return -1;
+    Ref<IKWO_FJM_TaxItemManagerQNJ> bonus = GetKWO_FJM_TaxItemManagerQNJ();
+    if (!bonus) {
+        GetErrorInfo()->SetError(1, "创建全年一次性奖金管理接口失败！");
+        return -1;
+    }
+    if (!bonusRows_)
+        bonusRows_ = NewTaxItems();
+    if (bonus->LoadObjects(bonusRows_.get(), true, nullptr, nullptr, nullptr, false) != 0) {
+        GetErrorInfo()->Assign(bonus->GetErrorInfo().get());
+        return -1;
+    }
+    if (type != "DELETE")
+        return 0;
+    std::string lines;
+    Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
+        if (row && bonusRows_->IndexOfNSRID(row->GetNSRID()) >= 0)
+            lines += IErrorInfo::FormatText(
+                "人员 [姓名]：[%s]， [证照类型]：[%s]， [证照号码]：[%s] "
+                "存在全年一次性奖金数据，请先删除。\r\n",
+                row->GetXM(), kinds->GetNameByCode(row->GetZZLX()), row->GetZZHM());
+    }
+    if (lines.empty())
+        return 0;
+    GetErrorInfo()->SetError(1, lines);
+    return -1;
+}
+
+int TKWO_FJM_TaxItemManagerWJRZCGZXJ::DoAfterSaveObjects(IKWO_FJM_TaxItems* rows, const std::string&,
+                                                         IProgressView* view) {
+    if (!bonusRows_ || bonusRows_->GetCount() == 0)
+        return 0;
+    Ref<IKWO_FJM_TaxItemManagerQNJ> bonus = GetKWO_FJM_TaxItemManagerQNJ();
+    if (!bonus) {
+        GetErrorInfo()->SetError(1, "创建全年一次性奖金管理接口失败！");
+        return -1;
+    }
+    Ref<IKWO_FJM_TaxItems> changed = bonus->NewTaxItems();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> wage = rows->GetTaxItem(i);
+        const int at = wage ? bonusRows_->IndexOfNSRID(wage->GetNSRID()) : -1;
+        if (at < 0)
+            continue;
+        Ref<IKWO_FJM_TaxItem> row = bonusRows_->GetTaxItem(at);
+        row->CalcTax("");
+        row->SetTagValue("SAVETYPE", "UPDATE");
+        changed->AddTaxItem(row.get());
+    }
+    if (changed->GetCount() == 0)
+        return 0;
+    std::string params = "SAVETYPE=UPDATE;";
+    if (bonus->SaveObjects(changed.get(), params, view) != 0) {
+        GetErrorInfo()->Assign(bonus->GetErrorInfo().get());
         return -1;
     }
     return 0;
+}
+
+bool TKWO_FJM_TaxItemManagerJCLDHTYCXBC::SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column,
+                                                     const std::string& text) {
+    if (!EqualsNoCase(column->GetPropName(), "MSSD"))
+        return false;
+    const std::optional<Amount> entered = Amount::Parse(std::string(Trim(text)));
+    if (entered && *entered != Amount())
+        return false;
+    if (!entered && !std::string(Trim(text)).empty())
+        TraceError("[TKWO_FJM_TaxItemManagerJCLDHTYCXBC.SetPropHook]免税所得的数据格式不正确");
+    row->SetMSSD(std::min(row->GetSRE(), GetZHCSCodeDict()->GetNPJGZ() * 3));
+    return true;
+}
+
+int TKWO_FJM_TaxItemManagerGPQQXQSR::DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data,
+                                                              bool flag) {
+    if (TKWO_FJM_TaxItemManager::DoUpdateTaxItemBasicData(row, data, flag) != 0)
+        return -1;
+    auto* equity = dynamic_cast<IKWO_FJM_TaxItemGPQQXQSR*>(row);
+    if (!equity || equity->GetLJXQSR() != Amount() || row->GetYKJSE() != Amount())
+        return 0;
+    const std::string month = CurrentMonth();
+    Ref<IDBQuery> query = DB()->NewQuery();
+    query->SetSQL("SELECT (SRE + LJXQSR) LJXQSR, (YBTSE + YKJSE) YKJSE FROM " + GetTableName() +
+                  " WHERE KJYWRID=:KJYWRID AND NSRID=:NSRID AND SDXM=:SDXM AND SDYF>=:FIRST AND SDYF<:SDYF"
+                  " ORDER BY SDYF DESC LIMIT 0,1");
+    Ref<IDBParamList> params = query->GetParams();
+    params->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+    params->ParamByName("NSRID")->SetAsString(row->GetNSRID());
+    params->ParamByName("SDXM")->SetAsString(GetSDXM());
+    params->ParamByName("FIRST")->SetAsString(month.substr(0, 4) + "01");
+    params->ParamByName("SDYF")->SetAsString(month);
+    if (!query->Open()) {
+        TraceSQLError(query->GetSQL(), query->GetLastErrorText());
+        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        return -1;
+    }
+    // No earlier row this year: nothing accumulated, nothing withheld.
+    if (query->IsEof())
+        return 0;
+    Ref<IDBFields> f = query->GetFields();
+    equity->SetLJXQSR(f->FieldByName("LJXQSR")->AsCurrency());
+    row->SetYKJSE(f->FieldByName("YKJSE")->AsCurrency());
+    return 0;
+}
+
+std::string TKWO_FJM_TaxItemManagerTXQSYFSD::GetDisplayText(const std::string& value, IColumnInfo* column) {
+    if (column && EqualsNoCase(column->GetPropName(), "XDSL") &&
+        Amount::Parse(std::string(Trim(value))).value_or(Amount()) == Amount::FromYuan(-1))
+        return "不享受";
+    return TKWO_FJM_TaxItemManager::GetDisplayText(value, column);
+}
+
+bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column,
+                                                  const std::string& text) {
+    if (!EqualsNoCase(column->GetPropName(), "XDSL") || Trim(text) != "不享受")
+        return false;
+    row->SetPropTextByName("XDSL", "-1");
+    return true;
 }
 
 // ---- registration and the accessors

@@ -17,28 +17,75 @@ class TFJMKindManager : public Extends<Self, TKWO_FJM_TaxItemManager, I> {
     TFJMKindManager() : Extends<Self, TKWO_FJM_TaxItemManager, I>(FJMManagerKindOf(K)) {}
 };
 
-#define KWO_FJM_MANAGER(NAME, INTF, KIND)                                            \
-    class NAME : public TFJMKindManager<NAME, INTF, TFJMKind::KIND> {                \
-      protected:                                                                     \
-        int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row, \
-                        const std::string& month) override;                          \
-    };
+// The kinds paid to employees only: the payee is an employee ("10") in the month.
+template <class Self, class I, TFJMKind K>
+class TFJMEmployeeKindManager : public TFJMKindManager<Self, I, K> {
+  protected:
+    int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
+                    const std::string& month) override;
+};
 
-// The kinds paid to employees only, and labour remuneration, which no employee may have.
-KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerWJRZCGZXJ, IKWO_FJM_TaxItemManagerWJRZCGZXJ, WJRZCGZXJ)
-KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerWJRYSYJJ, IKWO_FJM_TaxItemManagerWJRYSYJJ, WJRYSYJJ)
-KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerJCLDHTYCXBC, IKWO_FJM_TaxItemManagerJCLDHTYCXBC, JCLDHTYCXBC)
-KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerGPQQXQSR, IKWO_FJM_TaxItemManagerGPQQXQSR, GPQQXQSR)
-KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerQNJ, IKWO_FJM_TaxItemManagerQNJ, QNJ)
-KWO_FJM_MANAGER(TKWO_FJM_TaxItemManagerLWBC, IKWO_FJM_TaxItemManagerLWBC, LWBC)
+class TKWO_FJM_TaxItemManagerWJRYSYJJ
+    : public TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRYSYJJ, IKWO_FJM_TaxItemManagerWJRYSYJJ,
+                                     TFJMKind::WJRYSYJJ> {};
+class TKWO_FJM_TaxItemManagerQNJ
+    : public TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerQNJ, IKWO_FJM_TaxItemManagerQNJ, TFJMKind::QNJ> {
+};
 
-#undef KWO_FJM_MANAGER
+// Normal wages keep the payee's whole-year bonus rows in step: a wage row of a payee with a bonus row
+// is not deleted, and saved wages recompute the payee's bonus rows of the month.
+class TKWO_FJM_TaxItemManagerWJRZCGZXJ
+    : public TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRZCGZXJ, IKWO_FJM_TaxItemManagerWJRZCGZXJ,
+                                     TFJMKind::WJRZCGZXJ> {
+  protected:
+    int DoBeforeSaveObjects(const std::string& type, IKWO_FJM_TaxItems* rows, IProgressView* view) override;
+    int DoAfterSaveObjects(IKWO_FJM_TaxItems* rows, const std::string& params, IProgressView* view) override;
+
+  private:
+    Ref<IKWO_FJM_TaxItems> bonusRows_;
+};
+
+// A tax-free part left empty or zero is the smaller of the income and three local annual average wages.
+class TKWO_FJM_TaxItemManagerJCLDHTYCXBC
+    : public TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerJCLDHTYCXBC, IKWO_FJM_TaxItemManagerJCLDHTYCXBC,
+                                     TFJMKind::JCLDHTYCXBC> {
+  protected:
+    bool SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) override;
+};
+
+// An equity incentive without accumulated income or withheld tax takes them from the payee's latest
+// earlier row of the year.
+class TKWO_FJM_TaxItemManagerGPQQXQSR
+    : public TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerGPQQXQSR, IKWO_FJM_TaxItemManagerGPQQXQSR,
+                                     TFJMKind::GPQQXQSR> {
+  protected:
+    int DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data, bool flag) override;
+};
+
+// Labour remuneration: never an employee, and the payee's employment type must fit the item.
+class TKWO_FJM_TaxItemManagerLWBC
+    : public TFJMKindManager<TKWO_FJM_TaxItemManagerLWBC, IKWO_FJM_TaxItemManagerLWBC, TFJMKind::LWBC> {
+  public:
+    int NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) override;
+
+  protected:
+    int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
+                    const std::string& month) override;
+};
+
+// Royalties show a treaty rate of -1 as "不享受" and take that text.
+class TKWO_FJM_TaxItemManagerTXQSYFSD
+    : public TFJMKindManager<TKWO_FJM_TaxItemManagerTXQSYFSD, IKWO_FJM_TaxItemManagerTXQSYFSD,
+                             TFJMKind::TXQSYFSD> {
+  protected:
+    std::string GetDisplayText(const std::string& value, IColumnInfo* column) override;
+    bool SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) override;
+};
 
 #define KWO_FJM_PLAIN_MANAGER(NAME, INTF, KIND) \
     class NAME : public TFJMKindManager<NAME, INTF, TFJMKind::KIND> {};
 
 KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerGCSD, IKWO_FJM_TaxItemManagerGCSD, GCSD)
-KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerTXQSYFSD, IKWO_FJM_TaxItemManagerTXQSYFSD, TXQSYFSD)
 KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerLGH, IKWO_FJM_TaxItemManagerLGH, LGH)
 KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerQTCCZL, IKWO_FJM_TaxItemManagerQTCCZL, CCZL)
 KWO_FJM_PLAIN_MANAGER(TKWO_FJM_TaxItemManagerPMSD, IKWO_FJM_TaxItemManagerPMSD, PMSD)

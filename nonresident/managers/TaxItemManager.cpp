@@ -295,7 +295,7 @@ std::string TKWO_FJM_TaxItemManager::GetTextByColumn(IKWO_FJM_TaxItem* row, int 
             if ((sdxm == "1001" || sdxm == "9901") && EqualsNoCase(path, "ZZLX") &&
                 row->GetZZLX() == GetZZLXCodeDict()->GetTSZJLXDM())
                 return {};
-            return FJMDisplayText(row->GetPropTextByName(path), column.get());
+            return GetDisplayText(row->GetPropTextByName(path), column.get());
         }
         return MissingPropText(column.get(), AgentId(), row->GetSDYF(), CurrentMonth(), std::string());
     } catch (const std::exception& e) {
@@ -312,9 +312,13 @@ std::string TKWO_FJM_TaxItemManager::GetTextByPropName(IKWO_FJM_TaxItem* row, co
     return GetTextByColumn(row, ColumnOfName(columns_.get(), name));
 }
 
+std::string TKWO_FJM_TaxItemManager::GetDisplayText(const std::string& value, IColumnInfo* column) {
+    return FJMDisplayText(value, column);
+}
+
 void TKWO_FJM_TaxItemManager::StoreText(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) {
     const std::string path = column->GetPropName();
-    if (!row->PropExists(path))
+    if (!row->PropExists(path) || SetPropHook(row, column, text))
         return;
     std::optional<std::string> stored = FJMStoredText(column, text);
     std::string reason;
@@ -361,19 +365,6 @@ int TKWO_FJM_TaxItemManager::DoFilterNsr(INsrItem* payee, std::string& column, I
         return -1;
     if (payee->GetZZLX() == GetZZLXCodeDict()->GetSFZDM()) {
         error_->SetError(2002033, "纳税人需为[境外人员]。");
-        return -1;
-    }
-    return 0;
-}
-
-int FilterFJMEmployee(TKWO_FJM_TaxItemManager& manager, INsrItem* payee, std::string& column,
-                      const std::string& month) {
-    Ref<INsrMonthStates> states = payee->GetMonthStates();
-    Ref<INsrMonthState> state = states ? states->FindBySDYF(month) : Ref<INsrMonthState>();
-    if (state && state->GetSFGY() != 10) {
-        column = "SFGY";
-        manager.GetErrorInfo()->SetErrorFmt(2002024, "纳税人[%s]的任职受雇从业类型须为[雇员]。",
-                                            payee->GetXM());
         return -1;
     }
     return 0;

@@ -115,6 +115,11 @@ class TKWO_FJM_TaxItemManager
     virtual int DoBeforeSaveObjects(const std::string& type, IKWO_FJM_TaxItems* rows, IProgressView* view);
     virtual int DoAfterSaveObjects(IKWO_FJM_TaxItems*, const std::string&, IProgressView*) { return 0; }
     virtual int DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem*, const std::string&, bool) { return 0; }
+    // The shown text of a stored value of the column (the column may be null).
+    virtual std::string GetDisplayText(const std::string& value, IColumnInfo* column);
+    // Stores a typed or imported text the kind handles itself; false leaves it to the common texts.
+    // Throws std::runtime_error with the reason for a refused text.
+    virtual bool SetPropHook(IKWO_FJM_TaxItem*, IColumnInfo*, const std::string&) { return false; }
     // Picks from the payee's loaded rows the one that stands for `row` into it.
     virtual int DoFilterLoadedList(IKWO_FJM_TaxItem* row, IKWO_FJM_TaxItems* loaded, bool& found);
 
@@ -165,9 +170,5 @@ class TKWO_FJM_TaxItemManager
     std::string periodMonth_;
     DateTime periodStart_, periodEnd_;
 };
-
-// The rows a payee may have only while employed in the month (employment type "10" there).
-int FilterFJMEmployee(TKWO_FJM_TaxItemManager& manager, INsrItem* payee, std::string& column,
-                      const std::string& month);
 
 }  // namespace kwo

@@ -73,7 +73,8 @@ int FilterPayeeMonthState(INsrItem* payee, const std::string& month, std::string
     }
     if (state->IsAbnormal()) {
         column = "NSRZT";
-        error->SetErrorFmt(2002023, "纳税人[%s]证照号码[%s]状态不能为[非正常]。", payee->GetXM(), payee->GetZZHM());
+        error->SetErrorFmt(2002023, "纳税人[%s]证照号码[%s]状态不能为[非正常]。", payee->GetXM(),
+                           payee->GetZZHM());
         return -1;
     }
     return 0;
@@ -105,7 +106,8 @@ std::string MissingPropText(IColumnInfo* column, int agent, const std::string& s
     }
 }
 
-SaveReport::SaveReport(const std::string& caption) : text(kRule + "\r\n" + caption + " 保存信息\r\n" + kRule + "\r\n") {}
+SaveReport::SaveReport(const std::string& caption)
+    : text(kRule + "\r\n" + caption + " 保存信息\r\n" + kRule + "\r\n") {}
 
 void SaveReport::Saved(const std::string& type) {
     (type == "INSERT" ? inserted : type == "UPDATE" ? updated : deleted)++;
@@ -117,20 +119,21 @@ const char* SaveReport::Word(const std::string& type) {
 
 void SaveReport::Close(int count) {
     text += "\r\n" + kRule + "\r\n" +
-            IErrorInfo::FormatText("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count, inserted,
-                                   updated, deleted) +
+            IErrorInfo::FormatText("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count,
+                                   inserted, updated, deleted) +
             "\r\n";
     if (refused > 0)
-        text += IErrorInfo::FormatText("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。", refused) +
+        text += IErrorInfo::FormatText("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。",
+                                       refused) +
                 "\r\n";
     text += kRule + "\r\n";
 }
 
 void SaveReport::Log(const std::string& month, const std::string& caption, int count) const {
     if (refused == 0)
-        GetGlobalVars()->WriteDKDJLog(
-            IErrorInfo::FormatText("所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。",
-                                   month, caption, count, inserted, updated, deleted));
+        GetGlobalVars()->WriteDKDJLog(IErrorInfo::FormatText(
+            "所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", month,
+            caption, count, inserted, updated, deleted));
 }
 
 std::string WriteReportFile(const std::string& text) {

@@ -388,12 +388,96 @@ TEST_F(ManagersTest, PayeeListsByIncomeStateAndTheKindsPayeeRules) {
     Ref<IKWO_FJM_TaxItem> row;
     ASSERT_EQ(m->NewTaxItem(row, "0401"), 0);
     EXPECT_EQ(m->UpdateNsrInfo("P4", row.get(), 3, 0, true), -1);
-    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002024);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "雇员不允许填写劳务报酬所得");
     Ref<IKWO_FJM_TaxItemManager> wages = Manager(kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID);
     ASSERT_EQ(wages->NewTaxItem(row, "0102"), 0);
     EXPECT_EQ(wages->UpdateNsrInfo("208_EP4", row.get(), 3, 0, false), 0)
         << wages->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(wages->UpdateNsrInfo("_EP4", row.get(), 3, 0, false), -1);
+}
+
+TEST_F(ManagersTest, WagesKeepTheWholeYearBonusInStep) {
+    Ref<kwo::INsrItem> p = AddPayee("P1", 10);
+    Ref<IKWO_FJM_TaxItemManager> wages = Manager(kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID);
+    Ref<IKWO_FJM_TaxItemManager> bonus = Manager(kwo::IKWO_FJM_TaxItemManagerQNJ::IID);
+    // Without a wage row the bonus has no shortfall to take.
+    Ref<IKWO_FJM_TaxItem> lone;
+    ASSERT_EQ(bonus->NewTaxItem(lone, "0103"), 0);
+    lone->SetNsr(p.get());
+    lone->SetNSRID("P1");
+    lone->SetSRE(A("12000"));
+    lone->CalcTax("");
+    lone->Verify("-1");
+    EXPECT_NE(lone->GetErrorMsg().find("检测到该人员不存在工资薪金数据，请先填写。"), std::string::npos)
+        << lone->GetErrorMsg();
+
+    Ref<IKWO_FJM_TaxItem> wage = NewRow(wages.get(), p.get(), "3000");
+    Ref<kwo::IKWO_FJM_TaxItems> wageRows = List(wages.get(), {wage.get()});
+    ASSERT_EQ(Save(wages.get(), wageRows.get(), "INSERT"), 0) << wages->GetErrorInfo()->GetErrorMsg();
+    Ref<IKWO_FJM_TaxItem> row = NewRow(bonus.get(), p.get(), "12000");
+    EXPECT_EQ(row->GetYNSSDE(), A("10000"));
+    Ref<kwo::IKWO_FJM_TaxItems> bonusRows = List(bonus.get(), {row.get()});
+    ASSERT_EQ(Save(bonus.get(), bonusRows.get(), "INSERT"), 0) << bonus->GetErrorInfo()->GetErrorMsg();
+
+    // A higher wage leaves no shortfall: the stored bonus is recomputed with the wage's save.
+    wage->SetSRE(A("8000"));
+    ASSERT_EQ(wage->CalcTax(""), 0);
+    ASSERT_EQ(Save(wages.get(), wageRows.get(), "UPDATE"), 0) << wages->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(bonus->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(bonus->GetTaxItems()->GetCount(), 1);
+    EXPECT_EQ(bonus->GetTaxItems()->GetTaxItem(0)->GetYNSSDE(), A("12000"));
+
+    EXPECT_EQ(Save(wages.get(), wageRows.get(), "DELETE"), -1);
+    EXPECT_NE(wages->GetErrorInfo()->GetErrorMsg().find("存在全年一次性奖金数据，请先删除。"),
+              std::string::npos);
+    EXPECT_EQ(Count("KWO_FJM_LDSDB", "SDXM='0102'"), 1);
+}
+
+TEST_F(ManagersTest, TheKindsCompleteAndShowTheirOwnValues) {
+    Ref<kwo::INsrItem> employee = AddPayee("P1", 10);
+    Ref<kwo::INsrItem> other = AddPayee("P2", 29);
+    // An equity incentive takes the year's earlier rows; without one it keeps 0.
+    Ref<IKWO_FJM_TaxItemManager> equity = Manager(kwo::IKWO_FJM_TaxItemManagerGPQQXQSR::IID);
+    Ref<IKWO_FJM_TaxItem> row;
+    ASSERT_EQ(equity->NewTaxItem(row, "0109"), 0);
+    row->SetNSRID("P1");
+    ASSERT_EQ(equity->UpdateTaxItemBasicData(row.get(), "", false), 0)
+        << equity->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Get(row.get(), "LJXQSR"), A("0"));
+    Exec(
+        "INSERT INTO KWO_FJM_LDSDB (WYID, KJYWRID, NSRID, SDYF, SDXM, SRE, LJXQSR, YBTSE, YKJSE) VALUES "
+        "('E1', 7, 'P1', '202403', '0109', 1000, 500, 30, 20), ('E2', 7, 'P1', '202312', '0109', 9000, 0, 9, "
+        "9)");
+    ASSERT_EQ(equity->UpdateTaxItemBasicData(row.get(), "", false), 0);
+    EXPECT_EQ(Get(row.get(), "LJXQSR"), A("1500"));
+    EXPECT_EQ(row->GetYKJSE(), A("50"));
+
+    Ref<IKWO_FJM_TaxItemManager> royalty = Manager(kwo::IKWO_FJM_TaxItemManagerTXQSYFSD::IID);
+    Ref<IKWO_FJM_TaxItem> r;
+    ASSERT_EQ(royalty->NewTaxItem(r, "0601"), 0);
+    EXPECT_TRUE(royalty->SetTextByPropName(r.get(), "XDSL", "不享受"));
+    EXPECT_EQ(Get(r.get(), "XDSL"), A("-1"));
+    EXPECT_EQ(royalty->GetTextByPropName(r.get(), "XDSL"), "不享受");
+
+    // A commission item needs the matching employment type; the employee kinds need an employee.
+    Ref<IKWO_FJM_TaxItemManager> labour = Manager(kwo::IKWO_FJM_TaxItemManagerLWBC::IID);
+    Ref<IKWO_FJM_TaxItem> l;
+    ASSERT_EQ(labour->NewTaxItem(l, ""), 0);
+    EXPECT_EQ(l->GetSDXM(), "0401");
+    EXPECT_EQ(labour->UpdateNsrInfo("P2", l.get(), 1, 0, true), 0) << labour->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(labour->NewTaxItem(l, "0402"), 0);
+    EXPECT_EQ(labour->UpdateNsrInfo("P2", l.get(), 1, 0, true), -1);
+    EXPECT_NE(labour->GetErrorInfo()->GetErrorMsg().find("才允许填写该所得项目"), std::string::npos);
+    Ref<IKWO_FJM_TaxItemManager> severance = Manager(kwo::IKWO_FJM_TaxItemManagerJCLDHTYCXBC::IID);
+    Ref<IKWO_FJM_TaxItem> s;
+    ASSERT_EQ(severance->NewTaxItem(s, "0108"), 0);
+    EXPECT_EQ(severance->UpdateNsrInfo("P2", s.get(), 1, 0, true), -1);
+    EXPECT_EQ(severance->GetErrorInfo()->GetErrorMsg(), "纳税人需为[雇员]。");
+    EXPECT_EQ(severance->UpdateNsrInfo("P1", s.get(), 1, 0, true), 0);
+    // An empty tax-free part is three local annual average wages at most.
+    s->SetSRE(A("500000"));
+    EXPECT_TRUE(severance->SetTextByPropName(s.get(), "MSSD", ""));
+    EXPECT_EQ(s->GetMSSD(), A("300000"));
 }
 
 }  // namespace
