@@ -28,6 +28,7 @@
 #include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowStatements.h"
+#include "withholding/managers/SheetExport.h"
 
 namespace kwo {
 
@@ -916,28 +917,60 @@ const TKWO_FJM_TaxItemManager::Totals& TKWO_FJM_TaxItemManager::Summary() {
     return summary_;
 }
 
-// ---- what the spreadsheet units do
+// ---- spreadsheets
+
+int TKWO_FJM_TaxItemManager::DownLoadTemplet() {
+    TraceScope trace(std::string(kind_.className) + ".DownLoadTemplet");
+    try {
+        error_->Clear();
+        return DownloadTemplet(GetTempletFileName(), kind_.caption, error_.get());
+    } catch (const std::exception& e) {
+        return Fail("DownLoadTemplet", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::Export(IExportInfo* info, IColumnInfos* columns, bool withErrors,
+                                    IProgressView* progress) {
+    try {
+        if (!EnsureInited())
+            return -1;
+        RowsExport source;
+        source.layout = columns_.get();
+        source.error = error_.get();
+        source.workbooksOnly = true;
+        source.text = [this](IInterface* item, int column,
+                             std::string& errors) -> std::optional<std::string> {
+            Ref<IKWO_FJM_TaxItem> row = Query<IKWO_FJM_TaxItem>(item);
+            if (!row)
+                return std::nullopt;
+            errors = row->GetErrorMsg();
+            return GetTextByColumn(row.get(), column);
+        };
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return ExportItems(source, info, columns, withErrors, view.get());
+    } catch (const std::exception& e) {
+        return Fail(withErrors ? "ExportErrorObjects" : "ExportObjects", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::ExportObjects(IExportInfo* info, IProgressView* progress) {
+    return Export(info, nullptr, false, progress);
+}
+
+int TKWO_FJM_TaxItemManager::ExportObjects(IExportInfo* info, IColumnInfos* columns,
+                                           IProgressView* progress) {
+    return Export(info, columns, false, progress);
+}
+
+int TKWO_FJM_TaxItemManager::ExportErrorObjects(IExportInfo* info, IColumnInfos* columns,
+                                                IProgressView* progress) {
+    return Export(info, columns, true, progress);
+}
 
 namespace {
 constexpr const char* kNotOffered = "暂不支持该功能。";
 }
 
-int TKWO_FJM_TaxItemManager::DownLoadTemplet() {
-    error_->SetError(1, kNotOffered);
-    return -1;
-}
-int TKWO_FJM_TaxItemManager::ExportObjects(IExportInfo*, IProgressView*) {
-    error_->SetError(1, kNotOffered);
-    return -1;
-}
-int TKWO_FJM_TaxItemManager::ExportObjects(IExportInfo*, IColumnInfos*, IProgressView*) {
-    error_->SetError(1, kNotOffered);
-    return -1;
-}
-int TKWO_FJM_TaxItemManager::ExportErrorObjects(IExportInfo*, IColumnInfos*, IProgressView*) {
-    error_->SetError(1, kNotOffered);
-    return -1;
-}
 int TKWO_FJM_TaxItemManager::ImportExcelObjects(const std::string&, IKWO_FJM_TaxItems*, IProgressView*,
                                                 const std::vector<ImportColumn>&, bool, IKWO_FJM_TaxItems*) {
     error_->SetError(1, kNotOffered);

@@ -152,6 +152,7 @@ class TKWO_FJM_TaxItemManager
     int DoDeleteObjectsBySDYF(const std::string& month, const std::string& range, IProgressView* view);
     ReservedPayees Reserved();
     int ColumnOfCaption(const std::string& caption);
+    int Export(IExportInfo* info, IColumnInfos* columns, bool withErrors, IProgressView* progress);
 
     FJMManagerKind kind_;
     std::string SDXM_;

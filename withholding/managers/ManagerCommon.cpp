@@ -136,6 +136,30 @@ void SaveReport::Log(const std::string& month, const std::string& caption, int c
             caption, count, inserted, updated, deleted));
 }
 
+int DownloadTemplet(const std::string& templet, const std::string& caption, IErrorInfo* error) {
+    Ref<IUIService> ui = GetUIService();
+    auto fail = [&](const std::string& message) {
+        error->SetError(1, message);
+        ui->ShowInfo(message);
+        return -1;
+    };
+    if (!std::filesystem::is_regular_file(templet))
+        return fail("模板文件不存在！");
+    std::string target = caption + ".xlsx";
+    if (!ui->SaveFileDialog(target, "保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        return 0;
+    if (!AsciiLower(target).ends_with(".xlsx"))
+        target += ".xlsx";
+    if (GetBaseFuncs()->IsFileInUse(target))
+        return fail("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+    std::error_code ec;
+    std::filesystem::copy_file(templet, target, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        return fail("模板下载失败：文件保存到目标路径失败。");
+    ui->ShowInfo("模板下载成功");
+    return 0;
+}
+
 std::string WriteReportFile(const std::string& text) {
     const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
     std::optional<std::string> gbk = Utf8ToGbk(text);

@@ -54,6 +54,10 @@ struct SaveReport {
     void Log(const std::string& month, const std::string& caption, int count) const;
 };
 
+// Asks where to save the import template `templet` (offered as "<caption>.xlsx"), copies it there and
+// tells the user how it went; 0 also when the user cancels, -1 with the reason in `error`.
+int DownloadTemplet(const std::string& templet, const std::string& caption, IErrorInfo* error);
+
 // Writes a report as GBK to a new temporary file; its name.
 std::string WriteReportFile(const std::string& text);
 

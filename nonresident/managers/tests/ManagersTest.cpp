@@ -9,6 +9,7 @@
 #include "nonresident/managers/KindManagers.h"
 #include "nonresident/managers/tests/FakeDeclaration.h"
 #include "nonresident/managers/tests/ManagerFixture.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/managers/RowColumns.h"
 
@@ -478,6 +479,34 @@ TEST_F(ManagersTest, TheKindsCompleteAndShowTheirOwnValues) {
     s->SetSRE(A("500000"));
     EXPECT_TRUE(severance->SetTextByPropName(s.get(), "MSSD", ""));
     EXPECT_EQ(s->GetMSSD(), A("300000"));
+}
+
+TEST_F(ManagersTest, RowsAndRejectedRowsAreExportedAsWorkbooks) {
+    Ref<kwo::INsrItem> p = AddPayee("P1");
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerORSD::IID);
+    Ref<IKWO_FJM_TaxItem> row = NewRow(m.get(), p.get(), "1234.5");
+    row->SetErrorMsg("");
+    row->AddErrorMsg("SRE", "a", "1", false);
+    row->AddErrorMsg("XM", "b", "1", false);
+    Ref<kwo::IExportInfo> info = m->NewExportInfo();
+    kwo::Query<kwo::IKWO_FJM_TaxItems>(info->GetItems())->AddTaxItem(row.get());
+    info->SetFileType(0);
+    info->SetFileName((dir_ / "rows.txt").string());
+    EXPECT_EQ(m->ExportObjects(info.get(), nullptr), -1);
+    info->SetFileType(1);
+    info->SetFileName((dir_ / "errors.xlsx").string());
+    ASSERT_EQ(m->ExportErrorObjects(info.get(), nullptr, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(info->GetFileName()));
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    EXPECT_EQ(sheet->GetCellText(0, 0), "错误详情");
+    EXPECT_EQ(sheet->GetCellText(0, 1), "1、a;2、b;");
+    int income = -1;
+    for (int c = 0; c < 30; ++c)
+        if (sheet->GetCellText(c, 0) == "本期收入")
+            income = c;
+    ASSERT_GE(income, 0);
+    EXPECT_EQ(sheet->GetCellAmount(income, 1), A("1234.5"));
 }
 
 }  // namespace
