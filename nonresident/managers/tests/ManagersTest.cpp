@@ -509,5 +509,26 @@ TEST_F(ManagersTest, RowsAndRejectedRowsAreExportedAsWorkbooks) {
     EXPECT_EQ(sheet->GetCellAmount(income, 1), A("1234.5"));
 }
 
+TEST_F(ManagersTest, EveryKindsTemplateCarriesItsLayoutsImportCaptions) {
+    for (const kwo::Guid* guid : KindGuids) {
+        Ref<IKWO_FJM_TaxItemManager> m = Manager(*guid);
+        const std::string file = m->GetTempletFileName();
+        EXPECT_TRUE(file.ends_with(".xlsx")) << file;
+        Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+        ASSERT_TRUE(excel->LoadFromFile(file)) << file;
+        Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+        Ref<kwo::IColumnInfos> layout = m->GetColumnInfos();
+        int col = 0;
+        for (int i = 0; i < layout->GetCount(); ++i) {
+            Ref<kwo::IColumnInfo> c = layout->GetItem(i);
+            if (c->GetIsImport()) {
+                EXPECT_EQ(sheet->GetCellText(col++, 0), (c->GetIsMust() ? "*" : "") + c->GetCaption())
+                    << file;
+            }
+        }
+        EXPECT_EQ(sheet->GetCellText(col, 0), "") << file;
+    }
+}
+
 }  // namespace
 }  // namespace fjm_test
