@@ -7,9 +7,11 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "nonresident/items/FJMPublic.h"
 #include "nonresident/managers/TaxItemManager.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ColumnEdit.h"
@@ -205,7 +207,7 @@ int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const s
                 row->AssignFrom(copy.get());
                 row->SetNsr(payee.get());
             }
-        GetErrorInfo()->SetError(2, WriteReportFile(report));
+        GetErrorInfo()->SetError(2, WriteManagerReport(report));
         return result == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         view->Finish();
@@ -267,12 +269,106 @@ int TKWO_FJM_TaxItemManager::GenerateZeroSRObjects(INsrItems* payees, IKWO_FJM_T
         }
         GetErrorInfo()->Clear();
         if (!refused.empty())
-            GetErrorInfo()->SetError(2, WriteReportFile(kRule + "\r\n" + GetSDXMMC() + " 生成零收入数据\r\n" +
-                                                        kRule + refused + "\r\n"));
+            GetErrorInfo()->SetError(2, WriteManagerReport(kRule + "\r\n" + GetSDXMMC() +
+                                                           " 生成零收入数据\r\n" + kRule + refused + "\r\n"));
         return 0;
     } catch (const std::exception& e) {
         view->Finish();
         return Fail("DoGenerateZeroSRObjects", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::ImportFromPreMonth(const std::string& month, IProgressView* progress,
+                                                IKWO_FJM_TaxItems* copied) {
+    TraceScope trace(std::string(Kind().className) + ".ImportFromPreMonth");
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    try {
+        if (!EnsureInited() || RefuseDeclaredMonth())
+            return -1;
+        const std::string current = CurrentMonth();
+        if (!(month < current)) {
+            GetErrorInfo()->SetErrorFmt(2002026, "不支持从[%s]所得月份数据生成[%s]所得月份明细数据。", month,
+                                        current);
+            return -1;
+        }
+        Ref<IKWO_FJM_TaxItems> rows = NewTaxItems();
+        Ref<IKWO_FJM_TaxQueryCondition> c = NewQueryCondition();
+        c->SetSDYF_Q(month);
+        c->SetSDYF_Z(month);
+        if (LoadObjects(rows.get(), true, nullptr, view.get(), c.get(), false) != 0)
+            return -1;
+        const int loaded = rows->GetCount();
+        if (loaded == 0) {
+            GetErrorInfo()->SetError(2, "没有可处理的数据！");
+            return kNothingToDo;
+        }
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        const DateTime first = funcs->MonthFirstDay(current), last = funcs->MonthLastDay(current);
+        std::string kjyf;
+        FJMPublic().GetKJYF(kjyf);
+        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+        Ref<IZHCSCodeDict> params = GetZHCSCodeDict();
+        const bool withoutDomicile = rows->GetTaxItem(0)->GetSDXM() == GetSDXMCodeDict()->GetWJRYZCGZXJDM();
+        const Amount standard = withoutDomicile ? params->GetWZSFYKCS() : params->GetYZSFYKCS();
+        const Amount before =
+            withoutDomicile ? params->GetWZSFYKCSBySDYF(month) : params->GetYZSFYKCSBySDYF(month);
+        Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+        std::string failures;
+        view->Start("", loaded, "进度");
+        for (int n = loaded - 1; n >= 0; --n) {
+            view->SetPosition(n);
+            view->SetText(IErrorInfo::FormatText("正在重新算税[%d/%d]", n + 1, loaded));
+            Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(n);
+            Ref<INsrItem> payee = all->GetNsrItem(all->IndexOfNSRID(row->GetNSRID()));
+            const std::string who =
+                IErrorInfo::FormatText("姓名[%s] 证照类型[%s] 证照号码[%s]，", row->GetXM(),
+                                       kinds->GetNameByCode(row->GetZZLX()), row->GetZZHM());
+            std::string reason;
+            if (!payee) {
+                reason = "该纳税人不存在。";
+            } else if (payee->GetRZSGCYLX() != 10) {
+                reason = "人员类型为[非雇员]。";
+            } else if (payee->IsAbnormal()) {
+                reason = "人员状态为[非正常]。";
+            } else {
+                row->SetNsr(payee.get());
+                row->SetSDYF(current);
+                row->SetQSRQ(first);
+                row->SetZZRQ(last);
+                row->SetKJYF(kjyf);
+                if (standard != before && row->GetJCFY() != Amount())
+                    row->SetJCFY(standard);
+                row->SetYKJSE(Amount());
+                // A copy is a new row of its own.
+                row->SetWYID(funcs->NewUniqueID());
+                if (row->CalcTax("") == 0)
+                    continue;
+                TraceError(IErrorInfo::FormatText("NSRID[%s]:%s", row->GetNSRID(), "算税出错"));
+                reason = "算税出错：" + row->GetFirstErrorMsg();
+            }
+            failures += who + reason + "\r\n";
+            rows->Remove(row.get());
+        }
+        view->Finish();
+        const int kept = rows->GetCount();
+        std::string report = kRule + "\r\n" + GetSDXMMC() + " 复制往月信息\r\n" + kRule + "\r\n" +
+                             IErrorInfo::FormatText("成功复制【%d】条，失败【%d】条", kept, loaded - kept);
+        if (!failures.empty())
+            report += "\r\n" + kRule + "\r\n失败明细信息如下：\r\n" + kRule + "\r\n" + failures;
+        if (kept == 0) {
+            GetErrorInfo()->SetError(2, WriteManagerReport(report));
+            return kNothingToDo;
+        }
+        std::string save = "SAVETYPE=INSERT;";
+        if (SaveObjects(rows.get(), save, view.get()) != 0)
+            return -1;
+        GetErrorInfo()->SetError(2, WriteManagerReport(report));
+        for (int i = 0; copied && i < kept; ++i)
+            copied->AddTaxItem(rows->GetTaxItem(i).get());
+        return 0;
+    } catch (const std::exception& e) {
+        view->Finish();
+        return Fail("ImportFromPreMonth", e);
     }
 }
 

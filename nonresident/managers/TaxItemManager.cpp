@@ -29,6 +29,7 @@
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowStatements.h"
 #include "withholding/managers/SheetExport.h"
+#include "withholding/managers/SheetImportImpl.h"
 
 namespace kwo {
 
@@ -107,6 +108,7 @@ Ref<IDBMechanism> TKWO_FJM_TaxItemManager::DB() {
 void TKWO_FJM_TaxItemManager::SetTaxNsrManager(ITaxNsrManager* manager) {
     nsrManager_ = Ref<ITaxNsrManager>(manager);
     nsrItems_ = nullptr;
+    payeeFinder_ = nullptr;
 }
 
 Ref<ITaxNsrManager> TKWO_FJM_TaxItemManager::NsrManager() {
@@ -128,14 +130,17 @@ ReservedPayees TKWO_FJM_TaxItemManager::Reserved() {
 }
 
 Ref<INsrItem> TKWO_FJM_TaxItemManager::FindPayee(const std::string& nsrid) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    Ref<ITaxNsrManager> manager;
-    try {
-        manager = NsrManager();
-    } catch (const std::exception& e) {
-        TraceError(std::string("[") + kind_.className + ".FindPayee]" + e.what());
+    if (!payeeFinder_) {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        Ref<ITaxNsrManager> manager;
+        try {
+            manager = NsrManager();
+        } catch (const std::exception& e) {
+            TraceError(std::string("[") + kind_.className + ".FindPayee]" + e.what());
+        }
+        payeeFinder_ = MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS());
     }
-    return MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS())(nsrid);
+    return payeeFinder_(nsrid);
 }
 
 int TKWO_FJM_TaxItemManager::Fail(const char* operation, const std::exception& e) {
@@ -192,6 +197,7 @@ int TKWO_FJM_TaxItemManager::Init() {
         inited_ = false;
         error_->Clear();
         nsrItems_ = nullptr;
+        payeeFinder_ = nullptr;
         items_->SetName(GetTableName());
         pageItems_->SetName(GetTableName());
         if (LoadColumnLayout(columns_.get(), kind_.layout, GetSDXMMC(), error_.get()) != 0)
@@ -528,17 +534,27 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
         const std::vector<MappedField> mapped = MapResultFields(query.get(), table, sdxmField, nsridField);
         RowColumns ways(table);
         RowColumns::Row values;
+        const FJMNsrLoader loader = [this](const std::string& nsrid) { return FindPayee(nsrid); };
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        const std::string loadedTag =
+            funcs->SetParamValue(funcs->SetParamValue("", "STATE", "0"), "EDITSTATE", "0");
         const int count = query->GetRecordCount();
         view->SetMax(count > 0 ? count - 1 : 0);
         std::vector<std::string> unknown;
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
             view->SetPosition(i);
             const std::string sdxm = sdxmField ? sdxmField->AsString() : std::string();
-            Ref<IKWO_FJM_TaxItem> row;
-            if (sdxm.empty() || NewTaxItem(row, sdxm) != 0 || !row) {
+            // A stored record sets every value a new row would be given (agent, months, period, row
+            // id), so the row is made without asking the global services once per record.
+            if (sdxm.empty() || !IsSupportSDXM(sdxm)) {
                 unknown.push_back(nsridField ? nsridField->AsString() : std::string());
                 continue;
             }
+            Ref<IKWO_FJM_TaxItem> row = NewFJMTaxItem(kind_.kind);
+            row->SetSDXM(sdxm);
+            row->SetNsrLoader(loader);
+            if (auto* bonus = dynamic_cast<TKWO_FJM_TaxItemQNJ*>(row.get()))
+                bonus->SetWageLoader(FJMStoredWages(bonus));
             ways.Bind(row.get(), values);
             for (const MappedField& m : mapped)
                 if (!m.value->IsNull() && values.Has(m.column))
@@ -553,7 +569,7 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
             } else {
                 row->SetNSRID(nsrid);
             }
-            SetTags(row.get(), {{"STATE", "0"}});
+            row->SetTag(loadedTag);
             target->AddTaxItem(row.get());
         }
         view->Finish();
@@ -797,7 +813,7 @@ int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const 
     view->Finish();
     report.Close(count);
     report.Log(CurrentMonth(), GetSDXMMC(), count);
-    error_->SetError(2, WriteReportFile(report.text));
+    error_->SetError(2, WriteManagerReport(report.text));
     return report.refused > 0 ? -1 : 0;
 }
 
@@ -967,14 +983,52 @@ int TKWO_FJM_TaxItemManager::ExportErrorObjects(IExportInfo* info, IColumnInfos*
     return Export(info, columns, true, progress);
 }
 
-namespace {
-constexpr const char* kNotOffered = "暂不支持该功能。";
+std::string TKWO_FJM_TaxItemManager::ImportItemCode(const std::string& cell, std::string& error) {
+    if (kind_.codes.size() == 1)
+        return SDXM_;
+    // The kinds of several items read the item of each row from its sheet cell, by name or by code.
+    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+    std::string code = dict->GetCodeByName(cell);
+    if (code.empty() && dict->IndexOfCode(cell) >= 0)
+        code = cell;
+    if (code.empty() || !IsSupportSDXM(code)) {
+        error = cell.empty() ? "所得项目不能为空。" : "[" + cell + "]为不支持的所得项目。";
+        return {};
+    }
+    return code;
 }
 
-int TKWO_FJM_TaxItemManager::ImportExcelObjects(const std::string&, IKWO_FJM_TaxItems*, IProgressView*,
-                                                const std::vector<ImportColumn>&, bool, IKWO_FJM_TaxItems*) {
-    error_->SetError(1, kNotOffered);
-    return -1;
+int TKWO_FJM_TaxItemManager::ImportExcelObjects(const std::string& fileName, IKWO_FJM_TaxItems* good,
+                                                IProgressView* progress,
+                                                const std::vector<ImportColumn>& mapping, bool reread,
+                                                IKWO_FJM_TaxItems* errors) {
+    TraceScope trace(std::string(kind_.className) + ".ImportExcelObjects");
+    try {
+        error_->Clear();
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        SheetImportOf<IKWO_FJM_TaxItem, IKWO_FJM_TaxItems> import(*this, view.get());
+        const int result = import.Run(fileName, good, mapping, reread, errors);
+        importCounts_ = import.Counts();
+        return result;
+    } catch (const std::exception& e) {
+        return Fail("ImportExcelObjects", e);
+    }
 }
+
+int TKWO_FJM_TaxItemManager::MapExcelColumns(const std::string& fileName,
+                                             std::vector<ImportColumn>& mapping) {
+    try {
+        error_->Clear();
+        if (!EnsureInited())
+            return -1;
+        return MapSheetColumns(columns_.get(), error_.get(), fileName, mapping);
+    } catch (const std::exception& e) {
+        return Fail("MapExcelColumns", e);
+    }
+}
+
+template class SheetImportOf<IKWO_FJM_TaxItem, IKWO_FJM_TaxItems>;
 
 }  // namespace kwo

@@ -13,6 +13,7 @@
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "withholding/managers/ReservedPayees.h"
+#include "withholding/managers/SheetImport.h"
 
 namespace kwo {
 
@@ -28,7 +29,8 @@ struct FJMManagerKind {
 };
 
 class TKWO_FJM_TaxItemManager
-    : public Extends<TKWO_FJM_TaxItemManager, TBusinessObject, IKWO_FJM_TaxItemManager> {
+    : public Extends<TKWO_FJM_TaxItemManager, TBusinessObject, IKWO_FJM_TaxItemManager>,
+      private SheetImportHost<IKWO_FJM_TaxItem> {
   public:
     explicit TKWO_FJM_TaxItemManager(const FJMManagerKind& kind);
 
@@ -102,6 +104,13 @@ class TKWO_FJM_TaxItemManager
 
     // The payee manager the rows' payees come from; without one the service library's.
     void SetTaxNsrManager(ITaxNsrManager* manager);
+    ImportCounts GetImportCounts() const { return importCounts_; }
+    // The layout's import columns matched by caption to the header of the file's first sheet.
+    int MapExcelColumns(const std::string& fileName, std::vector<ImportColumn>& mapping);
+    // Copies the rows of an earlier month (yyyymm) of payees still registered, employed and normal into
+    // the current month, recomputed without withheld tax, and saves them; the copies go to `copied` (may
+    // be null). 0, 6 when nothing was copied (the report names every row left out), or -1.
+    int ImportFromPreMonth(const std::string& month, IProgressView* progress, IKWO_FJM_TaxItems* copied);
     // The kind's codes, each quoted, joined by "," and their number (one code: bare).
     int GetSDXMList(std::string& list);
 
@@ -154,12 +163,31 @@ class TKWO_FJM_TaxItemManager
     int ColumnOfCaption(const std::string& caption);
     int Export(IExportInfo* info, IColumnInfos* columns, bool withErrors, IProgressView* progress);
 
+    // What the sheet import asks of the manager.
+    IErrorInfo* ImportError() override { return error_.get(); }
+    IColumnInfos* ImportLayout() override { return columns_.get(); }
+    std::string ImportItemCode(const std::string& cell, std::string& error) override;
+    int ImportNewRow(Ref<IKWO_FJM_TaxItem>& row, const std::string& sdxm) override {
+        return NewTaxItem(row, sdxm);
+    }
+    std::string ImportOwnItem() override { return SDXM_; }
+    int ImportBind(IKWO_FJM_TaxItem* row, const std::string& key, int rowNumber) override {
+        return UpdateNsrInfo(key, row, rowNumber, 0, false);
+    }
+    int ImportColumnOfCaption(const std::string& caption) override { return ColumnOfCaption(caption); }
+    void ImportSetCell(IKWO_FJM_TaxItem* row, int column, const std::string& text) override {
+        StoreText(row, columns_->GetItem(column).get(), text);
+    }
+    void ImportCalc(IKWO_FJM_TaxItem* row) override { row->CalcTax(""); }
+    bool ImportUniqueByPayee() override { return uniqueByPayee_; }
+
     FJMManagerKind kind_;
     std::string SDXM_;
     bool uniqueByPayee_;
     bool inited_ = false;
     bool summaryStale_ = true;
     Totals summary_;
+    ImportCounts importCounts_;
     Ref<IColumnInfos> columns_;
     Ref<IPageInfo> pageInfo_;
     Ref<IKWO_FJM_TaxQueryCondition> condition_;
@@ -168,6 +196,7 @@ class TKWO_FJM_TaxItemManager
     Ref<IErrorInfo> error_;
     Ref<ITaxNsrManager> nsrManager_;
     Ref<INsrItems> nsrItems_;
+    NsrFinder payeeFinder_;  // made again after Init and a change of payee manager
     std::string periodMonth_;
     DateTime periodStart_, periodEnd_;
 };

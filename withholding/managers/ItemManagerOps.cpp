@@ -120,7 +120,7 @@ int TItemManagerOps::Fail(const char* operation, const std::exception& e) {
 }
 
 std::string TItemManagerOps::WriteReport(const std::string& text) {
-    return WriteReportFile(text);
+    return WriteManagerReport(text);
 }
 
 // ---- init and layout
@@ -846,10 +846,7 @@ int TItemManagerOps::ImportExcelObjects(const std::string& fileName, IKWO_YKYJ_T
         if (!EnsureInited())
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        SheetImport import(*this, view.get());
-        const int result = import.Run(fileName, good, mapping, reread, errors);
-        importCounts_ = import.Counts();
-        return result;
+        return ImportSheet(*this, view.get(), fileName, good, mapping, reread, errors, importCounts_);
     } catch (const std::exception& e) {
         return Fail("ImportExcelObjects", e);
     }
@@ -860,7 +857,7 @@ int TItemManagerOps::MapExcelColumns(const std::string& fileName, std::vector<Im
         GetErrorInfo()->Clear();
         if (!EnsureInited())
             return -1;
-        return MapSheetColumns(*this, fileName, mapping);
+        return MapSheetColumns(GetColumnInfos().get(), GetErrorInfo().get(), fileName, mapping);
     } catch (const std::exception& e) {
         return Fail("MapExcelColumns", e);
     }

@@ -160,7 +160,7 @@ int DownloadTemplet(const std::string& templet, const std::string& caption, IErr
     return 0;
 }
 
-std::string WriteReportFile(const std::string& text) {
+std::string WriteManagerReport(const std::string& text) {
     const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
     std::optional<std::string> gbk = Utf8ToGbk(text);
     SaveStringToFile(gbk ? *gbk : text, name);

@@ -59,7 +59,7 @@ struct SaveReport {
 int DownloadTemplet(const std::string& templet, const std::string& caption, IErrorInfo* error);
 
 // Writes a report as GBK to a new temporary file; its name.
-std::string WriteReportFile(const std::string& text);
+std::string WriteManagerReport(const std::string& text);
 
 // A result field of a load and the table column it fills.
 struct MappedField {

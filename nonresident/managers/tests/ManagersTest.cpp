@@ -530,5 +530,83 @@ TEST_F(ManagersTest, EveryKindsTemplateCarriesItsLayoutsImportCaptions) {
     }
 }
 
+TEST_F(ManagersTest, AnEarlierMonthIsCopiedForPayeesStillEmployedAndNormal) {
+    AddPayee("P1", 10);
+    auto* m = dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(
+        Manager(kwo::IKWO_FJM_TaxItemManagerWJRZCGZXJ::IID).get());
+    EXPECT_EQ(m->ImportFromPreMonth(kMonth, nullptr, nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002026);
+    EXPECT_EQ(m->ImportFromPreMonth("202407", nullptr, nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002026);
+    // May's rows: one of a payee still employed, one of a payee no longer registered.
+    Exec(
+        "INSERT INTO KWO_FJM_LDSDB (WYID, KJYWRID, NSRID, SDYF, SDXM, KJYF, SRE, JCFY, YKJSE, QSRQ, ZZRQ) "
+        "VALUES "
+        "('M1', 7, 'P1', '202405', '0102', '202405', 30000, 5000, 900, '2024-05-01', '2024-05-31'), "
+        "('M2', 7, 'GONE', '202405', '0102', '202405', 20000, 5000, 100, '2024-05-01', '2024-05-31')");
+    Ref<kwo::IKWO_FJM_TaxItems> copied = m->NewTaxItems();
+    ASSERT_EQ(m->ImportFromPreMonth("202405", nullptr, copied.get()), 0) << m->GetErrorInfo()->GetErrorMsg();
+    const std::string report = Report(m->GetErrorInfo().get());
+    EXPECT_NE(report.find("成功复制【1】条，失败【1】条"), std::string::npos) << report;
+    EXPECT_NE(report.find("该纳税人不存在。"), std::string::npos) << report;
+    ASSERT_EQ(copied->GetCount(), 1);
+    Ref<IKWO_FJM_TaxItem> row = copied->GetTaxItem(0);
+    EXPECT_EQ(row->GetSDYF(), kMonth);
+    EXPECT_EQ(row->GetYKJSE(), A("0"));
+    EXPECT_EQ(row->GetQSRQ().DateText(), "2024-06-01");
+    EXPECT_EQ(Count("KWO_FJM_LDSDB", "SDYF='202406'"), 1);
+    EXPECT_EQ(Count("KWO_FJM_LDSDB", "SDYF='202405'"), 2);
+    // Rows of payees who all vanished: nothing to copy, the report names them.
+    Exec("DELETE FROM KWO_FJM_LDSDB WHERE NSRID='P1'");
+    EXPECT_EQ(m->ImportFromPreMonth("202405", nullptr, nullptr), 6);
+    EXPECT_NE(Report(m->GetErrorInfo().get()).find("成功复制【0】条，失败【1】条"), std::string::npos);
+}
+
+TEST_F(ManagersTest, ASheetImportedTwiceUpdatesAndItsRejectedRowsCarryTheirReasons) {
+    AddPayee("P1");
+    auto* m =
+        dynamic_cast<kwo::TKWO_FJM_TaxItemManager*>(Manager(kwo::IKWO_FJM_TaxItemManagerQTCCZL::IID).get());
+    // The kind's template with a row of the payee and one of a number the agent has no payee for.
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(m->GetTempletFileName()));
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    for (int c = 0; !sheet->GetCellText(c, 0).empty(); ++c) {
+        const std::string header = sheet->GetCellText(c, 0);
+        const auto put = [&](const std::string& first, const std::string& second) {
+            sheet->SetCellText(c, 1, first);
+            sheet->SetCellText(c, 2, second);
+        };
+        if (header == "姓名")
+            put("Smith P1", "Nobody");
+        else if (header == "*证照类型")
+            put("外国护照", "外国护照");
+        else if (header == "*证照号码")
+            put("EP1", "E404");
+        else if (header == "本期收入")
+            put("5000", "6000");
+    }
+    const std::string file = (dir_ / "lease.xlsx").string();
+    ASSERT_TRUE(excel->SaveToFile(file)) << excel->GetLastErrorText();
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m->MapExcelColumns(file, mapping), 0) << m->GetErrorInfo()->GetErrorMsg();
+    for (int round = 0; round < 2; ++round) {
+        Ref<kwo::IKWO_FJM_TaxItems> good = m->NewTaxItems(), errors = m->NewTaxItems();
+        ASSERT_EQ(m->ImportExcelObjects(file, good.get(), nullptr, mapping, false, errors.get()), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(m->GetImportCounts().imported, 1);
+        ASSERT_EQ(good->GetCount(), 1);
+        ASSERT_EQ(errors->GetCount(), 1);
+        EXPECT_NE(errors->GetTaxItem(0)->GetErrorMsg().find("当前企业没有证照号码为[E404]的人员信息"),
+                  std::string::npos)
+            << errors->GetTaxItem(0)->GetErrorMsg();
+        EXPECT_EQ(good->GetTaxItem(0)->GetSRE(), A("5000"));
+        ASSERT_EQ(Save(m, good.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_NE(Report(m->GetErrorInfo().get())
+                      .find(round == 0 ? "新增[1]条，修改[0]条" : "新增[0]条，修改[1]条"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 1);
+}
+
 }  // namespace
 }  // namespace fjm_test
