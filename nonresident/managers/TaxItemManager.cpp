@@ -28,6 +28,7 @@
 #include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowStatements.h"
+#include "withholding/managers/RowTags.h"
 #include "withholding/managers/SheetExport.h"
 #include "withholding/managers/SheetImportImpl.h"
 
@@ -36,10 +37,9 @@ namespace kwo {
 namespace {
 
 // The table keeps amounts to the cent: the row in memory is rounded alike, so that it equals its
-// stored form when read back.
-void RoundToCents(const KindTable& table, IKWO_FJM_TaxItem* row) {
-    RowColumns ways(table);
-    RowColumns::Row values = ways.Bind(row);
+// stored form when read back. The ways are found once for the rows of a save.
+void RoundToCents(const KindTable& table, RowColumns& ways, RowColumns::Row& values, IKWO_FJM_TaxItem* row) {
+    ways.Bind(row, values);
     for (size_t c = 0; c < table.columns.size(); ++c) {
         const int i = static_cast<int>(c);
         if (table.columns[c].format != ColumnFormat::Amount || !values.Has(i))
@@ -48,11 +48,6 @@ void RoundToCents(const KindTable& table, IKWO_FJM_TaxItem* row) {
         if (const Amount* amount = std::get_if<Amount>(&value); amount && amount->Round(2) != *amount)
             values.Set(i, PropValue(amount->Round(2)));
     }
-}
-
-void SetTags(IKWO_FJM_TaxItem* row, std::initializer_list<std::pair<const char*, const char*>> values) {
-    for (const auto& [key, value] : values)
-        row->SetTagValue(key, value);
 }
 
 }  // namespace
@@ -281,7 +276,11 @@ int TKWO_FJM_TaxItemManager::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::
         row->SetZZRQ(periodEnd_);
         if (auto* bonus = dynamic_cast<TKWO_FJM_TaxItemQNJ*>(row.get()))
             bonus->SetWageLoader(FJMStoredWages(bonus));
-        SetTags(row.get(), {{"STATE", "1"}, {"EDITSTATE", "0"}});
+        if (defaultTag_.empty()) {
+            Ref<IBaseFuncs> funcs = GetBaseFuncs();
+            defaultTag_ = funcs->SetParamValue(funcs->SetParamValue("", "STATE", "1"), "EDITSTATE", "0");
+        }
+        row->SetTag(defaultTag_);
         item = row;
         return 0;
     } catch (const std::exception& e) {
@@ -677,9 +676,10 @@ int TKWO_FJM_TaxItemManager::SaveObjects(IKWO_FJM_TaxItems* rows, std::string& p
             error_->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
             return -1;
         }
+        RowTags saved({{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
         for (int i = 0; rows && i < rows->GetCount(); ++i)
             if (Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i))
-                SetTags(row.get(), {{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
+                saved.Apply(row.get());
         summaryStale_ = true;
         return 0;
     } catch (const std::exception& e) {
@@ -766,16 +766,16 @@ int TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& type, IKWO_F
         }
         view->Finish();
     }
+    RowTags asType({{"SAVETYPE", type}, {"SAVERESULT", ""}});
+    RowTags asUpdate({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}});
     for (int i = 0; i < rows->GetCount(); ++i) {
         Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
-        std::string rowType = type;
+        bool update = false;
         if (type == "INSERT") {
             const std::string key = row->GetItemKey();
-            if (stored.count(key) || !added.insert(key).second)
-                rowType = "UPDATE";
+            update = stored.count(key) || !added.insert(key).second;
         }
-        row->SetTagValue("SAVETYPE", rowType);
-        row->SetTagValue("SAVERESULT", "");
+        (update ? asUpdate : asType).Apply(row.get());
     }
     return 0;
 }
@@ -787,7 +787,12 @@ int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const 
     view->Start("", count > 0 ? count - 1 : 0, "进度");
     Ref<IDBMechanism> db = DB();
     // A kind's rows all write one table; labour remuneration keys its items differently.
-    std::map<const KindTable*, RowStatements> statements;
+    struct Writer {
+        RowStatements statements;
+        RowColumns ways;
+        RowColumns::Row values;
+    };
+    std::map<const KindTable*, Writer> writers;
     for (int i = 0; i < count; ++i) {
         if (i % 100 == 0) {
             view->SetPosition(i);
@@ -796,11 +801,13 @@ int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const 
         Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
         const KindTable& table = FJMKindTable(kind_.kind, row->GetSDXM());
-        auto it = statements.try_emplace(&table, table, db.get()).first;
+        auto it = writers.find(&table);
+        if (it == writers.end())
+            it = writers.emplace(&table, Writer{RowStatements(table, db.get()), RowColumns(table), {}}).first;
         if (rowType != "DELETE")
-            RoundToCents(table, row.get());
+            RoundToCents(table, it->second.ways, it->second.values, row.get());
         std::string error;
-        if (it->second.Execute(rowType, static_cast<IBusinessObject*>(row.get()), error)) {
+        if (it->second.statements.Execute(rowType, static_cast<IBusinessObject*>(row.get()), error)) {
             report.Saved(rowType);
             continue;
         }

@@ -198,6 +198,7 @@ class TKWO_FJM_TaxItemManager
     Ref<INsrItems> nsrItems_;
     NsrFinder payeeFinder_;  // made again after Init and a change of payee manager
     std::string periodMonth_;
+    std::string defaultTag_;  // the tag of every new row
     DateTime periodStart_, periodEnd_;
 };
 

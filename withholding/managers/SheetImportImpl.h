@@ -7,8 +7,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/managers/ManagerCommon.h"
 #include "withholding/managers/CellText.h"
+#include "withholding/managers/ManagerCommon.h"
 #include "withholding/managers/SheetImport.h"
 
 namespace kwo {
@@ -168,8 +168,8 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
 }
 
 template <class Row, class Rows>
-int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good, const std::vector<ImportColumn>& mapping,
-                                  bool reread, Rows* errors) {
+int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good,
+                                  const std::vector<ImportColumn>& mapping, bool reread, Rows* errors) {
     struct Finish {
         IProgressView* v;
         ~Finish() { v->Finish(); }
@@ -278,7 +278,7 @@ int SheetImportOf<Row, Rows>::Run(const std::string& fileName, Rows* good, const
         counts_.sheetRows = total;
     excel_->Clear();
     m_.ImportError()->SetErrorFmt(1, "共[%d]行，导入成功[%d]行，有误[%d]行，空行[%d]行。", counts_.sheetRows,
-                                   counts_.imported, counts_.refused, counts_.skipped);
+                                  counts_.imported, counts_.refused, counts_.skipped);
     return 0;
 }
 

@@ -75,7 +75,8 @@ class Direct {
         Exec("BEGIN");
         for (int64_t lower = 0; lower < rows; lower += block)
             Exec("DELETE FROM KWO_FJM_FLDSDB WHERE KJYWRID=7 and ROWID>" + std::to_string(lower) +
-                 " and ROWID<=" + std::to_string(lower + block) + " and SDYF='202406' AND SDXM IN ('1001','1002')");
+                 " and ROWID<=" + std::to_string(lower + block) +
+                 " and SDYF='202406' AND SDXM IN ('1001','1002')");
         Totals();
         Exec("COMMIT");
         t.erase = Seconds(start);
@@ -85,7 +86,8 @@ class Direct {
   private:
     void Write(const std::string& sql, const std::vector<kwo::TableColumn>& columns, int rows) {
         Exec("BEGIN");
-        Count("SELECT KJYWRID, NSRID, SDYF, SDXM, WYID FROM KWO_FJM_FLDSDB WHERE KJYWRID=7 AND SDYF='202406'");
+        Count(
+            "SELECT KJYWRID, NSRID, SDYF, SDXM, WYID FROM KWO_FJM_FLDSDB WHERE KJYWRID=7 AND SDYF='202406'");
         sqlite3_stmt* stmt = nullptr;
         Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK, "prepare");
         for (int i = 0; i < rows; ++i) {
@@ -106,7 +108,8 @@ class Direct {
                         break;
                     }
                     case kwo::ColumnFormat::Date:
-                        sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10, SQLITE_STATIC);
+                        sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
+                                          SQLITE_STATIC);
                         break;
                     case kwo::ColumnFormat::Amount:
                         sqlite3_bind_text(stmt, p, name == "SRE" ? "1000.00" : "0.00", -1, SQLITE_STATIC);
@@ -122,17 +125,19 @@ class Direct {
     }
 
     void Totals() {
-        Count("select sum(CAST(round(SRE*100) AS INTEGER)), sum(CAST(round(YINGKJSE*100) AS INTEGER)), "
-              "sum(CAST(round(YKJSE*100) AS INTEGER)), sum(CAST(round(MSSD*100) AS INTEGER)), "
-              "sum(CAST(round(YNSE*100) AS INTEGER)), sum(CAST(round(YBTSE*100) AS INTEGER)), count(*), "
-              "count(distinct NSRID) from KWO_FJM_FLDSDB WHERE KJYWRID=7 and SDYF='202406' AND SDXM IN "
-              "('1001','1002')");
+        Count(
+            "select sum(CAST(round(SRE*100) AS INTEGER)), sum(CAST(round(YINGKJSE*100) AS INTEGER)), "
+            "sum(CAST(round(YKJSE*100) AS INTEGER)), sum(CAST(round(MSSD*100) AS INTEGER)), "
+            "sum(CAST(round(YNSE*100) AS INTEGER)), sum(CAST(round(YBTSE*100) AS INTEGER)), count(*), "
+            "count(distinct NSRID) from KWO_FJM_FLDSDB WHERE KJYWRID=7 and SDYF='202406' AND SDXM IN "
+            "('1001','1002')");
     }
 
     // Steps through a query, reading every column; the number of rows.
     int Count(const std::string& sql) {
         sqlite3_stmt* stmt = nullptr;
-        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db_));
+        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
         std::vector<std::vector<std::string>> read;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             std::vector<std::string> row;
@@ -147,7 +152,8 @@ class Direct {
     }
 
     void Exec(const std::string& sql) {
-        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db_));
+        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
     }
 
     sqlite3* db_ = nullptr;
@@ -233,9 +239,10 @@ int main(int argc, char** argv) {
     const int block = kwo::GetSysConfig()->GetBlockSize();
     for (int r = 0; r < rounds; ++r) {
         const Times a = managedRound(), b = direct.Run(rows, std::max(1, block));
-        std::printf("round %d (save, update, reload, clear): manager %.3f %.3f %.3f %.3f s, SQLCipher %.3f %.3f "
-                    "%.3f %.3f s\n",
-                    r + 1, a.save, a.update, a.load, a.erase, b.save, b.update, b.load, b.erase);
+        std::printf(
+            "round %d (save, update, reload, clear): manager %.3f %.3f %.3f %.3f s, SQLCipher %.3f %.3f "
+            "%.3f %.3f s\n",
+            r + 1, a.save, a.update, a.load, a.erase, b.save, b.update, b.load, b.erase);
         keepBest(managed, a);
         keepBest(plain, b);
     }
