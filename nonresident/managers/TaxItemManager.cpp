@@ -389,6 +389,8 @@ int TKWO_FJM_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FJM_TaxI
             row->SetZZHM(pseudo->zzhm);
             row->SetXM(pseudo->name);
             row->SetNSRID(key);
+            // The payee record the row had is no longer its payee's.
+            row->SetNsr(nullptr);
             return 0;
         }
         Ref<INsrItems> all = NsrManager()->GetAllNsrItems();

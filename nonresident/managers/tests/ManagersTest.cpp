@@ -608,5 +608,21 @@ TEST_F(ManagersTest, ASheetImportedTwiceUpdatesAndItsRejectedRowsCarryTheirReaso
     EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 1);
 }
 
+TEST_F(ManagersTest, ThePseudoPayeesFillTheirRowsAndTheSummaryNumberShowsEmpty) {
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerLGH::IID);
+    const kwo::ReservedPayees reserved = kwo::ReservedPayees::OfAgent("A007");
+    Ref<IKWO_FJM_TaxItem> row;
+    ASSERT_EQ(m->NewTaxItem(row, "0701"), 0);
+    ASSERT_EQ(m->UpdateNsrInfo(reserved.creditCoop.nsrid, row.get(), 1, 0, true), 0)
+        << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(row->GetZZLX(), reserved.code);
+    EXPECT_EQ(row->GetZZHM(), reserved.creditCoop.zzhm);
+    EXPECT_EQ(row->GetXM(), reserved.creditCoop.name);
+    ASSERT_EQ(m->UpdateNsrInfo(reserved.summary.nsrid, row.get(), 1, 0, true), 0);
+    EXPECT_EQ(m->GetTextByPropName(row.get(), "ZZHM"), "");
+    // The shareholder group is a listed agent's only.
+    EXPECT_EQ(m->UpdateNsrInfo(reserved.listedGroup.nsrid, row.get(), 1, 0, true), -1);
+}
+
 }  // namespace
 }  // namespace fjm_test
