@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "filings/FQBAMgr.h"
 #include "filings/FilingAccess.h"
+#include "filings/FilingEvents.h"
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -36,32 +39,12 @@ std::string FilingTime(IKWO_YHBA_FQBADeclareInfo* info) {
                                          : PropValueToText(PropKind::DateTime, info->GetBASJ());
 }
 
-// "yyyy年MM月" of an income month "yyyyMM".
-QString MonthText(const std::string& sdyf) {
-    if (sdyf.size() != 6)
-        return Q(sdyf);
-    return Q(sdyf.substr(0, 4)) + QStringLiteral("年") + Q(sdyf.substr(4, 2)) + QStringLiteral("月");
-}
-
-TKWOSpeedButton* Button(QWidget* parent, QLayout* layout, const char* name, const char* caption, int width) {
-    auto* b = new TKWOSpeedButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->setFixedSize(width, 32);
-    layout->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setObjectName(QStringLiteral("frm_FQBADeclare"));
+    FilingFace(this, "frm_FQBADeclare", false);
     setWindowTitle(QStringLiteral("分期备案申报"));
     resize(1019, 531);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
     setAttribute(Qt::WA_DeleteOnClose);
 
     manager_ = GetKWO_YHBA_FQBADeclareInfoMgr();
@@ -70,7 +53,7 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     manager_->AddRef();
     records_ = manager_->NewDeclareInfos();
 
-    auto* pnlMain = new QWidget(this);
+    auto* pnlMain = pnlMain_ = new QWidget(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
     pnlMain->setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
@@ -80,34 +63,25 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     main->setContentsMargins(20, 12, 20, 0);
     main->setSpacing(0);
 
-    auto* pnlUintInfo = new QWidget(pnlMain);
-    pnlUintInfo->setObjectName(QStringLiteral("pnlUintInfo"));
-    pnlUintInfo->setFixedHeight(48);
-    auto* head = new QHBoxLayout(pnlUintInfo);
-    head->setContentsMargins(0, 0, 0, 0);
-    lblSDYF_ = new QLabel(pnlUintInfo);
-    lblSDYF_->setObjectName(QStringLiteral("lblSDYF"));
-    lblSDYF_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
-    auto* title = new QLabel(QStringLiteral("分期备案情况申报表"), pnlUintInfo);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
+    QHBoxLayout* head = FilingBar(pnlMain, main, "pnlUintInfo", 48);
+    QWidget* pnlUintInfo = head->parentWidget();
+    lblSDYF_ = FilingTitle(pnlUintInfo, "lblSDYF");
     head->addWidget(lblSDYF_);
     head->addSpacing(12);
-    head->addWidget(title);
+    head->addWidget(FilingTitle(pnlUintInfo, "Label1", QStringLiteral("分期备案情况申报表")));
     head->addStretch();
-    main->addWidget(pnlUintInfo);
 
-    auto* pnlOperater = new QWidget(pnlMain);
-    pnlOperater->setObjectName(QStringLiteral("pnl_Operater"));
-    pnlOperater->setFixedHeight(37);
-    auto* buttons = new QHBoxLayout(pnlOperater);
+    QHBoxLayout* buttons = FilingBar(pnlMain, main, "pnl_Operater", 37);
+    QWidget* pnlOperater = buttons->parentWidget();
     buttons->setContentsMargins(0, 0, 0, 5);
     buttons->setSpacing(8);
-    btnDel_ = Button(pnlOperater, buttons, "btn_Del", "删除", 60);
-    btnFSSB_ = Button(pnlOperater, buttons, "btnFSSB", "发送申报", 88);
-    btnHQFK_ = Button(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
+    btnAdd_ = FilingButton(pnlOperater, buttons, "btn_Add", "添加", 60);
+    btnModify_ = FilingButton(pnlOperater, buttons, "btn_Modify", "修改", 60);
+    btnDel_ = FilingButton(pnlOperater, buttons, "btn_Del", "删除", 60);
+    btnView_ = FilingButton(pnlOperater, buttons, "btnView", "查看", 60);
+    btnFSSB_ = FilingButton(pnlOperater, buttons, "btnFSSB", "发送申报", 88);
+    btnHQFK_ = FilingButton(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
     buttons->addStretch();
-    main->addWidget(pnlOperater);
 
     vstData_ = new QTreeWidget(pnlMain);
     vstData_->setObjectName(QStringLiteral("vstData"));
@@ -154,13 +128,34 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     page->addStretch();
     page->addWidget(lblPageRecCount_);
     main->addWidget(pnlPageArea);
+    listPanels_ = {pnlUintInfo, pnlOperater, vstData_, pnlPageArea};
 
+    connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(fqbaAdd, -1); });
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] {
+        const std::vector<int> ticked = TickedRows();
+        if (ticked.empty())
+            GetUIService()->ShowInfo("请选择需要修改的数据项。");
+        else
+            ChangeForm(fqbaModify, ticked.front());
+    });
+    connect(btnView_, &TKWOSpeedButton::OnClick, this, [this] {
+        const std::vector<int> ticked = TickedRows();
+        if (ticked.empty())
+            GetUIService()->ShowInfo("请选择需要查看的数据项。");
+        else
+            ChangeForm(fqbaView, ticked.front());
+    });
+    connect(vstData_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            ChangeForm(fqbaOpen, vstData_->indexOfTopLevelItem(item));
+    });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
     connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendData(); });
     connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { FetchFeedback(); });
     connect(chkAll_, &QCheckBox::clicked, this, [this](bool ticked) {
         SetAllTicks(ticked);
         vstData_->setFocus();
+        UpdateModify();
     });
     connect(vstData_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (filling_ || column != kTickColumn)
@@ -184,16 +179,64 @@ bool Tfrm_FQBADeclare::event(QEvent* e) {
         host_ = static_cast<ViewEmbedEvent*>(e)->Host();
         return true;
     }
+    if (e->type() == kFilingFormEvent) {
+        if (static_cast<FilingFormEvent*>(e)->WParam() == 1)
+            CloseDetail();
+        return true;
+    }
     return Tfrm_CustomedViewer::event(e);
 }
 
 void Tfrm_FQBADeclare::closeEvent(QCloseEvent* e) {
     NotifyViewClosing(host_, CloseAction::Free);
+    if (detail_) {
+        detail_->close();
+        detail_->deleteLater();
+    }
     Tfrm_CustomedViewer::closeEvent(e);
+}
+
+void Tfrm_FQBADeclare::ChangeForm(int mode, int row) {
+    TraceScope trace("Tfrm_FQBAMain.ChangeForm");
+    try {
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        Ref<IKWO_YHBA_FQBADeclareInfo> info = RecordAt(row);
+        if (mode != fqbaAdd && !info)
+            return;
+        std::string params = funcs->SetParamValue({}, "Handle", std::to_string(ViewHandle(this)));
+        params = funcs->SetParamValue(params, "OWNEREDITTYPE", std::to_string(mode));
+        params = funcs->SetParamValue(params, "UNIQUEDECLAREID",
+                                      info && mode != fqbaAdd ? info->GetUniqueDeclareID() : "");
+        params = funcs->SetParamValue(
+            params, "DATASCAN",
+            mode == fqbaView || (info && mode != fqbaAdd && info->GetSBZT() != 0) ? "1" : "0");
+        auto* detail = new Tfrm_FQBAMgr(pnlMain_);
+        detail->SetParams(params);
+        for (QWidget* w : listPanels_)
+            w->hide();
+        pnlMain_->layout()->addWidget(detail);
+        detail_ = detail;
+        detail->show();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_FQBAMain.ChangeForm]") + e.what());
+    }
+}
+
+void Tfrm_FQBADeclare::CloseDetail() {
+    if (!detail_)
+        return;
+    // The detail screen is still in its own handler: it goes once that has returned.
+    detail_->hide();
+    detail_->deleteLater();
+    detail_ = nullptr;
+    for (QWidget* w : listPanels_)
+        w->show();
+    Reload();
 }
 
 void Tfrm_FQBADeclare::showEvent(QShowEvent* e) {
     Tfrm_CustomedViewer::showEvent(e);
+    FilingCloseOnlineHelps();
     RefreshHead();
 }
 
@@ -227,8 +270,8 @@ void Tfrm_FQBADeclare::FillGrid() {
 }
 
 void Tfrm_FQBADeclare::RefreshHead() {
-    lblSDYF_->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
-    for (TKWOSpeedButton* b : {btnDel_, btnFSSB_, btnHQFK_})
+    lblSDYF_->setText(FilingMonthText(GetSystemBusinessInfo()->GetSDYF()));
+    for (TKWOSpeedButton* b : {btnModify_, btnDel_, btnFSSB_, btnHQFK_, btnView_})
         b->setEnabled(RowCount() > 0);
     lblPageRecCount_->setText(QStringLiteral("共%1条记录").arg(RowCount()));
 }
@@ -325,6 +368,13 @@ void Tfrm_FQBADeclare::GridMouseUp(const QPoint& pos) {
         SetChkAll(count == 1);
     }
     clickedBox_ = false;
+    UpdateModify();
+}
+
+void Tfrm_FQBADeclare::UpdateModify() {
+    // A declared filing is not modified, only viewed.
+    const std::vector<int> ticked = TickedRows();
+    btnModify_->setEnabled(ticked.empty() ? RowCount() > 0 : RecordAt(ticked.front())->GetSBZT() == 0);
 }
 
 void Tfrm_FQBADeclare::DeleteData() {
@@ -387,12 +437,7 @@ std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
         Ref<INsrItem> payee = items->GetFQBAItem(i)->GetNsrItem();
         if (!payee || !payee->IsAbnormal())
             continue;
-        std::string kind;
-        try {
-            kind = GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
-        } catch (const std::exception&) {
-            kind = payee->GetZZLX();
-        }
+        const std::string kind = FilingDocumentKind(payee.get());
         // One line per payee, joined by LF CR.
         lines += (lines.empty() ? "" : "\n\r") + std::string("姓名[") + payee->GetXM() + "]证照类型[" + kind +
                  "]证照号码[" + payee->GetZZHM() + "]，人员状态为[非正常]，请修改。";

@@ -23,6 +23,7 @@ namespace kwo::ui {
 
 class TKWOCheckBox;
 class TKWOSpeedButton;
+class Tfrm_FQBAMgr;
 
 class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
     Q_OBJECT
@@ -45,6 +46,10 @@ class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
     void SetChkAll(bool ticked);
     std::vector<int> TickedRows() const;
     void GridMouseUp(const QPoint& pos);
+    // Opens the filing's detail screen in place of the list: 0 add, 1 modify, 3 double-clicked, 4 view.
+    void ChangeForm(int mode, int row);
+    void CloseDetail();
+    void UpdateModify();
     void DeleteData();
     void SendData();
     void FetchFeedback();
@@ -65,8 +70,14 @@ class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
     bool filling_ = false;
     QPointer<QWidget> host_;
 
+    QPointer<Tfrm_FQBAMgr> detail_;
+    QWidget* pnlMain_ = nullptr;
+    std::vector<QWidget*> listPanels_;
     QLabel* lblSDYF_ = nullptr;
     QLabel* lblPageRecCount_ = nullptr;
+    TKWOSpeedButton* btnAdd_ = nullptr;
+    TKWOSpeedButton* btnModify_ = nullptr;
+    TKWOSpeedButton* btnView_ = nullptr;
     TKWOSpeedButton* btnDel_ = nullptr;
     TKWOSpeedButton* btnFSSB_ = nullptr;
     TKWOSpeedButton* btnHQFK_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/filingservice/FQBARecords.h"
@@ -115,26 +116,12 @@ TKWOEdit* NewEdit(QWidget* parent, const QString& name, int maxLength) {
 }  // namespace
 
 const FQBAHeadKind* FQBAHeadKindOf(int kind) {
-    switch (kind) {
-        case 1:
-            return &kGPQQ;
-        case 2:
-            return &kGQJL;
-        case 3:
-            return &kZZGB;
-        default:
-            return nullptr;
-    }
+    return FilingKindOf(kind, kGPQQ, kGQJL, kZZGB);
 }
 
 Tframe_FQBASBZTBase::Tframe_FQBASBZTBase(const FQBAHeadKind& kind, QWidget* parent)
     : QWidget(parent), kind_(kind) {
-    setObjectName(U(kind.frameName));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setStyleSheet(QStringLiteral("QWidget { font-family: '微软雅黑'; font-size: 12px; color: #333333; }"));
+    FilingFace(this, kind.frameName);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 6, 10, 6);
     auto* heading = new QLabel(QStringLiteral("扣缴单位基本情况"), this);
@@ -213,15 +200,15 @@ Tframe_FQBASBZTBase::Tframe_FQBASBZTBase(const FQBAHeadKind& kind, QWidget* pare
 
 Tframe_FQBASBZTBase::~Tframe_FQBASBZTBase() = default;
 
-std::vector<TKWOEdit*> Tframe_FQBASBZTBase::BoundEdits() const {
+std::vector<TKWOEdit*> Tframe_FQBASBZTBase::BoundEdits(IKWO_YHBA_FQBADeclareInfo* info) const {
     std::vector<TKWOEdit*> bound;
-    if (!info_)
+    if (!info)
         return bound;
     std::vector<TKWOEdit*> all = edits_;
     if (other_)
         all.push_back(other_);
     for (TKWOEdit* e : all)
-        if (info_->PropExists(e->objectName().mid(3).toStdString()))
+        if (info->PropExists(e->objectName().mid(3).toStdString()))
             bound.push_back(e);
     return bound;
 }
@@ -249,7 +236,7 @@ void Tframe_FQBASBZTBase::ShowDeclareInfo(bool show) {
     snapshot_.clear();
     std::string message, field;
     checkPassed_ = info_->CheckData(message, field);
-    for (TKWOEdit* e : BoundEdits()) {
+    for (TKWOEdit* e : BoundEdits(info_.get())) {
         const std::string prop = e->objectName().mid(3).toStdString();
         const std::string text = info_->GetPropTextByName(prop);
         snapshot_.emplace_back(prop, text);
@@ -278,18 +265,22 @@ bool Tframe_FQBASBZTBase::IsModified() const {
 }
 
 void Tframe_FQBASBZTBase::SaveToDeclareInfo() {
-    if (!info_)
+    WriteInto(info_.get());
+}
+
+void Tframe_FQBASBZTBase::WriteInto(IKWO_YHBA_FQBADeclareInfo* info) const {
+    if (!info)
         return;
-    for (TKWOEdit* e : BoundEdits()) {
+    for (TKWOEdit* e : BoundEdits(info)) {
         std::string reason;
-        if (!info_->SetPropTextByName(e->objectName().mid(3).toStdString(), e->text().trimmed().toStdString(),
-                                      &reason))
+        if (!info->SetPropTextByName(e->objectName().mid(3).toStdString(), e->text().trimmed().toStdString(),
+                                     &reason))
             TraceError("[Tframe_FQBASBZTBase.SaveToDeclareInfo]" + reason);
     }
     if (kind_.choiceProp)
         for (TKWORadioButton* b : choices_)
             if (b->isChecked())
-                info_->SetPropTextByName(kind_.choiceProp, std::to_string(b->property("Tag").toInt()));
+                info->SetPropTextByName(kind_.choiceProp, std::to_string(b->property("Tag").toInt()));
 }
 
 TKWOEdit* Tframe_FQBASBZTBase::FindEdit(const std::string& prop) const {

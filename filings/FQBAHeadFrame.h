@@ -65,6 +65,8 @@ class Tframe_FQBASBZTBase : public QWidget {
     bool IsModified() const;
     // Writes the trimmed edit texts and the choice into the record.
     void SaveToDeclareInfo();
+    // The same into another record of the kind, leaving the held one as it is.
+    void WriteInto(IKWO_YHBA_FQBADeclareInfo* info) const;
     bool CheckPassed() const { return checkPassed_; }
     // The edit named "edt" + the property exactly; null when there is none.
     TKWOEdit* FindEdit(const std::string& prop) const;
@@ -76,7 +78,7 @@ class Tframe_FQBASBZTBase : public QWidget {
   private:
     void ShowDeclareInfo(bool show);
     void ChoiceChanged();
-    std::vector<TKWOEdit*> BoundEdits() const;
+    std::vector<TKWOEdit*> BoundEdits(IKWO_YHBA_FQBADeclareInfo* info) const;
 
     const FQBAHeadKind& kind_;
     Ref<IKWO_YHBA_FQBADeclareInfo> info_;

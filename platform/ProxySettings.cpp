@@ -111,7 +111,8 @@ std::string AESDecryptHex(const std::string& hex, const std::string& key, int pa
         const size_t k = KeyBytes(keySize);
         if (!plain.empty()) {
             const size_t n = static_cast<unsigned char>(plain.back());
-            bool padded = plain.size() >= k && n >= 1 && n <= k;
+            // Only when something remains: a text of padding alone is kept as it is.
+            bool padded = plain.size() >= k && n >= 1 && n <= k && plain.size() > n;
             for (size_t i = 0; padded && i < n; ++i)
                 padded = static_cast<unsigned char>(plain[plain.size() - 1 - i]) == n;
             if (padded)

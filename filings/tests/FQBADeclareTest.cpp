@@ -1,172 +1,12 @@
 // The instalment filing screen opened through the frame as a clerk uses it: the month's filings listed,
 // ticked by clicks, deleted with the refusals of declared filings reported.
 
-#include <gtest/gtest.h>
+#include "FilingScreenFixture.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QTest>
-#include <QTreeWidget>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-
-#include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/fenwick/MainFrame.h"
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
-#include "outside/filingservice/FQBAManager.h"
-#include "outside/ravelin/Ravelin.h"
-#include "payees/manager/NsrItem.h"
-#include "tests/bureau/BureauPeer.h"
-#include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
-
+namespace filingscreens_test {
 namespace {
 
-namespace fs = std::filesystem;
-using kwo::Ref;
-
-constexpr const char* kCode = "10-01-00-00";
-
-class FQBADeclareTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = kwo_test::NewTestFolder("filingscreens");
-        ASSERT_FALSE(dir_.empty());
-        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "filingscreens", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
-        const fs::path modules = dir_ / "modules";
-        fs::create_directories(modules);
-        for (const char* name : {"corehub.so", "WireLink.so", "FilingService.so", "filingscreens.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-        std::ofstream(modules / "ServiceConfig.app")
-            << "[Modules]\ncorehub.so\nWireLink.so\nFilingService.so\nfilingscreens.so\n";
-        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
-        std::string error;
-        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
-        ASSERT_EQ(kwo_test::StartAgentMonth(7, "91310000MA1K000007", "202401", payees_), "");
-        frame_->resize(1100, 620);
-        frame_->show();
-        Settle();
-        script_ = kwo::Query<kwo::IUIScript>(ServiceFactory()->FindNamed<kwo::IUIService>("Default"));
-        ASSERT_TRUE(script_);
-        store_ = Ref<kwo::IKWO_YHBA_FQBADeclareInfoMgr>(new kwo::TKWO_YHBA_FQBADeclareInfoMgr);
-    }
-    void TearDown() override {
-        store_ = nullptr;
-        script_ = nullptr;
-        frame_.reset();
-        payees_ = nullptr;
-        peer_.reset();
-        kwo_test::ClearHubEnvironment(dir_);
-    }
-    static kwo::UIAnswer Yes() {
-        kwo::UIAnswer a;
-        a.button = 1;
-        return a;
-    }
-    static void Settle() {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // The screen lives in its module: the test knows it by its widgets' names only.
-    QWidget* Open() {
-        const intptr_t handle = frame_->OpenView(kCode, "");
-        Settle();
-        QWidget* s = kwo::ui::ViewFromHandle(handle);
-        return s && s->objectName() == QStringLiteral("frm_FQBADeclare") ? s : nullptr;
-    }
-    static QTreeWidget* Grid(QWidget* s) { return s->findChild<QTreeWidget*>(QStringLiteral("vstData")); }
-    static int Rows(QWidget* s) { return Grid(s)->topLevelItemCount(); }
-    static QString Cell(QWidget* s, int row, int column) { return Grid(s)->topLevelItem(row)->text(column); }
-    // A filing of the kind stored in the month; declared ones as the bureau accepted them.
-    std::string AddFiling(int kind, bool declared) {
-        Ref<kwo::IKWO_YHBA_FQBADeclareInfo> head = kwo::NewFQBADeclareInfo(kind);
-        head->SetLXR("李会计");
-        head->SetDH("021-55550000");
-        Ref<kwo::IKWO_YHBA_FQBADeclareInfos> list = store_->NewDeclareInfos();
-        list->Add(head.get());
-        EXPECT_EQ(store_->SaveDeclareInfos(list.get(), "SAVETYPE=INSERT;", nullptr), 0)
-            << store_->GetErrorInfo()->GetErrorMsg();
-        if (declared) {
-            Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
-            EXPECT_TRUE(
-                cmd->ExecSQL("UPDATE KWO_YHBA_FQBAXX SET SBZT = 2, FKZT = 3, BABH = 'BA2024010001' "
-                             "WHERE UniqueDeclareID = '" +
-                             head->GetUniqueDeclareID() + "'"));
-        }
-        return head->GetUniqueDeclareID();
-    }
-    static QPoint CellCentre(QWidget* s, int row, int column) {
-        QTreeWidget* grid = Grid(s);
-        const QRect r = grid->visualItemRect(grid->topLevelItem(row));
-        return {grid->columnViewportPosition(column) + grid->columnWidth(column) / 2, r.center().y()};
-    }
-    // The tick box is the check indicator at the left of the first cell.
-    static QPoint TickBox(QWidget* s, int row) {
-        QTreeWidget* grid = Grid(s);
-        QStyleOptionViewItem option;
-        option.initFrom(grid);
-        option.rect = grid->visualRect(grid->model()->index(row, 0));
-        option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        return grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid).center();
-    }
-    static void Click(QWidget* s, QPoint at) {
-        QTest::mouseClick(Grid(s)->viewport(), Qt::LeftButton, {}, at);
-        Settle();
-    }
-    static std::vector<int> Ticked(QWidget* s) {
-        std::vector<int> rows;
-        for (int i = 0; i < Rows(s); ++i)
-            if (Grid(s)->topLevelItem(i)->checkState(0) == Qt::Checked)
-                rows.push_back(i);
-        return rows;
-    }
-    template <class W>
-    static W* Child(QWidget* s, const char* name) {
-        return s->findChild<W*>(QString::fromLatin1(name));
-    }
-
-    // A row of the filing for a new payee in the payee list (state 0 normal, else abnormal).
-    void AddRow(const std::string& id, int kind, const std::string& nsrid, const std::string& name,
-                int state) {
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetNSRID(nsrid);
-        p->SetXM(name);
-        p->SetZZLX("201");
-        p->SetZZHM("11010519800101" + nsrid);
-        p->SetNSRZT(state);
-        payees_->GetAllNsrItems()->AddNsrItem(p.get());
-        kwo::TKWO_YHBA_FQBAManager rows;
-        Ref<kwo::IKWO_YHBA_FQBAItem> row = rows.NewItem(kind);
-        row->SetUniqueDeclareID(id);
-        row->SetSDYF("202401");
-        row->SetNsrItem(p.get());
-        for (const char* prop : {"YJZQMC", "XQRGSL", "FQYS", "GQJLSJ", "CGBL"})
-            if (row->PropExists(prop)) {
-                row->SetPropTextByName(prop, std::string(prop) == "GQJLSJ" ? "2024-01-15" : "5");
-            }
-        Ref<kwo::IKWO_YHBA_FQBAItems> list = rows.NewItems();
-        list->Add(row.get());
-        EXPECT_EQ(rows.SaveItems(kind, list.get(), "SAVETYPE=INSERT;", nullptr), 0)
-            << rows.GetErrorInfo()->GetErrorMsg();
-    }
-    void ClickButton(QWidget* s, const char* name) {
-        QTest::mouseClick(Child<QWidget>(s, name), Qt::LeftButton);
-        Settle();
-    }
-
-    fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
-    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
-    Ref<kwo::TTaxNsrManager> payees_;
-    Ref<kwo::IUIScript> script_;
-    Ref<kwo::IKWO_YHBA_FQBADeclareInfoMgr> store_;
-};
+class FQBADeclareTest : public FilingScreenTest {};
 
 TEST_F(FQBADeclareTest, OnlyTheExactCodeOpensAScreenAndEachCallANewOne) {
     QWidget* first = Open();
@@ -186,7 +26,9 @@ TEST_F(FQBADeclareTest, AnEmptyMonthOffersNothingToWorkOn) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(Rows(s), 0);
     EXPECT_FALSE(Child<QCheckBox>(s, "chkAll")->isVisible());
-    EXPECT_FALSE(Child<QWidget>(s, "btn_Del")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(s, "btn_Add")->isEnabled());
+    for (const char* name : {"btn_Modify", "btn_Del", "btnView", "btnFSSB", "btnHQFK"})
+        EXPECT_FALSE(Child<QWidget>(s, name)->isEnabled()) << name;
     EXPECT_EQ(Child<QLabel>(s, "lblPageRecCount")->text(), QStringLiteral("共0条记录"));
     EXPECT_EQ(Child<QLabel>(s, "lblSDYF")->text(), QStringLiteral("2024年01月"));
     EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, "fqba-declare-empty").isEmpty());
@@ -350,3 +192,4 @@ TEST_F(FQBADeclareTest, FeedbackIsRefusedForAFilingNeverSent) {
 }
 
 }  // namespace
+}  // namespace filingscreens_test

@@ -72,7 +72,10 @@ size_t Utf8Length(std::string_view s) {
 }
 
 bool IsSendableText(std::string_view text) {
-    return IsValidUtf8(text) && std::none_of(text.begin(), text.end(), [](char c) {
+    // U+FFFD stands where a reader met bytes it could not read (the spreadsheet reader puts it there):
+    // the text is no longer the one written, and the bureau could not take it either.
+    return IsValidUtf8(text) && text.find("\xEF\xBF\xBD") == std::string_view::npos &&
+           std::none_of(text.begin(), text.end(), [](char c) {
                const auto u = static_cast<unsigned char>(c);
                return (u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7f;
            });

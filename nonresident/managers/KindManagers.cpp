@@ -403,16 +403,6 @@ void ReleaseFJMManagers() noexcept {
 
 // ---- the declaration's services
 
-Ref<IKWO_FJM_CategoryManager> GetKWO_FJM_CategoryManager() {
-    return Ref<IKWO_FJM_CategoryManager>(
-        GetCachedService(Cell<IKWO_FJM_CategoryManager>::pointer, "创建填写报表模式管理接口失败！"));
-}
-
-Ref<IKWO_FJM_SBCBManager> GetKWO_FJM_SBCBManager() {
-    return Ref<IKWO_FJM_SBCBManager>(
-        GetCachedService(Cell<IKWO_FJM_SBCBManager>::pointer, "创建非居民申报从表管理接口失败！"));
-}
-
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept {
     return Obtain<IKWO_FJM_JMXXManager>("创建减免信息管理接口失败！", "[KWO_FJM_JMXXManager]");
 }

@@ -17,6 +17,8 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
+#include "nonresident/declaration/FJMDeclareManager.h"
+#include "nonresident/declaration/FJMSBCBManager.h"
 #include "nonresident/items/FJMPublic.h"
 #include "nonresident/managers/FJMCellText.h"
 #include "nonresident/managers/FJMWhere.h"
@@ -88,6 +90,10 @@ int TKWO_FJM_TaxItemManager::AgentId() {
 }
 
 std::string TKWO_FJM_TaxItemManager::CurrentMonth() {
+    // The declaration manager keeps the month the module works on; the settings are read without it.
+    if (Ref<IFJMDeclareManager> declare = GetFJMDeclareManager())
+        if (std::string month = declare->GetSDYF(); !month.empty())
+            return month;
     std::string month;
     FJMPublic().GetSDYF(month);
     return month;
@@ -145,11 +151,15 @@ int TKWO_FJM_TaxItemManager::Fail(const char* operation, const std::exception& e
     return -1;
 }
 
-bool TKWO_FJM_TaxItemManager::RefuseDeclaredMonth() {
-    Ref<IKWO_FJM_DeclareManager> declare = GetKWO_FJM_CategoryManager()->GetDeclareManager();
+Ref<IFJMDeclareManager> TKWO_FJM_TaxItemManager::DeclareManager() {
+    Ref<IFJMDeclareManager> declare = GetFJMDeclareManager();
     if (!declare)
-        throw std::runtime_error("创建填写报表模式管理接口失败！");
-    if (!declare->IsDeclared())
+        throw std::runtime_error("创建非居民申报管理接口失败！");
+    return declare;
+}
+
+bool TKWO_FJM_TaxItemManager::RefuseDeclaredMonth() {
+    if (!DeclareManager()->IsDeclared())
         return false;
     error_->SetErrorFmt(2002004, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！", CurrentMonth());
     return true;
@@ -260,18 +270,19 @@ int TKWO_FJM_TaxItemManager::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::
         Ref<IKWO_FJM_TaxItem> row = NewFJMTaxItem(kind_.kind);
         row->SetKJYWRID(AgentId());
         row->SetSDXM(sdxm);
-        std::string sdyf, kjyf;
-        FJMPublic().GetSDYF(sdyf);
-        FJMPublic().GetKJYF(kjyf);
-        row->SetSDYF(sdyf);
-        row->SetKJYF(kjyf);
-        row->SetNsrLoader([this](const std::string& nsrid) { return FindPayee(nsrid); });
+        // The withholding month and the period move with the income month: read once a month, not
+        // once a row.
+        const std::string sdyf = CurrentMonth();
         if (sdyf != periodMonth_ || sdyf.empty()) {
             Ref<IBaseFuncs> funcs = GetBaseFuncs();
+            FJMPublic().GetKJYF(periodKJYF_);
             periodStart_ = funcs->MonthFirstDay(sdyf);
             periodEnd_ = funcs->MonthLastDay(sdyf);
             periodMonth_ = sdyf;
         }
+        row->SetSDYF(sdyf);
+        row->SetKJYF(periodKJYF_);
+        row->SetNsrLoader([this](const std::string& nsrid) { return FindPayee(nsrid); });
         row->SetQSRQ(periodStart_);
         row->SetZZRQ(periodEnd_);
         if (auto* bonus = dynamic_cast<TKWO_FJM_TaxItemQNJ*>(row.get()))
@@ -888,11 +899,18 @@ int TKWO_FJM_TaxItemManager::UpdateSBCB() {
         t.payees = f->FieldByName("SBRS")->AsInteger();
     }
     Ref<IKWO_FJM_SBCBManager> sbcb = GetKWO_FJM_SBCBManager();
+    if (!sbcb) {
+        error_->SetError(1, "创建非居民申报从表管理接口失败！");
+        return -1;
+    }
     Ref<IKWO_FJM_SBCBItem> item;
     if (sbcb->GetSBCBItem(item, month, SDXM_) != 0 || !item) {
         error_->Assign(sbcb->GetErrorInfo().get());
         return -1;
     }
+    item->SetKJYWRID(AgentId());
+    item->SetSDYF(month);
+    item->SetSDXM(SDXM_);
     item->SetKJYF(month);
     item->SetSBRC(t.rows);
     item->SetSBRS(t.payees);
@@ -911,11 +929,13 @@ int TKWO_FJM_TaxItemManager::UpdateSBCB() {
 }
 
 int TKWO_FJM_TaxItemManager::Resummarize(IProgressView* view) {
-    Ref<IKWO_FJM_DeclareManager> declare = GetKWO_FJM_CategoryManager()->GetDeclareManager();
-    if (!declare)
-        throw std::runtime_error("创建填写报表模式管理接口失败！");
-    Ref<IBusinessObject> record = declare->GetCurrentDeclareInfo();
-    return declare->Summarize(record.get(), error_.get(), view) ? 0 : -1;
+    Ref<IFJMDeclareManager> declare = DeclareManager();
+    Ref<IKWO_DeclareInfo> record = declare->GetCurrentDeclareInfo();
+    if (!record) {
+        error_->Assign(declare->GetErrorInfo().get());
+        return -1;
+    }
+    return Summarize(record.get(), error_.get(), view) ? 0 : -1;
 }
 
 const TKWO_FJM_TaxItemManager::Totals& TKWO_FJM_TaxItemManager::Summary() {
@@ -923,7 +943,8 @@ const TKWO_FJM_TaxItemManager::Totals& TKWO_FJM_TaxItemManager::Summary() {
         return summary_;
     try {
         Ref<IKWO_FJM_SBCBItem> item;
-        GetKWO_FJM_SBCBManager()->GetSBCBItem(item, CurrentMonth(), SDXM_);
+        if (Ref<IKWO_FJM_SBCBManager> sbcb = GetKWO_FJM_SBCBManager())
+            sbcb->GetSBCBItem(item, CurrentMonth(), SDXM_);
         summary_ = Totals{};
         if (item) {
             summary_.payees = item->GetSBRS();

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/items/FJMKinds.h"
 #include "nonresident/managers/FJMKindTables.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
@@ -142,6 +143,8 @@ class TKWO_FJM_TaxItemManager
     int Fail(const char* operation, const std::exception& e);
     // True, with code 2002004, when the current month's declaration was declared.
     bool RefuseDeclaredMonth();
+    // The module's declaration manager; throws when it cannot be had.
+    Ref<IFJMDeclareManager> DeclareManager();
     bool EnsureInited() { return inited_ || Init() == 0; }
     // The save of a list inside the caller's transaction.
     int DoSaveObjects(IKWO_FJM_TaxItems* rows, const std::string& params, IProgressView* view);
@@ -197,7 +200,7 @@ class TKWO_FJM_TaxItemManager
     Ref<ITaxNsrManager> nsrManager_;
     Ref<INsrItems> nsrItems_;
     NsrFinder payeeFinder_;  // made again after Init and a change of payee manager
-    std::string periodMonth_;
+    std::string periodMonth_, periodKJYF_;
     std::string defaultTag_;  // the tag of every new row
     DateTime periodStart_, periodEnd_;
 };

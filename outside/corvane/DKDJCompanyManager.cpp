@@ -1,6 +1,7 @@
 #include "outside/corvane/DKDJCompanyManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "framework/core/ParamText.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -8,6 +9,7 @@
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/tessera/BoundStatements.h"
+#include "schema/SchemaLiftIntf.h"
 
 namespace kwo::corvane {
 
@@ -189,6 +191,97 @@ bool TDKDJCompanyManager::Login(IProgressView* progress) {
         error_ = e.what();
         return false;
     }
+}
+
+int TDKDJCompanyManager::LoadAgent(int id, IKjywrInfo& agent) {
+    Ref<IGlobalVars> hub = Hub();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    if (!db) {
+        error_ = "未能打开客户端数据库。";
+        return 2;
+    }
+    std::string error;
+    Ref<IDBQuery> q =
+        OpenBound(*db, "SELECT * FROM KJYWRXXB WHERE KJYWRID = :ID", {{"ID", std::to_string(id)}}, error);
+    if (!q) {
+        error_ = "读取扣缴义务人失败：" + error;
+        return 2;
+    }
+    if (q->IsEof()) {
+        error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
+        return 1;
+    }
+    // Every stored column that is a property of the record, by name.
+    Ref<IDBFields> fields = q->GetFields();
+    Ref<IDBRecord> columns = q->GetRecord();
+    for (int i = 0; i < columns->GetCount(); ++i) {
+        Ref<IDBValue> v = fields->GetField(i);
+        const std::string name = columns->GetField(i)->GetFieldName();
+        if (agent.PropExists(name) && !v->IsNull())
+            agent.SetPropTextByName(name, v->AsString());
+    }
+    if (agent.GetKJYWRBM().empty())
+        agent.SetKJYWRBM(agent.GetNSRSBH());
+    return 0;
+}
+
+Ref<IKjywrInfos> TDKDJCompanyManager::GetSelectContext() {
+    Ref<IGlobalVars> hub = Hub();
+    if (!hub)
+        return {};
+    Ref<IKjywrInfos> list = hub->NewKjywrInfos();
+    for (const CompanyEntry& company : GetCompanies()) {
+        Ref<IKjywrInfo> agent = hub->NewKjywrInfo();
+        if (LoadAgent(company.id, *agent) == 0)
+            list->Add(agent.get());
+    }
+    return list;
+}
+
+bool TDKDJCompanyManager::UpgradeDatabase() {
+    TraceScope trace("TDKDJCompanyManager.UpgradeDatabase");
+    error_.clear();
+    Ref<IGlobalVars> hub = Hub();
+    IServiceFactory* factory = GetServiceFactory();
+    Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+    Ref<ISubAppInfo> app = hub ? hub->GetSubAppInfo() : nullptr;
+    if (!db || !app || !factory) {
+        error_ = "未能打开客户端数据库。";
+        return false;
+    }
+    Ref<ISchemaLift> lift = factory->Find<ISchemaLift>();
+    if (!lift)
+        lift = factory->Create<ISchemaLift>();
+    if (!lift) {
+        error_ = "创建数据库升级组件失败！" + factory->GetLastErrorText();
+        return false;
+    }
+    const std::string file = (std::filesystem::path(app->GetPath()) / "Configs" / "DBUpgrade.xml").string();
+    if (lift->Execute(file, db.get(), nullptr) != 0) {
+        error_ = lift->GetErrorMsg();
+        trace.Error(error_);
+        return false;
+    }
+    return true;
+}
+
+int TDKDJCompanyManager::RefreshKjywrInfo(IKjywrInfo* agent, int, int) {
+    error_.clear();
+    if (!agent) {
+        error_ = "扣缴义务人信息为空。";
+        return 2;
+    }
+    return LoadAgent(agent->GetKJYWRID(), *agent);
+}
+
+int TDKDJCompanyManager::RefreshRegistration(IKjywrInfo* agent, int) {
+    if (RefreshKjywrInfo(agent, 0, 0) != 0)
+        return -1;
+    if (agent->GetDJXH().empty()) {
+        error_ = "扣缴义务人[" + agent->GetKJYWRBM() + "]没有登记序号。";
+        return -1;
+    }
+    return 0;
 }
 
 }  // namespace kwo::corvane

@@ -19,8 +19,15 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     int UpdateCompanyInfo(int id, const std::string& params) override;
     std::vector<DeclareState> GetDeclareInfos(const std::string& month) override;
     std::string GetErrorText() override { return error_; }
+    Ref<IKjywrInfos> GetSelectContext() override;
+    bool UpgradeDatabase() override;
+    int RefreshKjywrInfo(IKjywrInfo* agent, int reserved1, int reserved2) override;
+    int RefreshRegistration(IKjywrInfo* agent, int reserved) override;
 
   private:
+    // The stored record of agent `id` into `agent`: 0, 1 not stored, 2 not read.
+    int LoadAgent(int id, IKjywrInfo& agent);
+
     Ref<ILoginView> login_;
     Ref<ICZYDataCollectView> collect_;
     Ref<IWelcomeView> welcome_;

@@ -87,6 +87,20 @@ class IDKDJCompanyManager : public IInterface {
     // Every agent's last declaration of the income month.
     virtual std::vector<DeclareState> GetDeclareInfos(const std::string& month) = 0;
     virtual std::string GetErrorText() = 0;
+
+    // What the payroll integration host asks of the company manager.
+    // The agents that are not deleted, each as its whole stored record, read anew.
+    virtual Ref<IKjywrInfos> GetSelectContext() = 0;
+    // Brings the client's database to the schema of the shipped upgrade file; false with the reason.
+    virtual bool UpgradeDatabase() = 0;
+    // Reads the agent's stored record again into `agent` (found by its KJYWRID): 0 done, 1 the agent
+    // is not stored any more, 2 it could not be read (the reason in GetErrorText). The two integers
+    // are not used.
+    virtual int RefreshKjywrInfo(IKjywrInfo* agent, int reserved1, int reserved2) = 0;
+    // Refreshes the agent's registration: its stored record read again, 0 when it carries a
+    // registration serial number (DJXH); -1 with the reason otherwise. The client has no bureau service
+    // for the agent's registration data, so the serial comes from the stored record alone.
+    virtual int RefreshRegistration(IKjywrInfo* agent, int reserved) = 0;
 };
 
 }  // namespace kwo

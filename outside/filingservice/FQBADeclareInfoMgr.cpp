@@ -82,14 +82,27 @@ bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, Save
             if (Store().Insert(kTable, info))
                 return true;
             break;
-        case SaveType::Update:
-            if (info->GetSBZT() != 0) {
+        case SaveType::Update: {
+            // The state and the payee count belong to the service: a head the screen has held since
+            // before its rows were saved, or since it was sent, must not write back what it last saw.
+            Ref<IDBQuery> q = Store().DB()->NewQuery();
+            q->SetSQL("SELECT SBZT, FKZT, BARS FROM KWO_YHBA_FQBAXX WHERE UniqueDeclareID = :ID");
+            q->GetParams()->ParamByName("ID")->SetAsString(info->GetUniqueDeclareID());
+            if (!q->Open() || q->IsEof()) {
+                reason = "分期备案信息不存在，无法保存。";
+                return false;
+            }
+            Ref<IDBFields> stored = q->GetFields();
+            if (info->GetSBZT() != 0 || stored->GetField(0)->AsInteger() != 0) {
                 reason = "备案时间：" + when + " 为已申报数据，不可修改。";
                 return false;
             }
+            info->SetFKZT(static_cast<int>(stored->GetField(1)->AsInteger()));
+            info->SetBARS(static_cast<int>(stored->GetField(2)->AsInteger()));
             if (Store().Update(kTable, info))
                 return true;
             break;
+        }
         case SaveType::Delete:
             if (info->GetSBZT() != 0) {
                 reason = "备案时间：" + when + " 为已申报数据，不可删除。";

@@ -1,8 +1,10 @@
 #include "outside/filingservice/FQBAManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <set>
+#include <variant>
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -10,6 +12,7 @@
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/RecordCreators.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
+#include "outside/portal/DataSetPrint.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
@@ -29,6 +32,42 @@ class TFQBAQuery : public Extends<TFQBAQuery, TBusinessObject, IKWO_YHBA_FQBAQue
     std::string id_, sdyf_;
     int kind_;
 };
+
+// What a row shows in a column: the payee's own fields from the payee, amounts as amounts, dates as
+// "yyyy-MM-dd" (empty when none), anything else as its text.
+std::variant<std::string, Amount> RowCell(IKWO_YHBA_FQBAItem* row, INsrItem* payee, const std::string& prop) {
+    if (payee) {
+        if (prop == "GH")
+            return payee->GetGH();
+        if (prop == "XM")
+            return payee->GetXM();
+        if (prop == "ZZHM")
+            return payee->GetZZHM();
+        if (prop == "ZZLX")
+            return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
+    }
+    if (!row->PropExists(prop))
+        return std::string();
+    const int index = row->IndexOfProp(prop);
+    const PropValue v = row->GetPropValue(index);
+    if (const auto* a = std::get_if<Amount>(&v))
+        return *a;
+    if (const auto* d = std::get_if<DateTime>(&v))
+        return d->IsEmptyDate() ? std::string() : d->Format("yyyy-MM-dd");
+    return row->GetPropText(index);
+}
+
+// The kind's words in the filing's title.
+const char* KindWord(int kind) {
+    switch (kind) {
+        case fqbaGPQQ:
+            return "股票期权或认购股票";
+        case fqbaGQJL:
+            return "股权奖励";
+        default:
+            return "转增股本";
+    }
+}
 
 }  // namespace
 
@@ -219,26 +258,11 @@ int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IP
                 continue;
             Ref<INsrItem> payee = row->GetNsrItem();
             for (size_t c = 0; c < out.size(); ++c) {
-                const std::string prop = out[c]->GetPropName();
-                const int col = static_cast<int>(c);
-                if (payee && (prop == "GH" || prop == "XM" || prop == "ZZHM")) {
-                    sheet->SetCellText(col, r + 1,
-                                       prop == "GH"   ? payee->GetGH()
-                                       : prop == "XM" ? payee->GetXM()
-                                                      : payee->GetZZHM());
-                } else if (payee && prop == "ZZLX") {
-                    sheet->SetCellText(col, r + 1, GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX()));
-                } else if (row->PropExists(prop)) {
-                    const int index = row->IndexOfProp(prop);
-                    const PropValue v = row->GetPropValue(index);
-                    if (const auto* a = std::get_if<Amount>(&v))
-                        sheet->SetCellValue(col, r + 1, a->ToDouble());
-                    else if (const auto* d = std::get_if<DateTime>(&v))
-                        sheet->SetCellText(col, r + 1,
-                                           d->IsEmptyDate() ? std::string() : d->Format("yyyy-MM-dd"));
-                    else
-                        sheet->SetCellText(col, r + 1, row->GetPropText(index));
-                }
+                const auto cell = RowCell(row.get(), payee.get(), out[c]->GetPropName());
+                if (const auto* a = std::get_if<Amount>(&cell))
+                    sheet->SetCellValue(static_cast<int>(c), r + 1, a->ToDouble());
+                else
+                    sheet->SetCellText(static_cast<int>(c), r + 1, std::get<std::string>(cell));
             }
         }
         for (size_t c = 0; c < out.size(); ++c)
@@ -246,6 +270,70 @@ int TKWO_YHBA_FQBAManager::ExportItems(int kind, const std::string& fileName, IP
         Step(progress, count, count, "");
         if (!excel->SaveToFile(fileName))
             return Fail("导出文件[" + fileName + "]失败：" + excel->GetLastErrorText());
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    Succeed();
+    return 0;
+}
+
+int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head, IKWO_YHBA_FQBAItems* rows,
+                                      int /*copies*/, IProgressView* progress) {
+    if (!head || !rows || rows->GetCount() == 0)
+        return Fail("分期备案申报数据不存在，无法打印。");
+    Ref<IColumnInfos> columns = GetColumnInfos(kind);
+    if (!columns)
+        return -1;
+    try {
+        report::TPrintDataSet data;
+        report::PrintExtras extras;
+        std::vector<std::string> props;
+        for (int c = 0; c < columns->GetCount(); ++c) {
+            Ref<IColumnInfo> col = columns->GetItem(c);
+            if (!col || !col->GetVisible())
+                continue;
+            const std::string prop = col->GetPropName();
+            const int type = col->GetColumnType();
+            // Amount columns print as numbers, right-aligned; the rest as texts.
+            const bool amount = type == 2 || type == 3;
+            if (amount ? !data.AddFloatField(prop) : !data.AddField(prop, col->GetWidth()))
+                continue;
+            props.push_back(prop);
+            extras.columns.push_back({prop, col->GetCaption(), std::max(1, col->GetWidth()) / 80.0});
+        }
+        const int count = rows->GetCount();
+        for (int r = 0; r < count; ++r) {
+            Step(progress, r, count, "正在打印分期备案明细……");
+            Ref<IKWO_YHBA_FQBAItem> row = rows->GetFQBAItem(r);
+            if (!row || row->GetFQBALB() != kind)
+                continue;
+            Ref<INsrItem> payee = row->GetNsrItem();
+            data.Append();
+            for (const std::string& prop : props) {
+                const auto cell = RowCell(row.get(), payee.get(), prop);
+                if (const auto* a = std::get_if<Amount>(&cell))
+                    data.Set(prop, a->ToDouble());
+                else
+                    data.Set(prop, std::get<std::string>(cell));
+            }
+        }
+        for (int i = 0; i < head->GetPropCount(); ++i)
+            extras.values[head->GetPropName(i)] = head->GetPropText(i);
+        extras.values["BASJ"] =
+            head->GetBASJ().IsEmptyDate() ? std::string() : head->GetPropTextByName("BASJ");
+        extras.values["FQBALBMC"] = head->GetFQBALBMC();
+        extras.values["Title"] = std::string("个人所得税分期缴纳备案表（") + KindWord(kind) + "）";
+        if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
+            extras.values["KJYWRMC"] = agent->GetKJYWRMC();
+            extras.values["KJYWRBM"] = agent->GetKJYWRBM();
+        }
+        const std::string reports = GetSubAppInfo()->GetReportsPath();
+        std::string pdf, error;
+        Step(progress, count, count, "");
+        if (!report::PrintDataSet(data, reports + "rpt_FQBA.rav", reports + "rpt_FQBA.xml",
+                                  reports + "PrinterSet.xml", pdf, error, extras))
+            return Fail(error);
+        printFile_ = pdf;
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

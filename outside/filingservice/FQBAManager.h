@@ -45,6 +45,12 @@ class IKWO_YHBA_FQBAManager : public virtual IBusinessObject {
     // Writes the rows of the last LoadItems as an .xlsx workbook: one heading row of the kind's
     // exportable columns, one row per payee.
     virtual int ExportItems(int kind, const std::string& fileName, IProgressView* progress) = 0;
+    // Prints the head with its rows (the kind's visible columns) into a PDF through the report layout
+    // rpt_FQBA of the reports folder; `copies` is kept for callers that name it and has no effect on a
+    // file. On success GetPrintFile names the PDF.
+    virtual int PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head, IKWO_YHBA_FQBAItems* rows, int copies,
+                           IProgressView* progress) = 0;
+    virtual std::string GetPrintFile() = 0;
 };
 
 class TKWO_YHBA_FQBAManager : public Extends<TKWO_YHBA_FQBAManager, TBusinessObject, IKWO_YHBA_FQBAManager>,
@@ -62,9 +68,13 @@ class TKWO_YHBA_FQBAManager : public Extends<TKWO_YHBA_FQBAManager, TBusinessObj
                   IProgressView* progress) override;
     Ref<IColumnInfos> GetColumnInfos(int kind) override;
     int ExportItems(int kind, const std::string& fileName, IProgressView* progress) override;
+    int PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head, IKWO_YHBA_FQBAItems* rows, int copies,
+                   IProgressView* progress) override;
+    std::string GetPrintFile() override { return printFile_; }
 
   private:
     Ref<IKWO_YHBA_FQBAItems> loaded_;
+    std::string printFile_;
     bool SaveOne(IKWO_YHBA_FQBAItem* row, SaveType type, std::string& reason);
     bool HeadOpen(const std::string& uniqueDeclareID, std::string& reason);
     bool Recount(const std::string& uniqueDeclareID, std::string& reason);

@@ -27,6 +27,11 @@ std::string CellName(int col, int row) {
     return s;
 }
 
+std::string UnreadableCellMessage(int col, int row) {
+    return "第" + std::to_string(row + 1) + "行第" + std::to_string(col + 1) + "列（单元格" +
+           CellName(col, row) + "）含有无法识别的字符或控制字符，请修改后重新导入。";
+}
+
 std::string RangeName(const CellRange& r) {
     std::string s = CellName(r.firstCol, r.firstRow);
     if (r.firstCol != r.lastCol || r.firstRow != r.lastRow) {

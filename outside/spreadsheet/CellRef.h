@@ -20,6 +20,8 @@ void AppendColumnName(std::string& out, int col);  // 0 -> "A", 26 -> "AA"
 std::string ColumnName(int col);
 std::string CellName(int col, int row);         // (0, 0) -> "A1"
 std::string RangeName(const CellRange& range);  // "A1:B2", or "A1" for a single cell
+// The import's refusal of a cell whose text cannot go on to the bureau, naming the cell.
+std::string UnreadableCellMessage(int col, int row);
 
 // "B3", "$B$3"; the whole text must be the name.
 bool ParseCellName(std::string_view text, int& col, int& row);

@@ -89,7 +89,8 @@ class Workbook {
     pugi::xml_document workbookXml;
     pugi::xml_document workbookRels;
     pugi::xml_document styles;
-    pugi::xml_document sharedStrings;  // the original <si> items; new strings are appended when saving
+    pugi::xml_document sharedStrings;  // the table's root element alone, with its attributes
+    std::string sharedStringItems;     // the original <si> items as they came; new ones follow when saving
     std::string workbookPart;
     std::string workbookRelsPart;
     std::string stylesPart;

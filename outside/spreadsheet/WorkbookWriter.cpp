@@ -315,11 +315,7 @@ std::string SharedStringsXml(const Workbook& book, const StringNumbers& numbers)
     out += "\" uniqueCount=\"";
     AppendInt(out, book.keptStrings + numbers.Added().size());
     out += "\">";
-    if (root) {
-        StringWriter w(out);
-        for (auto si = root.first_child(); si; si = si.next_sibling())
-            si.print(w, "", pugi::format_raw, pugi::encoding_utf8);
-    }
+    out += book.sharedStringItems;
     for (uint32_t index : numbers.Added())
         AppendStringItem(out, book.strings[index]);
     out += root ? "</" + std::string(root.name()) + ">" : std::string("</sst>");

@@ -10,16 +10,12 @@
 
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
-#include "outside/spreadsheet/FormulaRefs.h"
+#include "outside/spreadsheet/SheetStream.h"
 
 namespace kwo::xl {
 namespace {
 
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-
-ExcelError Corrupt(const std::string& name) {
-    return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name}));
-}
 
 ExcelError Unsupported(const std::string& name) {
     return ExcelError(
@@ -29,7 +25,7 @@ ExcelError Unsupported(const std::string& name) {
 void Parse(pugi::xml_document& doc, const std::string& text, const std::string& name) {
     if (!doc.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8) ||
         !doc.document_element())
-        throw Corrupt(name);
+        throw CorruptWorkbook(name);
 }
 
 std::string Folder(const std::string& part) {
@@ -75,51 +71,6 @@ std::string RelsPartOf(const std::string& part) {
     return folder + "_rels/" + part.substr(slash == std::string::npos ? 0 : slash + 1) + ".rels";
 }
 
-// "_x000D_" and the like stand for characters XML cannot carry.
-void DecodeEscapes(std::string& s) {
-    if (s.find("_x") == std::string::npos)
-        return;
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_') {
-            unsigned v = 0;
-            auto r = std::from_chars(s.data() + i + 2, s.data() + i + 6, v, 16);
-            if (r.ec == std::errc() && r.ptr == s.data() + i + 6) {
-                if (v < 0x80) {
-                    out += static_cast<char>(v);
-                } else if (v < 0x800) {
-                    out += static_cast<char>(0xC0 | (v >> 6));
-                    out += static_cast<char>(0x80 | (v & 0x3F));
-                } else {
-                    out += static_cast<char>(0xE0 | (v >> 12));
-                    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (v & 0x3F));
-                }
-                i += 6;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    s = std::move(out);
-}
-
-// The text of an <si> or <is>: its <t>, or the <t> of its runs; phonetic runs are not part of it.
-std::string RichText(const pugi::xml_node& node) {
-    std::string text;
-    for (auto c = node.first_child(); c; c = c.next_sibling()) {
-        std::string_view name = LocalName(c);
-        if (name == "t") {
-            text += c.text().get();
-        } else if (name == "r") {
-            text += Child(c, "t").text().get();
-        }
-    }
-    DecodeEscapes(text);
-    return text;
-}
-
 void ReadStyles(Workbook& book) {
     auto root = book.styles.document_element();
     std::unordered_map<int, DateKind> custom;
@@ -133,60 +84,6 @@ void ReadStyles(Workbook& book) {
     }
 }
 
-ExcelError TooManyStrings(const std::string& name) {
-    return ExcelError(Msg("文件[%s]的共享字符串超过%d个，超出了可以读取的范围。",
-                          {name, std::to_string(kMaxSharedStrings)}));
-}
-
-// Counted in the text before a document is built: the document of a crafted table would take many
-// times the memory of its text.
-void CheckSharedStringCount(std::string_view text, const std::string& name) {
-    size_t count = 0;
-    for (size_t at = text.find("si"); at != std::string_view::npos; at = text.find("si", at + 2)) {
-        if (at == 0 || at + 2 >= text.size())
-            continue;
-        char before = text[at - 1];
-        char after = text[at + 2];
-        if ((before == '<' || before == ':') && (after == '>' || after == ' ' || after == '/') &&
-            ++count > kMaxSharedStrings)
-            throw TooManyStrings(name);
-    }
-}
-
-// The cell elements of a worksheet's text, counted before its document is built (a styled empty cell
-// is a few bytes of text and many times that as a node and a kept cell).
-size_t CountCells(std::string_view text) {
-    size_t count = 0;
-    for (size_t at = text.find('c'); at != std::string_view::npos; at = text.find('c', at + 1)) {
-        if (at == 0 || at + 1 >= text.size())
-            continue;
-        const char before = text[at - 1];
-        const char after = text[at + 1];
-        if ((before == '<' || before == ':') && (after == ' ' || after == '/' || after == '>'))
-            ++count;
-    }
-    return count;
-}
-
-void ReadSharedStrings(Workbook& book, const std::string& name) {
-    auto root = book.sharedStrings.document_element();
-    size_t count = 0;
-    for (auto si = root.first_child(); si; si = si.next_sibling()) {
-        if (si.type() != pugi::node_element)
-            continue;
-        if (++count > kMaxSharedStrings)
-            throw TooManyStrings(name);
-        book.strings.push_back(RichText(si));
-    }
-    book.keptStrings = book.strings.size();
-}
-
-uint32_t ParseU32(const char* s) {
-    uint32_t v = 0;
-    std::from_chars(s, s + std::strlen(s), v);
-    return v;
-}
-
 }  // namespace
 
 size_t MaxWorkbookCells() {
@@ -196,211 +93,6 @@ size_t MaxWorkbookCells() {
             return n;
     }
     return kDefaultMaxCells;
-}
-
-void ParseWorksheet(Sheet& sheet, std::string text, const std::string& name) {
-    sheet.xmlText = std::move(text);
-    if (!sheet.xml.load_buffer_inplace(sheet.xmlText.data(), sheet.xmlText.size(), kParseFlags,
-                                       pugi::encoding_utf8))
-        throw Corrupt(name);
-}
-
-void ReadWorksheet(Workbook& book, Sheet& sheet, const std::string& name) {
-    auto root = sheet.xml.document_element();
-    if (LocalName(root) != "worksheet")
-        throw Corrupt(name);
-    std::string_view rootName = root.name();
-    sheet.prefix = std::string(rootName.substr(0, rootName.size() - std::strlen("worksheet")));
-    const std::string rowName = sheet.prefix + "row";
-    const std::string cName = sheet.prefix + "c";
-    const std::string vName = sheet.prefix + "v";
-    const std::string fName = sheet.prefix + "f";
-    const std::string isName = sheet.prefix + "is";
-
-    auto data = Child(root, "sheetData");
-    if (!data) {
-        auto before = Child(root, "cols");
-        if (!before)
-            before = Child(root, "sheetFormatPr");
-        data = before ? root.insert_child_after((sheet.prefix + "sheetData").c_str(), before)
-                      : root.append_child((sheet.prefix + "sheetData").c_str());
-    }
-
-    struct Master {
-        int col, row;
-        std::string text;
-    };
-    std::unordered_map<uint32_t, Master> masters;
-    struct Pending {
-        int col, row;
-        uint32_t si;
-    };
-    std::vector<Pending> pending;
-    bool rowsSorted = true;
-    int nextRow = 0;
-    size_t widest = 0;  // rows tend to be as wide as the one before
-    for (auto rn = data.first_child(); rn; rn = rn.next_sibling()) {
-        if (std::strcmp(rn.name(), rowName.c_str()) != 0)
-            continue;
-        Row row;
-        row.index = nextRow;
-        row.cells.reserve(widest);
-        for (auto a = rn.first_attribute(); a; a = a.next_attribute()) {
-            const char* an = a.name();
-            if (an[0] == 'r' && an[1] == 0) {
-                row.index = static_cast<int>(ParseU32(a.value())) - 1;
-            } else if (std::strcmp(an, "spans") != 0) {
-                row.attrs += ' ';
-                row.attrs += an;
-                row.attrs += "=\"";
-                row.attrs += XmlEscape(a.value());
-                row.attrs += '"';
-            }
-        }
-        if (row.index < 0 || row.index >= kMaxRows)
-            throw Corrupt(name);
-        nextRow = row.index + 1;
-        bool cellsSorted = true;
-        int nextCol = 0;
-        for (auto cn = rn.first_child(); cn; cn = cn.next_sibling()) {
-            if (std::strcmp(cn.name(), cName.c_str()) != 0)
-                continue;
-            Cell cell;
-            cell.col = static_cast<uint32_t>(nextCol);
-            const char* type = "";
-            for (auto a = cn.first_attribute(); a; a = a.next_attribute()) {
-                const char* an = a.name();
-                if (an[1] != 0)
-                    continue;
-                if (an[0] == 'r') {
-                    int col = 0, r = 0;
-                    if (!ParseCellName(a.value(), col, r))
-                        throw Corrupt(name);
-                    cell.col = static_cast<uint32_t>(col);
-                } else if (an[0] == 't') {
-                    type = a.value();
-                } else if (an[0] == 's') {
-                    cell.style = ParseU32(a.value());
-                }
-            }
-            if (cell.col >= static_cast<uint32_t>(kMaxCols))
-                throw Corrupt(name);
-            if (!row.cells.empty() && row.cells.back().col >= cell.col)
-                cellsSorted = false;
-            nextCol = static_cast<int>(cell.col) + 1;
-
-            pugi::xml_node v, f, is;
-            for (auto k = cn.first_child(); k; k = k.next_sibling()) {
-                const char* kn = k.name();
-                if (std::strcmp(kn, vName.c_str()) == 0)
-                    v = k;
-                else if (std::strcmp(kn, fName.c_str()) == 0)
-                    f = k;
-                else if (std::strcmp(kn, isName.c_str()) == 0)
-                    is = k;
-            }
-            if (v || is) {
-                const char* vt = v.text().get();
-                switch (type[0]) {
-                    case 's':
-                        if (type[1] == 0) {  // "s": a shared string; without a number the cell is empty
-                            uint32_t index = ParseU32(vt);
-                            if (vt[0] != 0 && index < book.keptStrings) {
-                                cell.type = CellType::Text;
-                                cell.text = index;
-                            }
-                        } else {  // "str": the text result of a formula
-                            cell.type = CellType::Text;
-                            std::string s = vt;
-                            DecodeEscapes(s);
-                            cell.text = book.AddString(s);
-                        }
-                        break;
-                    case 'i':  // inlineStr
-                        cell.type = CellType::Text;
-                        cell.text = book.AddString(is ? RichText(is) : std::string(vt));
-                        break;
-                    case 'b':
-                        cell.type = CellType::Bool;
-                        cell.number = (vt[0] == '1' || vt[0] == 't') ? 1 : 0;
-                        break;
-                    case 'e':
-                        cell.type = CellType::Error;
-                        cell.text = book.AddString(vt);
-                        break;
-                    case 'd':  // an ISO date (strict files)
-                        if (auto d = DateTime::Parse(vt)) {
-                            if (auto serial = DateToSerial(*d, book.date1904)) {
-                                cell.type = CellType::Number;
-                                cell.number = *serial;
-                                cell.style = book.DateStyle(
-                                    cell.style, d->TimePart().Millis() ? DateKind::DateTime : DateKind::Date);
-                                break;
-                            }
-                        }
-                        cell.type = CellType::Text;
-                        cell.text = book.AddString(vt);
-                        break;
-                    default: {
-                        double number = 0;
-                        const char* end = vt + std::strlen(vt);
-                        auto r = std::from_chars(vt, end, number);
-                        if (r.ec == std::errc() && r.ptr == end) {
-                            cell.type = CellType::Number;
-                            cell.number = number;
-                        }
-                        break;
-                    }
-                }
-            }
-            if (f) {
-                Formula formula{f.text().get(), {}};
-                std::string_view ft = f.attribute("t").value();
-                if (ft == "shared") {
-                    uint32_t si = f.attribute("si").as_uint();
-                    if (!formula.text.empty()) {
-                        masters[si] = Master{static_cast<int>(cell.col), row.index, formula.text};
-                    } else if (auto m = masters.find(si); m != masters.end()) {
-                        formula.text =
-                            OffsetFormula(m->second.text, static_cast<int>(cell.col) - m->second.col,
-                                          row.index - m->second.row);
-                    } else {
-                        pending.push_back({static_cast<int>(cell.col), row.index, si});
-                    }
-                } else if (ft == "array") {
-                    formula.arrayRef = f.attribute("ref").value();
-                }
-                if (ft != "dataTable") {
-                    sheet.formulas.push_back(std::move(formula));
-                    cell.formula = static_cast<uint32_t>(sheet.formulas.size());
-                }
-            }
-            if (cell.HasValue() || cell.style != 0 || cell.formula != 0)
-                row.cells.push_back(cell);
-        }
-        if (!cellsSorted)
-            SortCells(row.cells);
-        widest = std::max(widest, row.cells.size());
-        if (!sheet.rows.empty() && sheet.rows.back().index >= row.index)
-            rowsSorted = false;
-        if (!row.cells.empty() || !row.attrs.empty())
-            sheet.rows.push_back(std::move(row));
-    }
-    if (!rowsSorted)
-        SortRows(sheet.rows);
-    for (const Pending& p : pending) {
-        auto m = masters.find(p.si);
-        const Cell* c = sheet.Find(p.col, p.row);
-        if (m == masters.end() || !c || c->formula == 0)
-            continue;
-        sheet.formulas[c->formula - 1].text =
-            OffsetFormula(m->second.text, p.col - m->second.col, p.row - m->second.row);
-    }
-
-    for (auto m : Child(root, "mergeCells").children()) {
-        if (auto r = ParseRange(m.attribute("ref").value()))
-            sheet.merges.push_back(*r);
-    }
 }
 
 std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, const std::string& name) {
@@ -433,7 +125,7 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
     book->workbookPart = workbookPart;
     book->workbookRelsPart = RelsPartOf(workbookPart);
     if (!take(book->workbookRelsPart, book->workbookRels))
-        throw Corrupt(name);
+        throw CorruptWorkbook(name);
 
     auto wb = book->workbookXml.document_element();
     std::string_view d1904 = Child(wb, "workbookPr").attribute("date1904").value();
@@ -469,59 +161,48 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
                     "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
     }
     ReadStyles(*book);
-    // The shared strings are read while the worksheets are parsed; the cells need both.
+    // The shared strings are read while the worksheets are streamed; the cells need both.
     std::future<void> strings;
     if (!book->sharedStringsPart.empty()) {
         auto it = parts.find(book->sharedStringsPart);
         if (it == parts.end()) {
             book->sharedStringsPart.clear();
         } else {
-            strings = std::async(std::launch::async, [&book, text = std::move(it->second), name] {
-                CheckSharedStringCount(text, name);
-                Parse(book->sharedStrings, text, name);
-                ReadSharedStrings(*book, name);
+            strings = std::async(std::launch::async, [&book, text = std::move(it->second), name]() mutable {
+                StreamSharedStrings(*book, std::move(text), name);
             });
             parts.erase(it);
         }
     }
-    auto waitStrings = [&] {
-        if (strings.valid())
-            strings.get();  // rethrows the reader's failure
-    };
 
-    size_t cells = 0;
-    for (auto s : Child(wb, "sheets").children()) {
-        auto rel = rels.find(Attr(s, "id").value());
-        if (rel == rels.end() || !EndsWith(rel->second.type, "/worksheet"))
-            continue;  // chart and dialog sheets hold no cells
-        auto sheet = std::make_shared<Sheet>();
-        sheet->name = s.attribute("name").value();
-        sheet->relId = rel->first;
-        sheet->part = rel->second.target;
-        auto it = parts.find(sheet->part);
-        if (it == parts.end())
-            throw ExcelError(Msg("文件[%s]中工作表[%s]的内容缺失，文件已损坏。", {name, sheet->name}));
-        std::string text = std::move(it->second);
-        parts.erase(it);
-        cells += CountCells(text);
-        if (cells > MaxWorkbookCells()) {
-            if (strings.valid())
-                strings.wait();
-            throw ExcelError(Msg("文件过大：文件[%s]的单元格超过%d个，超出了可以读取的范围。",
-                                 {name, std::to_string(MaxWorkbookCells())}));
+    size_t cellBudget = MaxWorkbookCells();
+    std::vector<SheetTexts> own;
+    try {
+        for (auto s : Child(wb, "sheets").children()) {
+            auto rel = rels.find(Attr(s, "id").value());
+            if (rel == rels.end() || !EndsWith(rel->second.type, "/worksheet"))
+                continue;  // chart and dialog sheets hold no cells
+            auto sheet = std::make_shared<Sheet>();
+            sheet->name = s.attribute("name").value();
+            sheet->relId = rel->first;
+            sheet->part = rel->second.target;
+            auto it = parts.find(sheet->part);
+            if (it == parts.end())
+                throw ExcelError(Msg("文件[%s]中工作表[%s]的内容缺失，文件已损坏。", {name, sheet->name}));
+            std::string text = std::move(it->second);
+            parts.erase(it);
+            StreamWorksheet(*book, *sheet, std::move(text), own.emplace_back(), name, cellBudget);
+            book->sheets.push_back(std::move(sheet));
         }
-        try {
-            ParseWorksheet(*sheet, std::move(text), name);
-        } catch (...) {
-            if (strings.valid())
-                strings.wait();
-            throw;
-        }
-        book->sheets.push_back(std::move(sheet));
+    } catch (...) {
+        if (strings.valid())
+            strings.wait();  // the reader holds the workbook
+        throw;
     }
-    waitStrings();
-    for (auto& sheet : book->sheets)
-        ReadWorksheet(*book, *sheet, name);
+    if (strings.valid())
+        strings.get();  // rethrows the reader's failure
+    for (size_t i = 0; i < book->sheets.size(); ++i)
+        AdoptSheetTexts(*book, *book->sheets[i], own[i]);
     if (book->sheets.empty())
         throw ExcelError(Msg("文件[%s]中没有工作表。", {name}));
     book->parts = std::move(parts);

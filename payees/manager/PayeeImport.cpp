@@ -65,8 +65,7 @@ bool ReadCell(IExcelSheet& sheet, int col, int row, NsrField field, const std::s
     // refused here, where the user can still see where it was.
     if (!IsSendableText(text)) {
         item.StoreValue(index, std::string());
-        return refuse("第" + std::to_string(row + 1) + "行第" + std::to_string(col + 1) + "列（单元格" +
-                      xl::CellName(col, row) + "）含有无法识别的字符或控制字符，请修改后重新导入。");
+        return refuse(xl::UnreadableCellMessage(col, row));
     }
     switch (field) {
         case NsrField::ZZLX:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "withholding/declare/DeclareInfo.h"
+#include "declaring/DeclareInfo.h"
 
 namespace kwo {
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "declaring/DeclareInfo.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
-#include "withholding/declare/DeclareInfo.h"
 
 namespace kwo {
 

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <pugixml.hpp>
 
@@ -115,6 +116,24 @@ std::string Element(const char* name, const std::string& value) {
 
 }  // namespace
 
+DeclarationDesk::DeclarationDesk() {
+    categories_.push_back({"SB0701",
+                           "BDA0611062",
+                           "A061005019",
+                           {"TaxMLBd_A061005019.xml", "TaxMLBd_A061001054.xml", "TaxMLBd_BDA0610855.xml",
+                            "TaxMLBd_A061001051.xml"}});
+}
+
+void DeclarationDesk::LearnCategory(ReportCategory category) {
+    std::lock_guard lock(mutex_);
+    for (ReportCategory& known : categories_)
+        if (known.bblb == category.bblb) {
+            known = std::move(category);
+            return;
+        }
+    categories_.push_back(std::move(category));
+}
+
 void DeclarationDesk::SetVerdict(DeclarationVerdict verdict) {
     std::lock_guard lock(mutex_);
     verdict_ = std::move(verdict);
@@ -164,8 +183,18 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     std::vector<std::pair<std::string, std::string>> entries;
     if (wysbh.empty() || Field(fields, "ZIPFILENAME") != wysbh + ".zip")
         return refuse("申报请求头信息不完整。");
-    if (Param(tag, "BBLB") != "SB0701" || Param(tag, "QSRQ").size() != 8 || Param(tag, "ZZRQ").size() != 8)
+    const std::string bblb = Param(tag, "BBLB");
+    ReportCategory category;
+    {
+        std::lock_guard lock(mutex_);
+        for (const ReportCategory& known : categories_)
+            if (known.bblb == bblb)
+                category = known;
+    }
+    if (category.bblb.empty() || Param(tag, "QSRQ").size() != 8 || Param(tag, "ZZRQ").size() != 8)
         return refuse("申报请求TAG信息不完整。");
+    if (wysbh.rfind(bblb + "_", 0) != 0)
+        return refuse("申报编号与报表类别不符。");
     if (!OpenPackage(fields, bodyKey, entries))
         return refuse("申报数据包无法解开。");
     const std::pair<std::string, std::string>* envelope = nullptr;
@@ -184,6 +213,8 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         return refuse("申报业务报文格式错误。");
     if (TextOf(business, "jywysbh") != wysbh)
         return refuse("申报业务报文与请求的申报编号不符。");
+    if (TextOf(business, "yzpzzlDm") != category.yzpzzlDm || TextOf(business, "ywlxDm") != category.ywlxDm)
+        return refuse("申报业务报文的报表种类与报表类别不符。");
     const std::string qsrq = Param(tag, "QSRQ");
     const std::string sssqq = TextOf(business, "sssqq");
     if (sssqq.size() != 10 || sssqq.substr(0, 4) + sssqq.substr(5, 2) + sssqq.substr(8, 2) != qsrq)
@@ -195,17 +226,22 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     received.wysbh = wysbh;
     received.qsrq = qsrq;
     received.sblxDm = Param(tag, "sblxDm");
+    received.bblb = bblb;
+    received.agent = wysbh.substr(bblb.size() + 1, wysbh.find('_', bblb.size() + 1) - bblb.size() - 1);
     for (const auto& [name, bytes] : documents) {
         pugi::xml_document d;
         if (!d.load_buffer(bytes.data(), bytes.size()))
             return refuse("申报表" + name + "格式错误。");
+        if (std::find(category.documents.begin(), category.documents.end(), name) == category.documents.end())
+            return refuse("申报表" + name + "不属于该报表类别。");
         received.documents.push_back(name);
     }
     std::lock_guard lock(mutex_);
     received.verdict = verdict_;
     bool declared = false;
     for (const ReceivedDeclaration& d : declarations_)
-        declared |= d.qsrq == qsrq && !d.invalidated && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3);
+        declared |= d.bblb == received.bblb && d.agent == received.agent && d.qsrq == qsrq &&
+                    !d.invalidated && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3);
     if (received.sblxDm == "0" && declared) {
         received.verdict = DeclarationVerdict{};
         received.verdict.sfcg = 0;
@@ -241,9 +277,10 @@ void DeclarationDesk::Feedback(const std::map<std::string, std::string>& fields,
             d->invalidated = true;
     } else {
         const DeclarationVerdict& v = d->verdict;
-        documents.emplace_back("sbfk.xml", head + "<sbfkbody><fkxx>" + Element("jywysbh", wysbh) +
-                                               Element("sfcg", std::to_string(v.sfcg)) +
-                                               Element("fkxx", v.fkxx) + "</fkxx></sbfkbody></taxML>");
+        documents.emplace_back("sbfk.xml",
+                               head + "<sbfkbody><fkxx>" + Element("jywysbh", wysbh) +
+                                   Element("sfcg", v.sfcgText.empty() ? std::to_string(v.sfcg) : v.sfcgText) +
+                                   Element("fkxx", v.fkxx) + "</fkxx></sbfkbody></taxML>");
         if (v.payment && (v.sfcg == 1 || v.sfcg == 3))
             documents.emplace_back("kkfk.xml", head + "<kkfkbody><kkfk>" + Element("jywysbh", wysbh) +
                                                    Element("sfcg", std::to_string(v.kkSfcg)) +

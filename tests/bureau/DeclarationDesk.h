@@ -1,7 +1,8 @@
 #pragma once
-// The bureau peer's desk of withholding declarations (docs/BureauMessages.md, "Declarations"): it
-// receives declarations (6012), answers feedback requests (6022) with feedback packages and takes
-// invalidation requests (6047), validating each package it receives. Test code only.
+// The bureau peer's desk of declarations (docs/BureauMessages.md, "Declarations"): it receives
+// declarations (6012) of the report categories it knows, answers feedback requests (6022) with feedback
+// packages and takes invalidation requests (6047), validating each package it receives. It keeps the
+// declared periods per agent and report category. Test code only.
 
 #include <condition_variable>
 #include <map>
@@ -16,6 +17,7 @@ namespace kwo::bureau_test {
 // How the desk decides the declarations it receives from now on.
 struct DeclarationVerdict {
     int sfcg = 1;                   // the declaration feedback's result (1 accepted, 0 refused, ...)
+    std::string sfcgText;           // not empty: the result element's text instead (one that is no number)
     std::string fkxx = "申报成功";  // the bureau's text: the reasons of a refusal
     bool payment = false;           // the feedback also carries a payment feedback
     int kkSfcg = 1;                 // its result
@@ -42,9 +44,20 @@ struct DeskAnswer {
     std::vector<std::pair<std::string, std::string>> files;
 };
 
+// A report category the desk takes: the TAG's BBLB, the business request's values and the names of
+// the documents its envelope may carry.
+struct ReportCategory {
+    std::string bblb;
+    std::string yzpzzlDm;
+    std::string ywlxDm;
+    std::vector<std::string> documents;
+};
+
 struct ReceivedDeclaration {
     std::string wysbh;
-    std::string qsrq;  // the TAG's first day of the month
+    std::string bblb;   // the report category
+    std::string agent;  // the agent's code (the declaration number's second part)
+    std::string qsrq;   // the TAG's first day of the month
     std::string sblxDm;
     std::vector<std::string> documents;  // names of the business documents
     DeclarationVerdict verdict;
@@ -62,6 +75,11 @@ class DeclarationDesk {
     void Answer(const std::string& action, const std::map<std::string, std::string>& fields,
                 const std::string& bodyKey, DeskAnswer& answer);
 
+    // The desk knows the withholding category (SB0701) from the start.
+    DeclarationDesk();
+    // Takes declarations of the category from now on (replacing what it knew of the same BBLB).
+    void LearnCategory(ReportCategory category);
+
     void SetVerdict(DeclarationVerdict verdict);
     void SetPackageFault(PackageFault fault);
     std::vector<ReceivedDeclaration> Received() const;
@@ -77,6 +95,7 @@ class DeclarationDesk {
     ReceivedDeclaration* Find(const std::string& wysbh);
 
     mutable std::mutex mutex_;
+    std::vector<ReportCategory> categories_;
     std::condition_variable received_;
     DeclarationVerdict verdict_;
     PackageFault fault_ = PackageFault::None;

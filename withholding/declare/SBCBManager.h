@@ -1,6 +1,7 @@
 #pragma once
 // The sub-table rows of KWO_YKYJ_SBCB in memory, their list and the service that reads and writes them.
 
+#include "declaring/SubTableStatements.h"
 #include "framework/records/Items.h"
 #include "withholding/declare/SBCBManagerIntf.h"
 
@@ -72,6 +73,7 @@ class TKWO_YKYJ_SBCBManager : public Extends<TKWO_YKYJ_SBCBManager, TBusinessObj
 
   private:
     Ref<IErrorInfo> error_;
+    TSubTableStatements statements_;
 };
 
 }  // namespace kwo

@@ -1,7 +1,5 @@
 #include "withholding/declare/YKYJDeclareInfo.h"
 
-#include <cstdio>
-
 namespace kwo {
 
 const PropList& TYKYJDeclareInfo::ClassProps() {
@@ -17,20 +15,12 @@ TYKYJDeclareInfo::TYKYJDeclareInfo() {
 }
 
 TYKYJDeclareInfo::TYKYJDeclareInfo(const TNewDeclaration& start) : TYKYJDeclareInfo() {
-    SetSBLX(start.sblx);
-    SetSBCS(start.sbcs);
-    SetZFBZ(-2);
-    SetSDYF(start.sdyf);
-    SetKJYF(start.kjyf);
-    SetKJYWRID(start.kjywrid);
     SCSJ_ = DateTime::Now();
-    SetWYSBH(MakeWYSBH(start.kjywrbm, SCSJ_, start.sblx, start.sbcs));
+    StartDeclaration(this, start, SCSJ_);
 }
 
 std::string TYKYJDeclareInfo::MakeWYSBH(const std::string& kjywrbm, DateTime at, int sblx, int sbcs) {
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "_%d_%02d", sblx, sbcs);
-    return std::string(kBBLB) + "_" + kjywrbm + "_" + at.Format("yyyyMMddhhnnsszzz") + tail;
+    return kwo::MakeWYSBH(kBBLB, kjywrbm, at, sblx, sbcs);
 }
 
 }  // namespace kwo

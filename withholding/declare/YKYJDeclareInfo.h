@@ -2,7 +2,7 @@
 // The withholding module's declaration record: report category "SB0701", and the creation and
 // invalidation times as two further published properties (columns SCSJ and ZFSJ of KWO_YKYJ_SBZB).
 
-#include "withholding/declare/DeclareInfo.h"
+#include "declaring/DeclareInfo.h"
 
 namespace kwo {
 
@@ -15,16 +15,6 @@ class IYKYJDeclareInfo : public virtual IKWO_DeclareInfo {
     virtual DateTime GetZFSJ() = 0;
     virtual void SetSCSJ(DateTime value) = 0;
     virtual void SetZFSJ(DateTime value) = 0;
-};
-
-// What a record of a new declaration starts with.
-struct TNewDeclaration {
-    std::string sdyf;     // income month of the declare manager
-    std::string kjyf;     // withholding month
-    int kjywrid = 0;      // current agent
-    std::string kjywrbm;  // the agent's code, part of the declaration number
-    int sblx = 0;         // 0 normal, 1 amendment
-    int sbcs = 1;         // sequence number within the month
 };
 
 class TYKYJDeclareInfo : public Extends<TYKYJDeclareInfo, TKWO_DeclareInfo, IYKYJDeclareInfo> {

@@ -7,6 +7,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "outside/spreadsheet/CellRef.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ManagerCommon.h"
 #include "withholding/managers/SheetImport.h"
@@ -86,7 +87,19 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
             {{"RowId", r},
              {"ColId", static_cast<int>(i)},
              {"Value", mapping[i].sheetColumn >= 0 ? sheet_->GetCellText(mapping[i].sheetColumn, r) : ""}});
-    row->SetExcelContent(content.dump());
+    // The row's cells as read stay with it for the result view, even where a text is unreadable.
+    row->SetExcelContent(content.dump(-1, ' ', false, sheet_import::Json::error_handler_t::replace));
+
+    // What cannot go on to the bureau later (a NUL written as "_x0000_", bytes of no UTF-8) is refused
+    // here, where the user can still see where it was.
+    for (const ImportColumn& entry : mapping) {
+        if (entry.sheetColumn < 0 || IsSendableText(sheet_->GetCellText(entry.sheetColumn, r)))
+            continue;
+        const int index = m_.ImportColumnOfCaption(entry.caption);
+        const std::string prop = index >= 0 ? m_.ImportLayout()->GetItem(index)->GetPropName() : "XM";
+        AddRowError(row, prop, xl::UnreadableCellMessage(entry.sheetColumn, r), rowNumber);
+        return false;
+    }
 
     const std::string kindText = Cell(kind_.sheetColumn, r);
     const std::string number = Cell(number_.sheetColumn, r);

@@ -7,7 +7,9 @@
 
 namespace kwo_bench {
 
-class TBusinessDocumentsOnly : public kwo::TYKYJReportFileGenerator {
+// A module's generator `Base` that times its business documents and stops before the envelope.
+template <class Base>
+class TDocumentsOnly : public Base {
   public:
     double seconds = 0;
     bool written = false;
@@ -15,10 +17,12 @@ class TBusinessDocumentsOnly : public kwo::TYKYJReportFileGenerator {
   protected:
     bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
         const Clock::time_point start = Clock::now();
-        written = TYKYJReportFileGenerator::GenerateBusinessReportFile(progress);
+        written = Base::GenerateBusinessReportFile(progress);
         seconds = Seconds(start);
         return false;
     }
 };
+
+using TBusinessDocumentsOnly = TDocumentsOnly<kwo::TYKYJReportFileGenerator>;
 
 }  // namespace kwo_bench

@@ -14,8 +14,9 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
+#include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/declaration/FJMSBCBManager.h"
 #include "nonresident/managers/KindManagers.h"
-#include "nonresident/managers/tests/FakeDeclaration.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/managers/RowStatements.h"
@@ -40,7 +41,8 @@ const kwo::KindTable& Table() {
 
 // The manager's statements on a plain SQLCipher connection: the kind's columns bound per row, the month's
 // keys read before each save, the totals summed after it, every column read back, the month deleted in
-// blocks of the configured size.
+// blocks of the configured size. (The declaration's re-total over both income tables after each save
+// is the manager's alone.)
 class Direct {
   public:
     Direct(const std::string& file, const std::string& createTable) {
@@ -178,11 +180,13 @@ int main(int argc, char** argv) {
     Ref<kwo::TTaxNsrManager> nsr;
     const std::string payees = kwo_test::StartPayees(db.get(), 7, nsr);
     Check(payees.empty(), payees);
-    // The declaration's services: the summary record kept, the re-total counted.
-    Ref<fjm_test::TFakeCategoryManager> category(new fjm_test::TFakeCategoryManager);
-    Ref<fjm_test::TFakeSBCBManager> sbcb(new fjm_test::TFakeSBCBManager);
-    ServiceFactory()->RegisterService(kwo::IKWO_FJM_CategoryManager::IID, category.get());
-    ServiceFactory()->RegisterService(kwo::IKWO_FJM_SBCBManager::IID, sbcb.get());
+    // The declaration's classes as nonrescore registers them: every save refreshes the month's summary
+    // record and the declaration's totals.
+    kwo::RegisterFJMDeclareClasses();
+    for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID}) {
+        const std::string key = iid->ToString();
+        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "declaration classes");
+    }
 
     Ref<kwo::TKWO_FJM_TaxItemManagerORSD> m(new kwo::TKWO_FJM_TaxItemManagerORSD);
     m->SetTaxNsrManager(nsr.get());
@@ -264,6 +268,7 @@ int main(int argc, char** argv) {
     kwo::ReleaseFJMManagers();
     db = nullptr;
     UnServiceFactory();
+    kwo::UnregisterFJMDeclareClasses();
     kwo_test::ClearHubEnvironment(dir);
     return 0;
 }

@@ -1,13 +1,14 @@
-// The kinds' manager services over a real encrypted database with a real payee manager and small
-// stand-ins for the declaration: saving, reloading, updating and deleting each kind, the save filter,
+// The kinds' manager services over a real encrypted database with a real payee manager and the
+// module's declaration classes: saving, reloading, updating and deleting each kind, the save filter,
 // month clearing, the refusals, the month totals, the cell texts and the whole-column edit.
 
 #include <nlohmann/json.hpp>
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/declaration/FJMSBCBManager.h"
 #include "nonresident/managers/KindManagers.h"
-#include "nonresident/managers/tests/FakeDeclaration.h"
 #include "nonresident/managers/tests/ManagerFixture.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManager.h"
@@ -26,8 +27,11 @@ class ManagersTest : public StoredRowsTest {
         StoredRowsTest::SetUp();
         ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
         factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
-        factory_->RegisterService(kwo::IKWO_FJM_CategoryManager::IID, category_.get());
-        factory_->RegisterService(kwo::IKWO_FJM_SBCBManager::IID, sbcb_.get());
+        kwo::RegisterFJMDeclareClasses();
+        for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID}) {
+            const std::string key = iid->ToString();
+            ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+        }
         kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
             RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
         });
@@ -35,6 +39,7 @@ class ManagersTest : public StoredRowsTest {
     void TearDown() override {
         kwo::ReleaseFJMManagers();
         kwo::UnregisterFJMManagers();
+        kwo::UnregisterFJMDeclareClasses();
         nsr_ = nullptr;
         StoredRowsTest::TearDown();
     }
@@ -101,9 +106,21 @@ class ManagersTest : public StoredRowsTest {
         return kwo::GbkToUtf8(bytes).value_or(bytes);
     }
 
+    // The month's declaration record as declared.
+    void DeclareMonth() {
+        ASSERT_TRUE(kwo::GetFJMDeclareManager()->GetCurrentDeclareInfo());
+        Exec("UPDATE KWO_FJM_SBZB SET SBBZ=2, KKFKBZ=0 WHERE KJYWRID=7 AND SDYF='202406'");
+        kwo::GetFJMDeclareManager()->ClearCurrentDeclareInfo();
+        ASSERT_TRUE(kwo::GetFJMDeclareManager()->IsDeclared());
+    }
+    // The declaration record's income of the month, as its re-total left it.
+    std::string DeclaredIncome() {
+        Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL("SELECT SRE FROM KWO_FJM_SBZB WHERE KJYWRID=7 AND SDYF='202406'"));
+        return q->IsEof() ? std::string("none") : q->GetFields()->GetField(0)->AsString();
+    }
+
     Ref<kwo::TTaxNsrManager> nsr_;
-    Ref<TFakeCategoryManager> category_{new TFakeCategoryManager};
-    Ref<TFakeSBCBManager> sbcb_{new TFakeSBCBManager};
 };
 
 const kwo::Guid* KindGuids[] = {
@@ -189,7 +206,7 @@ TEST_F(ManagersTest, EveryKindIsSavedReloadedIntactUpdatedAndDeleted) {
         EXPECT_EQ(Count(m->GetTableName(), "SDXM='" + m->GetSDXM() + "'"), 0) << m->GetSDXM();
         EXPECT_EQ(m->GetSBRC(), 0);
     }
-    EXPECT_EQ(category_->declare->summarized, 3 * 14);
+    EXPECT_EQ(kwo::Amount::Parse(DeclaredIncome()), A("0"));
 }
 
 TEST_F(ManagersTest, ARepeatedSaveUpdatesAndTwoRowsOfOneKeyAreOneInsertAndOneUpdate) {
@@ -266,7 +283,7 @@ TEST_F(ManagersTest, OneFailingRowKeepsTheWholeSaveOutAndTheReportNamesIt) {
     const std::string report = Report(m->GetErrorInfo().get());
     EXPECT_NE(report.find("第2条 纳税人[Smith P2]：新增出错"), std::string::npos) << report;
     EXPECT_EQ(Count("KWO_FJM_FLDSDB"), 0);
-    EXPECT_EQ(category_->declare->summarized, 0);
+    EXPECT_NE(DeclaredIncome(), "3000");
     EXPECT_NE(good->GetTagValue("SAVERESULT"), "1");
 }
 
@@ -274,7 +291,7 @@ TEST_F(ManagersTest, ADeclaredMonthRefusesSavesEditsAndZeroRows) {
     Ref<kwo::INsrItem> p = AddPayee("P1");
     Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerORSD::IID);
     Ref<IKWO_FJM_TaxItem> row = NewRow(m.get(), p.get(), "1000");
-    category_->declare->declared = true;
+    DeclareMonth();
     Ref<kwo::IKWO_FJM_TaxItems> rows = List(m.get(), {row.get()});
     EXPECT_EQ(Save(m.get(), rows.get(), "INSERT"), -1);
     EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002004);
@@ -295,12 +312,12 @@ TEST_F(ManagersTest, TheMonthTotalsAreExactAndCountDistinctPayees) {
     EXPECT_EQ(m->GetSBRS(), 2);
     EXPECT_EQ(m->GetSBRC(), 3);
     EXPECT_EQ(m->GetSRE(), A("0.60"));
-    const int fetches = sbcb_->fetches;
-    m->GetSBRC();
-    EXPECT_EQ(sbcb_->fetches, fetches);  // read once until the next save or reset
+    EXPECT_EQ(kwo::Amount::Parse(DeclaredIncome()), A("0.60"));
+    // The record is read once until the next save or reset.
+    Exec("UPDATE KWO_FJM_SBCB SET SBRC=9 WHERE KJYWRID=7 AND SDYF='202406' AND SDXM='0501'");
+    EXPECT_EQ(m->GetSBRC(), 3);
     m->ResetData();
-    m->GetSBRC();
-    EXPECT_EQ(sbcb_->fetches, fetches + 1);
+    EXPECT_EQ(m->GetSBRC(), 9);
 }
 
 TEST_F(ManagersTest, CellTextsShowAndTakeTheKindsValues) {

@@ -1,11 +1,12 @@
 // Reading and writing a 50,000-row, 30-column workbook, beside what the libraries underneath cost
-// alone: libxlsxwriter writing the same rows, and libzip with pugixml unpacking and parsing the sheet;
+// alone: libxlsxwriter writing the same rows, and libzip with expat unpacking the sheet and parsing it
+// into events;
 // and the same sheet read from .xls beside .xlsx.
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 #include <xlsxwriter.h>
 #include <zip.h>
-#include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -141,9 +142,17 @@ void BM_UnzipAndParseSheet(benchmark::State& state) {
         zip_fread(f, xml.data(), xml.size());
         zip_fclose(f);
         zip_close(za);
-        pugi::xml_document doc;
-        auto ok = doc.load_buffer_inplace(xml.data(), xml.size());
+        // The events alone, counted: what the reader's stream is built on.
+        XML_Parser parser = XML_ParserCreate("UTF-8");
+        long elements = 0;
+        XML_SetUserData(parser, &elements);
+        XML_SetElementHandler(
+            parser, [](void* n, const XML_Char*, const XML_Char**) { ++*static_cast<long*>(n); },
+            [](void*, const XML_Char*) {});
+        auto ok = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE);
+        XML_ParserFree(parser);
         benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(elements);
     }
 }
 

@@ -109,6 +109,17 @@ TEST(SpreadsheetBadInput, EachGivesItsMessage) {
                               {"xl/sharedStrings.xml", bigStrings},
                               {"xl/worksheets/sheet1.xml", kSheet}})});
 
+    // A document type could declare entities that expand without end: no part of a workbook has one.
+    cases.push_back({"实体.xlsx", "", "文件[%s]已损坏或不是有效的Excel文件，无法读取。",
+                     MakeZip(dir, "实体.xlsx",
+                             {{"[Content_Types].xml", kTypes},
+                              {"xl/workbook.xml", kWorkbook},
+                              {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+                              {"xl/worksheets/sheet1.xml",
+                               "<!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                               "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&b;</t>"
+                               "</is></c></row></sheetData></worksheet>"}})});
+
     auto service = NewExcelService();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +196,38 @@ TEST(SpreadsheetBadInput, OddButReadableContent) {
     EXPECT_EQ(SheetOf(*back)->GetCellText(5, 5), "2024-01-02");
     EXPECT_EQ(SheetOf(*back)->GetCellText(0, 0), " 名\r称 ");
     EXPECT_EQ(SheetOf(*back)->GetCellText(0, 1), "富文本");
+}
+
+// Other programs write control characters and bytes of no UTF-8 raw into the XML. The workbook still
+// reads, and each such cell keeps a mark the import refuses by its row and column.
+TEST(SpreadsheetBadInput, TextsXmlCannotCarryAreReadWithTheirMark) {
+    TempFolder dir;
+    std::string path = MakeZip(
+        dir, "raw.xlsx",
+        {{"[Content_Types].xml", kTypes},
+         {"xl/workbook.xml", kWorkbook},
+         {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+         {"xl/sharedStrings.xml",
+          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>王\xff五</t></si>"
+          "<si><t>赵六</t></si></sst>"},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+          "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" "
+          "t=\"inlineStr\"><is><t>李\x01四</t></is></c>"
+          "<c r=\"C1\" t=\"s\"><v>1</v></c></row></sheetData></worksheet>"}});
+    auto service = NewExcelService();
+    ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
+    auto s = SheetOf(*service);
+    EXPECT_EQ(s->GetCellText(0, 0), "王\uFFFD五");
+    EXPECT_EQ(s->GetCellText(1, 0), "李\x01四");
+    EXPECT_EQ(s->GetCellText(2, 0), "赵六");
+    // Saved again, the file is one that every reader takes.
+    std::string out = dir.Path("raw-out.xlsx");
+    ASSERT_TRUE(service->SaveToFile(out)) << service->GetLastErrorText();
+    auto back = NewExcelService();
+    ASSERT_TRUE(back->LoadFromFile(out)) << back->GetLastErrorText();
+    EXPECT_EQ(SheetOf(*back)->GetCellText(1, 0), "李\x01四");
+    EXPECT_EQ(SheetOf(*back)->GetCellText(2, 0), "赵六");
 }
 
 TEST(SpreadsheetBadInput, DatesThatAreNone) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -55,7 +56,9 @@ namespace payee_test {
 namespace {
 
 TEST_F(PayeeTest, ABatchSaveKilledAtAnyMomentLeavesTheDatabaseWholeAndTheBatchAllOrNothing) {
-    constexpr int kBatch = 5000;
+    // KWO_KILL_TEST_SIZE runs it at the size of a large agent (kept small for the normal run).
+    const char* size = std::getenv("KWO_KILL_TEST_SIZE");
+    const int kBatch = size && std::atoi(size) > 0 ? std::atoi(size) : 5000;
     const std::string file = (dir_ / "data.db").string();
     auto batch = [&](int round) {
         auto list = manager_->NewNsrItems();

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "declaring/PagedQuery.h"
+#include "declaring/TaxmlWriter.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/declare/documents/PagedQuery.h"
-#include "withholding/declare/files/TaxmlWriter.h"
 
 namespace kwo {
 

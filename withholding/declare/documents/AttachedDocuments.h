@@ -11,10 +11,10 @@
 
 #include <string>
 
+#include "declaring/DocumentContext.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
-#include "withholding/declare/documents/DocumentContext.h"
 
 namespace kwo {
 

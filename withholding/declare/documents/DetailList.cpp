@@ -2,11 +2,11 @@
 
 #include <sstream>
 
+#include "declaring/PagedQuery.h"
+#include "declaring/ReportFileGenerator.h"
 #include "framework/module/Trace.h"
 #include "withholding/declare/documents/FirstIncomeText.h"
-#include "withholding/declare/documents/PagedQuery.h"
 #include "withholding/declare/documents/RowLayout.h"
-#include "withholding/declare/files/ReportFileGenerator.h"
 
 namespace kwo {
 

@@ -6,9 +6,10 @@
 
 #include <span>
 
+#include "declaring/DocumentContext.h"
+#include "declaring/TaxmlWriter.h"
 #include "framework/core/Amount.h"
-#include "withholding/declare/documents/DocumentContext.h"
-#include "withholding/declare/files/TaxmlWriter.h"
+#include "withholding/declare/documents/IncomeTables.h"
 
 namespace kwo {
 

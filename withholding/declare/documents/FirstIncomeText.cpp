@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "declaring/DocumentContext.h"
 #include "framework/module/Trace.h"
-#include "withholding/declare/documents/DocumentContext.h"
 
 namespace kwo {
 

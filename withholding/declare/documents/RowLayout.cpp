@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "withholding/declare/documents/DocumentContext.h"
+#include "declaring/DocumentContext.h"
 
 namespace kwo {
 

@@ -1,7 +1,7 @@
 #include "withholding/declare/documents/SummaryList.h"
 
+#include "declaring/PagedQuery.h"
 #include "framework/module/Trace.h"
-#include "withholding/declare/documents/PagedQuery.h"
 #include "withholding/declare/documents/RowLayout.h"
 
 namespace kwo {

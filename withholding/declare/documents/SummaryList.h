@@ -3,8 +3,9 @@
 // per payee and income item with the year's cumulative figures of the month's calculation tables. It
 // adds nothing to the totals.
 
-#include "withholding/declare/documents/DocumentContext.h"
-#include "withholding/declare/files/TaxmlWriter.h"
+#include "declaring/DocumentContext.h"
+#include "declaring/TaxmlWriter.h"
+#include "withholding/declare/documents/IncomeTables.h"
 
 namespace kwo {
 

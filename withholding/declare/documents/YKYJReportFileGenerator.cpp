@@ -2,15 +2,17 @@
 
 #include <pugixml.hpp>
 
+#include "declaring/DeclarationHead.h"
+#include "declaring/DeclareFileSettings.h"
+#include "declaring/DocumentContext.h"
+#include "declaring/TaxmlWriter.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "withholding/declare/documents/AttachedDocuments.h"
 #include "withholding/declare/documents/DetailList.h"
-#include "withholding/declare/documents/DocumentContext.h"
+#include "withholding/declare/documents/IncomeTables.h"
 #include "withholding/declare/documents/SummaryList.h"
-#include "withholding/declare/files/DeclareFileSettings.h"
-#include "withholding/declare/files/TaxmlWriter.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo {
@@ -40,21 +42,13 @@ Ref<M> Required(Ref<M> manager, const char* failure) {
 
 }  // namespace
 
-TYKYJReportFileGenerator::TYKYJReportFileGenerator() : TReportFileGenerator(YKYJReportValues()) {}
-
-template <class F>
-bool TYKYJReportFileGenerator::Guarded(const char* operation, F&& write) {
-    TraceScope scope(std::string("TReportFileGenerator.") + operation);
-    try {
-        if (!DeclareInfo())
-            return Fail(1, "没有申报信息，无法生成申报文件。");
-        return write();
-    } catch (const DocumentFailure& failure) {
-        return Fail(failure.Code(), failure.what());
-    } catch (const std::exception& e) {
-        return FailOn(operation, e);
-    }
+const TReportModuleValues& YKYJReportValues() {
+    static const TReportModuleValues values{
+        "YKYJ", "BDA0611062", "A061005019", "v1.1", false, "TaxMLBd_A061005019.xml", true};
+    return values;
 }
+
+TYKYJReportFileGenerator::TYKYJReportFileGenerator() : TReportFileGenerator(YKYJReportValues()) {}
 
 TDocumentContext TYKYJReportFileGenerator::Context() {
     return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
@@ -103,9 +97,6 @@ void TYKYJReportFileGenerator::WriteYKYJ(const std::string& path) {
     TDocumentContext context = Context();
     const TIncomeTables tables = ReadIncomeTables();
     const std::string summaryCodes = GetHZSBKTXXCodeDict()->GetText();
-    Ref<IKjywrInfo> agent = Agent();
-    Ref<IBaseFuncs> base = GetBaseFuncs();
-    const std::string sdyf = DeclareInfo()->GetSDYF();
     const std::string today = Now().DateText();
 
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
@@ -113,32 +104,9 @@ void TYKYJReportFileGenerator::WriteYKYJ(const std::string& path) {
                                ReadDeclareFileSettings().taxmlDataNamespace, true));
 
     pugi::xml_document headDoc;
-    pugi::xml_node head = headDoc.append_child("head");
-    AddText(head, "sblxDm", std::to_string(DeclareInfo()->GetSBLX()));
-    AddText(head, "kjywrlx", "2");
-    AddText(head, "kjywrtyshxydm", agent->GetKJYWRBM());
-    AddText(head, "kjywrmc", agent->GetKJYWRMC());
-    AddText(head, "kjywrdjxh", agent->GetDJXH());
-    AddText(head, "skssqq", base->MonthFirstDay(sdyf).DateText());
-    AddText(head, "skssqz", base->MonthLastDay(sdyf).DateText());
-    AddText(head, "tbrq1", today);
-    AddText(head, "sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
-    AddText(head, "bmbh", agent->GetBMBH());
-    AddText(head, "bmmc", agent->GetBMMC());
-    AddText(head, "fddbrfzrxm", agent->GetFRDB());
-    AddText(head, "jbrxm", agent->GetBSRXM().empty() ? std::string("无") : agent->GetBSRXM());
-    AddText(head, "dljgr", "");
-    AddText(head, "dljgjbrxm", "");
-    AddText(head, "dljgjbrzyzjhm", "");
-    AddText(head, "dlsbrq", today);
-    AddText(head, "zgswjgDm", agent->GetZGSWSKFJ_DM());
-    AddText(head, "zgswjgMc", agent->GetZGSWSKFJ_MC());
-    AddText(head, "slrDm", "99999999999");
-    AddText(head, "slrxm", "受理人");
-    AddText(head, "slrq", today);
-    AddText(head, "jdxzDm", agent->GetJDXZDM());
+    AddDeclarationHead(headDoc, DeclareInfo(), today, {"zgswjgDm", "zgswjgMc", "无"});
     std::string unused;
-    file.Write(head, "", unused);
+    file.Write(headDoc.first_child(), "", unused);
 
     file.Write("<body>");
     SetDetailCount(WriteDetailList(file, context, tables, summaryCodes, Totals()));

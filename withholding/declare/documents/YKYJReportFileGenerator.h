@@ -12,9 +12,13 @@
 
 #include <string>
 
-#include "withholding/declare/files/ReportFileGenerator.h"
+#include "declaring/ReportFileGenerator.h"
 
 namespace kwo {
+
+// The withholding module: "YKYJ", "BDA0611062", "A061005019", "v1.1", main document
+// "TaxMLBd_A061005019.xml".
+const TReportModuleValues& YKYJReportValues();
 
 class TDocumentContext;
 
@@ -41,8 +45,6 @@ class TYKYJReportFileGenerator : public TReportFileGenerator {
     TDocumentContext Context();
     // Runs a writer: a DocumentFailure becomes its code and message, any other exception code 1000001
     // with the writer's name.
-    template <class F>
-    bool Guarded(const char* operation, F&& write);
 };
 
 }  // namespace kwo

@@ -1,5 +1,7 @@
 #include "withholding/declare/files/DeclareDataChecker.h"
 
+#include "declaring/RegistrationCheck.h"
+
 #include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -332,20 +334,17 @@ bool TYKYJDeclareDataChecker::DoCheckWYID() {
 }
 
 bool TYKYJDeclareDataChecker::DOcheckNSRDjxh() {
-    TraceScope scope("TYKYJDeclareDataChecker.DOcheckNSRDjxh");
+    constexpr const char* kName = "TYKYJDeclareDataChecker.DOcheckNSRDjxh";
+    TraceScope scope(kName);
     try {
-        std::string tables;
-        for (const char* table :
-             {"KWO_YKYJ_FGZXJB", "KWO_YKYJ_GZXJB", "KWO_YKYJ_QNJMXB", "KWO_YKYJ_JCLDHTYCXBCB",
-              "KWO_YKYJ_TQTXMXB", "KWO_YKYJ_NJLQMXB", "KWO_YKYJ_GRGQJLSRMXB"})
-            tables += std::string(tables.empty() ? "" : " UNION ") + "SELECT NSRID FROM " + table +
-                      " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
-        Ref<IDBQuery> query = OpenMonth(
-            "SELECT NSRID FROM NSRJCXXZB WHERE COALESCE(ZZRDJXH, '') = '' AND NSRID IN (" + tables + ")");
-        if (query->IsEof())
+        std::string error;
+        if (CheckPayeesRegistered(
+                GetDBMechanism().get(),
+                {"KWO_YKYJ_FGZXJB", "KWO_YKYJ_GZXJB", "KWO_YKYJ_QNJMXB", "KWO_YKYJ_JCLDHTYCXBCB",
+                 "KWO_YKYJ_TQTXMXB", "KWO_YKYJ_NJLQMXB", "KWO_YKYJ_GRGQJLSRMXB"},
+                AgentId(), Month(), kName, error))
             return true;
-        return Fail(
-            "存在人员信息采集后，从未报送成功过的人员，请从【人员信息采集】菜单进行【报送】和【获取反馈】。");
+        return Fail(error);
     } catch (const std::exception& e) {
         return FailOn("DOcheckNSRDjxh", e);
     }

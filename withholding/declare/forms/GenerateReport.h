@@ -18,10 +18,10 @@
 
 #include <string>
 
+#include "declaring/DeclareInfo.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "withholding/declare/DeclareInfo.h"
 #include "withholding/declare/forms/ReportTotals.h"
 
 namespace kwo {

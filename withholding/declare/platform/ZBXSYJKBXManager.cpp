@@ -4,21 +4,23 @@
 
 #include <filesystem>
 
+#include "declaring/DeclareInfo.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "outside/portal/DataSetPrint.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
-#include "withholding/declare/DeclareInfo.h"
-#include "withholding/declare/platform/PlatformPrint.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"
 
 namespace kwo {
 
 using namespace platform;
+using report::PrintDataSet;
+using report::TPrintDataSet;
 namespace ins = insurance;
 
 namespace {

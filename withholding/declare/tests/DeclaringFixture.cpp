@@ -1,9 +1,10 @@
 #include "DeclaringFixture.h"
 
+#include "declaring/DeclareStatus.h"
+#include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/DeclareStatus.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -12,11 +13,7 @@ namespace ykyj_declaring_test {
 namespace {
 
 // The module's generator without the platform bridge, which the tests do not run.
-class TTestGenerator : public kwo::TYKYJReportFileGenerator {
-  protected:
-    std::string GetMacAddressList() override { return "AA-AA-AA-AA-AA-01\n"; }
-    bool IsAppVerTypeNot10() override { return false; }
-};
+using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>;
 
 std::string Q(const std::string& text) {
     return "'" + text + "'";
@@ -200,15 +197,7 @@ std::string DeclaringTest::ReadText(const fs::path& file) {
 }
 
 std::vector<std::string> DeclaringTest::StatusEntries() const {
-    std::vector<std::string> out;
-    std::istringstream in(ReadText(kwo::DeclareStatusTarget().file));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line.front() != '[')
-            out.push_back(line.substr(line.find('=') + 1));
-    }
-    return out;
+    return kwo_declaring_test::StatusFileEntries(ReadText(kwo::DeclareStatusTarget().file));
 }
 
 Ref<kwo::IYKYJDeclareManager> DeclaringTest::Manager() {

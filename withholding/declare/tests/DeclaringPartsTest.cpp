@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "DeclaringFixture.h"
+#include "declaring/FeedbackPackage.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
 #include "outside/ravelin/DebuggerIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "transport/NetUtils.h"
 #include "transport/TransportSettings.h"
-#include "withholding/declare/FeedbackPackage.h"
 #include "withholding/declare/ZBXZDDKManagerIntf.h"
 
 namespace ykyj_declaring_test {
@@ -185,7 +185,7 @@ TEST_F(ManagerTest, ARefusedActionIsLoggedWithTheRecordsStateAndWhatItAllows) {
     Ref<kwo::IDebugger> debugger = ServiceFactory()->GetDebugger();
     ASSERT_TRUE(debugger);
     debugger->SetEnabled(true);
-    using Action = int (kwo::IYKYJDeclareManager::*)(kwo::IKWO_DeclareInfo*, kwo::IProgressView*);
+    using Action = int (kwo::IKWO_DeclareRoad::*)(kwo::IKWO_DeclareInfo*, kwo::IProgressView*);
     struct Case {
         int sbbz, sbfkbz, kkfkbz, zfbz, sblx;
         Action action;
@@ -193,12 +193,12 @@ TEST_F(ManagerTest, ARefusedActionIsLoggedWithTheRecordsStateAndWhatItAllows) {
         const char* allowed;
     };
     for (const Case& c : {
-             Case{2, 3, 1, -2, 0, &kwo::IYKYJDeclareManager::Declare, "daDeclare", "daStartAmend"},
-             Case{2, 3, 0, -2, 0, &kwo::IYKYJDeclareManager::RevokeAmend, "daRevokeAmend",
+             Case{2, 3, 1, -2, 0, &kwo::IKWO_DeclareRoad::Declare, "daDeclare", "daStartAmend"},
+             Case{2, 3, 0, -2, 0, &kwo::IKWO_DeclareRoad::RevokeAmend, "daRevokeAmend",
                   "daFeedback,daCancel,daPay,daStartAmend"},
-             Case{0, 0, 0, -2, 1, &kwo::IYKYJDeclareManager::StartAmend, "daStartAmend",
+             Case{0, 0, 0, -2, 1, &kwo::IKWO_DeclareRoad::StartAmend, "daStartAmend",
                   "daDeclare,daRevokeAmend"},
-             Case{1, 4, 0, -2, 0, &kwo::IYKYJDeclareManager::InvalidDeclare, "daCancel", "daDeclare"},
+             Case{1, 4, 0, -2, 0, &kwo::IKWO_DeclareRoad::InvalidDeclare, "daCancel", "daDeclare"},
          }) {
         SCOPED_TRACE(c.refused);
         Ref<kwo::IYKYJDeclareInfo> record = Manager()->NewDeclareInfo();

@@ -12,10 +12,11 @@
 #include <set>
 
 #include "DeclaringFixture.h"
+#include "declaring/DeclareStatus.h"
+#include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
 #include "outside/oslayer/NamedEvent.h"
 #include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/DeclareStatus.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"
 
@@ -66,19 +67,10 @@ class RoadTest : public DeclaringTest {
         return record;
     }
     static void ExpectState(kwo::IKWO_DeclareInfo* r, int sbbz, int sbfkbz, int kkfkbz, int zfbz) {
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->GetSBBZ(), sbbz);
-        EXPECT_EQ(r->GetSBFKBZ(), sbfkbz);
-        EXPECT_EQ(r->GetKKFKBZ(), kkfkbz);
-        EXPECT_EQ(r->GetZFBZ(), zfbz);
+        kwo_declaring_test::ExpectDeclareState(r, sbbz, sbfkbz, kkfkbz, zfbz);
     }
     // Memory and database agree on the record.
-    void ExpectStoredAs(kwo::IKWO_DeclareInfo* r) {
-        Ref<kwo::IYKYJDeclareInfo> stored = Stored();
-        ASSERT_TRUE(stored);
-        for (int i = 0; i < r->GetPropCount(); ++i)
-            EXPECT_EQ(stored->GetPropText(i), r->GetPropText(i)) << r->GetPropName(i);
-    }
+    void ExpectStoredAs(kwo::IKWO_DeclareInfo* r) { kwo_declaring_test::ExpectSameValues(Stored().get(), r); }
 
     // A copy of the record's values as they are now.
     Ref<kwo::IYKYJDeclareInfo> Copy(kwo::IYKYJDeclareInfo* r) {
@@ -87,9 +79,7 @@ class RoadTest : public DeclaringTest {
         return copy;
     }
     static void ExpectSameValues(kwo::IKWO_DeclareInfo* r, kwo::IKWO_DeclareInfo* expected) {
-        ASSERT_TRUE(r);
-        for (int i = 0; i < r->GetPropCount(); ++i)
-            EXPECT_EQ(r->GetPropText(i), expected->GetPropText(i)) << r->GetPropName(i);
+        kwo_declaring_test::ExpectSameValues(r, expected);
     }
     // The agent's rows of the month in every table that holds months (besides the declaration records
     // and the amendment's backups), each table's rows as texts.

@@ -111,6 +111,34 @@ TEST_F(ImportTest, EverySheetRowIsImportedRefusedWithItsReasonOrSkippedAsEmpty) 
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID='C1'"), "5000.13");
 }
 
+// A text the bureau could not take later (a NUL or another control character, as "_x0000_" in the
+// file) is refused where the clerk can still find it: its row and cell are named.
+TEST_F(ImportTest, AnUnreadableTextIsRefusedByItsCell) {
+    auto control = Row("B1", "6000");
+    control["姓名"] =
+        "张\x01"
+        "B1";
+    const std::string file = Workbook({Row("A1", "8000"), control});
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    int nameColumn = -1;
+    for (const kwo::ImportColumn& entry : mapping)
+        if (entry.caption.find("姓名") != std::string::npos)
+            nameColumn = entry.sheetColumn;
+    ASSERT_GE(nameColumn, 0);
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0)
+        << m_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(good->GetCount(), 1);
+    const std::vector<std::string> errors = Errors(bad.get());
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string cell = std::string(1, static_cast<char>('A' + nameColumn)) + "4";
+    EXPECT_NE(errors[0].find("第4行第" + std::to_string(nameColumn + 1) + "列（单元格" + cell +
+                             "）含有无法识别的字符或控制字符，请修改后重新导入。"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(ImportTest, RereadMovesFixedRowsToTheGoodRows) {
     std::string file = Workbook({Row("A1", "8000"), Row("B1", "abc")});
     std::vector<kwo::ImportColumn> mapping;

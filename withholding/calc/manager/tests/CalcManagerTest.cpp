@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -331,7 +332,9 @@ TEST_F(MonthRunTest, TwelveMonthsOfWagesAddUpToTheAnnualTax) {
 namespace ykyj_calc_test {
 
 TEST_F(MonthRunTest, AMonthRunKilledAtAnyMomentLeavesTheDatabaseWholeAndTheRunAllOrNothing) {
-    constexpr int kPayees = 2000;
+    // KWO_KILL_TEST_SIZE runs it at the size of a large agent (kept small for the normal run).
+    const char* size = std::getenv("KWO_KILL_TEST_SIZE");
+    const int kPayees = size && std::atoi(size) > 0 ? std::atoi(size) : 2000;
     for (int i = 0; i < kPayees; ++i) {
         const std::string id = "K" + std::to_string(10000 + i);
         AddPayee(id);

@@ -9,10 +9,11 @@
 #include <regex>
 
 #include "FilesFixture.h"
+#include "declaring/DeclareFileSettings.h"
+#include "declaring/ReportFileGenerator.h"
+#include "declaring/TaxmlWriter.h"
 #include "withholding/declare/YKYJDeclareInfo.h"
-#include "withholding/declare/files/DeclareFileSettings.h"
-#include "withholding/declare/files/ReportFileGenerator.h"
-#include "withholding/declare/files/TaxmlWriter.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
 
 namespace ykyj_files_test {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "withholding/declare/files/TaxmlWriter.h"
-#include "withholding/declare/files/TechnicEnvelope.h"
+#include "declaring/TaxmlWriter.h"
+#include "declaring/TechnicEnvelope.h"
 
 namespace {
 

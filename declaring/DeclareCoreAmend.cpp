@@ -1,0 +1,229 @@
+// Invalidating a successful declaration (service 6047) and amending a month (a new record after the
+// month's data were backed up) or revoking that amendment.
+//
+// The invalidation request is written before anything is stored; the record is then stored as
+// "invalidation sent" (ZFBZ 2) before the request goes out, so that a failure half-way leaves a state
+// that feedback decides. Only when the bureau answered that it refused the request is the flag taken
+// back.
+
+#include "declaring/AmendBackup.h"
+#include "declaring/DeclareManagerCore.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kLaterDeclared = "扣缴义务人已进行后期申报，不能再进行补申报和更正往期申报数据！";
+
+}  // namespace
+
+int TDeclareManagerCore::InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("InvalidDeclare");
+    TraceScope trace(kName);
+    try {
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "作废申报参数异常。");
+        if (!record || !Allows(record.get(), daCancel, "当前申报记录不可执行作废操作。"))
+            return -1;
+        if (HasAleadySBInfo(record.get())) {
+            error_->SetError(1, kLaterDeclared);
+            LogRefusedAction(record.get(), daCancel);
+            return -1;
+        }
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return DoInvalidDeclare(record.get(), view.get());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        return -1;
+    }
+}
+
+int TDeclareManagerCore::DoInvalidDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoInvalidDeclare");
+    TraceScope trace(kName);
+    FinishOnExit finish(view);
+    try {
+        view->Start("正在作废申报记录，请稍候...", 100, "进度");
+        Ref<IKWO_DeclareInfo> before = CopyOf(info);
+        Ref<IKWO_DeclareInfo> sent = CopyOf(info);
+        sent->SetZFBZ(2);
+        sent->SetZFPCH(GetBaseFuncs()->NewUniqueID());
+        // The time of the request, for the records that keep it.
+        if (const int zfsj = sent->IndexOfProp("ZFSJ"); zfsj >= 0)
+            sent->SetPropValue(zfsj, DateTime::Now());
+        std::unique_ptr<TReportFileGenerator> generator = NewGenerator();
+        if (!generator)
+            return -1;
+        std::vector<std::string> files;
+        if (!generator->GenerateInvalidFile(sent.get(), files, view)) {
+            error_->Assign(generator->GetErrorInfo().get());
+            return -1;
+        }
+        view->SetPosition(10);
+        if (SaveDeclareInfo(sent.get()) != 0)
+            return -1;
+        TakeOver(info, sent.get());
+        view->SetPosition(60);
+        switch (DoSendRequest(info, "6047", view, files)) {
+            case SendResult::Accepted:
+                view->SetPosition(100);
+                WriteOperationLog(info, "作废申报");
+                return 0;
+            case SendResult::Refused: {
+                // The bureau did not take the request: the declaration stands as it was.
+                Ref<IErrorInfo> reason(new TErrorInfo);
+                reason->Assign(error_.get());
+                if (SaveDeclareInfo(before.get()) == 0)
+                    TakeOver(info, before.get());
+                error_->Assign(reason.get());
+                return -1;
+            }
+            case SendResult::Unknown:
+                error_->SetError(1, "未能确认税务机关是否已收到作废请求（" + error_->GetErrorMsg() +
+                                        "），请稍后获取反馈确认作废结果。");
+                return -1;
+        }
+        return -1;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        return -1;
+    }
+}
+
+int TDeclareManagerCore::StartAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("StartAmend");
+    TraceScope trace(kName);
+    error_->Clear();
+    try {
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "启动更正参数异常，请联系服务提供商。");
+        if (!record || !Allows(record.get(), daStartAmend, "当前申报记录不可执行更正操作。"))
+            return -1;
+        if (HasAleadySBInfo(record.get())) {
+            error_->SetError(1, kLaterDeclared);
+            LogRefusedAction(record.get(), daStartAmend);
+            return -1;
+        }
+        error_->Clear();
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return DoStartAmendDeclare(record.get(), view.get());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        return -1;
+    }
+}
+
+int TDeclareManagerCore::DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoStartAmendDeclare");
+    TraceScope trace(kName);
+    FinishOnExit finish(view);
+    if (!BeginOwnTransaction()) {
+        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        return -1;
+    }
+    int result = -1;
+    Ref<IKWO_DeclareInfo> amendment;
+    try {
+        view->Start("正在启动申报更正，请稍候...", 100, "进度");
+        TKWO_AmendDeclare backup(module_.bblb, module_.title, module_.backupTables);
+        if (!backup.DoStartAmendDeclare(info, view)) {
+            error_->Assign(backup.GetErrorInfo().get());
+        } else {
+            TNewDeclaration start;
+            start.sdyf = info->GetSDYF();
+            start.kjyf = DateTime::Now().MonthText();
+            start.kjywrid = info->GetKJYWRID();
+            if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+                start.kjywrbm = agent->GetKJYWRBM();
+            start.sblx = 1;
+            start.sbcs = info->GetSBCS() + 1;
+            amendment = module_.newDeclaration(start);
+            amendment->SetSBRS(info->GetSBRS());
+            amendment->SetSBRC(info->GetSBRC());
+            amendment->SetSRE(info->GetSRE());
+            amendment->SetYNSE(info->GetYNSE());
+            amendment->SetYINGKJSE(info->GetYINGKJSE());
+            amendment->SetYKJSE(info->GetYKJSE());
+            amendment->SetYBTSE(info->GetYBTSE());
+            if (SaveDeclareInfo(amendment.get()) == 0)
+                result = 0;
+        }
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        result = -1;
+    }
+    if (result != 0) {
+        RollbackOwnTransaction();
+        return -1;
+    }
+    if (!CommitOwnTransaction()) {
+        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        return -1;
+    }
+    const bool currentMonth = EqualsNoCase(info->GetSDYF(), sdyf_);
+    if (current_ && current_.get() != info && currentMonth)
+        current_->AssignFrom(amendment.get());
+    info->AssignFrom(amendment.get());
+    view->SetPosition(100);
+    WriteOperationLog(info, "启动更正");
+    return 0;
+}
+
+int TDeclareManagerCore::RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress) {
+    const std::string kName = Named("RevokeAmend");
+    TraceScope trace(kName);
+    try {
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "撤销更正参数异常，请联系服务提供商。");
+        if (!record || !Allows(record.get(), daRevokeAmend, "当前所得月份申报数据不可执行撤销更正操作。"))
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return DoRevokeAmend(record.get(), view.get());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        return -1;
+    }
+}
+
+int TDeclareManagerCore::DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* view) {
+    const std::string kName = Named("DoRevokeAmend");
+    TraceScope trace(kName);
+    FinishOnExit finish(view);
+    if (!BeginOwnTransaction()) {
+        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        return -1;
+    }
+    Ref<IKWO_DeclareInfo> previous;
+    try {
+        TKWO_AmendDeclare backup(module_.bblb, module_.title, module_.backupTables);
+        if (!backup.DoRevokeAmend(info, view))
+            error_->Assign(backup.GetErrorInfo().get());
+        else if (DeleteDeclareInfo(info))
+            previous = LoadData(info->GetSDYF());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        previous = nullptr;
+    }
+    if (!previous) {
+        RollbackOwnTransaction();
+        return -1;
+    }
+    if (!CommitOwnTransaction()) {
+        error_->SetError(1, "执行数据库操作失败，请联系服务商。");
+        return -1;
+    }
+    if (current_ && current_.get() != info && EqualsNoCase(info->GetSDYF(), sdyf_))
+        current_->AssignFrom(previous.get());
+    info->AssignFrom(previous.get());
+    WriteOperationLog(info, "撤销更正");
+    return 0;
+}
+
+}  // namespace kwo

@@ -1,0 +1,197 @@
+#include "declaring/DeclareInfo.h"
+
+#include <cstdio>
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/core/TextCodec.h"
+
+namespace kwo {
+
+namespace {
+
+using T = TKWO_DeclareInfo;
+
+// The interface getters are not const; reading a property changes nothing.
+template <auto Getter>
+auto Read(const T& record) {
+    return (const_cast<T&>(record).*Getter)();
+}
+
+template <auto Getter, auto Setter>
+void Publish(PropListBuilder<T>& builder, const char* name) {
+    builder.Property(
+        name, [](const T& record) { return Read<Getter>(record); },
+        [](T& record, decltype(Read<Getter>(std::declval<const T&>())) value) { (record.*Setter)(value); });
+}
+
+// Keeps the characters GBK can hold, one code point at a time.
+std::string KeepGbk(const std::string& text) {
+    if (Utf8ToGbk(text))
+        return text;
+    std::string kept;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        n = std::min(n, text.size() - i);
+        const std::string one = text.substr(i, n);
+        if (Utf8ToGbk(one))
+            kept += one;
+        i += n;
+    }
+    return kept;
+}
+
+}  // namespace
+
+const PropList& TKWO_DeclareInfo::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        Publish<&T::GetKJYWRID, &T::SetKJYWRID>(b, "KJYWRID");
+        Publish<&T::GetSDYF, &T::SetSDYF>(b, "SDYF");
+        Publish<&T::GetKJYF, &T::SetKJYF>(b, "KJYF");
+        Publish<&T::GetWYSBH, &T::SetWYSBH>(b, "WYSBH");
+        Publish<&T::GetSBRS, &T::SetSBRS>(b, "SBRS");
+        Publish<&T::GetSBRC, &T::SetSBRC>(b, "SBRC");
+        Publish<&T::GetSBCS, &T::SetSBCS>(b, "SBCS");
+        Publish<&T::GetSRE, &T::SetSRE>(b, "SRE");
+        Publish<&T::GetYNSE, &T::SetYNSE>(b, "YNSE");
+        Publish<&T::GetYINGKJSE, &T::SetYINGKJSE>(b, "YINGKJSE");
+        Publish<&T::GetYKJSE, &T::SetYKJSE>(b, "YKJSE");
+        Publish<&T::GetYBTSE, &T::SetYBTSE>(b, "YBTSE");
+        Publish<&T::GetSBLX, &T::SetSBLX>(b, "SBLX");
+        Publish<&T::GetSBBZ, &T::SetSBBZ>(b, "SBBZ");
+        Publish<&T::GetSBSJ, &T::SetSBSJ>(b, "SBSJ");
+        Publish<&T::GetSBFKBZ, &T::SetSBFKBZ>(b, "SBFKBZ");
+        Publish<&T::GetFKSJ, &T::SetFKSJ>(b, "FKSJ");
+        Publish<&T::GetSBFKXX, &T::SetSBFKXX>(b, "SBFKXX");
+        Publish<&T::GetZFBZ, &T::SetZFBZ>(b, "ZFBZ");
+        Publish<&T::GetZFPCH, &T::SetZFPCH>(b, "ZFPCH");
+        Publish<&T::GetKKFKBZ, &T::SetKKFKBZ>(b, "KKFKBZ");
+        Publish<&T::GetKKFKXX, &T::SetKKFKXX>(b, "KKFKXX");
+        Publish<&T::GetYZPZXH, &T::SetYZPZXH>(b, "YZPZXH");
+        Publish<&T::GetYHDZSPHM, &T::SetYHDZSPHM>(b, "YHDZSPHM");
+        Publish<&T::GetMD5BM, &T::SetMD5BM>(b, "MD5BM");
+        return b.Build();
+    }();
+    return list;
+}
+
+std::string TKWO_DeclareInfo::GetStatusText() {
+    const int sbfkbz = GetSBFKBZ();
+    const int sbbz = GetSBBZ();
+    if (sbfkbz == 4)
+        return "申报失败";
+    if (sbbz == 0 || sbbz == 1)
+        return "未申报";
+    if (sbfkbz == 5)
+        return "申报处理中";
+    if (sbfkbz == 3) {
+        switch (GetZFBZ()) {
+            case 1:
+                return "申报成功,作废成功";
+            case 0:
+                return "申报成功,作废失败";
+            case 2:
+            case -1:
+                return "作废处理中";
+            default:
+                break;
+        }
+        switch (GetKKFKBZ()) {
+            case 0:
+                return "申报成功,未扣款";
+            case 1:
+                return "申报成功,扣款成功";
+            case 2:
+                return "申报成功,扣款失败";
+            case 3:
+                return "申报成功,无需扣款";
+            case 4:
+                return "申报成功,扣款已冻结";
+            case 5:
+                return "申报成功,扣款处理中";
+            default:
+                return "";
+        }
+    }
+    if (sbfkbz == 0 && sbbz == 2)
+        return "已申报未反馈";
+    return "";
+}
+
+TDeclareActions TKWO_DeclareInfo::GetEnabledActions() {
+    const int sbbz = GetSBBZ();
+    const int zfbz = GetZFBZ();
+    const int kkfkbz = GetKKFKBZ();
+    TDeclareActions actions;
+    if (sbbz != 2)
+        actions.Include(daDeclare);
+    if (GetSBLX() == 1 && sbbz != 2)
+        actions.Include(daRevokeAmend);
+    if (sbbz == 2 && (zfbz == 2 || (kkfkbz != 1 && kkfkbz != 3)))
+        actions.Include(daFeedback);
+    if (sbbz == 2 && GetSBFKBZ() == 3 && zfbz != 2) {
+        actions.Include(daStartAmend);
+        if (kkfkbz == 0 || kkfkbz == 3)
+            actions.Include(daCancel);
+        if (kkfkbz == 0)
+            actions.Include(daPay);
+    }
+    return actions;
+}
+
+void TKWO_DeclareInfo::SetZFPCH(const std::string& value) {
+    ZFPCH_ = KeepGbk(value);
+}
+
+std::string DeclareActionName(TDeclareAction action) {
+    switch (action) {
+        case daDeclare:
+            return "daDeclare";
+        case daFeedback:
+            return "daFeedback";
+        case daCancel:
+            return "daCancel";
+        case daPay:
+            return "daPay";
+        case daStartAmend:
+            return "daStartAmend";
+        case daRevokeAmend:
+            return "daRevokeAmend";
+        case daNull:
+            return "daNull";
+    }
+    return "";
+}
+
+std::string DeclareActionsText(TDeclareActions actions) {
+    std::string text;
+    for (int a = daDeclare; a < daNull; ++a) {
+        if (actions.Contains(static_cast<TDeclareAction>(a))) {
+            if (!text.empty())
+                text += ',';
+            text += DeclareActionName(static_cast<TDeclareAction>(a));
+        }
+    }
+    return text;
+}
+
+std::string MakeWYSBH(const std::string& bblb, const std::string& kjywrbm, DateTime at, int sblx, int sbcs) {
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "_%d_%02d", sblx, sbcs);
+    return bblb + "_" + kjywrbm + "_" + at.Format("yyyyMMddhhnnsszzz") + tail;
+}
+
+void StartDeclaration(IKWO_DeclareInfo* info, const TNewDeclaration& start, DateTime at) {
+    info->SetSBLX(start.sblx);
+    info->SetSBCS(start.sbcs);
+    info->SetZFBZ(-2);
+    info->SetSDYF(start.sdyf);
+    info->SetKJYF(start.kjyf);
+    info->SetKJYWRID(start.kjywrid);
+    info->SetWYSBH(MakeWYSBH(info->GetBBLB(), start.kjywrbm, at, start.sblx, start.sbcs));
+}
+
+}  // namespace kwo

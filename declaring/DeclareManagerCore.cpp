@@ -1,0 +1,248 @@
+#include "declaring/DeclareManagerCore.h"
+
+#include <stdexcept>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
+#include "withholding/items/RowFill.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kDatabaseFailed = "执行数据库操作失败，请联系服务商。";
+
+void Caught(IErrorInfo* error, const TraceScope& trace, const std::string& name, const std::exception& e) {
+    trace.Error(e.what());
+    error->SetError(1000001, std::string("[") + name + "]" + e.what());
+}
+
+}  // namespace
+
+TDeclareManagerCore::TDeclareManagerCore(const TDeclareModule& module)
+    : module_(module), error_(NewErrorInfo()) {}
+
+std::string TDeclareManagerCore::Named(const char* operation) const {
+    return module_.traceClass + "." + operation;
+}
+
+int TDeclareManagerCore::Init() {
+    const std::string kName = Named("Init");
+    TraceScope trace(kName);
+    try {
+        sdyf_ = GetSystemBusinessInfo()->GetSDYF();
+        initialized_ = true;
+        return 0;
+    } catch (const std::exception& e) {
+        Caught(error_.get(), trace, kName, e);
+        return -1;
+    }
+}
+
+std::string TDeclareManagerCore::GetSDYF() {
+    if (!initialized_)
+        Init();
+    return sdyf_;
+}
+
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::GetCurrentDeclareInfo() {
+    const std::string kName = Named("GetCurrentDeclareInfo");
+    TraceScope trace(kName);
+    try {
+        if (!initialized_ && Init() != 0)
+            return {};
+        if (current_)
+            return Ref<IKWO_DeclareInfo>(current_);
+        int rows = 0;
+        if (Ref<IKWO_DeclareInfo> stored = LoadMonth(sdyf_, rows)) {
+            current_ = stored;
+            return Ref<IKWO_DeclareInfo>(current_);
+        }
+        // A first record is made only for a month without any: over rows that do not read as one
+        // record it would replace the month's first declaration.
+        if (rows != 0)
+            return {};
+        Ref<IKWO_DeclareInfo> fresh = NewMonthDeclareInfo();
+        if (DoSaveDeclareInfo(fresh.get(), true) != 0)
+            return {};
+        current_ = fresh;
+        return Ref<IKWO_DeclareInfo>(current_);
+    } catch (const std::exception& e) {
+        Caught(error_.get(), trace, kName, e);
+        return {};
+    }
+}
+
+void TDeclareManagerCore::SetSDYF(const std::string& sdyf) {
+    TraceScope trace(Named("SetSDYF"));
+    if (EqualsNoCase(sdyf, sdyf_))
+        return;
+    sdyf_ = sdyf;
+    current_ = LoadData(sdyf_);
+}
+
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::NewDeclareInfo() {
+    return module_.newRecord();
+}
+
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::NewMonthDeclareInfo() {
+    TNewDeclaration start;
+    start.sdyf = sdyf_;
+    start.kjyf = GetSystemBusinessInfo()->GetKJYF();
+    if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
+        start.kjywrid = agent->GetKJYWRID();
+        start.kjywrbm = agent->GetKJYWRBM();
+    }
+    return module_.newDeclaration(start);
+}
+
+int TDeclareManagerCore::SaveDeclareInfo(IKWO_DeclareInfo* info) {
+    const std::string kName = Named("SaveDeclareInfo");
+    TraceScope trace(kName);
+    if (!info || !module_.owns(info)) {
+        TraceError(kName + " AItem非" + module_.title + "类型。");
+        error_->SetError(1, module_.foreignRecordText);
+        return -1;
+    }
+    return DoSaveDeclareInfo(info, false);
+}
+
+int TDeclareManagerCore::DoSaveDeclareInfo(IKWO_DeclareInfo* info, bool autoCreated) {
+    const std::string kName = Named("SaveDeclareInfo");
+    TraceScope trace(Named("DoSaveDeclareInfo"));
+    std::string sql;
+    try {
+        std::string columns;
+        std::string values;
+        for (int i = 0; i < info->GetPropCount(); ++i) {
+            const int type = info->GetPropDataType(i);
+            const std::string text = info->GetPropText(i);
+            columns += info->GetPropName(i) + ",";
+            values += (type == ptInteger || type == ptCurrency ? text : QuoteSQL(text)) + ",";
+        }
+        columns += "MARK";
+        values += autoCreated ? "-1" : "0";
+        // The stored flags decide whether this write is a status change to publish.
+        bool publish = false;
+        const std::string stored = FormatSQL(
+            "SELECT SBBZ, SBFKBZ, KKFKBZ FROM %s WHERE KJYWRID=%d AND SDYF=%q AND SBLX=%d AND SBCS=%d",
+            {module_.table, info->GetKJYWRID(), info->GetSDYF(), info->GetSBLX(), info->GetSBCS()});
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query->OpenSQL(stored)) {
+            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), stored,
+                                              query->GetLastErrorText()));
+            error_->SetError(1, kDatabaseFailed);
+        } else if (!query->IsEof()) {
+            Ref<IDBFields> row = query->GetFields();
+            publish = IsStatusChange(info, row->GetField(0)->AsInteger(), row->GetField(1)->AsInteger(),
+                                     row->GetField(2)->AsInteger());
+        }
+        query = nullptr;
+        sql = FormatSQL("INSERT OR REPLACE INTO %s(%s) VALUES(%s)", {module_.table, columns, values});
+        Ref<IDBCommand> command = GetDBMechanism()->NewCommand();
+        TraceSQL(sql);
+        if (!command->ExecSQL(sql)) {
+            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】失败，原因：%s。", std::string(kName), sql,
+                                              command->GetLastErrorText()));
+            error_->SetError(1, kDatabaseFailed);
+            return -1;
+        }
+        if (publish && !module_.statusBblb.empty())
+            Publish(BuildDeclareStatusRecord(info, module_.statusBblb));
+        return 0;
+    } catch (const std::exception& e) {
+        Caught(error_.get(), trace, kName, e);
+        return -1;
+    }
+}
+
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::LoadData(const std::string& sdyf) {
+    int rows = 0;
+    return LoadMonth(sdyf, rows);
+}
+
+Ref<IKWO_DeclareInfo> TDeclareManagerCore::LoadMonth(const std::string& sdyf, int& rows) {
+    const std::string kName = Named("LoadData");
+    TraceScope trace(kName);
+    rows = -1;
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent)
+            throw std::runtime_error("未获取到当前扣缴义务人信息。");
+        const int id = agent->GetKJYWRID();
+        const std::string sql = FormatSQL(
+            "SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = (SELECT MAX(SBCS) FROM %s WHERE "
+            "KJYWRID = %d AND SDYF = %q)",
+            {module_.table, id, sdyf, module_.table, id, sdyf});
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), sql,
+                                              query->GetLastErrorText()));
+            error_->SetError(1, kDatabaseFailed);
+            return {};
+        }
+        rows = query->GetRecordCount();
+        if (rows != 1) {
+            TraceError(IErrorInfo::FormatText("%s 记载申报信息异常，当前结果集：%d。", std::string(kName),
+                                              query->GetRecordCount()));
+            error_->SetError(1, "加载当前所得月份申报记录异常，请联系服务提供商。");
+            return {};
+        }
+        Ref<IKWO_DeclareInfo> record = NewDeclareInfo();
+        FillFromRow(record.get(), query->GetFields().get());
+        return record;
+    } catch (const std::exception& e) {
+        Caught(error_.get(), trace, kName, e);
+        return {};
+    }
+}
+
+int TDeclareManagerCore::LoadData(Ref<IKWO_DeclareInfos>& list) {
+    const std::string kName = Named("LoadData");
+    TraceScope trace(kName);
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent)
+            throw std::runtime_error("未获取到当前扣缴义务人信息。");
+        const int id = agent->GetKJYWRID();
+        const std::string sql = FormatSQL(
+            "SELECT * FROM %s A WHERE KJYWRID = %d AND SBCS = (SELECT MAX(SBCS) FROM %s B WHERE B.KJYWRID = "
+            "%d "
+            "AND B.SDYF = A.SDYF) ORDER BY SDYF DESC",
+            {module_.table, id, module_.table, id});
+        Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(kName), sql,
+                                              query->GetLastErrorText()));
+            error_->SetError(1, kDatabaseFailed);
+            return -1;
+        }
+        if (!list)
+            list = Ref<IKWO_DeclareInfos>(new TKWO_DeclareInfos);
+        list->Clear();
+        for (; !query->IsEof(); query->Next()) {
+            Ref<IKWO_DeclareInfo> record = NewDeclareInfo();
+            FillFromRow(record.get(), query->GetFields().get());
+            list->AddDeclareInfo(record.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        Caught(error_.get(), trace, kName, e);
+        return -1;
+    }
+}
+
+bool TDeclareManagerCore::IsDeclared() {
+    Ref<IKWO_DeclareInfo> info = GetCurrentDeclareInfo();
+    return info && info->GetEnabledActions().Contains(daFeedback);
+}
+
+void TDeclareManagerCore::ClearCurrentDeclareInfo() {
+    current_ = nullptr;
+    initialized_ = false;
+}
+
+}  // namespace kwo

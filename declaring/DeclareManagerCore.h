@@ -1,0 +1,133 @@
+#pragma once
+// The declaring road that every declaring module runs: the income month the module works on, the
+// agent's declaration records in the module's main table (one row per record, one column per
+// published property, and MARK: "-1" for the record made automatically as a month's first, "0" for
+// every other write), and the five workflows on them: declaring (service 6012), fetching and applying
+// the feedback (6022), invalidating (6047), starting and revoking an amendment.
+//
+// A module's manager holds one core made with the module's description (DeclareModule.h) and hands
+// its operations through; results are 0 for success and -1 for failure, the reason then in
+// GetErrorInfo. The operations' promises are those of the module managers' interfaces.
+//
+// Declare writes the documents first, stores the record as sent and waiting (SBBZ 2, SBFKBZ 5) right
+// before they go out, and makes the record declarable again only when the bureau answered that it
+// refused them; an unknown outcome leaves it sent and waiting for the feedback to decide. FeedBack
+// applies each package in a transaction of its own to a copy of the record: applied means committed,
+// and a package that fails changes nothing and makes the whole run answer -1 with its report.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "declaring/DeclareModule.h"
+#include "declaring/DeclareStatus.h"
+
+namespace kwo {
+
+class TDeclareManagerCore {
+  public:
+    explicit TDeclareManagerCore(const TDeclareModule& module);
+
+    const TDeclareModule& Module() const { return module_; }
+
+    int Init();
+    std::string GetSDYF();
+    Ref<IErrorInfo> GetErrorInfo() { return error_; }
+    Ref<IKWO_DeclareInfo> GetCurrentDeclareInfo();
+    void SetSDYF(const std::string& sdyf);
+    Ref<IKWO_DeclareInfo> NewDeclareInfo();
+    int SaveDeclareInfo(IKWO_DeclareInfo* info);
+    // The month's record with the highest SBCS; null unless the query gives exactly one row.
+    Ref<IKWO_DeclareInfo> LoadData(const std::string& sdyf);
+    int LoadData(Ref<IKWO_DeclareInfos>& list);
+    // The current month's record exists and allows fetching the feedback.
+    bool IsDeclared();
+    void ClearCurrentDeclareInfo();
+
+    int Declare(IKWO_DeclareInfo* info, IProgressView* progress);
+    int FeedBack(IKWO_DeclareInfo* info, IProgressView* progress);
+    int StartAmend(IKWO_DeclareInfo* info, IProgressView* progress);
+    int RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress);
+    int InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
+    bool GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName);
+
+    // Writes the record's row; `autoCreated` marks the month's first record made by the manager. A
+    // change that other programs are told of (DeclareStatus.h) is published once the row is stored for
+    // good: at once, or when the manager's own transaction commits.
+    int DoSaveDeclareInfo(IKWO_DeclareInfo* info, bool autoCreated);
+    bool DeleteDeclareInfo(IKWO_DeclareInfo* info);
+    // The month after the record's has a declared record (SBBZ 2).
+    bool HasAleadySBInfo(IKWO_DeclareInfo* info);
+    // The error-level log line of an action the record's state does not allow.
+    void LogRefusedAction(IKWO_DeclareInfo* info, TDeclareAction action);
+    // "<manager class>.<operation>", the trace name of an operation.
+    std::string Named(const char* operation) const;
+
+    // Where status changes are published; DeclareStatusTarget() unless set (tests).
+    void SetStatusTarget(TDeclareStatusTarget target) { statusTarget_ = std::move(target); }
+
+  private:
+    // How a request to the bureau ended.
+    enum class SendResult {
+        Accepted,  // a known success code: the answer's files are in the list
+        Refused,   // the bureau answered with a failure code: it did not take the request
+        Unknown,   // no answer, an unreadable one or an unknown code: the bureau may have it
+    };
+
+    // The month's record, `rows` the rows of its highest SBCS (-1 when the query failed).
+    Ref<IKWO_DeclareInfo> LoadMonth(const std::string& sdyf, int& rows);
+    // The record of a new declaration of the current month.
+    Ref<IKWO_DeclareInfo> NewMonthDeclareInfo();
+    // The record if it is one of the module's, or null after storing the refusal (code 1, `message`).
+    Ref<IKWO_DeclareInfo> Checked(IKWO_DeclareInfo* info, const std::string& traceName, const char* message);
+    bool Allows(IKWO_DeclareInfo* info, TDeclareAction action, const char* message);
+    std::unique_ptr<TReportFileGenerator> NewGenerator();
+
+    bool DoDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
+    bool LockSBB(IKWO_DeclareInfo* info);
+    bool UnLockSBB(IKWO_DeclareInfo* info);
+    bool GenerateReportFile(IKWO_DeclareInfo* info, std::vector<std::string>& files, IProgressView* progress);
+    SendResult DoSendRequest(IKWO_DeclareInfo* info, const std::string& action, IProgressView* progress,
+                             std::vector<std::string>& files);
+
+    // Feedback: DoFeedBack answers whether every package was applied.
+    bool DoFeedBack(IKWO_DeclareInfo* info, IProgressView* progress);
+    bool SaveHQFKXX(IKWO_DeclareInfo* work, const std::string& file, const std::string& folder,
+                    std::string& report);
+    bool DealwithSbfkwj(const std::string& file, std::string& text, const std::string& digest,
+                        IKWO_DeclareInfo* work);
+    bool DealwithKkfkwj(const std::string& file, std::string& text, IKWO_DeclareInfo* work);
+    bool Dealwithzffkwj(const std::string& file, std::string& report, IKWO_DeclareInfo* work);
+    void BuildSbfkMsg(const std::string& file, std::string& text, IKWO_DeclareInfo* work);
+
+    int DoInvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
+    int DoStartAmendDeclare(IKWO_DeclareInfo* info, IProgressView* progress);
+    int DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress);
+
+    // A copy of the record (same kind, every property).
+    Ref<IKWO_DeclareInfo> CopyOf(IKWO_DeclareInfo* info);
+    // The record takes over `values`; so does the manager's current record when it stands for the
+    // same row.
+    void TakeOver(IKWO_DeclareInfo* info, IKWO_DeclareInfo* values);
+    void WriteOperationLog(IKWO_DeclareInfo* info, const char* operation);
+
+    // Transactions of the manager: publications made inside wait for the outermost commit.
+    bool BeginOwnTransaction();
+    bool CommitOwnTransaction();
+    void RollbackOwnTransaction();
+    void Publish(const TDeclareStatusRecord& record);
+
+    const TDeclareModule& module_;
+    // Set when a declaration feedback item says the month must be declared again (result 6).
+    bool refusedFeedback_ = false;
+    std::optional<TDeclareStatusTarget> statusTarget_;
+    std::vector<TDeclareStatusRecord> pendingStatus_;
+    int ownTransactions_ = 0;
+
+    bool initialized_ = false;
+    std::string sdyf_;
+    Ref<IErrorInfo> error_;
+    Ref<IKWO_DeclareInfo> current_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,63 @@
+#pragma once
+// What one declaring module tells the declaring road about itself. The road (TDeclareManagerCore) is
+// the same for every module: the month's record in the module's main table, the send to the bureau,
+// the feedback, the invalidation and the amendment. A module differs only in the values and the few
+// hooks below, each of which names the module's own behaviour.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "declaring/AmendBackup.h"
+#include "declaring/DeclareInfo.h"
+#include "declaring/ReportFileGenerator.h"
+
+namespace kwo {
+
+struct TDeclareModule {
+    std::string bblb;         // report category: the WYSBH prefix and the TAG's BBLB ("SB0701")
+    std::string table;        // the declaration main table (one row per agent, month and SBCS, and MARK)
+    std::string traceClass;   // the class name of the module's manager in trace lines
+    std::string title;        // the report category's name in the operation log ("综合所得预扣预缴")
+    std::string reportTitle;  // the heading of each package in the feedback report
+    // The status record's "bblb" value: a module without one publishes no status.
+    std::string statusBblb;
+
+    // An empty record of the module's kind and the record of a new declaration.
+    std::function<Ref<IKWO_DeclareInfo>()> newRecord;
+    std::function<Ref<IKWO_DeclareInfo>(const TNewDeclaration&)> newDeclaration;
+    // Whether the record is one of the module's (its own record interface).
+    std::function<bool(IKWO_DeclareInfo*)> owns;
+    // The message of a record of another module offered to SaveDeclareInfo.
+    std::string foreignRecordText;
+    // The module's documents, made anew for each operation.
+    std::function<std::unique_ptr<TReportFileGenerator>()> newGenerator;
+    // The tables that hold the rows of an agent's month, each with its backup table; throws when the
+    // list cannot be built.
+    std::function<std::vector<TAmendTable>()> backupTables;
+
+    // Feedback: a declaration feedback entry of another declaration number is looked up among the
+    // module's earlier invalidated packages (SBCXRZB) to tell the user why it does not match.
+    bool lookupInvalidatedPackages = false;
+};
+
+// The three record hooks of a module whose record class `Record` implements its record interface
+// `Intf` and is made empty by its default constructor and for a new declaration from TNewDeclaration.
+template <class Record, class Intf>
+void DescribeRecords(TDeclareModule& module) {
+    module.newRecord = [] { return Ref<IKWO_DeclareInfo>(new Record); };
+    module.newDeclaration = [](const TNewDeclaration& start) {
+        return Ref<IKWO_DeclareInfo>(new Record(start));
+    };
+    module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
+}
+
+// Tests put another generator in the place of a module's (a platform bridge of their own); an empty
+// factory gives the module's own back.
+using TReportGeneratorFactory = std::function<std::unique_ptr<TReportFileGenerator>()>;
+void SetReportGeneratorFactory(const std::string& bblb, TReportGeneratorFactory factory);
+// The module's generator: the factory set for its report category, else its own.
+std::unique_ptr<TReportFileGenerator> NewReportGenerator(const TDeclareModule& module);
+
+}  // namespace kwo

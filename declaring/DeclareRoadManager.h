@@ -1,0 +1,69 @@
+#pragma once
+// A declaring module's declaration manager over the declaring road: the module's interface `Intf`
+// (an IKWO_DeclareRoad) answered by one road made with the module's description. The module adds
+// what is its own: the operations typed to its records and its checks (CanDeclare).
+
+#include <utility>
+
+#include "declaring/DeclareManagerCore.h"
+#include "declaring/DeclareRoadIntf.h"
+
+namespace kwo {
+
+template <class Intf>
+class TDeclareRoadManager : public Extends<TDeclareRoadManager<Intf>, TBusinessObject, Intf> {
+  public:
+    explicit TDeclareRoadManager(const TDeclareModule& module)
+        : road_(module), error_(road_.GetErrorInfo()) {}
+
+    int Init() override { return road_.Init(); }
+    std::string GetSDYF() override { return road_.GetSDYF(); }
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    Ref<IKWO_DeclareInfo> GetCurrentDeclareInfo() override { return road_.GetCurrentDeclareInfo(); }
+    void SetSDYF(const std::string& sdyf) override { road_.SetSDYF(sdyf); }
+    int SaveDeclareInfo(IKWO_DeclareInfo* info) override { return road_.SaveDeclareInfo(info); }
+    Ref<IKWO_DeclareInfos> NewDeclareInfos() override {
+        return Ref<IKWO_DeclareInfos>(new TKWO_DeclareInfos);
+    }
+    // The module's interface adds the load of one month, typed to its records.
+    using Intf::LoadData;
+    int LoadData(Ref<IKWO_DeclareInfos>& list) override { return road_.LoadData(list); }
+    bool IsDeclared() override { return road_.IsDeclared(); }
+    void ClearCurrentDeclareInfo() override { road_.ClearCurrentDeclareInfo(); }
+
+    int Declare(IKWO_DeclareInfo* info, IProgressView* progress) override {
+        return road_.Declare(info, progress);
+    }
+    int FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) override {
+        return road_.FeedBack(info, progress);
+    }
+    int StartAmend(IKWO_DeclareInfo* info, IProgressView* progress) override {
+        return road_.StartAmend(info, progress);
+    }
+    int RevokeAmend(IKWO_DeclareInfo* info, IProgressView* progress) override {
+        return road_.RevokeAmend(info, progress);
+    }
+    int InvalidDeclare(IKWO_DeclareInfo* info, IProgressView* progress) override {
+        return road_.InvalidDeclare(info, progress);
+    }
+    bool GenerateQueryFile(IKWO_DeclareInfo* info, std::string& fileName, int /*flag*/) override {
+        return road_.GenerateQueryFile(info, fileName);
+    }
+
+    int DoSaveDeclareInfo(IKWO_DeclareInfo* info, bool autoCreated) {
+        return road_.DoSaveDeclareInfo(info, autoCreated);
+    }
+    bool DeleteDeclareInfo(IKWO_DeclareInfo* info) { return road_.DeleteDeclareInfo(info); }
+    bool HasAleadySBInfo(IKWO_DeclareInfo* info) { return road_.HasAleadySBInfo(info); }
+    void LogRefusedAction(IKWO_DeclareInfo* info, TDeclareAction action) {
+        road_.LogRefusedAction(info, action);
+    }
+    // Where status changes are published; DeclareStatusTarget() unless set (tests).
+    void SetStatusTarget(TDeclareStatusTarget target) { road_.SetStatusTarget(std::move(target)); }
+
+  protected:
+    TDeclareManagerCore road_;
+    Ref<IErrorInfo> error_;
+};
+
+}  // namespace kwo

@@ -1,0 +1,68 @@
+#pragma once
+// A statement of a month's rows read a page at a time in the order of its main table's key. Each page
+// is the range of the next 1000 keys of the main table (found first, then read with its joined rows),
+// so pages neither overlap nor skip when rows join to several others, and no page reads past what it
+// returns. Outside values are bound parameters; only the program's own table names enter the text.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "outside/tessera/TesseraIntf.h"
+
+namespace kwo {
+
+inline constexpr int kDocumentPageSize = 1000;
+
+struct TPagedStatement {
+    std::string table;              // the main table, aliased "A" in `select`
+    std::vector<std::string> keys;  // its key columns after KJYWRID and SDYF, in key order
+    // The statement up to and including its WHERE conditions, which hold "A.KJYWRID = :KJYWRID AND
+    // A.SDYF = :SDYF".
+    std::string select;
+    std::string filter;    // further conditions on A (" AND A.SDXM IN (:C0)"), also applied to the keys
+    std::string tieBreak;  // orders the rows that one row of A joins to (", B.rowid"), or empty
+    std::vector<std::pair<std::string, std::string>> texts;  // further text parameters by name
+    // One result row per row of A: the rows it joins to are taken together by the select's aggregates
+    // (grouped by the key).
+    bool perKey = false;
+    // Keyed by rowid: the pages walk the table in its stored order (NOT INDEXED), so that each page
+    // starts where the last ended instead of sorting the month again.
+    bool byRowid = false;
+};
+
+class TPagedQuery {
+  public:
+    // `operation` names the writer in the trace line of a failed statement.
+    TPagedQuery(IDBMechanism* db, TPagedStatement statement, int kjywrid, std::string sdyf,
+                std::string operation);
+
+    // The next page (current row its first), or false after the last one. A failed statement throws
+    // DocumentFailure with the database failure's message, traced with the statement and the reason.
+    bool Next(Ref<IDBQuery>& page);
+
+  private:
+    struct KeyValue {
+        int kind = 0;  // 0 text, 1 integer, 2 float
+        std::string text;
+        int64_t integer = 0;
+        double real = 0;
+    };
+
+    std::string KeyList(const char* prefix) const;
+    std::string Bound(const char* name) const;
+    Ref<IDBQuery> Run(const std::string& sql, const std::vector<KeyValue>* lower,
+                      const std::vector<KeyValue>* upper);
+
+    Ref<IDBMechanism> db_;
+    TPagedStatement statement_;
+    int kjywrid_;
+    std::string sdyf_;
+    std::string operation_;
+    std::vector<KeyValue> lower_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+}  // namespace kwo

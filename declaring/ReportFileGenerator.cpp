@@ -1,0 +1,316 @@
+#include "declaring/ReportFileGenerator.h"
+
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "declaring/DeclareFileSettings.h"
+#include "declaring/TaxmlWriter.h"
+#include "declaring/TechnicEnvelope.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
+#include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
+
+namespace kwo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoBusinessFile = "组织申报文件失败。原因：没有业务报文。";
+constexpr const char* kZipFailed = "组织申报文件失败。原因：压缩业务报文时失败。";
+
+std::string Base64(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+Ref<IKjywrInfo> Agent() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    return agent;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+}  // namespace
+
+bool IsFileNameSafe(const std::string& text) {
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+TReportFileGenerator::TReportFileGenerator(TReportModuleValues values)
+    : values_(std::move(values)), errorInfo_(NewErrorInfo()) {}
+
+TReportFileGenerator::~TReportFileGenerator() = default;
+
+DateTime TReportFileGenerator::Now() {
+    return DateTime::Now();
+}
+
+std::string TReportFileGenerator::GetMacAddressList() {
+    return GetStageBridge()->GetMacAddressList();
+}
+
+bool TReportFileGenerator::IsAppVerTypeNot10() {
+    return GetStageBridge()->IsAppVerTypeNot10();
+}
+
+std::string TReportFileGenerator::TempFolder() {
+    std::string folder = GetSubAppInfo()->GetTempPath();
+    EnsurePrivateFolder(folder);
+    return folder;
+}
+
+bool TReportFileGenerator::Fail(int code, const std::string& message) {
+    errorInfo_->SetError(code, message);
+    return false;
+}
+
+bool TReportFileGenerator::FailOn(const char* operation, const std::exception& e) {
+    const std::string text = std::string("[TReportFileGenerator.") + operation + "]" + e.what();
+    TraceError(text);
+    errorInfo_->SetError(kReportGeneratorError, text);
+    return false;
+}
+
+void TReportFileGenerator::SetPosition(IProgressView* progress, int position) {
+    if (progress)
+        progress->SetPosition(position);
+}
+
+bool TReportFileGenerator::Begin(IKWO_DeclareInfo* info) {
+    fileList_.clear();
+    declareInfo_ = Ref<IKWO_DeclareInfo>(info);
+    if (!info)
+        return Fail(1, "没有申报信息，无法生成申报文件。");
+    if (!IsFileNameSafe(info->GetWYSBH()))
+        return Fail(1, "申报唯一识别号【" + info->GetWYSBH() + "】无效，无法生成申报文件。");
+    return true;
+}
+
+bool TReportFileGenerator::GenerateReportFile(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                                              IProgressView* progress) {
+    TraceScope scope("TReportFileGenerator.GenerateReportFile");
+    try {
+        if (!Begin(info) || !GenerateBusinessReportFile(progress))
+            return false;
+        std::string path;
+        if (!GenerateTechnicFile(path, 0, progress))
+            return false;
+        files = {path};
+        SetPosition(progress, 90);
+        return true;
+    } catch (const std::exception& e) {
+        return FailOn("GenerateReportFile", e);
+    }
+}
+
+bool TReportFileGenerator::GenerateInvalidFile(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                                               IProgressView* progress) {
+    TraceScope scope("TReportFileGenerator.GenerateInvalidFile");
+    try {
+        if (!Begin(info) || !GenerateInvalidBusinessFile())
+            return false;
+        SetPosition(progress, 70);
+        std::string path;
+        if (!GenerateTechnicFile(path, 1, progress))
+            return false;
+        files = {path};
+        SetPosition(progress, 100);
+        return true;
+    } catch (const std::exception& e) {
+        return FailOn("GenerateInvalidFile", e);
+    }
+}
+
+bool TReportFileGenerator::GenerateInvalidBusinessFile() {
+    TraceScope scope("TReportFileGenerator.GenerateInvalidBusinessFile");
+    try {
+        const TDeclareFileSettings settings = ReadDeclareFileSettings();
+        TPrivateFile file(TempFolder() + "sh_cxsb_request.xml");
+        file.Append(BuildInvalidRequest(settings.taxmlDataNamespace, declareInfo_->GetWYSBH()));
+        file.Commit();
+        AddBusinessFile(file.Path());
+        return true;
+    } catch (const std::exception& e) {
+        return FailOn("GenerateInvalidBusinessFile", e);
+    }
+}
+
+bool TReportFileGenerator::BuildBody(int mode, const std::string& stamp, std::string& body) {
+    if (mode == 1) {
+        for (const std::string& file : fileList_)
+            body += LoadStringFromFile(file);
+        return true;
+    }
+    Ref<IBaseFuncs> base = GetBaseFuncs();
+    const std::string zip = TempFolder() + stamp + "_" + GetBBLB() + ".zip";
+    if (!base->ZipFiles(JoinLines(fileList_), zip)) {
+        TraceError(kZipFailed);
+        return Fail(kReportGeneratorError, kZipFailed);
+    }
+    Ref<IKjywrInfo> agent = Agent();
+    const std::string sdyf = declareInfo_->GetSDYF();
+    TBusinessRequest request;
+    request.jywysbh = declareInfo_->GetWYSBH();
+    request.yzpzzlDm = values_.yzpzzlDm;
+    request.djxh = agent->GetDJXH();
+    request.sblxDm = std::to_string(declareInfo_->GetSBLX());
+    request.version = values_.version;
+    request.sssqq = base->MonthFirstDay(sdyf).DateText();
+    request.sssqz = base->MonthLastDay(sdyf).DateText();
+    request.yzpzxh = values_.yzpzxhOfDeclaration ? declareInfo_->GetYZPZXH() : std::string();
+    request.ywlxDm = values_.ywlxDm;
+    request.ywbw = Base64(LoadStringFromFile(zip));
+    body = BuildBusinessRequest(ReadDeclareFileSettings().taxmlDataNamespace, request);
+    return true;
+}
+
+bool TReportFileGenerator::GenerateTechnicFile(std::string& path, int mode, IProgressView*) {
+    TraceScope scope("TReportFileGenerator.GenerateTechnicFile");
+    try {
+        if (fileList_.empty()) {
+            TraceError(kNoBusinessFile);
+            return Fail(kReportGeneratorError, kNoBusinessFile);
+        }
+        Ref<ISysConfig> config = GetSysConfig();
+        TTechnicHead head;
+        head.channelId = mode == 0 ? config->GetChannelID() : config->GetChannelID_ZF();
+        head.tranId = mode == 0 ? config->GetTranID() : config->GetTranID_ZF();
+        const std::string stamp = Now().Format("yyyyMMddhhnnsszzz");
+        head.tranDate = stamp.substr(0, 8);
+        head.tranTime = stamp.substr(8, 9);
+
+        std::string body;
+        if (!BuildBody(mode, stamp, body))
+            return false;
+
+        Ref<IBaseFuncs> base = GetBaseFuncs();
+        Ref<IHttpClient> http = GetHttpClient();
+        http->SetSequenceId(base->NewUniqueID());
+        const std::string sequenceId = http->GetSequenceId();
+        head.tranSeq = base->NewUniqueID();
+
+        Ref<IKjywrInfo> agent = Agent();
+        const TDeclareFileSettings settings = ReadDeclareFileSettings();
+        head.expands = {{"dzqjbs", settings.technicDzqjbs},
+                        {"Password", settings.technicPassword},
+                        {"jywysbh", declareInfo_->GetWYSBH()},
+                        {"nsrsbh", agent->GetKJYWRBM()},
+                        {"swjgdm", agent->GetZGSWJG()},
+                        {"version", "v1.1"},
+                        {"btfdwbh", agent->GetXSJGDM()},
+                        {"dzbszhh", agent->GetDZBSZH()},
+                        {"ProdouctVersion", GetSubAppInfo()->GetVersion()},
+                        {"sequenceid", sequenceId},
+                        {"sbfsdm", "32"},
+                        {"dqyyh", IsAppVerTypeNot10() ? "1" : "0"},
+                        {"macdz", FormatMacList(GetMacAddressList())},
+                        {"ipdz", base->GetLocalIP()}};
+
+        TPrivateFile file(TempFolder() + "technic_file_" + GetBBLB() + ".xml");
+        file.Append(BuildTechnicEnvelope(settings.taxmlServiceNamespace, head, body));
+        file.Commit();
+        path = file.Path();
+        return true;
+    } catch (const std::exception& e) {
+        return FailOn("GenerateTechnicFile", e);
+    }
+}
+
+bool TReportFileGenerator::GenerateFeedBackFile(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                                                IProgressView*) {
+    TraceScope scope("TReportFileGenerator.GenerateFeedBackFile");
+    try {
+        if (!Begin(info))
+            return false;
+        Ref<IKjywrInfo> agent = Agent();
+        Ref<IBaseFuncs> base = GetBaseFuncs();
+        TFeedbackRequest request{agent->GetKJYWRBM(), agent->GetKJYWRMC(), agent->GetSWDJZH(),
+                                 info->GetSDYF(), base->RequestDateText()};
+        std::string error;
+        for (const auto& [text, owner] : {std::pair{&request.kjywrbm, "扣缴义务人识别号"},
+                                          {&request.kjywrmc, "扣缴义务人名称"},
+                                          {&request.swdjzh, "税务登记证号"},
+                                          {&request.ffyf, "所得月份"}})
+            if (!GbkTextOf(*text, owner, error))
+                return Fail(1, error);
+        const std::optional<std::string> gbk = Utf8ToGbk(BuildFeedbackRequest(request));
+        if (!gbk)
+            return Fail(1, "反馈请求文件不能以GBK编码写入。");
+        TPrivateFile file(TempFolder() + "Request_" + kFeedbackFileCode + "_" + base->GetTimeStamp() +
+                          ".xml");
+        file.Append(*gbk);
+        file.Commit();
+        files = {file.Path()};
+        return true;
+    } catch (const std::exception& e) {
+        return FailOn("GenerateFeedBackFile", e);
+    }
+}
+
+void TReportFileGenerator::SaveReportCopy() {
+    if (!values_.reportCopy || detailCount_ > kMaxReportCopyDetails)
+        return;
+    const std::string document = TempFolder() + values_.mainDocument;
+    if (!fs::exists(document))
+        return;
+    const std::string folder = GetSubAppInfo()->GetUserDataPath() + "Logs/Reports/";
+    EnsurePrivateFolder(folder);
+    const std::string target = folder + declareInfo_->GetWYSBH() + ".zip";
+    fs::remove(target);
+    if (!GetBaseFuncs()->EncryptFile(document, target, 0, GetGlobalVars()->GetCryptKey()))
+        TraceError("组织申报文件失败，原因：总局加密失败。");
+}
+
+bool TReportFileGenerator::GenerateQueryFile(IKWO_DeclareInfo* info, std::string& path) {
+    TraceScope scope("TReportFileGenerator.GenerateQueryFile");
+    path.clear();
+    try {
+        declareInfo_ = Ref<IKWO_DeclareInfo>(info);
+        if (!info)
+            return Fail(1, "没有申报信息，无法生成申报文件。");
+        if (!IsFileNameSafe(info->GetWYSBH()))
+            return Fail(1, "申报唯一识别号【" + info->GetWYSBH() + "】无效，无法生成申报文件。");
+        const std::string document = TempFolder() + values_.mainDocument;
+        if (!GenerateQueryDocument(document))
+            return false;
+        SaveReportCopy();
+
+        Ref<IBaseFuncs> base = GetBaseFuncs();
+        const std::string zip = TempFolder() + base->NewUniqueID() + ".dat";
+        if (!base->ZipFiles(document, zip))
+            return Fail(1, "系统异常，压缩报文失败。");
+        const std::string target = GetSubAppInfo()->GetQueryDataPath() + info->GetWYSBH() + ".dat";
+        const bool encrypted = base->EncryptFile(zip, target, 1, GetGlobalVars()->GetCryptKey());
+        std::error_code ec;
+        fs::remove(zip, ec);
+        if (!encrypted)
+            return Fail(1, "系统异常，加密报文失败。");
+        path = target;
+        return true;
+    } catch (const std::exception& e) {
+        return FailOn("GenerateQueryFile", e);
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,148 @@
+#pragma once
+// The declaration file generator that every declaring module shares: for one operation it writes the
+// module's business documents and the envelope that carries them, the invalidation request and its
+// envelope, the feedback request, or the encrypted query copy (and the report copy kept in the logs).
+// It writes files only; sending them and changing the declaration's state belong to the workflow,
+// which creates one generator per operation, calls one public operation, reads GetErrorInfo after a
+// false result and frees the generator.
+//
+// A module derives from it with its values (TReportModuleValues) and its business documents: the
+// documents are written by GenerateBusinessReportFile, the module's main document once more for the
+// query copy by GenerateQueryDocument. Both build their elements with pugixml through TXmlDocumentFile
+// (TaxmlWriter.h), so every text is escaped; GBK documents fail on a text GBK lacks, naming its owner.
+//
+// Files go to the running sub-application's temporary folder (kept private to the user), the query
+// copies to its query-data folder and the report copies to Logs/Reports of its data folder. Every
+// public operation answers true on success, else false with code and message in GetErrorInfo; nothing
+// throws out of it.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "declaring/DeclareInfo.h"
+#include "declaring/DocumentContext.h"
+#include "framework/core/Amount.h"
+#include "framework/core/DateTime.h"
+#include "framework/module/Trace.h"
+#include "framework/records/ErrorInfo.h"
+#include "outside/ravelin/ProgressViewIntf.h"
+
+namespace kwo {
+
+// What distinguishes the declaring modules' generators.
+struct TReportModuleValues {
+    std::string bblb;      // file tag: zip and envelope names
+    std::string yzpzzlDm;  // business request
+    std::string ywlxDm;
+    std::string version;               // "version" of the business request
+    bool yzpzxhOfDeclaration = false;  // "yzpzxh" is the declaration's YZPZXH, else empty
+    std::string mainDocument;          // file name of the main document (query and report copies)
+    bool reportCopy = true;            // the main document is also kept in Logs/Reports
+};
+
+inline constexpr int kReportGeneratorError = 1000001;
+inline constexpr int kMaxReportCopyDetails = 50000;
+inline constexpr int kReportTotalCount = 42;
+
+class TReportFileGenerator {
+  public:
+    explicit TReportFileGenerator(TReportModuleValues values);
+    virtual ~TReportFileGenerator();
+    TReportFileGenerator(const TReportFileGenerator&) = delete;
+    TReportFileGenerator& operator=(const TReportFileGenerator&) = delete;
+
+    // The business documents and their envelope; `files` receives the envelope's path.
+    bool GenerateReportFile(IKWO_DeclareInfo* info, std::vector<std::string>& files, IProgressView* progress);
+    // The invalidation request and its envelope; `files` receives the envelope's path.
+    bool GenerateInvalidFile(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                             IProgressView* progress);
+    // The feedback request (GBK); `files` receives its path.
+    bool GenerateFeedBackFile(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                              IProgressView* progress);
+    // The main document written anew, zipped and encrypted as the query copy; `path` receives the
+    // copy's path only when the copy was written.
+    bool GenerateQueryFile(IKWO_DeclareInfo* info, std::string& path);
+
+    Ref<IErrorInfo> GetErrorInfo() { return errorInfo_; }
+    std::string GetBBLB() const { return values_.bblb; }
+
+    // The envelope around the listed documents: mode 0 a declaration (the documents zipped into the
+    // business request), mode 1 an invalidation (the documents' bytes in the body). `path` receives
+    // TempPath + "technic_file_" + file tag + ".xml".
+    bool GenerateTechnicFile(std::string& path, int mode, IProgressView* progress);
+    // TempPath + "sh_cxsb_request.xml", added to the file list.
+    bool GenerateInvalidBusinessFile();
+    // The business documents of the current operation, in writing order.
+    const std::vector<std::string>& GetFileList() const { return fileList_; }
+
+  protected:
+    // The module's business documents in order; each document written goes to AddBusinessFile (a
+    // document without rows is left out). False with the error set.
+    virtual bool GenerateBusinessReportFile(IProgressView* progress) = 0;
+    // The main document at `path` as GenerateBusinessReportFile writes it, without zeroing the totals
+    // and without listing it. False with the error set.
+    virtual bool GenerateQueryDocument(const std::string& path) = 0;
+
+    // The local time of the envelope's time stamp.
+    virtual DateTime Now();
+    // The platform bridge's physical adapter addresses, one per line, and its version-type flag.
+    virtual std::string GetMacAddressList();
+    virtual bool IsAppVerTypeNot10();
+
+    IKWO_DeclareInfo* DeclareInfo() const { return declareInfo_.get(); }
+    const TReportModuleValues& ModuleValues() const { return values_; }
+    void AddBusinessFile(const std::string& path) { fileList_.push_back(path); }
+    // The running totals of the main document's summary, one per child of the summary element.
+    std::array<Amount, kReportTotalCount>& Totals() { return totals_; }
+    int GetDetailCount() const { return detailCount_; }
+    void SetDetailCount(int count) { detailCount_ = count; }
+    // The sub-application's temporary folder (ends with "/"), made private to the user.
+    std::string TempFolder();
+
+    // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
+    // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
+    void SaveReportCopy();
+
+    // Runs one writer of the module's documents under its trace name ("TReportFileGenerator." +
+    // `operation`): false without a record, and false with the error of a DocumentFailure or of any
+    // other exception (FailOn) it throws.
+    template <class F>
+    bool Guarded(const char* operation, F&& write);
+
+    // Sets the error (traced) and answers false.
+    bool Fail(int code, const std::string& message);
+    // "[TReportFileGenerator.<operation>]" + the reason, code 1000001, traced; false.
+    bool FailOn(const char* operation, const std::exception& e);
+
+  private:
+    bool Begin(IKWO_DeclareInfo* info);
+    bool BuildBody(int mode, const std::string& stamp, std::string& body);
+    static void SetPosition(IProgressView* progress, int position);
+
+    TReportModuleValues values_;
+    Ref<IErrorInfo> errorInfo_;
+    Ref<IKWO_DeclareInfo> declareInfo_;
+    std::vector<std::string> fileList_;
+    std::array<Amount, kReportTotalCount> totals_{};
+    int detailCount_ = 0;
+};
+
+template <class F>
+bool TReportFileGenerator::Guarded(const char* operation, F&& write) {
+    TraceScope scope(std::string("TReportFileGenerator.") + operation);
+    try {
+        if (!DeclareInfo())
+            return Fail(1, "没有申报信息，无法生成申报文件。");
+        return write();
+    } catch (const DocumentFailure& failure) {
+        return Fail(failure.Code(), failure.what());
+    } catch (const std::exception& e) {
+        return FailOn(operation, e);
+    }
+}
+
+// True when the declaration number can stand in a file name (letters, digits, "_" and "-").
+bool IsFileNameSafe(const std::string& text);
+
+}  // namespace kwo

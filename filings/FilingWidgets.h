@@ -1,0 +1,43 @@
+#pragma once
+// What the filing screens build alike: their white faces, their tool-bar buttons, the month in their
+// heading and a payee's document kind by name.
+
+#include <QString>
+#include <string>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QLayout;
+class QWidget;
+
+namespace kwo {
+class INsrItem;
+}
+
+namespace kwo::ui {
+
+class TKWOSpeedButton;
+
+// A white face named `name`; with `frameFont` its text in the frames' font (12 px).
+void FilingFace(QWidget* widget, const char* name, bool frameFont = true);
+// A button of a tool or button bar, added to `layout`.
+TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name, const char* caption,
+                              int width, int height = 32);
+// A bar of the screen's head: a panel named `name`, `height` high, added to `into`; answers its row.
+QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height);
+// A bold heading of the screen's head.
+QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text = {});
+// The description of one of the three instalment kinds; null for any other kind.
+template <class T>
+const T* FilingKindOf(int kind, const T& stockOptions, const T& equity, const T& capital) {
+    return kind == 1 ? &stockOptions : kind == 2 ? &equity : kind == 3 ? &capital : nullptr;
+}
+// "yyyy年MM月" of an income month "yyyyMM".
+QString FilingMonthText(const std::string& sdyf);
+// Closes the host's online help window as a filing screen comes up; nothing without a platform bridge.
+void FilingCloseOnlineHelps();
+// The name of the payee's document kind; its code when the dictionary has none.
+std::string FilingDocumentKind(INsrItem* payee);
+
+}  // namespace kwo::ui

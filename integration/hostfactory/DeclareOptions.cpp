@@ -1,0 +1,160 @@
+// The deduction, declaration and registration operations of the integration (khdId 5, 6, 9, 10).
+
+#include <fstream>
+#include <iterator>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "integration/hostfactory/HostServices.h"
+#include "integration/hostfactory/OptionWithDataBase.h"
+#include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "platform/Base64.h"
+#include "withholding/items/CategoryManager.h"
+
+namespace kwo::payroll {
+
+namespace {
+
+struct TDeclareKind {
+    int bblb;
+    const char* missing;
+    const char* fileFailed;
+};
+
+// Comprehensive income (1), classified income (2), non-resident income (3).
+const TDeclareKind kKinds[] = {
+    {1, kNoComprehensive, kComprehensiveFile},
+    {2, kNoClassified, kClassifiedFile},
+    {3, kNoNonResident, kNonResidentFile},
+};
+
+const TDeclareKind* KindOf(int bblb) {
+    for (const TDeclareKind& k : kKinds)
+        if (k.bblb == bblb)
+            return &k;
+    return nullptr;
+}
+
+// The withholding declaration manager and its record of the month. The classified-income and
+// non-resident modules are not part of this client yet: their kinds find no record.
+Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IYKYJDeclareManager>& manager) {
+    if (bblb != 1)
+        return {};
+    manager = HostService<IKWO_YKYJ_CategoryManager>(kCategoryFailure)->GetDeclareManager();
+    if (!manager)
+        return {};
+    // The client may have declared the month since the last request: the record is read again.
+    manager->ClearCurrentDeclareInfo();
+    return manager->GetCurrentDeclareInfo();
+}
+
+}  // namespace
+
+bool TOptionWithDataBase::AddZXFJKCInfos(const json& request, TEventAnswer& answer) {
+    if (!InitParams(request, answer))
+        return false;
+    AnalysisRequestParam("zxfjkcList");  // decoded and its size traced, as for any encrypted member
+    // The bureau's deduction download that takes this content over is not part of this client yet.
+    answer.Fail(kDeductions,
+                "申报软件暂不支持接收专项附加扣除信息（专项附加扣除下载服务未安装），请在申报软件中下载专项附"
+                "加扣除。");
+    ReleaseConnection();
+    return false;
+}
+
+bool TOptionWithDataBase::GetDeclareStateInfo(const json& request, TEventAnswer& answer) {
+    if (!InitParams(request, answer))
+        return false;
+    bool ok = false;
+    try {
+        const int bblb = MemberInt(request, "bblb", 0);
+        const TDeclareKind* kind = KindOf(bblb);
+        Ref<IYKYJDeclareManager> manager;
+        Ref<IKWO_DeclareInfo> record;
+        if (!kind) {
+            answer.Fail(kBadMember, MessageOf(kBadMember, "bblb"));
+        } else if (record = CurrentRecord(bblb, manager); !record) {
+            answer.Fail(kind->missing, MessageOf(kind->missing, MemberText(request, "sdyf")));
+        } else {
+            answer.Succeed();
+            answer.Data()["batchNumber"] = record->GetWYSBH();
+            answer.Data()["declareStatus"] = record->GetStatusText();
+            ok = true;
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TOptionWithDataBase.DoGetDeclareStateInfo]") + e.what());
+        answer.Fail(kComponent);
+    }
+    ReleaseConnection();
+    return ok;
+}
+
+bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& answer) {
+    if (!InitParams(request, answer))
+        return false;
+    bool ok = false;
+    try {
+        const int bblb = MemberInt(request, "bblb", 0);
+        const std::string sdyf = MemberText(request, "sdyf");
+        const TDeclareKind* kind = KindOf(bblb);
+        Ref<IYKYJDeclareManager> manager;
+        Ref<IKWO_DeclareInfo> record;
+        std::string file;
+        if (!kind) {
+            // An unknown kind is named, as the state query names it.
+            answer.Fail(kBadMember, MessageOf(kBadMember, "bblb"));
+        } else if (record = CurrentRecord(bblb, manager); !record) {
+            answer.Fail(kind->missing, MessageOf(kind->missing, sdyf));
+        } else if (!manager->GenerateQueryFile(record.get(), file, 0)) {
+            TraceMessage(ErrorInfoText(manager->GetErrorInfo().get()));
+            answer.Fail(kind->fileFailed);
+        } else {
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text;
+            stage::TBase64::Encode(bytes, text);
+            json& data = answer.Data();
+            data["qv8Xml"] = text;
+            data["companyId"] = MemberText(request, "companyId");
+            data["operatorId"] = MemberText(request, "operatorId");
+            data["batchNumber"] = record->GetWYSBH();
+            data["declareMonth"] = sdyf;
+            data["declareStatus"] = record->GetStatusText();
+            answer.Succeed();
+            ok = true;
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TOptionWithDataBase.DoGetDeclareInfos]") + e.what());
+        answer.Fail(kComponent);
+    }
+    ReleaseConnection();
+    return ok;
+}
+
+bool TOptionWithDataBase::UpdateDJXH(const json& request, TEventAnswer& answer) {
+    if (!InitParams(request, answer))
+        return false;
+    bool ok = false;
+    try {
+        Ref<IKjywrInfo> agent = Query<IKjywrInfo>(FindAgent(MemberText(request, "nsrsbh")));
+        Ref<IDKDJCompanyManager> companies = HostService<IDKDJCompanyManager>(kCompanyManagerFailure);
+        if (!agent) {
+            answer.Fail(HasExecDeviceType() ? kNotRegisteredDevice : kNotRegistered);
+        } else if (companies->RefreshRegistration(agent.get(), 0) != 0) {
+            TraceMessage(companies->GetErrorText());
+            answer.Fail(kRegistrationRefresh);
+        } else {
+            GetGlobalVars()->SetKjywrInfo(agent.get());
+            answer.Data()["djxh"] = agent->GetDJXH();
+            answer.Succeed();
+            ok = true;
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TOptionWithDataBase.DoUpdateDJXH]") + e.what());
+        answer.Fail(kComponent);
+    }
+    ReleaseConnection();
+    return ok;
+}
+
+}  // namespace kwo::payroll

@@ -1,0 +1,34 @@
+#pragma once
+// The services the host asks the service library for, each found by its GUID (registered, else made
+// by its class and registered), anew on every call: the host outlives factories, so it keeps no cell.
+
+#include <string>
+
+#include "framework/module/ServiceLocator.h"
+
+namespace kwo::payroll {
+
+// The code that names this sub-application to the service library.
+inline constexpr const char* kSubAppCode = "KWOKHD";
+
+inline constexpr const char* kCompanyManagerFailure = "创建代扣代缴系统管理接口失败！";
+inline constexpr const char* kPayeeManagerFailure = "创建纳税人管理接口失败！";
+inline constexpr const char* kCategoryFailure = "创建综合所得管理接口失败！";
+
+// Throws ServiceUnavailable(failure + the factory's reason) when the service cannot be had.
+template <class I>
+Ref<I> HostService(const std::string& failure) {
+    IServiceFactory* factory = GetServiceFactory();
+    if (!factory)
+        throw ServiceUnavailable(failure);
+    Ref<I> service = factory->Find<I>();
+    if (!service) {
+        service = factory->Create<I>();
+        if (!service)
+            throw ServiceUnavailable(failure + factory->GetLastErrorText());
+        factory->RegisterService(I::IID, service.get());
+    }
+    return service;
+}
+
+}  // namespace kwo::payroll

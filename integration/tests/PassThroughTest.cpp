@@ -1,0 +1,149 @@
+// The bureau pass-through (khdId 20) as a payroll program uses it: encrypted members in, the local
+// bureau peer over HTTPS with its own CA, the answer plain or encrypted, the area's files chosen by the
+// location code.
+
+#include <gtest/gtest.h>
+#include "integration/crypto/FileDES.h"
+
+#include "integration/tests/PayrollProgram.h"
+#include "platform/Base64.h"
+#include "tests/bureau/BureauPeer.h"
+
+namespace payroll_test {
+namespace {
+
+std::string Sealed(const std::string& plain) {
+    std::string des, text;
+    kwo::payroll::TFileDES::EncryptString(plain, "pmzr6184", des);
+    kwo::stage::TBase64::Encode(des, text);
+    return text;
+}
+
+std::string Opened(const std::string& text) {
+    std::string des, plain;
+    kwo::stage::TBase64::Decode(text, des);
+    kwo::payroll::TFileDES::DecryptString(des, "pmzr6184", plain);
+    return plain;
+}
+
+void WriteCommunication(const fs::path& folder, const std::string& server, int port, const std::string& ca) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "MainCommunication.ncc")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS><COMMUNICATION>"
+           "<NAME>GRSDSFSJSCOMMUNICATION</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>"
+        << ca << "</ROOTCERT><SERVERS><SERVER><SERVERIP>" << server << "</SERVERIP><PORT>" << port
+        << "</PORT><SERVERACTION>dkdj</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></"
+           "CONFIG>";
+}
+
+class PassThroughTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("payroll-net");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "payroll");
+        setenv("KWO_COMMON_DIR", (dir_ / "common").c_str(), 1);
+        host_ = MakeInstallation(dir_ / "install");
+        const auto& certs = kwo::bureau_test::ProgramCertificates();
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(certs);
+        const fs::path areas = host_ / "AppComs/Difference";
+        WriteCommunication(areas / "32" / "ds_differ", "https://127.0.0.1", peer_->Port(), certs.caCert);
+        WriteCommunication(areas / "default", "https://127.0.0.1", 1, certs.caCert);  // nobody there
+        std::string error;
+        ASSERT_TRUE(program_.Bind(host_, error)) << error;
+    }
+    void TearDown() override {
+        program_.Unbind();
+        peer_.reset();
+        unsetenv("KWO_COMMON_DIR");
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+    json Request(const std::string& header, const std::string& location = "3201") {
+        return {{"khdId", 20},
+                {"url", "/dkdj/api/payroll/query"},
+                {"header", Sealed(header)},
+                {"body", Sealed(R"({"marker":"工资软件请求"})")},
+                {"djxh", "10111000000000007"},
+                {"nsrsbh", "91110000MA01TEST7X"},
+                {"sdyf", "2024-06"},
+                {"locationCode", location},
+                {"token", Sealed("TK-1")}};
+    }
+
+    fs::path dir_, host_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    PayrollProgram program_;
+};
+
+TEST_F(PassThroughTest, MissingOrUnsafeMembersAreRefusedBeforeAnythingIsSent) {
+    const json refused = {{"data", json::object()},
+                          {"success", false},
+                          {"messageCode", "10000001"},
+                          {"message", "当前系统参数异常，请重启软件再试或联系软件服务商协助解决。"}};
+    json base = Request(R"({"encryption":false})");
+    for (const char* member : {"url", "header", "body"}) {
+        json request = base;
+        request.erase(member);
+        bool result = true;
+        EXPECT_EQ(program_.NetEvent(request, &result), refused) << member;
+        EXPECT_FALSE(result);
+    }
+    for (const char* url : {"//other.invalid/x", "/dkdj/../x", "@other.invalid/x", "/dkdj/a?b=1", "dkdj/x"}) {
+        json request = base;
+        request["url"] = url;
+        EXPECT_EQ(program_.NetEvent(request), refused) << url;
+    }
+    json badArea = base;
+    badArea["locationCode"] = "../32";
+    EXPECT_EQ(program_.NetEvent(badArea), refused);
+    json badMonth = base;
+    badMonth["sdyf"] = "2024-06/..";
+    EXPECT_EQ(program_.NetEvent(badMonth), refused);
+    EXPECT_EQ(peer_->Seen().size(), 0u);
+}
+
+TEST_F(PassThroughTest, TheAnswerComesBackPlainOrSealedForTheProgram) {
+    bool result = false;
+    json plain = program_.NetEvent(Request(R"({"encryption":false})"), &result);
+    ASSERT_TRUE(plain.value("success", false)) << plain.dump();
+    EXPECT_TRUE(result);
+    // The bureau's answer as it came: its own envelope with its sealed business data.
+    EXPECT_EQ(plain["data"].value("type", ""), "SUCCESS") << plain.dump();
+    EXPECT_FALSE(plain["data"].value("data", "").empty());
+    ASSERT_EQ(peer_->Seen().size(), 1u);
+    const auto seen = peer_->Seen().front();
+    EXPECT_EQ(seen.path, "/dkdj/api/payroll/query");
+    EXPECT_TRUE(seen.signatureValid);
+    EXPECT_EQ(seen.Header("djxh"), "10111000000000007");
+    EXPECT_EQ(seen.Header("token"), "TK-1");
+    EXPECT_EQ(seen.Header("taxid"), "06");
+    EXPECT_NE(seen.plainJson.find("工资软件请求"), std::string::npos);
+
+    json sealed = program_.NetEvent(Request(R"({"encryption":true})"));
+    ASSERT_TRUE(sealed.value("success", false)) << sealed.dump();
+    const std::string reply = Opened(sealed["data"]["text"]);
+    EXPECT_TRUE(json::parse(reply, nullptr, false).is_object()) << reply;
+    EXPECT_EQ(json::parse(reply).value("type", ""), "SUCCESS") << reply;
+
+    json zipped = program_.NetEvent(Request(R"({"encryption":true,"encoding":true})"));
+    ASSERT_TRUE(zipped.value("success", false)) << zipped.dump();
+    EXPECT_EQ(Opened(zipped["data"]["text"]).substr(0, 2), "PK");
+
+    // A server whose certificate the CA does not vouch for is never talked to.
+    kwo::bureau_test::BureauPeer stranger(kwo::bureau_test::ProgramCertificates(),
+                                          kwo::bureau_test::BureauPeer::Identity::SelfSigned);
+    WriteCommunication(host_ / "AppComs/Difference/3300", "https://127.0.0.1", stranger.Port(),
+                       kwo::bureau_test::ProgramCertificates().caCert);
+    json untrusted = program_.NetEvent(Request(R"({"encryption":false})", "3300"));
+    EXPECT_EQ(untrusted.value("messageCode", ""), "10000801") << untrusted.dump();
+    EXPECT_EQ(stranger.CountSeen("POST", "/"), 0u);
+
+    // An area without a folder of its own falls back to "default", where nobody answers.
+    json fallback = program_.NetEvent(Request(R"({"encryption":false})", "4401"));
+    EXPECT_EQ(fallback.value("messageCode", ""), "10000801") << fallback.dump();
+    EXPECT_EQ(fallback.value("message", ""), "发送请求异常，请稍候再试或联系软件服务商协助解决！");
+    EXPECT_EQ(peer_->Seen().size(), 3u);
+}
+
+}  // namespace
+}  // namespace payroll_test

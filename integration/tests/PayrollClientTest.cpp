@@ -1,0 +1,210 @@
+// kwo-payroll as its own process against a real encrypted database: it binds the host, adds payees,
+// writes a month of wages, reads them back, reads the declaration state and refreshes the registration;
+// between two requests the test takes the database file with a connection of its own.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "integration/tests/PayrollProgram.h"
+
+namespace payroll_test {
+namespace {
+
+constexpr const char* kAgent = "91110000MA01TEST7X";
+
+class PayrollClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("payroll-cli");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "payroll");
+        setenv("KWO_COMMON_DIR", (dir_ / "common").c_str(), 1);
+        host_ = MakeInstallation(dir_ / "install");
+    }
+    void TearDown() override {
+        unsetenv("KWO_COMMON_DIR");
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+
+    // The client's database with the schema and the agent, as the client leaves it after registering.
+    void PrepareDatabase() {
+        // A first run sets up the schema; the agent is not registered yet.
+        std::ofstream(dir_ / "empty.json") << R"({"staff": []})";
+        std::vector<std::string> lines;
+        EXPECT_EQ(Run({"--input", (dir_ / "empty.json").string()}, lines), 1);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find("10000202"), std::string::npos) << lines[0];
+        std::string reason;
+        auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+        ASSERT_TRUE(db) << reason;
+        auto cmd = db->NewCommand();
+        ASSERT_TRUE(
+            cmd->ExecSQL(std::string("INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, NSRSBH, DJXH) VALUES "
+                                     "(7, '") +
+                         kAgent + "', '测试科技有限公司', '" + kAgent + "', '10111000000000007')"));
+    }
+
+    // Runs kwo-payroll with the agent, the month and `args`; its answer lines (without the "ready"
+    // ones) and its exit code. With `step`, the database is taken by another connection between every
+    // two requests.
+    int Run(std::vector<std::string> args, std::vector<std::string>& lines, bool step = false,
+            std::function<void(int)> between = nullptr) {
+        args.insert(args.begin(), {"--nsrsbh", kAgent, "--sdyf", "2024-06", "--host", host_.string()});
+        if (step)
+            args.push_back("--step");
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+            return -1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            std::vector<char*> argv;
+            static std::string program = KWO_STAGE_DIR "/kwo-payroll";
+            argv.push_back(program.data());
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        FILE* out = fdopen(fromChild[0], "r");
+        char buffer[1 << 16];
+        while (fgets(buffer, sizeof buffer, out)) {
+            std::string line(buffer);
+            if (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            if (line == "ready") {
+                // No descriptor of the client refers to the database file.
+                const fs::path file = fs::canonical(DatabaseFile(dir_));
+                for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+                    std::error_code ec;
+                    EXPECT_NE(fs::read_symlink(fd.path(), ec), file) << "after answer " << steps_;
+                }
+                // The host holds nothing of the file: another connection takes it for itself.
+                std::string reason;
+                auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+                EXPECT_TRUE(db) << reason;
+                if (db) {
+                    auto lock = db->NewCommand();
+                    EXPECT_TRUE(lock->ExecSQL("BEGIN EXCLUSIVE")) << lock->GetLastErrorText();
+                    EXPECT_TRUE(lock->ExecSQL("COMMIT"));
+                    db->Close();
+                }
+                if (between)
+                    between(steps_);
+                ++steps_;
+                if (write(toChild[1], "\n", 1) != 1)
+                    ADD_FAILURE() << "cannot answer the client";
+                continue;
+            }
+            lines.push_back(line);
+        }
+        fclose(out);
+        close(toChild[1]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The answer of the line of an operation.
+    static json AnswerOf(const std::vector<std::string>& lines, int khdId) {
+        const std::string prefix = std::to_string(khdId) + " ";
+        for (const std::string& l : lines)
+            if (l.rfind(prefix, 0) == 0)
+                return json::parse(l.substr(prefix.size()));
+        return json();
+    }
+
+    fs::path dir_, host_;
+    int steps_ = 0;
+};
+
+TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
+    ASSERT_NO_FATAL_FAILURE(PrepareDatabase());
+    std::ofstream(dir_ / "june.csv")
+        << "\xEF\xBB\xBFname,identificationType,identificationNo,nation,entranceTime,mobile,payment,"
+           "endowmentInsurance,childrenDeduct\n"
+        << "张三,201," << IdCard("11010519800101001") << ",156,2024-01-01,13800138000,20000,800,2000\n"
+        << "\"李四\",201," << IdCard("11010519850202002") << ",156,2024-03-01,13900139000,15000.5,600,\n";
+    std::vector<std::string> lines;
+    // After the rows were read back (the third request) the client declares the month.
+    auto declare = [&](int done) {
+        if (done != 2)
+            return;
+        std::string reason;
+        auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+        ASSERT_TRUE(db) << reason;
+        ASSERT_TRUE(
+            db->NewCommand()->ExecSQL("UPDATE KWO_YKYJ_SBZB SET SBBZ = 2, SBFKBZ = 3, KKFKBZ = 0, "
+                                      "WYSBH = 'KWO20240600007' WHERE KJYWRID = 7 AND SDYF = '202406'"));
+        db->Close();
+    };
+    const int code = Run({"--input", (dir_ / "june.csv").string(), "--declaration",
+                          (dir_ / "query.dat").string(), "--registration"},
+                         lines, true, declare);
+    for (const std::string& l : lines)
+        SCOPED_TRACE(l);
+    EXPECT_EQ(AnswerOf(lines, 3), json({{"success", true}}));
+    EXPECT_EQ(AnswerOf(lines, 8), json({{"success", true}}));
+    json read = AnswerOf(lines, 7);
+    ASSERT_EQ(read["data"]["taxList"].size(), 2u) << read.dump();
+    std::set<std::string> payments;
+    for (const json& row : read["data"]["taxList"])
+        payments.insert(row["payment"].get<std::string>());
+    EXPECT_EQ(payments, (std::set<std::string>{"20000.00", "15000.50"}));
+    EXPECT_TRUE(AnswerOf(lines, 6).value("success", false)) << AnswerOf(lines, 6).dump();
+    EXPECT_EQ(AnswerOf(lines, 10), json({{"success", true}, {"data", {{"djxh", "10111000000000007"}}}}));
+    EXPECT_EQ(steps_, static_cast<int>(lines.size()));
+    EXPECT_EQ(AnswerOf(lines, 6)["data"].value("batchNumber", ""), "KWO20240600007");
+    EXPECT_TRUE(AnswerOf(lines, 9).value("success", false));
+    std::ifstream file(dir_ / "query.dat", std::ios::binary);
+    std::ifstream stored(dir_ / "data/KWOKHD/QueryData/KWO20240600007.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              std::string(std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(PayrollClientTest, AFaultyStaffListFailsTheRunAndSavesNobody) {
+    ASSERT_NO_FATAL_FAILURE(PrepareDatabase());
+    std::ofstream(dir_ / "staff.json") << json({{"staff",
+                                                 {{{"name", "张三"},
+                                                   {"identificationType", "201"},
+                                                   {"identificationNo", IdCard("11010519800101001")},
+                                                   {"entranceTime", "2024-01-01"},
+                                                   {"mobile", "13800138000"}},
+                                                  {{"name", "王五"},
+                                                   {"identificationType", "201"},
+                                                   {"identificationNo", "110105199003030020"}}}}})
+                                              .dump();
+    std::vector<std::string> lines;
+    EXPECT_EQ(Run({"--input", (dir_ / "staff.json").string()}, lines), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(AnswerOf(lines, 3)["data"]["employeeList"].size(), 1u) << lines[0];
+    std::string reason;
+    auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+    ASSERT_TRUE(db) << reason;
+    auto q = db->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT count(*) FROM NSRJCXXZB"));
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsInteger(), 0);
+    q->Close();
+    db->Close();
+    std::ofstream(dir_ / "bad.csv") << "name,identificationType,identificationNo,payment\n张三,201,1,abc\n";
+    lines.clear();
+    EXPECT_EQ(Run({"--input", (dir_ / "bad.csv").string()}, lines), 2);
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace payroll_test

@@ -1,0 +1,203 @@
+#include "nonresident/declaration/FJMDeclareManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "declaring/RegistrationCheck.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
+#include "nonresident/declaration/FJMReportFileGenerator.h"
+#include "nonresident/items/FJMKinds.h"
+#include "nonresident/managers/FJMKindTables.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
+
+std::vector<TAmendTable> FJMBackupTables() {
+    std::vector<TAmendTable> tables;
+    for (const std::string& table : FJMIncomeTables())
+        tables.push_back({table, table + "BG"});
+    tables.push_back({"KWO_FJM_SBCB", "KWO_FJM_SBCBBG"});
+    return tables;
+}
+
+// Opens the statement over the agent's month; false with the traced database failure.
+bool OpenMonth(const Ref<IDBQuery>& query, const std::string& sql, int kjywrid, const std::string& sdyf,
+               IErrorInfo* error) {
+    query->SetSQL(sql);
+    Ref<IDBParamList> params = query->GetParams();
+    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
+    params->ParamByName("SDYF")->SetAsString(sdyf);
+    if (query->Open())
+        return true;
+    TraceError(IErrorInfo::FormatText("f_KWO_FJM_DeclareImpl.Summarize 执行SQL【%s】异常，原因：%s。", sql,
+                                      query->GetLastErrorText()));
+    error->SetError(1, kDatabaseFailure);
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> FJMIncomeTables() {
+    std::vector<std::string> tables;
+    for (const FJMKindInfo& kind : FJMKinds()) {
+        const std::string& table = FJMKindTable(kind.kind, kind.sdxm).table;
+        if (std::find(tables.begin(), tables.end(), table) == tables.end())
+            tables.push_back(table);
+    }
+    return tables;
+}
+
+const TDeclareModule& FJMDeclareModule() {
+    static const TDeclareModule module = [] {
+        TDeclareModule m;
+        m.bblb = TFJMDeclareInfo::kBBLB;
+        m.table = TFJMDeclareManager::kTable;
+        m.traceClass = "TFJMDeclareManager";
+        m.title = "综合所得非居民代扣代缴";
+        m.reportTitle = "非居民代扣代缴报表申报";
+        m.statusBblb = "3";
+        DescribeRecords<TFJMDeclareInfo, IFJMDeclareInfo>(m);
+        m.foreignRecordText = "参数异常，不是有效的非居民申报信息。";
+        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFJMReportFileGenerator()); };
+        m.backupTables = FJMBackupTables;
+        return m;
+    }();
+    return module;
+}
+
+TFJMDeclareManager::TFJMDeclareManager() : TDeclareRoadManager(FJMDeclareModule()) {}
+
+Ref<IFJMDeclareInfo> TFJMDeclareManager::NewDeclareInfo() {
+    return Ref<IFJMDeclareInfo>(new TFJMDeclareInfo);
+}
+
+Ref<IFJMDeclareInfo> TFJMDeclareManager::LoadData(const std::string& sdyf) {
+    return Query<IFJMDeclareInfo>(road_.LoadData(sdyf).get());
+}
+
+bool TFJMDeclareManager::CanDeclare() {
+    constexpr const char* kName = "TFJMDeclareManager.CanDeclare";
+    TraceScope trace(kName);
+    try {
+        TFJMDeclareDataChecker checker;
+        if (!checker.DOcheckNSRDjxh()) {
+            error_->Assign(checker.GetErrorInfo().get());
+            return false;
+        }
+        error_->SetError(1, nlohmann::json::object().dump());
+        return true;
+    } catch (const std::exception& e) {
+        // A check that could not run does not pass.
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        return false;
+    }
+}
+
+TFJMDeclareDataChecker::TFJMDeclareDataChecker() : errorInfo_(NewErrorInfo()) {}
+
+bool TFJMDeclareDataChecker::DOcheckNSRDjxh() {
+    constexpr const char* kName = "DOcheckNSRDjxh";
+    TraceScope trace("TFJMDeclareDataChecker.DOcheckNSRDjxh");
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent)
+            throw std::runtime_error("未获取到扣缴义务人信息。");
+        Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
+        if (!manager)
+            throw std::runtime_error("创建非居民申报管理接口失败！");
+        std::string reason;
+        if (CheckPayeesRegistered(GetDBMechanism().get(), FJMIncomeTables(), agent->GetKJYWRID(),
+                                  manager->GetSDYF(), kName, reason))
+            return true;
+        errorInfo_->SetError(1, reason);
+        return false;
+    } catch (const std::exception& e) {
+        const std::string text = std::string("[TFJMDeclareDataChecker.DOcheckNSRDjxh]") + e.what();
+        TraceError(text);
+        errorInfo_->SetError(1000001, text);
+        return false;
+    }
+}
+
+bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView* progress) {
+    (void)progress;
+    TraceScope trace("TFJMDeclareManager.Summarize");
+    try {
+        if (!info) {
+            TraceError("f_KWO_FJM_DeclareImpl.Summarize ADeclare = nil");
+            error->SetError(1, "未指定申报信息。");
+            return false;
+        }
+        if (!Query<IFJMDeclareInfo>(info)) {
+            TraceError("f_KWO_FJM_DeclareImpl.Summarize not Supports(ADeclare, IFJMDeclareInfo, LDeclare)");
+            error->SetError(1, "参数异常，不是有效的非居民申报信息。");
+            return false;
+        }
+        const std::vector<std::string> tables = FJMIncomeTables();
+        Ref<IDBMechanism> db = GetDBMechanism();
+        const int kjywrid = info->GetKJYWRID();
+        const std::string sdyf = info->GetSDYF();
+
+        std::string payees;
+        std::string sums;
+        for (const std::string& table : tables) {
+            const std::string where = " FROM " + table + " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
+            payees += (payees.empty() ? "" : " UNION ") + ("SELECT NSRID" + where);
+            sums +=
+                (sums.empty() ? "" : " UNION ALL ") +
+                ("SELECT COUNT(*), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, SUM(YKJSE) + 0.0, "
+                 "SUM(YBTSE) + 0.0" +
+                 where);
+        }
+        Ref<IDBQuery> persons = db->NewQuery();
+        if (!OpenMonth(persons, "SELECT COUNT(*) FROM (" + payees + ")", kjywrid, sdyf, error))
+            return false;
+        Ref<IDBQuery> rows = db->NewQuery();
+        if (!OpenMonth(rows, sums, kjywrid, sdyf, error))
+            return false;
+
+        Ref<IKWO_DeclareInfo> totals(new TFJMDeclareInfo);
+        totals->AssignFrom(info);
+        totals->SetSBRS(persons->GetFields()->GetField(0)->AsInteger());
+        int sbrc = 0;
+        Amount sre, ynse, yingkjse, ykjse, ybtse;
+        for (; !rows->IsEof(); rows->Next()) {
+            Ref<IDBFields> f = rows->GetFields();
+            sbrc += f->GetField(0)->AsInteger();
+            sre += f->GetField(1)->AsCurrency();
+            ynse += f->GetField(2)->AsCurrency();
+            yingkjse += f->GetField(3)->AsCurrency();
+            ykjse += f->GetField(4)->AsCurrency();
+            ybtse += f->GetField(5)->AsCurrency();
+        }
+        totals->SetSBRC(sbrc);
+        totals->SetSRE(sre.Round(2));
+        totals->SetYNSE(ynse.Round(2));
+        totals->SetYINGKJSE(yingkjse.Round(2));
+        totals->SetYKJSE(ykjse.Round(2));
+        totals->SetYBTSE(ybtse.Round(2));
+
+        Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
+        if (!manager)
+            throw std::runtime_error("创建非居民申报管理接口失败！");
+        if (manager->SaveDeclareInfo(totals.get()) != 0) {
+            error->Assign(manager->GetErrorInfo().get());
+            return false;
+        }
+        info->AssignFrom(totals.get());
+        return true;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[f_KWO_FJM_DeclareImpl.Summarize]") + e.what());
+        error->SetError(1000001, std::string("[f_KWO_FJM_DeclareImpl.Summarize]") + e.what());
+        return false;
+    }
+}
+
+}  // namespace kwo

@@ -1,0 +1,209 @@
+#include "nonresident/declaration/FJMReportFileGenerator.h"
+
+#include <pugixml.hpp>
+
+#include <array>
+
+#include "declaring/DeclarationHead.h"
+#include "declaring/DeclareFileSettings.h"
+#include "declaring/DocumentContext.h"
+#include "declaring/PagedQuery.h"
+#include "declaring/TaxmlWriter.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "nonresident/managers/FJMKindTables.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kDetailOperation = "TReportFileGenerator.DoGenerateFJMSDXMDetail";
+
+// The columns of a detail row in the order the row reads them; the two tables fill them each their
+// own way.
+constexpr const char* kLabourSelect =
+    "SELECT A.NSRID, A.SDXM, A.SRE IS NULL AND A.LJXQSR IS NULL AS SRE_NULL, "
+    "COALESCE(A.SRE, 0) + COALESCE(A.LJXQSR, 0) AS SRE, A.MSSD, 0 AS CCYZ, A.YXKCSF, "
+    "CASE WHEN A.QT IS NULL AND A.ZYCB IS NULL THEN NULL ELSE COALESCE(A.QT, 0) + COALESCE(A.ZYCB, 0) END AS "
+    "QT, "
+    "A.SQKCXMHJ, A.JCFY, A.ZYKCDJZE, A.YNSSDE, A.SL, A.SSKCS, A.YNSE, A.JMSE, A.YKJSE, A.YBTSE, A.BZ, "
+    "A.FY, A.XDSL, 0 AS JJBL FROM KWO_FJM_LDSDB A NOT INDEXED WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+constexpr const char* kClassifiedSelect =
+    "SELECT A.NSRID, A.SDXM, A.SRE IS NULL AS SRE_NULL, A.SRE, A.MSSD, A.CCYZ, A.YXKCSF, A.QT, A.SQKCXMHJ, "
+    "A.JCFY, A.ZYKCDJZE, A.YNSSDE, A.SL, 0 AS SSKCS, A.YNSE, A.JMSE, A.YKJSE, A.YBTSE, A.BZ, 0 AS FY, "
+    "A.XDSL, A.JJBL FROM KWO_FJM_FLDSDB A NOT INDEXED WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+
+// The amount elements after sdxmmc (fy apart), by their column.
+struct AmountElement {
+    const char* element;
+    const char* column;
+};
+constexpr AmountElement kMiddle[] = {
+    {"mssr", "MSSD"},         {"ccyz", "CCYZ"}, {"yxkcdsf", "YXKCSF"},    {"qtje", "QT"},
+    {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCDJZE"}, {"ynssde", "YNSSDE"}};
+constexpr AmountElement kTail[] = {
+    {"sskcs", "SSKCS"}, {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
+
+// The totals in their order with the column each adds.
+constexpr AmountElement kTotals[kFJMTotalCount] = {
+    {"hjSre", "SRE"},           {"hjFy", "FY"},         {"hjMssr", "MSSD"},         {"hjCcyz", "CCYZ"},
+    {"hjYxkcdsf", "YXKCSF"},    {"hjQtje", "QT"},       {"hjSqkcxmhj", "SQKCXMHJ"}, {"hjJcfy", "JCFY"},
+    {"hjZykcdjze", "ZYKCDJZE"}, {"hjYnssde", "YNSSDE"}, {"hjYnse", "YNSE"},         {"hjJmse", "JMSE"},
+    {"hjYikjse", "YKJSE"},      {"hjYbtse", "YBTSE"}};
+
+struct Source {
+    const char* table;
+    const char* select;
+    bool labour;
+};
+
+bool IsPseudoPayee(IZZLXCodeDict* dict, const std::string& nsrid, const std::string& kjywrbm) {
+    for (const std::string& pseudo :
+         {dict->GetListedGroupNsrID(kjywrbm), dict->GetCreditCoopNsrID(), dict->GetSummaryNsrID()})
+        if (EqualsNoCase(pseudo, nsrid))
+            return true;
+    return false;
+}
+
+// Column 11 (the rate) as the documents write it: percent divided by 100.
+std::string Rate(IDBValue* sl) {
+    return RateText(sl->AsCurrency());
+}
+
+}  // namespace
+
+const TReportModuleValues& FJMReportValues() {
+    static const TReportModuleValues values{"FJM", "BDA0611068", "A061005020", "v1.1",
+                                            false, kFJMDocument, true};
+    return values;
+}
+
+TReportFileGenerator* NewFJMReportFileGenerator() {
+    return new TFJMReportFileGenerator;
+}
+
+TFJMReportFileGenerator::TFJMReportFileGenerator() : TReportFileGenerator(FJMReportValues()) {}
+
+std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int divisor) {
+    if (isNull)
+        return "0";
+    if (divisor != 0 && divisor != 1)
+        return ShortestText((value / divisor).Round(2));
+    return ShortestText(value);
+}
+
+bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
+    const bool written = Guarded("DoGenerateFJM", [&] {
+        const std::string path = TempFolder() + kFJMDocument;
+        WriteFJM(path);
+        AddBusinessFile(path);
+        SaveReportCopy();
+        return true;
+    });
+    if (written && progress)
+        progress->SetPosition(80);
+    return written;
+}
+
+bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {
+    return Guarded("DoGenerateFJM", [&] {
+        WriteFJM(path);
+        return true;
+    });
+}
+
+void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    Ref<IZZLXCodeDict> zzlx = GetZZLXCodeDict();
+    const std::string kjywrbm = agent->GetKJYWRBM();
+
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    file.Write(TaxmlFrameStart("fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd",
+                               ReadDeclareFileSettings().taxmlDataNamespace, true));
+    std::string unused;
+    {
+        pugi::xml_document head;
+        AddDeclarationHead(head, DeclareInfo(), Now().DateText(), {"slswjgDm", "slswjgMc", "未实名"});
+        file.Write(head.first_child(), "", unused);
+    }
+
+    file.Write("<body><fjmdkdjbgbMxLb>");
+    std::array<Amount, kFJMTotalCount> totals{};
+    int xh = 0;
+    for (const Source& source :
+         {Source{"KWO_FJM_LDSDB", kLabourSelect, true}, Source{kFJM_FLDSDB, kClassifiedSelect, false}}) {
+        TPagedStatement statement{source.table, {"rowid"}, source.select, {}, {}, {}};
+        statement.byRowid = true;
+        TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
+        for (Ref<IDBQuery> page; query.Next(page);) {
+            Ref<IDBFields> f = page->GetFields();
+            pugi::xml_document block;
+            for (; !page->IsEof(); page->Next()) {
+                const std::string nsrid = f->FieldByName("NSRID")->AsString();
+                const std::string sdxm = f->FieldByName("SDXM")->AsString();
+                Ref<INsrItem> payee;
+                if (source.labour || !IsPseudoPayee(zzlx.get(), nsrid, kjywrbm))
+                    payee = context.PayeeOf(nsrid, kDetailOperation);
+                const std::string rate = Rate(f->FieldByName("SL").get());
+                if (rate == "0") {
+                    TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "，证照类型：" +
+                               (payee ? payee->GetZZLX() : std::string()) + "，证照号码：" +
+                               MaskedDocumentNumber(payee ? payee->GetZZHM() : std::string()) +
+                               "人员存在税率为：" + rate + "的异常数据。");
+                    throw DocumentFailure(1, kRateZeroText);
+                }
+                auto amount = [&](const char* column, int divisor = 1) {
+                    Ref<IDBValue> v = f->FieldByName(column);
+                    if (std::string(column) == "SRE")
+                        return ItemValue(f->FieldByName("SRE_NULL")->AsInteger() != 0, v->AsCurrency(),
+                                         divisor);
+                    return ItemValue(v->IsNull(), v->AsCurrency(), divisor);
+                };
+                pugi::xml_node row = block.append_child("fjmdkdjbgbMx");
+                AddText(row, "xh", std::to_string(++xh));
+                AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
+                for (const char* element :
+                     {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+                    AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
+                AddText(row, "sdxmdm",
+                        source.labour && sdxm == "0400" ? std::string("0401")
+                                                        : context.SdxmDeclarationCode(sdxm));
+                AddText(row, "sdxmmc", context.SdxmName(sdxm));
+                AddText(row, "sre", amount("SRE"));
+                const bool withCost =
+                    source.labour && (sdxm.compare(0, 2, "04") == 0 || sdxm == "0501" || sdxm == "0601");
+                AddText(row, "fy", withCost ? amount("FY") : std::string());
+                for (const AmountElement& e : kMiddle)
+                    AddText(row, e.element, amount(e.column));
+                AddText(row, "sl1", rate);
+                for (const AmountElement& e : kTail)
+                    AddText(row, e.element, amount(e.column));
+                AddText(row, "bz", f->FieldByName("BZ")->AsString());
+                Ref<IDBValue> xdsl = f->FieldByName("XDSL");
+                const bool noTreaty = xdsl->IsNull() || xdsl->AsCurrency() == Amount::FromYuan(-1);
+                AddText(row, "xdsl", noTreaty ? std::string() : amount("XDSL", 100));
+                AddText(row, "jjbl", sdxm == "0701" || sdxm == "0702" ? amount("JJBL", 100) : std::string());
+                for (size_t i = 0; i < totals.size(); ++i)
+                    totals[i] += f->FieldByName(kTotals[i].column)->AsCurrency();
+            }
+            file.Write(block, "", unused);
+        }
+    }
+    file.Write("</fjmdkdjbgbMxLb>");
+    pugi::xml_document sums;
+    pugi::xml_node hj = sums.append_child("fjmdkdjbgbMxHj");
+    for (size_t i = 0; i < totals.size(); ++i)
+        AddText(hj, kTotals[i].element, totals[i].Format(2));
+    file.Write(hj, "", unused);
+    file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
+    file.Commit();
+    SetDetailCount(xh);
+}
+
+}  // namespace kwo

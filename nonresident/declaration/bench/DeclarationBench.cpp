@@ -1,0 +1,132 @@
+// The non-resident report of a month with many income rows (each payee one comprehensive-income row),
+// beside pugixml writing a document of the same shape and size (a detail row of 30 children per row)
+// in the same run. Each size runs in its own process, so the peak memory reported is that size's.
+// Run by hand: fjm_declaration_bench [rows ...] (default 100000).
+//
+// It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "nonresident/declaration/FJMDeclareInfo.h"
+#include "nonresident/declaration/FJMReportFileGenerator.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/BusinessDocuments.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::Ref;
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::PeakKiB;
+using kwo_bench::Seconds;
+
+double PugiDocument(int rows, const std::string& file) {
+    const Clock::time_point start = Clock::now();
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("taxML");
+    root.append_attribute("xsi:type") = "fjmdkdjbgbYwbw";
+    pugi::xml_node details = root.append_child("body").append_child("fjmdkdjbgbMxLb");
+    for (int i = 0; i < rows; ++i) {
+        const std::string xh = std::to_string(i + 1);
+        const std::string name = "Payee " + std::to_string(i);
+        pugi::xml_node row = details.append_child("fjmdkdjbgbMx");
+        for (int c = 0; c < 30; ++c) {
+            const char* text = c == 0 ? xh.c_str() : c == 1 ? name.c_str() : c % 3 == 0 ? "30000" : "0";
+            row.append_child("fjmdkdjbgb").text().set(text);
+        }
+    }
+    Check(doc.save_file(file.c_str(), "", pugi::format_raw), "pugixml save");
+    return Seconds(start);
+}
+
+void RunSize(int rows) {
+    const fs::path dir = kwo_test::NewTestFolder("fjm-declaration-bench");
+    Check(!dir.empty(), "temp folder");
+    kwo_test::SetHubEnvironment(dir, "bench");
+    Check(InitServiceFactory("KWOKHD"), "service library");
+    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+    Ref<kwo::TTaxNsrManager> nsr;
+    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
+    Check(started.empty(), started);
+    Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
+
+    // The month (not timed).
+    Check(db->BeginTrans(), "transaction");
+    Ref<kwo::IDBCommand> income = db->NewCommand();
+    income->SetSQL(
+        "INSERT INTO KWO_FJM_LDSDB (KJYWRID, SDYF, NSRID, SDXM, WYID, SRE, JCFY, YNSSDE, SL, SSKCS, YNSE, "
+        "YINGKJSE, YBTSE) VALUES (7, '202406', :N, '0102', :W, 30000, 5000, 25000, 20, 1410, 3590, 3590, "
+        "3590)");
+    for (int i = 0; i < rows; ++i) {
+        const std::string id = "FJM" + std::to_string(1'000'000 + i);
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(id);
+        p->SetXM("Payee " + std::to_string(i));
+        p->SetZZLX("208");
+        p->SetZZHM("E" + std::to_string(10'000'000 + i));
+        p->SetGJ("840");
+        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+        Ref<kwo::IDBParamList> params = income->GetParams();
+        params->GetParam(0)->SetAsString(id);
+        params->GetParam(1)->SetAsString("W" + id);
+        Check(income->Execute(), income->GetLastErrorText());
+    }
+    Check(db->CommitTrans(), "commit");
+    const long before = PeakKiB();
+
+    Ref<kwo::TFJMDeclareInfo> info(new kwo::TFJMDeclareInfo({"202406", "202407", 7, "A007"}));
+    kwo_bench::TDocumentsOnly<kwo::TFJMReportFileGenerator> generator;
+    std::vector<std::string> files;
+    generator.GenerateReportFile(info.get(), files, nullptr);
+    Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
+    const long after = PeakKiB();
+    const std::uintmax_t bytes = fs::file_size(kwo::GetSubAppInfo()->GetTempPath() + kwo::kFJMDocument);
+    const double pugi = PugiDocument(rows, (dir / "pugi.xml").string());
+    std::printf(
+        "rows %7d  report %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
+        "%7ld KiB, after %7ld KiB\n",
+        rows, generator.seconds, static_cast<double>(bytes) / 1e6, pugi,
+        static_cast<double>(fs::file_size(dir / "pugi.xml")) / 1e6, generator.seconds / pugi, before, after);
+    kwo_bench::Report("non-resident report (" + std::to_string(rows) + " rows)", generator.seconds, pugi);
+    nsr = nullptr;
+    db = nullptr;
+    UnServiceFactory();
+    kwo_test::ClearHubEnvironment(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> sizes(argv + 1, argv + argc);
+    if (sizes.empty())
+        sizes = {"100000"};
+    for (const std::string& size : sizes) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            RunSize(std::atoi(size.c_str()));
+            std::fflush(stdout);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
+    }
+    return 0;
+}

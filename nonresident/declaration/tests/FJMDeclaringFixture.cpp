@@ -1,0 +1,165 @@
+#include "FJMDeclaringFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "declaring/DeclareModule.h"
+#include "declaring/testing/DeclaringTesting.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/declaration/FJMReportFileGenerator.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace fjm_declaring_test {
+
+namespace {
+
+// The module's generator without the platform bridge, which the tests do not run.
+using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TFJMReportFileGenerator>;
+
+std::string Q(const std::string& text) {
+    return "'" + text + "'";
+}
+
+}  // namespace
+
+void FJMDeclaringTest::SetUp() {
+    dir_ = kwo_test::NewTestFolder("fjm-declaring");
+    ASSERT_FALSE(dir_.empty());
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+    kwo_test::SetHubEnvironment(dir_, "fjm", resources);
+    kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB,
+                                   [] { return std::make_unique<TTestGenerator>(); });
+    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_->EnableDeclarations();
+    peer_->Declarations().LearnCategory({"SB0703",
+                                         "BDA0611068",
+                                         "A061005020",
+                                         {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml",
+                                          "TaxMLBd_A061001055.xml", "TaxMLBd_A061001056.xml"}});
+    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                      kwo::bureau_test::ProgramCertificates().caCert);
+
+    // The installation shows a tax below one yuan as nothing to pay.
+    fs::create_directories(dir_ / "data" / "KWOKHD");
+    std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\nShow1YMZ=1\n";
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    for (const char* module : {"/corehub.so", "/WireLink.so"})
+        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+            << ServiceFactory()->GetLastErrorText();
+    kwo::RegisterFJMDeclareClasses();
+    const std::string key = kwo::IFJMDeclareManager::IID.ToString();
+    ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    hub_ = kwo::GetGlobalVars();
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM(kAgentCode);
+    agent->SetKJYWRMC("测试扣缴单位");
+    agent->SetDJXH("10113100000012345");
+    agent->SetZGSWSKFJ_DM("13502000000");
+    agent->SetZGSWSKFJ_MC("测试税务所");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+}
+
+void FJMDeclaringTest::TearDown() {
+    nsr_ = nullptr;
+    db_ = nullptr;
+    hub_ = nullptr;
+    UnServiceFactory();
+    kwo::UnregisterFJMDeclareClasses();
+    kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB, nullptr);
+    peer_.reset();
+    kwo_test::ClearHubEnvironment(dir_);
+}
+
+void FJMDeclaringTest::AddPayee(const std::string& nsrid, const std::string& name, bool registered) {
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM(name.empty() ? "Smith " + nsrid : name);
+    p->SetZZLX("208");
+    p->SetZZHM("E1234" + nsrid);
+    p->SetGJ("840");
+    p->SetSFGY(10);
+    p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    cmd->SetSQL(
+        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '208', "
+        ":ZZHM, :DJXH)");
+    Ref<kwo::IDBParamList> params = cmd->GetParams();
+    params->ParamByName("NSRID")->SetAsString(nsrid);
+    params->ParamByName("XM")->SetAsString(p->GetXM());
+    params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
+    params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
+    ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+}
+
+void FJMDeclaringTest::IncomeRow(const std::string& table, const std::string& nsrid, const std::string& sdxm,
+                                 const char* sre, const char* tax,
+                                 const std::vector<std::pair<std::string, std::string>>& extra) {
+    std::string columns = "KJYWRID, NSRID, WYID, SDYF, SDXM, SRE, SL, YNSSDE, YNSE, YINGKJSE, YBTSE";
+    std::string values = "7, " + Q(nsrid) + ", " + Q(kwo::GetBaseFuncs()->MakeRowId()) + ", " + Q(kMonth) +
+                         ", " + Q(sdxm) + ", " + sre + ", 20, " + sre + ", " + tax + ", " + tax + ", " + tax;
+    for (const auto& [column, value] : extra) {
+        columns += ", " + column;
+        values += ", " + value;
+    }
+    Exec("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")");
+}
+
+void FJMDeclaringTest::SummarizedMonth() {
+    AddPayee("PA");
+    AddPayee("PB");
+    IncomeRow("KWO_FJM_LDSDB", "PA", "0102", "30000", "5590");
+    IncomeRow("KWO_FJM_LDSDB", "PB", "0400", "5000", "800", {{"FY", "1000"}});
+    IncomeRow("KWO_FJM_FLDSDB", "PA", "0601", "10000", "2000");
+    Ref<kwo::IFJMDeclareInfo> record = Current();
+    ASSERT_TRUE(record) << ErrorText();
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
+}
+
+void FJMDeclaringTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string FJMDeclaringTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+int FJMDeclaringTest::Count(const std::string& table, const std::string& where) {
+    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+}
+
+std::string FJMDeclaringTest::ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Ref<kwo::IFJMDeclareInfo> FJMDeclaringTest::Current() {
+    return kwo::Query<kwo::IFJMDeclareInfo>(Manager()->GetCurrentDeclareInfo().get());
+}
+
+std::string FJMDeclaringTest::Report() {
+    Ref<kwo::IErrorInfo> e = Manager()->GetErrorInfo();
+    EXPECT_EQ(e->GetErrorCode(), 2) << e->GetErrorMsg();
+    return e->GetErrorCode() == 2 ? ReadText(e->GetErrorMsg()) : std::string();
+}
+
+}  // namespace fjm_declaring_test
