@@ -168,6 +168,29 @@ int TKWO_FJM_TaxItemManagerLWBC::DoFilterNsr(INsrItem* payee, std::string& colum
     return -1;
 }
 
+int TKWO_FJM_TaxItemManagerLWBC::DoLoadNsrUnNormal(INsrItems* list, IKWO_FJM_TaxItems* rows,
+                                                   const std::string& month) {
+    Ref<IKWO_FJM_TaxItems> source = NewTaxItems();
+    for (int i = 0; rows && i < rows->GetCount(); ++i)
+        source->AddTaxItem(rows->GetTaxItem(i).get());
+    if (source->GetCount() == 0) {
+        Ref<IKWO_FJM_TaxQueryCondition> c = NewQueryCondition();
+        c->SetSDYF_Q(month);
+        c->SetSDYF_Z(month);
+        if (LoadObjects(source.get(), true, nullptr, nullptr, c.get(), false) != 0)
+            return -1;
+    }
+    std::string column;
+    for (int i = 0; i < source->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> row = source->GetTaxItem(i);
+        Ref<INsrItem> payee = row->GetNsr();
+        if (payee && DoFilterNsr(payee.get(), column, row.get(), month) != 0)
+            list->AddNsrItem(payee.get());
+    }
+    GetErrorInfo()->Clear();
+    return 0;
+}
+
 int TKWO_FJM_TaxItemManagerWJRZCGZXJ::DoBeforeSaveObjects(const std::string& type, IKWO_FJM_TaxItems* rows,
                                                           IProgressView* view) {
     if (TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(type, rows, view) != 0)

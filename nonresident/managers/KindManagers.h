@@ -71,6 +71,8 @@ class TKWO_FJM_TaxItemManagerLWBC
   protected:
     int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
                     const std::string& month) override;
+    // The payees of the month's rows that fail the rules for their row (a payee twice for two rows).
+    int DoLoadNsrUnNormal(INsrItems* list, IKWO_FJM_TaxItems* rows, const std::string& month) override;
 };
 
 // Royalties show a treaty rate of -1 as "不享受" and take that text.

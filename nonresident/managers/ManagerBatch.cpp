@@ -1,6 +1,7 @@
 // The batch operations of the non-resident managers: the payee lists of a month by income state, the
 // whole-column edit and the zero-income rows.
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -80,6 +81,11 @@ int TKWO_FJM_TaxItemManager::LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_F
                     Amount::FromUnits(query->GetFields()->GetField(1)->AsInt64() * 100);
         }
         view->SetPosition(50);
+        if (option == 5) {
+            const int result = DoLoadNsrUnNormal(list, rows, m);
+            view->Finish();
+            return result;
+        }
         Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
         std::string column;
         for (int i = 0; i < all->GetCount(); ++i) {
@@ -107,6 +113,33 @@ int TKWO_FJM_TaxItemManager::LoadWSRNsr(INsrItems* list, bool clearFirst, IKWO_F
         view->Finish();
         return Fail("LoadWSRNsr", e);
     }
+}
+
+int TKWO_FJM_TaxItemManager::DoLoadNsrUnNormal(INsrItems* list, IKWO_FJM_TaxItems* rows,
+                                               const std::string& month) {
+    Ref<IKWO_FJM_TaxItems> source(rows);
+    if (!source || source->GetCount() == 0) {
+        source = NewTaxItems();
+        Ref<IKWO_FJM_TaxQueryCondition> c = NewQueryCondition();
+        c->SetSDYF_Q(month);
+        c->SetSDYF_Z(month);
+        if (LoadObjects(source.get(), true, nullptr, nullptr, c.get(), false) != 0)
+            return -1;
+    }
+    std::vector<std::string> seen;
+    Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+    std::string column;
+    for (int i = 0; i < source->GetCount(); ++i) {
+        const std::string nsrid = source->GetTaxItem(i)->GetNSRID();
+        if (std::find(seen.begin(), seen.end(), nsrid) != seen.end())
+            continue;
+        seen.push_back(nsrid);
+        Ref<INsrItem> p = all->GetNsrItem(all->IndexOfNSRID(nsrid));
+        if (p && DoFilterNsr(p.get(), column, nullptr, month) != 0)
+            list->AddNsrItem(p.get());
+    }
+    GetErrorInfo()->Clear();
+    return 0;
 }
 
 int TKWO_FJM_TaxItemManager::ModifyEntireColumn(IKWO_FJM_TaxItems* rows, const std::string& op,

@@ -130,6 +130,9 @@ class TKWO_FJM_TaxItemManager
     // Stores a typed or imported text the kind handles itself; false leaves it to the common texts.
     // Throws std::runtime_error with the reason for a refused text.
     virtual bool SetPropHook(IKWO_FJM_TaxItem*, IColumnInfo*, const std::string&) { return false; }
+    // Option 5 of LoadWSRNsr: the payees of the month's rows who are not normal in the month (the kind
+    // may check each row instead).
+    virtual int DoLoadNsrUnNormal(INsrItems* list, IKWO_FJM_TaxItems* rows, const std::string& month);
     // Picks from the payee's loaded rows the one that stands for `row` into it.
     virtual int DoFilterLoadedList(IKWO_FJM_TaxItem* row, IKWO_FJM_TaxItems* loaded, bool& found);
 

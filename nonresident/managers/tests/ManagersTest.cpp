@@ -387,10 +387,12 @@ TEST_F(ManagersTest, PayeeListsByIncomeStateAndTheKindsPayeeRules) {
     Ref<kwo::IKWO_FJM_TaxItems> rows =
         List(m.get(), {NewRow(m.get(), zero.get(), "0").get(), NewRow(m.get(), some.get(), "800").get()});
     ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    // P2's row is an insurance agent's commission since; P2 is no insurance agent.
+    Exec("UPDATE KWO_FJM_LDSDB SET SDXM='0402' WHERE NSRID='P2'");
     struct Case {
         int option;
         std::vector<std::string> ids;
-    } cases[] = {{0, {"P1"}}, {1, {"P2"}}, {2, {"P3"}}, {5, {}}};
+    } cases[] = {{0, {"P1"}}, {1, {"P2"}}, {2, {"P3"}}, {5, {"P2"}}};
     for (const Case& c : cases) {
         Ref<kwo::INsrItems> list = nsr_->NewNsrItems();
         ASSERT_EQ(m->LoadWSRNsr(list.get(), true, nullptr, nullptr, c.option, ""), 0) << c.option;
