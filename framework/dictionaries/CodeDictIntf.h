@@ -109,6 +109,13 @@ class ISDXMCodeDict : public virtual IBaseCodeDict {
     std::string GetSDXM0701() { return "0701"; }
     std::string GetSBSCGXHLDM() { return "0702"; }
     std::string GetSDXM0702() { return "0702"; }
+    // The further interest, dividend and bonus items, and the further incidental-income items.
+    std::string GetSDXM0703() { return "0703"; }
+    std::string GetSDXM0704() { return "0704"; }
+    std::string GetSDXM0705() { return "0705"; }
+    std::string GetSDXM0706() { return "0706"; }
+    std::string GetSDXM0707() { return "0707"; }
+    std::string GetSDXM0799() { return "0799"; }
     std::string GetQTCCZLDM() { return "0803"; }
     std::string GetXSGZRSDXM() { return "0904"; }
     std::string GetPMSDDM() { return "0905"; }
@@ -116,6 +123,12 @@ class ISDXMCodeDict : public virtual IBaseCodeDict {
     std::string GetQTCCZRDM() { return "0999"; }
     std::string GetORSDDM() { return "1001"; }
     std::string GetSDXM1001() { return "1001"; }
+    std::string GetSDXM1002() { return "1002"; }
+    std::string GetSDXM1003() { return "1003"; }
+    std::string GetSDXM1004() { return "1004"; }
+    std::string GetSDXM1005() { return "1005"; }
+    std::string GetSDXM1006() { return "1006"; }
+    std::string GetSDXM1099() { return "1099"; }
     std::string GetSDXM9901() { return "9901"; }
     std::string GetSYYLDM() { return "9999"; }
     // Names the screens show: as the dictionary holds them.

@@ -118,7 +118,10 @@ bool MendUnreadableBytes(std::string& text) {
             ++i;
             continue;
         }
-        const size_t n = u >= 0xC2 && u <= 0xDF ? 2 : u >= 0xE0 && u <= 0xEF ? 3 : u >= 0xF0 && u <= 0xF4 ? 4 : 0;
+        const size_t n = u >= 0xC2 && u <= 0xDF   ? 2
+                         : u >= 0xE0 && u <= 0xEF ? 3
+                         : u >= 0xF0 && u <= 0xF4 ? 4
+                                                  : 0;
         if (n != 0 && i + n <= text.size() && IsValidUtf8(std::string_view(text).substr(i, n))) {
             out.append(text, i, n);
             i += n;
@@ -159,7 +162,8 @@ class EventReader {
         do {
             const size_t n = std::min(kChunk, text.size() - at);
             const bool last = at + n == text.size();
-            const auto status = XML_Parse(p, text.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
+            const auto status =
+                XML_Parse(p, text.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
             if (failure_)
                 std::rethrow_exception(failure_);
             if (status != XML_STATUS_OK)
@@ -502,8 +506,8 @@ class WorksheetReader final : public EventReader {
                     if (auto serial = DateToSerial(*d, book_.date1904)) {
                         cell_.type = CellType::Number;
                         cell_.number = *serial;
-                        cell_.style = book_.DateStyle(cell_.style,
-                                                      d->TimePart().Millis() ? DateKind::DateTime : DateKind::Date);
+                        cell_.style = book_.DateStyle(
+                            cell_.style, d->TimePart().Millis() ? DateKind::DateTime : DateKind::Date);
                         break;
                     }
                 }
@@ -587,7 +591,8 @@ class SharedStringsReader final : public EventReader {
     SharedStringsReader(Workbook& book, const std::string& name) : book_(book), name_(name) {}
 
     void Finish(std::string& text) {
-        book_.strings.assign(std::make_move_iterator(strings_.begin()), std::make_move_iterator(strings_.end()));
+        book_.strings.assign(std::make_move_iterator(strings_.begin()),
+                             std::make_move_iterator(strings_.end()));
         book_.keptStrings = book_.strings.size();
         book_.sharedStrings.reset();
         auto root = book_.sharedStrings.append_child(rootName_.c_str());
@@ -675,7 +680,8 @@ uint32_t SheetTexts::Add(std::string_view text) {
 
 void StreamWorksheet(Workbook& book, Sheet& sheet, std::string text, SheetTexts& own, const std::string& name,
                      size_t& cellBudget) {
-    StreamPart(text, name, [&] { return std::make_unique<WorksheetReader>(book, sheet, own, name, cellBudget); });
+    StreamPart(text, name,
+               [&] { return std::make_unique<WorksheetReader>(book, sheet, own, name, cellBudget); });
 }
 
 void AdoptSheetTexts(Workbook& book, Sheet& sheet, SheetTexts& own) {
@@ -701,7 +707,8 @@ void AdoptSheetTexts(Workbook& book, Sheet& sheet, SheetTexts& own) {
     if (!emptied)
         return;
     for (Row& row : sheet.rows) {
-        std::erase_if(row.cells, [](const Cell& c) { return !c.HasValue() && c.style == 0 && c.formula == 0; });
+        std::erase_if(row.cells,
+                      [](const Cell& c) { return !c.HasValue() && c.style == 0 && c.formula == 0; });
     }
     std::erase_if(sheet.rows, [](const Row& r) { return r.cells.empty() && r.attrs.empty(); });
 }

@@ -27,8 +27,10 @@ std::optional<int64_t> ParseInteger(const std::string& text) {
     }
 }
 
-// The new text of an arithmetic operation; throws for a division by zero.
-std::string Compute(const std::string& op, int type, const std::string& oldText, const std::string& operand) {
+}  // namespace
+
+std::string ComputeColumnValue(const std::string& op, int type, const std::string& oldText,
+                               const std::string& operand) {
     const bool divide = op == "÷";
     if (type == kColumnInteger) {
         const int64_t a = ParseInteger(oldText).value_or(0);
@@ -59,8 +61,6 @@ std::string Compute(const std::string& op, int type, const std::string& oldText,
         r = a / b;
     return GetBaseFuncs()->FormatMoney(4, r);
 }
-
-}  // namespace
 
 int EditColumn(TItemManagerOps& m, IKWO_YKYJ_TaxItems* rows, const std::string& op,
                const std::string& operand, const std::string& caption, IProgressView* view) {
@@ -96,7 +96,7 @@ int EditColumn(TItemManagerOps& m, IKWO_YKYJ_TaxItems* rows, const std::string& 
                 m.SetCellText(copy.get(), index, operand);
             } else if (arithmetic &&
                        (type == kColumnInteger || type == kColumnDecimal || type == kColumnAmount)) {
-                m.SetCellText(copy.get(), index, Compute(op, type, old, operand));
+                m.SetCellText(copy.get(), index, ComputeColumnValue(op, type, old, operand));
             } else {
                 lines += "\r\n" + line + ErrorFormat("不支持的操作[%s]。", op);
                 continue;

@@ -7,6 +7,11 @@
 
 namespace kwo {
 
+// The new text of "＋", "－", "×" or "÷" on an integer column (type 1) or a decimal one: an empty or
+// unreadable text counts 0, an empty operand of "÷" 1. Throws std::runtime_error("除数不能为零。").
+std::string ComputeColumnValue(const std::string& op, int type, const std::string& oldText,
+                               const std::string& operand);
+
 // 0 when the edited rows were saved; else non-zero with the reason in the manager's error info.
 int EditColumn(TItemManagerOps& manager, IKWO_YKYJ_TaxItems* rows, const std::string& op,
                const std::string& operand, const std::string& caption, IProgressView* view);

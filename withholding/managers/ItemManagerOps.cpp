@@ -23,6 +23,8 @@
 #include "withholding/items/RowKeyField.h"
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ColumnEdit.h"
+#include "withholding/managers/ManagerCommon.h"
+#include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/NsrLists.h"
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowQuery.h"
@@ -36,14 +38,6 @@ namespace kwo {
 namespace {
 
 const std::string kSeparator(51, '=');
-
-std::string CaptionKey(const std::string& caption) {
-    std::string out;
-    for (char c : caption)
-        if (c != '*')
-            out += c;
-    return std::string(Trim(out));
-}
 
 // "201,208" as the SQL list '201','208'; a list without codes as '' (which matches nothing).
 std::string QuotedList(const std::string& codes) {
@@ -126,10 +120,7 @@ int TItemManagerOps::Fail(const char* operation, const std::exception& e) {
 }
 
 std::string TItemManagerOps::WriteReport(const std::string& text) {
-    const std::string name = GetBaseFuncs()->GetTempFileName(".~tmp");
-    std::optional<std::string> gbk = Utf8ToGbk(text);
-    SaveStringToFile(gbk ? *gbk : text, name);
-    return name;
+    return WriteManagerReport(text);
 }
 
 // ---- init and layout
@@ -138,31 +129,16 @@ int TItemManagerOps::OpsInit() {
     opsInited_ = false;
     payeeFinder_ = nullptr;
     nsrItems_ = nullptr;
-    Ref<ISubAppInfo> app = GetSubAppInfo();
-    const std::string file = app->GetColumnInfoPath() + GetColumnConfigName() + ".dat";
-    columns_->Clear();
-    if (!std::filesystem::exists(file)) {
-        GetErrorInfo()->SetError(1000003,
-                                 "[" + GetCaption() + "]的列信息配置不存在，请检查系统环境是否完整。");
+    if (LoadColumnLayout(columns_.get(), GetColumnConfigName(), GetCaption(), GetErrorInfo().get()) != 0)
         return -1;
-    }
-    std::string reason;
-    if (!columns_->Init(file, &reason)) {
-        TraceError("[" + file + "]" + reason);
-        GetErrorInfo()->SetError(1000003, "[" + GetCaption() + "]的列信息配置初始化出错。");
-        return -1;
-    }
     const bool pensionEditable = GetSysConfig()->GetSYYLBXEditable();
     for (int i = 0; i < columns_->GetCount(); ++i) {
         Ref<IColumnInfo> c = columns_->GetItem(i);
         if (c->GetFieldName() == "SYYLBX" && !pensionEditable)
             c->SetEditable(false);
     }
-    AddSummaryColumns(app->GetColumnInfoPath());
-    int pageSize = std::atoi(app->ReadSysConfig("SysConfig", "PageSize", "1000").c_str());
-    if (const int user = std::atoi(app->ReadUserConfig("SysConfig", "PageSize", "0").c_str()); user != 0)
-        pageSize = user;
-    if (pageInfo_->Init(GetAllItems().get(), GetPageItems().get(), pageSize > 0 ? pageSize : 1000) != 0) {
+    AddSummaryColumns(GetSubAppInfo()->GetColumnInfoPath());
+    if (pageInfo_->Init(GetAllItems().get(), GetPageItems().get(), ConfiguredPageSize()) != 0) {
         GetErrorInfo()->Assign(pageInfo_->GetErrorInfo().get());
         return -1;
     }
@@ -216,13 +192,7 @@ bool TItemManagerOps::EnsureInited() {
 }
 
 int TItemManagerOps::ColumnOfCaption(const std::string& caption) {
-    const std::string key = CaptionKey(caption);
-    if (key.empty())
-        return -1;
-    for (int i = 0; i < columns_->GetCount(); ++i)
-        if (CaptionKey(columns_->GetItem(i)->GetCaption()) == key)
-            return i;
-    return -1;
+    return ColumnOfCaptionKey(columns_.get(), caption);
 }
 
 void TItemManagerOps::AddColumnInfo(IColumnInfo* column) {
@@ -238,28 +208,7 @@ int TItemManagerOps::DownLoadTemplet() {
     TraceScope trace(std::string(OpsClassName()) + ".DownLoadTemplet");
     try {
         GetErrorInfo()->Clear();
-        Ref<IUIService> ui = GetUIService();
-        auto fail = [&](const std::string& message) {
-            GetErrorInfo()->SetError(1, message);
-            ui->ShowInfo(message);
-            return -1;
-        };
-        const std::string templet = GetTempletFileName();
-        if (!std::filesystem::is_regular_file(templet))
-            return fail("模板文件不存在！");
-        std::string target = TempletCaption() + ".xlsx";
-        if (!ui->SaveFileDialog(target, "保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
-            return 0;
-        if (!AsciiLower(target).ends_with(".xlsx"))
-            target += ".xlsx";
-        if (GetBaseFuncs()->IsFileInUse(target))
-            return fail("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-        std::error_code ec;
-        std::filesystem::copy_file(templet, target, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
-            return fail("模板下载失败：文件保存到目标路径失败。");
-        ui->ShowInfo("模板下载成功");
-        return 0;
+        return DownloadTemplet(GetTempletFileName(), TempletCaption(), GetErrorInfo().get());
     } catch (const std::exception& e) {
         return Fail("DownLoadTemplet", e);
     }
@@ -275,30 +224,8 @@ std::string TItemManagerOps::GetTextByColumn(IKWO_YKYJ_TaxItem* row, int index) 
         const std::string path = column->GetPropName();
         if (row->PropExists(path))
             return DisplayText(row->GetPropTextByName(path), column.get());
-        const std::string upper = AsciiUpper(path);
-        if (upper == "KJYWRID")
-            return std::to_string(AgentId());
-        if (upper == "SDYF" || upper == "KJYF") {
-            const std::string month = upper == "SDYF" ? row->GetSDYF() : row->GetKJYF();
-            return GetBaseFuncs()->FormatDateStr(month, "yyyy年MM月");
-        }
-        if (upper == "GXBZ")
-            return "1";
-        switch (column->GetColumnType()) {
-            case kColumnInteger:
-                return "0";
-            case kColumnDecimal:
-            case kColumnAmount:
-                return "0.00";
-            case kColumnPercent:
-                return row->GetPropTextByName(path) + "%";
-            case kColumnBoolean: {
-                Ref<ISIFUCodeDict> yesNo = GetSIFUCodeDict();
-                return row->GetPropTextByName(path) == "1" ? yesNo->GetYesText() : yesNo->GetNoText();
-            }
-            default:
-                return {};
-        }
+        return MissingPropText(column.get(), AgentId(), row->GetSDYF(), row->GetKJYF(),
+                               row->GetPropTextByName(path));
     } catch (const std::exception& e) {
         TraceError(std::string("[") + OpsClassName() + ".GetTextByColumn]" + e.what());
         return {};
@@ -308,18 +235,6 @@ std::string TItemManagerOps::GetTextByColumn(IKWO_YKYJ_TaxItem* row, int index) 
 std::string TItemManagerOps::GetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string& caption) {
     return caption.empty() ? std::string() : GetTextByColumn(row, columns_->IndexOfCaption(caption));
 }
-
-namespace {
-
-// A column by its property path, else by its column name.
-int ColumnOfName(IColumnInfos* columns, const std::string& name) {
-    if (name.empty())
-        return -1;
-    const int byProp = columns->IndexOfPropName(name);
-    return byProp >= 0 ? byProp : columns->IndexOfFieldName(name);
-}
-
-}  // namespace
 
 std::string TItemManagerOps::GetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name) {
     return GetTextByColumn(row, ColumnOfName(columns_.get(), name));
@@ -363,20 +278,7 @@ bool TItemManagerOps::SetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::strin
 
 int TItemManagerOps::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem*,
                                  const std::string& month) {
-    const std::string m = month.empty() ? DeclareMonth() : month;
-    Ref<INsrMonthStates> states = payee->GetMonthStates();
-    Ref<INsrMonthState> state = states ? states->FindBySDYF(m) : Ref<INsrMonthState>();
-    if (!state) {
-        GetErrorInfo()->SetErrorFmt(2002050, "纳税人[%s]在[%s]月份不存在。", payee->GetXM(), m);
-        return -1;
-    }
-    if (state->IsAbnormal()) {
-        column = "NSRZT";
-        GetErrorInfo()->SetErrorFmt(2002023, "纳税人[%s]证照号码[%s]状态不能为[非正常]。", payee->GetXM(),
-                                    payee->GetZZHM());
-        return -1;
-    }
-    return 0;
+    return FilterPayeeMonthState(payee, month.empty() ? DeclareMonth() : month, column, GetErrorInfo().get());
 }
 
 int TItemManagerOps::UpdateNsrInfo(const std::string& key, IKWO_YKYJ_TaxItem* row, int rowNumber,
@@ -558,34 +460,8 @@ int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, 
             view->Finish();
             return -1;
         }
-        // Each result field's table column, found once; a field reads the query's current row, so the
-        // same field objects serve every row.
-        struct MappedField {
-            Ref<IDBValue> value;
-            int column;
-            ColumnFormat format;
-        };
-        std::vector<MappedField> mapped;
         Ref<IDBValue> sdxmField, nsridField;
-        Ref<IDBRecord> record = query->GetRecord();
-        for (int f = 0; f < record->GetCount(); ++f) {
-            Ref<IDBValue> field = record->GetField(f);
-            const std::string upper = AsciiUpper(field->GetFieldName());
-            if (upper == "SDXM") {
-                sdxmField = field;
-                continue;
-            }
-            if (upper == "NSRID") {
-                nsridField = field;
-                continue;
-            }
-            int column = -1;
-            for (size_t c = 0; c < Table().columns.size(); ++c)
-                if (AsciiUpper(Table().columns[c].name) == upper)
-                    column = static_cast<int>(c);
-            if (column >= 0)
-                mapped.push_back({field, column, Table().columns[column].format});
-        }
+        const std::vector<MappedField> mapped = MapResultFields(query.get(), Table(), sdxmField, nsridField);
         RowColumns columns(Table());
         RowColumns::Row values;
         const int count = query->GetRecordCount();
@@ -788,12 +664,9 @@ int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::st
                                          IProgressView* view) {
     const std::string type = GetBaseFuncs()->GetParamValue(options, "SAVETYPE");
     const int count = rows->GetCount();
-    std::string report = kSeparator + "\r\n" + GetCaption() + " 保存信息\r\n" + kSeparator + "\r\n";
+    SaveReport report(GetCaption());
     view->Start("", count > 0 ? count - 1 : 0, "进度");
     RowStatements statements(Table(), DB().get());
-    int inserted = 0, updated = 0, deleted = 0, refused = 0;
-    static const std::pair<const char*, const char*> words[] = {
-        {"INSERT", "新增"}, {"UPDATE", "更新"}, {"DELETE", "删除"}};
     for (int i = 0; i < count; ++i) {
         if (i % 100 == 0) {
             view->SetPosition(i);
@@ -801,35 +674,21 @@ int TItemManagerOps::DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::st
         }
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
-        const char* word = "保存";
-        for (const auto& [t, w] : words)
-            if (rowType == t)
-                word = w;
         std::string error;
         if (statements.Execute(rowType, row.get(), error)) {
-            (rowType == "INSERT" ? inserted : rowType == "UPDATE" ? updated : deleted)++;
+            report.Saved(rowType);
             savedRows_.push_back(row);
             continue;
         }
-        ++refused;
-        report +=
-            "\r\n纳税人[" + row->GetXM() + "]证照号码[" + row->GetZZHM() + "]：" + word + "出错:" + error;
+        ++report.refused;
+        report.text += "\r\n纳税人[" + row->GetXM() + "]证照号码[" + row->GetZZHM() + "]：" +
+                       SaveReport::Word(rowType) + "出错:" + error;
     }
     view->Finish();
-    report += "\r\n" + kSeparator + "\r\n" +
-              ErrorFormat("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count, inserted,
-                          updated, deleted) +
-              "\r\n";
-    if (refused > 0)
-        report += ErrorFormat("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。", refused) +
-                  "\r\n";
-    report += kSeparator + "\r\n";
-    if (refused == 0)
-        GetGlobalVars()->WriteDKDJLog(ErrorFormat(
-            "所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。",
-            DeclareMonth(), GetCaption(), count, inserted, updated, deleted));
-    GetErrorInfo()->SetError(2, WriteReport(report));
-    if (refused > 0) {
+    report.Close(count);
+    report.Log(DeclareMonth(), GetCaption(), count);
+    GetErrorInfo()->SetError(2, WriteReport(report.text));
+    if (report.refused > 0) {
         savedRows_.clear();
         return kSaveRowsRefused;
     }
@@ -847,79 +706,16 @@ int TItemManagerOps::DoDeleteObjectsBySDYF(const std::string& month, const std::
         GetErrorInfo()->SetError(1, "管理接口所得项目为空，保存失败。");
         return -1;
     }
-    const std::string table = GetTableName();
-    std::string rangeSQL;
-    if (!std::string(Trim(range)).empty()) {
-        const size_t cut = range.find(',');
-        const std::string low(Trim(range.substr(0, cut)));
-        const std::string high(cut == std::string::npos ? "" : std::string(Trim(range.substr(cut + 1))));
-        auto isInt = [](const std::string& s) {
-            return !s.empty() && s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0) == std::string::npos;
-        };
-        if (!isInt(low) || !isInt(high)) {
-            GetErrorInfo()->SetError(1, "数据来源不是整数！");
-            return -1;
-        }
-        rangeSQL = FormatSQL(" and SJLY>=%d AND SJLY<=%d", {std::stoll(low), std::stoll(high)});
-    }
-    Ref<IDBMechanism> db = DB();
-    const std::string key = GetRowKeyField(db.get(), table);
-    const int agent = AgentId();
-    const std::string items = SDXMCondition();
-    if (key.empty()) {
-        const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRBM=%q AND SDYF=%q %s",
-                                          {table, GetKjywrInfo()->GetKJYWRBM(), month, items}) +
-                                rangeSQL;
-        if (!db->NewCommand()->ExecSQL(sql)) {
-            GetErrorInfo()->SetError(1, "删除[" + table + "]表数据时出错！");
-            return -1;
-        }
-    } else {
-        view->Start(ErrorFormat("正在清除[%s]月份数据", month), 100, "进度");
-        view->SetPosition(0);
-        const int64_t size = std::max(1, GetSysConfig()->GetBlockSize());
-        const std::string sql =
-            FormatSQL(
-                "SELECT max(%s) as max_id, min(%s) as min_id, count(*) as count1 FROM %s WHERE KJYWRID=%d "
-                "and SDYF=%q %s",
-                {key, key, table, agent, month, items}) +
-            rangeSQL;
-        Ref<IDBQuery> query = db->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            GetErrorInfo()->SetError(1, "查询[" + table + "]表数据时出错！");
-            view->Finish();
-            return -1;
-        }
-        view->SetPosition(10);
-        Ref<IDBFields> f = query->GetFields();
-        if (f->GetField(2)->AsInt64() == 0) {
-            view->Finish();
-            return 0;
-        }
-        const int64_t maxId = f->GetField(0)->AsInt64(), minId = f->GetField(1)->AsInt64();
-        const int64_t span = maxId + 1 - minId;
-        const int64_t segments = span / size + (span % size ? 1 : 0);
-        Ref<IDBCommand> command = db->NewCommand();
-        int64_t lower = minId - 1;
-        for (int64_t g = 1; g <= segments; ++g) {
-            const int64_t upper = minId + g * size;
-            view->SetPosition(static_cast<int>(90.0 / segments * (g - 1) + 10));
-            const std::string del =
-                FormatSQL("DELETE FROM %s WHERE KJYWRID=%d and %s>%d and %s<=%d and SDYF=%q %s",
-                          {table, agent, key, lower, key, upper, month, items}) +
-                rangeSQL;
-            if (!command->ExecSQL(del)) {
-                GetErrorInfo()->SetErrorFmt(1, "分段删除[%s]表ID为[%d-%d]间数据时出错！", table,
-                                            static_cast<int>(lower), static_cast<int>(upper));
-                view->Finish();
-                return -1;
-            }
-            TraceSQL(del);
-            lower = upper;
-        }
-        view->SetPosition(100);
-        view->Finish();
-    }
+    MonthDeletion what;
+    what.table = GetTableName();
+    what.agent = AgentId();
+    what.month = month;
+    what.itemsSQL = SDXMCondition();
+    what.range = range;
+    if (GetRowKeyField(DB().get(), what.table).empty())
+        what.agentCode = GetKjywrInfo()->GetKJYWRBM();
+    if (DeleteMonthRows(DB().get(), what, GetSysConfig()->GetBlockSize(), view, GetErrorInfo().get()) != 0)
+        return -1;
     GetGlobalVars()->WriteDKDJLog(
         ErrorFormat("所得月份[%s]所得项目[%s]：删除整月数据。", month, GetCaption()));
     summaryStale_ = true;
@@ -1050,10 +846,7 @@ int TItemManagerOps::ImportExcelObjects(const std::string& fileName, IKWO_YKYJ_T
         if (!EnsureInited())
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        SheetImport import(*this, view.get());
-        const int result = import.Run(fileName, good, mapping, reread, errors);
-        importCounts_ = import.Counts();
-        return result;
+        return ImportSheet(*this, view.get(), fileName, good, mapping, reread, errors, importCounts_);
     } catch (const std::exception& e) {
         return Fail("ImportExcelObjects", e);
     }
@@ -1064,7 +857,7 @@ int TItemManagerOps::MapExcelColumns(const std::string& fileName, std::vector<Im
         GetErrorInfo()->Clear();
         if (!EnsureInited())
             return -1;
-        return MapSheetColumns(*this, fileName, mapping);
+        return MapSheetColumns(GetColumnInfos().get(), GetErrorInfo().get(), fileName, mapping);
     } catch (const std::exception& e) {
         return Fail("MapExcelColumns", e);
     }

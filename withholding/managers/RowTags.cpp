@@ -4,8 +4,7 @@
 
 namespace kwo {
 
-void RowTags::Apply(IKWO_YKYJ_TaxItem* row) {
-    std::string tag = row->GetTag();
+const std::string& RowTags::Next(std::string tag) {
     if (!made_ || tag != before_) {
         // As SetTagValue would, one value after the other.
         after_ = tag;
@@ -14,7 +13,7 @@ void RowTags::Apply(IKWO_YKYJ_TaxItem* row) {
         before_ = std::move(tag);
         made_ = true;
     }
-    row->SetTag(after_);
+    return after_;
 }
 
 }  // namespace kwo

@@ -16,9 +16,15 @@ class RowTags {
     // The values in the order they are set.
     explicit RowTags(std::vector<std::pair<std::string, std::string>> values) : values_(std::move(values)) {}
 
-    void Apply(IKWO_YKYJ_TaxItem* row);
+    // Any row with a tag text (the withholding and the non-resident rows alike).
+    template <class Row>
+    void Apply(Row* row) {
+        row->SetTag(Next(row->GetTag()));
+    }
 
   private:
+    const std::string& Next(std::string tag);
+
     std::vector<std::pair<std::string, std::string>> values_;
     bool made_ = false;
     std::string before_, after_;

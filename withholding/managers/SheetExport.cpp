@@ -9,11 +9,10 @@
 
 namespace kwo {
 
-namespace {
+namespace {}  // namespace
 
-std::string ErrorDetails(IKWO_YKYJ_TaxItem* row) {
-    nlohmann::json entries =
-        nlohmann::json::parse(row->GetErrorMsg().empty() ? "[]" : row->GetErrorMsg(), nullptr, false);
+std::string ErrorDetails(const std::string& errorMsg) {
+    nlohmann::json entries = nlohmann::json::parse(errorMsg.empty() ? "[]" : errorMsg, nullptr, false);
     std::string out;
     if (!entries.is_array())
         return out;
@@ -23,21 +22,34 @@ std::string ErrorDetails(IKWO_YKYJ_TaxItem* row) {
     return out;
 }
 
-}  // namespace
-
 int ExportRows(TItemManagerOps& m, IExportInfo* info, IColumnInfos* selection, bool withErrors,
                IProgressView* view) {
+    RowsExport source;
+    source.layout = m.GetColumnInfos().get();
+    source.error = m.GetErrorInfo().get();
+    source.text = [&m](IInterface* item, int column, std::string& errors) -> std::optional<std::string> {
+        Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(item);
+        if (!row)
+            return std::nullopt;
+        errors = row->GetErrorMsg();
+        return m.GetTextByColumn(row.get(), column);
+    };
+    return ExportItems(source, info, selection, withErrors, view);
+}
+
+int ExportItems(const RowsExport& m, IExportInfo* info, IColumnInfos* selection, bool withErrors,
+                IProgressView* view) {
     Ref<IItems> items = info ? info->GetItems() : Ref<IItems>();
     if (!items || items->GetCount() == 0) {
-        m.GetErrorInfo()->SetError(1, "没有可处理的数据！");
+        m.error->SetError(1, "没有可处理的数据！");
         return -1;
     }
     const int type = info->GetFileType();
-    if (type != 0 && type != 1) {
-        m.GetErrorInfo()->SetError(1, "不支持该类型文件的导出。");
+    if ((type != 0 || m.workbooksOnly) && type != 1) {
+        m.error->SetError(1, "不支持该类型文件的导出。");
         return -1;
     }
-    Ref<IColumnInfos> layout = m.GetColumnInfos();
+    IColumnInfos* layout = m.layout;
     std::vector<int> columns;
     if (selection) {
         for (int i = 0; i < selection->GetCount(); ++i) {
@@ -85,14 +97,15 @@ int ExportRows(TItemManagerOps& m, IExportInfo* info, IColumnInfos* selection, b
     for (int i = 0; i < count; ++i) {
         view->SetPosition(i);
         view->SetText(ErrorFormat("正在导出[%d/%d]，请稍等", i + 1, count));
-        Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(items->GetItem(i));
-        if (!row)
+        Ref<IInterface> item = items->GetItem(i);
+        std::string errors;
+        if (!item || !m.text(item.get(), 0, errors))
             continue;
         if (withErrors)
-            put(0, i + 1, ErrorDetails(row.get()), false);
+            put(0, i + 1, ErrorDetails(errors), false);
         for (size_t k = 0; k < columns.size(); ++k) {
             const int t = layout->GetItem(columns[k])->GetColumnType();
-            put(first + static_cast<int>(k), i + 1, m.GetTextByColumn(row.get(), columns[k]),
+            put(first + static_cast<int>(k), i + 1, m.text(item.get(), columns[k], errors).value_or(""),
                 t == kColumnDecimal || t == kColumnAmount);
         }
         ++exported;
@@ -102,7 +115,7 @@ int ExportRows(TItemManagerOps& m, IExportInfo* info, IColumnInfos* selection, b
         for (size_t k = 0; k < columns.size() + first; ++k)
             sheet->FitColumn(static_cast<int>(k));
         if (!excel->SaveToFile(info->GetFileName())) {
-            m.GetErrorInfo()->SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
+            m.error->SetErrorFmt(1, "写文件失败，失败原因：%s", excel->GetLastErrorText());
             return -1;
         }
     } else {
@@ -116,11 +129,11 @@ int ExportRows(TItemManagerOps& m, IExportInfo* info, IColumnInfos* selection, b
             std::optional<std::string> gbk = Utf8ToGbk(out);
             SaveStringToFile(gbk ? *gbk : out, info->GetFileName());
         } catch (const std::exception& e) {
-            m.GetErrorInfo()->SetErrorFmt(1, "写文件失败，失败原因：%s", std::string(e.what()));
+            m.error->SetErrorFmt(1, "写文件失败，失败原因：%s", std::string(e.what()));
             return -1;
         }
     }
-    m.GetErrorInfo()->SetErrorFmt(1, "成功导出%d条信息。", exported);
+    m.error->SetErrorFmt(1, "成功导出%d条信息。", exported);
     return 0;
 }
 

@@ -5,7 +5,26 @@
 
 #include "withholding/managers/ItemManagerOps.h"
 
+#include <functional>
+#include <optional>
+
 namespace kwo {
+
+// What an export reads of a manager of any module: its layout, its error info, and the text of a
+// layout column of one of its rows (nullopt for an item that is not one of its rows), with the row's
+// error list.
+struct RowsExport {
+    IColumnInfos* layout = nullptr;
+    IErrorInfo* error = nullptr;
+    std::function<std::optional<std::string>(IInterface* item, int column, std::string& errors)> text;
+    bool workbooksOnly = false;  // refuses the text file (type 0)
+};
+
+int ExportItems(const RowsExport& source, IExportInfo* info, IColumnInfos* selection, bool withErrors,
+                IProgressView* view);
+
+// The error column's text of a row's error list: "1、a;2、b;".
+std::string ErrorDetails(const std::string& errorMsg);
 
 // `selection` (may be null) picks the layout columns by property name, marked for export; else the
 // layout's export columns. 0 with "成功导出%d条信息。" (code 1), or -1.

@@ -1,0 +1,437 @@
+#include "nonresident/managers/KindManagers.h"
+
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/ServiceRegistry.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+namespace {
+
+struct KindEntry {
+    TFJMKind kind;
+    const char* className;
+    const char* displayName;
+    const char* caption;
+    const char* layout;
+    bool uniqueByPayee;
+    std::vector<std::string> (*codes)(ISDXMCodeDict& d);
+};
+
+const KindEntry& EntryOf(TFJMKind kind) {
+    using K = TFJMKind;
+    using D = ISDXMCodeDict;
+    static const KindEntry entries[] = {
+        {K::WJRZCGZXJ, "TKWO_FJM_TaxItemManagerWJRZCGZXJ", "", "非居民正常工资薪金所得", "KWO_FJM_WJRZCGZXJ",
+         true, [](D& d) { return std::vector<std::string>{d.GetWJRZCGZXJCode()}; }},
+        {K::WJRYSYJJ, "TKWO_FJM_TaxItemManagerWJRYSYJJ", "外籍人员数月奖金", "外籍人员数月奖金",
+         "KWO_FJM_WJRYSYJJMXB", true, [](D& d) { return std::vector<std::string>{d.GetWJRYSYJJDM()}; }},
+        {K::JCLDHTYCXBC, "TKWO_FJM_TaxItemManagerJCLDHTYCXBC", "解除劳动合同一次性补偿金",
+         "非居民解除劳动合同一次性补偿金", "KWO_FJM_JCLDHTYCXBC", true,
+         [](D& d) { return std::vector<std::string>{d.GetJCLDHTDM()}; }},
+        {K::GPQQXQSR, "TKWO_FJM_TaxItemManagerGPQQXQSR", "个人股权激励收入", "非居民个人股权激励收入",
+         "KWO_FJM_GPQQXQSR", true, [](D& d) { return std::vector<std::string>{d.GetGPQQXQSRCode()}; }},
+        {K::LWBC, "TKWO_FJM_TaxItemManagerLWBC", "劳务报酬所得", "非居民劳务报酬所得", "KWO_FJM_LWBCMXB",
+         true,
+         [](D& d) {
+             return std::vector<std::string>{d.GetYBLWBCDM(), d.GetBXYXYDM(), d.GetZQJJRDM(),
+                                             d.GetQTLWBCDM()};
+         }},
+        {K::GCSD, "TKWO_FJM_TaxItemManagerGCSD", "稿酬所得", "非居民稿酬所得", "KWO_FJM_GCSD", false,
+         [](D& d) { return std::vector<std::string>{d.GetGCSDCode()}; }},
+        {K::TXQSYFSD, "TKWO_FJM_TaxItemManagerTXQSYFSD", "特许权使用费所得", "非居民特许权使用费所得",
+         "KWO_FJM_TXQSYF", false, [](D& d) { return std::vector<std::string>{d.GetTXQSYFCode()}; }},
+        {K::QNJ, "TKWO_FJM_TaxItemManagerQNJ", "全年一次性奖金收入", "非居民全年一次性奖金收入",
+         "KWO_FJM_QNJ", true, [](D& d) { return std::vector<std::string>{d.GetQNJDM()}; }},
+        {K::LGH, "TKWO_FJM_TaxItemManagerLGH", "利息股息红利所得", "非居民利息股息红利所得", "KWO_FJM_LGH",
+         true,
+         [](D& d) {
+             return std::vector<std::string>{d.GetSDXM0701(), d.GetSDXM0702(), d.GetSDXM0703(),
+                                             d.GetSDXM0704(), d.GetSDXM0705(), d.GetSDXM0706(),
+                                             d.GetSDXM0707(), d.GetSDXM0799()};
+         }},
+        {K::CCZL, "TKWO_FJM_TaxItemManagerQTCCZL", "其他财产租赁所得", "非居民其他财产租赁所得",
+         "KWO_FJM_QTCCZL", true, [](D& d) { return std::vector<std::string>{d.GetQTCCZLDM()}; }},
+        {K::PMSD, "TKWO_FJM_TaxItemManagerPMSD", "财产拍卖所得及回流文物拍卖所得",
+         "非居民财产拍卖所得及回流文物拍卖所得", "KWO_FJM_CCPMSDHLWWPMSD", true,
+         [](D& d) { return std::vector<std::string>{d.GetPMSDDM()}; }},
+        {K::GQZR, "TKWO_FJM_TaxItemManagerGQZR", "股权转让所得", "非居民股权转让所得", "KWO_FJM_GQZRSD", true,
+         [](D& d) { return std::vector<std::string>{d.GetGQZRDM()}; }},
+        {K::CCZR, "TKWO_FJM_TaxItemManagerCCZR", "其他财产转让所得", "非居民其他财产转让所得",
+         "KWO_FJM_QTCCZRSD", true, [](D& d) { return std::vector<std::string>{d.GetQTCCZRDM()}; }},
+        {K::ORSD, "TKWO_FJM_TaxItemManagerORSD", "偶然所得", "非居民偶然所得", "KWO_FJM_ORSD", true,
+         [](D& d) {
+             return std::vector<std::string>{d.GetSDXM1001(), d.GetSDXM1002(), d.GetSDXM1003(),
+                                             d.GetSDXM1004(), d.GetSDXM1005(), d.GetSDXM1006(),
+                                             d.GetSDXM1099()};
+         }},
+    };
+    for (const KindEntry& e : entries)
+        if (e.kind == kind)
+            return e;
+    throw std::logic_error("unknown non-resident kind");
+}
+
+// The accessors' cells: borrowed pointers the service library clears at its end.
+template <class I>
+struct Cell {
+    static inline I* pointer = nullptr;
+};
+
+template <class I>
+Ref<I> Obtain(const char* failureText, const char* tag) noexcept {
+    try {
+        return Ref<I>(GetCachedService(Cell<I>::pointer, failureText));
+    } catch (const std::exception& e) {
+        TraceError(std::string(tag) + e.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+FJMManagerKind FJMManagerKindOf(TFJMKind kind) {
+    const KindEntry& e = EntryOf(kind);
+    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+    return {e.kind, e.className, e.displayName, e.caption, e.layout, e.uniqueByPayee, e.codes(*dict)};
+}
+
+// ---- the kinds' own rules
+
+namespace {
+
+// The payee's employment type in the month; a type that is not a number counts as an employee.
+std::optional<int> EmploymentIn(INsrItem* payee, const std::string& month) {
+    Ref<INsrMonthStates> states = payee->GetMonthStates();
+    Ref<INsrMonthState> state = states ? states->FindBySDYF(month) : Ref<INsrMonthState>();
+    if (!state)
+        return std::nullopt;
+    return state->GetSFGY();
+}
+
+constexpr int kEmployee = 10;
+
+}  // namespace
+
+template <class Self, class I, TFJMKind K>
+int TFJMEmployeeKindManager<Self, I, K>::DoFilterNsr(INsrItem* payee, std::string& column,
+                                                     IKWO_FJM_TaxItem* row, const std::string& month) {
+    const std::string m = month.empty() ? this->CurrentMonth() : month;
+    if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, m) != 0)
+        return -1;
+    if (EmploymentIn(payee, m).value_or(kEmployee) == kEmployee)
+        return 0;
+    column = "SFGY";
+    this->GetErrorInfo()->SetError(2002027, "纳税人需为[雇员]。");
+    return -1;
+}
+
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRZCGZXJ, IKWO_FJM_TaxItemManagerWJRZCGZXJ,
+                                       TFJMKind::WJRZCGZXJ>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerWJRYSYJJ, IKWO_FJM_TaxItemManagerWJRYSYJJ,
+                                       TFJMKind::WJRYSYJJ>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerJCLDHTYCXBC, IKWO_FJM_TaxItemManagerJCLDHTYCXBC,
+                                       TFJMKind::JCLDHTYCXBC>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerGPQQXQSR, IKWO_FJM_TaxItemManagerGPQQXQSR,
+                                       TFJMKind::GPQQXQSR>;
+template class TFJMEmployeeKindManager<TKWO_FJM_TaxItemManagerQNJ, IKWO_FJM_TaxItemManagerQNJ, TFJMKind::QNJ>;
+
+int TKWO_FJM_TaxItemManagerLWBC::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) {
+    return TKWO_FJM_TaxItemManager::NewTaxItem(item, sdxm.empty() ? GetSDXMCodeDict()->GetYBLWBCDM() : sdxm);
+}
+
+int TKWO_FJM_TaxItemManagerLWBC::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem* row,
+                                             const std::string& month) {
+    const std::string m = month.empty() ? CurrentMonth() : month;
+    if (TKWO_FJM_TaxItemManager::DoFilterNsr(payee, column, row, m) != 0)
+        return -1;
+    if (EmploymentIn(payee, m).value_or(kEmployee) == kEmployee) {
+        column = "SFGY";
+        GetErrorInfo()->SetError(2002027, "雇员不允许填写劳务报酬所得");
+        return -1;
+    }
+    if (!row)
+        return 0;
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+    const std::string sdxm = row->GetSDXM();
+    const char* wanted = EqualsNoCase(sdxm, items->GetBXYXYDM())   ? "21"
+                         : EqualsNoCase(sdxm, items->GetZQJJRDM()) ? "22"
+                                                                   : "29";
+    if (std::to_string(payee->GetRZSGCYLX()) == wanted)
+        return 0;
+    column = "SDXM";
+    GetErrorInfo()->SetErrorFmt(2002027, "【人员信息采集】中人员的任职受雇从业类型为[%s]才允许填写该所得项目",
+                                GetRZSGCYLXCodeDict()->GetNameByCode(wanted));
+    return -1;
+}
+
+int TKWO_FJM_TaxItemManagerLWBC::DoLoadNsrUnNormal(INsrItems* list, IKWO_FJM_TaxItems* rows,
+                                                   const std::string& month) {
+    Ref<IKWO_FJM_TaxItems> source = NewTaxItems();
+    for (int i = 0; rows && i < rows->GetCount(); ++i)
+        source->AddTaxItem(rows->GetTaxItem(i).get());
+    if (source->GetCount() == 0) {
+        Ref<IKWO_FJM_TaxQueryCondition> c = NewQueryCondition();
+        c->SetSDYF_Q(month);
+        c->SetSDYF_Z(month);
+        if (LoadObjects(source.get(), true, nullptr, nullptr, c.get(), false) != 0)
+            return -1;
+    }
+    std::string column;
+    for (int i = 0; i < source->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> row = source->GetTaxItem(i);
+        Ref<INsrItem> payee = row->GetNsr();
+        if (payee && DoFilterNsr(payee.get(), column, row.get(), month) != 0)
+            list->AddNsrItem(payee.get());
+    }
+    GetErrorInfo()->Clear();
+    return 0;
+}
+
+int TKWO_FJM_TaxItemManagerWJRZCGZXJ::DoBeforeSaveObjects(const std::string& type, IKWO_FJM_TaxItems* rows,
+                                                          IProgressView* view) {
+    if (TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(type, rows, view) != 0)
+        return -1;
+    Ref<IKWO_FJM_TaxItemManagerQNJ> bonus = GetKWO_FJM_TaxItemManagerQNJ();
+    if (!bonus) {
+        GetErrorInfo()->SetError(1, "创建全年一次性奖金管理接口失败！");
+        return -1;
+    }
+    if (!bonusRows_)
+        bonusRows_ = NewTaxItems();
+    if (bonus->LoadObjects(bonusRows_.get(), true, nullptr, nullptr, nullptr, false) != 0) {
+        GetErrorInfo()->Assign(bonus->GetErrorInfo().get());
+        return -1;
+    }
+    if (type != "DELETE")
+        return 0;
+    std::string lines;
+    Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
+        if (row && bonusRows_->IndexOfNSRID(row->GetNSRID()) >= 0)
+            lines += IErrorInfo::FormatText(
+                "人员 [姓名]：[%s]， [证照类型]：[%s]， [证照号码]：[%s] "
+                "存在全年一次性奖金数据，请先删除。\r\n",
+                row->GetXM(), kinds->GetNameByCode(row->GetZZLX()), row->GetZZHM());
+    }
+    if (lines.empty())
+        return 0;
+    GetErrorInfo()->SetError(1, lines);
+    return -1;
+}
+
+int TKWO_FJM_TaxItemManagerWJRZCGZXJ::DoAfterSaveObjects(IKWO_FJM_TaxItems* rows, const std::string&,
+                                                         IProgressView* view) {
+    if (!bonusRows_ || bonusRows_->GetCount() == 0)
+        return 0;
+    Ref<IKWO_FJM_TaxItemManagerQNJ> bonus = GetKWO_FJM_TaxItemManagerQNJ();
+    if (!bonus) {
+        GetErrorInfo()->SetError(1, "创建全年一次性奖金管理接口失败！");
+        return -1;
+    }
+    Ref<IKWO_FJM_TaxItems> changed = bonus->NewTaxItems();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> wage = rows->GetTaxItem(i);
+        const int at = wage ? bonusRows_->IndexOfNSRID(wage->GetNSRID()) : -1;
+        if (at < 0)
+            continue;
+        Ref<IKWO_FJM_TaxItem> row = bonusRows_->GetTaxItem(at);
+        row->CalcTax("");
+        row->SetTagValue("SAVETYPE", "UPDATE");
+        changed->AddTaxItem(row.get());
+    }
+    if (changed->GetCount() == 0)
+        return 0;
+    std::string params = "SAVETYPE=UPDATE;";
+    if (bonus->SaveObjects(changed.get(), params, view) != 0) {
+        GetErrorInfo()->Assign(bonus->GetErrorInfo().get());
+        return -1;
+    }
+    return 0;
+}
+
+bool TKWO_FJM_TaxItemManagerJCLDHTYCXBC::SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column,
+                                                     const std::string& text) {
+    if (!EqualsNoCase(column->GetPropName(), "MSSD"))
+        return false;
+    const std::optional<Amount> entered = Amount::Parse(std::string(Trim(text)));
+    if (entered && *entered != Amount())
+        return false;
+    if (!entered && !std::string(Trim(text)).empty())
+        TraceError("[TKWO_FJM_TaxItemManagerJCLDHTYCXBC.SetPropHook]免税所得的数据格式不正确");
+    row->SetMSSD(std::min(row->GetSRE(), GetZHCSCodeDict()->GetNPJGZ() * 3));
+    return true;
+}
+
+int TKWO_FJM_TaxItemManagerGPQQXQSR::DoUpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data,
+                                                              bool flag) {
+    if (TKWO_FJM_TaxItemManager::DoUpdateTaxItemBasicData(row, data, flag) != 0)
+        return -1;
+    auto* equity = dynamic_cast<IKWO_FJM_TaxItemGPQQXQSR*>(row);
+    if (!equity || equity->GetLJXQSR() != Amount() || row->GetYKJSE() != Amount())
+        return 0;
+    const std::string month = CurrentMonth();
+    Ref<IDBQuery> query = DB()->NewQuery();
+    query->SetSQL("SELECT (SRE + LJXQSR) LJXQSR, (YBTSE + YKJSE) YKJSE FROM " + GetTableName() +
+                  " WHERE KJYWRID=:KJYWRID AND NSRID=:NSRID AND SDXM=:SDXM AND SDYF>=:FIRST AND SDYF<:SDYF"
+                  " ORDER BY SDYF DESC LIMIT 0,1");
+    Ref<IDBParamList> params = query->GetParams();
+    params->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+    params->ParamByName("NSRID")->SetAsString(row->GetNSRID());
+    params->ParamByName("SDXM")->SetAsString(GetSDXM());
+    params->ParamByName("FIRST")->SetAsString(month.substr(0, 4) + "01");
+    params->ParamByName("SDYF")->SetAsString(month);
+    if (!query->Open()) {
+        TraceSQLError(query->GetSQL(), query->GetLastErrorText());
+        GetErrorInfo()->SetError(2002007, "查询数据库信息失败！");
+        return -1;
+    }
+    // No earlier row this year: nothing accumulated, nothing withheld.
+    if (query->IsEof())
+        return 0;
+    Ref<IDBFields> f = query->GetFields();
+    equity->SetLJXQSR(f->FieldByName("LJXQSR")->AsCurrency());
+    row->SetYKJSE(f->FieldByName("YKJSE")->AsCurrency());
+    return 0;
+}
+
+std::string TKWO_FJM_TaxItemManagerTXQSYFSD::GetDisplayText(const std::string& value, IColumnInfo* column) {
+    if (column && EqualsNoCase(column->GetPropName(), "XDSL") &&
+        Amount::Parse(std::string(Trim(value))).value_or(Amount()) == Amount::FromYuan(-1))
+        return "不享受";
+    return TKWO_FJM_TaxItemManager::GetDisplayText(value, column);
+}
+
+bool TKWO_FJM_TaxItemManagerTXQSYFSD::SetPropHook(IKWO_FJM_TaxItem* row, IColumnInfo* column,
+                                                  const std::string& text) {
+    if (!EqualsNoCase(column->GetPropName(), "XDSL") || Trim(text) != "不享受")
+        return false;
+    row->SetPropTextByName("XDSL", "-1");
+    return true;
+}
+
+// ---- registration and the accessors
+
+namespace {
+
+struct Registered {
+    const Guid& iid;
+    KwoServiceCreator creator;
+    Ref<IBusinessObject> (*get)();
+};
+
+template <class I, class T, Ref<I> (*Get)()>
+Registered Entry() {
+    return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); }};
+}
+
+const std::vector<Registered>& Services() {
+    static const std::vector<Registered> services = {
+        Entry<IKWO_FJM_TaxItemManagerWJRZCGZXJ, TKWO_FJM_TaxItemManagerWJRZCGZXJ,
+              GetKWO_FJM_TaxItemManagerWJRZCGZXJ>(),
+        Entry<IKWO_FJM_TaxItemManagerWJRYSYJJ, TKWO_FJM_TaxItemManagerWJRYSYJJ,
+              GetKWO_FJM_TaxItemManagerWJRYSYJJ>(),
+        Entry<IKWO_FJM_TaxItemManagerJCLDHTYCXBC, TKWO_FJM_TaxItemManagerJCLDHTYCXBC,
+              GetKWO_FJM_TaxItemManagerJCLDHTYCXBC>(),
+        Entry<IKWO_FJM_TaxItemManagerGPQQXQSR, TKWO_FJM_TaxItemManagerGPQQXQSR,
+              GetKWO_FJM_TaxItemManagerGPQQXQSR>(),
+        Entry<IKWO_FJM_TaxItemManagerLWBC, TKWO_FJM_TaxItemManagerLWBC, GetKWO_FJM_TaxItemManagerLWBC>(),
+        Entry<IKWO_FJM_TaxItemManagerGCSD, TKWO_FJM_TaxItemManagerGCSD, GetKWO_FJM_TaxItemManagerGCSD>(),
+        Entry<IKWO_FJM_TaxItemManagerTXQSYFSD, TKWO_FJM_TaxItemManagerTXQSYFSD,
+              GetKWO_FJM_TaxItemManagerTXQSYFSD>(),
+        Entry<IKWO_FJM_TaxItemManagerLGH, TKWO_FJM_TaxItemManagerLGH, GetKWO_FJM_TaxItemManagerLGH>(),
+        Entry<IKWO_FJM_TaxItemManagerQTCCZL, TKWO_FJM_TaxItemManagerQTCCZL,
+              GetKWO_FJM_TaxItemManagerQTCCZL>(),
+        Entry<IKWO_FJM_TaxItemManagerPMSD, TKWO_FJM_TaxItemManagerPMSD, GetKWO_FJM_TaxItemManagerPMSD>(),
+        Entry<IKWO_FJM_TaxItemManagerGQZR, TKWO_FJM_TaxItemManagerGQZR, GetKWO_FJM_TaxItemManagerGQZR>(),
+        Entry<IKWO_FJM_TaxItemManagerCCZR, TKWO_FJM_TaxItemManagerCCZR, GetKWO_FJM_TaxItemManagerCCZR>(),
+        Entry<IKWO_FJM_TaxItemManagerORSD, TKWO_FJM_TaxItemManagerORSD, GetKWO_FJM_TaxItemManagerORSD>(),
+        Entry<IKWO_FJM_TaxItemManagerQNJ, TKWO_FJM_TaxItemManagerQNJ, GetKWO_FJM_TaxItemManagerQNJ>(),
+    };
+    return services;
+}
+
+}  // namespace
+
+void RegisterFJMManagers(FJMClassRegistrar registrar) {
+    for (const Registered& s : Services())
+        if (registrar)
+            registrar(s.iid, s.creator);
+        else
+            RegisterServiceClass(s.iid, s.creator);
+}
+
+void UnregisterFJMManagers() noexcept {
+    for (const Registered& s : Services())
+        UnregisterServiceClass(s.iid);
+}
+
+#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                             \
+    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                       \
+        return Obtain<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
+    }
+
+KWO_FJM_ACCESSOR(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！")
+KWO_FJM_ACCESSOR(WJRYSYJJ, "创建外籍人数月奖金管理接口失败！")
+KWO_FJM_ACCESSOR(JCLDHTYCXBC, "创建解除劳动合同管理接口失败！")
+KWO_FJM_ACCESSOR(GPQQXQSR, "创建股票期权行权管理接口失败！")
+KWO_FJM_ACCESSOR(LWBC, "创建劳务报酬管理接口失败！")
+KWO_FJM_ACCESSOR(GCSD, "创建稿酬所得管理接口失败！")
+KWO_FJM_ACCESSOR(TXQSYFSD, "创建特许权使用费所得管理接口失败！")
+KWO_FJM_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
+KWO_FJM_ACCESSOR(QTCCZL, "创建其他财产租赁管理接口失败！")
+KWO_FJM_ACCESSOR(PMSD, "创建拍卖所得管理接口失败！")
+KWO_FJM_ACCESSOR(GQZR, "创建股权转让管理接口失败！")
+KWO_FJM_ACCESSOR(CCZR, "创建财产转让管理接口失败！")
+KWO_FJM_ACCESSOR(ORSD, "创建偶然所得管理接口失败！")
+KWO_FJM_ACCESSOR(QNJ, "创建全年一次性奖金管理接口失败！")
+
+#undef KWO_FJM_ACCESSOR
+
+Ref<IBusinessObject> GetTaxItemManagerByGUID(const Guid& guid) {
+    for (const Registered& s : Services())
+        if (s.iid == guid)
+            return s.get();
+    return {};
+}
+
+Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
+    if (guid == IKWO_FJM_JMXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FJM_JMXXManager());
+    if (guid == IFJM_GQZRFB_Manager::IID)
+        return Query<IBusinessObject>(GetFJM_GQZRFB_Manager());
+    return {};
+}
+
+void ReleaseFJMManagers() noexcept {
+    Cell<IKWO_FJM_TaxItemManagerWJRZCGZXJ>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerWJRYSYJJ>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerGPQQXQSR>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerLWBC>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerGCSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerTXQSYFSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerLGH>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerQTCCZL>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerPMSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerGQZR>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerCCZR>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerORSD>::pointer = nullptr;
+    Cell<IKWO_FJM_TaxItemManagerQNJ>::pointer = nullptr;
+}
+
+// ---- the declaration's services
+
+Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept {
+    return Obtain<IKWO_FJM_JMXXManager>("创建减免信息管理接口失败！", "[KWO_FJM_JMXXManager]");
+}
+
+Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
+    return Obtain<IFJM_GQZRFB_Manager>("创建非居民股权转让附表管理接口失败！", "[FJM_GQZRFB_Manager]");
+}
+
+}  // namespace kwo

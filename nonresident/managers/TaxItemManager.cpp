@@ -1,0 +1,1064 @@
+#include "nonresident/managers/TaxItemManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/FileHelpers.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/SqlFormat.h"
+#include "framework/module/Trace.h"
+#include "framework/records/ColumnInfo.h"
+#include "framework/records/ColumnInfos.h"
+#include "framework/records/DefaultProgressView.h"
+#include "framework/records/ExportInfo.h"
+#include "framework/records/PageInfo.h"
+#include "nonresident/declaration/FJMDeclareManager.h"
+#include "nonresident/declaration/FJMSBCBManager.h"
+#include "nonresident/items/FJMPublic.h"
+#include "nonresident/managers/FJMCellText.h"
+#include "nonresident/managers/FJMWhere.h"
+#include "nonresident/managers/TaxQueryCondition.h"
+#include "nonresident/managers/WageRows.h"
+#include "withholding/managers/CellText.h"
+#include "withholding/managers/ItemManagerOps.h"
+#include "withholding/managers/ManagerCommon.h"
+#include "withholding/managers/MonthDeletion.h"
+#include "withholding/managers/RowColumns.h"
+#include "withholding/managers/RowStatements.h"
+#include "withholding/managers/RowTags.h"
+#include "withholding/managers/SheetExport.h"
+#include "withholding/managers/SheetImportImpl.h"
+
+namespace kwo {
+
+namespace {
+
+// The table keeps amounts to the cent: the row in memory is rounded alike, so that it equals its
+// stored form when read back. The ways are found once for the rows of a save.
+void RoundToCents(const KindTable& table, RowColumns& ways, RowColumns::Row& values, IKWO_FJM_TaxItem* row) {
+    ways.Bind(row, values);
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+        const int i = static_cast<int>(c);
+        if (table.columns[c].format != ColumnFormat::Amount || !values.Has(i))
+            continue;
+        const PropValue value = values.Get(i);
+        if (const Amount* amount = std::get_if<Amount>(&value); amount && amount->Round(2) != *amount)
+            values.Set(i, PropValue(amount->Round(2)));
+    }
+}
+
+}  // namespace
+
+TKWO_FJM_TaxItemManager::TKWO_FJM_TaxItemManager(const FJMManagerKind& kind)
+    : kind_(kind),
+      SDXM_(kind.codes.front()),
+      uniqueByPayee_(kind.uniqueByPayee),
+      columns_(new TColumnInfos),
+      pageInfo_(new TPageInfo),
+      condition_(new TKWO_FJM_TaxQueryCondition),
+      items_(new TKWO_FJM_TaxItems),
+      pageItems_(new TKWO_FJM_TaxItems),
+      error_(new TErrorInfo) {
+    condition_->SetSDXM(SDXM_);
+}
+
+// ---- context
+
+std::string TKWO_FJM_TaxItemManager::GetTableName() {
+    return FJMKindOf(kind_.kind).ldsd ? "KWO_FJM_LDSDB" : kFJM_FLDSDB;
+}
+
+std::string TKWO_FJM_TaxItemManager::GetSDXMMC() {
+    if (*kind_.displayName)
+        return kind_.displayName;
+    try {
+        return GetSDXMCodeDict()->GetNameByCode(SDXM_);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + kind_.className + ".GetSDXMMC]" + e.what());
+        return {};
+    }
+}
+
+int TKWO_FJM_TaxItemManager::AgentId() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    return agent ? agent->GetKJYWRID() : 0;
+}
+
+std::string TKWO_FJM_TaxItemManager::CurrentMonth() {
+    // The declaration manager keeps the month the module works on; the settings are read without it.
+    if (Ref<IFJMDeclareManager> declare = GetFJMDeclareManager())
+        if (std::string month = declare->GetSDYF(); !month.empty())
+            return month;
+    std::string month;
+    FJMPublic().GetSDYF(month);
+    return month;
+}
+
+Ref<IDBMechanism> TKWO_FJM_TaxItemManager::DB() {
+    Ref<IDBMechanism> db = GetDBMechanism();
+    if (!db)
+        throw std::runtime_error("数据库连接不可用。");
+    return db;
+}
+
+void TKWO_FJM_TaxItemManager::SetTaxNsrManager(ITaxNsrManager* manager) {
+    nsrManager_ = Ref<ITaxNsrManager>(manager);
+    nsrItems_ = nullptr;
+    payeeFinder_ = nullptr;
+}
+
+Ref<ITaxNsrManager> TKWO_FJM_TaxItemManager::NsrManager() {
+    if (!nsrManager_) {
+        static ITaxNsrManager* cell = nullptr;
+        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
+    }
+    return nsrManager_;
+}
+
+ReservedPayees TKWO_FJM_TaxItemManager::Reserved() {
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        return ReservedPayees::OfAgent(agent ? agent->GetKJYWRBM() : std::string());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + kind_.className + ".ReservedPayees]" + e.what());
+        return {};
+    }
+}
+
+Ref<INsrItem> TKWO_FJM_TaxItemManager::FindPayee(const std::string& nsrid) {
+    if (!payeeFinder_) {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        Ref<ITaxNsrManager> manager;
+        try {
+            manager = NsrManager();
+        } catch (const std::exception& e) {
+            TraceError(std::string("[") + kind_.className + ".FindPayee]" + e.what());
+        }
+        payeeFinder_ = MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS());
+    }
+    return payeeFinder_(nsrid);
+}
+
+int TKWO_FJM_TaxItemManager::Fail(const char* operation, const std::exception& e) {
+    const std::string text = std::string("[") + kind_.className + "." + operation + "]" + e.what();
+    TraceError(text);
+    error_->SetError(1000001, text);
+    return -1;
+}
+
+Ref<IFJMDeclareManager> TKWO_FJM_TaxItemManager::DeclareManager() {
+    Ref<IFJMDeclareManager> declare = GetFJMDeclareManager();
+    if (!declare)
+        throw std::runtime_error("创建非居民申报管理接口失败！");
+    return declare;
+}
+
+bool TKWO_FJM_TaxItemManager::RefuseDeclaredMonth() {
+    if (!DeclareManager()->IsDeclared())
+        return false;
+    error_->SetErrorFmt(2002004, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！", CurrentMonth());
+    return true;
+}
+
+// ---- codes
+
+bool TKWO_FJM_TaxItemManager::IsSupportSDXM(const std::string& sdxm) {
+    if (kind_.codes.size() == 1)
+        return sdxm == SDXM_;
+    for (const std::string& code : kind_.codes)
+        if (EqualsNoCase(code, sdxm))
+            return true;
+    return false;
+}
+
+int TKWO_FJM_TaxItemManager::GetSDXMList(std::string& list) {
+    if (kind_.codes.size() == 1) {
+        list = SDXM_;
+        return 1;
+    }
+    list.clear();
+    for (const std::string& code : kind_.codes)
+        list += (list.empty() ? "" : ",") + QuoteSQL(code);
+    return static_cast<int>(kind_.codes.size());
+}
+
+std::string TKWO_FJM_TaxItemManager::ItemsSQL(const char* column) {
+    std::string list;
+    if (GetSDXMList(list) == 1)
+        return FormatSQL(" AND %s = %q", {column, list});
+    return FormatSQL(" AND %s IN (%s)", {column, list});
+}
+
+// ---- life cycle
+
+int TKWO_FJM_TaxItemManager::Init() {
+    TraceScope trace(std::string(kind_.className) + ".Init");
+    try {
+        inited_ = false;
+        error_->Clear();
+        nsrItems_ = nullptr;
+        payeeFinder_ = nullptr;
+        items_->SetName(GetTableName());
+        pageItems_->SetName(GetTableName());
+        if (LoadColumnLayout(columns_.get(), kind_.layout, GetSDXMMC(), error_.get()) != 0)
+            return -1;
+        if (pageInfo_->Init(items_.get(), pageItems_.get(), ConfiguredPageSize()) != 0) {
+            error_->Assign(pageInfo_->GetErrorInfo().get());
+            return -1;
+        }
+        summaryStale_ = true;
+        inited_ = true;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("Init", e);
+    }
+}
+
+void TKWO_FJM_TaxItemManager::ResetData() {
+    ClearMemItems();
+    condition_->ResetTaxCondition(false);
+    summaryStale_ = true;
+    if (inited_)
+        pageInfo_->SetPageIndex(1);
+}
+
+int TKWO_FJM_TaxItemManager::ClearMemItems() {
+    if (pageItems_->GetCount() > 0)
+        pageItems_->Clear();
+    if (items_->GetCount() > 0)
+        items_->Clear();
+    periodMonth_.clear();
+    return 0;
+}
+
+Ref<IKWO_FJM_TaxItems> TKWO_FJM_TaxItemManager::NewTaxItems() {
+    Ref<IKWO_FJM_TaxItems> items(new TKWO_FJM_TaxItems);
+    items->SetName(GetTableName());
+    return items;
+}
+
+Ref<IExportInfo> TKWO_FJM_TaxItemManager::NewExportInfo() {
+    Ref<IExportInfo> info(new TExportInfo);
+    info->SetItems(NewTaxItems().get());
+    return info;
+}
+
+Ref<IKWO_FJM_TaxQueryCondition> TKWO_FJM_TaxItemManager::NewQueryCondition() {
+    Ref<IKWO_FJM_TaxQueryCondition> c(new TKWO_FJM_TaxQueryCondition);
+    c->SetSDXM(SDXM_);
+    return c;
+}
+
+void TKWO_FJM_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
+    if (column)
+        columns_->Add(column);
+}
+
+int TKWO_FJM_TaxItemManager::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) {
+    item = nullptr;
+    try {
+        error_->Clear();
+        if (!IsSupportSDXM(sdxm)) {
+            error_->SetError(1, "不支持的所得项目类型[" + sdxm + "]！");
+            return -1;
+        }
+        Ref<IKWO_FJM_TaxItem> row = NewFJMTaxItem(kind_.kind);
+        row->SetKJYWRID(AgentId());
+        row->SetSDXM(sdxm);
+        // The withholding month and the period move with the income month: read once a month, not
+        // once a row.
+        const std::string sdyf = CurrentMonth();
+        if (sdyf != periodMonth_ || sdyf.empty()) {
+            Ref<IBaseFuncs> funcs = GetBaseFuncs();
+            FJMPublic().GetKJYF(periodKJYF_);
+            periodStart_ = funcs->MonthFirstDay(sdyf);
+            periodEnd_ = funcs->MonthLastDay(sdyf);
+            periodMonth_ = sdyf;
+        }
+        row->SetSDYF(sdyf);
+        row->SetKJYF(periodKJYF_);
+        row->SetNsrLoader([this](const std::string& nsrid) { return FindPayee(nsrid); });
+        row->SetQSRQ(periodStart_);
+        row->SetZZRQ(periodEnd_);
+        if (auto* bonus = dynamic_cast<TKWO_FJM_TaxItemQNJ*>(row.get()))
+            bonus->SetWageLoader(FJMStoredWages(bonus));
+        if (defaultTag_.empty()) {
+            Ref<IBaseFuncs> funcs = GetBaseFuncs();
+            defaultTag_ = funcs->SetParamValue(funcs->SetParamValue("", "STATE", "1"), "EDITSTATE", "0");
+        }
+        row->SetTag(defaultTag_);
+        item = row;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("DoNewTaxItem", e);
+    }
+}
+
+// ---- texts
+
+std::string TKWO_FJM_TaxItemManager::GetTextByColumn(IKWO_FJM_TaxItem* row, int index) {
+    if (!row || index < 0 || index >= columns_->GetCount())
+        return {};
+    try {
+        Ref<IColumnInfo> column = columns_->GetItem(index);
+        const std::string path = column->GetPropName();
+        if (row->PropExists(path)) {
+            const std::string sdxm = row->GetSDXM();
+            if ((sdxm == "1001" || sdxm == "9901") && EqualsNoCase(path, "ZZLX") &&
+                row->GetZZLX() == GetZZLXCodeDict()->GetTSZJLXDM())
+                return {};
+            return GetDisplayText(row->GetPropTextByName(path), column.get());
+        }
+        return MissingPropText(column.get(), AgentId(), row->GetSDYF(), CurrentMonth(), std::string());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + kind_.className + ".GetTextByColumn]" + e.what());
+        return {};
+    }
+}
+
+std::string TKWO_FJM_TaxItemManager::GetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption) {
+    return caption.empty() ? std::string() : GetTextByColumn(row, columns_->IndexOfCaption(caption));
+}
+
+std::string TKWO_FJM_TaxItemManager::GetTextByPropName(IKWO_FJM_TaxItem* row, const std::string& name) {
+    return GetTextByColumn(row, ColumnOfName(columns_.get(), name));
+}
+
+std::string TKWO_FJM_TaxItemManager::GetDisplayText(const std::string& value, IColumnInfo* column) {
+    return FJMDisplayText(value, column);
+}
+
+void TKWO_FJM_TaxItemManager::StoreText(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) {
+    const std::string path = column->GetPropName();
+    if (!row->PropExists(path) || SetPropHook(row, column, text))
+        return;
+    std::optional<std::string> stored = FJMStoredText(column, text);
+    std::string reason;
+    if (!row->SetPropTextByName(path, stored ? *stored : text, &reason))
+        throw std::runtime_error("[" + column->GetCaption() + "]的值[" + text + "]不正确：" + reason);
+}
+
+bool TKWO_FJM_TaxItemManager::SetTextByColumn(IKWO_FJM_TaxItem* row, int index, const std::string& text) {
+    if (!row || index < 0 || index >= columns_->GetCount())
+        return true;
+    try {
+        error_->Clear();
+        StoreText(row, columns_->GetItem(index).get(), text);
+        return true;
+    } catch (const std::exception& e) {
+        error_->SetError(1, e.what());
+        return false;
+    }
+}
+
+bool TKWO_FJM_TaxItemManager::SetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption,
+                                               const std::string& text) {
+    return SetTextByColumn(row, columns_->IndexOfCaption(caption), text);
+}
+
+bool TKWO_FJM_TaxItemManager::SetTextByPropName(IKWO_FJM_TaxItem* row, const std::string& name,
+                                                const std::string& text) {
+    return SetTextByColumn(row, ColumnOfName(columns_.get(), name), text);
+}
+
+int TKWO_FJM_TaxItemManager::ColumnOfCaption(const std::string& caption) {
+    return ColumnOfCaptionKey(columns_.get(), caption);
+}
+
+std::string TKWO_FJM_TaxItemManager::GetTempletFileName() {
+    return GetSubAppInfo()->GetHelpPath() + "zy/" + kind_.caption + ".xlsx";
+}
+
+// ---- payees
+
+int TKWO_FJM_TaxItemManager::DoFilterNsr(INsrItem* payee, std::string& column, IKWO_FJM_TaxItem*,
+                                         const std::string& month) {
+    if (FilterPayeeMonthState(payee, month.empty() ? CurrentMonth() : month, column, error_.get()) != 0)
+        return -1;
+    if (payee->GetZZLX() == GetZZLXCodeDict()->GetSFZDM()) {
+        error_->SetError(2002033, "纳税人需为[境外人员]。");
+        return -1;
+    }
+    return 0;
+}
+
+int TKWO_FJM_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FJM_TaxItem* row, int rowNumber, int,
+                                           bool byPayeeId) {
+    try {
+        if (!row)
+            return -1;
+        const std::string rowId = std::to_string(rowNumber);
+        const ReservedPayees reserved = Reserved();
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (const ReservedPayee* pseudo = reserved.Find(key, agent && agent->GetSFSS())) {
+            row->SetZZLX(reserved.code);
+            row->SetZZHM(pseudo->zzhm);
+            row->SetXM(pseudo->name);
+            row->SetNSRID(key);
+            // The payee record the row had is no longer its payee's.
+            row->SetNsr(nullptr);
+            return 0;
+        }
+        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+        Ref<INsrItem> payee;
+        std::string number;
+        if (byPayeeId) {
+            payee = all->GetNsrItem(all->IndexOfNSRID(key));
+        } else {
+            const size_t cut = key.find('_');
+            const std::string type = cut == std::string::npos ? key : key.substr(0, cut);
+            number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
+            if (type.empty() || number.empty()) {
+                row->SetErrorMsg("");
+                row->AddErrorMsg("ZZLX", "证照类型[或证照号码]不符合校验规则，请检查。", rowId, false);
+                return -1;
+            }
+            payee = all->GetNsrItem(all->FindByDocument(type, number));
+        }
+        if (!payee) {
+            error_->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
+            row->SetErrorMsg("");
+            row->AddErrorMsg("ZZHM", error_->GetErrorMsg(), rowId, false);
+            return -1;
+        }
+        row->SetNsr(payee.get());
+        row->SetNSRID(payee->GetNSRID());
+        std::string column;
+        if (DoFilterNsr(payee.get(), column, row, row->GetSDYF()) != 0) {
+            row->SetErrorMsg("");
+            row->AddErrorMsg("XM", error_->GetErrorMsg(), rowId, false);
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("UpdateNsrInfo", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItems* list) {
+    try {
+        error_->Clear();
+        if (!list)
+            return -1;
+        list->Clear();
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        const bool precise = funcs->GetParamValue(options, "QUERYMATCH") == "PRECISE";
+        auto matches = [&](const std::string& value, const char* key) {
+            const std::string wanted = funcs->GetParamValue(options, key);
+            if (wanted.empty())
+                return true;
+            return precise ? EqualsNoCase(value, wanted)
+                           : AsciiUpper(value).find(AsciiUpper(wanted)) != std::string::npos;
+        };
+        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+        const std::string month = CurrentMonth();
+        for (int i = 0; i < all->GetCount(); ++i) {
+            Ref<INsrItem> p = all->GetNsrItem(i);
+            std::string column;
+            if (!p || !matches(p->GetGH(), "GH") || !matches(p->GetXM(), "XM") ||
+                !matches(p->GetZZHM(), "ZZHM"))
+                continue;
+            const std::string zzlx = funcs->GetParamValue(options, "ZZLX"),
+                              gj = funcs->GetParamValue(options, "GJ");
+            if ((!zzlx.empty() && p->GetZZLX() != zzlx) || (!gj.empty() && p->GetGJ() != gj))
+                continue;
+            if (DoFilterNsr(p.get(), column, nullptr, month) == 0)
+                list->AddNsrItem(p.get());
+        }
+        error_->Clear();
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("QueryNsrInfos", e);
+    }
+}
+
+Ref<INsrItems> TKWO_FJM_TaxItemManager::GetNsrItems() {
+    try {
+        if (!nsrItems_) {
+            nsrItems_ = NsrManager()->NewNsrItems();
+            if (QueryNsrInfos("", nsrItems_.get()) != 0)
+                TraceError("[QueryNsrInfos]" + error_->GetErrorMsg());
+        }
+    } catch (const std::exception& e) {
+        Fail("GetNsrItems", e);
+    }
+    return nsrItems_;
+}
+
+int TKWO_FJM_TaxItemManager::UpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data,
+                                                    bool flag) {
+    try {
+        return row ? DoUpdateTaxItemBasicData(row, data, flag) : -1;
+    } catch (const std::exception& e) {
+        return Fail("UpdateTaxItemBasicData", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::VerifyObject(IKWO_FJM_TaxItem* row, std::string& params) {
+    if (!row)
+        return -1;
+    try {
+        const std::string rowId = GetBaseFuncs()->GetParamValue(params, "ROWID");
+        return row->Verify(rowId.empty() ? "-1" : rowId);
+    } catch (const std::exception& e) {
+        return Fail("VerifyObject", e);
+    }
+}
+
+// ---- loading
+
+int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirst,
+                                         IKWO_FJM_TaxItems* rejected, IProgressView* progress,
+                                         IKWO_FJM_TaxQueryCondition* condition, bool checkPayees) {
+    TraceScope trace(std::string(kind_.className) + ".LoadObjects");
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    try {
+        error_->Clear();
+        if (!EnsureInited())
+            return -1;
+        Ref<IKWO_FJM_TaxItems> target(rows ? rows : items_.get());
+        if (clearFirst)
+            target->Clear();
+        Ref<IKWO_FJM_TaxQueryCondition> c(condition ? condition : condition_.get());
+        view->Start("正在查询[" + GetSDXMMC() + "]数据，请稍等", 100, "进度");
+        std::string items;
+        const bool listed = GetSDXMList(items) > 1;
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        FJMWhere where = BuildFJMWhere(c.get(), Reserved(), agent && agent->GetSFSS(),
+                                       listed ? ItemsSQL("t.SDXM") : std::string());
+        Ref<IDBQuery> query = DB()->NewQuery();
+        query->SetSQL(FJMLoadSQL(GetTableName(), where));
+        where.Bind(query->GetParams().get(), AgentId());
+        TraceSQL("查询SQL:" + query->GetSQL());
+        if (!query->Open()) {
+            TraceSQLError(query->GetSQL(), query->GetLastErrorText());
+            error_->SetError(2002007, "查询数据库信息失败！");
+            view->Finish();
+            return -1;
+        }
+        const KindTable& table = FJMKindTable(kind_.kind, SDXM_);
+        Ref<IDBValue> sdxmField, nsridField;
+        const std::vector<MappedField> mapped = MapResultFields(query.get(), table, sdxmField, nsridField);
+        RowColumns ways(table);
+        RowColumns::Row values;
+        const FJMNsrLoader loader = [this](const std::string& nsrid) { return FindPayee(nsrid); };
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        const std::string loadedTag =
+            funcs->SetParamValue(funcs->SetParamValue("", "STATE", "0"), "EDITSTATE", "0");
+        const int count = query->GetRecordCount();
+        view->SetMax(count > 0 ? count - 1 : 0);
+        std::vector<std::string> unknown;
+        for (int i = 0; !query->IsEof(); query->Next(), ++i) {
+            view->SetPosition(i);
+            const std::string sdxm = sdxmField ? sdxmField->AsString() : std::string();
+            // A stored record sets every value a new row would be given (agent, months, period, row
+            // id), so the row is made without asking the global services once per record.
+            if (sdxm.empty() || !IsSupportSDXM(sdxm)) {
+                unknown.push_back(nsridField ? nsridField->AsString() : std::string());
+                continue;
+            }
+            Ref<IKWO_FJM_TaxItem> row = NewFJMTaxItem(kind_.kind);
+            row->SetSDXM(sdxm);
+            row->SetNsrLoader(loader);
+            if (auto* bonus = dynamic_cast<TKWO_FJM_TaxItemQNJ*>(row.get()))
+                bonus->SetWageLoader(FJMStoredWages(bonus));
+            ways.Bind(row.get(), values);
+            for (const MappedField& m : mapped)
+                if (!m.value->IsNull() && values.Has(m.column))
+                    values.Set(m.column, FieldValue(m.format, m.value.get()));
+            const std::string nsrid = nsridField ? nsridField->AsString() : std::string();
+            if (checkPayees) {
+                if (UpdateNsrInfo(nsrid, row.get(), -1, 0, true) != 0) {
+                    if (rejected)
+                        rejected->AddTaxItem(row.get());
+                    continue;
+                }
+            } else {
+                row->SetNSRID(nsrid);
+            }
+            row->SetTag(loadedTag);
+            target->AddTaxItem(row.get());
+        }
+        view->Finish();
+        if (target.get() == items_.get())
+            pageInfo_->RefreshPage();
+        error_->Clear();
+        if (!unknown.empty()) {
+            TraceError(IErrorInfo::FormatText("[%s.LoadObjects]%d rows without a known income item",
+                                              kind_.className, static_cast<int>(unknown.size())));
+            error_->SetErrorFmt(1, "有[%d]条数据的所得项目不能识别，未装载。",
+                                static_cast<int>(unknown.size()));
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        view->Finish();
+        return Fail("LoadObjects", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::DoFilterLoadedList(IKWO_FJM_TaxItem* row, IKWO_FJM_TaxItems* loaded,
+                                                bool& found) {
+    found = false;
+    for (int i = 0; loaded && i < loaded->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> stored = loaded->GetTaxItem(i);
+        if (!stored || !EqualsNoCase(stored->GetSDXM(), row->GetSDXM()))
+            continue;
+        if (!uniqueByPayee_ || FJMKindTable(kind_.kind, row->GetSDXM()).filterKey.size() == 1)
+            if (stored->GetWYID() != row->GetWYID())
+                continue;
+        Ref<INsrItem> payee = row->GetNsr();
+        row->AssignFrom(stored.get());
+        if (payee)
+            row->SetNsr(payee.get());
+        found = true;
+        return 0;
+    }
+    return 0;
+}
+
+int TKWO_FJM_TaxItemManager::LoadExistData(IKWO_FJM_TaxItem* row, bool& found) {
+    found = false;
+    try {
+        if (!row)
+            return -1;
+        Ref<IKWO_FJM_TaxQueryCondition> c = NewQueryCondition();
+        c->SetSDYF_Q(row->GetSDYF());
+        c->SetSDYF_Z(row->GetSDYF());
+        c->SetNSRID(row->GetNSRID());
+        c->SetSDXM(row->GetSDXM());
+        c->SetPreciseQuery(true);
+        Ref<IKWO_FJM_TaxItems> list = NewTaxItems();
+        if (LoadObjects(list.get(), true, nullptr, nullptr, c.get(), false) != 0)
+            return -1;
+        return DoFilterLoadedList(row, list.get(), found);
+    } catch (const std::exception& e) {
+        return Fail("LoadExistData", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_TaxItems* source,
+                                          IProgressView*, IKWO_FJM_TaxQueryCondition* condition, bool, bool) {
+    try {
+        error_->Clear();
+        if (!source) {
+            error_->SetError(1, "没有可处理的数据！");
+            return -1;
+        }
+        Ref<IKWO_FJM_TaxItems> target(result ? result : items_.get());
+        Ref<IKWO_FJM_TaxQueryCondition> c(condition ? condition : condition_.get());
+        std::vector<Ref<IKWO_FJM_TaxItem>> found;
+        for (int i = 0; i < source->GetCount(); ++i)
+            if (Ref<IKWO_FJM_TaxItem> row = source->GetTaxItem(i); row && FJMRowMatches(c.get(), row.get()))
+                found.push_back(row);
+        for (const Ref<IKWO_FJM_TaxItem>& row : found)
+            target->AddTaxItem(row.get());
+        if (target.get() == items_.get())
+            pageInfo_->RefreshPage();
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("QueryObjects", e);
+    }
+}
+
+// ---- saving
+
+int TKWO_FJM_TaxItemManager::SaveObjects(IKWO_FJM_TaxItems* rows, std::string& params,
+                                         IProgressView* progress) {
+    TraceScope trace(std::string(kind_.className) + ".SaveObjects");
+    try {
+        error_->Clear();
+        if (!EnsureInited())
+            return -1;
+        if (RefuseDeclaredMonth())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        Ref<IDBMechanism> db = DB();
+        NestedTransaction tx(db.get());
+        if (!tx.Began()) {
+            error_->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
+            return -1;
+        }
+        if (const int result = DoSaveObjects(rows, params, view.get()); result != 0)
+            return result;  // the transaction rolls back
+        if (!tx.Commit()) {
+            error_->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
+            return -1;
+        }
+        RowTags saved({{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
+        for (int i = 0; rows && i < rows->GetCount(); ++i)
+            if (Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i))
+                saved.Apply(row.get());
+        summaryStale_ = true;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("SaveObjects", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::SaveObject(IKWO_FJM_TaxItem* row, std::string& params) {
+    if (!row) {
+        error_->SetError(2002011, "没有可处理的数据！");
+        return kNothingToDo;
+    }
+    Ref<IKWO_FJM_TaxItems> list = NewTaxItems();
+    list->AddTaxItem(row);
+    return SaveObjects(list.get(), params, nullptr);
+}
+
+int TKWO_FJM_TaxItemManager::DoSaveObjects(IKWO_FJM_TaxItems* rows, const std::string& params,
+                                           IProgressView* view) {
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string type = funcs->GetParamValue(params, "SAVETYPE");
+    int result = 0;
+    if (type == "DELFFYF" || type == "DELETEBySJLY") {
+        std::string month = funcs->GetParamValue(params, "DELSDYF");
+        if (month.empty())
+            month = CurrentMonth();
+        const std::string range = type == "DELETEBySJLY" ? funcs->GetParamValue(params, "DELSJLY") : "";
+        result = DoDeleteObjectsBySDYF(month, range, view);
+    } else if (type == "INSERT" || type == "UPDATE" || type == "DELETE") {
+        if (!rows || rows->GetCount() == 0) {
+            error_->SetError(2002011, "没有可处理的数据！");
+            return kNothingToDo;
+        }
+        if (DoBeforeSaveObjects(type, rows, view) != 0 || DoSaveObjectsByList(rows, type, view) != 0 ||
+            DoAfterSaveObjects(rows, params, view) != 0)
+            return -1;
+    } else {
+        error_->SetErrorFmt(2002009, "设置保存数据集出错，不支持的保存类型参数[%s]！", type);
+        return -1;
+    }
+    if (result != 0)
+        return -1;
+    // The list save leaves its report (code 2) in the error info; the totals must not replace it.
+    Ref<IErrorInfo> report(new TErrorInfo);
+    report->Assign(error_.get());
+    summaryStale_ = true;
+    if (UpdateSBCB() != 0 || Resummarize(view) != 0)
+        return -1;
+    error_->Assign(report.get());
+    return 0;
+}
+
+int TKWO_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& type, IKWO_FJM_TaxItems* rows,
+                                                 IProgressView* view) {
+    error_->Clear();
+    std::unordered_set<std::string> stored, added;
+    if (type == "INSERT") {
+        Ref<IDBQuery> query = DB()->NewQuery();
+        query->SetSQL(
+            std::string(uniqueByPayee_ ? "SELECT KJYWRID, NSRID, SDYF, SDXM, WYID" : "SELECT WYID") +
+            " FROM " + GetTableName() + " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF");
+        query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+        query->GetParams()->ParamByName("SDYF")->SetAsString(CurrentMonth());
+        if (!query->Open()) {
+            TraceSQLError(query->GetSQL(), query->GetLastErrorText());
+            error_->SetError(2002007, "查询数据库信息失败！");
+            return -1;
+        }
+        view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
+        Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+        for (; !query->IsEof(); query->Next()) {
+            Ref<IDBFields> f = query->GetFields();
+            if (!uniqueByPayee_) {
+                stored.insert(f->GetField(0)->AsString());
+                continue;
+            }
+            const std::string sdxm = f->GetField(3)->AsString(), wyid = f->GetField(4)->AsString();
+            const bool byRowId =
+                !wyid.empty() && kind_.kind == TFJMKind::LWBC &&
+                (EqualsNoCase(sdxm, items->GetYBLWBCDM()) || EqualsNoCase(sdxm, items->GetQTLWBCDM()));
+            stored.insert(byRowId ? wyid
+                                  : f->GetField(0)->AsString() + "_" + f->GetField(1)->AsString() + "_" +
+                                        f->GetField(2)->AsString() + "_" + sdxm);
+        }
+        view->Finish();
+    }
+    RowTags asType({{"SAVETYPE", type}, {"SAVERESULT", ""}});
+    RowTags asUpdate({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}});
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
+        bool update = false;
+        if (type == "INSERT") {
+            const std::string key = row->GetItemKey();
+            update = stored.count(key) || !added.insert(key).second;
+        }
+        (update ? asUpdate : asType).Apply(row.get());
+    }
+    return 0;
+}
+
+int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const std::string&,
+                                                 IProgressView* view) {
+    const int count = rows->GetCount();
+    SaveReport report(GetSDXMMC());
+    view->Start("", count > 0 ? count - 1 : 0, "进度");
+    Ref<IDBMechanism> db = DB();
+    // A kind's rows all write one table; labour remuneration keys its items differently.
+    struct Writer {
+        RowStatements statements;
+        RowColumns ways;
+        RowColumns::Row values;
+    };
+    std::map<const KindTable*, Writer> writers;
+    for (int i = 0; i < count; ++i) {
+        if (i % 100 == 0) {
+            view->SetPosition(i);
+            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
+        }
+        Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
+        const std::string rowType = row->GetTagValue("SAVETYPE");
+        const KindTable& table = FJMKindTable(kind_.kind, row->GetSDXM());
+        auto it = writers.find(&table);
+        if (it == writers.end())
+            it = writers.emplace(&table, Writer{RowStatements(table, db.get()), RowColumns(table), {}}).first;
+        if (rowType != "DELETE")
+            RoundToCents(table, it->second.ways, it->second.values, row.get());
+        std::string error;
+        if (it->second.statements.Execute(rowType, static_cast<IBusinessObject*>(row.get()), error)) {
+            report.Saved(rowType);
+            continue;
+        }
+        ++report.refused;
+        TraceError(IErrorInfo::FormatText("[%s.DoSaveObjectsByList]row %d (%s): %s", kind_.className, i + 1,
+                                          row->GetWYID(), error));
+        report.text += IErrorInfo::FormatText("\r\n第%d条 纳税人[%s]：%s出错:%s", i + 1, row->GetXM(),
+                                              SaveReport::Word(rowType), error);
+    }
+    view->Finish();
+    report.Close(count);
+    report.Log(CurrentMonth(), GetSDXMMC(), count);
+    error_->SetError(2, WriteManagerReport(report.text));
+    return report.refused > 0 ? -1 : 0;
+}
+
+int TKWO_FJM_TaxItemManager::DoDeleteObjectsBySDYF(const std::string& month, const std::string& range,
+                                                   IProgressView* view) {
+    error_->Clear();
+    if (month.empty()) {
+        error_->SetError(1, "清除整月数据的所得月份不能为空！");
+        return -1;
+    }
+    if (SDXM_.empty()) {
+        error_->SetError(1, "管理接口所得项目为空，保存失败。");
+        return -1;
+    }
+    MonthDeletion what;
+    what.table = GetTableName();
+    what.agent = AgentId();
+    what.month = month;
+    what.itemsSQL = ItemsSQL();
+    what.range = range;
+    if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+        what.agentCode = agent->GetKJYWRBM();
+    if (DeleteMonthRows(DB().get(), what, GetSysConfig()->GetBlockSize(), view, error_.get()) != 0)
+        return -1;
+    GetGlobalVars()->WriteDKDJLog(
+        IErrorInfo::FormatText("所得月份[%s]所得项目[%s]：删除整月数据。", month, GetSDXMMC()));
+    return 0;
+}
+
+// ---- month totals
+
+int TKWO_FJM_TaxItemManager::UpdateSBCB() {
+    TraceScope trace("TKWO_FJM_TaxItemManager.UpdateSBCB");
+    const std::string month = CurrentMonth();
+    // Each amount is stored to the cent: summing whole cents keeps the totals exact.
+    Ref<IDBQuery> query = DB()->NewQuery();
+    std::string sums;
+    for (const char* c : {"SRE", "YINGKJSE", "YKJSE", "MSSD", "YNSE", "YBTSE"})
+        sums += FormatSQL("sum(CAST(round(%s*100) AS INTEGER)) %s, ", {c, c});
+    query->SetSQL("select " + sums + "count(*) SBRC, count(distinct NSRID) SBRS from " + GetTableName() +
+                  " WHERE KJYWRID=:KJYWRID and SDYF=:SDYF" + ItemsSQL());
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+    query->GetParams()->ParamByName("SDYF")->SetAsString(month);
+    if (!query->Open()) {
+        TraceSQLError("TKWO_FJM_TaxItemManager.UpdateSBCB报错：" + query->GetSQL(),
+                      query->GetLastErrorText());
+        error_->SetError(1, "数据查询出错。");
+        return -1;
+    }
+    Totals t;
+    if (!query->IsEof()) {
+        Ref<IDBFields> f = query->GetFields();
+        auto cents = [&](const char* name) {
+            return Amount::FromUnits(f->FieldByName(name)->AsInt64() * 100);
+        };
+        t.sre = cents("SRE");
+        t.yingkjse = cents("YINGKJSE");
+        t.ykjse = cents("YKJSE");
+        t.mssd = cents("MSSD");
+        t.ynse = cents("YNSE");
+        t.ybtse = cents("YBTSE");
+        t.rows = f->FieldByName("SBRC")->AsInteger();
+        t.payees = f->FieldByName("SBRS")->AsInteger();
+    }
+    Ref<IKWO_FJM_SBCBManager> sbcb = GetKWO_FJM_SBCBManager();
+    if (!sbcb) {
+        error_->SetError(1, "创建非居民申报从表管理接口失败！");
+        return -1;
+    }
+    Ref<IKWO_FJM_SBCBItem> item;
+    if (sbcb->GetSBCBItem(item, month, SDXM_) != 0 || !item) {
+        error_->Assign(sbcb->GetErrorInfo().get());
+        return -1;
+    }
+    item->SetKJYWRID(AgentId());
+    item->SetSDYF(month);
+    item->SetSDXM(SDXM_);
+    item->SetKJYF(month);
+    item->SetSBRC(t.rows);
+    item->SetSBRS(t.payees);
+    item->SetSRE(t.sre);
+    item->SetMSSD(t.mssd);
+    item->SetYNSE(t.ynse);
+    item->SetYINGKJSE(t.yingkjse);
+    item->SetYKJSE(t.ykjse);
+    item->SetYBTSE(t.ybtse);
+    if (sbcb->SaveObject(item.get(), "SAVETYPE=INSERT", nullptr) != 0) {
+        error_->Assign(sbcb->GetErrorInfo().get());
+        return -1;
+    }
+    summaryStale_ = true;
+    return 0;
+}
+
+int TKWO_FJM_TaxItemManager::Resummarize(IProgressView* view) {
+    Ref<IFJMDeclareManager> declare = DeclareManager();
+    Ref<IKWO_DeclareInfo> record = declare->GetCurrentDeclareInfo();
+    if (!record) {
+        error_->Assign(declare->GetErrorInfo().get());
+        return -1;
+    }
+    return Summarize(record.get(), error_.get(), view) ? 0 : -1;
+}
+
+const TKWO_FJM_TaxItemManager::Totals& TKWO_FJM_TaxItemManager::Summary() {
+    if (!summaryStale_)
+        return summary_;
+    try {
+        Ref<IKWO_FJM_SBCBItem> item;
+        if (Ref<IKWO_FJM_SBCBManager> sbcb = GetKWO_FJM_SBCBManager())
+            sbcb->GetSBCBItem(item, CurrentMonth(), SDXM_);
+        summary_ = Totals{};
+        if (item) {
+            summary_.payees = item->GetSBRS();
+            summary_.rows = item->GetSBRC();
+            summary_.sre = item->GetSRE();
+            summary_.mssd = item->GetMSSD();
+            summary_.ynse = item->GetYNSE();
+            summary_.ybtse = item->GetYBTSE();
+            summary_.ykjse = item->GetYKJSE();
+            summary_.yingkjse = item->GetYINGKJSE();
+        }
+        summaryStale_ = false;
+    } catch (const std::exception& e) {
+        Fail("GetSummary", e);
+    }
+    return summary_;
+}
+
+// ---- spreadsheets
+
+int TKWO_FJM_TaxItemManager::DownLoadTemplet() {
+    TraceScope trace(std::string(kind_.className) + ".DownLoadTemplet");
+    try {
+        error_->Clear();
+        return DownloadTemplet(GetTempletFileName(), kind_.caption, error_.get());
+    } catch (const std::exception& e) {
+        return Fail("DownLoadTemplet", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::Export(IExportInfo* info, IColumnInfos* columns, bool withErrors,
+                                    IProgressView* progress) {
+    try {
+        if (!EnsureInited())
+            return -1;
+        RowsExport source;
+        source.layout = columns_.get();
+        source.error = error_.get();
+        source.workbooksOnly = true;
+        source.text = [this](IInterface* item, int column,
+                             std::string& errors) -> std::optional<std::string> {
+            Ref<IKWO_FJM_TaxItem> row = Query<IKWO_FJM_TaxItem>(item);
+            if (!row)
+                return std::nullopt;
+            errors = row->GetErrorMsg();
+            return GetTextByColumn(row.get(), column);
+        };
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        return ExportItems(source, info, columns, withErrors, view.get());
+    } catch (const std::exception& e) {
+        return Fail(withErrors ? "ExportErrorObjects" : "ExportObjects", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::ExportObjects(IExportInfo* info, IProgressView* progress) {
+    return Export(info, nullptr, false, progress);
+}
+
+int TKWO_FJM_TaxItemManager::ExportObjects(IExportInfo* info, IColumnInfos* columns,
+                                           IProgressView* progress) {
+    return Export(info, columns, false, progress);
+}
+
+int TKWO_FJM_TaxItemManager::ExportErrorObjects(IExportInfo* info, IColumnInfos* columns,
+                                                IProgressView* progress) {
+    return Export(info, columns, true, progress);
+}
+
+std::string TKWO_FJM_TaxItemManager::ImportItemCode(const std::string& cell, std::string& error) {
+    if (kind_.codes.size() == 1)
+        return SDXM_;
+    // The kinds of several items read the item of each row from its sheet cell, by name or by code.
+    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+    std::string code = dict->GetCodeByName(cell);
+    if (code.empty() && dict->IndexOfCode(cell) >= 0)
+        code = cell;
+    if (code.empty() || !IsSupportSDXM(code)) {
+        error = cell.empty() ? "所得项目不能为空。" : "[" + cell + "]为不支持的所得项目。";
+        return {};
+    }
+    return code;
+}
+
+int TKWO_FJM_TaxItemManager::ImportExcelObjects(const std::string& fileName, IKWO_FJM_TaxItems* good,
+                                                IProgressView* progress,
+                                                const std::vector<ImportColumn>& mapping, bool reread,
+                                                IKWO_FJM_TaxItems* errors) {
+    TraceScope trace(std::string(kind_.className) + ".ImportExcelObjects");
+    try {
+        error_->Clear();
+        if (!EnsureInited())
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        SheetImportOf<IKWO_FJM_TaxItem, IKWO_FJM_TaxItems> import(*this, view.get());
+        const int result = import.Run(fileName, good, mapping, reread, errors);
+        importCounts_ = import.Counts();
+        return result;
+    } catch (const std::exception& e) {
+        return Fail("ImportExcelObjects", e);
+    }
+}
+
+int TKWO_FJM_TaxItemManager::MapExcelColumns(const std::string& fileName,
+                                             std::vector<ImportColumn>& mapping) {
+    try {
+        error_->Clear();
+        if (!EnsureInited())
+            return -1;
+        return MapSheetColumns(columns_.get(), error_.get(), fileName, mapping);
+    } catch (const std::exception& e) {
+        return Fail("MapExcelColumns", e);
+    }
+}
+
+template class SheetImportOf<IKWO_FJM_TaxItem, IKWO_FJM_TaxItems>;
+
+}  // namespace kwo

@@ -1,0 +1,23 @@
+// The service classes of nonrescore: the manager services of the fourteen non-resident income kinds and
+// the classes of the non-resident declaration.
+
+#include "framework/module/ServiceRegistry.h"
+#include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/managers/KindManagers.h"
+
+namespace {
+
+void RegisterClasses() {
+    kwo::RegisterFJMDeclareClasses();
+    kwo::RegisterFJMManagers();
+}
+
+void UnregisterClasses() {
+    kwo::ReleaseFJMManagers();
+    kwo::UnregisterFJMManagers();
+    kwo::UnregisterFJMDeclareClasses();
+}
+
+const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
+
+}  // namespace
