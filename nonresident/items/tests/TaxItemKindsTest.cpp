@@ -21,6 +21,11 @@ struct CalcCase {
     bool adjust = false;  // AdjustData before the calculation
 };
 
+// A case is shown by its name: its bytes would put addresses into the test's listed name.
+void PrintTo(const CalcCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KindCalc : public FJMTest, public ::testing::WithParamInterface<CalcCase> {};
 
 TEST_P(KindCalc, GivesTheLawsFigures) {
