@@ -49,16 +49,6 @@ int ListState(const Ref<L>& list) {
 
 }  // namespace
 
-SpecialDeductionRecords IsExistZXFJKCInfos(const std::string&) {
-    // The bureau's special-deduction service is not part of this client yet.
-    return {};
-}
-
-bool SpecialDeductionServiceAvailable(std::string& reason) {
-    reason = "专项附加扣除信息服务暂不可用，不能自动预填专项附加扣除。";
-    return false;
-}
-
 Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(intptr_t host) : host_(host) {
     setObjectName(QStringLiteral("Tfrm_YKYJView_Main"));
     setWindowTitle(QStringLiteral("预扣预缴主界面"));

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdint>
@@ -17,7 +18,9 @@
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmViewBase.h"
+#include "ui/views/frmYKYJShowExcelContent.h"
 #include "withholding/screens/IncomeKinds.h"
+#include "withholding/screens/YJYKReportEdit.h"
 
 namespace kwo::ykyjscreens {
 
@@ -40,12 +43,22 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     // The operations of the menus, by their keys.
     void RunCommand(const QString& key);
     void DoAddData();
+    void DoAddDataHZ();
     void DoModify();
     void DoEditColumn();
     void DoDelete();
     void DoMonthDelete();
     void DoExport(bool allRows);
     void DoImport();
+    bool DoImportFile();
+    bool DoImportFromPreMonth(const std::string& month);
+    // Zero-income rows for the registered payees without a row this month (wages, cumulative labour).
+    bool DoImportZeroIncome();
+    int DoSaveSuccData(IItems* correct);
+    int ExportFaultyRows(IItems* faulty);
+    ui::TfrmYKYJShowExcelContent* ImportView() const { return importView_.data(); }
+    // The special-deduction prefill of the normal-wage list.
+    void btnZXFJKCYTClick();
 
     IKWO_YKYJ_TaxItemManagerEx* Manager() const { return manager_.get(); }
     bool HasSummary() const { return static_cast<bool>(summary_); }
@@ -100,6 +113,9 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     Amount SummaryFigures(int& payees) const;
     bool MapImportColumns(const std::string& file, std::vector<ImportColumn>& mapping);
     void Changed();
+    // The editors' Prev/Next over the grid's rows.
+    NavigateRow Navigator();
+    void LoadDataAfterProcess();
 
     const IncomeKind* kind_;
     intptr_t mainView_;
@@ -112,6 +128,9 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     Ref<IPageInfo> page_;
     Ref<IKWO_YKYJ_TaxItems> allRows_;
     Ref<IKWO_YKYJ_TaxItems> pageRows_;
+    Ref<IKWO_YKYJ_TaxItems> rejected_;
+    std::vector<ImportColumn> importMap_;
+    QPointer<ui::TfrmYKYJShowExcelContent> importView_;  // the rows the last load found faulty
     std::unique_ptr<ui::TVSTGridViewer> grid_;
     std::string sortField_;
     bool sortAscending_ = true;
