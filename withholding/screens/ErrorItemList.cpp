@@ -93,7 +93,10 @@ void ShowErrorTaxItemList(const std::string& captionPrefix, IKWO_YKYJ_TaxItemMan
     Ref<IKWO_YKYJ_TaxItems> list(rows);
     Tfrm_ErrorItemList dialog(
         "Tfrm_ErrorTaxItemList", QString::fromStdString(captionPrefix + "_纳税基础信息校验结果"),
-        {{"工号", "GH", 70}, {"姓名", "XM", 60}, {"所得项目", "SDXM", 100}, {"收入", "SRE", 100, true},
+        {{"工号", "GH", 70},
+         {"姓名", "XM", 60},
+         {"所得项目", "SDXM", 100},
+         {"收入", "SRE", 100, true},
          {"错误信息", "ERRORMSG", 550}},
         new TTaxItemBaseErrorValueObject(manager), rows,
         [keep, list] {
@@ -112,7 +115,10 @@ void ShowErrorJMSXItemList(const std::string& captionPrefix, IKWO_YKYJ_JMXXManag
     Ref<IKWO_YKYJ_JMXXManager> keep(manager);
     Tfrm_ErrorItemList dialog(
         "Tfrm_ErrorJMSXItemList", QString::fromStdString(captionPrefix + "_错误提示"),
-        {{"工号", "GH", 100}, {"姓名", "XM", 120}, {"证照类型", "ZZLX", 100}, {"证照号码", "ZZHM", 160},
+        {{"工号", "GH", 100},
+         {"姓名", "XM", 120},
+         {"证照类型", "ZZLX", 100},
+         {"证照号码", "ZZHM", 160},
          {"错误信息", "ERRORMSG", 500}},
         new TJMSXItemBaseErrorValueObject, summaries, [keep] { return keep->ClearZeroList(); },
         [keep] { return keep->GetErrorInfo(); });

@@ -33,6 +33,11 @@ PropValue TTaxItemValueObject::GetPropValue(IInterface* instance, const std::str
         if (!item->PropExists(propName))
             return std::string("--");
         IKWO_YKYJ_TaxItemManagerEx* manager = summaryRow && summary_ ? summary_.get() : manager_.get();
+        // A column the summary rows do not carry reads as not applicable rather than blank.
+        if (summaryRow && summary_)
+            if (Ref<IColumnInfos> layout = summary_->GetColumnInfos();
+                layout && layout->IndexOfPropName(propName) < 0)
+                return std::string("--");
         return manager ? manager->GetTextByPropName(item.get(), propName) : item->GetPropTextByName(propName);
     } catch (const std::exception& e) {
         TraceError(std::string("[TTaxItemValueObject.GetValue]") + e.what());

@@ -19,7 +19,8 @@ class ISpecialDeductionChecks {
     virtual bool IsExistZXFJKCInfos(const std::string& year) = 0;
     // True when the payees' records of the year have problems; `error` then lists them (code 2: its
     // message names a result file of lines, else the message is the one line).
-    virtual bool CheckZXFJKCData(int agent, const std::string& year, INsrItems* payees, IErrorInfo& error) = 0;
+    virtual bool CheckZXFJKCData(int agent, const std::string& year, INsrItems* payees,
+                                 IErrorInfo& error) = 0;
     // 0 when the monthly amounts were recomputed; otherwise `error` says why.
     virtual int CheckAndReCalcZxfjkcJE(IErrorInfo& error) = 0;
 };

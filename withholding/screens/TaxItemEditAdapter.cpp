@@ -35,7 +35,8 @@ Ref<IBusinessObject> TYKYJTaxItemEditManager::NewTaxItem() {
     return Ref<IBusinessObject>(copy.get());
 }
 
-void TYKYJTaxItemEditManager::SetTagValue(IBusinessObject* item, const std::string& key, const std::string& value) {
+void TYKYJTaxItemEditManager::SetTagValue(IBusinessObject* item, const std::string& key,
+                                          const std::string& value) {
     Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(item);
     if (!row)
         return;

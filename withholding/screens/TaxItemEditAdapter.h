@@ -27,7 +27,9 @@ class TYKYJTaxItemEditManager : public Implements<TYKYJTaxItemEditManager, ui::I
     Ref<IErrorInfo> GetErrorInfo() override { return Current()->GetErrorInfo(); }
 
   private:
-    IKWO_YKYJ_TaxItemManagerEx* Current() const { return summaryRow_ && summary_ ? summary_.get() : manager_.get(); }
+    IKWO_YKYJ_TaxItemManagerEx* Current() const {
+        return summaryRow_ && summary_ ? summary_.get() : manager_.get();
+    }
 
     Ref<IKWO_YKYJ_TaxItemManagerEx> manager_;
     Ref<IKWO_YKYJ_TaxItemManagerEx> summary_;

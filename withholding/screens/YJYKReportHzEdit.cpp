@@ -45,7 +45,8 @@ const std::vector<Panel>& Panels() {
           {"基本医疗保险费：", "BQZXKC.JBYLBXF"},
           {"失业保险费：", "BQZXKC.SYBXF"},
           {"住房公积金：", "BQZXKC.ZFGJJ"}}},
-        {"本期其他扣除", {{"年金：", "BQQTKC.NJ"}, {"允许扣除的税费：", "BQQTKC.YXKCDSF"}, {"其他：", "BQQTKC.QT"}}},
+        {"本期其他扣除",
+         {{"年金：", "BQQTKC.NJ"}, {"允许扣除的税费：", "BQQTKC.YXKCDSF"}, {"其他：", "BQQTKC.QT"}}},
         {"累计专项附加扣除",
          {{"子女教育：", "LJZXFJKC.ZNJYZC"},
           {"住房贷款利息：", "LJZXFJKC.ZFDKLXZC"},
@@ -264,7 +265,8 @@ void TFrm_YJYKReportHzEdit::InitSDXMMC() {
     if (code == "0401" || code == "0499")
         items_ = {{QStringLiteral("一般劳务报酬所得"), "0401"}, {QStringLiteral("其他劳务报酬所得"), "0499"}};
     else if (code == "0402" || code == "0403")
-        items_ = {{QStringLiteral("保险营销员佣金收入"), "0402"}, {QStringLiteral("证券经纪人佣金收入"), "0403"}};
+        items_ = {{QStringLiteral("保险营销员佣金收入"), "0402"},
+                  {QStringLiteral("证券经纪人佣金收入"), "0403"}};
     else
         items_ = {{QString::fromStdString(GetItemDicts()->GetSDXMName(code)), code}};
     for (const auto& [name, item] : items_)
@@ -277,7 +279,7 @@ void TFrm_YJYKReportHzEdit::InitSDXMMC() {
 std::string TFrm_YJYKReportHzEdit::CurrentSDXM() const {
     const int index = cbxSDXM->currentIndex();
     return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(index)].second
-                                                                  : kind_->GetSDXM();
+                                                                 : kind_->GetSDXM();
 }
 
 void TFrm_YJYKReportHzEdit::FillRates() {
@@ -439,8 +441,8 @@ void TFrm_YJYKReportHzEdit::Navigate(bool forward) {
 }
 
 std::string TFrm_YJYKReportHzEdit::Snapshot() const {
-    std::string text = cbxSDXM->currentText().toStdString() + "|" + cbxYJCFY->currentText().toStdString() + "|" +
-                       cbxSL->currentText().toStdString();
+    std::string text = cbxSDXM->currentText().toStdString() + "|" + cbxYJCFY->currentText().toStdString() +
+                       "|" + cbxSL->currentText().toStdString();
     for (const auto& [prop, edit] : edits_)
         text += "|" + edit->text().toStdString();
     return text;
@@ -451,7 +453,8 @@ bool TFrm_YJYKReportHzEdit::Unchanged() const {
 }
 
 int ShowYKYJReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind, IKWO_YKYJ_TaxItem* row, int mode,
-                         const std::string& funcCode, std::function<void(int)> onSaved, NavigateRow onNavigate) {
+                         const std::string& funcCode, std::function<void(int)> onSaved,
+                         NavigateRow onNavigate) {
     if (!kind || (mode != 0 && (!row || GetItemDicts()->GetSDXMName(row->GetSDXM()).empty()))) {
         ShowInfo("所得项目基础数据有问题：所得项目为空，请联系服务商！");
         return -1;

@@ -67,13 +67,14 @@ class TFrm_YJYKReportHzEdit : public TRowEditDialog {
     bool saved_ = false;
     bool showing_ = false;
     std::string snapshot_;
-    std::map<std::string, QLineEdit*> edits_;  // by property path
+    std::map<std::string, QLineEdit*> edits_;             // by property path
     std::vector<std::pair<QString, std::string>> items_;  // cbxSDXM: name and code
 };
 
 // Opens the summary editor modally: mode 0 add, 1 modify, 2 browse, -1 browse with navigation. 0 when
 // at least one save succeeded, else -1.
 int ShowYKYJReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind, IKWO_YKYJ_TaxItem* row, int mode,
-                         const std::string& funcCode, std::function<void(int)> onSaved, NavigateRow onNavigate);
+                         const std::string& funcCode, std::function<void(int)> onSaved,
+                         NavigateRow onNavigate);
 
 }  // namespace kwo::ykyjscreens

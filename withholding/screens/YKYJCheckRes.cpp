@@ -29,13 +29,15 @@ std::filesystem::path CheckListFileName(const std::filesystem::path& chosen) {
     return name.replace_extension(".txt");
 }
 
-Tfrm_YKYJCheckRes::Tfrm_YKYJCheckRes(const QStringList& lines, QWidget* parent) : ui::Tfrm_CustomedDlg(parent) {
+Tfrm_YKYJCheckRes::Tfrm_YKYJCheckRes(const QStringList& lines, QWidget* parent)
+    : ui::Tfrm_CustomedDlg(parent) {
     setObjectName(QStringLiteral("Tfrm_YKYJCheckRes"));
     setWindowTitle(QStringLiteral("提示："));
     SetTitle(QStringLiteral("提示："));
     auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(20, 12, 20, 8);
-    Label1 = new QLabel(QStringLiteral("以下人员的专项附加扣除信息存在重复采集，请选择您需要的处理方式："), Body());
+    Label1 = new QLabel(QStringLiteral("以下人员的专项附加扣除信息存在重复采集，请选择您需要的处理方式："),
+                        Body());
     layout->addWidget(Label1);
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(0);
@@ -43,7 +45,8 @@ Tfrm_YKYJCheckRes::Tfrm_YKYJCheckRes(const QStringList& lines, QWidget* parent) 
     rbQX = new QRadioButton(QStringLiteral("取消预填，"), Body());
     SetBold(rbJX);
     SetBold(rbQX);
-    lb1 = new QLabel(QStringLiteral("某个月份存在重复信息的，以纳税人采集的为准，房租和房贷同时采集的，"), Body());
+    lb1 = new QLabel(QStringLiteral("某个月份存在重复信息的，以纳税人采集的为准，房租和房贷同时采集的，"),
+                     Body());
     lb3 = new QLabel(QStringLiteral("则两项都不预填。"), Body());
     lb2 = new QLabel(QStringLiteral("先确认并处理完重复采集的信息后再预填。"), Body());
     choices->addWidget(rbJX, 0, 0);

@@ -36,7 +36,8 @@ Tfrm_YKYJSelect::Tfrm_YKYJSelect(QWidget* parent) : ui::Tfrm_CustomedDlg(parent)
     tip->addWidget(new QLabel(QStringLiteral("避免因专"), Body()));
     tip->addStretch();
     layout->addLayout(tip);
-    layout->addWidget(new QLabel(QStringLiteral("项附加扣除信息变化导致重新计算的税款与此前代扣税款不一致。"), Body()));
+    layout->addWidget(
+        new QLabel(QStringLiteral("项附加扣除信息变化导致重新计算的税款与此前代扣税款不一致。"), Body()));
     cbEnter = new ui::TKWOCheckBox(QStringLiteral("我确认需要进行自动预填"), Body());
     cbEnter->setObjectName(QStringLiteral("cbEnter"));
     layout->addWidget(cbEnter);

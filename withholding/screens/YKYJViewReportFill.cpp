@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -327,11 +328,38 @@ void TFrm_YKYJView_ReportFill::showEvent(QShowEvent* event) {
         const QString caption = manager_ ? QString::fromStdString(manager_->GetCaption()) : QString();
         setWindowTitle(caption);
         lblBBInfo->setText(caption);
+        ShowBizHint(true);
         const int size = manager_ && manager_->GetPageInfo() ? manager_->GetPageInfo()->GetPageSize() : 0;
         edtPageNum->setText(QString::number(size > 0 ? size : kDefaultPageSize));
         tmrInitSystem->start();
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrm_YKYJView_ReportFill.FormShow]") + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::hideEvent(QHideEvent* event) {
+    if (loaded_)
+        ShowBizHint(false);
+    ui::Tfrm_ViewBase::hideEvent(event);
+}
+
+void TFrm_YKYJView_ReportFill::ShowBizHint(bool shown) {
+    if (lblBBInfo->text().compare(QStringLiteral("正常工资薪金所得"), Qt::CaseInsensitive) != 0)
+        return;
+    try {
+        IGlobalVars* hub = GetGlobalVars();
+        Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : Ref<IKjywrInfo>();
+        const nlohmann::json message = {
+            {"softVer", "2019"}, {"menuCode", "300-08-10-01-01"}, {"entType", agent ? agent->GetJJLX() : ""}};
+        if (!hintChannel_)
+            hintChannel_ = std::make_unique<ui::TMutiEventMgnt>();
+        // Nobody may be listening: the hint is a courtesy, its failure only traced.
+        std::string error;
+        if (hintChannel_->SendData(message.dump(), shown ? "ZU_SHOW_BIZ_HINT" : "ZU_HIDE_BIZ_HINT", &error) !=
+            0)
+            TraceError("[TFrm_YKYJView_ReportFill.ShowBizHint]" + error);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.ShowBizHint]") + e.what());
     }
 }
 

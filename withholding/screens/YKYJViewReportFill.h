@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/records/PageInfo.h"
+#include "ui/views/MutiEventMgnt.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmViewBase.h"
@@ -99,6 +100,7 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void BuildToolbar(QWidget* bar);
@@ -113,6 +115,8 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     Amount SummaryFigures(int& payees) const;
     bool MapImportColumns(const std::string& file, std::vector<ImportColumn>& mapping);
     void Changed();
+    // Tells the client's other processes that the wage list is shown or hidden.
+    void ShowBizHint(bool shown);
     // The editors' Prev/Next over the grid's rows.
     NavigateRow Navigator();
     void LoadDataAfterProcess();
@@ -130,7 +134,8 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     Ref<IKWO_YKYJ_TaxItems> pageRows_;
     Ref<IKWO_YKYJ_TaxItems> rejected_;
     std::vector<ImportColumn> importMap_;
-    QPointer<ui::TfrmYKYJShowExcelContent> importView_;  // the rows the last load found faulty
+    QPointer<ui::TfrmYKYJShowExcelContent> importView_;
+    std::unique_ptr<ui::TMutiEventMgnt> hintChannel_;  // the rows the last load found faulty
     std::unique_ptr<ui::TVSTGridViewer> grid_;
     std::string sortField_;
     bool sortAscending_ = true;

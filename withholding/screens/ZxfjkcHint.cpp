@@ -19,10 +19,11 @@ Tfrm_ZxfjkcHint::Tfrm_ZxfjkcHint(QWidget* parent) : ui::Tfrm_CustomedDlg(parent)
         w->hide();
     auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(24, 16, 24, 8);
-    lbl_SRE = new QLabel(QStringLiteral("为避免员工通过其他渠道采集的专项附加扣除信息发生未扣、漏扣的情况，建议通\n"
-                                        "过【专项附加扣除信息采集】菜单进行【下载更新】后，再进行【税款计算】。如\n"
-                                        "确实无需下载更新的，请忽略本提示。"),
-                         Body());
+    lbl_SRE =
+        new QLabel(QStringLiteral("为避免员工通过其他渠道采集的专项附加扣除信息发生未扣、漏扣的情况，建议通\n"
+                                  "过【专项附加扣除信息采集】菜单进行【下载更新】后，再进行【税款计算】。如\n"
+                                  "确实无需下载更新的，请忽略本提示。"),
+                   Body());
     lbl_SRE->setObjectName(QStringLiteral("lbl_SRE"));
     layout->addWidget(lbl_SRE);
     layout->addStretch();

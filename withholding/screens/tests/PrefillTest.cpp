@@ -19,9 +19,9 @@
 namespace ykyj_screens_test {
 namespace {
 
-using kwo::ykyjscreens::TFrm_YKYJView_ReportFill;
 using kwo::ykyjscreens::Tfrm_YKYJCheckRes;
 using kwo::ykyjscreens::Tfrm_YKYJSelect;
+using kwo::ykyjscreens::TFrm_YKYJView_ReportFill;
 namespace testing_ui = kwo::ui::testing;
 
 // The bureau's deduction service as the prefill sees it: problems to report, a recomputation that may
@@ -32,7 +32,8 @@ struct FakeChecks : kwo::ykyjscreens::ISpecialDeductionChecks {
     int checkedPayees = -1;
     int recalcCalls = 0;
     bool IsExistZXFJKCInfos(const std::string&) override { return true; }
-    bool CheckZXFJKCData(int agent, const std::string& year, kwo::INsrItems* payees, kwo::IErrorInfo& error) override {
+    bool CheckZXFJKCData(int agent, const std::string& year, kwo::INsrItems* payees,
+                         kwo::IErrorInfo& error) override {
         EXPECT_EQ(agent, 7);
         EXPECT_EQ(year, "2024");
         checkedPayees = payees->GetCount();
@@ -198,7 +199,9 @@ TEST_F(PrefillTest, TheDuplicateListIsSavedAsText) {
 
 // Summary rows name no payee: a prefill of the selected rows leaves them out.
 TEST_F(PrefillTest, SummaryRowsAreNeverPrefilled) {
-    Exec("INSERT INTO PZB_NEW (KJYWRID, LXID, GZXX) VALUES (7, 'hzsbktxx', '{\"hzsbktxxLb\":[{\"sdxm\":\"0101\"}]}')");
+    Exec(
+        "INSERT INTO PZB_NEW (KJYWRID, LXID, GZXX) VALUES (7, 'hzsbktxx', "
+        "'{\"hzsbktxxLb\":[{\"sdxm\":\"0101\"}]}')");
     AddWageRows(2);
     Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> summary =
         kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(Category()->GetTaxItemManagerHZXM());
@@ -206,7 +209,8 @@ TEST_F(PrefillTest, SummaryRowsAreNeverPrefilled) {
     Ref<kwo::IKWO_YKYJ_TaxItem> row;
     ASSERT_EQ(summary->NewTaxItem(row, "0101"), 0) << summary->GetErrorInfo()->GetErrorMsg();
     row->SetSRE(*Amount::Parse("50000"));
-    ASSERT_EQ(summary->SaveObject(row.get(), "SAVETYPE=INSERT;"), 0) << summary->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(summary->SaveObject(row.get(), "SAVETYPE=INSERT;"), 0)
+        << summary->GetErrorInfo()->GetErrorMsg();
     auto form = OpenFillList();
     ASSERT_EQ(form->Grid()->DataList().size(), 3u);
     auto* view = form->Grid()->Frame()->vstMain;
@@ -263,7 +267,8 @@ TEST_F(PrefillTest, TheCheckResultListShowsAndClearsFaultyRows) {
                      R"({"PropName":"SRE","ErrorMsg":"提示","Type":"Hint"}])");
     faulty->Add(row.get());
 
-    Ref<kwo::ykyjscreens::TTaxItemBaseErrorValueObject> keep(new kwo::ykyjscreens::TTaxItemBaseErrorValueObject(wages.get()));
+    Ref<kwo::ykyjscreens::TTaxItemBaseErrorValueObject> keep(
+        new kwo::ykyjscreens::TTaxItemBaseErrorValueObject(wages.get()));
     auto& values = *keep;
     EXPECT_EQ(kwo::ui::PropText(values.GetPropValue(row.get(), "ERRORMSG")),
               "[本期收入]错误：不能为负[XYZ]错误：未知项");

@@ -80,6 +80,20 @@ TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
     EXPECT_EQ(Cell(*form, 4, "SRE"), QStringLiteral("1200.00"));
 }
 
+// The wage list tells the client's other processes when it is shown and hidden; other lists do not.
+TEST_F(ReportFillTest, TheWageListSendsTheBusinessHint) {
+    const fs::path folder = kwo::ui::TMutiEventMgnt::DefaultFolder();
+    fs::remove(folder / "ZU_SHOW_BIZ_HINT.dat");
+    fs::remove(folder / "ZU_HIDE_BIZ_HINT.dat");
+    auto bonus = OpenFillList("0103", "06-02-01-01");
+    EXPECT_EQ(kwo::ui::TMutiEventMgnt::ReadMessage(folder, "ZU_SHOW_BIZ_HINT"), "");
+    auto form = OpenFillList();
+    EXPECT_EQ(kwo::ui::TMutiEventMgnt::ReadMessage(folder, "ZU_SHOW_BIZ_HINT"),
+              R"({"entType":"","menuCode":"300-08-10-01-01","softVer":"2019"})");
+    form->hide();
+    EXPECT_NE(kwo::ui::TMutiEventMgnt::ReadMessage(folder, "ZU_HIDE_BIZ_HINT"), "");
+}
+
 TEST_F(ReportFillTest, ThePageSizeIsKeptBetweenOneAndTenThousand) {
     AddWageRows(3);
     auto form = OpenFillList();

@@ -30,8 +30,9 @@ class SummaryEditTest : public ScreensTest {
         if (HasFatalFailure())
             return;
         // General labour may be declared in summary at this agent.
-        Exec("INSERT INTO PZB_NEW (KJYWRID, LXID, GZXX) VALUES (7, 'hzsbktxx', "
-             "'{\"hzsbktxxLb\":[{\"sdxm\":\"0401\"},{\"sdxm\":\"0101\"}]}')");
+        Exec(
+            "INSERT INTO PZB_NEW (KJYWRID, LXID, GZXX) VALUES (7, 'hzsbktxx', "
+            "'{\"hzsbktxxLb\":[{\"sdxm\":\"0401\"},{\"sdxm\":\"0101\"}]}')");
     }
     void AddLabourRow(const std::string& nsrid, const char* sre, int sfgy = 29) {
         Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> labour =
@@ -41,7 +42,8 @@ class SummaryEditTest : public ScreensTest {
         ASSERT_EQ(labour->NewTaxItem(row, "0401"), 0);
         row->SetNsrItem(AddPayee(nsrid, "周" + nsrid, sfgy).get());
         row->SetSRE(*Amount::Parse(sre));
-        ASSERT_EQ(labour->SaveObject(row.get(), "SAVETYPE=INSERT;"), 0) << labour->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(labour->SaveObject(row.get(), "SAVETYPE=INSERT;"), 0)
+            << labour->GetErrorInfo()->GetErrorMsg();
     }
     // Adds a summary row through the editor: income and the rate at `rateIndex`.
     void AddSummary(TFrm_YKYJView_ReportFill& form, const char* income, int rateIndex,
@@ -171,7 +173,8 @@ TEST_F(SummaryEditTest, LabourRowsOfAnEmployeeAreListedOnLoad) {
         auto& list = dynamic_cast<kwo::ykyjscreens::Tfrm_ErrorItemList&>(dialog);
         EXPECT_EQ(list.Title(), QStringLiteral("劳务报酬所得(一般劳务、其他劳务)_纳税基础信息校验结果"));
         const int error = list.Grid()->Columns().IndexOfPropName(QStringLiteral("ERRORMSG"));
-        EXPECT_EQ(list.Grid()->Model().CellText(0, error), QStringLiteral("[SFGY]错误：雇员不允许填写劳务报酬所得"));
+        EXPECT_EQ(list.Grid()->Model().CellText(0, error),
+                  QStringLiteral("[SFGY]错误：雇员不允许填写劳务报酬所得"));
         testing_ui::SaveScreenshot(list, QStringLiteral("ykyj_check_result_on_load"));
         QTest::mouseClick(list.btn1, Qt::LeftButton);
         listed = true;
@@ -225,7 +228,8 @@ TEST_F(SummaryEditTest, ACellTypedInIsSaved) {
     // The editor marks the typed column alone, so that the checks name that field.
     Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> wages =
         kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(Category()->GetTaxItemManagerGZXJ());
-    Ref<kwo::ui::ITaxItemEditManager> cells(new kwo::ykyjscreens::TYKYJTaxItemEditManager(wages.get(), nullptr));
+    Ref<kwo::ui::ITaxItemEditManager> cells(
+        new kwo::ykyjscreens::TYKYJTaxItemEditManager(wages.get(), nullptr));
     Ref<kwo::IKWO_YKYJ_TaxItem> row = kwo::Query<kwo::IKWO_YKYJ_TaxItem>(form->Grid()->DataList().front());
     ASSERT_TRUE(cells->IsTaxItem(row.get()));
     Ref<kwo::IBusinessObject> copy = cells->NewTaxItem();
