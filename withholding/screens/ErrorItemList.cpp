@@ -41,6 +41,8 @@ void Tfrm_ErrorItemList::FormCreate() {
     ui::Tfrm_CustomedDlg::FormCreate();
     grid_ = std::make_unique<ui::TVSTGridViewer>(Body());
     Body()->layout()->addWidget(grid_->Frame());
+    // Shown at once, not when the layout gets round to it: the list is read the moment it opens.
+    grid_->Frame()->show();
     ui::TVstUtils::InitVst(grid_.get(), false, false);
     grid_->Options().Sortable = false;
     grid_->ApplyOptions();
