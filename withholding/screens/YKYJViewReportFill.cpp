@@ -20,11 +20,13 @@
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
+#include "ui/views/ColumnSetManager.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/VstUtils.h"
+#include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
 #include "ui/views/frmImportConfig.h"
 #include "ui/views/frmImportExcelRole.h"
@@ -293,6 +295,7 @@ void TFrm_YKYJView_ReportFill::BuildPopMenus() {
     fill(pc_Export, {{"导出当页", "M_ExportCurPage"}, {"导出全部", "M_ExportAll"}});
     fill(pc_Advance, {{"修改", "M_Modify"},
                       {"删除", "M_Del"},
+                      {"自定义显示列", "M_DefCol"},
                       {"批量修改", "M_EditCol"},
                       {"整月数据清除", "M_MonthDelete"}});
 }
@@ -423,11 +426,10 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
     TraceScope scope("TFrm_YKYJView_ReportFill.InitColumns");
     try {
         grid_->Columns().Clear();
-        Ref<IColumnInfos> layout = manager_->GetColumnInfos();
-        Ref<IColumnInfos> shown(new TColumnInfos);
-        for (int i = 0; layout && i < layout->GetCount(); ++i)
-            if (Ref<IColumnInfo> c = layout->GetItem(i); c && (c->GetVisible() || c->GetIsExport()))
-                shown->Add(c.get());
+        // The user's column set for this list, laid over a copy: the manager's layout stays as it is.
+        Ref<IColumnInfos> shown = LayoutCopy(false);
+        if (ui::IColumnSetManager* sets = ui::GetColumnSetManager())
+            sets->ApplyColumnSet(manager_->GetCaption(), shown.get());
         ui::TVstUtils::InitVstHeader(*grid_, *shown, [](IColumnInfo& info, ui::TVSTColumn& column, int) {
             const int type = info.GetColumnType();
             const bool numeric =
@@ -454,6 +456,32 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrm_YKYJView_ReportFill.InitColumns]") + e.what());
     }
+}
+
+Ref<IColumnInfos> TFrm_YKYJView_ReportFill::LayoutCopy(bool enabledOnly) const {
+    Ref<IColumnInfos> layout = manager_->GetColumnInfos();
+    Ref<IColumnInfos> copy(new TColumnInfos);
+    for (int i = 0; layout && i < layout->GetCount(); ++i) {
+        Ref<IColumnInfo> c = layout->GetItem(i);
+        if (!c || !(c->GetVisible() || c->GetIsExport()) || (enabledOnly && !c->GetEnable()))
+            continue;
+        Ref<IColumnInfo> entry(new TColumnInfo);
+        entry->AssignFrom(c.get());
+        copy->Add(entry.get());
+    }
+    return copy;
+}
+
+void TFrm_YKYJView_ReportFill::DoDefCol() {
+    ui::IColumnSetManager* sets = ui::GetColumnSetManager();
+    if (!sets)
+        return;
+    Ref<IColumnInfos> columns = LayoutCopy(true);
+    ui::Tfrm_ColumnSet dialog(*sets, window());
+    if (!dialog.Execute(columns.get(), manager_->GetCaption(), false, nullptr))
+        return;
+    InitColumns();
+    ShowGridData(false, false);
 }
 
 void TFrm_YKYJView_ReportFill::CheckReadOnly() {
@@ -707,6 +735,8 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
             DoAddDataHZ();
         else if (key == QStringLiteral("M_EditCol"))
             DoEditColumn();
+        else if (key == QStringLiteral("M_DefCol"))
+            DoDefCol();
         else if (key == QStringLiteral("M_Modify"))
             DoModify();
         else if (key == QStringLiteral("M_ModuleDownload"))

@@ -47,6 +47,8 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     void DoAddDataHZ();
     void DoModify();
     void DoEditColumn();
+    // The user's own set of shown columns, kept under the list's caption.
+    void DoDefCol();
     void DoDelete();
     void DoMonthDelete();
     void DoExport(bool allRows);
@@ -107,6 +109,8 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     void BuildPopMenus();
     void SetEntryEnabled(const QString& key, bool enabled);
     void InitColumns();
+    // A copy of the manager's layout entries that are shown or exported (and enabled, when asked).
+    Ref<IColumnInfos> LayoutCopy(bool enabledOnly) const;
     void RefreshPageLabels(bool reset);
     void RefreshOperationStates();
     void CheckReadOnly();

@@ -7,6 +7,8 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ColumnSetManager.h"
+#include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
 #include "ui/views/frmImportConfig.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
@@ -468,6 +470,43 @@ TEST_F(ReportFillTest, AChangedListRefreshesTheMainView) {
     // A handle that names no live screen is never used.
     kwo::ykyjscreens::PostRefreshMain(12345);
     Settle();
+}
+
+// "自定义显示列": a column the clerk hides stays hidden, also when the list opens again.
+TEST_F(ReportFillTest, TheUsersColumnSetIsKeptForTheList) {
+    AddWageRows(2);
+    auto form = OpenFillList();
+    auto shownColumn = [](TFrm_YKYJView_ReportFill& f, const char* prop) {
+        const int index = f.Grid()->Columns().IndexOfPropName(QString::fromUtf8(prop));
+        return index >= 0 && f.Grid()->Columns().GetItem(index)->Visible;
+    };
+    ASSERT_TRUE(shownColumn(*form, "MSSD"));
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& sets = dynamic_cast<kwo::ui::Tfrm_ColumnSet&>(dialog);
+        kwo::ui::IColumnSetItems* items = sets.Items();
+        ASSERT_NE(items, nullptr);
+        int row = -1;
+        for (int i = 0; i < items->GetCount(); ++i)
+            if (items->GetSetItem(i)->GetFieldName() == "MSSD")
+                row = i;
+        ASSERT_GE(row, 0);
+        sets.ToggleShown(row);
+        kwo::ui::testing::SaveScreenshot(sets, QStringLiteral("ykyj_fill_column_set"));
+        sets.Confirm();
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_DefCol"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(shownColumn(*form, "MSSD"));
+    EXPECT_TRUE(shownColumn(*form, "SRE"));
+    form.reset();
+    auto again = OpenFillList();
+    EXPECT_FALSE(shownColumn(*again, "MSSD"));
+    // The manager's own layout is untouched.
+    Ref<kwo::IColumnInfos> layout = again->Manager()->GetColumnInfos();
+    EXPECT_TRUE(layout->GetItem(layout->IndexOfPropName("MSSD"))->GetVisible());
 }
 
 // "批量修改" over all rows reaches the other pages too.
