@@ -15,6 +15,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ExportInfo.h"
@@ -506,6 +507,9 @@ void TFrm_YKYJView_ReportFill::LoadData() {
         condition->SetGH(edtEdtGH->text().trimmed().toStdString());
         condition->SetXM(edtEdtXM->text().trimmed().toStdString());
         condition->SetZZHM(edtEdtZZHM->text().trimmed().toStdString());
+        // The disability, lonely-elderly and martyr-family flag: "是", "否", or any.
+        condition->SetSFJCLSGL(static_cast<uint8_t>(
+            ISIFUCodeDict::FlagOfText(cbxSFJCLSGL_search->currentText().trimmed().toStdString(), 255)));
         rejected_ = manager_->NewTaxItems();
         if (manager_->LoadObjects(manager_->GetAllItems().get(), true, rejected_.get(), nullptr,
                                   condition.get(), !readOnly_) != 0) {

@@ -144,6 +144,25 @@ TEST_F(ReportFillTest, TheSearchFindsByName) {
     EXPECT_TRUE(form->edtEdtXM->text().isEmpty());
 }
 
+// The family filter: payees with the disability, lonely-elderly or martyr-family flag, or those without.
+TEST_F(ReportFillTest, TheSearchFiltersByTheFamilyFlag) {
+    AddWageRows(3);
+    nsr_->GetAllNsrItems()->GetNsrItem(nsr_->GetAllNsrItems()->IndexOfNSRID("P0002"))->SetSFLS(1);
+    Exec("UPDATE NSRJCXXZB SET SFLS = 1 WHERE NSRID = 'P0002'");
+    auto form = OpenFillList();
+    QTest::mouseClick(form->btnFind, Qt::LeftButton);
+    for (auto [choice, rows] : {std::pair{"是", 1u}, std::pair{"否", 2u}, std::pair{"－请选择－", 3u}}) {
+        form->cbxSFJCLSGL_search->setCurrentText(QString::fromUtf8(choice));
+        QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(form->Grid()->DataList().size(), rows) << choice;
+    }
+    form->cbxSFJCLSGL_search->setCurrentText(QStringLiteral("是"));
+    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Cell(*form, 0, "GH"), QStringLiteral("P0002"));
+}
+
 TEST_F(ReportFillTest, NoRowsLeaveNothingToPageOrExport) {
     auto form = OpenFillList();
     EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("0/0"));
