@@ -429,8 +429,17 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
         grid_->Columns().Clear();
         // The user's column set for this list, laid over a copy: the manager's layout stays as it is.
         Ref<IColumnInfos> shown = LayoutCopy(false);
-        if (ui::IColumnSetManager* sets = ui::GetColumnSetManager())
+        if (ui::IColumnSetManager* sets = ui::GetColumnSetManager()) {
             sets->ApplyColumnSet(manager_->GetCaption(), shown.get());
+            // A further click on the saved sort column turns its direction, as within one session.
+            if (Ref<ui::IColumnSetItems> items = sets->LoadColumnSet(manager_->GetCaption(), shown.get()))
+                for (int i = 0; i < items->GetCount(); ++i)
+                    if (Ref<ui::IColumnSetItem> item = items->GetSetItem(i);
+                        item && item->GetSortDirection() != 0) {
+                        sortField_ = item->GetFieldName();
+                        sortAscending_ = item->GetSortDirection() == 1;
+                    }
+        }
         ui::TVstUtils::InitVstHeader(*grid_, *shown, [](IColumnInfo& info, ui::TVSTColumn& column, int) {
             const int type = info.GetColumnType();
             const bool numeric =
@@ -645,6 +654,17 @@ void TFrm_YKYJView_ReportFill::SortByColumn(ui::TVSTColumn& column, bool ascendi
     ascending = field != sortField_ || !sortAscending_;
     sortField_ = field;
     sortAscending_ = ascending;
+    // The sort is the clerk's for this list: kept with the column set under the list's caption.
+    if (ui::IColumnSetManager* sets = ui::GetColumnSetManager()) {
+        Ref<IColumnInfos> columns = LayoutCopy(false);
+        if (Ref<ui::IColumnSetItems> items = sets->LoadColumnSet(manager_->GetCaption(), columns.get())) {
+            items->ClearSortMarks();
+            if (Ref<ui::IColumnSetItem> item = items->FindByFieldName(field)) {
+                item->SetSortDirection(ascending ? 1 : 2);
+                sets->SaveColumnSet(manager_->GetCaption(), items.get());
+            }
+        }
+    }
     if (page_ && page_->GetPageIndex() <= 1) {
         // On the first page every row is ordered, so the pages that follow continue the order.
         std::vector<Ref<IInterface>> rows;

@@ -73,13 +73,24 @@ TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
     EXPECT_FALSE(form->btnPageNext->isEnabled());
     EXPECT_TRUE(form->btnPagePre->isEnabled());
 
-    // Sorting on page 3 keeps page 3 and orders its rows.
+    // Sorting on page 3 keeps page 3 and orders its rows; the sort is kept for the list.
     form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
     form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
     Settle();
     EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("3/3"));
     EXPECT_EQ(Cell(*form, 0, "SRE"), QStringLiteral("1240.00"));
     EXPECT_EQ(Cell(*form, 4, "SRE"), QStringLiteral("1200.00"));
+    form.reset();
+    auto again = OpenFillList();
+    Ref<kwo::ui::IColumnSetItems> saved = kwo::ui::GetColumnSetManager()->LoadColumnSet(
+        "正常工资薪金所得", again->Manager()->GetColumnInfos().get());
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->FindByFieldName("SRE"));
+    EXPECT_EQ(saved->FindByFieldName("SRE")->GetSortDirection(), 2);
+    // The next click on that column turns the order back to ascending.
+    again->Grid()->HeaderClicked(again->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
+    Settle();
+    EXPECT_EQ(Cell(*again, 0, "SRE"), QStringLiteral("1000.00"));
 }
 
 // The wage list tells the client's other processes when it is shown and hidden; other lists do not.
