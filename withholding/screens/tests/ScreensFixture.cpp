@@ -121,6 +121,8 @@ void ScreensTest::AddWageRows(int count) {
     ASSERT_EQ(wages->Init(), 0) << wages->GetErrorInfo()->GetErrorMsg();
     static const char* const names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨磊", "赵敏", "黄强"};
     Ref<kwo::IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
+    // The payees go in with one commit: a benchmark adds a hundred thousand of them.
+    Exec("BEGIN");
     for (int i = 1; i <= count; ++i) {
         char id[16];
         std::snprintf(id, sizeof id, "P%04d", i);
@@ -131,6 +133,7 @@ void ScreensTest::AddWageRows(int count) {
         ASSERT_TRUE(row->SetPropTextByName("SRE", std::to_string(1000 + 10 * (i - 1))));
         rows->Add(row.get());
     }
+    Exec("COMMIT");
     ASSERT_EQ(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
         << wages->GetErrorInfo()->GetErrorMsg();
 }
