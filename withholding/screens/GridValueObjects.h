@@ -24,6 +24,28 @@ class TTaxItemValueObject : public Implements<TTaxItemValueObject, ui::IPropValu
     Ref<IKWO_YKYJ_TaxItemManagerEx> summary_;
 };
 
+// The check-result list of tax rows: the row's errors (hints left out) as "[column]错误：message" pieces,
+// the income item and document kind by their names, any other property as the row has it.
+class TTaxItemBaseErrorValueObject : public Implements<TTaxItemBaseErrorValueObject, ui::IPropValueObject> {
+  public:
+    explicit TTaxItemBaseErrorValueObject(IKWO_YKYJ_TaxItemManagerEx* manager);
+
+    PropValue GetPropValue(IInterface* instance, const std::string& propName) override;
+    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
+    std::string FormatErrorMsg(IKWO_YKYJ_TaxItem* item);
+
+  private:
+    Ref<IKWO_YKYJ_TaxItemManagerEx> manager_;
+};
+
+// The check-result list of reduction summaries: the payee's name, number, job number and document kind
+// (looked up by the summary's payee id when none is attached) and why the summary needs no schedule.
+class TJMSXItemBaseErrorValueObject : public Implements<TJMSXItemBaseErrorValueObject, ui::IPropValueObject> {
+  public:
+    PropValue GetPropValue(IInterface* instance, const std::string& propName) override;
+    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
+};
+
 // Whether the row is a summary-declaration row.
 bool IsSummaryRow(IInterface* row);
 

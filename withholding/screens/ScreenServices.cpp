@@ -7,6 +7,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ViewRoutines.h"
 
 namespace kwo::ykyjscreens {
 
@@ -54,6 +55,28 @@ void ShowInfo(const std::string& message) {
 bool AskConfirm(const std::string& question) {
     Ref<IUIService> ui = GetUIService();
     return ui && ui->ShowConfirm(question);
+}
+
+void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button) {
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    ui::ShowErrorInfo(caption, error, button,
+                      app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+}
+
+std::vector<QPushButton*> AddBarButtons(ui::Tfrm_DlgBase& dialog,
+                                        std::initializer_list<const char*> captions) {
+    std::vector<QPushButton*> buttons;
+    dialog.ButtonLayout()->addStretch();
+    for (const char* caption : captions) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), dialog.pnl_Bottom);
+        b->setMinimumSize(88, 32);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        dialog.ButtonLayout()->addWidget(b);
+        buttons.push_back(b);
+    }
+    dialog.ButtonLayout()->addStretch();
+    return buttons;
 }
 
 QString FillStatusText(int status) {

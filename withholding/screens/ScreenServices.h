@@ -4,12 +4,17 @@
 // user-interface service, the fill-status texts and the refresh message of the main view.
 
 #include <QEvent>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/core/Amount.h"
+#include "framework/records/ErrorInfo.h"
+#include "ui/views/frmDlgBase.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo::ykyjscreens {
@@ -25,6 +30,12 @@ QString MonthCaption(const std::string& month);
 // Information box, question (true for its confirmation) through the user-interface service.
 void ShowInfo(const std::string& message);
 bool AskConfirm(const std::string& question);
+// A service's error record in the result window (code 2: the named result file) or the information box.
+void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
+
+// Buttons of these captions, centred in the dialog's button bar, that Enter never presses by itself.
+std::vector<QPushButton*> AddBarButtons(ui::Tfrm_DlgBase& dialog,
+                                        std::initializer_list<const char*> captions);
 
 // 1 "未填写", 2 "已填写", 3 "待完善", 4 "无需填写", anything else "全部".
 QString FillStatusText(int status);

@@ -11,6 +11,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "withholding/items/TaxItemHZXM.h"
 #include "withholding/screens/ScreenServices.h"
 
 namespace kwo::ykyjscreens {
@@ -28,9 +29,15 @@ bool PayeeColumn(const std::string& prop) {
     return prop == "GH" || prop == "XM" || prop == "ZZLX" || prop == "ZZHM";
 }
 
+bool Numeric(int columnType) {
+    return columnType == 1 || columnType == 2 || columnType == 3 || columnType == 10;
+}
+
+}  // namespace
+
 // The row's check result: a JSON array of {PropName, ErrorMsg, Type}; "Hint" entries are hints. Hints are
 // shown one by one; true when nothing else came.
-bool HintsAlone(const std::string& messages) {
+bool ShowHintsAlone(const std::string& messages) {
     const nlohmann::json list = nlohmann::json::parse(messages, nullptr, false);
     if (!list.is_array() || list.empty())
         return false;
@@ -44,7 +51,7 @@ bool HintsAlone(const std::string& messages) {
     return hintsAlone;
 }
 
-std::string ErrorText(const std::string& messages, const std::string& fallback) {
+std::string CheckErrorText(const std::string& messages, const std::string& fallback) {
     const nlohmann::json list = nlohmann::json::parse(messages, nullptr, false);
     std::string text;
     if (list.is_array())
@@ -53,12 +60,6 @@ std::string ErrorText(const std::string& messages, const std::string& fallback) 
                 text += (text.empty() ? "" : "\n") + entry.value("ErrorMsg", "");
     return text.empty() ? (fallback.empty() ? "错误信息不明确，请确认！" : fallback) : text;
 }
-
-bool Numeric(int columnType) {
-    return columnType == 1 || columnType == 2 || columnType == 3 || columnType == 10;
-}
-
-}  // namespace
 
 TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row,
                                          EditMode mode)
@@ -111,7 +112,7 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
             continue;
         auto* edit = new QLineEdit(fields);
         edit->setObjectName(QString::fromStdString("edt" + c->GetPropName()));
-        edit->setReadOnly(!c->GetEditable() || mode == EditMode::Browse);
+        edit->setReadOnly(!c->GetEditable() || mode == EditMode::Browse || mode == EditMode::ReadOnly);
         if (edit->isReadOnly())
             edit->setStyleSheet(QStringLiteral("background: #F0F0F5;"));
         edit->setAlignment(Numeric(c->GetColumnType()) ? Qt::AlignRight : Qt::AlignLeft);
@@ -132,18 +133,19 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
     InstallFieldRules();
     layout->addWidget(scroll, 1);
 
-    btnSave = new QPushButton(QStringLiteral("保存"), pnl_Bottom);
-    btnCancel = new QPushButton(QStringLiteral("取消"), pnl_Bottom);
-    btnSave->setVisible(mode != EditMode::Browse);
     // Enter finishes a box; it never saves or closes the dialog by itself.
-    for (QPushButton* b : {btnSave, btnCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    ButtonLayout()->addStretch();
-    ButtonLayout()->addWidget(btnSave);
-    ButtonLayout()->addWidget(btnCancel);
-    ButtonLayout()->addStretch();
+    const auto buttons = AddBarButtons(*this, {"上一条", "保存", "下一条", "取消"});
+    btnPrev = buttons[0];
+    btnSave = buttons[1];
+    btnNext = buttons[2];
+    btnCancel = buttons[3];
+    btnSave->setVisible(mode != EditMode::Browse);
+    btnSave->setEnabled(mode != EditMode::ReadOnly);
+    const bool navigation = mode == EditMode::Modify || mode == EditMode::ReadOnly;
+    btnPrev->setVisible(navigation);
+    btnNext->setVisible(navigation);
+    connect(btnPrev, &QPushButton::clicked, this, &TFrm_YJYKReportEdit::btnBtnPrevClick);
+    connect(btnNext, &QPushButton::clicked, this, &TFrm_YJYKReportEdit::btnBtnNextClick);
     connect(btnSave, &QPushButton::clicked, this, [this] { DoSave(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbxNsr, &QComboBox::activated, this, &TFrm_YJYKReportEdit::PayeeChosen);
@@ -269,10 +271,10 @@ bool TFrm_YJYKReportEdit::DoSave() {
         const std::string params = update ? "SAVETYPE=UPDATE;" : "SAVETYPE=INSERT;";
         if (manager_->VerifyObject(row_.get(), params) != 0) {
             // Hints are shown and do not stop the save; errors do.
-            if (!HintsAlone(row_->GetErrorMsg())) {
+            if (!ShowHintsAlone(row_->GetErrorMsg())) {
                 if (Ref<IUIService> ui = GetUIService())
                     ui->ShowResultText(
-                        ErrorText(row_->GetErrorMsg(), manager_->GetErrorInfo()->GetErrorMsg()), "关闭",
+                        CheckErrorText(row_->GetErrorMsg(), manager_->GetErrorInfo()->GetErrorMsg()), "关闭",
                         mode_ == EditMode::Add ? "新增报表" : "修改报表");
                 return false;
             }
@@ -310,26 +312,63 @@ bool TFrm_YJYKReportEdit::DoSave() {
     }
 }
 
-bool TFrm_YJYKReportEdit::MayClose() {
-    if (mode_ == EditMode::Browse || Snapshot() == snapshot_)
+Ref<IKWO_YKYJ_TaxItem> TRowEditDialog::StepTo(bool forward, bool& isLast, bool& isFirst) {
+    if (!OnNavigate || !MayClose())
+        return {};
+    Ref<IKWO_YKYJ_TaxItem> next = OnNavigate(forward, isLast, isFirst);
+    if (!next || static_cast<bool>(Query<IKWO_YKYJ_TaxItemHZXM>(next)) == EditsSummaryRows())
+        return next;
+    // Each kind of row has its own editor: the current row stays.
+    (forward ? btnPrev : btnNext)->setEnabled(true);
+    (forward ? btnNext : btnPrev)->setEnabled(false);
+    const std::string kind = EditsSummaryRows() ? "不是汇总申报明细" : "是汇总申报明细";
+    ShowInfo(std::string(forward ? "下一条" : "上一条") + "数据" + kind + "，不能在本页面编辑。");
+    return {};
+}
+
+void TFrm_YJYKReportEdit::Navigate(bool forward) {
+    bool isLast = false, isFirst = false;
+    Ref<IKWO_YKYJ_TaxItem> next = StepTo(forward, isLast, isFirst);
+    if (!next)
+        return;
+    Ref<IKWO_YKYJ_TaxItem> fresh;
+    if (manager_->NewTaxItem(fresh, next->GetSDXM()) != 0 || !fresh)
+        return;
+    fresh->AssignFrom(next.get());
+    source_ = next;
+    row_ = fresh;
+    cbxNsr->setItemText(0,
+                        QString::fromStdString(row_->GetPropTextByName("ZZHM") + "[" + row_->GetXM() + "]"));
+    ShowRow();
+    snapshot_ = Snapshot();
+    btnPrev->setEnabled(!isFirst);
+    btnNext->setEnabled(!isLast);
+}
+
+bool TFrm_YJYKReportEdit::Unchanged() const {
+    return mode_ == EditMode::Browse || mode_ == EditMode::ReadOnly || Snapshot() == snapshot_;
+}
+
+bool TRowEditDialog::MayClose() {
+    if (Unchanged())
         return true;
     Ref<IUIService> ui = GetUIService();
     const int answer =
-        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 2;
+        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
     // Closed without a button is "取消": what was typed stays.
     if (answer == 1)
         return DoSave();
     return answer == 2;
 }
 
-void TFrm_YJYKReportEdit::reject() {
+void TRowEditDialog::reject() {
     if (MayClose()) {
         closing_ = true;
         ui::Tfrm_CustomedDlg::reject();
     }
 }
 
-void TFrm_YJYKReportEdit::closeEvent(QCloseEvent* event) {
+void TRowEditDialog::closeEvent(QCloseEvent* event) {
     if (closing_ || MayClose()) {
         closing_ = true;
         ui::Tfrm_CustomedDlg::closeEvent(event);
@@ -339,7 +378,7 @@ void TFrm_YJYKReportEdit::closeEvent(QCloseEvent* event) {
 }
 
 int ShowYKYJReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row, EditMode mode,
-                       std::function<void(int)> onSaved) {
+                       std::function<void(int)> onSaved, NavigateRow onNavigate) {
     if (!manager || (mode != EditMode::Add && (!row || row->GetSDXM().empty()))) {
         ShowInfo("所得项目基础数据有问题：所得项目为空，请联系服务商！");
         return -1;
@@ -347,6 +386,7 @@ int ShowYKYJReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* r
     try {
         TFrm_YJYKReportEdit dialog(manager, row, mode);
         dialog.OnSaved = std::move(onSaved);
+        dialog.OnNavigate = std::move(onNavigate);
         dialog.exec();
         return dialog.Saved() ? 0 : -1;
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
+#include "withholding/screens/ErrorItemList.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SelectReport.h"
@@ -48,16 +49,6 @@ int ListState(const Ref<L>& list) {
 }
 
 }  // namespace
-
-SpecialDeductionRecords IsExistZXFJKCInfos(const std::string&) {
-    // The bureau's special-deduction service is not part of this client yet.
-    return {};
-}
-
-bool SpecialDeductionServiceAvailable(std::string& reason) {
-    reason = "专项附加扣除信息服务暂不可用，不能自动预填专项附加扣除。";
-    return false;
-}
 
 Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(intptr_t host) : host_(host) {
     setObjectName(QStringLiteral("Tfrm_YKYJView_Main"));
@@ -321,6 +312,9 @@ void Tfrm_YKYJView_Main::CleanSchedulesBeforeDeclaring() {
     // A declared month keeps the policies it was declared with.
     if (!category || MonthDeclared())
         return;
+    // Reduction details that match no reduction or exemption are listed for the clerk to clear.
+    if (Ref<IKWO_YKYJ_JMXXManager> reliefs = category->GetJMXXManager(); reliefs && reliefs->Init(sdyf_) == 0)
+        ShowErrorJMSXItemList("减免事项", reliefs.get(), reliefs->GetOrphanSummarys().get());
     // Only rows that were there are reported as cleared.
     auto clean = [](auto manager, const char* message) {
         if (!manager || !manager->GetSummaryItems() || manager->GetSummaryItems()->GetCount() == 0)

@@ -10,6 +10,7 @@
 
 #include "ui/views/GuideButton.h"
 #include "ui/views/frmViewBase.h"
+#include "withholding/screens/SpecialDeductionChecks.h"
 
 namespace kwo::ykyjscreens {
 
@@ -63,17 +64,5 @@ class Tfrm_YKYJView_Main : public ui::Tfrm_ViewBase {
     int feedback_ = 0;
     bool shown_ = false;
 };
-
-// The special-deduction records of the bureau for the agent and year, when that service is there. Until
-// it is, the answer is "not available" and the question before the calculation is not asked.
-struct SpecialDeductionRecords {
-    bool available = false;
-    bool exist = false;
-};
-SpecialDeductionRecords IsExistZXFJKCInfos(const std::string& year);
-
-// The prefill of the month's special additional deductions needs the same service: false, with the
-// reason for the user, while it is not there.
-bool SpecialDeductionServiceAvailable(std::string& reason);
 
 }  // namespace kwo::ykyjscreens

@@ -1,27 +1,49 @@
 #include "withholding/screens/YKYJViewReportFill.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ColumnInfo.h"
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "ui/views/ColumnSetManager.h"
+#include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
+#include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/ViewRoutines.h"
 #include "ui/views/VstUtils.h"
+#include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
+#include "ui/views/frmImportConfig.h"
 #include "ui/views/frmImportExcelRole.h"
+#include "ui/views/frmYKYJShowExcelContent.h"
+#include "withholding/items/ItemDicts.h"
+#include "withholding/screens/ErrorItemList.h"
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/SpecialDeductionChecks.h"
+#include "withholding/screens/TaxItemEditAdapter.h"
 #include "withholding/screens/YJYKReportEdit.h"
+#include "withholding/screens/YJYKReportHzEdit.h"
+#include "withholding/screens/YKYJCheckRes.h"
+#include "withholding/screens/YKYJSelect.h"
 #include "withholding/screens/YKYJViewMain.h"
+#include "withholding/screens/ZxfjkcHint.h"
 
 namespace kwo::ykyjscreens {
 
@@ -184,6 +206,18 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     ui::TVstUtils::InitVst(grid_.get(), true, true);
     if (manager_)
         grid_->SetValueObject(new TTaxItemValueObject(manager_.get(), summary_.get()));
+    if (manager_) {
+        Ref<ui::ITaxItemEditManager> cells(new TYKYJTaxItemEditManager(manager_.get(), summary_.get()));
+        grid_->Events().OnCreateEditor = [this, cells](IInterface*, ui::TVSTColumn&,
+                                                       int) -> ui::TPropertyEditLink* {
+            return new ui::TPropertyEditLink_TaxBase(
+                cells.get(), [this](IInterface*) { DoModify(); },
+                [this](bool) {
+                    grid_->RefreshView();
+                    ShowTSLHZInfo();
+                });
+        };
+    }
     grid_->Events().OnDblClick = [this](IInterface*, int) {
         if (!grid_->GetSelectedList().empty() && !grid_->Frame()->vstMain->Editing())
             DoModify();
@@ -248,12 +282,7 @@ void TFrm_YKYJView_ReportFill::BuildToolbar(QWidget* bar) {
     for (ui::TPopControl* pop : {pc_Add, pc_Import, pc_Export, pc_Advance})
         pop->OnPopSelect = [this](ui::TPopControl&, const ui::TPopRec& rec) { RunCommand(rec.CommandName); };
     connect(btn_Add, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("M_Add")); });
-    connect(btnZXFJKCYT, &QPushButton::clicked, this, [] {
-        // The prefill checks the bureau's deduction records first; without that service it stops here.
-        std::string reason;
-        if (!SpecialDeductionServiceAvailable(reason))
-            ShowInfo(reason);
-    });
+    connect(btnZXFJKCYT, &QPushButton::clicked, this, &TFrm_YKYJView_ReportFill::btnZXFJKCYTClick);
 }
 
 void TFrm_YKYJView_ReportFill::BuildPopMenus() {
@@ -267,6 +296,7 @@ void TFrm_YKYJView_ReportFill::BuildPopMenus() {
     fill(pc_Export, {{"导出当页", "M_ExportCurPage"}, {"导出全部", "M_ExportAll"}});
     fill(pc_Advance, {{"修改", "M_Modify"},
                       {"删除", "M_Del"},
+                      {"自定义显示列", "M_DefCol"},
                       {"批量修改", "M_EditCol"},
                       {"整月数据清除", "M_MonthDelete"}});
 }
@@ -302,11 +332,38 @@ void TFrm_YKYJView_ReportFill::showEvent(QShowEvent* event) {
         const QString caption = manager_ ? QString::fromStdString(manager_->GetCaption()) : QString();
         setWindowTitle(caption);
         lblBBInfo->setText(caption);
+        ShowBizHint(true);
         const int size = manager_ && manager_->GetPageInfo() ? manager_->GetPageInfo()->GetPageSize() : 0;
         edtPageNum->setText(QString::number(size > 0 ? size : kDefaultPageSize));
         tmrInitSystem->start();
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrm_YKYJView_ReportFill.FormShow]") + e.what());
+    }
+}
+
+void TFrm_YKYJView_ReportFill::hideEvent(QHideEvent* event) {
+    if (loaded_)
+        ShowBizHint(false);
+    ui::Tfrm_ViewBase::hideEvent(event);
+}
+
+void TFrm_YKYJView_ReportFill::ShowBizHint(bool shown) {
+    if (lblBBInfo->text().compare(QStringLiteral("正常工资薪金所得"), Qt::CaseInsensitive) != 0)
+        return;
+    try {
+        IGlobalVars* hub = GetGlobalVars();
+        Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : Ref<IKjywrInfo>();
+        const nlohmann::json message = {
+            {"softVer", "2019"}, {"menuCode", "300-08-10-01-01"}, {"entType", agent ? agent->GetJJLX() : ""}};
+        if (!hintChannel_)
+            hintChannel_ = std::make_unique<ui::TMutiEventMgnt>();
+        // Nobody may be listening: the hint is a courtesy, its failure only traced.
+        std::string error;
+        if (hintChannel_->SendData(message.dump(), shown ? "ZU_SHOW_BIZ_HINT" : "ZU_HIDE_BIZ_HINT", &error) !=
+            0)
+            TraceError("[TFrm_YKYJView_ReportFill.ShowBizHint]" + error);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.ShowBizHint]") + e.what());
     }
 }
 
@@ -350,6 +407,15 @@ void TFrm_YKYJView_ReportFill::LoadDataOnTimer() {
             manager_->GetQueryCondition()->ResetTaxCondition(false);
             CheckReadOnly();
             LoadData();
+            if (!readOnly_) {
+                const std::string sdxm = manager_->GetSDXM();
+                if (sdxm == "0101")
+                    ShowZxfjkcHintInZCGZXJ();
+                if (sdxm == "0101" || Query<IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx>(manager_))
+                    LoadDataAfterProcess();
+                if (rejected_ && rejected_->GetCount() > 0)
+                    ShowErrorTaxItemList(manager_->GetCaption(), manager_.get(), rejected_.get());
+            }
         }
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrm_YKYJView_ReportFill.LoadDataOnTimer]") + e.what());
@@ -361,17 +427,25 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
     TraceScope scope("TFrm_YKYJView_ReportFill.InitColumns");
     try {
         grid_->Columns().Clear();
-        Ref<IColumnInfos> layout = manager_->GetColumnInfos();
-        Ref<IColumnInfos> shown(new TColumnInfos);
-        for (int i = 0; layout && i < layout->GetCount(); ++i)
-            if (Ref<IColumnInfo> c = layout->GetItem(i); c && (c->GetVisible() || c->GetIsExport()))
-                shown->Add(c.get());
+        // The user's column set for this list, laid over a copy: the manager's layout stays as it is.
+        Ref<IColumnInfos> shown = LayoutCopy(false);
+        if (ui::IColumnSetManager* sets = ui::GetColumnSetManager()) {
+            sets->ApplyColumnSet(manager_->GetCaption(), shown.get());
+            // A further click on the saved sort column turns its direction, as within one session.
+            if (Ref<ui::IColumnSetItems> items = sets->LoadColumnSet(manager_->GetCaption(), shown.get()))
+                for (int i = 0; i < items->GetCount(); ++i)
+                    if (Ref<ui::IColumnSetItem> item = items->GetSetItem(i);
+                        item && item->GetSortDirection() != 0) {
+                        sortField_ = item->GetFieldName();
+                        sortAscending_ = item->GetSortDirection() == 1;
+                    }
+        }
         ui::TVstUtils::InitVstHeader(*grid_, *shown, [](IColumnInfo& info, ui::TVSTColumn& column, int) {
             const int type = info.GetColumnType();
             const bool numeric =
                 type == 10 || type == 1 || type == 2 || type == 3 || (type >= 6 && type <= 8);
             column.Alignment = numeric ? 1 : 0;
-            column.Editable = false;
+            column.Editable = info.GetEditable();
             const std::string prop = info.GetPropName();
             ui::TVSTFooterColumn& footer = column.FooterColumn();
             if (prop == "GH") {
@@ -388,9 +462,36 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
             }
         });
         grid_->BuildGrid();
+        grid_->SetEditable(true);
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrm_YKYJView_ReportFill.InitColumns]") + e.what());
     }
+}
+
+Ref<IColumnInfos> TFrm_YKYJView_ReportFill::LayoutCopy(bool enabledOnly) const {
+    Ref<IColumnInfos> layout = manager_->GetColumnInfos();
+    Ref<IColumnInfos> copy(new TColumnInfos);
+    for (int i = 0; layout && i < layout->GetCount(); ++i) {
+        Ref<IColumnInfo> c = layout->GetItem(i);
+        if (!c || !(c->GetVisible() || c->GetIsExport()) || (enabledOnly && !c->GetEnable()))
+            continue;
+        Ref<IColumnInfo> entry(new TColumnInfo);
+        entry->AssignFrom(c.get());
+        copy->Add(entry.get());
+    }
+    return copy;
+}
+
+void TFrm_YKYJView_ReportFill::DoDefCol() {
+    ui::IColumnSetManager* sets = ui::GetColumnSetManager();
+    if (!sets)
+        return;
+    Ref<IColumnInfos> columns = LayoutCopy(true);
+    ui::Tfrm_ColumnSet dialog(*sets, window());
+    if (!dialog.Execute(columns.get(), manager_->GetCaption(), false, nullptr))
+        return;
+    InitColumns();
+    ShowGridData(false, false);
 }
 
 void TFrm_YKYJView_ReportFill::CheckReadOnly() {
@@ -415,8 +516,11 @@ void TFrm_YKYJView_ReportFill::LoadData() {
         condition->SetGH(edtEdtGH->text().trimmed().toStdString());
         condition->SetXM(edtEdtXM->text().trimmed().toStdString());
         condition->SetZZHM(edtEdtZZHM->text().trimmed().toStdString());
-        Ref<IKWO_YKYJ_TaxItems> rejected = manager_->NewTaxItems();
-        if (manager_->LoadObjects(manager_->GetAllItems().get(), true, rejected.get(), nullptr,
+        // The disability, lonely-elderly and martyr-family flag: "是", "否", or any.
+        condition->SetSFJCLSGL(static_cast<uint8_t>(
+            ISIFUCodeDict::FlagOfText(cbxSFJCLSGL_search->currentText().trimmed().toStdString(), 255)));
+        rejected_ = manager_->NewTaxItems();
+        if (manager_->LoadObjects(manager_->GetAllItems().get(), true, rejected_.get(), nullptr,
                                   condition.get(), !readOnly_) != 0) {
             if (Ref<IUIService> ui = GetUIService())
                 ui->ShowResultText(manager_->GetErrorInfo()->GetErrorMsg(), "关闭", "查询结果");
@@ -550,6 +654,17 @@ void TFrm_YKYJView_ReportFill::SortByColumn(ui::TVSTColumn& column, bool ascendi
     ascending = field != sortField_ || !sortAscending_;
     sortField_ = field;
     sortAscending_ = ascending;
+    // The sort is the clerk's for this list: kept with the column set under the list's caption.
+    if (ui::IColumnSetManager* sets = ui::GetColumnSetManager()) {
+        Ref<IColumnInfos> columns = LayoutCopy(false);
+        if (Ref<ui::IColumnSetItems> items = sets->LoadColumnSet(manager_->GetCaption(), columns.get())) {
+            items->ClearSortMarks();
+            if (Ref<ui::IColumnSetItem> item = items->FindByFieldName(field)) {
+                item->SetSortDirection(ascending ? 1 : 2);
+                sets->SaveColumnSet(manager_->GetCaption(), items.get());
+            }
+        }
+    }
     if (page_ && page_->GetPageIndex() <= 1) {
         // On the first page every row is ordered, so the pages that follow continue the order.
         std::vector<Ref<IInterface>> rows;
@@ -640,8 +755,12 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
             DoImport();
         else if (key == QStringLiteral("M_Add"))
             DoAddData();
+        else if (key == QStringLiteral("M_AddHZ"))
+            DoAddDataHZ();
         else if (key == QStringLiteral("M_EditCol"))
             DoEditColumn();
+        else if (key == QStringLiteral("M_DefCol"))
+            DoDefCol();
         else if (key == QStringLiteral("M_Modify"))
             DoModify();
         else if (key == QStringLiteral("M_ModuleDownload"))
@@ -652,22 +771,55 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
 }
 
 void TFrm_YKYJView_ReportFill::DoAddData() {
+    TraceScope scope("TFrm_YKYJView_ReportFill.DoAddData");
     ShowYKYJReportEdit(manager_.get(), nullptr, EditMode::Add, [this](int) { Changed(); });
 }
 
+void TFrm_YKYJView_ReportFill::DoAddDataHZ() {
+    TraceScope scope("TFrm_YKYJView_ReportFill.DoAddDataHZ");
+    if (summary_)
+        ShowYKYJReportHzEdit(manager_.get(), nullptr, 0, nbFuncCode_.empty() ? kind_->fillCode : nbFuncCode_,
+                             [this](int) { Changed(); }, {});
+}
+
+NavigateRow TFrm_YKYJView_ReportFill::Navigator() {
+    return [this](bool forward, bool& isLast, bool& isFirst) -> Ref<IKWO_YKYJ_TaxItem> {
+        QAbstractItemView& view = *grid_->Frame()->vstMain;
+        const QModelIndex current = view.currentIndex();
+        if (!current.isValid() ||
+            !current.sibling(current.row() + (forward ? 1 : -1), current.column()).isValid())
+            return {};
+        forward ? ui::VSTSelectNextNode(view) : ui::VSTSelectPrevNode(view);
+        const int row = view.currentIndex().row();
+        isFirst = row == 0;
+        isLast = row == view.model()->rowCount() - 1;
+        return Query<IKWO_YKYJ_TaxItem>(grid_->GetFocusedData());
+    };
+}
+
 void TFrm_YKYJView_ReportFill::DoModify() {
+    TraceScope scope("TFrm_YKYJView_ReportFill.DoModify");
     const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
+    if (selected.size() > 1) {
+        DoEditColumn();
+        return;
+    }
     if (selected.empty()) {
-        ShowInfo("请选择需要修改的数据。");
+        ShowInfo("请选择修改数据！");
         return;
     }
     IKWO_YKYJ_TaxItem* row = selected.front();
-    if (IsSummaryRow(row)) {
-        ShowInfo("汇总申报明细请在汇总申报编辑界面修改。");
-        return;
-    }
-    ShowYKYJReportEdit(manager_.get(), row, readOnly_ ? EditMode::Browse : EditMode::Modify,
-                       [this](int) { Changed(); });
+    int result = -1;
+    if (IsSummaryRow(row))
+        result = ShowYKYJReportHzEdit(
+            manager_.get(), row, readOnly_ ? -1 : 1, nbFuncCode_.empty() ? kind_->fillCode : nbFuncCode_,
+            [this](int) { Changed(); }, Navigator());
+    else
+        result = ShowYKYJReportEdit(
+            manager_.get(), row, readOnly_ ? EditMode::ReadOnly : EditMode::Modify,
+            [this](int) { Changed(); }, Navigator());
+    if (result == 0)
+        ShowTSLHZInfo();
 }
 
 void TFrm_YKYJView_ReportFill::DoEditColumn() {
@@ -749,6 +901,8 @@ void TFrm_YKYJView_ReportFill::DoExport(bool allRows) {
     if (!ui->SaveFileDialog(file, "导出", "xlsx", "*.xlsx"))
         return;
     file = WithWorkbookSuffix(file);
+    if (Ref<IBaseFuncs> funcs = GetBaseFuncs(); funcs && !funcs->CheckExportFile(file))
+        return;
     Ref<IExportInfo> info = manager_->NewItemsExportInfo();
     info->SetFileName(file);
     info->SetFileType(1);  // a workbook, never the text form
@@ -821,29 +975,348 @@ bool TFrm_YKYJView_ReportFill::MapImportColumns(const std::string& file, std::ve
 }
 
 void TFrm_YKYJView_ReportFill::DoImport() {
+    TraceScope scope("TFrm_YKYJView_ReportFill.DoImport");
+    try {
+        bool done = false;
+        QString month = QString::fromStdString(sdyf_);
+        int choice = 0;
+        if (auto wages = Query<IKWO_YKYJ_TaxItemManagerGZXJEx>(manager_)) {
+            if (!ui::ShowPromtImp(month, choice,
+                                  {QString::fromStdString(manager_->GetCaption()),
+                                   QString::fromStdString(wages->GetHistorySBYFList())}))
+                return;
+            done = choice == 1   ? DoImportFromPreMonth(month.toStdString())
+                   : choice == 2 ? DoImportFile()
+                   : choice == 3 ? DoImportZeroIncome()
+                                 : false;
+        } else if (auto labour = Query<IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx>(manager_)) {
+            if (!ui::ShowLaborPromtImp(month, choice, {QString::fromStdString(manager_->GetCaption()), {}}))
+                return;
+            done = choice == 2 ? DoImportFile() : choice == 3 ? DoImportZeroIncome() : false;
+        } else {
+            done = DoImportFile();
+        }
+        if (done)
+            grid_->Frame()->vstMain->horizontalScrollBar()->setValue(0);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.DoImport]") + e.what());
+    }
+}
+
+bool TFrm_YKYJView_ReportFill::DoImportFile() {
+    Ref<IUIService> ui = GetUIService();
+    std::string file;
+    if (!ui ||
+        !ui->OpenFileDialog(file, "导入Excel文件", mainView_, "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx") ||
+        file.empty() || !std::filesystem::exists(std::filesystem::u8path(file)))
+        return false;
+    importMap_.clear();
+    if (!MapImportColumns(file, importMap_))
+        return false;
+    Ref<IKWO_YKYJ_TaxItems> good = manager_->NewTaxItems();
+    Ref<IKWO_YKYJ_TaxItems> faulty = manager_->NewTaxItems();
+    Ref<IProgressView> progress = ui->GetProgressView();
+    if (manager_->ImportExcelObjects(file, good.get(), progress.get(), importMap_, false, faulty.get()) !=
+        0) {
+        ShowErrorRecord("导入结果", manager_->GetErrorInfo().get(), "关闭");
+        return false;
+    }
+    progress->Start("正在导入数据，请稍候...", 100, "进度");
+    // The result grids show the file's cells in the order of the mapping.
+    Ref<IColumnInfos> layout = manager_->GetColumnInfos();
+    Ref<IColumnInfos> shown(new TColumnInfos);
+    for (const ImportColumn& column : importMap_) {
+        const int index = layout->IndexOfPropName(column.propName);
+        Ref<IColumnInfo> info = index >= 0 ? layout->GetItem(index) : Ref<IColumnInfo>();
+        if (!info) {
+            info = Ref<IColumnInfo>(new TColumnInfo);
+            info->SetPropName(column.propName);
+            info->SetCaption(column.caption.empty() ? column.propName : column.caption);
+        }
+        shown->Add(info.get());
+    }
+    progress->SetPosition(33);
+    Ref<ui::TBaseVSTMgr> goodGrid = ui::CreateBaseVSTMgr(good.get(), shown.get());
+    progress->SetPosition(50);
+    Ref<ui::TBaseVSTMgr> faultyGrid = ui::CreateBaseVSTMgr(faulty.get(), shown.get());
+    progress->SetPosition(66);
+    ui::ImportResultHandlers handlers;
+    handlers.save = [this](IItems* rows) { return DoSaveSuccData(rows); };
+    handlers.recheck = [this](const std::string& name, IItems* ok,
+                              const std::vector<ui::TExcelColumnInfoRec>&, IItems* bad) {
+        Ref<IKWO_YKYJ_TaxItems> okRows = Query<IKWO_YKYJ_TaxItems>(ok);
+        Ref<IKWO_YKYJ_TaxItems> badRows = Query<IKWO_YKYJ_TaxItems>(bad);
+        const int result =
+            manager_->ImportExcelObjects(name, okRows.get(), nullptr, importMap_, true, badRows.get());
+        if (result == -1)
+            ShowErrorRecord("导入结果", manager_->GetErrorInfo().get(), "关闭");
+        return result;
+    };
+    handlers.exportFaulty = [this](IItems* bad, IColumnInfos*) { return ExportFaultyRows(bad); };
+    delete importView_.data();
+    std::vector<ui::TExcelColumnInfoRec> records;
+    for (size_t i = 0; i < importMap_.size(); ++i) {
+        ui::TExcelColumnInfoRec rec;
+        rec.FieldName = importMap_[i].propName;
+        rec.Column = importMap_[i].sheetColumn;
+        rec.ExcelCaption = importMap_[i].sheetHeader;
+        records.push_back(rec);
+    }
+    importView_ = ui::ShowImportExcelResult(this, file, goodGrid, std::move(handlers), records, faultyGrid);
+    progress->SetPosition(100);
+    progress->Finish();
+    return true;
+}
+
+int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
+    TraceScope scope("TFrm_YKYJView_ReportFill.DoSaveSuccData");
+    Ref<IUIService> ui = GetUIService();
+    Ref<IProgressView> progress = ui ? ui->GetProgressView() : Ref<IProgressView>();
+    int result = -1;
+    try {
+        Ref<IKWO_YKYJ_TaxItems> rows = Query<IKWO_YKYJ_TaxItems>(correct);
+        if (!rows)
+            return -1;
+        if (progress)
+            progress->Start("正在保存数据，请稍候...", 100, "进度");
+        // A payee listed twice: the later row of the file is the one kept.
+        Ref<IKWO_YKYJ_TaxItems> unique = manager_->NewTaxItems();
+        std::set<std::string> keys;
+        std::vector<Ref<IKWO_YKYJ_TaxItem>> kept;
+        for (int i = rows->GetCount() - 1; i >= 0; --i) {
+            Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(rows->GetItem(i));
+            if (row && keys.insert(row->GetItemKey()).second)
+                kept.push_back(row);
+        }
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            unique->Add(it->get());
+        result = manager_->SaveObjects(unique.get(), "SAVETYPE=INSERT;", progress.get());
+        if (result == 0) {
+            rows->Clear();
+            LoadData();
+            if (IGlobalVars* hub = GetGlobalVars())
+                hub->WriteDKDJLog("用户在所得月份[" + sdyf_ + "]导入收入[所得(" + manager_->GetSDXM() +
+                                  ")]信息[" + std::to_string(unique->GetCount()) + "]条。");
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.DoSaveSuccData]") + e.what());
+    }
+    if (progress)
+        progress->Finish();
+    ShowErrorRecord("保存结果", manager_->GetErrorInfo().get(), "关闭");
+    return result;
+}
+
+int TFrm_YKYJView_ReportFill::ExportFaultyRows(IItems* faulty) {
     Ref<IUIService> ui = GetUIService();
     if (!ui)
-        return;
-    std::string file;
-    if (!ui->OpenFileDialog(file, "导入", mainView_, "*.xls;*.xlsx"))
-        return;
-    std::vector<ImportColumn> mapping;
-    if (!MapImportColumns(file, mapping))
-        return;
-    Ref<IKWO_YKYJ_TaxItems> good = manager_->NewTaxItems();
-    Ref<IKWO_YKYJ_TaxItems> errors = manager_->NewTaxItems();
-    if (manager_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, errors.get()) != 0) {
-        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-        return;
+        return -1;
+    IGlobalVars* hub = GetGlobalVars();
+    Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : Ref<IKjywrInfo>();
+    std::string file = manager_->GetCaption() + "错误数据_" + sdyf_ + "_" +
+                       (agent ? agent->GetKJYWRMC() : "") + "(" + (agent ? agent->GetKJYWRBM() : "") +
+                       ").xlsx";
+    if (!ui->SaveFileDialog(file, "导出Excel文件", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        return -1;
+    file = WithWorkbookSuffix(file);
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    if (funcs && funcs->IsFileInUse(file)) {
+        ShowInfo("\"" + file + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        return -1;
     }
-    const ImportCounts counts = manager_->GetImportCounts();
-    if (good->GetCount() > 0 && manager_->SaveObjects(good.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-        ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-    } else {
-        ShowInfo("导入完成：共" + std::to_string(counts.sheetRows) + "条，成功" +
-                 std::to_string(counts.imported) + "条，失败" + std::to_string(counts.refused) + "条。");
+    if (funcs && !funcs->CheckExportFile(file))
+        return -1;
+    Ref<IExportInfo> info = manager_->NewItemsExportInfo();
+    info->SetFileName(file);
+    info->SetFileType(1);
+    info->SetItems(faulty);
+    const int result = manager_->ExportErrorObjects(info.get(), ui->GetProgressView().get());
+    ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
+    return result;
+}
+
+bool TFrm_YKYJView_ReportFill::DoImportFromPreMonth(const std::string& month) {
+    TraceScope scope("TFrm_YKYJView_ReportFill.DoImportFromPreMonth");
+    auto wages = Query<IKWO_YKYJ_TaxItemManagerGZXJEx>(manager_);
+    if (!wages)
+        return false;
+    if (manager_->GetAllItems()->GetCount() > 0 &&
+        !AskConfirm("您选择的所得期间已经存在收入数据，继续进行导入可能修改现有的数据，是否继续导入？"))
+        return false;
+    Ref<IUIService> ui = GetUIService();
+    Ref<IProgressView> progress = ui ? ui->GetProgressView() : Ref<IProgressView>();
+    if (wages->ImportFromPreMonth(month, progress.get(), nullptr) == -1) {
+        ShowErrorRecord("导入结果", manager_->GetErrorInfo().get(), "关闭");
+        return false;
     }
-    Changed();
+    ShowErrorRecord("复制结果", manager_->GetErrorInfo().get(), "关闭");
+    LoadData();
+    return true;
+}
+
+bool TFrm_YKYJView_ReportFill::DoImportZeroIncome() {
+    const bool accumulated = static_cast<bool>(Query<IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx>(manager_));
+    TraceScope scope(accumulated ? "TFrm_YKYJView_ReportFill.DoImportZeroAccuLaborIncome"
+                                 : "TFrm_YKYJView_ReportFill.DoImportZeroIncome");
+    ITaxNsrManager* payeeManager = ui::GetTaxNsrManager();
+    Ref<INsrItems> payees = payeeManager ? payeeManager->NewNsrItems() : Ref<INsrItems>();
+    if (!payees)
+        return false;
+    Ref<IUIService> ui = GetUIService();
+    Ref<IProgressView> progress = ui ? ui->GetProgressView() : Ref<IProgressView>();
+    if (manager_->LoadNsrByOption(payees.get(), true, manager_->GetAllItems().get(), progress.get(), 0,
+                                  sdyf_) == -1) {
+        ShowErrorRecord("生成结果", manager_->GetErrorInfo().get(), "关闭");
+        return false;
+    }
+    if (payees->GetCount() == 0) {
+        ShowInfo(accumulated ? "当前没有【任职受雇从业类型】为保险营销员或证券经纪人的人员，请先通过【人员信"
+                               "息采集】菜单进行确认。"
+                             : "当月不存在没有工资信息的员工。");
+        return false;
+    }
+    int result = -1;
+    if (auto wages = Query<IKWO_YKYJ_TaxItemManagerGZXJEx>(manager_))
+        result = wages->GenerateZeroSRObjects(payees.get(), manager_->GetAllItems().get(), progress.get(),
+                                              "SDXM=0101;");
+    else if (auto labour = Query<IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx>(manager_))
+        result =
+            labour->GenerateZeroSRObjects(payees.get(), manager_->GetAllItems().get(), progress.get(), "");
+    if (result == -1) {
+        ShowErrorRecord("生成结果", manager_->GetErrorInfo().get(), "关闭");
+        return false;
+    }
+    ShowGridData(true, false);
+    ShowTSLHZInfo();
+    const std::string month = MonthCaption(sdyf_).toStdString();
+    // The labour text is kept as the system has it, with its placeholder.
+    ShowInfo(accumulated ? "系统已根据人员登记信息生成了[" + month + "]月份的%s数据，请检查！"
+                         : "系统已根据人员登记信息生成了[" + month + "]月份的工资薪金数据，请检查！");
+    return true;
+}
+
+namespace {
+
+// The problems the special-deduction check found: the lines of its result file (code 2, the file is
+// its own and goes), else its message as one line.
+QStringList CheckLines(IErrorInfo& error) {
+    QStringList lines;
+    if (error.GetErrorCode() == 2) {
+        QFile file(QString::fromStdString(error.GetErrorMsg()));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (!line.trimmed().isEmpty())
+                    lines << QString::fromUtf8(line).trimmed();
+            file.close();
+            file.remove();
+        }
+    } else if (!error.GetErrorMsg().empty()) {
+        lines << QString::fromStdString(error.GetErrorMsg());
+    }
+    return lines;
+}
+
+}  // namespace
+
+void TFrm_YKYJView_ReportFill::btnZXFJKCYTClick() {
+    Ref<IKWO_YKYJ_TaxItemManagerGZXJEx> wages = Query<IKWO_YKYJ_TaxItemManagerGZXJEx>(manager_);
+    if (!wages)
+        return;
+    Ref<IUIService> ui = GetUIService();
+    Ref<IProgressView> progress = ui ? ui->GetProgressView() : Ref<IProgressView>();
+    try {
+        // The bureau's records are checked and recomputed first; without that service nothing is asked.
+        std::string reason;
+        std::shared_ptr<ISpecialDeductionChecks> checks = SpecialDeductionChecks();
+        if (!SpecialDeductionServiceAvailable(reason) || !checks) {
+            ShowInfo(reason);
+            return;
+        }
+        if (!manager_->GetAllItems() || manager_->GetAllItems()->GetCount() == 0) {
+            ShowInfo("请在所有人员的收入信息填写完成后，再使用该预填功能。");
+            return;
+        }
+        const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
+        int scope = selected.empty() ? 1 : 2;
+        int confirmed = 0;
+        std::string message;
+        if (ShowYKYJSelect(scope, confirmed, message) != 1) {
+            if (!message.empty())
+                ShowInfo(message);
+            return;
+        }
+        if (scope == 2 && selected.empty()) {
+            ShowInfo("请选择需要自动预填的人员。");
+            return;
+        }
+        ITaxNsrManager* payeeManager = ui::GetTaxNsrManager();
+        Ref<INsrItems> payees = payeeManager ? payeeManager->NewNsrItems() : Ref<INsrItems>();
+        if (!payees)
+            return;
+        payees->Clear();
+        // Summary-declaration rows name no payee of their own: they are never prefilled.
+        auto take = [&](IInterface* row) {
+            Ref<IKWO_YKYJ_TaxItem> item = Query<IKWO_YKYJ_TaxItem>(row);
+            if (item && !IsSummaryRow(row))
+                if (Ref<INsrItem> payee = item->GetNsrItem();
+                    payee && payees->IndexOfNSRID(payee->GetNSRID()) < 0)
+                    payees->AddNsrItem(payee.get());
+        };
+        if (scope == 2) {
+            for (IKWO_YKYJ_TaxItem* row : selected)
+                take(row);
+        } else {
+            Ref<IKWO_YKYJ_TaxItems> items = manager_->GetAllItems();
+            for (int i = 0; i < items->GetCount(); ++i)
+                take(items->GetItem(i).get());
+        }
+        IGlobalVars* hub = GetGlobalVars();
+        Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : Ref<IKjywrInfo>();
+        Ref<IErrorInfo> error(new TErrorInfo);
+        if (checks->CheckZXFJKCData(agent ? agent->GetKJYWRID() : 0, sdyf_.substr(0, 4), payees.get(),
+                                    *error) &&
+            !ShowYKYJCheckRes(CheckLines(*error)))
+            return;
+        error->Clear();
+        if (checks->CheckAndReCalcZxfjkcJE(*error) != 0) {
+            ShowErrorRecord("重计人员的扣除金额结果", error.get(), "关闭");
+            return;
+        }
+        const std::string options = "FW=" + std::to_string(scope) + ";FG=" + std::to_string(confirmed) + ";";
+        if (wages->AutoFillZXFJKC(payees.get(), options, progress.get()) == 0)
+            PostRefreshMain(mainView_);
+        ShowInfo(wages->GetErrorInfo()->GetErrorMsg());
+        LoadData();
+    } catch (const std::exception& e) {
+        TraceError(std::string("TFrm_YKYJView_ReportFill.btnZXFJKCYTClick") + e.what());
+    }
+    if (progress)
+        progress->Finish();
+}
+
+void TFrm_YKYJView_ReportFill::LoadDataAfterProcess() {
+    TraceScope scope("TFrm_YKYJView_ReportFill.LoadDataAfterProcess");
+    try {
+        ITaxNsrManager* payeeManager = ui::GetTaxNsrManager();
+        Ref<INsrItems> known = payeeManager ? payeeManager->GetAllNsrItems() : Ref<INsrItems>();
+        if (manager_->GetAllItems()->GetCount() == 0 && known && known->GetCount() > 0) {
+            const std::string month = MonthCaption(sdyf_).toStdString();
+            std::string question;
+            if (Query<IKWO_YKYJ_TaxItemManagerLWBCAccumulateEx>(manager_)) {
+                question = "您本月[" + month + "]还没有" + manager_->GetCaption() +
+                           "明细数据。\r\n可以点击【确定】按钮使用自动导入向导";
+            } else {
+                const std::string name = GetItemDicts()->GetSDXMName("0101");
+                question = "您本月[" + month + "]还没有生成过" + name + "明细数据。\r\n需要使用自动导入" +
+                           name + "数据向导吗？";
+            }
+            if (AskConfirm(question))
+                DoImport();
+        }
+        ShowGridData(true, false);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFrm_YKYJView_ReportFill.LoadDataAfterProcess]") + e.what());
+    }
 }
 
 }  // namespace kwo::ykyjscreens

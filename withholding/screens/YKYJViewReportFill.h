@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdint>
@@ -14,10 +15,13 @@
 #include <string>
 
 #include "framework/records/PageInfo.h"
+#include "ui/views/MutiEventMgnt.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmViewBase.h"
+#include "ui/views/frmYKYJShowExcelContent.h"
 #include "withholding/screens/IncomeKinds.h"
+#include "withholding/screens/YJYKReportEdit.h"
 
 namespace kwo::ykyjscreens {
 
@@ -40,12 +44,24 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     // The operations of the menus, by their keys.
     void RunCommand(const QString& key);
     void DoAddData();
+    void DoAddDataHZ();
     void DoModify();
     void DoEditColumn();
+    // The user's own set of shown columns, kept under the list's caption.
+    void DoDefCol();
     void DoDelete();
     void DoMonthDelete();
     void DoExport(bool allRows);
     void DoImport();
+    bool DoImportFile();
+    bool DoImportFromPreMonth(const std::string& month);
+    // Zero-income rows for the registered payees without a row this month (wages, cumulative labour).
+    bool DoImportZeroIncome();
+    int DoSaveSuccData(IItems* correct);
+    int ExportFaultyRows(IItems* faulty);
+    ui::TfrmYKYJShowExcelContent* ImportView() const { return importView_.data(); }
+    // The special-deduction prefill of the normal-wage list.
+    void btnZXFJKCYTClick();
 
     IKWO_YKYJ_TaxItemManagerEx* Manager() const { return manager_.get(); }
     bool HasSummary() const { return static_cast<bool>(summary_); }
@@ -86,12 +102,15 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void BuildToolbar(QWidget* bar);
     void BuildPopMenus();
     void SetEntryEnabled(const QString& key, bool enabled);
     void InitColumns();
+    // A copy of the manager's layout entries that are shown or exported (and enabled, when asked).
+    Ref<IColumnInfos> LayoutCopy(bool enabledOnly) const;
     void RefreshPageLabels(bool reset);
     void RefreshOperationStates();
     void CheckReadOnly();
@@ -100,6 +119,11 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     Amount SummaryFigures(int& payees) const;
     bool MapImportColumns(const std::string& file, std::vector<ImportColumn>& mapping);
     void Changed();
+    // Tells the client's other processes that the wage list is shown or hidden.
+    void ShowBizHint(bool shown);
+    // The editors' Prev/Next over the grid's rows.
+    NavigateRow Navigator();
+    void LoadDataAfterProcess();
 
     const IncomeKind* kind_;
     intptr_t mainView_;
@@ -112,6 +136,10 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     Ref<IPageInfo> page_;
     Ref<IKWO_YKYJ_TaxItems> allRows_;
     Ref<IKWO_YKYJ_TaxItems> pageRows_;
+    Ref<IKWO_YKYJ_TaxItems> rejected_;
+    std::vector<ImportColumn> importMap_;
+    QPointer<ui::TfrmYKYJShowExcelContent> importView_;
+    std::unique_ptr<ui::TMutiEventMgnt> hintChannel_;  // the rows the last load found faulty
     std::unique_ptr<ui::TVSTGridViewer> grid_;
     std::string sortField_;
     bool sortAscending_ = true;

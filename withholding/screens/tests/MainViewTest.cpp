@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "outside/fenwick/MainFrame.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "withholding/screens/ErrorItemList.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SelectReport.h"
@@ -123,6 +125,38 @@ TEST_F(MainViewTest, StepThreeListsTheSchedulesAndAStepThatIsDownDoesNothing) {
     view->btnSBBBSClick();
     EXPECT_TRUE(view->btnSBBBS->Down());
     kwo::ui::testing::SaveScreenshot(*view, QStringLiteral("ykyj_main_step4"));
+}
+
+// Going to the declaration step lists the reduction details that match no reduction, for clearing.
+TEST_F(MainViewTest, StepFourListsReductionDetailsWithoutIncome) {
+    AddWageRows(1);
+    Exec(
+        "INSERT INTO KWO_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+        "VALUES (7, 'P0001', '202406', '0400', 'SXA031901000', '0099012799', 5, 0, 0)");
+    auto view = std::make_unique<kwo::ykyjscreens::Tfrm_YKYJView_Main>(0);
+    view->resize(1000, 640);
+    view->show();
+    Settle();
+    bool listed = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& list = dynamic_cast<kwo::ykyjscreens::Tfrm_ErrorItemList&>(dialog);
+        EXPECT_EQ(list.Title(), QStringLiteral("减免事项_错误提示"));
+        ASSERT_EQ(list.Grid()->DataList().size(), 1u);
+        const int error = list.Grid()->Columns().IndexOfPropName(QStringLiteral("ERRORMSG"));
+        const int name = list.Grid()->Columns().IndexOfPropName(QStringLiteral("XM"));
+        EXPECT_EQ(list.Grid()->Model().CellText(0, error),
+                  QStringLiteral("未填写减税收入，无需填写减免事项附表"));
+        EXPECT_EQ(list.Grid()->Model().CellText(0, name), QStringLiteral("王芳1"));
+        kwo::ui::testing::SaveScreenshot(list, QStringLiteral("ykyj_check_result_reductions"));
+        script_->PushAnswer({1, true, ""});
+        QTest::mouseClick(list.btnClear, Qt::LeftButton);
+        listed = true;
+    });
+    view->btnSBBBSClick();
+    Settle();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_JMMXB WHERE KJYWRID = 7"), "0");
+    EXPECT_TRUE(view->btnSBBBS->Down());
 }
 
 TEST_F(MainViewTest, TheButtonsSayWhatIsStillToDo) {

@@ -7,7 +7,10 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ColumnSetManager.h"
+#include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
+#include "ui/views/frmImportConfig.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/ScreenServices.h"
@@ -24,18 +27,6 @@ using kwo::ykyjscreens::TFrm_YKYJView_ReportFill;
 
 class ReportFillTest : public ScreensTest {
   protected:
-    std::unique_ptr<TFrm_YKYJView_ReportFill> Open(const std::string& sdxm = "0101",
-                                                   const std::string& code = "06-02-01-00") {
-        std::unique_ptr<TFrm_YKYJView_ReportFill> form(
-            kwo::ykyjscreens::ShowReportFillExt("SDXM=" + sdxm + ";NbFuncCode=" + code + ";"));
-        form->resize(1200, 700);
-        form->show();
-        // The rows come 10 ms after the first show.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
-        Settle();
-        return form;
-    }
     static void SetPageSize(TFrm_YKYJView_ReportFill& form, const QString& text) {
         kwo::ui::testing::TypeInto(*form.edtPageNum, text);
         QTest::keyClick(form.edtPageNum, Qt::Key_Return);
@@ -50,7 +41,7 @@ class ReportFillTest : public ScreensTest {
 
 TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
     AddWageRows(25);
-    auto form = Open();
+    auto form = OpenFillList();
     EXPECT_EQ(form->lblBBInfo->text(), QStringLiteral("正常工资薪金所得"));
     EXPECT_EQ(form->lbl_NY->text(), QStringLiteral("2024年06月"));
     EXPECT_EQ(form->edtPageNum->text(), QStringLiteral("1000"));
@@ -82,18 +73,43 @@ TEST_F(ReportFillTest, TheMonthsRowsComeInPagesWithTheirTotals) {
     EXPECT_FALSE(form->btnPageNext->isEnabled());
     EXPECT_TRUE(form->btnPagePre->isEnabled());
 
-    // Sorting on page 3 keeps page 3 and orders its rows.
+    // Sorting on page 3 keeps page 3 and orders its rows; the sort is kept for the list.
     form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
     form->Grid()->HeaderClicked(form->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
     Settle();
     EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("3/3"));
     EXPECT_EQ(Cell(*form, 0, "SRE"), QStringLiteral("1240.00"));
     EXPECT_EQ(Cell(*form, 4, "SRE"), QStringLiteral("1200.00"));
+    form.reset();
+    auto again = OpenFillList();
+    Ref<kwo::ui::IColumnSetItems> saved = kwo::ui::GetColumnSetManager()->LoadColumnSet(
+        "正常工资薪金所得", again->Manager()->GetColumnInfos().get());
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->FindByFieldName("SRE"));
+    EXPECT_EQ(saved->FindByFieldName("SRE")->GetSortDirection(), 2);
+    // The next click on that column turns the order back to ascending.
+    again->Grid()->HeaderClicked(again->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
+    Settle();
+    EXPECT_EQ(Cell(*again, 0, "SRE"), QStringLiteral("1000.00"));
+}
+
+// The wage list tells the client's other processes when it is shown and hidden; other lists do not.
+TEST_F(ReportFillTest, TheWageListSendsTheBusinessHint) {
+    const fs::path folder = kwo::ui::TMutiEventMgnt::DefaultFolder();
+    fs::remove(folder / "ZU_SHOW_BIZ_HINT.dat");
+    fs::remove(folder / "ZU_HIDE_BIZ_HINT.dat");
+    auto bonus = OpenFillList("0103", "06-02-01-01");
+    EXPECT_EQ(kwo::ui::TMutiEventMgnt::ReadMessage(folder, "ZU_SHOW_BIZ_HINT"), "");
+    auto form = OpenFillList();
+    EXPECT_EQ(kwo::ui::TMutiEventMgnt::ReadMessage(folder, "ZU_SHOW_BIZ_HINT"),
+              R"({"entType":"","menuCode":"300-08-10-01-01","softVer":"2019"})");
+    form->hide();
+    EXPECT_NE(kwo::ui::TMutiEventMgnt::ReadMessage(folder, "ZU_HIDE_BIZ_HINT"), "");
 }
 
 TEST_F(ReportFillTest, ThePageSizeIsKeptBetweenOneAndTenThousand) {
     AddWageRows(3);
-    auto form = Open();
+    auto form = OpenFillList();
     SetPageSize(*form, QStringLiteral("2"));
     ASSERT_EQ(form->Pages()->GetPageSize(), 2);
     // Letters are not typed; an empty or zero box means the default, and so does a negative size that
@@ -121,7 +137,7 @@ TEST_F(ReportFillTest, ThePageSizeIsKeptBetweenOneAndTenThousand) {
 
 TEST_F(ReportFillTest, TheSearchFindsByName) {
     AddWageRows(12);
-    auto form = Open();
+    auto form = OpenFillList();
     QTest::mouseClick(form->btnFind, Qt::LeftButton);
     Settle();
     ASSERT_TRUE(form->pnlSearchPanel->isVisible());
@@ -139,8 +155,27 @@ TEST_F(ReportFillTest, TheSearchFindsByName) {
     EXPECT_TRUE(form->edtEdtXM->text().isEmpty());
 }
 
+// The family filter: payees with the disability, lonely-elderly or martyr-family flag, or those without.
+TEST_F(ReportFillTest, TheSearchFiltersByTheFamilyFlag) {
+    AddWageRows(3);
+    nsr_->GetAllNsrItems()->GetNsrItem(nsr_->GetAllNsrItems()->IndexOfNSRID("P0002"))->SetSFLS(1);
+    Exec("UPDATE NSRJCXXZB SET SFLS = 1 WHERE NSRID = 'P0002'");
+    auto form = OpenFillList();
+    QTest::mouseClick(form->btnFind, Qt::LeftButton);
+    for (auto [choice, rows] : {std::pair{"是", 1u}, std::pair{"否", 2u}, std::pair{"－请选择－", 3u}}) {
+        form->cbxSFJCLSGL_search->setCurrentText(QString::fromUtf8(choice));
+        QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(form->Grid()->DataList().size(), rows) << choice;
+    }
+    form->cbxSFJCLSGL_search->setCurrentText(QStringLiteral("是"));
+    QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Cell(*form, 0, "GH"), QStringLiteral("P0002"));
+}
+
 TEST_F(ReportFillTest, NoRowsLeaveNothingToPageOrExport) {
-    auto form = Open();
+    auto form = OpenFillList();
     EXPECT_EQ(form->lblPageInfo->text(), QStringLiteral("0/0"));
     EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共0条记录"));
     EXPECT_FALSE(form->btnPageNext->isEnabled());
@@ -151,7 +186,7 @@ TEST_F(ReportFillTest, NoRowsLeaveNothingToPageOrExport) {
 
 TEST_F(ReportFillTest, DeletingSelectedRowsAndClearingTheMonthAskFirst) {
     AddWageRows(4);
-    auto form = Open();
+    auto form = OpenFillList();
     auto* view = form->Grid()->Frame()->vstMain;
     view->selectRow(0);
     // "取消" keeps the rows.
@@ -173,7 +208,7 @@ TEST_F(ReportFillTest, DeletingSelectedRowsAndClearingTheMonthAskFirst) {
 
 TEST_F(ReportFillTest, ExportsAreWorkbooks) {
     AddWageRows(2);
-    auto form = Open();
+    auto form = OpenFillList();
     for (const char* name : {"工资", "工资.XLSX"}) {
         const std::string file = (dir_ / name).string();
         script_->PushAnswer({1, true, file});
@@ -188,7 +223,7 @@ TEST_F(ReportFillTest, ADeclaredMonthOpensReadOnlyWithOneMessage) {
     AddWageRows(2);
     MarkDeclared(2, 1);
     script_->ClearScript();
-    auto form = Open();
+    auto form = OpenFillList();
     EXPECT_TRUE(form->ReadOnly());
     EXPECT_EQ(Messages(), std::vector<std::string>{"您本月[2024年06月]数据已经申报，不能修改明细数据！"});
     EXPECT_FALSE(form->btn_Add->isEnabled());
@@ -201,7 +236,7 @@ TEST_F(ReportFillTest, ADeclaredMonthOpensReadOnlyWithOneMessage) {
 // One screen serves every kind: each opens over its own manager.
 TEST_F(ReportFillTest, EveryIncomeKindOpensItsOwnList) {
     for (const auto& kind : kwo::ykyjscreens::IncomeKinds()) {
-        auto form = Open(kind.sdxm, kind.fillCode);
+        auto form = OpenFillList(kind.sdxm, kind.fillCode);
         ASSERT_NE(form->Manager(), nullptr) << kind.fillCode;
         EXPECT_EQ(form->lblBBInfo->text().toStdString(), form->Manager()->GetCaption());
         EXPECT_GT(form->Grid()->Columns().Count(), 3) << kind.fillCode;
@@ -218,7 +253,7 @@ TEST_F(ReportFillTest, EveryIncomeKindOpensItsOwnList) {
 TEST_F(ReportFillTest, TheEditorAddsAndChangesARowOfTheList) {
     AddWageRows(1);
     AddPayee("P0099", "孙丽");
-    auto form = Open();
+    auto form = OpenFillList();
     using kwo::ykyjscreens::TFrm_YJYKReportEdit;
     bool answered = false;
     kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
@@ -273,7 +308,7 @@ TEST_F(ReportFillTest, TheEditorAddsAndChangesARowOfTheList) {
 // The editor of every kind is made from the kind's own layout.
 TEST_F(ReportFillTest, EveryKindHasItsEditor) {
     for (const auto& kind : kwo::ykyjscreens::IncomeKinds()) {
-        auto form = Open(kind.sdxm, kind.fillCode);
+        auto form = OpenFillList(kind.sdxm, kind.fillCode);
         bool answered = false;
         kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
             auto& edit = dynamic_cast<kwo::ykyjscreens::TFrm_YJYKReportEdit&>(dialog);
@@ -288,10 +323,11 @@ TEST_F(ReportFillTest, EveryKindHasItsEditor) {
     }
 }
 
-// A workbook the clerk exported comes back in through the import: the rows of the month again.
+// A workbook the clerk exported comes back in through the import: the import choice, the file, the
+// result view inside the list, and "提交数据" saves the rows of the month again.
 TEST_F(ReportFillTest, AnExportedWorkbookImportsBack) {
     AddWageRows(3);
-    auto form = Open();
+    auto form = OpenFillList();
     const std::string file = (dir_ / "六月工资.xlsx").string();
     script_->PushAnswer({1, true, file});
     form->RunCommand(QStringLiteral("M_ExportAll"));
@@ -300,15 +336,83 @@ TEST_F(ReportFillTest, AnExportedWorkbookImportsBack) {
     form->RunCommand(QStringLiteral("M_MonthDelete"));
     ASSERT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "0");
 
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& choice = dynamic_cast<kwo::ui::TFrm_ImportConfig&>(dialog);
+        kwo::ui::testing::SaveScreenshot(choice, QStringLiteral("ykyj_fill_import_choice"));
+        choice.SelectChoice(kwo::ui::icTemplate);
+        choice.accept();
+        answered = true;
+    });
     // The list's own export carries the layout's captions: no mapping is asked for.
     script_->PushAnswer({1, true, file});
     form->RunCommand(QStringLiteral("M_ImportFile"));
     Settle();
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3") << Messages().back();
+    ASSERT_TRUE(answered);
+    auto* result = form->ImportView();
+    ASSERT_NE(result, nullptr) << (Messages().empty() ? "" : Messages().back());
+    EXPECT_EQ(result->CountText().contains(QStringLiteral("3")), true) << result->CountText().toStdString();
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_import_result"));
+    result->Submit();
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3");
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0003'"), "1020");
-    EXPECT_EQ(Messages().back(), "导入完成：共3条，成功3条，失败0条。");
     EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共3条记录"));
     kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_imported"));
+}
+
+// Saving imported rows: a payee listed twice keeps the later row of the file.
+TEST_F(ReportFillTest, APayeeTwiceInTheFileSavesTheLaterRow) {
+    Ref<kwo::INsrItem> payee = AddPayee("P0001", "张伟");
+    auto form = OpenFillList();
+    Ref<kwo::IKWO_YKYJ_TaxItems> rows = form->Manager()->NewTaxItems();
+    for (const char* sre : {"1000", "2000"}) {
+        Ref<kwo::IKWO_YKYJ_TaxItem> row;
+        ASSERT_EQ(form->Manager()->NewTaxItem(row, "0101"), 0);
+        row->SetNsrItem(payee.get());
+        row->SetSRE(*Amount::Parse(sre));
+        rows->Add(row.get());
+    }
+    EXPECT_EQ(form->DoSaveSuccData(rows.get()), 0) << form->Manager()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "1");
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0001'"), "2000");
+    EXPECT_EQ(rows->GetCount(), 0);
+}
+
+// Zero-income rows for the payees without one; with every payee paid, only the information.
+TEST_F(ReportFillTest, ZeroIncomeRowsForThePayeesWithoutOne) {
+    AddWageRows(2);
+    AddPayee("P0100", "孙丽");
+    auto form = OpenFillList();
+    EXPECT_TRUE(form->DoImportZeroIncome()) << Messages().back();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3");
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0100'"), "0");
+    EXPECT_EQ(Messages().back(), "系统已根据人员登记信息生成了[2024年06月]月份的工资薪金数据，请检查！");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共3条记录"));
+    EXPECT_FALSE(form->DoImportZeroIncome());
+    EXPECT_EQ(Messages().back(), "当月不存在没有工资信息的员工。");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3");
+}
+
+// Copying an earlier month into a month that has rows asks first; "否" changes nothing.
+TEST_F(ReportFillTest, CopyingIntoAMonthWithRowsAsksFirst) {
+    AddWageRows(2);
+    auto form = OpenFillList();
+    script_->PushAnswer({0, false, ""});
+    EXPECT_FALSE(form->DoImportFromPreMonth("202405"));
+    EXPECT_EQ(Messages().back(),
+              "您选择的所得期间已经存在收入数据，继续进行导入可能修改现有的数据，是否继续导入？");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "2");
+}
+
+// An empty month with registered payees offers the import at once.
+TEST_F(ReportFillTest, AnEmptyMonthOffersTheImport) {
+    AddPayee("P0001", "张伟");
+    script_->PushAnswer({0, false, ""});
+    auto form = OpenFillList();
+    const auto messages = Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("还没有生成过"), std::string::npos) << messages.back();
 }
 
 // The kinds' own rules while typing: author's remuneration keeps at least its 30 % tax-free part,
@@ -325,7 +429,7 @@ TEST_F(ReportFillTest, TheEditorKeepsEachKindsRules) {
     };
     for (const Case& c : {Case{"0501", "06-02-03-00", "10000", "100", "2400.00"},
                           Case{"0108", "06-02-01-04", "300000", "", "240000.00"}}) {
-        auto form = Open(c.sdxm, c.code);
+        auto form = OpenFillList(c.sdxm, c.code);
         bool answered = false;
         kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
             auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
@@ -349,7 +453,7 @@ TEST_F(ReportFillTest, TheEditorKeepsEachKindsRules) {
         EXPECT_TRUE(answered) << c.sdxm;
     }
 
-    auto form = Open("0111", "06-02-01-03");
+    auto form = OpenFillList("0111", "06-02-01-03");
     bool answered = false;
     kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
         auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
@@ -398,10 +502,47 @@ TEST_F(ReportFillTest, AChangedListRefreshesTheMainView) {
     Settle();
 }
 
+// "自定义显示列": a column the clerk hides stays hidden, also when the list opens again.
+TEST_F(ReportFillTest, TheUsersColumnSetIsKeptForTheList) {
+    AddWageRows(2);
+    auto form = OpenFillList();
+    auto shownColumn = [](TFrm_YKYJView_ReportFill& f, const char* prop) {
+        const int index = f.Grid()->Columns().IndexOfPropName(QString::fromUtf8(prop));
+        return index >= 0 && f.Grid()->Columns().GetItem(index)->Visible;
+    };
+    ASSERT_TRUE(shownColumn(*form, "MSSD"));
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& sets = dynamic_cast<kwo::ui::Tfrm_ColumnSet&>(dialog);
+        kwo::ui::IColumnSetItems* items = sets.Items();
+        ASSERT_NE(items, nullptr);
+        int row = -1;
+        for (int i = 0; i < items->GetCount(); ++i)
+            if (items->GetSetItem(i)->GetFieldName() == "MSSD")
+                row = i;
+        ASSERT_GE(row, 0);
+        sets.ToggleShown(row);
+        kwo::ui::testing::SaveScreenshot(sets, QStringLiteral("ykyj_fill_column_set"));
+        sets.Confirm();
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_DefCol"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(shownColumn(*form, "MSSD"));
+    EXPECT_TRUE(shownColumn(*form, "SRE"));
+    form.reset();
+    auto again = OpenFillList();
+    EXPECT_FALSE(shownColumn(*again, "MSSD"));
+    // The manager's own layout is untouched.
+    Ref<kwo::IColumnInfos> layout = again->Manager()->GetColumnInfos();
+    EXPECT_TRUE(layout->GetItem(layout->IndexOfPropName("MSSD"))->GetVisible());
+}
+
 // "批量修改" over all rows reaches the other pages too.
 TEST_F(ReportFillTest, BatchChangesReachEveryPageWhenAsked) {
     AddWageRows(5);
-    auto form = Open();
+    auto form = OpenFillList();
     SetPageSize(*form, QStringLiteral("2"));
     bool answered = false;
     kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {

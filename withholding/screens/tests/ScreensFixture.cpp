@@ -11,6 +11,8 @@
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/screens/SpecialDeductionChecks.h"
+#include "withholding/screens/ZxfjkcHint.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_screens_test {
@@ -57,9 +59,12 @@ void ScreensTest::SetUp() {
         frameCalls_.push_back(key + " " + params);
         return 0;
     });
+    // The once-a-month deduction hint stays away unless a test asks for it.
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kwo::ykyjscreens::kZxfjkcHintSection, kMonth, "1"));
 }
 
 void ScreensTest::TearDown() {
+    kwo::ykyjscreens::SetSpecialDeductionChecks(nullptr);
     kwo::frame::SetFunctionRunner(nullptr);
     script_ = nullptr;
     category_ = nullptr;
@@ -86,7 +91,7 @@ void ScreensTest::Settle() {
     }
 }
 
-Ref<kwo::INsrItem> ScreensTest::AddPayee(const std::string& nsrid, const std::string& name) {
+Ref<kwo::INsrItem> ScreensTest::AddPayee(const std::string& nsrid, const std::string& name, int sfgy) {
     Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
     p->SetNSRID(nsrid);
     p->SetXM(name);
@@ -95,12 +100,12 @@ Ref<kwo::INsrItem> ScreensTest::AddPayee(const std::string& nsrid, const std::st
         "11010519800101" + std::string(4 - std::min<size_t>(4, nsrid.size() - 1), '0') + nsrid.substr(1);
     p->SetZZHM(number);
     p->SetGJ("156");
-    p->SetSFGY(10);
+    p->SetSFGY(sfgy);
     p->SetGH(nsrid);
     p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
     kwo::NsrMonthStateData month;
     month.sdyf = "202401";
-    month.sfgy = 10;
+    month.sfgy = sfgy;
     month.nsrzt = 0;
     p->MonthStates().push_back(month);
     nsr_->GetAllNsrItems()->AddNsrItem(p.get());
@@ -116,6 +121,8 @@ void ScreensTest::AddWageRows(int count) {
     ASSERT_EQ(wages->Init(), 0) << wages->GetErrorInfo()->GetErrorMsg();
     static const char* const names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨磊", "赵敏", "黄强"};
     Ref<kwo::IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
+    // The payees go in with one commit: a benchmark adds a hundred thousand of them.
+    Exec("BEGIN");
     for (int i = 1; i <= count; ++i) {
         char id[16];
         std::snprintf(id, sizeof id, "P%04d", i);
@@ -126,6 +133,7 @@ void ScreensTest::AddWageRows(int count) {
         ASSERT_TRUE(row->SetPropTextByName("SRE", std::to_string(1000 + 10 * (i - 1))));
         rows->Add(row.get());
     }
+    Exec("COMMIT");
     ASSERT_EQ(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
         << wages->GetErrorInfo()->GetErrorMsg();
 }
@@ -137,6 +145,17 @@ void ScreensTest::MarkDeclared(int sbbz, int sbfkbz) {
     Exec("UPDATE KWO_YKYJ_SBZB SET SBBZ = " + std::to_string(sbbz) + ", SBFKBZ = " + std::to_string(sbfkbz) +
          " WHERE KJYWRID = 7 AND SDYF = '202406'");
     declare->ClearCurrentDeclareInfo();
+}
+
+std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> ScreensTest::OpenFillList(
+    const std::string& sdxm, const std::string& code) {
+    std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> form(
+        kwo::ykyjscreens::ShowReportFillExt("SDXM=" + sdxm + ";NbFuncCode=" + code + ";"));
+    form->resize(1200, 700);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
+    Settle();
+    return form;
 }
 
 void ScreensTest::Exec(const std::string& sql) {

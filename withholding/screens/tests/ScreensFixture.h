@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagerIntf.h"
+#include "withholding/screens/YKYJViewReportFill.h"
 
 namespace ykyj_screens_test {
 
@@ -39,11 +41,16 @@ class ScreensTest : public ::testing::Test {
 
     static void Settle();
     // A payee of the agent (in the payee table and the payee manager's list), employed since January.
-    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& name);
+    // `sfgy` is the employment kind (10 employee, 29 other: paid labour remuneration).
+    Ref<kwo::INsrItem> AddPayee(const std::string& nsrid, const std::string& name, int sfgy = 10);
     // `count` payees "P0001".. with wage rows of 1000, 1010, .. saved through the wage manager.
     void AddWageRows(int count);
     // The month as declared (SBBZ 2) with the feedback flag.
     void MarkDeclared(int sbbz, int sbfkbz);
+
+    // The fill list of the kind, shown and loaded (its rows come 10 ms after the first show).
+    std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> OpenFillList(
+        const std::string& sdxm = "0101", const std::string& code = "06-02-01-00");
 
     void Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);
