@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -104,10 +105,16 @@ std::string NewPayeeId() {
 
 }  // namespace
 
-TClerkIncrementalTrans::TClerkIncrementalTrans(IDBMechanism* current, IDBMechanism* old, ITaxNsrManager* manager)
+TClerkIncrementalTrans::TClerkIncrementalTrans(IDBMechanism* current, IDBMechanism* old,
+                                               ITaxNsrManager* manager)
     : current_(current), old_(old), manager_(manager) {
-    Ref<IZZLXCodeDict> dict = GetZZLXCodeDict();
-    const std::string sfz = dict ? dict->GetSFZCode() : "201";
+    std::string sfz = "201";
+    try {
+        if (Ref<IZZLXCodeDict> dict = GetZZLXCodeDict())
+            sfz = dict->GetSFZCode();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TClerkIncrementalTrans.Create]") + e.what());
+    }
     kinds_ = {{"10", sfz},    {"227", "227"}, {"210", "210"}, {"237", "237"},
               {"213", "213"}, {"238", "238"}, {"208", "208"}, {"233", "233"}};
 }
@@ -132,7 +139,8 @@ bool TClerkIncrementalTrans::Transfer(IProgressView* progress) {
     if (!current_ || !old_)
         return false;
     if (!current_->BeginTrans())
-        return Fail(kDbFailed, "TClerkIncrementalTrans.Transfer 开始事务失败，原因：" + current_->GetLastErrorText());
+        return Fail(kDbFailed,
+                    "TClerkIncrementalTrans.Transfer 开始事务失败，原因：" + current_->GetLastErrorText());
     progress->Start("正在同步人员信息，请稍候...", 100, "进度");
     bool ok = false;
     try {
@@ -158,11 +166,13 @@ bool TClerkIncrementalTrans::Transfer(IProgressView* progress) {
             progress->EndStage();
         }
     } catch (const std::exception& e) {
-        ok = Fail("系统异常，请联系服务提供商。", std::string("TClerkIncrementalTrans.Transfer 异常：") + e.what() + "。");
+        ok = Fail("系统异常，请联系服务提供商。",
+                  std::string("TClerkIncrementalTrans.Transfer 异常：") + e.what() + "。");
     }
     if (ok) {
         if (!current_->CommitTrans())
-            ok = Fail(kDbFailed, "TClerkIncrementalTrans.Transfer 提交事务失败，原因：" + current_->GetLastErrorText());
+            ok = Fail(kDbFailed,
+                      "TClerkIncrementalTrans.Transfer 提交事务失败，原因：" + current_->GetLastErrorText());
         else if (manager_)
             manager_->Reload();
     } else {
@@ -178,8 +188,9 @@ bool TClerkIncrementalTrans::MathCompany(IProgressView& progress) {
     progress.SetPosition(std::uniform_int_distribution<int>(0, 9)(rng));
     Ref<IDBQuery> mine = current_->NewQuery();
     if (!mine->OpenSQL(kAgents))
-        return Fail(kDbFailed, std::string("f_IncrementalDataTransfer.MathCompany 增量迁移查询目标数据库时执行SQL【") +
-                                   kAgents + "】异常，原因：" + mine->GetLastErrorText() + "。");
+        return Fail(kDbFailed,
+                    std::string("f_IncrementalDataTransfer.MathCompany 增量迁移查询目标数据库时执行SQL【") +
+                        kAgents + "】异常，原因：" + mine->GetLastErrorText() + "。");
     std::map<std::string, int> byKey;
     for (mine->First(); !mine->IsEof(); mine->Next()) {
         Ref<IDBFields> f = mine->GetFields();
@@ -187,8 +198,9 @@ bool TClerkIncrementalTrans::MathCompany(IProgressView& progress) {
     }
     Ref<IDBQuery> theirs = old_->NewQuery();
     if (!theirs->OpenSQL(kAgents))
-        return Fail(kDbFailed, std::string("TClerkIncrementalTrans.MathCompany 增量迁移查询源数据库时执行SQL【") +
-                                   kAgents + "】异常，原因：" + theirs->GetLastErrorText() + "。");
+        return Fail(kDbFailed,
+                    std::string("TClerkIncrementalTrans.MathCompany 增量迁移查询源数据库时执行SQL【") +
+                        kAgents + "】异常，原因：" + theirs->GetLastErrorText() + "。");
     if (byKey.empty())
         return Fail("【新税制】环境中无有效企业，无需同步。", "");
     for (theirs->First(); !theirs->IsEof(); theirs->Next()) {
@@ -214,8 +226,8 @@ bool TClerkIncrementalTrans::LoadExistingDocuments(IProgressView& progress) {
     int done = 0;
     for (q->First(); !q->IsEof(); q->Next()) {
         Ref<IDBFields> f = q->GetFields();
-        existing_.insert(DocumentKey(f->FieldByName("KJYWRID")->AsInteger(), f->FieldByName("ZZLX")->AsString(),
-                                     f->FieldByName("ZZHM")->AsString()));
+        existing_.insert(DocumentKey(f->FieldByName("KJYWRID")->AsInteger(),
+                                     f->FieldByName("ZZLX")->AsString(), f->FieldByName("ZZHM")->AsString()));
         takenIds_.insert(f->FieldByName("NSRID")->AsString());
         step.Done(++done);
     }
@@ -234,15 +246,16 @@ bool TClerkIncrementalTrans::ProcessNSRJCXXBDB(IProgressView& progress) {
     count->SetSQL(std::string("SELECT COUNT(1)") + from);
     count->GetParams()->ParamByName("BDYF")->SetAsString("999999");
     if (!count->Open())
-        return Fail(kDbFailed, std::string("TClerkIncrementalTrans.ProcessNSRJCXXBDB 执行SQL【SELECT COUNT(1)") +
-                                   from + "】异常，原因：" + count->GetLastErrorText() + "。");
+        return Fail(kDbFailed,
+                    std::string("TClerkIncrementalTrans.ProcessNSRJCXXBDB 执行SQL【SELECT COUNT(1)") + from +
+                        "】异常，原因：" + count->GetLastErrorText() + "。");
     const int total = count->GetFields()->GetField(0)->AsInteger();
     if (total == 0)
         return Fail(kNothing, "");
 
     const std::string pageSql =
-        std::string("SELECT A.KJYWRID, A.NSRID, A.SFCJLSGL, A.SFGD, A.SFGY, B.ZZLX, B.SFJWRY, B.ZZHM") + from +
-        " ORDER BY A.KJYWRID, A.NSRID LIMIT :LIMIT OFFSET :OFFSET";
+        std::string("SELECT A.KJYWRID, A.NSRID, A.SFCJLSGL, A.SFGD, A.SFGY, B.ZZLX, B.SFJWRY, B.ZZHM") +
+        from + " AND (A.KJYWRID, A.NSRID) > (:AFTERAGENT, :AFTERID) ORDER BY A.KJYWRID, A.NSRID LIMIT :LIMIT";
     const std::string insertSql =
         "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, SFCJLSGL, SFGD, SFGY, NSRZT, GXSJ) "
         "VALUES (:KJYWRID, :NSRID, :SDYF, :BDYF, :SFCJLSGL, :SFGD, :SFGY, :NSRZT, :GXSJ)";
@@ -250,7 +263,12 @@ bool TClerkIncrementalTrans::ProcessNSRJCXXBDB(IProgressView& progress) {
     page->SetSQL(pageSql);
     Ref<IDBCommand> insert = current_->NewCommand();
     insert->SetSQL(insertSql);
-    Ref<IRZSGCYLXCodeDict> employment = GetRZSGCYLXCodeDict();
+    Ref<IRZSGCYLXCodeDict> employment;
+    try {
+        employment = GetRZSGCYLXCodeDict();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TClerkIncrementalTrans.ProcessNSRJCXXBDB]") + e.what());
+    }
     auto code = [](const std::string& text, int fallback) {
         try {
             return std::stoi(text);
@@ -263,17 +281,24 @@ bool TClerkIncrementalTrans::ProcessNSRJCXXBDB(IProgressView& progress) {
     const std::string today = DateTime::Now().DateText();
     StepProgress step(progress, total);
     int read = 0;
+    // Pages follow the last key read rather than an offset, so that a page costs the same at the end of
+    // a large table as at its start.
+    int afterAgent = std::numeric_limits<int>::min();
+    std::string afterId;
     for (;;) {
         page->GetParams()->ParamByName("BDYF")->SetAsString("999999");
+        page->GetParams()->ParamByName("AFTERAGENT")->SetAsInteger(afterAgent);
+        page->GetParams()->ParamByName("AFTERID")->SetAsString(afterId);
         page->GetParams()->ParamByName("LIMIT")->SetAsInteger(kPage);
-        page->GetParams()->ParamByName("OFFSET")->SetAsInteger(read);
         if (!page->Open())
-            return Fail(kDbFailed, "TClerkIncrementalTrans.ProcessNSRJCXXBDB 执行SQL【" + pageSql + "】异常，原因：" +
-                                       page->GetLastErrorText() + "。");
+            return Fail(kDbFailed, "TClerkIncrementalTrans.ProcessNSRJCXXBDB 执行SQL【" + pageSql +
+                                       "】异常，原因：" + page->GetLastErrorText() + "。");
         ++pagesRead_;
         const int rows = page->GetRecordCount();
         for (page->First(); !page->IsEof(); page->Next()) {
             Ref<IDBFields> f = page->GetFields();
+            afterAgent = f->FieldByName("KJYWRID")->AsInteger();
+            afterId = f->FieldByName("NSRID")->AsString();
             const std::string kind = NewKind(f->FieldByName("ZZLX")->AsString());
             if (kind.empty())
                 continue;
@@ -297,12 +322,14 @@ bool TClerkIncrementalTrans::ProcessNSRJCXXBDB(IProgressView& progress) {
             params->ParamByName("BDYF")->SetAsString("999999");
             params->ParamByName("SFCJLSGL")->SetAsInteger(f->FieldByName("SFCJLSGL")->AsInteger());
             params->ParamByName("SFGD")->SetAsInteger(f->FieldByName("SFGD")->AsInteger());
-            params->ParamByName("SFGY")->SetAsInteger(f->FieldByName("SFGY")->AsInteger() == 1 ? employee : other);
+            params->ParamByName("SFGY")->SetAsInteger(f->FieldByName("SFGY")->AsInteger() == 1 ? employee
+                                                                                               : other);
             params->ParamByName("NSRZT")->SetAsInteger(0);
             params->ParamByName("GXSJ")->SetAsString(today);
             if (!insert->Execute())
                 return Fail(kDbFailed, "TClerkIncrementalTrans.ProcessNSRJCXXBDB 执行SQL【" + insertSql +
-                                           "】异常，原因：" + insert->GetLastErrorText() + "。NSRID=" + p.oldId);
+                                           "】异常，原因：" + insert->GetLastErrorText() +
+                                           "。NSRID=" + p.oldId);
             byOld_[{p.oldAgent, p.oldId}] = transfer_.size();
             transfer_.push_back(std::move(p));
         }
@@ -324,7 +351,9 @@ bool TClerkIncrementalTrans::CopyTable(const std::string& table, bool mainTable,
         return Fail(kDbFailed, prefix + " 执行SQL【SELECT * FROM " + table + " LIMIT 1】异常，原因：" +
                                    shape->GetLastErrorText() + "。");
     Ref<IDBRecord> mine = shape->GetRecord();
-    const std::string selectSql = "SELECT * FROM " + table + " ORDER BY KJYWRID, NSRID LIMIT :LIMIT OFFSET :OFFSET";
+    const std::string selectSql =
+        "SELECT * FROM " + table +
+        " WHERE (KJYWRID, NSRID) > (:AFTERAGENT, :AFTERID) ORDER BY KJYWRID, NSRID LIMIT :LIMIT";
     Ref<IDBQuery> page = old_->NewQuery();
     page->SetSQL(selectSql);
     Ref<IDBCommand> insert = current_->NewCommand();
@@ -333,11 +362,15 @@ bool TClerkIncrementalTrans::CopyTable(const std::string& table, bool mainTable,
     std::string insertSql;
     StepProgress step(progress, static_cast<int>(transfer_.size()));
     int copied = 0;
-    for (int read = 0;; read += kCopyPage) {
+    int afterAgent = std::numeric_limits<int>::min();
+    std::string afterId;
+    for (;;) {
+        page->GetParams()->ParamByName("AFTERAGENT")->SetAsInteger(afterAgent);
+        page->GetParams()->ParamByName("AFTERID")->SetAsString(afterId);
         page->GetParams()->ParamByName("LIMIT")->SetAsInteger(kCopyPage);
-        page->GetParams()->ParamByName("OFFSET")->SetAsInteger(read);
         if (!page->Open())
-            return Fail(kDbFailed, prefix + " 执行SQL【" + selectSql + "】异常，原因：" + page->GetLastErrorText() + "。");
+            return Fail(kDbFailed, prefix + " 执行SQL【" + selectSql + "】异常，原因：" +
+                                       page->GetLastErrorText() + "。");
         if (insertSql.empty()) {
             Ref<IDBRecord> theirs = page->GetRecord();
             std::string columns, values;
@@ -356,7 +389,9 @@ bool TClerkIncrementalTrans::CopyTable(const std::string& table, bool mainTable,
         const int rows = page->GetRecordCount();
         for (page->First(); !page->IsEof(); page->Next()) {
             Ref<IDBFields> f = page->GetFields();
-            auto at = byOld_.find({f->FieldByName("KJYWRID")->AsInteger(), f->FieldByName("NSRID")->AsString()});
+            afterAgent = f->FieldByName("KJYWRID")->AsInteger();
+            afterId = f->FieldByName("NSRID")->AsString();
+            auto at = byOld_.find({afterAgent, afterId});
             if (at == byOld_.end())
                 continue;
             const Payee& p = transfer_[at->second];
@@ -418,8 +453,8 @@ bool TClerkIncrementalTrans::FinalProcess(IProgressView& progress) {
             c->GetParams()->ParamByName("KJYWRID")->SetAsInteger(p.agent);
             c->GetParams()->ParamByName("NSRID")->SetAsString(p.id);
             if (!c->Execute())
-                return Fail(kDbFailed, "TClerkIncrementalTrans.FinalProcess 执行【" + c->GetSQL() + "】异常，原因：" +
-                                           c->GetLastErrorText() + "。NSRID=" + p.id);
+                return Fail(kDbFailed, "TClerkIncrementalTrans.FinalProcess 执行【" + c->GetSQL() +
+                                           "】异常，原因：" + c->GetLastErrorText() + "。NSRID=" + p.id);
         }
         step.Done(++done);
     }
@@ -428,9 +463,11 @@ bool TClerkIncrementalTrans::FinalProcess(IProgressView& progress) {
         agents.insert(p.agent);
     const int persons = static_cast<int>(transfer_.size());
     message_ = agents_.size() > 1
-                   ? IErrorInfo::FormatText("本次共同步%d家单位的%d位人员，请及时完善信息并进行【报送】和【获取反馈】 。",
-                                            static_cast<int>(agents_.size()), persons)
-                   : IErrorInfo::FormatText("本次共同步%d位人员，请及时完善信息并进行【报送】和【获取反馈】 。", persons);
+                   ? IErrorInfo::FormatText(
+                         "本次共同步%d家单位的%d位人员，请及时完善信息并进行【报送】和【获取反馈】 。",
+                         static_cast<int>(agents_.size()), persons)
+                   : IErrorInfo::FormatText(
+                         "本次共同步%d位人员，请及时完善信息并进行【报送】和【获取反馈】 。", persons);
     progress.SetPosition(100);
     return true;
 }
@@ -476,9 +513,9 @@ bool RunClerkTransfer(IProgressView* progress, std::string& message) {
     bool ok = false;
     std::string text = reason;
     if (old) {
-        Ref<IProgressView> silent = progress ? Ref<IProgressView>(progress) : GetUIService()->GetProgressView();
-        TClerkIncrementalTrans transfer(GetDBMechanism().get(), old.get(),
-                                        ui::GetTaxNsrManager());
+        Ref<IProgressView> silent =
+            progress ? Ref<IProgressView>(progress) : GetUIService()->GetProgressView();
+        TClerkIncrementalTrans transfer(GetDBMechanism().get(), old.get(), ui::GetTaxNsrManager());
         ok = transfer.Transfer(silent.get());
         text = transfer.Message();
     }

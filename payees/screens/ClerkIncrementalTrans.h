@@ -62,11 +62,11 @@ class TClerkIncrementalTrans {
     std::string message_;
     int pagesRead_ = 0;
     std::map<int, int> agents_;
-    std::set<std::string> existing_;   // agent, kind and number of each current payee
-    std::set<std::string> takenIds_;   // NSRIDs of the current database
+    std::set<std::string> existing_;                          // agent, kind and number of each current payee
+    std::set<std::string> takenIds_;                          // NSRIDs of the current database
     std::vector<std::pair<std::string, std::string>> kinds_;  // old kind -> current kind
-    std::vector<Payee> transfer_;      // in the old database's order (KJYWRID, NSRID)
-    std::map<std::pair<int, std::string>, size_t> byOld_;  // (old agent, old id) -> transfer_
+    std::vector<Payee> transfer_;                             // in the old database's order (KJYWRID, NSRID)
+    std::map<std::pair<int, std::string>, size_t> byOld_;     // (old agent, old id) -> transfer_
 };
 
 // The old-rules client's database: the frame's connection "GRSDSMainCon", else "Data/Data.db" in the

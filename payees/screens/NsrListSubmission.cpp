@@ -14,7 +14,8 @@ namespace kwo::payeescreens {
 namespace {
 
 const char* const kMediumAgent =
-    "当前单位为介质注册单位，需要重新安装并通过网络进行注册或导出数据到办税大厅申报，重装前请导出或备份需要的数据。";
+    "当前单位为介质注册单位，需要重新安装并通过网络进行注册或导出数据到办税大厅申报，重装前请导出或备份需要的"
+    "数据。";
 const char* const kSubmitted = "人员信息报送成功，请稍后获取反馈。";
 
 // False (with the message) for an agent registered from a medium: the bureau does not know it.

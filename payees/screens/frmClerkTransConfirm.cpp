@@ -9,7 +9,7 @@ namespace kwo::payeescreens {
 Tfrm_ClerkTransConfirm::Tfrm_ClerkTransConfirm(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     setObjectName(QStringLiteral("frm_ClerkTransConfirm"));
     SetTitle(QStringLiteral("同步人员"));
-    SetClientSize(600, 390);
+    SetClientSize(600, 330);
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(24, 16, 24, 10);
     body->setSpacing(8);

@@ -74,7 +74,8 @@ TfrmNsrPlxg::TfrmNsrPlxg(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     dtpValue = new ui::TWendrixDateEdit(Body());
     dtpValue->setObjectName(QStringLiteral("dtpValue"));
     grid->addWidget(dtpValue, 2, 1, 1, 3);
-    lblNote = new QLabel(QStringLiteral("如上分别输入RD，0001，则从RD0001开始给所选人员自动生成工号！"), Body());
+    lblNote =
+        new QLabel(QStringLiteral("如上分别输入RD，0001，则从RD0001开始给所选人员自动生成工号！"), Body());
     lblNote->setStyleSheet(QStringLiteral("color: #e6a23c;"));
     lblNote->setWordWrap(true);
     grid->addWidget(lblNote, 3, 0, 1, 4);
@@ -162,8 +163,8 @@ std::string TfrmNsrPlxg::ChosenCaption() const {
 }
 
 void TfrmNsrPlxg::HideValueControls() {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblValue, cbxProp, edtPrefix, lblStart, edtStart, lblNote,
-                                                      dtpValue, chkClearLZRQ, lblLZRQ, dtpLZRQ})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblValue, cbxProp, edtPrefix, lblStart, edtStart,
+                                                      lblNote, dtpValue, chkClearLZRQ, lblLZRQ, dtpLZRQ})
         w->hide();
 }
 

@@ -4,8 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QTest>
 
+#include "outside/fenwick/QtPresenter.h"
 #include "payees/screens/NsrListSubmission.h"
 #include "payees/screens/frmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"
@@ -14,6 +16,7 @@
 namespace payeescreens_test {
 namespace {
 
+using kwo::Ref;
 using kwo::payeescreens::SubmitQuestion;
 using kwo::payeescreens::TfrmNsrMgrView;
 using ::testing::Contains;
@@ -117,14 +120,32 @@ TEST_F(SubmissionTest, DuePayeesAreSentAbnormalOnesOnlyWhenTheBureauKnowsThem) {
     kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_submitted_list"));
 }
 
-TEST_F(SubmissionTest, TheQuestionCanBeDeclinedAndShowsTheLimit) {
+TEST_F(SubmissionTest, TheQuestionIsAskedInTheFramesMessageBoxAndCanBeDeclined) {
     Seed({"张三"});
     TfrmNsrMgrView* view = Open();
     ASSERT_NE(view, nullptr);
+    Ref<kwo::IUIService> ui = kwo::Query<kwo::IUIService>(script_);
+    ASSERT_TRUE(ui);
+    ui->SetPresenter(kwo::Ref<kwo::IUIPresenter>(new kwo::fenwick::TQtPresenter(frame_.get())).get());
+    std::vector<QString> buttons;
+    WhenModal([&](QWidget* box) {
+        kwo::ui::testing::SaveScreenshot(*box, QStringLiteral("payees_submit_question"));
+        ui->SetPresenter(nullptr);
+        QAbstractButton* no = nullptr;
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+            buttons.push_back(b->text());
+            if (b->text().contains(QStringLiteral("否")) || b->text().contains(QStringLiteral("取消")))
+                no = b;
+        }
+        ASSERT_NE(no, nullptr);
+        no->click();
+    });
     Clear();
-    Answer(0);
     Click(view->btnSubmit);
-    ASSERT_EQ(Shown().size(), 1u);
+    ui->SetPresenter(nullptr);
+    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Shown()[0].text, "当前有[1]位人员信息需要报送，其中有[1]位新增人员，请确认是否现在报送？");
+    EXPECT_FALSE(buttons.empty());
     EXPECT_EQ(peer_->Submitted().size(), 0u);
 }
 
@@ -140,7 +161,8 @@ TEST_F(SubmissionTest, AMediumAgentGetsTheMessageFromBothButtonsAndNoQueryRuns) 
         p.DeriveFromProp("ZZHM");
         p.SetGH("B1");
     });
-    for (QWidget* button : {static_cast<QWidget*>(view->btnSubmit), static_cast<QWidget*>(view->btnFeedback)}) {
+    for (QWidget* button :
+         {static_cast<QWidget*>(view->btnSubmit), static_cast<QWidget*>(view->btnFeedback)}) {
         Clear();
         Click(button);
         ASSERT_EQ(Messages().size(), 1u);
