@@ -33,7 +33,8 @@ kwo::Ref<kwo::IDBMechanism> NewDatabase(const fs::path& file) {
     kwo::Ref<kwo::IDBMechanism> db = kwo::OpenDBMechanism(file.string(), kKey, error);
     Check(static_cast<bool>(db), error);
     kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-    Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) == 0,
+    Check(lift->Execute(std::string(KWO_STAGE_DIR) + "/resources/Configs/DBUpgrade.xml", db.get(), nullptr) ==
+              0,
           "schema");
     kwo::Ref<kwo::IDBCommand> c = db->NewCommand();
     Check(c->ExecSQL("INSERT INTO KJYWRXXBMFB (KJYWRID, KJYWRBM, FBMSBSFQY, BMBH, YXBZ) "
@@ -50,8 +51,9 @@ void Exec(sqlite3* db, const char* sql) {
 
 sqlite3* OpenRaw(const fs::path& file) {
     sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK,
-          "open");
+    Check(
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK,
+        "open");
     sqlite3_key(db, kKey.data(), static_cast<int>(kKey.size()));
     Exec(db, "PRAGMA journal_mode = WAL");
     return db;
@@ -60,7 +62,8 @@ sqlite3* OpenRaw(const fs::path& file) {
 // Every row of the old table into the current one, column by column with bound values.
 void CopyRaw(sqlite3* from, sqlite3* to, const std::string& table) {
     sqlite3_stmt* read = nullptr;
-    Check(sqlite3_prepare_v2(from, ("SELECT * FROM " + table).c_str(), -1, &read, nullptr) == SQLITE_OK, table);
+    Check(sqlite3_prepare_v2(from, ("SELECT * FROM " + table).c_str(), -1, &read, nullptr) == SQLITE_OK,
+          table);
     const int n = sqlite3_column_count(read);
     std::string columns, values;
     for (int i = 0; i < n; ++i) {
@@ -68,7 +71,8 @@ void CopyRaw(sqlite3* from, sqlite3* to, const std::string& table) {
         values += std::string(i ? ", " : "") + "?";
     }
     sqlite3_stmt* write = nullptr;
-    Check(sqlite3_prepare_v2(to, ("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")").c_str(),
+    Check(sqlite3_prepare_v2(to,
+                             ("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")").c_str(),
                              -1, &write, nullptr) == SQLITE_OK,
           sqlite3_errmsg(to));
     while (sqlite3_step(read) == SQLITE_ROW) {
@@ -97,14 +101,16 @@ int main(int argc, char** argv) {
         kwo::Ref<kwo::IDBMechanism> old = NewDatabase(dir / "old.db");
         Check(old->BeginTrans(), "begin");
         kwo::Ref<kwo::IDBCommand> zb = old->NewCommand();
-        zb->SetSQL("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, GJ, XB, CSNY, NSRZT, SFGY, RZSGRQ, "
-                   "LXDH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ, HJSZD_SHENG, HJSZD_SHI, HJSZD_QX, HJSZD_XXDZ, "
-                   "RZZT, SBZT, NSRSBH, ZZRDAH) VALUES (1, :ID, :GH, :XM, '10', :ZZHM, '156', '1', '1990-03-07', 0, "
-                   "1, '2020-01-01', '13800138000', '310000', '310100', '310101', '某路1号', '310000', '310100', "
-                   "'310101', '某路2号', 2, 2, 'X', 'Y')");
+        zb->SetSQL(
+            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, GJ, XB, CSNY, NSRZT, SFGY, RZSGRQ, "
+            "LXDH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ, HJSZD_SHENG, HJSZD_SHI, HJSZD_QX, HJSZD_XXDZ, "
+            "RZZT, SBZT, NSRSBH, ZZRDAH) VALUES (1, :ID, :GH, :XM, '10', :ZZHM, '156', '1', '1990-03-07', 0, "
+            "1, '2020-01-01', '13800138000', '310000', '310100', '310101', '某路1号', '310000', '310100', "
+            "'310101', '某路2号', 2, 2, 'X', 'Y')");
         kwo::Ref<kwo::IDBCommand> bdb = old->NewCommand();
-        bdb->SetSQL("INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD, GXSJ) "
-                    "VALUES (1, :ID, '201901', '999999', 0, 1, 0, 0, '2019-01-01')");
+        bdb->SetSQL(
+            "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD, GXSJ) "
+            "VALUES (1, :ID, '201901', '999999', 0, 1, 0, 0, '2019-01-01')");
         kwo::Ref<kwo::IDBCommand> fb = old->NewCommand();
         fb->SetSQL("INSERT INTO NSRJCXXFB (KJYWRID, NSRID) VALUES (1, :ID)");
         for (int i = 0; i < count; ++i) {
@@ -145,7 +151,7 @@ int main(int argc, char** argv) {
         std::printf("payees: %d\n", count);
         std::printf("transfer from the old-rules database: %.3f s\n", ours);
         std::printf("plain SQLCipher copy of the same rows: %.3f s\n", raw);
-        kwo_bench::Report("payee transfer from the old-rules database (100,000)", ours, raw);
+        kwo_bench::Report("transfer of " + std::to_string(count) + " old-rules payees", ours, raw);
         std::printf("ratio: %.2f (target <= 2)\n", ours / raw);
     }
     UnServiceFactory();

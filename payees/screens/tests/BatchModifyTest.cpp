@@ -186,6 +186,48 @@ TEST_F(BatchModifyTest, NormalStatusClearsTheLeaveDatesAndAFailedUpdateChangesNo
     EXPECT_EQ(Stored("LZRQ"), (std::vector<std::string>(2, "0100-01-01")));  // no date
 }
 
+TEST_F(BatchModifyTest, TheAbnormalStatusTipIsShownUntilTheUserTicksItsBox) {
+    Seed({"张三"});
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto pickAbnormal = [&](TfrmNsrPlxg& d) {
+        ChooseProp(d, QStringLiteral("人员状态"));
+        ChooseValue(d, QStringLiteral("非正常"));
+    };
+    for (int round = 0; round < 3; ++round) {
+        Clear();
+        Answer(1, round == 1);  // the second time the box is ticked
+        Batch(*view, pickAbnormal);
+        const auto shown = Shown();
+        const bool tip = !shown.empty() && shown[0].kind == kwo::UIKind::InfoEx;
+        EXPECT_EQ(tip, round < 2) << round;
+        if (tip) {
+            EXPECT_EQ(shown[0].text, "【非正常】人员无法填写工资、全年奖金及其他工资薪金收入信息。");
+            EXPECT_EQ(shown[0].buttons, "下次不再提示。");
+        }
+    }
+}
+
+TEST_F(BatchModifyTest, ModifyWithSeveralRowsOpensTheBatchDialogAndNoRowIsRefused) {
+    Seed({"张三", "李四"});
+    TfrmNsrMgrView* view = Open();
+    ASSERT_NE(view, nullptr);
+    bool batch = false;
+    WhenModal([&](QWidget* modal) {
+        batch = qobject_cast<TfrmNsrPlxg*>(modal) != nullptr;
+        if (auto* d = qobject_cast<TfrmNsrPlxg*>(modal))
+            d->btnCancel->click();
+    });
+    view->ModifyNSR();
+    Settle();
+    EXPECT_TRUE(batch);
+    view->Grid().Frame()->vstMain->clearSelection();
+    Clear();
+    view->actBatch->trigger();
+    Settle();
+    EXPECT_THAT(Messages(), ::testing::ElementsAre("没有选择修改的数据！"));
+}
+
 // 101 payees get a new education; the first `waiting` of them wait for the bureau's feedback and are
 // left out.
 void EducationOfAHundredAndOne(BatchModifyTest& t, int waiting, const char* message,
