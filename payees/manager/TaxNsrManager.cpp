@@ -605,6 +605,10 @@ int TTaxNsrManager::BatchUpdateProp(INsrItems* items, const std::string& prop, c
         } else {
             copy->StoreValue(static_cast<int>(field), typed);
         }
+        // A status goes with the leave date that the listed record carries (set, or cleared, with it),
+        // so that the pair is checked and stored together.
+        if (field == NsrField::NSRZT)
+            copy->StoreValue(static_cast<int>(NsrField::LZRQ), item->GetLZRQ());
         if (copy->Verify("SAVETYPE=UPDATE;") == -1) {
             refused.push_back({i, copy, copy->GetErrorInfo()->GetErrorMsg()});
             continue;

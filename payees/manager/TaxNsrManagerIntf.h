@@ -256,7 +256,8 @@ class ITaxNsrManager : public virtual IInterface {
     // The record's rules and the agent-wide ones (document and job number taken by another payee).
     virtual int CheckNsrItem(INsrItem* item, std::string& text, const std::string& params) = 0;
     // Sets one of GH, NSRZT, RZSGRQ, LZRQ, SFGD, XL, KHYH on every listed payee and stores it. A job
-    // number "prefix+number" numbers the payees on from it; an empty value clears.
+    // number "prefix+number" numbers the payees on from it; an empty value clears. A status NSRZT also
+    // stores the leave date LZRQ that each listed record carries. A refused payee changes none.
     virtual int BatchUpdateProp(INsrItems* items, const std::string& prop, const std::string& value,
                                 const std::string& format, IProgressView* view) = 0;
     // Checks every normal payee before a declaration: 0 clean; 1 with a result file (error code 2).

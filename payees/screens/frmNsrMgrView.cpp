@@ -14,11 +14,14 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "payees/screens/ClerkIncrementalTrans.h"
 #include "payees/screens/NsrListImportExport.h"
+#include "payees/screens/NsrListSubmission.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "payees/screens/frmAddSFZYCRYView.h"
 #include "payees/screens/frmNotice.h"
 #include "payees/screens/frmNsrEditView.h"
+#include "payees/screens/frmNsrPlxg.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/frmColumnSet.h"
@@ -96,6 +99,9 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     tmFormInit.setInterval(100);
     connect(&tmFormInit, &QTimer::timeout, this, [this] { DoOnTimeShowView(); });
     InstallImportExport(actions_);
+    InstallSubmission(actions_);
+    InstallBatchModify(actions_);
+    InstallClerkTransfer(actions_);
     BuildLayout();
     Guarded("FormCreate", [this] {
         manager_ = Ref<ITaxNsrManager>(ui::GetTaxNsrManager());

@@ -233,6 +233,12 @@ void BureauPeer::SetJsonRefusal(const std::string& service, const std::string& m
         refusals_[service] = message;
 }
 
+void BureauPeer::SetJsonRefusalOfCall(const std::string& service, int call, const std::string& message) {
+    std::lock_guard lock(mutex_);
+    callRefusals_[service] = {call, message};
+    jsonCalls_[service] = 0;
+}
+
 void BureauPeer::SetJsonAnswer(const std::string& service, const std::string& data) {
     std::lock_guard lock(mutex_);
     jsonAnswers_[service] = data;
@@ -374,6 +380,9 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         std::lock_guard lock(mutex_);
         if (auto it = refusals_.find(service); it != refusals_.end())
             return fail(service + "-99", it->second);
+        if (auto it = callRefusals_.find(service);
+            it != callRefusals_.end() && ++jsonCalls_[service] == it->second.call)
+            return fail(service + "-99", it->second.message);
         if (auto it = jsonAnswers_.find(service); it != jsonAnswers_.end())
             return {"SUCCESS", "", "", it->second};
     }

@@ -145,6 +145,9 @@ class BureauPeer {
     void SetJsonAnswer(const std::string& service, const std::string& data);
     // A J-code service that refuses every request with this message (empty: answers again).
     void SetJsonRefusal(const std::string& service, const std::string& message);
+    // Refuses only the call-th call of the service from now on (1 = the next), with this message; the
+    // calls before and after it are answered as usual.
+    void SetJsonRefusalOfCall(const std::string& service, int call, const std::string& message);
     // The insurance platform services (docs/BureauMessages.md, "Insurance platform services"): the
     // records J024 (health) or J060 (pension) answers as "data", a JSON array text; none scripted: [].
     void SetPlatformRecords(const std::string& service, std::string recordsJson);
@@ -216,6 +219,12 @@ class BureauPeer {
     std::set<std::string> temporary_;
     std::map<std::string, PersonAnswer> persons_;
     std::map<std::string, std::string> refusals_;
+    struct CallRefusal {
+        int call = 0;
+        std::string message;
+    };
+    std::map<std::string, CallRefusal> callRefusals_;
+    std::map<std::string, int> jsonCalls_;  // calls of a service since its call refusal was set
     std::map<std::string, std::string> jsonAnswers_;
     std::map<std::string, std::map<std::string, std::string>> submitted_;
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
