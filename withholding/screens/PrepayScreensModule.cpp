@@ -1,6 +1,8 @@
 // The function codes of the withholding screens and the screens they open in the frame.
 
+#include "framework/module/ServiceRegistry.h"
 #include "ui/viewentry/ViewCenter.h"
+#include "withholding/screens/SpecialDeductionChecks.h"
 #include "withholding/screens/YKYJViewMain.h"
 #include "withholding/screens/YKYJViewReportFill.h"
 
@@ -26,5 +28,10 @@ const kwo::ui::ViewTable views({
     {"06-02-05-00", "ShowReportFillExt", OpenFillList},
     {"06-02-06-00", "ShowReportFillExt", OpenFillList},
 });
+
+// The screens ask the deduction category service through the seam; tests install their own.
+const kwo::ServiceUnit deductionChecks(
+    [] { kwo::ykyjscreens::SetSpecialDeductionChecks(kwo::ykyjscreens::CategoryServiceChecks()); },
+    [] { kwo::ykyjscreens::SetSpecialDeductionChecks(nullptr); });
 
 }  // namespace

@@ -40,4 +40,9 @@ SpecialDeductionRecords IsExistZXFJKCInfos(const std::string& year);
 // False, with the reason for the user, while the service is not there.
 bool SpecialDeductionServiceAvailable(std::string& reason);
 
+// The checks answered by the deduction category service, found through the service factory at every
+// call; what the module start installs. Without the service a call answers as if the agent had no
+// records and reports it in `error`.
+std::shared_ptr<ISpecialDeductionChecks> CategoryServiceChecks();
+
 }  // namespace kwo::ykyjscreens
