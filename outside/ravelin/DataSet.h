@@ -45,7 +45,8 @@ class TDataSet : public Implements<TDataSet, IDataSet> {
     }
     bool Set(const std::string& name, DataValue value) override {
         const int index = IndexOf(name);
-        if (index < 0 || rows_.empty() || fields_[static_cast<size_t>(index)].floating != (value.index() == 1))
+        if (index < 0 || rows_.empty() ||
+            fields_[static_cast<size_t>(index)].floating != (value.index() == 1))
             return false;
         rows_.back()[static_cast<size_t>(index)] = std::move(value);
         return true;

@@ -88,8 +88,9 @@ std::string Unbase64(const std::string& text) {
     if (clean.empty() || clean.size() % 4 != 0)
         return "";
     std::string out(clean.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
     if (n < 0)
         return "";
     size_t size = static_cast<size_t>(n);

@@ -27,7 +27,8 @@ std::string Money2(Amount value) {
 }  // namespace
 
 int TTaxPayR7Manager::ExportTemplate(const std::string& templateName, const std::string& target, int entries,
-                                     IProgressView* progress, const std::function<void(IExcelSheet*, int)>& fill) {
+                                     IProgressView* progress,
+                                     const std::function<void(IExcelSheet*, int)>& fill) {
     if (entries == 0)
         return -1;
     Ref<IExcelService> excel = GetExcelService();

@@ -99,7 +99,7 @@ bool TTaxPayR7Manager::ApplyDebitResult(ITaxPayR7PCItems* batches, const json& r
         }
         found.emplace_back(b, &entry);
     }
-    std::string code;  // an entry without a code has the previous entry's
+    std::string code;                               // an entry without a code has the previous entry's
     std::map<ITaxPayR7PCItem*, std::string> marks;  // per batch: "1" per entry debited, "0" per entry not
     for (auto& [b, entry] : found) {
         if (entry->contains("dzsphm"))
@@ -249,7 +249,8 @@ int TTaxPayR7Manager::FeedBack(ITaxPayR7PCQueryCondition* condition, IProgressVi
     }
 }
 
-int TTaxPayR7Manager::AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& canPay, IProgressView* progress) {
+int TTaxPayR7Manager::AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& canPay,
+                                   IProgressView* progress) {
     TraceScope trace("TTaxPayR7Manager.AutoFeedBack");
     error_->Clear();
     canPay = true;
@@ -294,7 +295,7 @@ int TTaxPayR7Manager::AutoFeedBack(ITaxPayR7PCQueryCondition* condition, bool& c
         if (paid.size() + noNeed.size() + inProgress.size() == all.size()) {
             tell(period + (noNeed.size() == all.size() ? "税款不足一元，无需缴款。"
                            : inProgress.empty()        ? "缴款已经完成，暂无需缴款。"
-                                                       : "缴款未完成，请点击【缴款反馈】按钮查询缴款结果。"));
+                                                : "缴款未完成，请点击【缴款反馈】按钮查询缴款结果。"));
             canPay = false;
             return 0;
         }

@@ -54,7 +54,8 @@ std::string Join(const std::vector<std::string>& parts) {
 
 bool SameNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -85,23 +86,26 @@ int TTaxPayR7Manager::CompareYkjseWithHisDeclareInfo(ITaxPayYHDJKPZItems* vouche
                 continue;
             // The set in force is compared: the latest of the agent's sets of the declaration.
             Ref<IDBQuery> q = GetDBMechanism()->NewQuery();
-            if (!q->OpenSQL(FormatSQL(
-                    " SELECT SJJE FROM YHDJKPZXXB WHERE WYSBH=%q AND KJYWRID=%d ORDER BY DYCS DESC",
-                    {d->GetWYSBH(), Agent()}))) {
+            if (!q->OpenSQL(
+                    FormatSQL(" SELECT SJJE FROM YHDJKPZXXB WHERE WYSBH=%q AND KJYWRID=%d ORDER BY DYCS DESC",
+                              {d->GetWYSBH(), Agent()}))) {
                 error_->SetError(2000020, "加载申报反馈信息失败！");
                 return -1;
             }
-            if (!q->IsEof() && q->GetFields()->FieldByName("SJJE")->AsCurrency() > d->GetYINGKJSE() + d->GetYKJSE()) {
-                error_->SetError(2006007,
-                                 "你更正申报后的税款小于更正前，并且已经打印过缴税凭证了。若还未缴款，请先【作废】"
-                                 "原凭证后重新打印。若已缴款，请前往税局大厅办理退税业务。");
+            if (!q->IsEof() &&
+                q->GetFields()->FieldByName("SJJE")->AsCurrency() > d->GetYINGKJSE() + d->GetYKJSE()) {
+                error_->SetError(
+                    2006007,
+                    "你更正申报后的税款小于更正前，并且已经打印过缴税凭证了。若还未缴款，请先【作废】"
+                    "原凭证后重新打印。若已缴款，请前往税局大厅办理退税业务。");
                 return -1;
             }
         }
         return 0;
     } catch (const std::exception& e) {
         trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.CompareYkjseWithHisDeclareInfo]" + std::string(e.what()));
+        error_->SetError(1000001,
+                         "[TTaxPayR7Manager.CompareYkjseWithHisDeclareInfo]" + std::string(e.what()));
         return -1;
     }
 }
@@ -122,10 +126,10 @@ int TTaxPayR7Manager::LoadTaxPayYHDJKPZObject(ITaxPayYHDJKPZItems* vouchers, IPr
             if (d->GetSDYF() != month || d->GetSBFKBZ() != 3 || (paid != 0 && paid != 2))
                 continue;
             Ref<IDBQuery> q = GetDBMechanism()->NewQuery();
-            const std::string sql =
-                FormatSQL(" select * from YHDJKPZXXB where  DYCS = (select Max(DYCS) from YHDJKPZXXB where "
-                          "WYSBH = %q and KJYWRID = %d)  and WYSBH = %q and KJYWRID = %d ",
-                          {d->GetWYSBH(), Agent(), d->GetWYSBH(), Agent()});
+            const std::string sql = FormatSQL(
+                " select * from YHDJKPZXXB where  DYCS = (select Max(DYCS) from YHDJKPZXXB where "
+                "WYSBH = %q and KJYWRID = %d)  and WYSBH = %q and KJYWRID = %d ",
+                {d->GetWYSBH(), Agent(), d->GetWYSBH(), Agent()});
             if (!q->OpenSQL(sql)) {
                 TraceError("[TTaxPayR7Manager.LoadTaxPayYHDJKPZObject]" + sql + "：" + q->GetLastErrorText());
                 error_->SetError(2002007, kReadFailed);
@@ -175,8 +179,9 @@ int TTaxPayR7Manager::EachVoucher(ITaxPayYHDJKPZItems* vouchers, IProgressView* 
 int TTaxPayR7Manager::PrintYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress) {
     TraceScope trace("TTaxPayR7Manager.PrintYHJKPZ");
     try {
-        return EachVoucher(vouchers, progress, "正在生成银行端缴税凭证打印预览",
-                           [&](const std::string& reply, ITaxPayYHDJKPZItem* v) { return DoPrintYHJKPZ(reply, v); });
+        return EachVoucher(
+            vouchers, progress, "正在生成银行端缴税凭证打印预览",
+            [&](const std::string& reply, ITaxPayYHDJKPZItem* v) { return DoPrintYHJKPZ(reply, v); });
     } catch (const std::exception& e) {
         trace.Error(e.what());
         error_->SetError(1000001, "[TTaxPayR7Manager.PrintYHJKPZ]" + std::string(e.what()));
@@ -216,8 +221,7 @@ int TTaxPayR7Manager::DoDownLoadYHJKPZ(std::string& replyFile, ITaxPayYHDJKPZIte
     root.append_attribute("xmlbh") = "String";
     root.append_attribute("bbh") = "String";
     root.append_attribute("xmlmc") = "String";
-    root.append_attribute("xsi:schemaLocation") =
-        (space + " TaxMLBw_HXZG_ZS_10007_Request_V1.0.xsd").c_str();
+    root.append_attribute("xsi:schemaLocation") = (space + " TaxMLBw_HXZG_ZS_10007_Request_V1.0.xsd").c_str();
     root.append_attribute("xmlns") = space.c_str();
     root.append_attribute("xmlns:xsi") = kXsiNamespace;
     root.append_child("djxh").text().set(agent->GetDJXH().c_str());
@@ -244,9 +248,10 @@ int TTaxPayR7Manager::DoDownLoadYHJKPZ(std::string& replyFile, ITaxPayYHDJKPZIte
         return -1;
     }
     if (request->GetReplyFiles()->GetCount() == 0) {
-        error_->SetError(2006006,
-                         "下载【银行端查询缴款凭证】失败，可能已通过其他渠道进行了申报作废、银行端缴税凭证打印或缴款操作，"
-                         "请确认。");
+        error_->SetError(
+            2006006,
+            "下载【银行端查询缴款凭证】失败，可能已通过其他渠道进行了申报作废、银行端缴税凭证打印或缴款操作，"
+            "请确认。");
         return -1;
     }
     replyFile = KeepAnswer(request.get(), "SKCX_Reply.xml");
@@ -353,7 +358,8 @@ int TTaxPayR7Manager::DoSaveYHDZSPHM(const std::string& replyFile, ITaxPayYHDJKP
     const DateTime now = DateTime::Now();
     const std::string previous = d->GetYHDZSPHM();
     const std::string sql = FormatSQL(
-        "INSERT INTO YHDJKPZXXB(KJYWRID, WYSBH, YHDZSPHM, DYCS, DYSJ, SJJE)  values(%d, %q, %q, %d, %q, %.2f)",
+        "INSERT INTO YHDJKPZXXB(KJYWRID, WYSBH, YHDZSPHM, DYCS, DYSJ, SJJE)  values(%d, %q, %q, %d, %q, "
+        "%.2f)",
         {Agent(), d->GetWYSBH(), joined, dycs, now.DateTimeText(), total});
     if (!Exec(sql, "TTaxPayR7Manager.DoSaveYHDZSPHM")) {
         db->RollbackTrans();
@@ -405,7 +411,8 @@ int TTaxPayR7Manager::DoExportYHJKPZ(const std::string& replyFile, ITaxPayYHDJKP
             return -1;
         }
         sheet->SetCellText(2, 1, Trimmed(v, "dzsphm"));
-        sheet->SetCellText(5, 1, today.substr(0, 4) + "年" + today.substr(5, 2) + "月" + today.substr(8, 2) + "日");
+        sheet->SetCellText(5, 1,
+                           today.substr(0, 4) + "年" + today.substr(5, 2) + "月" + today.substr(8, 2) + "日");
         sheet->SetCellText(1, 2, agent->GetKJYWRBM());
         sheet->SetCellText(1, 3, agent->GetKJYWRMC());
         sheet->SetCellText(6, 2, agent->GetZGSWJG());
@@ -431,7 +438,8 @@ int TTaxPayR7Manager::DoExportYHJKPZ(const std::string& replyFile, ITaxPayYHDJKP
                 sheet->SetCellText(6, 7, Grouped(Money(Trimmed(s, "sjje"))));
         }
     }
-    for (int k = excel->GetSheets()->GetCount() - 1; k >= static_cast<int>(std::max<size_t>(vouchers.size(), 1)); --k)
+    for (int k = excel->GetSheets()->GetCount() - 1;
+         k >= static_cast<int>(std::max<size_t>(vouchers.size(), 1)); --k)
         excel->GetSheets()->DeleteSheet(k);
     if (!excel->SaveToFile(target)) {
         error_->SetError(1, "保存导出文件失败：" + excel->GetLastErrorText());
@@ -526,17 +534,38 @@ int TTaxPayR7Manager::DoCancelYHJKPZ(ITaxPayYHDJKPZItems* vouchers) {
 
 int TTaxPayR7Manager::DoDeleteYHJKPZ(ITaxPayYHDJKPZItem* voucher, const std::string& kept) {
     Ref<IKWO_DeclareInfo> d = voucher->GetDeclareInfo();
+    const std::vector<std::string> before = Split(voucher->GetYHDZSPHM()), left = Split(kept);
+    auto cancelled = [&](const std::string& n) {
+        return std::find(before.begin(), before.end(), n) != before.end() &&
+               std::find(left.begin(), left.end(), n) == left.end();
+    };
     Ref<IDBMechanism> db = GetDBMechanism();
     db->BeginTrans();
-    // Every stored row of that set goes; numbers the bureau did not cancel stay as a set of their own.
-    const std::string sql =
-        kept.empty()
-            ? FormatSQL(" DELETE FROM YHDJKPZXXB WHERE YHDZSPHM = %q AND KJYWRID = %d ", {voucher->GetYHDZSPHM(), Agent()})
-            : FormatSQL(" UPDATE YHDJKPZXXB SET YHDZSPHM = %q WHERE YHDZSPHM = %q AND KJYWRID = %d ",
-                        {kept, voucher->GetYHDZSPHM(), Agent()});
-    if (!Exec(sql, "TTaxPayR7Manager.DoDeleteYHJKPZ")) {
+    // A cancelled number goes from every set of the declaration that holds it, so that no earlier set
+    // shows it as valid again; a set left without numbers goes.
+    std::vector<std::pair<std::string, std::string>> rows;  // ROWID, numbers
+    if (!EachRow(FormatSQL("SELECT ROWID AS RID, YHDZSPHM FROM YHDJKPZXXB WHERE KJYWRID = %d AND WYSBH = %q",
+                           {Agent(), d ? d->GetWYSBH() : voucher->GetWYSBH()}),
+                 [&](IDBRecord* f) {
+                     rows.emplace_back(f->FieldByName("RID")->AsString(),
+                                       f->FieldByName("YHDZSPHM")->AsString());
+                 })) {
         db->RollbackTrans();
         return -1;
+    }
+    for (const auto& [rowid, numbers] : rows) {
+        std::vector<std::string> rest = Split(numbers);
+        std::erase_if(rest, cancelled);
+        if (Join(rest) == numbers)
+            continue;
+        const std::string sql =
+            rest.empty()
+                ? FormatSQL(" DELETE FROM YHDJKPZXXB WHERE ROWID = %s ", {rowid})
+                : FormatSQL(" UPDATE YHDJKPZXXB SET YHDZSPHM = %q WHERE ROWID = %s ", {Join(rest), rowid});
+        if (!Exec(sql, "TTaxPayR7Manager.DoDeleteYHJKPZ")) {
+            db->RollbackTrans();
+            return -1;
+        }
     }
     const std::string previous = d ? d->GetYHDZSPHM() : "";
     if (d) {

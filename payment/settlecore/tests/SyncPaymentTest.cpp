@@ -14,8 +14,8 @@ class SyncPaymentTest : public PaymentTest {
         int n = 0;
         for (const auto& [code, sjse, yzpzxh] : entries) {
             const std::string no = std::to_string(++n);
-            xml += "<yzxxGridlb><dzsphm> DZ" + no + " </dzsphm><kkfhmc>结果" + no +
-                   "</kkfhmc>" + (code.empty() ? "" : "<kkfhDm>" + code + "</kkfhDm>") + "<sjse>" + sjse +
+            xml += "<yzxxGridlb><dzsphm> DZ" + no + " </dzsphm><kkfhmc>结果" + no + "</kkfhmc>" +
+                   (code.empty() ? "" : "<kkfhDm>" + code + "</kkfhDm>") + "<sjse>" + sjse +
                    "</sjse><szmxGrid><szmxGridlb><yzpzxh>" + yzpzxh + "</yzpzxh><yzpzmxxh>" + no +
                    "</yzpzmxxh><ybtse>" + sjse + "</ybtse><sl>3</sl></szmxGridlb></szmxGrid></yzxxGridlb>";
         }
@@ -41,10 +41,13 @@ TEST_F(SyncPaymentTest, AnAcceptedMonthIsPaidAtOnceWithTheRequestTheBureauReads)
     const auto debits = peer_->Payments().Debits();
     ASSERT_EQ(debits.size(), 1u);
     EXPECT_EQ(debits[0].service, "6044");
-    EXPECT_EQ(debits[0].request,
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kkqq>  <djxh>10113100000012345</djxh>  <yzpzxhGrid>    "
-              "<yzpzxhGridlb>  <yzpzxh>" + y + "</yzpzxh></yzpzxhGridlb>  </yzpzxhGrid>  <sfxyh>3101</sfxyh>  "
-              "<zgswjgDm>13101000000</zgswjgDm>  <lrrDm>99999999999</lrrDm></kkqq>");
+    EXPECT_EQ(
+        debits[0].request,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kkqq>  <djxh>10113100000012345</djxh>  <yzpzxhGrid>    "
+        "<yzpzxhGridlb>  <yzpzxh>" +
+            y +
+            "</yzpzxh></yzpzxhGridlb>  </yzpzxhGrid>  <sfxyh>3101</sfxyh>  "
+            "<zgswjgDm>13101000000</zgswjgDm>  <lrrDm>99999999999</lrrDm></kkqq>");
     EXPECT_EQ(Due()->GetCount(), 0);
 
     // The history holds the batch with the receipt number and the detail of the reply.
@@ -70,10 +73,11 @@ TEST_F(SyncPaymentTest, TheRequestFileEscapesWhatTheValuesHold) {
     batches->AddNew()->SetYZPZXH("A&B");
     ASSERT_EQ(pay_->BuildKKQQFile(path, x.get(), batches.get()), 0) << PayError();
     EXPECT_EQ(fs::path(path).filename(), "kkqq.xml");
-    EXPECT_EQ(ReadText(path),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kkqq>  <djxh>1&lt;2</djxh>  <yzpzxhGrid>    "
-              "<yzpzxhGridlb>  <yzpzxh>A&amp;B</yzpzxh></yzpzxhGridlb>  </yzpzxhGrid>  <sfxyh>S&amp;1</sfxyh>  "
-              "<zgswjgDm>13101000000</zgswjgDm>  <lrrDm>99999999999</lrrDm></kkqq>");
+    EXPECT_EQ(
+        ReadText(path),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kkqq>  <djxh>1&lt;2</djxh>  <yzpzxhGrid>    "
+        "<yzpzxhGridlb>  <yzpzxh>A&amp;B</yzpzxh></yzpzxhGridlb>  </yzpzxhGrid>  <sfxyh>S&amp;1</sfxyh>  "
+        "<zgswjgDm>13101000000</zgswjgDm>  <lrrDm>99999999999</lrrDm></kkqq>");
 }
 
 TEST_F(SyncPaymentTest, TheReplysEntriesDecideEachBatchAndAStrangeVoucherStoresNothing) {

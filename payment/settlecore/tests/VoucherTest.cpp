@@ -114,8 +114,8 @@ TEST_F(VoucherTest, TwoVouchersPrintAsOneSetWhichAReprintKeepsAndTheExportShows)
     d->SetYKJSE(A("45.60"));
     EXPECT_EQ(pay_->CompareYkjseWithHisDeclareInfo(vouchers.get()), 0) << PayError();
     // Another agent's voucher of the same declaration counts for nothing.
-    Exec("INSERT INTO YHDJKPZXXB (KJYWRID, WYSBH, YHDZSPHM, DYCS, SJJE) VALUES (8, " + kwo::QuoteSQL(d->GetWYSBH()) +
-         ", 'X', 9, 99999)");
+    Exec("INSERT INTO YHDJKPZXXB (KJYWRID, WYSBH, YHDZSPHM, DYCS, SJJE) VALUES (8, " +
+         kwo::QuoteSQL(d->GetWYSBH()) + ", 'X', 9, 99999)");
     EXPECT_EQ(pay_->CompareYkjseWithHisDeclareInfo(vouchers.get()), 0) << PayError();
     EXPECT_EQ(Load()->GetYHDJKPZItem(0)->GetDYCS(), 1);
 }
@@ -142,8 +142,16 @@ TEST_F(VoucherTest, ACancellationKeepsTheNumbersTheBureauDidNotCancel) {
     EXPECT_EQ(pay_->CancelYHJKPZ(vouchers.get(), nullptr), -1);
     EXPECT_EQ(StoredNumbers(), numbers[1]);
 
-    peer_->Payments().ClearCancelRefusals();
+    // Printed again: the bureau adds a voucher to the one left, a second set.
+    ASSERT_EQ(pay_->PrintYHJKPZ(vouchers.get(), nullptr), 0) << PayError();
+    const std::vector<std::string> now = peer_->Payments().ValidVouchers();
+    ASSERT_EQ(now.size(), 2u);
     vouchers = Load();
+    EXPECT_EQ(vouchers->GetYHDJKPZItem(0)->GetDYCS(), 2);
+    EXPECT_EQ(vouchers->GetYHDJKPZItem(0)->GetYHDZSPHM(), now[0] + "," + now[1]);
+    EXPECT_EQ(Count("YHDJKPZXXB"), 2);
+
+    peer_->Payments().ClearCancelRefusals();
     EXPECT_EQ(pay_->CancelYHJKPZ(vouchers.get(), nullptr), 0) << PayError();
     EXPECT_EQ(Count("YHDJKPZXXB"), 0);
     EXPECT_EQ(Stored()->GetYHDZSPHM(), "");

@@ -33,7 +33,8 @@ void Headings(kwo::IExcelSheet* sheet, int row, std::initializer_list<const char
     }
 }
 
-bool List(const std::string& file, const char* title, int headingRow, std::initializer_list<const char*> captions) {
+bool List(const std::string& file, const char* title, int headingRow,
+          std::initializer_list<const char*> captions) {
     Ref<kwo::IExcelService> excel = kwo::NewExcelService();
     excel->NewWorkbook();
     Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
@@ -104,12 +105,13 @@ int main(int argc, char** argv) {
     const std::string folder = std::string(argv[1]) + "/";
     const bool ok =
         List(folder + "缴款明细打印.xlsx", "税款缴纳明细", 2,
-             {"序号", "所得月份", "申报表", "征收品目", "税率", "税款所属期起", "税款所属期止", "应补（退）税额",
-              "缴款期限"}) &&
+             {"序号", "所得月份", "申报表", "征收品目", "税率", "税款所属期起", "税款所属期止",
+              "应补（退）税额", "缴款期限"}) &&
         List(folder + "缴款批次查询.xlsx", "", 0,
              {"序号", "税款所属期", "申报表", "应补（退）税额", "实缴税额", "缴款日期", "缴款状态"}) &&
-        List(folder + "缴款明细查询.xlsx", "", 0,
-             {"征收品目", "税率", "税款所属期起", "税款所属期止", "应补（退）税额", "实缴税额", "缴款期限"}) &&
+        List(
+            folder + "缴款明细查询.xlsx", "", 0,
+            {"征收品目", "税率", "税款所属期起", "税款所属期止", "应补（退）税额", "实缴税额", "缴款期限"}) &&
         Vouchers(folder);
     return ok ? 0 : 1;
 }
