@@ -5,6 +5,8 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -120,23 +122,47 @@ void WriteLog(const std::string& line) {
         hub->WriteDKDJLog(line);
 }
 
-void FillPayable(ITaxPayR7ZSPMItem* d, const Values& value) {
-    auto text = [&](const char* name) { return value(name).value_or(""); };
-    d->SetYZPZXH(text("yzpzxh"));
-    d->SetYBTSE(Money(text("ybtse")));
-    d->SetSKGKDM(text("skgkDm"));
-    d->SetZSSWJGDM(text("zsswjgDm"));
-    d->SetZSPMDM(text("zspmDm"));
-    d->SetZSPMMC(text("zspmMc"));
-    d->SetSKSSQ_Q(Date(text("skssqq")));
-    d->SetSKSSQ_Z(Date(text("skssqz")));
-    d->SetZSXMDM(text("zsxmDm"));
-    d->SetZSXMMC(text("zsxmMc"));
-    d->SetSL(Amount::Parse(text("sl1")).value_or(Amount()) * 100);
-    d->SetJKQX(Date(text("jkqx")));
-    d->SetSJSE(Money(text("yjse")));
-    d->SetSKSSSWJGDM(text("skssswjgDm"));
-    d->SetSKSSSWJGMC(text("skssswjgMc"));
+void FillPayable(ITaxPayR7ZSPMItem* d, const pugi::xml_node& element) {
+    // Answers run to tens of thousands of details: each child is matched once by name, not looked up
+    // per field.
+    using Setter = void (*)(ITaxPayR7ZSPMItem*, const std::string&);
+    static const std::unordered_map<std::string_view, Setter> setters = {
+        {"wysbh", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetWYSBH(v); }},
+        {"yzpzxh", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetYZPZXH(v); }},
+        {"yzpzmxxh", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetYZPZMXXH(Number(v, -1)); }},
+        {"ybtse", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetYBTSE(Money(v)); }},
+        {"zsswjgDm", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetZSSWJGDM(v); }},
+        {"zsxmDm", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetZSXMDM(v); }},
+        {"zsxmMc", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetZSXMMC(v); }},
+        {"zspmDm", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetZSPMDM(v); }},
+        {"zspmMc", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetZSPMMC(v); }},
+        {"sl1", [](ITaxPayR7ZSPMItem* x,
+                   const std::string& v) { x->SetSL(Amount::Parse(v).value_or(Amount()) * 100); }},
+        {"skssqq", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetSKSSQ_Q(Date(v)); }},
+        {"skssqz", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetSKSSQ_Z(Date(v)); }},
+        {"jkqx", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetJKQX(Date(v)); }},
+        {"yjse", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetSJSE(Money(v)); }},
+        {"skssswjgDm", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetSKSSSWJGDM(v); }},
+        {"skssswjgMc", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetSKSSSWJGMC(v); }},
+        {"skgkDm", [](ITaxPayR7ZSPMItem* x, const std::string& v) { x->SetSKGKDM(v); }},
+    };
+    // Absent: what an empty text gives.
+    d->SetYZPZMXXH(-1);
+    d->SetSKSSQ_Q(DateTime());
+    d->SetSKSSQ_Z(DateTime());
+    d->SetJKQX(DateTime());
+    std::string value;
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+        auto it = setters.find(c.name());
+        if (it == setters.end())
+            continue;
+        std::string_view text = c.text().get();
+        const size_t b = text.find_first_not_of(" \t\r\n");
+        text = b == std::string_view::npos ? std::string_view()
+                                           : text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+        value.assign(text);
+        it->second(d, value);
+    }
 }
 
 void FillPaid(ITaxPayR7ZSPMItem* d, const Values& value) {

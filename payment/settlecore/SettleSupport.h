@@ -46,8 +46,9 @@ void WriteLog(const std::string& line);
 
 // A value of a bureau element by name; nullopt when the element is absent.
 using Values = std::function<std::optional<std::string>(const char*)>;
-// A levy detail from one element of the amounts payable (6043): every field.
-void FillPayable(ITaxPayR7ZSPMItem* d, const Values& value);
+// A levy detail from one element of the amounts payable (6043), its children read in one pass: every
+// field, WYSBH and YZPZMXXH (-1 when not a number) included; a field without its element is empty.
+void FillPayable(ITaxPayR7ZSPMItem* d, const pugi::xml_node& element);
 // A levy detail from one element of a debit result: the fields the element carries.
 void FillPaid(ITaxPayR7ZSPMItem* d, const Values& value);
 

@@ -559,9 +559,12 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
     for (int i = declarations->GetCount() - 1; i >= 0; --i)
         if (Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i))
             byNumber[d->GetWYSBH()] = d;
+    const DateTime now = DateTime::Now();
     std::unordered_map<std::string, Ref<ITaxPayR7PCItem>> batches;
     for (pugi::xml_node e : grid.children()) {
-        const std::string wysbh = Trimmed(e, "wysbh");
+        Ref<ITaxPayR7ZSPMItem> detail(new TTaxPayR7ZSPMItem);
+        FillPayable(detail.get(), e);
+        const std::string wysbh = detail->GetWYSBH();
         if (wysbh.empty())
             continue;
         Ref<ITaxPayR7PCItem>& batch = batches[wysbh];
@@ -578,16 +581,11 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
             batch->SetWYSBH(wysbh);
             batch->SetSDYF(d->GetSDYF());
             batch->SetBBLB(d->GetBBLB());
-            batch->SetYZPZXH(Trimmed(e, "yzpzxh"));
+            batch->SetYZPZXH(detail->GetYZPZXH());
             batch->SetJKZT(d->GetKKFKBZ());
-            batch->SetJKRQ(DateTime::Now());
+            batch->SetJKRQ(now);
             list->Add(batch.get());
         }
-        Ref<ITaxPayR7ZSPMItem> detail = batch->GetZSPMItems()->NewItem();
-        FillPayable(detail.get(),
-                    [&](const char* name) -> std::optional<std::string> { return Trimmed(e, name); });
-        detail->SetWYSBH(wysbh);
-        detail->SetYZPZMXXH(Number(Trimmed(e, "yzpzmxxh"), -1));
         batch->GetZSPMItems()->Add(detail.get());
         batch->SetYBTSE(batch->GetYBTSE() + detail->GetYBTSE());
         batch->SetYBTSEHZ(batch->GetYBTSEHZ() + detail->GetYBTSE());
