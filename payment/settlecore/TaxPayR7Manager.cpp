@@ -314,6 +314,12 @@ int TTaxPayR7Manager::LoadObjects(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryC
             b->SetJKZT(StateOf(b.get()).state);
             details = details && GetZSPMs(b.get()) == 0;
             b->SetYBTSEHZ(b->GetYBTSE());
+            // What the details say was paid: the history shows the details of a batch whose result
+            // came back whole.
+            Amount paid;
+            for (int i = 0; i < b->GetZSPMItems()->GetCount(); ++i)
+                paid += b->GetZSPMItems()->GetZSPMItem(i)->GetSJSE();
+            b->SetSJSEHZ(paid);
             list->Add(b.get());
         });
         return read && details ? 0 : -1;

@@ -1,0 +1,81 @@
+#include "payment/settlescreens/SettleAccess.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "ui/views/ViewRoutines.h"
+
+namespace kwo::ui {
+
+ITaxPayR7Manager* GetTaxPayR7Manager() {
+    try {
+        IServiceFactory* factory = GetServiceFactory();
+        if (!factory)
+            throw std::runtime_error("创建薪酬通知管理接口失败！");
+        Ref<ITaxPayR7Manager> manager = factory->Find<ITaxPayR7Manager>();
+        if (!manager)
+            manager = factory->Create<ITaxPayR7Manager>();
+        if (!manager)
+            throw std::runtime_error("创建薪酬通知管理接口失败！");
+        // The factory's registration holds the service.
+        return manager.get();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TaxPayR7Manager]") + e.what());
+        return nullptr;
+    }
+}
+
+Ref<IProgressView> ScreenProgress() {
+    return GetUIService()->GetProgressView();
+}
+
+void ShowResultInfo(const std::string& caption, IErrorInfo* error, const std::string& button) {
+    ShowErrorInfo(caption, error, button, GetSubAppInfo()->GetTempPath());
+}
+
+void ShowInfo(const std::string& message) {
+    GetUIService()->ShowInfo(message);
+}
+
+bool AskConfirm(const std::string& question) {
+    return GetUIService()->ShowConfirm(question);
+}
+
+QString MonthText(const std::string& sdyf) {
+    return sdyf.size() == 6 ? Utf8(sdyf.substr(0, 4) + "年" + sdyf.substr(4, 2) + "月") : Utf8(sdyf);
+}
+
+QString MoneyText(Amount value) {
+    return Utf8(GetBaseFuncs()->FormatMoney(2, value));
+}
+
+QString DayText(DateTime value) {
+    return value == DateTime() ? QString() : Utf8(value.DateText());
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string AskExportFile(const std::string& caption, const std::string& proposed) {
+    std::string file = proposed;
+    if (!GetUIService()->SaveFileDialog(file, caption, "xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        return "";
+    std::string ext = std::filesystem::path(file).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".xlsx")
+        file += ".xlsx";
+    Ref<IBaseFuncs> base = GetBaseFuncs();
+    if (base->IsFileInUse(file)) {
+        ShowInfo("\"" + std::filesystem::path(file).filename().string() +
+                 "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        return "";
+    }
+    return base->CheckTargetFile(file) ? file : "";
+}
+
+}  // namespace kwo::ui
