@@ -54,7 +54,8 @@ void SummaryOf(TVSTGridViewer* grid, List list) {
         Amount sum;
         for (int i = 0; i < list()->GetCount(); ++i) {
             Ref<IBusinessObject> row = Query<IBusinessObject>(list()->GetItem(i));
-            sum += Amount::Parse(row->GetPropTextByName(footer.Column()->PropName.toStdString())).value_or(Amount());
+            sum += Amount::Parse(row->GetPropTextByName(footer.Column()->PropName.toStdString()))
+                       .value_or(Amount());
         }
         value = sum;
     };
@@ -129,13 +130,26 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
         if (!b)
             return;
         switch (column) {
-            case 0: text = MonthText(b->GetSDYF()); break;
-            case 1: text = Utf8(GetBBLBName(b->GetBBLB())); break;
-            case 2: text = MoneyText(b->GetYBTSE()); break;
-            case 3: text = MoneyText(b->GetSJSE()); break;
-            case 4: text = DayText(b->GetJKRQ()); break;
-            case 5: text = Utf8(b->GetJKZTText(b->GetJKZT())); break;
-            default: break;
+            case 0:
+                text = MonthText(b->GetSDYF());
+                break;
+            case 1:
+                text = Utf8(GetBBLBName(b->GetBBLB()));
+                break;
+            case 2:
+                text = MoneyText(b->GetYBTSE());
+                break;
+            case 3:
+                text = MoneyText(b->GetSJSE());
+                break;
+            case 4:
+                text = DayText(b->GetJKRQ());
+                break;
+            case 5:
+                text = Utf8(b->GetJKZTText(b->GetJKZT()));
+                break;
+            default:
+                break;
         }
     };
     SummaryOf(grid_, [this] { return batches_; });
@@ -194,7 +208,8 @@ void Tfrm_PayTaxR7LSCXMain::Defaults() {
     dtSdyfQ->setDate(QtDate(GetBaseFuncs()->MonthFirstDay(month)));
     dtSdyfZ->setDate(QtDate(GetBaseFuncs()->MonthLastDay(month)));
     cbxJkzt->clear();
-    cbxJkzt->addItems({QStringLiteral("－请选择－"), QStringLiteral("缴款成功"), QStringLiteral("已缴款未反馈")});
+    cbxJkzt->addItems(
+        {QStringLiteral("－请选择－"), QStringLiteral("缴款成功"), QStringLiteral("已缴款未反馈")});
     cbxJkzt->setCurrentIndex(0);
 }
 
@@ -236,9 +251,10 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
     SetClientSize(980, 520);
     auto* body = new QVBoxLayout(Body());
     auto* form = new QGridLayout;
-    const std::pair<const char*, QLineEdit**> edits[] = {
-        {"缴款账户：", &edtJkzh}, {"开户银行：", &edtKhyh}, {"税款所属期：", &edtSdyf}, {"申报表：", &edtBBLB},
-        {"缴款日期：", &edtJkrq}, {"缴款状态：", &edtJkzt}, {"实缴税额：", &edtSjse}};
+    const std::pair<const char*, QLineEdit**> edits[] = {{"缴款账户：", &edtJkzh},   {"开户银行：", &edtKhyh},
+                                                         {"税款所属期：", &edtSdyf}, {"申报表：", &edtBBLB},
+                                                         {"缴款日期：", &edtJkrq},   {"缴款状态：", &edtJkzt},
+                                                         {"实缴税额：", &edtSjse}};
     int n = 0;
     for (const auto& [caption, edit] : edits) {
         *edit = new QLineEdit(Body());
@@ -260,14 +276,29 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
         if (!d)
             return;
         switch (column) {
-            case 0: text = Utf8(d->GetZSPMMC()); break;
-            case 1: text = MoneyText(d->GetSL()) + "%"; break;
-            case 2: text = DayText(d->GetSKSSQ_Q()); break;
-            case 3: text = DayText(d->GetSKSSQ_Z()); break;
-            case 4: text = MoneyText(d->GetYBTSE()); break;
-            case 5: text = MoneyText(d->GetSJSE()); break;
-            case 6: text = DayText(d->GetJKQX()); break;
-            default: break;
+            case 0:
+                text = Utf8(d->GetZSPMMC());
+                break;
+            case 1:
+                text = MoneyText(d->GetSL()) + "%";
+                break;
+            case 2:
+                text = DayText(d->GetSKSSQ_Q());
+                break;
+            case 3:
+                text = DayText(d->GetSKSSQ_Z());
+                break;
+            case 4:
+                text = MoneyText(d->GetYBTSE());
+                break;
+            case 5:
+                text = MoneyText(d->GetSJSE());
+                break;
+            case 6:
+                text = DayText(d->GetJKQX());
+                break;
+            default:
+                break;
         }
     };
     Ref<ITaxPayR7ZSPMItems> details = batch_->GetZSPMItems();
@@ -279,10 +310,10 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
         ITaxPayR7Manager* pay = GetTaxPayR7Manager();
         if (!pay)
             return;
-        const std::string file =
-            AskExportFile((MonthText(batch_->GetSDYF()) + "[" + Utf8(GetBBLBName(batch_->GetBBLB())) + "]缴款明细")
-                              .toStdString(),
-                          "缴款信息");
+        const std::string file = AskExportFile(
+            (MonthText(batch_->GetSDYF()) + "[" + Utf8(GetBBLBName(batch_->GetBBLB())) + "]缴款明细")
+                .toStdString(),
+            "缴款信息");
         if (file.empty())
             return;
         Ref<IExportInfo> info = NewExportInfo();

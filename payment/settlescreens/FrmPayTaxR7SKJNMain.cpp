@@ -94,8 +94,10 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     btnTaxPay = Button(this, "btnTaxPay", "立即缴款");
     auto* pmExport = new QMenu(btnExport);
     pmExport->setObjectName("pmExport");
-    pmExport->addAction(QStringLiteral("导出所选"), this, [this] { Export(false); })->setObjectName("mnimiExportCurPage");
-    pmExport->addAction(QStringLiteral("导出全部"), this, [this] { Export(true); })->setObjectName("mnimiExportAll");
+    pmExport->addAction(QStringLiteral("导出所选"), this, [this] { Export(false); })
+        ->setObjectName("mnimiExportCurPage");
+    pmExport->addAction(QStringLiteral("导出全部"), this, [this] { Export(true); })
+        ->setObjectName("mnimiExportAll");
     btnExport->setMenu(pmExport);
     bottom->addWidget(btnFeedBack);
     bottom->addWidget(btnExport);
@@ -141,13 +143,26 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         if (!d)
             return;
         switch (column) {
-            case 3: text = Utf8(d->GetZSPMMC()); break;
-            case 4: text = MoneyText(d->GetSL()) + "%"; break;
-            case 5: text = DayText(d->GetSKSSQ_Q()); break;
-            case 6: text = DayText(d->GetSKSSQ_Z()); break;
-            case 7: text = MoneyText(d->GetYBTSE()); break;
-            case 8: text = DayText(d->GetJKQX()); break;
-            default: break;
+            case 3:
+                text = Utf8(d->GetZSPMMC());
+                break;
+            case 4:
+                text = MoneyText(d->GetSL()) + "%";
+                break;
+            case 5:
+                text = DayText(d->GetSKSSQ_Q());
+                break;
+            case 6:
+                text = DayText(d->GetSKSSQ_Z());
+                break;
+            case 7:
+                text = MoneyText(d->GetYBTSE());
+                break;
+            case 8:
+                text = DayText(d->GetJKQX());
+                break;
+            default:
+                break;
         }
     };
     ev.OnChecked = [this] { Ticked(); };

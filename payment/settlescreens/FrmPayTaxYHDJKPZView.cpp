@@ -65,7 +65,8 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     auto* pnlVST = new QWidget(this);
     pnlVST->setObjectName("pnlVST");
     root->addWidget(pnlVST, 1);
-    auto* ImageWLSB = new QLabel(QStringLiteral("请持打印的银行端缴税凭证，于缴款期限内到银行网点缴纳税款。"), this);
+    auto* ImageWLSB =
+        new QLabel(QStringLiteral("请持打印的银行端缴税凭证，于缴款期限内到银行网点缴纳税款。"), this);
     ImageWLSB->setObjectName("ImageWLSB");
     root->addWidget(ImageWLSB);
 
@@ -81,20 +82,35 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
             return;
         const bool printed = v->GetDYCS() != 0;
         switch (column) {
-            case 1: text = Utf8(GetBBLBName(d->GetBBLB())); break;
+            case 1:
+                text = Utf8(GetBBLBName(d->GetBBLB()));
+                break;
             case 2:
                 text = d->GetSBLX() == 0   ? QStringLiteral("正常申报")
                        : d->GetSBLX() == 1 ? QStringLiteral("更正申报")
                        : d->GetSBLX() == 3 ? QStringLiteral("补录申报")
                                            : QString();
                 break;
-            case 3: text = QString::number(d->GetSBRS()); break;
-            case 4: text = MoneyText(d->GetSRE()); break;
-            case 5: text = MoneyText(d->GetYINGKJSE()); break;
-            case 6: text = v->GetDYCS() < 1 ? QStringLiteral("未打印") : QStringLiteral("已打印"); break;
-            case 7: text = printed ? Utf8(v->GetDYSJ().DateTimeText()) : QStringLiteral("--"); break;
-            case 8: text = printed ? MoneyText(v->GetSJJE()) : QStringLiteral("--"); break;
-            default: break;
+            case 3:
+                text = QString::number(d->GetSBRS());
+                break;
+            case 4:
+                text = MoneyText(d->GetSRE());
+                break;
+            case 5:
+                text = MoneyText(d->GetYINGKJSE());
+                break;
+            case 6:
+                text = v->GetDYCS() < 1 ? QStringLiteral("未打印") : QStringLiteral("已打印");
+                break;
+            case 7:
+                text = printed ? Utf8(v->GetDYSJ().DateTimeText()) : QStringLiteral("--");
+                break;
+            case 8:
+                text = printed ? MoneyText(v->GetSJJE()) : QStringLiteral("--");
+                break;
+            default:
+                break;
         }
     };
     grid_->Events().OnSummary = [this](TVSTFooterColumn& footer, SummaryValue& value, bool& handled) {
@@ -177,8 +193,8 @@ void Tfrm_PayTaxYHDJKPZView::Export() {
             return;
         }
         Ref<IKWO_DeclareInfo> d = ticked_->GetYHDJKPZItem(0)->GetDeclareInfo();
-        const std::string file = AskExportFile(
-            "银行端缴款凭证", GetSystemBusinessInfo()->GetSDYF() + "_" + GetBBLBName(d->GetBBLB()) + "_缴税凭证");
+        const std::string file = AskExportFile("银行端缴款凭证", GetSystemBusinessInfo()->GetSDYF() + "_" +
+                                                                     GetBBLBName(d->GetBBLB()) + "_缴税凭证");
         if (file.empty())
             return;
         if (pay_->ExportYHJKPZ(ticked_.get(), file, ScreenProgress().get()) == -1)

@@ -87,11 +87,20 @@ void Tfrm_PayTaxChoose::FormCreate() {
         if (!x)
             return;
         switch (column) {
-            case 1: text = Utf8(x->GetSFXYH()); break;
-            case 2: text = Utf8(x->GetYHHBMC()); break;
-            case 3: text = Utf8(x->GetJKZHMC()); break;
-            case 4: text = Utf8(x->GetJKZH()); break;
-            default: text.clear();
+            case 1:
+                text = Utf8(x->GetSFXYH());
+                break;
+            case 2:
+                text = Utf8(x->GetYHHBMC());
+                break;
+            case 3:
+                text = Utf8(x->GetJKZHMC());
+                break;
+            case 4:
+                text = Utf8(x->GetJKZH());
+                break;
+            default:
+                text.clear();
         }
     };
     grid_->Events().OnChecked = [this] { Ticked(); };
