@@ -8,64 +8,12 @@
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/records/RecordCreators.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 
 namespace {
-
-struct ColumnDef {
-    const char* caption;
-    const char* prop;
-    int width;
-    int align;
-    TSummaryKind summary;
-};
-
-void AddColumns(TVSTGridViewer* grid, std::initializer_list<ColumnDef> columns) {
-    for (const ColumnDef& d : columns) {
-        TVSTColumn* c = grid->Columns().Add();
-        c->Caption = QString::fromUtf8(d.caption);
-        c->PropName = QString::fromLatin1(d.prop);
-        c->Width = d.width;
-        c->Alignment = d.align;
-        c->SortKind = 3;
-        c->FooterColumn().SummaryKind = d.summary;
-        if (d.summary == TSummaryKind::Count)
-            c->FooterColumn().Format = QStringLiteral("记录数：0");
-        if (d.summary == TSummaryKind::Sum) {
-            c->FooterColumn().Format = QStringLiteral("#,##0.00;-#,##0.00");
-            c->FooterColumn().Alignment = 1;
-        }
-    }
-}
-
-// The footers count and add up the records of the list, by the property the column names.
-template <class List>
-void SummaryOf(TVSTGridViewer* grid, List list) {
-    grid->Events().OnSummary = [list](TVSTFooterColumn& footer, SummaryValue& value, bool& handled) {
-        handled = true;
-        if (footer.SummaryKind == TSummaryKind::Count) {
-            value = static_cast<double>(list()->GetCount());
-            return;
-        }
-        Amount sum;
-        for (int i = 0; i < list()->GetCount(); ++i) {
-            Ref<IBusinessObject> row = Query<IBusinessObject>(list()->GetItem(i));
-            sum += Amount::Parse(row->GetPropTextByName(footer.Column()->PropName.toStdString()))
-                       .value_or(Amount());
-        }
-        value = sum;
-    };
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QDate QtDate(DateTime d) {
     const std::string t = d.DateText();
@@ -93,9 +41,9 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
     cbxJkzt = new QComboBox(this);
     cbxJkzt->setObjectName("cbxJkzt");
     cbxJkzt->setMinimumWidth(130);
-    btnSearch = Button(this, "btnSearch", "查 询");
-    btnClear = Button(this, "btnClear", "重 置");
-    btnFeedBack = Button(this, "btnFeedBack", "有缴款待反馈");
+    btnSearch = NamedButton(this, "btnSearch", "查 询");
+    btnClear = NamedButton(this, "btnClear", "重 置");
+    btnFeedBack = NamedButton(this, "btnFeedBack", "有缴款待反馈");
     btnFeedBack->setVisible(false);
     top->addWidget(new QLabel(QStringLiteral("税款所属期："), this));
     top->addWidget(dtSdyfQ);
@@ -113,8 +61,8 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
     root->addWidget(pnlVST, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    btnShowDetail = Button(this, "btnShowDetail", "查看明细");
-    btnExport = Button(this, "btnExport", "导出");
+    btnShowDetail = NamedButton(this, "btnShowDetail", "查看明细");
+    btnExport = NamedButton(this, "btnExport", "导出");
     bottom->addWidget(btnShowDetail);
     bottom->addWidget(btnExport);
     root->addLayout(bottom);
@@ -152,7 +100,7 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
                 break;
         }
     };
-    SummaryOf(grid_, [this] { return batches_; });
+    CountAndSum(grid_, [this] { return Ref<IItems>(batches_.get()); });
     connect(btnSearch, &QPushButton::clicked, this, [this] {
         Load();
         Fill();
@@ -172,16 +120,7 @@ Tfrm_PayTaxR7LSCXMain::Tfrm_PayTaxR7LSCXMain(QWidget* parent) : Tfrm_CustomedVie
             ShowInfo("请先查询待导出的数据。");
             return;
         }
-        const std::string file = AskExportFile("缴款历史记录", "缴款信息");
-        if (file.empty())
-            return;
-        Ref<IExportInfo> info = NewExportInfo();
-        info->SetFileType(1);
-        info->SetFileName(file);
-        info->SetExportText("LSCX_PC");
-        info->SetItems(batches_.get());
-        pay_->ExprotObjects(info.get(), ScreenProgress().get());
-        ShowResultInfo("导出结果", pay_->GetErrorInfo().get(), "关闭");
+        ExportList(pay_, "LSCX_PC", batches_.get(), "缴款历史记录");
     });
     tmrInit = new QTimer(this);
     tmrInit->setSingleShot(true);
@@ -230,12 +169,7 @@ void Tfrm_PayTaxR7LSCXMain::Load() {
 }
 
 void Tfrm_PayTaxR7LSCXMain::Fill() {
-    grid_->BeginUpdate();
-    grid_->DataList().clear();
-    for (int i = 0; i < batches_->GetCount(); ++i)
-        grid_->DataList().push_back(batches_->GetItem(i));
-    grid_->EndUpdate();
-    grid_->LoadData();
+    ShowList(grid_, batches_.get());
 }
 
 void Tfrm_PayTaxR7LSCXMain::ShowDetail(ITaxPayR7PCItem* batch) {
@@ -302,7 +236,7 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
         }
     };
     Ref<ITaxPayR7ZSPMItems> details = batch_->GetZSPMItems();
-    SummaryOf(grid_, [details] { return details; });
+    CountAndSum(grid_, [details] { return Ref<IItems>(details.get()); });
     btnExport = new QPushButton(QStringLiteral("导出"), this);
     btnExport->setObjectName("btnExport");
     ButtonLayout()->addWidget(btnExport);
@@ -310,19 +244,9 @@ Tfrm_PayTaxR7LSCXDetail::Tfrm_PayTaxR7LSCXDetail(ITaxPayR7PCItem* batch, QWidget
         ITaxPayR7Manager* pay = GetTaxPayR7Manager();
         if (!pay)
             return;
-        const std::string file = AskExportFile(
-            (MonthText(batch_->GetSDYF()) + "[" + Utf8(GetBBLBName(batch_->GetBBLB())) + "]缴款明细")
-                .toStdString(),
-            "缴款信息");
-        if (file.empty())
-            return;
-        Ref<IExportInfo> info = NewExportInfo();
-        info->SetFileType(1);
-        info->SetFileName(file);
-        info->SetExportText("LSCX_MX");
-        info->SetItems(batch_->GetZSPMItems().get());
-        pay->ExprotObjects(info.get(), ScreenProgress().get());
-        ShowResultInfo("导出结果", pay->GetErrorInfo().get(), "关闭");
+        ExportList(pay, "LSCX_MX", batch_->GetZSPMItems().get(),
+                   (MonthText(batch_->GetSDYF()) + "[" + Utf8(GetBBLBName(batch_->GetBBLB())) + "]缴款明细")
+                       .toStdString());
     });
 }
 
@@ -346,12 +270,7 @@ void Tfrm_PayTaxR7LSCXDetail::FormCreate() {
     edtJkzt->setText(Utf8(batch_->GetJKZTText(batch_->GetJKZT())));
     edtSjse->setText(MoneyText(batch_->GetSJSE()));
     Ref<ITaxPayR7ZSPMItems> details = batch_->GetZSPMItems();
-    grid_->BeginUpdate();
-    grid_->DataList().clear();
-    for (int i = 0; i < details->GetCount(); ++i)
-        grid_->DataList().push_back(details->GetItem(i));
-    grid_->EndUpdate();
-    grid_->LoadData();
+    ShowList(grid_, details.get());
 }
 
 void ShowPayTaxDetail(ITaxPayR7PCItem* batch) {

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "framework/records/RecordCreators.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/VstUtils.h"
@@ -17,29 +16,6 @@ namespace kwo::ui {
 namespace {
 
 constexpr const char* kChoose = "－请选择－";
-
-struct ColumnDef {
-    const char* caption;
-    const char* prop;
-    int width;
-    int align;
-};
-
-const ColumnDef kColumns[] = {{"", "", 25, 0},
-                              {"所得月份", "SDYF", 120, 0},  // the row's open button takes its share
-                              {"申报表", "BBLB", 150, 0},
-                              {"征收品目", "ZSPM", 200, 0},
-                              {"税率", "SL", 70, 1},
-                              {"税款所属期起", "SKSSQ_Q", 100, 0},
-                              {"税款所属期止", "SKSSQ_Z", 100, 0},
-                              {"应补（退）税额", "YBTSE", 150, 1},
-                              {"缴款期限", "JKQX", 120, 0}};
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    return b;
-}
 
 }  // namespace
 
@@ -65,8 +41,8 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     cbxSdyfZ->setObjectName("cbxSdyfZ");
     for (QComboBox* box : {cbxSdyfQ, cbxSdyfZ})
         box->setMinimumWidth(120);
-    btnSearch = Button(this, "btnSearch", "查 询");
-    btnHistory = Button(this, "btnHistory", "有缴款待反馈");
+    btnSearch = NamedButton(this, "btnSearch", "查 询");
+    btnHistory = NamedButton(this, "btnHistory", "有缴款待反馈");
     btnHistory->setVisible(false);
     top->addWidget(lblBBInfo);
     top->addWidget(lblSDYF);
@@ -89,9 +65,9 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     bottom->addWidget(lblYBTSE);
     bottom->addWidget(new QLabel(QStringLiteral("元"), this));
     bottom->addStretch();
-    btnFeedBack = Button(this, "btnFeedBack", "缴款反馈");
-    btnExport = Button(this, "btnExport", "导出 ▼");
-    btnTaxPay = Button(this, "btnTaxPay", "立即缴款");
+    btnFeedBack = NamedButton(this, "btnFeedBack", "缴款反馈");
+    btnExport = NamedButton(this, "btnExport", "导出 ▼");
+    btnTaxPay = NamedButton(this, "btnTaxPay", "立即缴款");
     auto* pmExport = new QMenu(btnExport);
     pmExport->setObjectName("pmExport");
     pmExport->addAction(QStringLiteral("导出所选"), this, [this] { Export(false); })
@@ -167,18 +143,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
     };
     ev.OnChecked = [this] { Ticked(); };
     ev.OnClick = [this](IInterface*, int) { ShowTickedSum(); };
-    ev.OnSummary = [this](TVSTFooterColumn& footer, SummaryValue& value, bool& handled) {
-        // Of the batches, not of their detail rows.
-        handled = true;
-        if (footer.SummaryKind == TSummaryKind::Count) {
-            value = static_cast<double>(all_->GetCount());
-            return;
-        }
-        Amount sum;
-        for (int i = 0; i < all_->GetCount(); ++i)
-            sum += all_->GetPCItem(i)->GetYBTSE();
-        value = sum;
-    };
+    CountAndSum(grid_, [this] { return Ref<IItems>(all_.get()); });
 
     connect(btnSearch, &QPushButton::clicked, this, [this] {
         Condition();
@@ -211,19 +176,16 @@ void Tfrm_PayTaxR7SKJNMain::showEvent(QShowEvent* e) {
 void Tfrm_PayTaxR7SKJNMain::FirstLoad() {
     const std::string month = GetSystemBusinessInfo()->GetSDYF();
     lblSDYF->setText(MonthText(month));
-    for (const ColumnDef& d : kColumns) {
-        TVSTColumn* c = grid_->Columns().Add();
-        c->Caption = QString::fromUtf8(d.caption);
-        c->PropName = QString::fromLatin1(d.prop);
-        c->Width = d.width;
-        c->Alignment = d.align;
-        c->SortKind = 3;
-    }
-    grid_->Columns()[1].FooterColumn().SummaryKind = TSummaryKind::Count;
-    grid_->Columns()[1].FooterColumn().Format = QStringLiteral("记录数：0");
-    grid_->Columns()[7].FooterColumn().SummaryKind = TSummaryKind::Sum;
-    grid_->Columns()[7].FooterColumn().Format = QStringLiteral("#,##0.00;-#,##0.00");
-    grid_->Columns()[7].FooterColumn().Alignment = 1;
+    AddColumns(grid_,
+               {{"", "", 25},
+                {"所得月份", "SDYF", 120, 0, TSummaryKind::Count},  // the row's open button takes its share
+                {"申报表", "BBLB", 150},
+                {"征收品目", "ZSPM", 200},
+                {"税率", "SL", 70, 1},
+                {"税款所属期起", "SKSSQ_Q", 100},
+                {"税款所属期止", "SKSSQ_Z", 100},
+                {"应补（退）税额", "YBTSE", 150, 1, TSummaryKind::Sum},
+                {"缴款期限", "JKQX", 120}});
     grid_->BuildGrid();
     btnHistory->setVisible(pay_->CanFeedBack());
     for (QComboBox* box : {cbxSdyfQ, cbxSdyfZ}) {
@@ -296,12 +258,7 @@ void Tfrm_PayTaxR7SKJNMain::FetchPayable() {
 
 void Tfrm_PayTaxR7SKJNMain::Fill() {
     ticked_->Clear();
-    grid_->BeginUpdate();
-    grid_->DataList().clear();
-    for (int i = 0; i < all_->GetCount(); ++i)
-        grid_->DataList().push_back(all_->GetItem(i));
-    grid_->EndUpdate();
-    grid_->LoadData();
+    ShowList(grid_, all_.get());
     TVSTGridModel& m = grid_->Model();
     for (int i = all_->GetCount() - 1; i >= 0; --i)
         grid_->SetExpanded(m.ViewRow(i), true);
@@ -364,16 +321,7 @@ void Tfrm_PayTaxR7SKJNMain::Export(bool all) {
         ShowInfo(all ? "列表无数据，无需导出" : "请先勾选待导出的数据");
         return;
     }
-    const std::string file = AskExportFile("税款缴纳明细", "缴款信息");
-    if (file.empty())
-        return;
-    Ref<IExportInfo> info = NewExportInfo();
-    info->SetFileType(1);
-    info->SetFileName(file);
-    info->SetExportText("JKMX");
-    info->SetItems(list.get());
-    pay_->ExprotObjects(info.get(), ScreenProgress().get());
-    ShowResultInfo("导出结果", pay_->GetErrorInfo().get(), "关闭");
+    ExportList(pay_, "JKMX", list.get(), "税款缴纳明细");
 }
 
 }  // namespace kwo::ui

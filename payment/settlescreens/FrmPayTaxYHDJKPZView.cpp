@@ -11,33 +11,6 @@
 
 namespace kwo::ui {
 
-namespace {
-
-struct ColumnDef {
-    const char* caption;
-    const char* prop;
-    int width;
-    int align;
-};
-
-const ColumnDef kColumns[] = {{"", "", 25, 0},
-                              {"申报种类", "SBZL", 155, 0},
-                              {"申报类别", "SBLB", 100, 0},
-                              {"纳税人数", "NSRS", 100, 1},
-                              {"收入总额", "SLZE", 150, 1},
-                              {"应扣缴税额", "SBSE", 150, 1},
-                              {"打印状态", "DYCS", 100, 1},
-                              {"首次打印时间", "DYSJ", 150, 0},  // the whole time fits
-                              {"缴款凭证税额(含滞纳金)", "JKPZSE", 165, 1}};
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    return b;
-}
-
-}  // namespace
-
 Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     pay_ = GetTaxPayR7Manager();
     if (!pay_)
@@ -52,9 +25,9 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     lblBBInfo->setStyleSheet("font-size: 16px; font-weight: bold;");
     lblSDYF = new QLabel(this);
     lblSDYF->setObjectName("lblSDYF");
-    btnDYJSPZ = Button(this, "btnDYJSPZ", "打印");
-    btnExport = Button(this, "btnExport", "导出");
-    btnCancel = Button(this, "btnCancel", "作废");
+    btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印");
+    btnExport = NamedButton(this, "btnExport", "导出");
+    btnCancel = NamedButton(this, "btnCancel", "作废");
     top->addWidget(lblBBInfo);
     top->addWidget(lblSDYF);
     top->addStretch();
@@ -113,11 +86,7 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
                 break;
         }
     };
-    grid_->Events().OnSummary = [this](TVSTFooterColumn& footer, SummaryValue& value, bool& handled) {
-        handled = true;
-        if (footer.SummaryKind == TSummaryKind::Count)
-            value = static_cast<double>(all_->GetCount());
-    };
+    CountAndSum(grid_, [this] { return Ref<IItems>(all_.get()); });
     connect(btnDYJSPZ, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Print);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Export);
     connect(btnCancel, &QPushButton::clicked, this, &Tfrm_PayTaxYHDJKPZView::Cancel);
@@ -126,16 +95,15 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     tmrInit->setInterval(10);
     connect(tmrInit, &QTimer::timeout, this, [this] {
         lblSDYF->setText(MonthText(GetSystemBusinessInfo()->GetSDYF()));
-        for (const ColumnDef& d : kColumns) {
-            TVSTColumn* c = grid_->Columns().Add();
-            c->Caption = QString::fromUtf8(d.caption);
-            c->PropName = QString::fromLatin1(d.prop);
-            c->Width = d.width;
-            c->Alignment = d.align;
-            c->SortKind = 3;
-        }
-        grid_->Columns()[1].FooterColumn().SummaryKind = TSummaryKind::Count;
-        grid_->Columns()[1].FooterColumn().Format = QStringLiteral("记录数：0");
+        AddColumns(grid_, {{"", "", 25},
+                           {"申报种类", "SBZL", 155, 0, TSummaryKind::Count},
+                           {"申报类别", "SBLB", 100},
+                           {"纳税人数", "NSRS", 100, 1},
+                           {"收入总额", "SLZE", 150, 1},
+                           {"应扣缴税额", "SBSE", 150, 1},
+                           {"打印状态", "DYCS", 100, 1},
+                           {"首次打印时间", "DYSJ", 150},  // the whole time fits
+                           {"缴款凭证税额(含滞纳金)", "JKPZSE", 165, 1}});
         grid_->BuildGrid();
         Load();
         Fill();
@@ -150,12 +118,7 @@ void Tfrm_PayTaxYHDJKPZView::Load() {
 }
 
 void Tfrm_PayTaxYHDJKPZView::Fill() {
-    grid_->BeginUpdate();
-    grid_->DataList().clear();
-    for (int i = 0; i < all_->GetCount(); ++i)
-        grid_->DataList().push_back(all_->GetItem(i));
-    grid_->EndUpdate();
-    grid_->LoadData();
+    ShowList(grid_, all_.get());
 }
 
 bool Tfrm_PayTaxYHDJKPZView::OneTicked(const char* none, const char* several) {

@@ -12,16 +12,6 @@
 
 namespace kwo::ui {
 
-namespace {
-
-struct ColumnDef {
-    const char* caption;
-    const char* prop;
-    int width;
-};
-
-}  // namespace
-
 Tfrm_PayTaxChoose::Tfrm_PayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCItems* batches, QWidget* parent)
     : Tfrm_CustomedDlg(parent), batches_(batches) {
     SetTitle(QStringLiteral("请选择三方协议"));
@@ -68,20 +58,12 @@ Tfrm_PayTaxChoose::Tfrm_PayTaxChoose(ITaxPayR7XYItems* agreements, ITaxPayR7PCIt
 
 void Tfrm_PayTaxChoose::FormCreate() {
     Tfrm_CustomedDlg::FormCreate();
-    const ColumnDef columns[] = {{"", "", 25},
-                                 {"三方协议号", "SFXYH", 140},
-                                 {"开户银行", "KHYH", 260},
-                                 {"账户名称", "ZHMC", 200},
-                                 {"缴款账户", "JKZH", 145}};
-    for (const ColumnDef& d : columns) {
-        TVSTColumn* c = grid_->Columns().Add();
-        c->Caption = QString::fromUtf8(d.caption);
-        c->PropName = QString::fromLatin1(d.prop);
-        c->Width = d.width;
-        c->SortKind = 3;
-    }
-    grid_->Columns()[1].FooterColumn().SummaryKind = TSummaryKind::Count;
-    grid_->Columns()[1].FooterColumn().Format = QStringLiteral("记录数：0");
+    AddColumns(grid_, {{"", "", 25},
+                       {"三方协议号", "SFXYH", 140, 0, TSummaryKind::Count},
+                       {"开户银行", "KHYH", 260},
+                       {"账户名称", "ZHMC", 200},
+                       {"缴款账户", "JKZH", 145}});
+    CountAndSum(grid_, [this] { return Ref<IItems>(offered_.get()); });
     grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
         Ref<ITaxPayR7XYItem> x = Query<ITaxPayR7XYItem>(row);
         if (!x)
@@ -105,12 +87,7 @@ void Tfrm_PayTaxChoose::FormCreate() {
     };
     grid_->Events().OnChecked = [this] { Ticked(); };
     grid_->BuildGrid();
-    grid_->BeginUpdate();
-    grid_->DataList().clear();
-    for (int i = 0; offered_ && i < offered_->GetCount(); ++i)
-        grid_->DataList().push_back(offered_->GetItem(i));
-    grid_->EndUpdate();
-    grid_->LoadData();
+    ShowList(grid_, offered_.get());
     // The first agreement of the agent's own tax office comes ticked.
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     for (int i = 0; agent && offered_ && i < offered_->GetCount(); ++i)

@@ -6,6 +6,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "ui/views/ViewRoutines.h"
 
@@ -59,6 +60,71 @@ QString DayText(DateTime value) {
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+void AddColumns(TVSTGridViewer* grid, std::initializer_list<SettleColumn> columns) {
+    for (const SettleColumn& d : columns) {
+        TVSTColumn* c = grid->Columns().Add();
+        c->Caption = QString::fromUtf8(d.caption);
+        c->PropName = QString::fromLatin1(d.prop);
+        c->Width = d.width;
+        c->Alignment = d.align;
+        c->SortKind = 3;
+        c->FooterColumn().SummaryKind = d.summary;
+        if (d.summary == TSummaryKind::Count)
+            c->FooterColumn().Format = QStringLiteral("记录数：0");
+        if (d.summary == TSummaryKind::Sum) {
+            c->FooterColumn().Format = QStringLiteral("#,##0.00;-#,##0.00");
+            c->FooterColumn().Alignment = 1;
+        }
+    }
+}
+
+void CountAndSum(TVSTGridViewer* grid, std::function<Ref<IItems>()> list) {
+    grid->Events().OnSummary = [list](TVSTFooterColumn& footer, SummaryValue& value, bool& handled) {
+        handled = true;
+        Ref<IItems> rows = list();
+        if (footer.SummaryKind == TSummaryKind::Count) {
+            value = static_cast<double>(rows ? rows->GetCount() : 0);
+            return;
+        }
+        if (footer.SummaryKind != TSummaryKind::Sum)
+            return;
+        Amount sum;
+        const std::string prop = footer.Column()->PropName.toStdString();
+        for (int i = 0; rows && i < rows->GetCount(); ++i)
+            if (Ref<IBusinessObject> row = Query<IBusinessObject>(rows->GetItem(i)))
+                sum += Amount::Parse(row->GetPropTextByName(prop)).value_or(Amount());
+        value = sum;
+    };
+}
+
+void ShowList(TVSTGridViewer* grid, IItems* list) {
+    grid->BeginUpdate();
+    grid->DataList().clear();
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        grid->DataList().push_back(list->GetItem(i));
+    grid->EndUpdate();
+    grid->LoadData();
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void ExportList(ITaxPayR7Manager* pay, const char* kind, IItems* list, const std::string& caption) {
+    const std::string file = AskExportFile(caption, "缴款信息");
+    if (file.empty())
+        return;
+    Ref<IExportInfo> info = NewExportInfo();
+    info->SetFileType(1);
+    info->SetFileName(file);
+    info->SetExportText(kind);
+    info->SetItems(list);
+    pay->ExprotObjects(info.get(), ScreenProgress().get());
+    ShowResultInfo("导出结果", pay->GetErrorInfo().get(), "关闭");
 }
 
 std::string AskExportFile(const std::string& caption, const std::string& proposed) {
