@@ -518,6 +518,7 @@ int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCo
         const int code = wire->HttpPost(request.get());
         if (code == 9999) {
             error_->Assign(wire->GetErrorInfo().get());
+            LoadLocalPCObjects(condition, list.get());
             return 0;
         }
         if (IsBureauFailure(code)) {
@@ -533,6 +534,7 @@ int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCo
         view->SetPosition(50);
         if (DoSaveMX(answer, declarations.get(), list.get()) != 0)
             return -1;
+        LoadLocalPCObjects(condition, list.get());
         if (!moduleFailure.empty())
             error_->SetError(2000020, moduleFailure);
         WriteLog("获取欠税信息成功。");
@@ -600,6 +602,49 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
         batch->SetKKFKTBBZ(0);
     }
     return 0;
+}
+
+void TTaxPayR7Manager::LoadLocalPCObjects(ITaxPayR7PCQueryCondition* condition, ITaxPayR7PCItems* list) {
+    if (GetPayTaxModel() == "SFXY")
+        return;
+    Ref<IKWO_DeclareInfos> declarations;
+    if (LoadDeclareInfos(declarations) != 0 && declarations->GetCount() == 0)
+        return;
+    std::string numbers;
+    for (int i = 0; i < declarations->GetCount(); ++i) {
+        Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
+        const int paid = d->GetKKFKBZ();
+        if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
+            d->GetSDYF() <= condition->GetSDYF_Z())
+            numbers += (numbers.empty() ? "" : ",") + QuoteSQL(d->GetWYSBH());
+    }
+    if (numbers.empty())
+        return;
+    std::vector<Ref<ITaxPayR7PCItem>> stored;
+    EachRow(
+        FormatSQL("SELECT * FROM JKZB WHERE KJYWRID=%d AND WYSBH IN (%s) ORDER BY ROWID", {Agent(), numbers}),
+        [&](IDBRecord* f) {
+            auto text = [&](const char* name) { return f->FieldByName(name)->AsString(); };
+            if (list->IndexOfWYSBH(text("WYSBH")) >= 0)
+                return;
+            Ref<ITaxPayR7PCItem> b = list->NewItem();
+            b->SetWYSBH(text("WYSBH"));
+            b->SetYZPZXH(text("YZPZXH"));
+            b->SetDZSPHM(text("DZSPHM"));
+            b->SetKKFHDM(text("KKFHDM"));
+            b->SetKKFHMC(text("KKFHMC"));
+            b->SetSDYF(text("SDYF"));
+            b->SetBBLB(text("BBLB"));
+            b->SetJKQX(Date(text("JKQX")));
+            b->SetJKRQ(Date(text("JKRQ")));
+            b->SetJKXX(text("JKXX"));
+            b->SetSFXYH(text("SFXYH"));
+            stored.push_back(b);
+        });
+    for (const Ref<ITaxPayR7PCItem>& b : stored) {
+        GetZSPMs(b.get());
+        list->Add(b.get());
+    }
 }
 
 // Paying.

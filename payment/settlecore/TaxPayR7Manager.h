@@ -62,6 +62,9 @@ class TTaxPayR7Manager : public Extends<TTaxPayR7Manager, TBusinessObject, ITaxP
     int BuildKKQQFile(std::string& path, ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches);
     // Applies a synchronous debit reply file to the batches just paid; the outcome as DealWithKKFK_JSON.
     int DealKKFK(ITaxPayR7PCItems* batches, const std::string& replyFile);
+    // In the bank-side voucher mode ("YHD"), the stored batches of the declarations due in the
+    // condition's months that `list` does not hold yet, each with its stored levy details.
+    void LoadLocalPCObjects(ITaxPayR7PCQueryCondition* condition, ITaxPayR7PCItems* list);
     // The JSON debit request (and whether it goes as J053).
     int BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agreement, bool& asJ053,
                       ITaxPayR7PCItems* batches);

@@ -199,3 +199,39 @@ TEST_F(SyncPaymentTest, AModuleNotInstalledAddsNothingAndItsFormIsRefusedByName)
 
 }  // namespace
 }  // namespace ykyj_declaring_test
+
+namespace ykyj_declaring_test {
+namespace {
+
+TEST_F(SyncPaymentTest, InTheVoucherModeTheStoredBatchesOfTheMonthJoinTheAmountsPayableOnce) {
+    Ref<kwo::IYKYJDeclareInfo> record = Accepted();
+    ASSERT_TRUE(record);
+    Ref<kwo::ITaxPayR7PCItems> batches = Due();
+    ASSERT_EQ(batches->GetCount(), 1);
+    batches->GetPCItem(0)->SetKKFHDM("002");
+    ASSERT_TRUE(db_->BeginTrans());
+    ASSERT_EQ(pay_->UpdateJKZB(batches.get(), nullptr), 0) << PayError();
+    ASSERT_TRUE(db_->CommitTrans());
+    // Another agent's batch of the same declaration number is not this agent's.
+    Exec("INSERT INTO JKZB (KJYWRID, WYSBH, KKFHDM, SDYF) VALUES (8, " + kwo::QuoteSQL(record->GetWYSBH()) +
+         ", '000', '202406')");
+
+    Ref<kwo::ITaxPayR7PCItems> list = pay_->NewPCItems();
+    pay_->LoadLocalPCObjects(condition_.get(), list.get());
+    EXPECT_EQ(list->GetCount(), 0) << "the agreement mode adds nothing";
+    pay_->SetPayTaxModel("YHD");
+    EXPECT_EQ(pay_->GetPayTaxModel(), "YHD");
+    pay_->LoadLocalPCObjects(condition_.get(), list.get());
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetPCItem(0)->GetKKFHDM(), "002");
+    EXPECT_EQ(list->GetPCItem(0)->GetYBTSE(), A("345.60"));
+    EXPECT_EQ(list->GetPCItem(0)->GetZSPMItems()->GetCount(), 1);
+    pay_->LoadLocalPCObjects(condition_.get(), list.get());
+    EXPECT_EQ(list->GetCount(), 1) << "never twice";
+    EXPECT_EQ(Due()->GetCount(), 1) << "the downloaded batch stands for the stored one";
+    pay_->SetPayTaxModel("yhd");
+    EXPECT_EQ(pay_->GetPayTaxModel(), "SFXY");
+}
+
+}  // namespace
+}  // namespace ykyj_declaring_test
