@@ -3,6 +3,7 @@
 // details, the bank-side voucher printed from its screen; the wait dialog's ticks; the function codes.
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include "PaymentFixture.h"
@@ -74,6 +75,24 @@ TEST_F(SettleScreensTest, AClerkPaysTheMonthFromThePaymentScreenAndSeesItInTheHi
     EXPECT_EQ(screen.lblYBTSE->text().toStdString(), "345.60");
     EXPECT_EQ(screen.Grid()->FooterTexts()[1].toStdString(), "记录数：1");
     EXPECT_FALSE(SaveScreenshot(screen, "payment_pay_screen").isEmpty());
+    Shown();
+
+    // Only one end of the month range chosen: said, and the batches stay as they were.
+    screen.cbxSdyfQ->setCurrentIndex(0);
+    ASSERT_TRUE(ClickButton(screen, "查 询"));
+    std::vector<std::string> told = Shown();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "所得月份选择不正确，请重新选择。");
+    EXPECT_EQ(screen.Grid()->Model().RootCount(), 1);
+    screen.cbxSdyfQ->setCurrentIndex(1);
+
+    // All batches exported with their levy rows.
+    script_->PushAnswer({1, false, (dir_ / "缴款信息.txt").string()});
+    screen.btnExport->menu()->actions()[1]->trigger();
+    Ref<kwo::IExcelService> book = kwo::NewExcelService();
+    ASSERT_TRUE(book->LoadFromFile((dir_ / "缴款信息.txt.xlsx").string())) << book->GetLastErrorText();
+    EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(2, 3), "综合所得预扣预缴表");
+    EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(3, 4), "工资薪金所得");
     Shown();
 
     bool choseAt0 = false;
