@@ -669,6 +669,12 @@ int TTaxPayR7Manager::UpadteJKZT(ITaxPayR7PCItems* batches) {
             if (SaveDeclareInfo(d.get()) != 0)
                 return -1;
         }
+        // The frame's cloud backup learns that the month's declaration rows changed, found or not.
+        if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+            if (IGlobalVars* hub = GetGlobalVars())
+                if (Ref<IStageBridge> bridge = hub->GetStageBridge())
+                    bridge->CloudAppendModifyRecord("SBZB", agent->GetDJXH(), b->GetSDYF(), "SDYF",
+                                                    agent->GetSWDJZH(), std::to_string(agent->GetKJYWRID()));
         b->SetJKZT(s.state);
         if (!line.empty())
             summary += (summary.empty() ? "" : "\r\n") + line;
