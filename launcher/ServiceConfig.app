@@ -14,5 +14,6 @@ deductcore.so
 FilingService.so
 filingscreens.so
 settlecore.so
+settlescreens.so
 Corvane.so
 prepayscreens.so
