@@ -15,5 +15,6 @@ deductcore.so
 FilingService.so
 filingscreens.so
 settlecore.so
+settlescreens.so
 Corvane.so
 prepayscreens.so

@@ -285,7 +285,7 @@ int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head,
     if (!columns)
         return -1;
     try {
-        report::TPrintDataSet data;
+        Ref<IDataSet> data = NewDataSet();
         report::PrintExtras extras;
         std::vector<std::string> props;
         for (int c = 0; c < columns->GetCount(); ++c) {
@@ -296,7 +296,7 @@ int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head,
             const int type = col->GetColumnType();
             // Amount columns print as numbers, right-aligned; the rest as texts.
             const bool amount = type == 2 || type == 3;
-            if (amount ? !data.AddFloatField(prop) : !data.AddField(prop, col->GetWidth()))
+            if (amount ? !data->AddFloatField(prop) : !data->AddField(prop, col->GetWidth()))
                 continue;
             props.push_back(prop);
             extras.columns.push_back({prop, col->GetCaption(), std::max(1, col->GetWidth()) / 80.0});
@@ -308,13 +308,13 @@ int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head,
             if (!row || row->GetFQBALB() != kind)
                 continue;
             Ref<INsrItem> payee = row->GetNsrItem();
-            data.Append();
+            data->Append();
             for (const std::string& prop : props) {
                 const auto cell = RowCell(row.get(), payee.get(), prop);
                 if (const auto* a = std::get_if<Amount>(&cell))
-                    data.Set(prop, a->ToDouble());
+                    data->Set(prop, a->ToDouble());
                 else
-                    data.Set(prop, std::get<std::string>(cell));
+                    data->Set(prop, std::get<std::string>(cell));
             }
         }
         for (int i = 0; i < head->GetPropCount(); ++i)
@@ -330,7 +330,7 @@ int TKWO_YHBA_FQBAManager::PrintItems(int kind, IKWO_YHBA_FQBADeclareInfo* head,
         const std::string reports = GetSubAppInfo()->GetReportsPath();
         std::string pdf, error;
         Step(progress, count, count, "");
-        if (!report::PrintDataSet(data, reports + "rpt_FQBA.rav", reports + "rpt_FQBA.xml",
+        if (!report::PrintDataSet(data.get(), reports + "rpt_FQBA.rav", reports + "rpt_FQBA.xml",
                                   reports + "PrinterSet.xml", pdf, error, extras))
             return Fail(error);
         printFile_ = pdf;

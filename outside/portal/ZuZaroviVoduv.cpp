@@ -1,8 +1,9 @@
 // The report printer "ZuZaroviVoduv.so": prints a report layout with the values of its parameter lists
 // into a PDF file (docs/ReportLayout.md). The values are the "name=value" entries of the first list,
 // then those of the second list that the first does not have. The PDF goes to the folder of the setting
-// KWO_REPORT_DIR, else "<data folder>/Reports", and on success the message is its full path. The two
-// flags, the parent window and the data handle are not read.
+// KWO_REPORT_DIR, else "<data folder>/Reports", and on success the message is its full path. The data
+// handle, when it is an in-memory data set and the layout has a data table, prints as that table. The
+// two flags and the parent window are not read.
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "framework/core/Paths.h"
+#include "outside/portal/ReportData.h"
 #include "outside/portal/ReportLayout.h"
 #include "outside/portal/ReportPainter.h"
 #include "outside/ravelin/ListServiceIntf.h"
@@ -59,7 +61,7 @@ fs::path OutputFile(const std::string& layoutFile) {
 }
 
 bool Print(const std::string& layoutFile, const std::string& fieldFile, const std::string& setupFile,
-           kwo::IStringList* first, kwo::IStringList* second, std::string& message) {
+           kwo::IDataSet* data, kwo::IStringList* first, kwo::IStringList* second, std::string& message) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) {
         message = "报表打印需要在程序的界面线程中进行。";
@@ -101,6 +103,9 @@ bool Print(const std::string& layoutFile, const std::string& fieldFile, const st
             values[field.name] = field.defaultValue;
         }
     }
+    if (data && kwo::report::HasDataTables(layoutFile) &&
+        !kwo::report::FillDataTables(layoutFile, fieldFile, data, layout, values, message))
+        return false;
     const fs::path pdf = OutputFile(layoutFile);
     if (!kwo::report::PaintReport(layout, setup, values, pdf.string(), message)) {
         fs::remove(pdf, ec);
@@ -113,14 +118,16 @@ bool Print(const std::string& layoutFile, const std::string& fieldFile, const st
 }  // namespace
 
 PRINTER_EXPORT bool PrintReport(const char* layoutFile, const char* fieldConfigFile,
-                                const char* printerSettingsFile, uint8_t, uint8_t, intptr_t, intptr_t,
+                                const char* printerSettingsFile, uint8_t, uint8_t, intptr_t, intptr_t data,
                                 kwo::IStringList* params, std::string* message,
                                 kwo::IStringList* secondList) {
     std::string text;
     bool ok = false;
     try {
-        ok = Print(Text(layoutFile), Text(fieldConfigFile), Text(printerSettingsFile), params, secondList,
-                   text);
+        kwo::Ref<kwo::IDataSet> set =
+            data ? kwo::Query<kwo::IDataSet>(reinterpret_cast<kwo::IInterface*>(data)) : nullptr;
+        ok = Print(Text(layoutFile), Text(fieldConfigFile), Text(printerSettingsFile), set.get(), params,
+                   secondList, text);
     } catch (const std::exception& e) {
         text = std::string("报表打印失败：") + e.what();
     } catch (...) {

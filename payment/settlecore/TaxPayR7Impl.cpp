@@ -152,6 +152,18 @@ int TTaxPayR7PCItems::IndexOfYZPZXH(const std::string& yzpzxh) {
         this, [&](ITaxPayR7PCItem* b) { return b->GetYZPZXH() == yzpzxh; });
 }
 
+Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::GetYHDJKPZItem(int index) {
+    return Query<ITaxPayYHDJKPZItem>(GetItem(index));
+}
+Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::NewItem() {
+    return Ref<ITaxPayYHDJKPZItem>(new TTaxPayYHDJKPZItem);
+}
+Ref<ITaxPayYHDJKPZItem> TTaxPayYHDJKPZItems::AddNew() {
+    Ref<ITaxPayYHDJKPZItem> item = NewItem();
+    Add(item.get());
+    return item;
+}
+
 void TTaxPayR7PCQueryCondition::Reset() {
     jkzt_ = -1;
     rqQ_ = rqZ_ = DateTime();

@@ -77,6 +77,36 @@ class TTaxPayR7PCItems : public Extends<TTaxPayR7PCItems, TItems, ITaxPayR7PCIte
     int IndexOfYZPZXH(const std::string& yzpzxh) override;
 };
 
+class TTaxPayYHDJKPZItem : public Extends<TTaxPayYHDJKPZItem, TBusinessObject, ITaxPayYHDJKPZItem> {
+  public:
+    Ref<IKWO_DeclareInfo> GetDeclareInfo() override { return info_; }
+    int GetDYCS() override { return dycs_; }
+    DateTime GetDYSJ() override { return dysj_; }
+    Amount GetSJJE() override { return sjje_; }
+    std::string GetWYSBH() override { return wysbh_; }
+    std::string GetYHDZSPHM() override { return yhdzsphm_; }
+    void SetDeclareInfo(IKWO_DeclareInfo* info) override { info_ = Ref<IKWO_DeclareInfo>(info); }
+    void SetDYCS(int value) override { dycs_ = value; }
+    void SetDYSJ(DateTime value) override { dysj_ = value; }
+    void SetSJJE(Amount value) override { sjje_ = value; }
+    void SetWYSBH(const std::string& value) override { wysbh_ = value; }
+    void SetYHDZSPHM(const std::string& value) override { yhdzsphm_ = value; }
+
+  private:
+    std::string wysbh_, yhdzsphm_;
+    int dycs_ = 0;
+    DateTime dysj_;
+    Amount sjje_;
+    Ref<IKWO_DeclareInfo> info_;
+};
+
+class TTaxPayYHDJKPZItems : public Extends<TTaxPayYHDJKPZItems, TItems, ITaxPayYHDJKPZItems> {
+  public:
+    Ref<ITaxPayYHDJKPZItem> GetYHDJKPZItem(int index) override;
+    Ref<ITaxPayYHDJKPZItem> AddNew() override;
+    Ref<ITaxPayYHDJKPZItem> NewItem() override;
+};
+
 class TTaxPayR7PCQueryCondition : public Implements<TTaxPayR7PCQueryCondition, ITaxPayR7PCQueryCondition> {
   public:
     int GetJKZT() override { return jkzt_; }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "declaring/DeclareInfo.h"
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
@@ -175,6 +176,35 @@ class ITaxPayR7PCQueryCondition : public virtual IInterface {
     virtual void SetSDYF_Z(const std::string& value) = 0;
     // Any state (-1), open dates and months.
     virtual void Reset() = 0;
+};
+
+// A bank-side payment voucher set of one declaration: the voucher numbers of one download joined with
+// ",", how many sets were stored for the declaration, when the current one was, and its amount.
+class ITaxPayYHDJKPZItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{E75E477A-3F8C-4803-BA5D-2807E19C58A3}");
+    using Base = IBusinessObject;
+    virtual Ref<IKWO_DeclareInfo> GetDeclareInfo() = 0;
+    virtual int GetDYCS() = 0;
+    virtual DateTime GetDYSJ() = 0;
+    virtual Amount GetSJJE() = 0;
+    virtual std::string GetWYSBH() = 0;
+    virtual std::string GetYHDZSPHM() = 0;
+    virtual void SetDeclareInfo(IKWO_DeclareInfo* info) = 0;
+    virtual void SetDYCS(int value) = 0;
+    virtual void SetDYSJ(DateTime value) = 0;
+    virtual void SetSJJE(Amount value) = 0;
+    virtual void SetWYSBH(const std::string& value) = 0;
+    virtual void SetYHDZSPHM(const std::string& value) = 0;
+};
+
+class ITaxPayYHDJKPZItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{8244EF26-0958-4BC8-BC5D-B696601BB0A6}");
+    using Base = IItems;
+    virtual Ref<ITaxPayYHDJKPZItem> GetYHDJKPZItem(int index) = 0;  // null out of range
+    virtual Ref<ITaxPayYHDJKPZItem> AddNew() = 0;
+    virtual Ref<ITaxPayYHDJKPZItem> NewItem() = 0;
 };
 
 // The report name of a declaration form code, used in payment messages; empty for an unknown code.

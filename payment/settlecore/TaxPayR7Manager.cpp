@@ -19,6 +19,7 @@
 #include "framework/records/RecordCreators.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payment/settlecore/DeclaringModules.h"
+#include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Impl.h"
 
 namespace kwo {
@@ -26,131 +27,7 @@ namespace kwo {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-namespace {
-
-constexpr const char* kDbFailed = "执行数据库操作失败，请联系服务商。";
-constexpr const char* kReadFailed = "查询数据库信息失败！";
-constexpr const char* kBadArrears = "处理欠税明细信息出错！具体信息：欠税明细文件非法！";
-constexpr const char* kLrrDm = "99999999999";
-
-bool IsBureauFailure(int code) {
-    return code == 8001 || code == 9001 || code == 9002 || code == 9999 || code == -1;
-}
-
-std::string Trimmed(const pugi::xml_node& parent, const char* name) {
-    std::string text = parent.child(name).text().get();
-    const auto b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return "";
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string Text(const json& object, const char* name) {
-    if (!object.is_object() || !object.contains(name))
-        return "";
-    const json& v = object[name];
-    std::string text = v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump();
-    const auto b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return "";
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-Amount Money(const std::string& text) {
-    return Amount::Parse(text).value_or(Amount()).Round(2);
-}
-
-int Number(const std::string& text, int fallback) {
-    try {
-        size_t used = 0;
-        const int n = std::stoi(text, &used);
-        return used == text.size() ? n : fallback;
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
-DateTime Date(const std::string& text) {
-    return StrToDateTimeDefEx(text, DateTime());
-}
-
-std::string Month(const std::string& sdyf) {
-    return sdyf.size() == 6 ? sdyf.substr(0, 4) + "年" + sdyf.substr(4, 2) + "月" : sdyf;
-}
-
-std::string Base64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-// The frame's portal code; a client started without the platform bridge has none.
-std::string PortalCode() {
-    try {
-        Ref<IStageBridge> bridge = GetStageBridge();
-        return bridge ? bridge->GetMicroPortalInfo() : "";
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TTaxPayR7Manager.PortalCode]") + e.what());
-        return "";
-    }
-}
-
-void WriteLog(const std::string& line) {
-    if (IGlobalVars* hub = GetGlobalVars())
-        hub->WriteDKDJLog(line);
-}
-
-// Fills a levy detail from one element of a bureau answer: of the amounts payable (6043) or of a debit
-// result.
-void FillDetail(ITaxPayR7ZSPMItem* d, const std::function<std::string(const char*)>& value,
-                bool debitResult) {
-    d->SetYZPZXH(value("yzpzxh"));
-    d->SetYBTSE(Money(value("ybtse")));
-    d->SetSKGKDM(value("skgkDm"));
-    d->SetZSSWJGDM(value("zsswjgDm"));
-    d->SetZSPMDM(value("zspmDm"));
-    d->SetZSPMMC(value("zspmMc"));
-    d->SetSKSSQ_Q(Date(value("skssqq")));
-    d->SetSKSSQ_Z(Date(value("skssqz")));
-    if (debitResult) {
-        d->SetSJSE(d->GetYBTSE());
-        d->SetSL(Money(value("sl")));
-        return;
-    }
-    d->SetZSXMDM(value("zsxmDm"));
-    d->SetZSXMMC(value("zsxmMc"));
-    d->SetSL(Amount::Parse(value("sl1")).value_or(Amount()) * 100);
-    d->SetJKQX(Date(value("jkqx")));
-    d->SetSJSE(Money(value("yjse")));
-    d->SetSKSSSWJGDM(value("skssswjgDm"));
-    d->SetSKSSSWJGMC(value("skssswjgMc"));
-}
-
-// The state and message a batch's debit code gives.
-struct DebitState {
-    int state = 0;
-    std::string message;
-};
-
-DebitState StateOf(ITaxPayR7PCItem* b) {
-    const std::string code = b->GetKKFHDM();
-    if (code == "000")
-        return {1, FormatSQL("缴款成功，扣款金额[%.2f]！", {b->GetSJSE()})};
-    if (code == "001")
-        return {0, FormatSQL(
-                       "部分扣款成功，已缴金额[%.2f],若您的银行账户余额不足，请尽快充值后重新缴纳剩余税款。",
-                       {b->GetSJSE()})};
-    if (code == "002")
-        return {2, "缴款失败，失败原因[" + b->GetKKFHMC() + "]！"};
-    if (code == "003")
-        return {5, ""};
-    return {0, ""};
-}
-
-}  // namespace
+using namespace settle;
 
 TTaxPayR7Manager::TTaxPayR7Manager() : error_(NewErrorInfo()) {}
 
@@ -437,6 +314,12 @@ int TTaxPayR7Manager::LoadObjects(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryC
             b->SetJKZT(StateOf(b.get()).state);
             details = details && GetZSPMs(b.get()) == 0;
             b->SetYBTSEHZ(b->GetYBTSE());
+            // What the details say was paid: the history shows the details of a batch whose result
+            // came back whole.
+            Amount paid;
+            for (int i = 0; i < b->GetZSPMItems()->GetCount(); ++i)
+                paid += b->GetZSPMItems()->GetZSPMItem(i)->GetSJSE();
+            b->SetSJSEHZ(paid);
             list->Add(b.get());
         });
         return read && details ? 0 : -1;
@@ -464,6 +347,16 @@ std::string TTaxPayR7Manager::AnswerFile(INetInfo* request) {
             answer = file;
     }
     return head && replies->GetCount() > 1 ? answer : "";
+}
+
+std::string TTaxPayR7Manager::KeepAnswer(INetInfo* request, const std::string& name) {
+    const std::string answer = AnswerFile(request);
+    if (answer.empty())
+        return "";
+    const std::string kept = GetSubAppInfo()->GetTempPath() + name;
+    std::error_code ec;
+    fs::copy_file(answer, kept, fs::copy_options::overwrite_existing, ec);
+    return ec ? "" : kept;
 }
 
 int TTaxPayR7Manager::DownLoadXY(Ref<ITaxPayR7XYItems>& list, IProgressView* progress) {
@@ -625,6 +518,7 @@ int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCo
         const int code = wire->HttpPost(request.get());
         if (code == 9999) {
             error_->Assign(wire->GetErrorInfo().get());
+            LoadLocalPCObjects(condition, list.get());
             return 0;
         }
         if (IsBureauFailure(code)) {
@@ -640,6 +534,7 @@ int TTaxPayR7Manager::DownLoadMX(Ref<ITaxPayR7PCItems>& list, ITaxPayR7PCQueryCo
         view->SetPosition(50);
         if (DoSaveMX(answer, declarations.get(), list.get()) != 0)
             return -1;
+        LoadLocalPCObjects(condition, list.get());
         if (!moduleFailure.empty())
             error_->SetError(2000020, moduleFailure);
         WriteLog("获取欠税信息成功。");
@@ -672,9 +567,12 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
     for (int i = declarations->GetCount() - 1; i >= 0; --i)
         if (Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i))
             byNumber[d->GetWYSBH()] = d;
+    const DateTime now = DateTime::Now();
     std::unordered_map<std::string, Ref<ITaxPayR7PCItem>> batches;
     for (pugi::xml_node e : grid.children()) {
-        const std::string wysbh = Trimmed(e, "wysbh");
+        Ref<ITaxPayR7ZSPMItem> detail(new TTaxPayR7ZSPMItem);
+        FillPayable(detail.get(), e);
+        const std::string wysbh = detail->GetWYSBH();
         if (wysbh.empty())
             continue;
         Ref<ITaxPayR7PCItem>& batch = batches[wysbh];
@@ -691,16 +589,11 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
             batch->SetWYSBH(wysbh);
             batch->SetSDYF(d->GetSDYF());
             batch->SetBBLB(d->GetBBLB());
-            batch->SetYZPZXH(Trimmed(e, "yzpzxh"));
+            batch->SetYZPZXH(detail->GetYZPZXH());
             batch->SetJKZT(d->GetKKFKBZ());
-            batch->SetJKRQ(DateTime::Now());
+            batch->SetJKRQ(now);
             list->Add(batch.get());
         }
-        Ref<ITaxPayR7ZSPMItem> detail = batch->GetZSPMItems()->NewItem();
-        FillDetail(
-            detail.get(), [&](const char* name) { return Trimmed(e, name); }, false);
-        detail->SetWYSBH(wysbh);
-        detail->SetYZPZMXXH(Number(Trimmed(e, "yzpzmxxh"), -1));
         batch->GetZSPMItems()->Add(detail.get());
         batch->SetYBTSE(batch->GetYBTSE() + detail->GetYBTSE());
         batch->SetYBTSEHZ(batch->GetYBTSEHZ() + detail->GetYBTSE());
@@ -709,6 +602,49 @@ int TTaxPayR7Manager::DoSaveMX(const std::string& answerFile, IKWO_DeclareInfos*
         batch->SetKKFKTBBZ(0);
     }
     return 0;
+}
+
+void TTaxPayR7Manager::LoadLocalPCObjects(ITaxPayR7PCQueryCondition* condition, ITaxPayR7PCItems* list) {
+    if (GetPayTaxModel() == "SFXY")
+        return;
+    Ref<IKWO_DeclareInfos> declarations;
+    if (LoadDeclareInfos(declarations) != 0 && declarations->GetCount() == 0)
+        return;
+    std::string numbers;
+    for (int i = 0; i < declarations->GetCount(); ++i) {
+        Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
+        const int paid = d->GetKKFKBZ();
+        if (d->GetSBFKBZ() == 3 && (paid == 0 || paid == 2) && d->GetSDYF() >= condition->GetSDYF_Q() &&
+            d->GetSDYF() <= condition->GetSDYF_Z())
+            numbers += (numbers.empty() ? "" : ",") + QuoteSQL(d->GetWYSBH());
+    }
+    if (numbers.empty())
+        return;
+    std::vector<Ref<ITaxPayR7PCItem>> stored;
+    EachRow(
+        FormatSQL("SELECT * FROM JKZB WHERE KJYWRID=%d AND WYSBH IN (%s) ORDER BY ROWID", {Agent(), numbers}),
+        [&](IDBRecord* f) {
+            auto text = [&](const char* name) { return f->FieldByName(name)->AsString(); };
+            if (list->IndexOfWYSBH(text("WYSBH")) >= 0)
+                return;
+            Ref<ITaxPayR7PCItem> b = list->NewItem();
+            b->SetWYSBH(text("WYSBH"));
+            b->SetYZPZXH(text("YZPZXH"));
+            b->SetDZSPHM(text("DZSPHM"));
+            b->SetKKFHDM(text("KKFHDM"));
+            b->SetKKFHMC(text("KKFHMC"));
+            b->SetSDYF(text("SDYF"));
+            b->SetBBLB(text("BBLB"));
+            b->SetJKQX(Date(text("JKQX")));
+            b->SetJKRQ(Date(text("JKRQ")));
+            b->SetJKXX(text("JKXX"));
+            b->SetSFXYH(text("SFXYH"));
+            stored.push_back(b);
+        });
+    for (const Ref<ITaxPayR7PCItem>& b : stored) {
+        GetZSPMs(b.get());
+        list->Add(b.get());
+    }
 }
 
 // Paying.
@@ -733,6 +669,12 @@ int TTaxPayR7Manager::UpadteJKZT(ITaxPayR7PCItems* batches) {
             if (SaveDeclareInfo(d.get()) != 0)
                 return -1;
         }
+        // The frame's cloud backup learns that the month's declaration rows changed, found or not.
+        if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+            if (IGlobalVars* hub = GetGlobalVars())
+                if (Ref<IStageBridge> bridge = hub->GetStageBridge())
+                    bridge->CloudAppendModifyRecord("SBZB", agent->GetDJXH(), b->GetSDYF(), "SDYF",
+                                                    agent->GetSWDJZH(), std::to_string(agent->GetKJYWRID()));
         b->SetJKZT(s.state);
         if (!line.empty())
             summary += (summary.empty() ? "" : "\r\n") + line;
@@ -769,6 +711,137 @@ std::string TTaxPayR7Manager::CAProofFile() {
     return target;
 }
 
+int TTaxPayR7Manager::BuildKKQQFile(std::string& path, ITaxPayR7XYItem* agreement,
+                                    ITaxPayR7PCItems* batches) {
+    if (!batches || batches->GetCount() < 1) {
+        error_->SetError(2006007, "生成扣款请求文件失败！具体信息：不存在应征明细数据！");
+        return -1;
+    }
+    // The bureau's layout, blanks between the elements included; the values escaped by the writer.
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("kkqq");
+    auto blanks = [](pugi::xml_node parent, const char* text) {
+        parent.append_child(pugi::node_pcdata).set_value(text);
+    };
+    auto element = [](pugi::xml_node parent, const char* name, const std::string& value) {
+        parent.append_child(name).text().set(value.c_str());
+    };
+    blanks(root, "  ");
+    element(root, "djxh", agreement->GetDJXH());
+    blanks(root, "  ");
+    pugi::xml_node grid = root.append_child("yzpzxhGrid");
+    blanks(grid, "    ");
+    for (int i = 0; i < batches->GetCount(); ++i) {
+        pugi::xml_node entry = grid.append_child("yzpzxhGridlb");
+        blanks(entry, "  ");
+        element(entry, "yzpzxh", batches->GetPCItem(i)->GetYZPZXH());
+    }
+    blanks(grid, "  ");
+    blanks(root, "  ");
+    element(root, "sfxyh", agreement->GetSFXYH());
+    blanks(root, "  ");
+    element(root, "zgswjgDm", agreement->GetSKSSSWJGDM());
+    blanks(root, "  ");
+    element(root, "lrrDm", kLrrDm);
+    path = GetSubAppInfo()->GetTempPath() + "kkqq.xml";
+    if (!doc.save_file(path.c_str(), "", pugi::format_raw, pugi::encoding_utf8)) {
+        error_->SetError(2006007, "生成扣款请求文件失败！具体信息：无法写入文件" + path);
+        return -1;
+    }
+    return 0;
+}
+
+int TTaxPayR7Manager::DoPayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches,
+                               std::string& replyFile) {
+    replyFile.clear();
+    Ref<IWireLink> wire = GetWireLink();
+    Ref<INetInfo> request = wire->NewNetInfo("6044");
+    if (!request) {
+        error_->Assign(wire->GetErrorInfo().get());
+        return -1;
+    }
+    std::string file;
+    if (BuildKKQQFile(file, agreement, batches) != 0)
+        return -1;
+    Ref<INetFileItem> item = request->GetFiles()->NewItem();
+    item->SetName("CompressedFile_" + GetBaseFuncs()->NewUniqueID() + ".zip");
+    item->SetFileName(file);
+    request->GetFiles()->Add(item.get());
+    WriteLog("发起缴款请求。");
+    const int code = wire->HttpPost(request.get());
+    if (IsBureauFailure(code)) {
+        error_->Assign(wire->GetErrorInfo().get());
+        return -1;
+    }
+    // Sent, but without a usable reply the result is not known here: the notice tells the user that the
+    // feedback brings it, rather than inviting a second debit.
+    std::string notice;
+    for (int i = 0; i < batches->GetCount(); ++i)
+        notice += "[" + batches->GetPCItem(i)->GetSDYF() + "][" + batches->GetPCItem(i)->GetBBLB() + "]\n\r";
+    notice +=
+        "如上报表由于局端处理繁忙未获取到扣款成功反馈，下次登陆系统将自动获取！稍后您也可点击【扣款反馈】进行"
+        "获取！";
+    if (request->GetReplyFiles()->GetCount() > 0) {
+        replyFile = KeepAnswer(request.get(), "kkfk.xml");
+        if (!replyFile.empty())
+            return 0;
+        error_->SetError(2006006, "获取扣款反馈文件失败！\n\r" + notice);
+        return 1;
+    }
+    error_->SetErrorMsg(notice);
+    return 1;
+}
+
+int TTaxPayR7Manager::PayTax(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* batches, IProgressView* progress) {
+    TraceScope trace("TTaxPayR7Manager.PayTax");
+    error_->Clear();
+    if (!batches || !agreement)
+        return -1;
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    FinishOnExit finish(view.get());
+    Ref<IDBMechanism> db = GetDBMechanism();
+    try {
+        view->Start("正在发送缴款请求", 100, "进度");
+        view->SetPosition(0);
+        db->BeginTrans();
+        if (UpdateJKZB(batches, agreement) != 0 || UpadteJKZT(batches) != 0) {
+            db->RollbackTrans();
+            return -1;
+        }
+        GetCAManager()->SetCAOption(1);
+        std::string replyFile;
+        const int sent = DoPayTax(agreement, batches, replyFile);
+        if (sent == -1) {
+            db->RollbackTrans();
+            return -1;
+        }
+        if (!db->CommitTrans()) {
+            error_->SetError(1000002, kDbFailed);
+            return -1;
+        }
+        // Sent without a usable reply: the notice says the result comes with the feedback. Telling the
+        // user that the bureau never got the request would invite a second debit.
+        if (replyFile.empty() && !error_->GetErrorMsg().empty())
+            return -1;
+        view->SetText("正在获取缴款反馈");
+        view->SetPosition(50);
+        const int result = DealKKFK(batches, replyFile);
+        if (result == 0)
+            view->SetText("缴款成功！");
+        view->SetPosition(100);
+        return result;
+    } catch (const std::exception& e) {
+        if (db->InTransaction())
+            db->RollbackTrans();
+        trace.Error(e.what());
+        error_->SetError(1000001, "[TTaxPayR7Manager.PayTax]" + std::string(e.what()));
+        return -1;
+    }
+}
+
 int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agreement, bool& asJ053,
                                     ITaxPayR7PCItems* batches) {
     if (!batches || batches->GetCount() < 1) {
@@ -792,9 +865,7 @@ int TTaxPayR7Manager::BuildKKQQFile(std::string& request, ITaxPayR7XYItem* agree
         const std::string proof = CAProofFile();
         if (proof.empty())
             return -1;
-        std::ifstream in(proof, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        in.close();
+        const std::string bytes = ReadFileBytes(proof);
         fs::remove(proof);
         if (kind == "0019") {
             asJ053 = true;
@@ -877,212 +948,5 @@ int TTaxPayR7Manager::PayTax_YB(ITaxPayR7XYItem* agreement, ITaxPayR7PCItems* ba
 }
 
 // Feedback.
-
-int TTaxPayR7Manager::DealWithKKFK_JSON(ITaxPayR7PCItems* batches, const json& reply) {
-    if (!batches || reply.is_null())
-        return -1;
-    if (!reply.is_object() || !reply.contains("kkfkLb") || !reply["kkfkLb"].is_array() ||
-        reply["kkfkLb"].empty()) {
-        error_->SetError(2006005, kBadArrears);
-        return -1;
-    }
-    std::string code;
-    std::map<std::string, std::string> marks;  // per batch: "1" per entry paid, "0" per entry not
-    std::vector<std::pair<Ref<ITaxPayR7PCItem>, const json*>> found;
-    for (const json& entry : reply["kkfkLb"]) {
-        if (!entry.contains("szmxLb") || !entry["szmxLb"].is_array() || entry["szmxLb"].empty() ||
-            Text(entry["szmxLb"][0], "yzpzxh").empty()) {
-            error_->SetError(2006005, kBadArrears);
-            return -1;
-        }
-        Ref<ITaxPayR7PCItem> b =
-            batches->GetPCItem(batches->IndexOfYZPZXH(Text(entry["szmxLb"][0], "yzpzxh")));
-        if (!b) {
-            error_->SetError(2006012, "处理扣款反馈信息出错！具体信息：应征凭证序号不存在！");
-            return -1;
-        }
-        found.emplace_back(b, &entry);
-    }
-    for (auto& [b, entry] : found) {
-        b->SetDZSPHM(Text(*entry, "dzsphm"));
-        b->SetKKFHMC(Text(*entry, "kkfhmc"));
-        if (entry->contains("kkfhdm"))
-            code = Text(*entry, "kkfhdm");
-        marks[b->GetWYSBH()] += code == "000" ? "1" : "0";
-        if (code == "000" && entry->contains("sjse"))
-            b->SetSJSE(b->GetSJSE() + Money(Text(*entry, "sjse")));
-        b->SetKKFKTBBZ(1);
-        Ref<ITaxPayR7ZSPMItems> details = b->GetZSPMItems();
-        for (const json& m : (*entry)["szmxLb"]) {
-            const int number = m.contains("yzpzmxxh") ? Number(Text(m, "yzpzmxxh"), -1) : 0;
-            Ref<ITaxPayR7ZSPMItem> d = details->GetZSPMItem(details->IndexOfYZPZMXXH(number));
-            if (!d) {
-                d = details->AddNew();
-                d->SetWYSBH(b->GetWYSBH());
-            }
-            d->SetYZPZMXXH(number);
-            FillDetail(
-                d.get(), [&](const char* name) { return Text(m, name); }, true);
-        }
-    }
-    // Each batch's code from its entries: all paid "000", none "002", else "001".
-    int paid = 0, partly = 0;
-    for (int i = 0; i < batches->GetCount(); ++i) {
-        Ref<ITaxPayR7PCItem> b = batches->GetPCItem(i);
-        auto it = marks.find(b->GetWYSBH());
-        if (it == marks.end())
-            continue;
-        const bool all = it->second.find('0') == std::string::npos;
-        const bool none = it->second.find('1') == std::string::npos;
-        b->SetKKFHDM(all ? "000" : none ? "002" : "001");
-        paid += all;
-        partly += !all && !none;
-    }
-    const int outcome = paid == batches->GetCount() ? 0 : partly > 0 ? 2 : 1;
-    Ref<IDBMechanism> db = GetDBMechanism();
-    db->BeginTrans();
-    if (UpdateJKZB(batches, nullptr) != 0 || UpadteJKZT(batches) != 0) {
-        db->RollbackTrans();
-        return -1;
-    }
-    if (!db->CommitTrans()) {
-        error_->SetError(1000002, kDbFailed);
-        return -1;
-    }
-    return outcome;
-}
-
-void TTaxPayR7Manager::MarkFailed(ITaxPayR7PCItem* batch) {
-    batch->SetKKFHDM("002");
-    batch->SetYBLSH("");
-    Ref<ITaxPayR7PCItems> one = NewPCItems();
-    one->Add(batch);
-    Ref<IErrorInfo> kept = NewErrorInfo();
-    kept->Assign(error_.get());
-    Ref<IDBMechanism> db = GetDBMechanism();
-    db->BeginTrans();
-    if (UpdateJKZB(one.get(), nullptr) == 0 && UpadteJKZT(one.get()) == 0)
-        db->CommitTrans();
-    else
-        db->RollbackTrans();
-    error_->Assign(kept.get());
-}
-
-int TTaxPayR7Manager::DoFeedBack_YB(ITaxPayR7PCItem* batch, std::string& data) {
-    data.clear();
-    Ref<IWireLink> wire = GetWireLinkJson();
-    Ref<INetInfo> request = wire->NewNetInfo("J023");
-    if (!request) {
-        error_->Assign(wire->GetErrorInfo().get());
-        return -1;
-    }
-    request->SetRequestData(json({{"yblsh", batch->GetYBLSH()}}).dump());
-    const int code = wire->HttpPost(request.get());
-    const json reply = json::parse(request->GetResponseData(), nullptr, false);
-    const std::string errorCode = Text(reply, "errorCode");
-    if (errorCode == "10042" || errorCode == "10043") {
-        // 10042: still being processed, the batch waits; 10043: the bureau never received the debit,
-        // so it can be paid again.
-        if (errorCode == "10043")
-            MarkFailed(batch);
-        error_->SetError(1, Text(reply, "errorMessage"));
-        TraceError("[TTaxPayR7Manager.DoFeedBack_YB]" + error_->GetErrorMsg());
-        return -1;
-    }
-    if (code != 0) {
-        // Any other refusal says nothing of the debit: the batch keeps waiting rather than be offered
-        // for a second payment.
-        error_->Assign(wire->GetErrorInfo().get());
-        TraceError("TTaxPayR7Manager.DoFeedBack_YB  " + error_->GetErrorMsg());
-        return -1;
-    }
-    if (!reply.is_object()) {
-        error_->SetError(1, "没有返回缴款结果。");
-        TraceError("[TTaxPayR7Manager.DoFeedBack_YB]没有返回缴款结果。（LResponse = nil）");
-        return -1;
-    }
-    const json& d = reply.contains("data") ? reply["data"] : json();
-    data = d.is_string() ? d.get<std::string>() : d.is_null() ? "" : d.dump();
-    if (data.empty() || data == "null") {
-        data.clear();
-        error_->SetError(1, "没有返回缴款结果。");
-        TraceError("[TTaxPayR7Manager.DoFeedBack_YB]没有返回缴款结果。（data = '）");
-        return -1;
-    }
-    return 0;
-}
-
-int TTaxPayR7Manager::FeedBack_YB(ITaxPayR7PCQueryCondition* condition, ITaxPayR7PCItems* batches,
-                                  IProgressView* progress) {
-    TraceScope trace("TTaxPayR7Manager.FeedBack_YB");
-    error_->Clear();
-    if (!condition && !batches)
-        return -1;
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    FinishOnExit finish(view.get());
-    try {
-        view->Start("正在获取缴款反馈信息", 100, "进度");
-        view->SetPosition(20);
-        Ref<ITaxPayR7PCItems> list(batches);
-        if (!list) {
-            condition->SetJKZT(5);
-            if (LoadObjects(list, condition, nullptr) != 0)
-                return -1;
-        }
-        if (list->GetCount() == 0) {
-            TraceError("[TTaxPayR7Manager.FeedBack_YB] 没有需要获取反馈的数据！");
-            error_->SetError(1, "没有需要获取反馈的数据！");
-            return -1;
-        }
-        view->SetText("正在获取缴款反馈");
-        view->SetPosition(50);
-        int failures = 0;
-        std::string summary;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<ITaxPayR7PCItem> b = list->GetPCItem(i);
-            std::string data;
-            int result = DoFeedBack_YB(b.get(), data);
-            if (result == 0) {
-                b->SetKKFHDM("");
-                Ref<ITaxPayR7PCItems> one = NewPCItems();
-                one->Add(b.get());
-                result = DealWithKKFK_JSON(one.get(), json::parse(data, nullptr, false));
-            }
-            if (result != 0) {
-                ++failures;
-                summary += "\n\r" + error_->GetErrorMsg();
-            }
-        }
-        if (failures == 0)
-            error_->SetError(1, "缴款成功！");
-        else if (failures == list->GetCount())
-            error_->SetError(1, "缴款失败！" + summary);
-        else
-            error_->SetError(1, "缴款已完成！" + summary);
-        WriteLog("用户进行了异步缴款反馈。");
-        view->SetPosition(100);
-        return failures == 0 ? 0 : failures == list->GetCount() ? -1 : 1;
-    } catch (const std::exception& e) {
-        trace.Error(e.what());
-        error_->SetError(1000001, "[TTaxPayR7Manager.FeedBack_YB]" + std::string(e.what()));
-        return -1;
-    }
-}
-
-bool TTaxPayR7Manager::CanFeedBack() {
-    try {
-        Ref<IKWO_DeclareInfos> declarations;
-        if (LoadDeclareInfos(declarations) != 0)
-            return false;
-        for (int i = 0; i < declarations->GetCount(); ++i) {
-            Ref<IKWO_DeclareInfo> d = declarations->GetDeclareInfo(i);
-            if (d->GetKKFKBZ() == 5 && d->GetSBFKBZ() == 3)
-                return true;
-        }
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TTaxPayR7Manager.CanFeedBack]") + e.what());
-    }
-    return false;
-}
 
 }  // namespace kwo

@@ -503,7 +503,7 @@ void BureauPeer::Routes() {
             return drop();
         if (payments_ && PaymentDesk::IsDeskXmlAction(action)) {
             DeskAnswer desk;
-            paymentDesk_.AnswerXml(action, r.fields, desk_, desk);
+            paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
             scripted.files = std::move(desk.files);
         }
         if (declarations_ && DeclarationDesk::IsDeskAction(action)) {

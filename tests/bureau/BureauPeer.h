@@ -163,7 +163,10 @@ class BureauPeer {
     void SetTimeAnswer(const std::string& path, TimeAnswer answer);
     // From now on the payment actions 6042 and 6043 and the services J026, J053 and J023 go to the
     // payment desk, which pays what the declaration desk accepted.
-    void EnablePayments() { payments_ = true; }
+    void EnablePayments() {
+        paymentDesk_.Attach(&desk_);
+        payments_ = true;
+    }
     PaymentDesk& Payments() { return paymentDesk_; }
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);

@@ -82,19 +82,30 @@ std::string Field(const std::map<std::string, std::string>& fields, const char* 
     return it == fields.end() ? std::string() : it->second;
 }
 
-// The package of the request: decrypted when it was sealed with the bureau key.
-bool OpenPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
-                 std::vector<std::pair<std::string, std::string>>& entries) {
+}  // namespace
+
+bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                        std::vector<std::pair<std::string, std::string>>& entries) {
     std::string bytes = Field(fields, "FILE");
-    if (Field(fields, "SJJMFS") == "0004") {
+    const std::string kind = Field(fields, "SJJMFS");
+    // "0004" is the forced bureau seal; a package sealed by a certificate kind whose route is the
+    // bureau's own seal opens the same way, and one of any other kind stays closed.
+    if (!kind.empty()) {
         IServiceFactory* f = GetServiceFactory();
         Ref<IBaseFuncs> base = f ? f->FindNamed<IBaseFuncs>("Default") : Ref<IBaseFuncs>();
         std::string plain;
         if (!base || !base->DecryptText(bytes, bureau::kBodyMode, bodyKey, plain))
-            return false;
+            return kind != "0004" && ReadZip(bytes, entries);
         bytes = plain;
     }
     return ReadZip(bytes, entries);
+}
+
+namespace {
+
+bool OpenPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                 std::vector<std::pair<std::string, std::string>>& entries) {
+    return OpenRequestPackage(fields, bodyKey, entries);
 }
 
 // The text of the first element of that name anywhere below `node`.
@@ -132,6 +143,17 @@ void DeclarationDesk::LearnCategory(ReportCategory category) {
             return;
         }
     categories_.push_back(std::move(category));
+}
+
+void DeclarationDesk::RecordPayment(const std::string& wysbh, int kkSfcg, const std::string& ykje,
+                                    const std::string& kkfkxx) {
+    std::lock_guard lock(mutex_);
+    if (ReceivedDeclaration* d = Find(wysbh)) {
+        d->verdict.payment = true;
+        d->verdict.kkSfcg = kkSfcg;
+        d->verdict.ykje = ykje;
+        d->verdict.kkfkxx = kkfkxx;
+    }
 }
 
 void DeclarationDesk::SetVerdict(DeclarationVerdict verdict) {

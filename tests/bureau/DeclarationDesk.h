@@ -65,6 +65,10 @@ struct ReceivedDeclaration {
     bool invalidated = false;
 };
 
+// The entries of a request's package (the multipart field FILE), opened with the body key when sealed.
+bool OpenRequestPackage(const std::map<std::string, std::string>& fields, const std::string& bodyKey,
+                        std::vector<std::pair<std::string, std::string>>& entries);
+
 class DeclarationDesk {
   public:
     static bool IsDeskAction(const std::string& action) {
@@ -81,6 +85,9 @@ class DeclarationDesk {
     void LearnCategory(ReportCategory category);
 
     void SetVerdict(DeclarationVerdict verdict);
+    // A debit of the declaration's tax: its later feedback (6022) carries the payment result.
+    void RecordPayment(const std::string& wysbh, int kkSfcg, const std::string& ykje,
+                       const std::string& kkfkxx);
     void SetPackageFault(PackageFault fault);
     std::vector<ReceivedDeclaration> Received() const;
     // True once `count` declarations were received (within `timeoutMs`).

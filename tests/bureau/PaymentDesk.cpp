@@ -1,9 +1,12 @@
 #include "tests/bureau/PaymentDesk.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "transport/NetUtils.h"
 
@@ -49,19 +52,256 @@ void PaymentDesk::SetDetails(const std::string& wysbh,
     details_[wysbh] = std::move(details);
 }
 
+void PaymentDesk::SetVoucherCount(const std::string& wysbh, int count) {
+    std::lock_guard lock(mutex_);
+    voucherCount_[wysbh] = count;
+}
+
+void PaymentDesk::RefuseCancel(const std::string& dzsphm, const std::string& reason) {
+    std::lock_guard lock(mutex_);
+    cancelRefusals_[dzsphm] = reason;
+}
+
+void PaymentDesk::ClearCancelRefusals() {
+    std::lock_guard lock(mutex_);
+    cancelRefusals_.clear();
+}
+
+std::vector<std::string> PaymentDesk::ValidVouchers() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& [number, wysbh] : vouchers_)
+        out.push_back(number);
+    return out;
+}
+
+void PaymentDesk::Take(ReceivedDebit& debit) {
+    for (const std::string& y : debit.yzpzxh)
+        if (!std::count(debited_.begin(), debited_.end(), y) && debit.verdict.kkfhdm != "002") {
+            debited_.push_back(y);
+            debit.debited = true;
+            if (declarations_ && y.starts_with("YZ")) {
+                const std::string tax = taxOf_.count(y) ? taxOf_[y] : "0.00";
+                declarations_->RecordPayment(y.substr(2), debit.verdict.kkfhdm == "000" ? 1 : 0,
+                                             debit.verdict.kkfhdm == "000" ? tax : "0.00",
+                                             debit.verdict.kkfhmc);
+            }
+        }
+}
+
+std::string PaymentDesk::ResultJson(const ReceivedDebit& debit) {
+    using nlohmann::json;
+    json entries = json::array();
+    for (const std::string& y : debit.yzpzxh) {
+        const std::string tax = taxOf_.count(y) ? taxOf_[y] : "0.00";
+        const bool partly = debit.verdict.kkfhdm == "001";
+        json detail = {{"yzpzxh", y},
+                       {"yzpzmxxh", "1"},
+                       {"ybtse", tax},
+                       {"skgkDm", "1310100000"},
+                       {"zsswjgDm", "13101000000"},
+                       {"zspmDm", "101060100"},
+                       {"zspmMc", "工资薪金所得"},
+                       {"sl", "3"},
+                       {"skssqq", "2024-06-01"},
+                       {"skssqz", "2024-06-30"}};
+        entries.push_back({{"dzsphm", debit.verdict.kkfhdm == "002" ? "" : "DZ" + y},
+                           {"kkfhmc", debit.verdict.kkfhmc},
+                           {"kkfhdm", partly ? "000" : debit.verdict.kkfhdm},
+                           {"sjse", tax},
+                           {"szmxLb", json::array({detail})}});
+        if (partly)
+            entries.push_back({{"dzsphm", ""},
+                               {"kkfhmc", "余额不足"},
+                               {"kkfhdm", "001"},
+                               {"sjse", "0"},
+                               {"szmxLb", json::array({detail})}});
+    }
+    return json({{"kkfkLb", entries}}).dump();
+}
+
+// A small black-and-white BMP that stands for the voucher's QR code: a pattern of the number's bytes.
+std::string QrBitmap(const std::string& number) {
+    constexpr int kModules = 21, kScale = 4, kSide = kModules * kScale;
+    const int rowBytes = (kSide * 3 + 3) / 4 * 4;
+    const int size = 54 + rowBytes * kSide;
+    std::string bmp(static_cast<size_t>(size), '\0');
+    auto put = [&](int at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp[static_cast<size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, static_cast<uint32_t>(size), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, kSide, 4);
+    put(22, kSide, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    uint32_t seed = 2166136261u;
+    for (char c : number)
+        seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (int my = 0; my < kModules; ++my)
+        for (int mx = 0; mx < kModules; ++mx) {
+            seed = seed * 1103515245u + 12345u;
+            const bool finder =
+                (mx < 7 && my < 7) || (mx >= kModules - 7 && my < 7) || (mx < 7 && my >= kModules - 7);
+            const bool dark = finder ? (mx % 6 == 0 || my % 6 == 0 ||
+                                        (mx % 7 >= 2 && mx % 7 <= 4 && my % 7 >= 2 && my % 7 <= 4))
+                                     : ((seed >> 16) & 1) != 0;
+            for (int y = 0; y < kScale; ++y)
+                for (int x = 0; x < kScale; ++x) {
+                    const int px = mx * kScale + x, py = kSide - 1 - (my * kScale + y);
+                    const int at = 54 + py * rowBytes + px * 3;
+                    for (int k = 0; k < 3; ++k)
+                        bmp[static_cast<size_t>(at + k)] = dark ? '\0' : '\xff';
+                }
+        }
+    return bmp;
+}
+
+std::string PaymentDesk::Vouchers(const std::string& wysbh) {
+    std::string tax;
+    if (declarations_)
+        for (const ReceivedDeclaration& d : declarations_->Received())
+            if (d.wysbh == wysbh && (d.verdict.sfcg == 1 || d.verdict.sfcg == 3))
+                tax = d.verdict.ykkhj;
+    if (tax.empty())
+        return "";
+    const int count = voucherCount_.count(wysbh) ? voucherCount_[wysbh] : 1;
+    // The vouchers in force of the declaration, issued when it has none.
+    std::vector<std::string> numbers;
+    for (const auto& [number, owner] : vouchers_)
+        if (owner == wysbh)
+            numbers.push_back(number);
+    while (static_cast<int>(numbers.size()) < count) {
+        char number[32];
+        std::snprintf(number, sizeof number, "3310%012d", ++voucherSerial_);
+        vouchers_.emplace_back(number, wysbh);
+        numbers.push_back(number);
+    }
+    // The tax split over the vouchers, the last taking the rest, in cents.
+    const long long cents = std::llround(std::stod(tax) * 100);
+    auto yuan = [](long long c) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%lld.%02lld", c / 100, c % 100);
+        return std::string(text);
+    };
+    pugi::xml_document doc;
+    doc.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
+    pugi::xml_node grid = doc.append_child("taxML").append_child("jkxxGrid");
+    long long left = cents;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const long long share =
+            i + 1 == numbers.size() ? left : cents / static_cast<long long>(numbers.size());
+        left -= share;
+        pugi::xml_node v = grid.append_child("jkxxGridlb");
+        v.append_child("dzsphm").text() = numbers[i].c_str();
+        v.append_child("jkqx").text() = "2099-12-15";
+        v.append_child("cnyjse").text() = ("人民币" + yuan(share) + "元").c_str();
+        v.append_child("yjse").text() = yuan(share).c_str();
+        v.append_child("qrCode").text() = EncodeBase64Line(QrBitmap(numbers[i])).c_str();
+        pugi::xml_node items = v.append_child("szxxGrid");
+        const long long half = share / 2;
+        for (auto [item, category, amount] : {std::tuple{"个人所得税", "工资薪金所得", half},
+                                              std::tuple{"个人所得税", "劳务报酬所得", share - half}}) {
+            pugi::xml_node s = items.append_child("szxxGridlb");
+            s.append_child("zsxmMc").text() = item;
+            s.append_child("zspmMc").text() = category;
+            s.append_child("sjje").text() = yuan(amount).c_str();
+        }
+    }
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
+std::string PaymentDesk::Cancel(const std::string& plainJson) {
+    using nlohmann::json;
+    json request = json::parse(plainJson, nullptr, false);
+    json results = json::array();
+    if (request.is_object() && request.contains("pzzfxxGrid") && request["pzzfxxGrid"].is_array())
+        for (const json& e : request["pzzfxxGrid"]) {
+            const std::string number =
+                e.contains("dzsphm") && e["dzsphm"].is_string() ? e["dzsphm"].get<std::string>() : "";
+            auto refused = cancelRefusals_.find(number);
+            auto held = std::find_if(vouchers_.begin(), vouchers_.end(),
+                                     [&](const auto& v) { return v.first == number; });
+            if (refused != cancelRefusals_.end() || held == vouchers_.end()) {
+                results.push_back(
+                    {{"dzsphm", number},
+                     {"kkfhDm", "002"},
+                     {"kkfhmc", refused != cancelRefusals_.end() ? refused->second : "凭证不存在"}});
+                continue;
+            }
+            vouchers_.erase(held);
+            results.push_back({{"dzsphm", number}, {"kkfhDm", "000"}, {"kkfhmc", "作废成功"}});
+        }
+    return results.dump();
+}
+
 void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::string, std::string>& fields,
-                            const DeclarationDesk& declarations, DeskAnswer& answer) {
+                            const std::string& bodyKey, DeskAnswer& answer) {
     std::lock_guard lock(mutex_);
     if (action == "6042") {
         if (!agreements_.empty())
             answer.files.emplace_back("sfxyxx.xml", Document("sfxyxxGrid", "sfxyxxGridlb", agreements_));
         return;
     }
+    if (action == "6044" || action == "6060") {
+        std::vector<std::pair<std::string, std::string>> entries;
+        pugi::xml_document request;
+        if (!OpenRequestPackage(fields, bodyKey, entries) || entries.empty() ||
+            !request.load_buffer(entries[0].second.data(), entries[0].second.size())) {
+            answer.result = "9001";
+            answer.message = "请求数据包无法解开。";
+            return;
+        }
+        if (action == "6060") {
+            const std::string wysbh = request.document_element().child("wysbh").text().get();
+            const std::string reply = Vouchers(wysbh);
+            if (!reply.empty())
+                answer.files.emplace_back("jkpz.xml", reply);
+            return;
+        }
+        ReceivedDebit debit;
+        debit.service = "6044";
+        debit.request = entries[0].second;
+        for (pugi::xml_node g : request.document_element().child("yzpzxhGrid").children("yzpzxhGridlb"))
+            debit.yzpzxh.push_back(g.child("yzpzxh").text().get());
+        debit.verdict = verdict_;
+        Take(debit);
+        debits_.push_back(debit);
+        if (verdict_.withoutReply)
+            return;
+        const nlohmann::json result = nlohmann::json::parse(ResultJson(debit));
+        pugi::xml_document doc;
+        doc.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
+        pugi::xml_node grid = doc.append_child("taxML").append_child("yzxxGrid");
+        for (const auto& entry : result["kkfkLb"]) {
+            pugi::xml_node e = grid.append_child("yzxxGridlb");
+            for (const char* name : {"dzsphm", "kkfhmc", "sjse"})
+                e.append_child(name).text() = entry[name].get<std::string>().c_str();
+            e.append_child("kkfhDm").text() = entry["kkfhdm"].get<std::string>().c_str();
+            pugi::xml_node details = e.append_child("szmxGrid");
+            for (const auto& m : entry["szmxLb"]) {
+                pugi::xml_node d = details.append_child("szmxGridlb");
+                for (const auto& [name, value] : m.items())
+                    d.append_child(name.c_str()).text() = value.get<std::string>().c_str();
+            }
+        }
+        std::ostringstream out;
+        doc.save(out, "", pugi::format_raw);
+        answer.files.emplace_back("kkfk.xml", out.str());
+        return;
+    }
     // 6043: the debts of the accepted declarations named, less what was debited.
     std::vector<std::vector<std::pair<std::string, std::string>>> rows;
     std::stringstream named(Field(fields, "WYSBH"));
     for (std::string wysbh; std::getline(named, wysbh, ',');) {
-        for (const ReceivedDeclaration& d : declarations.Received()) {
+        for (const ReceivedDeclaration& d :
+             declarations_ ? declarations_->Received() : std::vector<ReceivedDeclaration>{}) {
             if (d.wysbh != wysbh || d.verdict.sfcg != 1 || d.verdict.payment)
                 continue;
             const std::string yzpzxh = YzpzxhOf(wysbh);
@@ -132,12 +372,12 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
         for (const json& g : business["yzpzxhGridlb"])
             debit.yzpzxh.push_back(text(g, "yzpzxh"));
         debit.verdict = verdict_;
-        for (const std::string& y : debit.yzpzxh)
-            if (!std::count(debited_.begin(), debited_.end(), y) && debit.verdict.kkfhdm != "002") {
-                debited_.push_back(y);
-                debit.debited = true;
-            }
+        Take(debit);
         debits_.push_back(debit);
+        return;
+    }
+    if (service == "J015") {
+        data = Cancel(plainJson);
         return;
     }
     // J023
@@ -150,33 +390,7 @@ void PaymentDesk::AnswerJson(const std::string& service, const std::string& plai
         ++it->polls;
         return fail("10042", "缴款正在处理中，请稍后查询。");
     }
-    json entries = json::array();
-    for (const std::string& y : it->yzpzxh) {
-        const std::string tax = taxOf_.count(y) ? taxOf_[y] : "0.00";
-        const bool partly = it->verdict.kkfhdm == "001";
-        json detail = {{"yzpzxh", y},
-                       {"yzpzmxxh", "1"},
-                       {"ybtse", tax},
-                       {"skgkDm", "1310100000"},
-                       {"zsswjgDm", "13101000000"},
-                       {"zspmDm", "101060100"},
-                       {"zspmMc", "工资薪金所得"},
-                       {"sl", "3"},
-                       {"skssqq", "2024-06-01"},
-                       {"skssqz", "2024-06-30"}};
-        entries.push_back({{"dzsphm", it->verdict.kkfhdm == "002" ? "" : "DZ" + y},
-                           {"kkfhmc", it->verdict.kkfhmc},
-                           {"kkfhdm", partly ? "000" : it->verdict.kkfhdm},
-                           {"sjse", tax},
-                           {"szmxLb", json::array({detail})}});
-        if (partly)
-            entries.push_back({{"dzsphm", ""},
-                               {"kkfhmc", "余额不足"},
-                               {"kkfhdm", "001"},
-                               {"sjse", "0"},
-                               {"szmxLb", json::array({detail})}});
-    }
-    data = json({{"kkfkLb", entries}}).dump();
+    data = ResultJson(*it);
 }
 
 std::vector<ReceivedDebit> PaymentDesk::Debits() const {

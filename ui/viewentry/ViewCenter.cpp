@@ -14,7 +14,16 @@ std::vector<ViewEntry>& Table() {
     return table;
 }
 
+intptr_t& UnknownCode() {
+    static intptr_t answer = kNoView;
+    return answer;
+}
+
 }  // namespace
+
+void SetUnknownCodeAnswer(intptr_t answer) {
+    UnknownCode() = answer;
+}
 
 void RegisterViews(std::vector<ViewEntry> entries) {
     auto& table = Table();
@@ -32,7 +41,9 @@ intptr_t OpenView(intptr_t host, const char* code, const char* params) noexcept 
             break;
         }
     }
-    if (!entry || !entry->open)
+    if (!entry)
+        return UnknownCode();
+    if (!entry->open)
         return kNoView;
     TraceScope scope(entry->traceName);
     try {

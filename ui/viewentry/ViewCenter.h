@@ -32,14 +32,20 @@ struct ViewEntry {
 
 // Appends entries to the module's table.
 void RegisterViews(std::vector<ViewEntry> entries);
+// What the module answers for a code its table lacks (-1 unless a module says otherwise).
+void SetUnknownCodeAnswer(intptr_t answer);
 
 // The first entry whose code equals `code` exactly opens its screen; its handle is the answer. Any other
-// code, an opener that gives null and an opener that throws (traced as "[name]:reason") answer -1.
+// code answers as SetUnknownCodeAnswer says; an opener that gives null and an opener that throws (traced
+// as "[name]:reason") answer -1.
 intptr_t OpenView(intptr_t host, const char* code, const char* params) noexcept;
 
 // Registers a table at static initialisation; only in the module's own sources (see RegisterUnit).
 struct ViewTable {
-    explicit ViewTable(std::vector<ViewEntry> entries) { RegisterViews(std::move(entries)); }
+    explicit ViewTable(std::vector<ViewEntry> entries, intptr_t unknownCode = -1) {
+        RegisterViews(std::move(entries));
+        SetUnknownCodeAnswer(unknownCode);
+    }
 };
 
 }  // namespace kwo::ui

@@ -1,5 +1,7 @@
 #include "ui/views/VstGridView.h"
 
+#include <QSignalBlocker>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -204,6 +206,8 @@ TVSTGridViewer::TVSTGridViewer(QWidget* parent)
                                                            : QItemSelectionModel::Deselect) |
                                     QItemSelectionModel::Rows);
                 syncing_ = false;
+                if (events_.OnChecked)
+                    events_.OnChecked();
             });
     connect(model_, &TVSTGridModel::ValueEdited, this, [this] { RecomputeFooter(); });
     connect(frame_, &TVSTFrame::SelectAllClicked, this, [this](bool checked) {
@@ -584,6 +588,13 @@ void TVSTGridViewer::SyncChecks(const QItemSelection& selected, const QItemSelec
     const int roots = model_->RootCount();
     frame_->chkSelectAll->setChecked(roots > 0 && checked == roots);
     syncing_ = false;
+    if (events_.OnChecked)
+        events_.OnChecked();
+}
+
+void TVSTGridViewer::SetSelectAllMark(bool checked) {
+    const QSignalBlocker block(frame_->chkSelectAll);
+    frame_->chkSelectAll->setChecked(checked);
 }
 
 }  // namespace kwo::ui

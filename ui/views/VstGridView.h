@@ -60,6 +60,8 @@ struct TVSTEvents {
         OnInitNode;
     std::function<void(IInterface* parent, IInterface* row, int& childCount)> OnInitChildren;
     std::function<void(IInterface* parent, IInterface* row, QString& text, int column, int level)> OnGetText;
+    // After the ticks changed, by a click on a box, the select-all box or the selection.
+    std::function<void()> OnChecked;
 };
 
 class TVSTGridViewer : public QObject {
@@ -121,6 +123,8 @@ class TVSTGridViewer : public QObject {
     // Opens or closes a row's children.
     void SetExpanded(int viewRow, bool expanded);
     QStringList FooterTexts() const;
+    // The select-all box's mark, set without ticking or unticking any row.
+    void SetSelectAllMark(bool checked);
 
   private:
     void ApplyStyleSheet();

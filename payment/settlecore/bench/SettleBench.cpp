@@ -2,6 +2,7 @@
 // details each read into payment batches, beside pugixml parsing and walking the same file in the same
 // run. Run by hand: settle_bench [batches]
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -45,24 +46,29 @@ int main(int argc, char** argv) {
         declarations->AddDeclareInfo(d.get());
     }
     Ref<kwo::TTaxPayR7Manager> manager(new kwo::TTaxPayR7Manager);
-    Ref<kwo::ITaxPayR7PCItems> list = manager->NewPCItems();
 
-    Clock::time_point start = Clock::now();
-    kwo_bench::Check(manager->DoSaveMX(file.string(), declarations.get(), list.get()) == 0,
-                     manager->GetErrorInfo()->GetErrorMsg());
-    const double ours = Seconds(start);
-    kwo_bench::Check(list->GetCount() == batches && list->GetPCItem(0)->GetZSPMItems()->GetCount() == 10,
-                     "batches read");
+    // Each side runs several times, in turn, and its best time counts: the first run of a process pays
+    // for fresh memory and a cold file, which would fall on whichever side ran first.
+    double ours = 1e9, raw = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        Ref<kwo::ITaxPayR7PCItems> list = manager->NewPCItems();
+        Clock::time_point start = Clock::now();
+        kwo_bench::Check(manager->DoSaveMX(file.string(), declarations.get(), list.get()) == 0,
+                         manager->GetErrorInfo()->GetErrorMsg());
+        ours = std::min(ours, Seconds(start));
+        kwo_bench::Check(list->GetCount() == batches && list->GetPCItem(0)->GetZSPMItems()->GetCount() == 10,
+                         "batches read");
 
-    start = Clock::now();
-    pugi::xml_document doc;
-    kwo_bench::Check(static_cast<bool>(doc.load_file(file.c_str())), "pugixml parse");
-    size_t chars = 0;
-    for (pugi::xml_node e : doc.document_element().child("yzxxGrid").children())
-        for (pugi::xml_node f : e.children())
-            chars += std::string(f.text().get()).size();
-    const double raw = Seconds(start);
-    kwo_bench::Check(chars > 0, "pugixml walk");
+        start = Clock::now();
+        pugi::xml_document doc;
+        kwo_bench::Check(static_cast<bool>(doc.load_file(file.c_str())), "pugixml parse");
+        size_t chars = 0;
+        for (pugi::xml_node e : doc.document_element().child("yzxxGrid").children())
+            for (pugi::xml_node f : e.children())
+                chars += std::string(f.text().get()).size();
+        raw = std::min(raw, Seconds(start));
+        kwo_bench::Check(chars > 0, "pugixml walk");
+    }
     std::filesystem::remove(file);
     kwo_bench::Report("payment (6043 answer of " + std::to_string(batches) + " x 10 details)", ours, raw);
     return 0;

@@ -20,7 +20,6 @@ namespace kwo {
 
 using namespace platform;
 using report::PrintDataSet;
-using report::TPrintDataSet;
 namespace ins = insurance;
 
 namespace {
@@ -533,33 +532,33 @@ int TKWO_YKYJ_ZBXSYJKBXManager::PrintObjects(IKWO_YKYJ_ZBXSYJKBXItems* items) {
             GetUIService()->ShowInfo("没有找到相应的配置文件[rpt_zbxsyjkbx.xml]！", 0);
             return -1;
         }
-        TPrintDataSet data;
+        Ref<IDataSet> data = NewDataSet();
         for (auto [name, width] :
              {std::pair{"GH", 80}, {"XM", 100}, {"GJ", 100}, {"ZZLX", 100}, {"ZZHM", 100}, {"SYSBM", 140}})
-            data.AddField(name, width);
+            data->AddField(name, width);
         for (const char* name : {"NDBF", "NDKDKBF", "YDBF", "YDKDKBF"})
-            data.AddFloatField(name);
+            data->AddFloatField(name);
         for (const char* name : {"BDSXRQ", "DKZT", "SJXGSJ"})
-            data.AddField(name, 140);
+            data->AddField(name, 140);
         for (int n = 0; items && n < items->GetCount(); ++n) {
             Ref<IKWO_YKYJ_ZBXSYJKBXItem> r = items->GetItemAt(n);
-            data.Append();
-            data.Set("GH", r->GetGH());
-            data.Set("XM", r->GetXM());
-            data.Set("GJ", CountryName(r->GetGJ()));
-            data.Set("ZZLX", KindName(r->GetZZLX()));
-            data.Set("ZZHM", r->GetZZHM());
-            data.Set("SYSBM", r->GetSYSBM());
-            data.Set("NDBF", r->GetNDBF().ToDouble());
-            data.Set("NDKDKBF", r->GetNDKDKBF().ToDouble());
-            data.Set("YDBF", r->GetYDBF().ToDouble());
-            data.Set("YDKDKBF", r->GetYDKDKBF().ToDouble());
-            data.Set("BDSXRQ", r->GetBDSXRQ());
-            data.Set("DKZT", DKZTCaption(r->GetDKZT()));
-            data.Set("SJXGSJ", r->GetSJXGSJ());
+            data->Append();
+            data->Set("GH", r->GetGH());
+            data->Set("XM", r->GetXM());
+            data->Set("GJ", CountryName(r->GetGJ()));
+            data->Set("ZZLX", KindName(r->GetZZLX()));
+            data->Set("ZZHM", r->GetZZHM());
+            data->Set("SYSBM", r->GetSYSBM());
+            data->Set("NDBF", r->GetNDBF().ToDouble());
+            data->Set("NDKDKBF", r->GetNDKDKBF().ToDouble());
+            data->Set("YDBF", r->GetYDBF().ToDouble());
+            data->Set("YDKDKBF", r->GetYDKDKBF().ToDouble());
+            data->Set("BDSXRQ", r->GetBDSXRQ());
+            data->Set("DKZT", DKZTCaption(r->GetDKZT()));
+            data->Set("SJXGSJ", r->GetSJXGSJ());
         }
         std::string error;
-        if (!PrintDataSet(data, reports + "nsrjcxxNJXX.rav", reports + "rpt_zbxsyjkbx.xml",
+        if (!PrintDataSet(data.get(), reports + "nsrjcxxNJXX.rav", reports + "rpt_zbxsyjkbx.xml",
                           reports + "PrinterSet.xml", printFile_, error)) {
             GetUIService()->ShowInfo(error, 0);
             return -1;

@@ -20,7 +20,6 @@ namespace kwo {
 
 using namespace platform;
 using report::PrintDataSet;
-using report::TPrintDataSet;
 namespace ins = insurance;
 
 namespace {
@@ -545,7 +544,7 @@ int TKWO_YKYJ_ZBXSYYLBXManager::PrintObjects(IKWO_YKYJ_ZBXSYYLBXItems* items) {
             GetUIService()->ShowInfo("没有找到相应的配置文件[rpt_zbxsyylbx.xml]！", 0);
             return -1;
         }
-        TPrintDataSet data;
+        Ref<IDataSet> data = NewDataSet();
         for (auto [name, width] : {std::pair{"GH", 80},
                                    {"XM", 100},
                                    {"GJ", 100},
@@ -553,33 +552,33 @@ int TKWO_YKYJ_ZBXSYYLBXManager::PrintObjects(IKWO_YKYJ_ZBXSYYLBXItems* items) {
                                    {"ZZHM", 100},
                                    {"SYYLZHBH", 140},
                                    {"BSJYM", 100}})
-            data.AddField(name, width);
+            data->AddField(name, width);
         for (const char* name : {"YDBF", "NDBF", "YDPJBF"})
-            data.AddFloatField(name);
+            data->AddFloatField(name);
         for (const char* name : {"JFQQ", "JFQZ", "SBKCYF", "DKZT"})
-            data.AddField(name, 100);
-        data.AddField("SJXGSJ", 140);
+            data->AddField(name, 100);
+        data->AddField("SJXGSJ", 140);
         for (int n = 0; items && n < items->GetCount(); ++n) {
             Ref<IKWO_YKYJ_ZBXSYYLBXItem> r = items->GetItemAt(n);
-            data.Append();
-            data.Set("GH", r->GetGH());
-            data.Set("XM", r->GetXM());
-            data.Set("GJ", CountryName(r->GetGJ()));
-            data.Set("ZZLX", KindName(r->GetZZLX()));
-            data.Set("ZZHM", r->GetZZHM());
-            data.Set("SYYLZHBH", r->GetSYYLZHBH());
-            data.Set("BSJYM", r->GetBSJYM());
-            data.Set("YDBF", r->GetYDBF().ToDouble());
-            data.Set("NDBF", r->GetNDBF().ToDouble());
-            data.Set("YDPJBF", r->GetYDPJBF().ToDouble());
-            data.Set("JFQQ", r->GetJFQQ());
-            data.Set("JFQZ", r->GetJFQZ());
-            data.Set("SBKCYF", r->GetSBKCYF());
-            data.Set("DKZT", DKZTCaption(r->GetDKZT()));
-            data.Set("SJXGSJ", r->GetSJXGSJ());
+            data->Append();
+            data->Set("GH", r->GetGH());
+            data->Set("XM", r->GetXM());
+            data->Set("GJ", CountryName(r->GetGJ()));
+            data->Set("ZZLX", KindName(r->GetZZLX()));
+            data->Set("ZZHM", r->GetZZHM());
+            data->Set("SYYLZHBH", r->GetSYYLZHBH());
+            data->Set("BSJYM", r->GetBSJYM());
+            data->Set("YDBF", r->GetYDBF().ToDouble());
+            data->Set("NDBF", r->GetNDBF().ToDouble());
+            data->Set("YDPJBF", r->GetYDPJBF().ToDouble());
+            data->Set("JFQQ", r->GetJFQQ());
+            data->Set("JFQZ", r->GetJFQZ());
+            data->Set("SBKCYF", r->GetSBKCYF());
+            data->Set("DKZT", DKZTCaption(r->GetDKZT()));
+            data->Set("SJXGSJ", r->GetSJXGSJ());
         }
         std::string error;
-        if (!PrintDataSet(data, reports + "nsrjcxxNJXX.rav", reports + "rpt_zbxsyylbx.xml",
+        if (!PrintDataSet(data.get(), reports + "nsrjcxxNJXX.rav", reports + "rpt_zbxsyylbx.xml",
                           reports + "PrinterSet.xml", printFile_, error)) {
             GetUIService()->ShowInfo(error, 0);
             return -1;

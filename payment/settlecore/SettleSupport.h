@@ -1,0 +1,62 @@
+#pragma once
+// What the parts of the payment service share: the texts of its errors, the reading of bureau answers
+// (trimmed texts, amounts, numbers, dates), the month text, and the state a debit code gives a batch.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/core/DateTime.h"
+#include "payment/settlecore/TaxPayR7Intf.h"
+
+namespace kwo::settle {
+
+inline constexpr const char* kDbFailed = "执行数据库操作失败，请联系服务商。";
+inline constexpr const char* kReadFailed = "查询数据库信息失败！";
+inline constexpr const char* kBadArrears = "处理欠税明细信息出错！具体信息：欠税明细文件非法！";
+inline constexpr const char* kLrrDm = "99999999999";
+
+// The results of an XML post that fail it.
+bool IsBureauFailure(int code);
+std::string Trim(const std::string& text);
+// The trimmed text of a child element, empty when there is none.
+std::string Trimmed(const pugi::xml_node& parent, const char* name);
+// The trimmed text of a member (numbers as written), empty when there is none.
+std::string Text(const nlohmann::json& object, const char* name);
+// A bureau amount, two decimals; 0 when unreadable.
+Amount Money(const std::string& text);
+int Number(const std::string& text, int fallback);
+// A bureau date; the minimum date-time when unreadable.
+DateTime Date(const std::string& text);
+// "yyyyMM" as "yyyy年MM月".
+std::string Month(const std::string& sdyf);
+// An amount with two decimals and thousands separators ("1,234.50").
+std::string Grouped(Amount value);
+std::string Base64(const std::string& bytes);
+// The bytes of a Base64 text (blanks and line breaks skipped); empty when it is none.
+std::string Unbase64(const std::string& text);
+std::string ReadFileBytes(const std::string& file);
+// The frame's portal code; a client started without the platform bridge has none.
+std::string PortalCode();
+// A line of the agent's operation log.
+void WriteLog(const std::string& line);
+
+// A value of a bureau element by name; nullopt when the element is absent.
+using Values = std::function<std::optional<std::string>(const char*)>;
+// A levy detail from one element of the amounts payable (6043), its children read in one pass: every
+// field, WYSBH and YZPZMXXH (-1 when not a number) included; a field without its element is empty.
+void FillPayable(ITaxPayR7ZSPMItem* d, const pugi::xml_node& element);
+// A levy detail from one element of a debit result: the fields the element carries.
+void FillPaid(ITaxPayR7ZSPMItem* d, const Values& value);
+
+// The state and message a batch's debit code gives it and its declaration.
+struct DebitState {
+    int state = 0;
+    std::string message;
+};
+DebitState StateOf(ITaxPayR7PCItem* batch);
+
+}  // namespace kwo::settle

@@ -1,0 +1,117 @@
+// Draws the spreadsheet templates of the payment exports: the batches due with their levy details, the
+// history of batches and one batch's levy details (data from the row under the headings), and the
+// bank-side voucher workbook of ten alike sheets (the levy items go in at row 8). Run when a layout
+// changes:
+//   settle_templet_gen resources/Templates
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "outside/spreadsheet/BlankWorkbook.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "outside/spreadsheet/ZipPackage.h"
+
+namespace {
+
+using kwo::Ref;
+
+bool Save(kwo::IExcelService* excel, const std::string& file) {
+    if (excel->SaveToFile(file))
+        return true;
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
+    return false;
+}
+
+void Headings(kwo::IExcelSheet* sheet, int row, std::initializer_list<const char*> captions) {
+    int col = 0;
+    for (const char* caption : captions) {
+        sheet->SetCellText(col, row, caption);
+        sheet->FitColumn(col++);
+    }
+}
+
+bool List(const std::string& file, const char* title, int headingRow,
+          std::initializer_list<const char*> captions) {
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    excel->NewWorkbook();
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    if (headingRow > 0) {
+        sheet->SetCellText(0, 0, title);
+        sheet->MergeCells(0, 0, 0, static_cast<int>(captions.size()) - 1);
+        sheet->SetCellText(0, 1, "扣缴义务人：");
+        sheet->SetCellText(5, 1, "所得月份：");
+        sheet->SetCellText(7, 1, "至");
+    }
+    Headings(sheet.get(), headingRow, captions);
+    return Save(excel.get(), file);
+}
+
+// Ten alike sheets, one per voucher of a declaration.
+bool Vouchers(const std::string& folder) {
+    const std::string file = folder + "银行端查询缴税凭证.xlsx", blank = file + ".blank";
+    std::vector<std::string> names;
+    for (int k = 1; k <= 10; ++k)
+        names.push_back("凭证" + std::to_string(k));
+    try {
+        const std::map<std::string, std::string> parts = kwo::xl::BlankWorkbookParts(names);
+        std::vector<std::pair<std::string, const std::string*>> entries;
+        for (const auto& [name, bytes] : parts)
+            entries.emplace_back(name, &bytes);
+        kwo::xl::WriteZip(blank, entries);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), e.what());
+        return false;
+    }
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    if (!excel->LoadFromFile(blank)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
+        return false;
+    }
+    for (int k = 0; k < 10; ++k) {
+        Ref<kwo::IExcelSheet> s = excel->GetSheets()->GetSheet(k);
+        s->SetCellText(0, 0, "银行端缴税凭证");
+        s->MergeCells(0, 0, 0, 6);
+        s->SetCellText(0, 1, "凭证号码：");
+        s->SetCellText(4, 1, "填发日期：");
+        s->SetCellText(0, 2, "纳税人识别号：");
+        s->SetCellText(0, 3, "纳税人名称：");
+        s->SetCellText(5, 2, "税务机关代码：");
+        s->SetCellText(5, 3, "税务机关名称：");
+        s->SetCellText(5, 5, "限缴日期：");
+        s->SetCellText(0, 6, "征收项目");
+        s->MergeCells(0, 6, 6, 2);
+        s->SetCellText(3, 6, "征收品目");
+        s->MergeCells(3, 6, 6, 5);
+        s->SetCellText(6, 6, "实缴金额");
+        s->SetCellText(0, 10, "请持本凭证于限缴日期前到银行网点缴纳税款。");
+        for (int col = 0; col < 7; ++col)
+            s->FitColumn(col);
+    }
+    const bool saved = Save(excel.get(), file);
+    std::remove(blank.c_str());
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <templates folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = std::string(argv[1]) + "/";
+    const bool ok =
+        List(folder + "缴款明细打印.xlsx", "税款缴纳明细", 2,
+             {"序号", "所得月份", "申报表", "征收品目", "税率", "税款所属期起", "税款所属期止",
+              "应补（退）税额", "缴款期限"}) &&
+        List(folder + "缴款批次查询.xlsx", "", 0,
+             {"序号", "税款所属期", "申报表", "应补（退）税额", "实缴税额", "缴款日期", "缴款状态"}) &&
+        List(
+            folder + "缴款明细查询.xlsx", "", 0,
+            {"征收品目", "税率", "税款所属期起", "税款所属期止", "应补（退）税额", "实缴税额", "缴款期限"}) &&
+        Vouchers(folder);
+    return ok ? 0 : 1;
+}

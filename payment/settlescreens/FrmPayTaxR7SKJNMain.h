@@ -1,0 +1,63 @@
+#pragma once
+// The payment screen: the declarations of the chosen income months that wait for payment, one batch per
+// declaration with its levy details below it. The clerk ticks one batch, chooses an agreement and the
+// debit goes out; then the screen waits for the bureau and fetches the result. Opening fetches the
+// outstanding feedback first and says what it found.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "payment/settlecore/TaxPayR7ManagerIntf.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmCustomedView.h"
+
+namespace kwo::ui {
+
+class Tfrm_PayTaxR7SKJNMain : public Tfrm_CustomedViewer {
+    Q_OBJECT
+  public:
+    // Throws when the payment service cannot be had: the screen is then not opened.
+    explicit Tfrm_PayTaxR7SKJNMain(QWidget* parent = nullptr);
+
+    TVSTGridViewer* Grid() const { return grid_; }
+    // True once the first load (after the opening timer) is done.
+    bool Loaded() const { return loaded_; }
+
+    QLabel* lblSDYF = nullptr;
+    QLabel* lblBBInfo = nullptr;
+    QLabel* lblYBTSE = nullptr;
+    QPushButton* btnTaxPay = nullptr;
+    QPushButton* btnFeedBack = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnHistory = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QComboBox* cbxSdyfQ = nullptr;
+    QComboBox* cbxSdyfZ = nullptr;
+    QTimer* tmrInit = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void FirstLoad();
+    void Condition();
+    bool MonthsChosen();
+    bool LoadAgreements();
+    void FetchPayable();
+    void Fill();
+    void Ticked();
+    void ShowTickedSum();
+    void Pay();
+    void Export(bool all);
+
+    ITaxPayR7Manager* pay_ = nullptr;
+    Ref<ITaxPayR7PCQueryCondition> condition_;
+    Ref<ITaxPayR7PCItems> all_, ticked_;
+    Ref<ITaxPayR7XYItems> agreements_;
+    TVSTGridViewer* grid_ = nullptr;
+    bool loaded_ = false;
+};
+
+}  // namespace kwo::ui

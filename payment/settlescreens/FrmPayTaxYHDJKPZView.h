@@ -1,0 +1,45 @@
+#pragma once
+// The bank-side vouchers of the current income month: the declarations that may be paid at a bank
+// counter with the state of their vouchers; one ticked declaration's voucher is printed, exported or
+// cancelled.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "payment/settlecore/TaxPayR7ManagerIntf.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmCustomedView.h"
+
+namespace kwo::ui {
+
+class Tfrm_PayTaxYHDJKPZView : public Tfrm_CustomedViewer {
+    Q_OBJECT
+  public:
+    explicit Tfrm_PayTaxYHDJKPZView(QWidget* parent = nullptr);
+
+    TVSTGridViewer* Grid() const { return grid_; }
+    bool Loaded() const { return loaded_; }
+    QLabel* lblSDYF = nullptr;
+    QLabel* lblBBInfo = nullptr;
+    QPushButton* btnDYJSPZ = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QTimer* tmrInit = nullptr;
+
+  private:
+    void Load();
+    void Fill();
+    // The one ticked record, or the button's message for none or several.
+    bool OneTicked(const char* none, const char* several);
+    void Print();
+    void Export();
+    void Cancel();
+
+    ITaxPayR7Manager* pay_ = nullptr;
+    Ref<ITaxPayYHDJKPZItems> all_, ticked_;
+    TVSTGridViewer* grid_ = nullptr;
+    bool loaded_ = false;
+};
+
+}  // namespace kwo::ui

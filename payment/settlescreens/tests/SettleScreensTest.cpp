@@ -1,0 +1,220 @@
+// The payment screens as a clerk uses them, offscreen, against the local bureau peer: the month paid
+// from the payment screen through the agreement choice and the wait, the history and a batch's
+// details, the bank-side voucher printed from its screen; the wait dialog's ticks; the function codes.
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include "PaymentFixture.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "payment/settlescreens/FrmPayTaxR7LSCX.h"
+#include "payment/settlescreens/FrmPayTaxR7SKJNMain.h"
+#include "payment/settlescreens/FrmPayTaxYHDJKPZView.h"
+#include "payment/settlescreens/PayTaxDialogs.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewCenter.h"
+
+namespace ykyj_declaring_test {
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const gQt =
+    ::testing::AddGlobalTestEnvironment(new kwo::ui::testing::QtApplicationEnvironment);
+
+using kwo::ui::testing::AnswerNextModal;
+using kwo::ui::testing::ClickButton;
+using kwo::ui::testing::SaveScreenshot;
+
+class SettleScreensTest : public PaymentTest {
+  protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService().get());
+        ASSERT_TRUE(script_);
+        script_->ClearScript();
+    }
+    void TearDown() override {
+        script_ = nullptr;
+        PaymentTest::TearDown();
+    }
+    // The messages the screens showed since the last call.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        script_->ClearScript();
+        return texts;
+    }
+    template <class Screen>
+    bool WaitLoaded(Screen& screen) {
+        screen.resize(1300, 560);
+        screen.show();
+        return QTest::qWaitFor([&] { return screen.Loaded(); }, 20000);
+    }
+    Ref<kwo::IUIScript> script_;
+};
+
+TEST_F(SettleScreensTest, AClerkPaysTheMonthFromThePaymentScreenAndSeesItInTheHistory) {
+    Ref<kwo::IYKYJDeclareInfo> record = Accepted();
+    ASSERT_TRUE(record);
+    kwo::ui::Tfrm_PayTaxR7SKJNMain screen;
+    ASSERT_TRUE(WaitLoaded(screen));
+    QApplication::processEvents();
+    EXPECT_EQ(screen.lblSDYF->text().toStdString(), "2024年06月");
+    kwo::ui::TVSTGridModel& grid = screen.Grid()->Model();
+    ASSERT_EQ(grid.RootCount(), 1);
+    ASSERT_EQ(grid.rowCount(), 2) << "the batch with its levy detail below it";
+    EXPECT_TRUE(grid.Checked(0));
+    EXPECT_EQ(grid.CellText(0, 1).toStdString(), "2024年06月");
+    EXPECT_EQ(grid.CellText(0, 2).toStdString(), "综合所得预扣预缴表");
+    EXPECT_EQ(grid.CellText(1, 3).toStdString(), "工资薪金所得");
+    EXPECT_EQ(grid.CellText(1, 4).toStdString(), "3.00%");
+    EXPECT_EQ(screen.lblYBTSE->text().toStdString(), "345.60");
+    EXPECT_EQ(screen.Grid()->FooterTexts()[1].toStdString(), "记录数：1");
+    EXPECT_FALSE(SaveScreenshot(screen, "payment_pay_screen").isEmpty());
+    Shown();
+
+    // Only one end of the month range chosen: said, and the batches stay as they were.
+    screen.cbxSdyfQ->setCurrentIndex(0);
+    ASSERT_TRUE(ClickButton(screen, "查 询"));
+    std::vector<std::string> told = Shown();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "所得月份选择不正确，请重新选择。");
+    EXPECT_EQ(screen.Grid()->Model().RootCount(), 1);
+    screen.cbxSdyfQ->setCurrentIndex(1);
+
+    // All batches exported with their levy rows.
+    script_->PushAnswer({1, false, (dir_ / "缴款信息.txt").string()});
+    screen.btnExport->menu()->actions()[1]->trigger();
+    Ref<kwo::IExcelService> book = kwo::NewExcelService();
+    ASSERT_TRUE(book->LoadFromFile((dir_ / "缴款信息.txt.xlsx").string())) << book->GetLastErrorText();
+    EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(2, 3), "综合所得预扣预缴表");
+    EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(3, 4), "工资薪金所得");
+    Shown();
+
+    bool choseAt0 = false;
+    int ticks = 0;
+    AnswerNextModal([&](QWidget& dialog) {
+        auto* choose = qobject_cast<kwo::ui::Tfrm_PayTaxChoose*>(&dialog);
+        ASSERT_TRUE(choose);
+        EXPECT_EQ(choose->lblJE->text().toStdString(), "345.60元");
+        EXPECT_EQ(choose->Grid()->Model().rowCount(), 2) << "the valid agreements";
+        choseAt0 = choose->Grid()->Model().Checked(0);
+        EXPECT_FALSE(SaveScreenshot(dialog, "payment_agreement_choice").isEmpty());
+        EXPECT_TRUE(ClickButton(dialog, "确认扣款"));
+    });
+    AnswerNextModal([&](QWidget& dialog) {
+        auto* wait = qobject_cast<kwo::ui::Tfrm_AutoFeedback*>(&dialog);
+        ASSERT_TRUE(wait);
+        wait->tmr1->stop();
+        while (wait->isVisible() && ticks < 100) {
+            wait->Tick();
+            ++ticks;
+        }
+    });
+    ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
+    EXPECT_TRUE(choseAt0) << "the agreement of the agent's own tax office comes ticked";
+    EXPECT_EQ(ticks, 31);
+    EXPECT_EQ(Stored()->GetKKFKBZ(), 1);
+    EXPECT_EQ(peer_->Payments().Debits().size(), 1u);
+    EXPECT_EQ(screen.Grid()->Model().RootCount(), 0) << "nothing is left to pay";
+    EXPECT_EQ(screen.lblYBTSE->text().toStdString(), "0.00");
+    EXPECT_FALSE(SaveScreenshot(screen, "payment_pay_screen_paid").isEmpty());
+
+    // The history: the batch paid, and its details.
+    kwo::ui::Tfrm_PayTaxR7LSCXMain history;
+    ASSERT_TRUE(WaitLoaded(history));
+    QApplication::processEvents();
+    ASSERT_EQ(history.Grid()->Model().rowCount(), 1);
+    EXPECT_EQ(history.Grid()->Model().CellText(0, 3).toStdString(), "345.60");
+    EXPECT_EQ(history.Grid()->Model().CellText(0, 5).toStdString(), "缴款成功");
+    EXPECT_FALSE(SaveScreenshot(history, "payment_history").isEmpty());
+    Shown();
+    ASSERT_TRUE(ClickButton(history, "查看明细"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"请选择需要查看的数据。"});
+    // The row clicked first.
+    history.Grid()->Frame()->vstMain->selectRow(0);
+    AnswerNextModal([&](QWidget& dialog) {
+        auto* detail = qobject_cast<kwo::ui::Tfrm_PayTaxR7LSCXDetail*>(&dialog);
+        ASSERT_TRUE(detail);
+        QApplication::processEvents();
+        EXPECT_EQ(detail->edtJkzh->text().toStdString(), "测试扣缴单位");
+        EXPECT_EQ(detail->edtJkzt->text().toStdString(), "缴款成功");
+        EXPECT_EQ(detail->Grid()->Model().rowCount(), 1);
+        EXPECT_FALSE(SaveScreenshot(dialog, "payment_history_detail").isEmpty());
+        // The details exported, the file read back.
+        script_->PushAnswer({1, false, (dir_ / "明细").string()});
+        EXPECT_TRUE(ClickButton(dialog, "导出"));
+        static_cast<QDialog&>(dialog).reject();
+    });
+    ASSERT_TRUE(ClickButton(history, "查看明细"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile((dir_ / "明细.xlsx").string())) << excel->GetLastErrorText();
+    EXPECT_EQ(excel->GetSheets()->GetSheet(0)->GetCellText(0, 1), "工资薪金所得");
+    EXPECT_EQ(excel->GetSheets()->GetSheet(0)->GetCellText(5, 1), "345.60");
+}
+
+TEST_F(SettleScreensTest, TheVoucherScreenPrintsTheTickedDeclarationsVoucher) {
+    Ref<kwo::IYKYJDeclareInfo> record = Accepted();
+    ASSERT_TRUE(record);
+    kwo::ui::Tfrm_PayTaxYHDJKPZView screen;
+    ASSERT_TRUE(WaitLoaded(screen));
+    QApplication::processEvents();
+    kwo::ui::TVSTGridModel& grid = screen.Grid()->Model();
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.CellText(0, 6).toStdString(), "未打印");
+    EXPECT_EQ(grid.CellText(0, 8).toStdString(), "--");
+    Shown();
+    ASSERT_TRUE(ClickButton(screen, "作废"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"请选择需要作废银行端缴税凭证的记录。"});
+
+    grid.SetChecked(0, true);
+    ASSERT_TRUE(ClickButton(screen, "作废"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"所选报表还未打印过缴税凭证。"});
+    ASSERT_TRUE(ClickButton(screen, "打印"));
+    EXPECT_EQ(Count("YHDJKPZXXB"), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(screen.Grid()->Model().CellText(0, 6).toStdString(), "已打印");
+    EXPECT_EQ(screen.Grid()->Model().CellText(0, 8).toStdString(), "345.60");
+    EXPECT_FALSE(SaveScreenshot(screen, "payment_voucher_screen").isEmpty());
+
+    // Cancelled after the question is answered yes.
+    screen.Grid()->Model().SetChecked(0, true);
+    script_->PushAnswer({1, false, ""});
+    ASSERT_TRUE(ClickButton(screen, "作废"));
+    const std::vector<std::string> told = Shown();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "作废成功。");
+    EXPECT_EQ(Count("YHDJKPZXXB"), 0);
+}
+
+TEST_F(SettleScreensTest, TheWaitClosesAfterItsTicksAndAFunctionCodeNotKnownOpensNothing) {
+    kwo::ui::Tfrm_AutoFeedback wait(nullptr, 5);
+    wait.tmr1->stop();
+    wait.show();
+    wait.Tick();
+    EXPECT_EQ(wait.lbl3->text().toStdString(), "请稍候（0%）");
+    EXPECT_EQ(wait.imgProcessInner->width(), 0);
+    EXPECT_FALSE(SaveScreenshot(wait, "payment_wait_0").isEmpty());
+    int ticks = 1;
+    while (wait.isVisible() && ticks < 20) {
+        wait.Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 6);
+    EXPECT_EQ(wait.lbl3->text().toStdString(), "请稍候（100%）");
+    EXPECT_EQ(wait.imgProcessInner->width(), wait.imgProcessOuter->width());
+    EXPECT_FALSE(SaveScreenshot(wait, "payment_wait_100").isEmpty());
+    kwo::ui::Tfrm_AutoFeedback never(nullptr, -3);
+    EXPECT_EQ(never.Total(), 30);
+
+    EXPECT_EQ(kwo::ui::OpenView(0, "07-09-00-00", ""), 0);
+}
+
+}  // namespace
+}  // namespace ykyj_declaring_test
