@@ -79,6 +79,7 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
                               const std::string& fallback) override;
     bool CheckExportFile(const std::string& fileName) override;
     bool CheckExportFileEx(std::string& fileName, const std::string& extension) override;
+    int CompareNumText(const std::string& a, const std::string& b) override;
 
     std::string GetLastErrorText() override;
 

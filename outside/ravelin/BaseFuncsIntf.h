@@ -151,6 +151,9 @@ class IBaseFuncs : public IInterface {
     // The same for a name the user typed: trimmed, and given `extension` (".xlsx") when it has another
     // one; the name comes back as checked.
     virtual bool CheckExportFileEx(std::string& fileName, const std::string& extension) = 0;
+    // Two number texts compared as numbers (-1, 0, 1), so that "2" comes before "10"; a text that is not
+    // a number comes before every number, and two such texts compare as texts.
+    virtual int CompareNumText(const std::string& a, const std::string& b) = 0;
 };
 
 }  // namespace kwo
