@@ -33,14 +33,17 @@ Tfrm_AutoFeedback::Tfrm_AutoFeedback(QWidget* parent) : Tfrm_CustomedDlg(parent)
     f.setFamily(QStringLiteral("微软雅黑"));
     f.setPixelSize(14);
     lbl1->setFont(f);
-    auto* lbl2 = new QLabel(QStringLiteral("[7001]你发送的申报表税局已接收成功，正在为你获取申报结果。"), Body());
+    auto* lbl2 =
+        new QLabel(QStringLiteral("[7001]你发送的申报表税局已接收成功，正在为你获取申报结果。"), Body());
     lbl2->setObjectName(QStringLiteral("lbl2"));
     auto* pnl1 = new QWidget(Body());
     pnl1->setObjectName(QStringLiteral("pnl1"));
     pnl1->setFixedHeight(31);
-    imgProcessOuter_ = Bar(pnl1, "imgProcessOuter", QStringLiteral("background: #E6E9EF; border-radius: 9px;"));
+    imgProcessOuter_ =
+        Bar(pnl1, "imgProcessOuter", QStringLiteral("background: #E6E9EF; border-radius: 9px;"));
     imgProcessOuter_->setGeometry(8, 6, 367, 19);
-    imgProcessInner_ = Bar(pnl1, "imgProcessInner", QStringLiteral("background: #2F7BEA; border-radius: 9px;"));
+    imgProcessInner_ =
+        Bar(pnl1, "imgProcessInner", QStringLiteral("background: #2F7BEA; border-radius: 9px;"));
     imgProcessInner_->setGeometry(8, 6, 0, 19);
     lbl3_ = new QLabel(QStringLiteral("请稍后（0%）"), Body());
     lbl3_->setObjectName(QStringLiteral("lbl3"));
@@ -72,7 +75,8 @@ Tfrm_AutoFeedback::Tfrm_AutoFeedback(QWidget* parent) : Tfrm_CustomedDlg(parent)
 void Tfrm_AutoFeedback::Tick() {
     // A length of 0 or less has nothing to wait for: the first tick ends it.
     const int percent = length_ > 0 ? counter_ * 100 / length_ : 100;
-    const int width = length_ > 0 ? counter_ * imgProcessOuter_->width() / length_ : imgProcessOuter_->width();
+    const int width =
+        length_ > 0 ? counter_ * imgProcessOuter_->width() / length_ : imgProcessOuter_->width();
     imgProcessInner_->resize(std::min(width, imgProcessOuter_->width()), imgProcessInner_->height());
     lbl3_->setText(QStringLiteral("请稍后（%1%）").arg(percent));
     QApplication::processEvents();

@@ -118,7 +118,8 @@ const KJCGScreenKind kCash{
     {{"", "", 0, 30, Number},
      {"序号", "", 1, 60, Number},
      {"申报记录号", "SBJLH", 0, 200, RecordNumber},
-     {"科技成果名称", "KJCGMC", 0, 200, [](IKWO_YHBA_KJCGSBInfo* i, KJCGFilings&) { return Prop(i, "KJCGMC"); }},
+     {"科技成果名称", "KJCGMC", 0, 200,
+      [](IKWO_YHBA_KJCGSBInfo* i, KJCGFilings&) { return Prop(i, "KJCGMC"); }},
      {"备案人数", "BARS", 1, 100, Persons},
      {"现金奖励总额", "XJJLZE", 2, 100,
       [](IKWO_YHBA_KJCGSBInfo* info, KJCGFilings&) {
@@ -146,7 +147,8 @@ class KJCGRow : public QTreeWidgetItem {
             return false;
         const int type = kind_.columns[static_cast<size_t>(column)].type;
         if (type == 1 || type == 2)
-            return GetBaseFuncs()->CompareNumText(text(column).toStdString(), other.text(column).toStdString()) < 0;
+            return GetBaseFuncs()->CompareNumText(text(column).toStdString(),
+                                                  other.text(column).toStdString()) < 0;
         return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
     }
 
@@ -234,8 +236,10 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
         syncing_ = false;
     });
     // The numbers count the rows as they stand, whatever the order.
-    connect(grid_->header(), &QHeaderView::sortIndicatorChanged, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { RepaintRows(); }, Qt::QueuedConnection); });
+    connect(grid_->header(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { RepaintRows(); }, Qt::QueuedConnection);
+    });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
     connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendData(); });
     connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { FetchFeedback(); });
@@ -367,9 +371,9 @@ void Tfrm_KJCGDeclare::DeleteData() {
     }
     if (failed > 0) {
         const std::string line(51, '=');
-        const std::string text = line + "\r\n共需删除【" + std::to_string(selected->GetCount()) + "】条记录，成功【" +
-                                 std::to_string(done) + "】条，失败【" + std::to_string(failed) + "】条：\r\n" +
-                                 line + lines;
+        const std::string text = line + "\r\n共需删除【" + std::to_string(selected->GetCount()) +
+                                 "】条记录，成功【" + std::to_string(done) + "】条，失败【" +
+                                 std::to_string(failed) + "】条：\r\n" + line + lines;
         ui->GetFileHelper()->ShowText(text, "删除结果", "关闭");
     } else {
         ui->ShowInfo("删除成功。");

@@ -91,7 +91,8 @@ class KJCGDeclareTest : public FilingScreenTest {
         std::string error, data;
         peer_->Filings().Answer(
             "YHBA01",
-            nlohmann::json({{"family", "KJCGZHXJJLBA"}, {"nsrsbh", "x"}, {"sdyf", "202401"}, {"filings", filings}})
+            nlohmann::json(
+                {{"family", "KJCGZHXJJLBA"}, {"nsrsbh", "x"}, {"sdyf", "202401"}, {"filings", filings}})
                 .dump(),
             error, data);
         ASSERT_EQ(error, "");
@@ -174,7 +175,8 @@ TEST_F(KJCGDeclareTest, DeletingRemovesTheOpenFilingsAndReportsTheDeclaredOnes) 
     const std::vector<std::string> shown = Messages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], "确认要删除这【2】条记录？");
-    EXPECT_NE(shown[1].find("共需删除【2】条记录，成功【1】条，失败【1】条："), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("共需删除【2】条记录，成功【1】条，失败【1】条："), std::string::npos)
+        << shown[1];
     EXPECT_NE(shown[1].find("删除失败，已申报记录不可删除。"), std::string::npos) << shown[1];
     ASSERT_EQ(Rows(s), 1);
     EXPECT_EQ(Cell(s, 0, 5), QStringLiteral("申报成功"));

@@ -17,8 +17,8 @@ namespace {
 // The fields a record or row carries to the bureau: its published texts, less the client's own keys
 // and states.
 nlohmann::json Fields(IBusinessObject* record) {
-    static const char* const own[] = {"WYID", "KJYWRID", "SBWYID", "XH",  "NSRID", "SBZT",
-                                      "SBJLH", "BABH",   "FKXX",   "BARS", "BASJ"};
+    static const char* const own[] = {"WYID",  "KJYWRID", "SBWYID", "XH",   "NSRID", "SBZT",
+                                      "SBJLH", "BABH",    "FKXX",   "BARS", "BASJ"};
     nlohmann::json out = nlohmann::json::object();
     for (int i = 0; i < record->GetPropCount(); ++i) {
         const std::string name = record->GetPropName(i);
@@ -83,7 +83,8 @@ void KJCGManagerCore::Recount(IKWO_YHBA_KJCGSBInfo* info) {
     int persons = 0;
     if (Ref<IKWO_YHBA_KJCGRowList> rows = info->GetList(0))
         for (int r = 0; r < rows->GetCount(); ++r)
-            if (Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(rows->GetItem(r)); row && !row->IsBlank())
+            if (Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(rows->GetItem(r));
+                row && !row->IsBlank())
                 ++persons;
     info->SetBARS(persons);
 }
@@ -252,7 +253,8 @@ int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
             if (!Store().UpdateAll(family_.head, sending))
                 return Fail("保存申报状态出错：" + Store().Error());
             Step(progress, count, count + 1, std::string("正在发送") + family_.caption + "……");
-            const FilingExchange sent = SendFilings(family_.family, GetSystemBusinessInfo()->GetSDYF(), filings);
+            const FilingExchange sent =
+                SendFilings(family_.family, GetSystemBusinessInfo()->GetSDYF(), filings);
             lost = !sent.answered;
             for (const auto& info : sending) {
                 const SendOutcome outcome = SendOutcomeOf(sent, info->GetWYID());
@@ -445,33 +447,32 @@ int TKWO_YHBA_KJCGBAManager::LoadSBInfos(Ref<IKWO_YHBA_KJCGBASBInfos>& into, IPr
     return DoLoad(into.get(), progress);
 }
 
-const KJCGFamily TKWO_YHBA_KJCGZHXJJLBAManager::kFamily{
-    "KJCGZHXJJLBA",
-    "科技成果转化现金奖励备案",
-    {"KWO_YHBA_KJCGZHXJJLBAXX", "WYID"},
-    {{"KWO_YHBA_KJCGZHXJJLBAMX", "SBWYID"}},
-    {"rows"},
-    {{"KJYWRLX", "扣缴义务人类型"},
-     {"QTLX", "其他类型"},
-     {"KJCGMC", "科技成果名称"},
-     {"KJCGLX", "科技成果类型"},
-     {"KJCGZSBH", "科技成果证书编号"},
-     {"FZBM", "发证部门"},
-     {"JSHTBH", "技术合同编号"},
-     {"JSHTXMMC", "技术合同项目名称"},
-     {"JSHTDJJG", "技术合同登记机构"},
-     {"ZHFS", "转化方式"},
-     {"ZHSRE", "取得转化收入金额"},
-     {"ZHSRSJ", "取得转化收入时间"},
-     {"GSJGWJMC", "公示结果文件名称"},
-     {"GSJGWJH", "公示结果文件号"},
-     {"XJJLZE", "现金奖励总额"},
-     {"BABH", "备案编号"}},
-    {{{"XM", "姓名"},
-      {"ZZLX", "身份证件类型"},
-      {"ZZHM", "身份证件号码"},
-      {"XJJLHQSJ", "现金奖励获取时间"},
-      {"XJJLJE", "现金奖励金额"}}}};
+const KJCGFamily TKWO_YHBA_KJCGZHXJJLBAManager::kFamily{"KJCGZHXJJLBA",
+                                                        "科技成果转化现金奖励备案",
+                                                        {"KWO_YHBA_KJCGZHXJJLBAXX", "WYID"},
+                                                        {{"KWO_YHBA_KJCGZHXJJLBAMX", "SBWYID"}},
+                                                        {"rows"},
+                                                        {{"KJYWRLX", "扣缴义务人类型"},
+                                                         {"QTLX", "其他类型"},
+                                                         {"KJCGMC", "科技成果名称"},
+                                                         {"KJCGLX", "科技成果类型"},
+                                                         {"KJCGZSBH", "科技成果证书编号"},
+                                                         {"FZBM", "发证部门"},
+                                                         {"JSHTBH", "技术合同编号"},
+                                                         {"JSHTXMMC", "技术合同项目名称"},
+                                                         {"JSHTDJJG", "技术合同登记机构"},
+                                                         {"ZHFS", "转化方式"},
+                                                         {"ZHSRE", "取得转化收入金额"},
+                                                         {"ZHSRSJ", "取得转化收入时间"},
+                                                         {"GSJGWJMC", "公示结果文件名称"},
+                                                         {"GSJGWJH", "公示结果文件号"},
+                                                         {"XJJLZE", "现金奖励总额"},
+                                                         {"BABH", "备案编号"}},
+                                                        {{{"XM", "姓名"},
+                                                          {"ZZLX", "身份证件类型"},
+                                                          {"ZZHM", "身份证件号码"},
+                                                          {"XJJLHQSJ", "现金奖励获取时间"},
+                                                          {"XJJLJE", "现金奖励金额"}}}};
 
 TKWO_YHBA_KJCGZHXJJLBAManager::TKWO_YHBA_KJCGZHXJJLBAManager() : KJCGManagerCore(kFamily) {
     try {

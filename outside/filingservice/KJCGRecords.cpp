@@ -108,7 +108,7 @@ class TKJCGSBInfo : public Extends<TKJCGSBInfo, TBusinessObject, IKWO_YHBA_KJCGS
     int GetListCount() override { return static_cast<int>(lists_.size()); }
     Ref<IKWO_YHBA_KJCGRowList> GetList(int index) override {
         return index >= 0 && index < GetListCount() ? lists_[static_cast<size_t>(index)]
-                                                     : Ref<IKWO_YHBA_KJCGRowList>();
+                                                    : Ref<IKWO_YHBA_KJCGRowList>();
     }
     void SetList(int index, IKWO_YHBA_KJCGRowList* list) override {
         if (index >= 0 && index < GetListCount())
@@ -205,8 +205,12 @@ class TKJCGBASBInfo : public Extends<TKJCGBASBInfo, TKJCGSBInfo, IKWO_YHBA_KJCGB
         return index == 0 ? Ref<IKWO_YHBA_KJCGRowList>(new THJRYItems)
                           : Ref<IKWO_YHBA_KJCGRowList>(new TJBQKItems);
     }
-    Ref<IKWO_YHBA_KJCGBAHJRYItems> GetHJRYItems() override { return Query<IKWO_YHBA_KJCGBAHJRYItems>(GetList(0)); }
-    Ref<IKWO_YHBA_KJCGBAJBQKItems> GetJBQKItems() override { return Query<IKWO_YHBA_KJCGBAJBQKItems>(GetList(1)); }
+    Ref<IKWO_YHBA_KJCGBAHJRYItems> GetHJRYItems() override {
+        return Query<IKWO_YHBA_KJCGBAHJRYItems>(GetList(0));
+    }
+    Ref<IKWO_YHBA_KJCGBAJBQKItems> GetJBQKItems() override {
+        return Query<IKWO_YHBA_KJCGBAJBQKItems>(GetList(1));
+    }
     void SetHJRYItems(IKWO_YHBA_KJCGBAHJRYItems* list) override { SetList(0, list); }
     void SetJBQKItems(IKWO_YHBA_KJCGBAJBQKItems* list) override { SetList(1, list); }
     void Assign(IKWO_YHBA_KJCGBASBInfo* other) override { CopyFrom(other); }

@@ -90,12 +90,12 @@ class TKJCGPersonRow : public Extends<TKJCGPersonRow, TKJCGRow, IKWO_YHBA_KJCGPe
 };
 
 // Award-recipient row of the equity-reward filing. CZBL is the contribution ratio as a fraction.
-#define KWO_KJCG_HJRY_FIELDS(X)     \
-    X(std::string, ZW, String)      \
-    X(std::string, SJDWMC, String)  \
-    X(double, GFSL, Float)          \
-    X(double, CZBL, Float)          \
-    X(Amount, HJJE, Currency)       \
+#define KWO_KJCG_HJRY_FIELDS(X)    \
+    X(std::string, ZW, String)     \
+    X(std::string, SJDWMC, String) \
+    X(double, GFSL, Float)         \
+    X(double, CZBL, Float)         \
+    X(Amount, HJJE, Currency)      \
     X(DateTime, HJSJ, Date)
 
 class IKWO_YHBA_KJCGBAHJRYItem : public virtual IKWO_YHBA_KJCGPersonRow {
@@ -105,7 +105,7 @@ class IKWO_YHBA_KJCGBAHJRYItem : public virtual IKWO_YHBA_KJCGPersonRow {
     KWO_KJCG_HJRY_FIELDS(KWO_FILING_ACCESSORS)
 };
 
-#define KWO_KJCG_JBQK_FIELDS(X)     \
+#define KWO_KJCG_JBQK_FIELDS(X)    \
     X(std::string, KJCGMC, String) \
     X(std::string, JBQKSM, String)
 
@@ -138,27 +138,29 @@ class IKWO_YHBA_KJCGRowList : public virtual IItems {
 };
 
 // The typed lists: the element at an index and the index of an element (-1 when absent).
-#define KWO_KJCG_ROW_LIST(LIST, ROW, GUID)                   \
-    class LIST : public virtual IKWO_YHBA_KJCGRowList {      \
-      public:                                                \
-        KWO_INTERFACE(GUID);                                 \
-        using Base = IKWO_YHBA_KJCGRowList;                  \
-        virtual Ref<ROW> GetRow(int index) = 0;              \
-        virtual int IndexOf(ROW* row) = 0;                   \
+#define KWO_KJCG_ROW_LIST(LIST, ROW, GUID)              \
+    class LIST : public virtual IKWO_YHBA_KJCGRowList { \
+      public:                                           \
+        KWO_INTERFACE(GUID);                            \
+        using Base = IKWO_YHBA_KJCGRowList;             \
+        virtual Ref<ROW> GetRow(int index) = 0;         \
+        virtual int IndexOf(ROW* row) = 0;              \
     };
 
-KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAHJRYItems, IKWO_YHBA_KJCGBAHJRYItem, "{832F7531-BCD1-4164-857E-0046F19E70B8}")
-KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAJBQKItems, IKWO_YHBA_KJCGBAJBQKItem, "{237675CF-B136-4F35-841E-9E151426E900}")
+KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAHJRYItems, IKWO_YHBA_KJCGBAHJRYItem,
+                  "{832F7531-BCD1-4164-857E-0046F19E70B8}")
+KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAJBQKItems, IKWO_YHBA_KJCGBAJBQKItem,
+                  "{237675CF-B136-4F35-841E-9E151426E900}")
 KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGZHXJJLBAItems, IKWO_YHBA_KJCGZHXJJLBAItem,
                   "{68D41AE7-B10D-418C-B630-D4E0A0858DFE}")
 
 // What both filing records share.
-#define KWO_KJCG_HEAD_FIELDS(X)  \
-    X(std::string, WYID, String) \
-    X(int, KJYWRID, Integer)     \
-    X(std::string, BABH, String) \
-    X(int, BARS, Integer)        \
-    X(int, SBZT, Integer)        \
+#define KWO_KJCG_HEAD_FIELDS(X)   \
+    X(std::string, WYID, String)  \
+    X(int, KJYWRID, Integer)      \
+    X(std::string, BABH, String)  \
+    X(int, BARS, Integer)         \
+    X(int, SBZT, Integer)         \
     X(std::string, SBJLH, String) \
     X(std::string, FKXX, String)
 
@@ -175,10 +177,10 @@ class IKWO_YHBA_KJCGSBInfo : public virtual IBusinessObject {
     virtual void SetList(int index, IKWO_YHBA_KJCGRowList* list) = 0;
 };
 
-#define KWO_KJCGBA_FIELDS(X)      \
-    X(DateTime, BASJ, DateTime)   \
-    X(std::string, LXR, String)   \
-    X(std::string, LXDH, String)  \
+#define KWO_KJCGBA_FIELDS(X)     \
+    X(DateTime, BASJ, DateTime)  \
+    X(std::string, LXR, String)  \
+    X(std::string, LXDH, String) \
     X(std::string, LXDZ, String)
 
 class IKWO_YHBA_KJCGBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
@@ -196,22 +198,22 @@ class IKWO_YHBA_KJCGBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
 };
 
 // KJYWRLX "90" keeps the agent type in words in QTLX; BASJ and ZHSRSJ are texts.
-#define KWO_KJCGZHXJJLBA_FIELDS(X)     \
-    X(std::string, BASJ, String)       \
-    X(std::string, FZBM, String)       \
-    X(std::string, GSJGWJMC, String)   \
-    X(std::string, GSJGWJH, String)    \
-    X(std::string, JSHTBH, String)     \
-    X(std::string, JSHTDJJG, String)   \
-    X(std::string, JSHTXMMC, String)   \
-    X(std::string, KJCGLX, String)     \
-    X(std::string, KJCGMC, String)     \
-    X(std::string, KJCGZSBH, String)   \
-    X(std::string, KJYWRLX, String)    \
-    X(Amount, ZHSRE, Currency)         \
-    X(std::string, ZHSRSJ, String)     \
-    X(Amount, XJJLZE, Currency)        \
-    X(std::string, ZHFS, String)       \
+#define KWO_KJCGZHXJJLBA_FIELDS(X)   \
+    X(std::string, BASJ, String)     \
+    X(std::string, FZBM, String)     \
+    X(std::string, GSJGWJMC, String) \
+    X(std::string, GSJGWJH, String)  \
+    X(std::string, JSHTBH, String)   \
+    X(std::string, JSHTDJJG, String) \
+    X(std::string, JSHTXMMC, String) \
+    X(std::string, KJCGLX, String)   \
+    X(std::string, KJCGMC, String)   \
+    X(std::string, KJCGZSBH, String) \
+    X(std::string, KJYWRLX, String)  \
+    X(Amount, ZHSRE, Currency)       \
+    X(std::string, ZHSRSJ, String)   \
+    X(Amount, XJJLZE, Currency)      \
+    X(std::string, ZHFS, String)     \
     X(std::string, QTLX, String)
 
 class IKWO_YHBA_KJCGZHXJJLBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {

@@ -141,7 +141,8 @@ TEST_F(KJCGTest, AnEquityRewardFilingKeepsBothListsAndTheRatioAsAFraction) {
     EXPECT_EQ(again->GetPropTextByName("BASJ"), info->GetPropTextByName("BASJ"));
     EXPECT_EQ(Scalar("SELECT group_concat(NSRID) FROM KWO_YHBA_KJCGBAHJRY"), "P202");
 
-    ASSERT_EQ(equity_->SaveSBInfo(again.get(), "SAVETYPE=DELETE"), 0) << equity_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(equity_->SaveSBInfo(again.get(), "SAVETYPE=DELETE"), 0)
+        << equity_->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YHBA_KJCGBAXX"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YHBA_KJCGBAHJRY"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YHBA_KJCGBAJBQK"), "0");
@@ -155,7 +156,8 @@ TEST_F(KJCGTest, TheChecksNameWhatIsMissing) {
     };
     const Case cases[] = {
         {"contact", [](kwo::IKWO_YHBA_KJCGBASBInfo* i) { i->SetLXR(""); }, "联系人不能为空。"},
-        {"phone", [](kwo::IKWO_YHBA_KJCGBASBInfo* i) { i->SetLXDH("010 6278"); }, "联系电话只能包含数字和“-”。"},
+        {"phone", [](kwo::IKWO_YHBA_KJCGBASBInfo* i) { i->SetLXDH("010 6278"); },
+         "联系电话只能包含数字和“-”。"},
         {"ratio", [](kwo::IKWO_YHBA_KJCGBASBInfo* i) { i->GetHJRYItems()->GetRow(0)->SetCZBL(1.5); },
          "获奖人员第1行：出资比例应在0至100之间。"},
         {"no situation", [](kwo::IKWO_YHBA_KJCGBASBInfo* i) { i->GetJBQKItems()->Clear(); },
