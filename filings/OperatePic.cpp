@@ -17,7 +17,8 @@ constexpr int kTextHeight = 20;
 
 }  // namespace
 
-TOperatePic::TOperatePic(int radius) : radius_(radius), signWidth_(radius * 8 / 5), signHeight_(radius * 8 / 5) {
+TOperatePic::TOperatePic(int radius)
+    : radius_(radius), signWidth_(radius * 8 / 5), signHeight_(radius * 8 / 5) {
     font_.setFamily(QStringLiteral("微软雅黑"));
     font_.setPointSize(12);
 }
@@ -44,7 +45,8 @@ QPixmap TOperatePic::Render(bool textMode, int kind) const {
         const QString text = kind == opAdd ? QStringLiteral("增加") : QStringLiteral("删除");
         const QFontMetricsF m(font_);
         const QRectF box = m.boundingRect(text);
-        path.addText(QPointF(kTextWidth / 2.0 - box.width() / 2 - box.left(), kTextHeight / 2.0 - box.top() - box.height() / 2),
+        path.addText(QPointF(kTextWidth / 2.0 - box.width() / 2 - box.left(),
+                             kTextHeight / 2.0 - box.top() - box.height() / 2),
                      font_, text);
         fill = kind == opAdd ? addTextColor_ : deleteColor_;
     } else {

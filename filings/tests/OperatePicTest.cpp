@@ -34,12 +34,12 @@ TEST(OperatePicTest, TheBarsStayUnpaintedInsideTheFilledCircle) {
     };
     const QRgb white = qRgb(255, 255, 255), green = qRgb(37, 165, 79), grey = qRgb(102, 102, 102);
     const Case cases[] = {
-        {{8, 8}, white, white},    // the centre: the horizontal bar in both marks
-        {{3, 8}, white, white},    // the horizontal bar's left part
-        {{8, 3}, white, grey},     // the upper half-bar of the plus only
-        {{8, 13}, white, grey},    // the lower half-bar of the plus only
-        {{4, 4}, green, grey},     // inside the circle, away from every bar
-        {{0, 0}, white, white},    // outside the circle
+        {{8, 8}, white, white},  // the centre: the horizontal bar in both marks
+        {{3, 8}, white, white},  // the horizontal bar's left part
+        {{8, 3}, white, grey},   // the upper half-bar of the plus only
+        {{8, 13}, white, grey},  // the lower half-bar of the plus only
+        {{4, 4}, green, grey},   // inside the circle, away from every bar
+        {{0, 0}, white, white},  // outside the circle
     };
     for (const Case& c : cases) {
         EXPECT_EQ(add.pixel(c.at) & 0xFFFFFF, c.add & 0xFFFFFF) << c.at.x() << "," << c.at.y();

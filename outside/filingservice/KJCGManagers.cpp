@@ -361,8 +361,14 @@ int KJCGManagerCore::DoExport(IKWO_YHBA_KJCGSBInfo* info, const std::string& fil
                 Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(rows->GetItem(r));
                 if (!row || row->IsBlank())
                     continue;
-                for (size_t c = 0; c < columns.size(); ++c)
-                    sheet->SetCellText(static_cast<int>(c), line, row->GetPropTextByName(columns[c].first));
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    const std::string text = row->GetPropTextByName(columns[c].first);
+                    // The document kind by its name, as the form shows it.
+                    sheet->SetCellText(static_cast<int>(c), line,
+                                       std::string(columns[c].first) == "ZZLX"
+                                           ? GetZZLXCodeDict()->GetNameByCode(text)
+                                           : text);
+                }
                 ++line;
             }
         }

@@ -3,10 +3,13 @@
 // declared state that freezes a record, and each family sent and followed up over HTTPS.
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "FilingFixture.h"
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/filingservice/KJCGManagers.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace filing_test {
@@ -213,7 +216,24 @@ TEST_F(KJCGTest, ACashRewardFilingStoresItsFilledRowsAndTheirTotal) {
     // Every field is in the form's workbook.
     const std::string file = (dir_ / "现金奖励备案.xlsx").string();
     ASSERT_EQ(cash_->ExportSBInfo(again.get(), file), 0) << cash_->GetErrorInfo()->GetErrorMsg();
-    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    Ref<kwo::IExcelService> excel = kwo::GetExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(file)) << excel->GetLastErrorText();
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    std::map<std::string, std::string> form;
+    for (int row = 0; row < 40; ++row)
+        form[sheet->GetCellText(0, row)] = sheet->GetCellText(1, row);
+    EXPECT_EQ(form["科技成果转化现金奖励备案表"], "");
+    EXPECT_EQ(form["纳税人识别号"], "91310000MA1K000007");
+    EXPECT_EQ(form["其他类型"], "新型研发机构");
+    EXPECT_EQ(form["取得转化收入时间"], "2024-01-10");
+    EXPECT_EQ(form["现金奖励总额"], "50000.00");
+    bool rowFound = false;
+    for (int row = 0; row < 40; ++row)
+        rowFound =
+            rowFound ||
+            (sheet->GetCellText(0, row) == "张P301" && sheet->GetCellText(1, row) == "居民身份证" &&
+             sheet->GetCellText(2, row) == "11010519800101P301" && sheet->GetCellText(4, row) == "50000.00");
+    EXPECT_TRUE(rowFound);
 }
 
 TEST_F(KJCGTest, EachFamilyIsSentAndFollowedUpAtTheBureau) {

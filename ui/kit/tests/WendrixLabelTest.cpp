@@ -16,12 +16,14 @@ TEST(WendrixLabelTest, TheMarkupBecomesRichText) {
         {"说明<BR>第二行", "说明<br/>第二行"},
         {"<fc=$000000FF>红色</fc>", "<span style=\"color:#FF0000;\">红色&lt;/fc&gt;</span>"},
         {"<fc=$00CC8800>蓝", "<span style=\"color:#0088CC;\">蓝</span>"},
-        {"<ff=宋体><fs=9>小字<br>换行", "<span style=\"font-family:'宋体';font-size:9pt;\">小字<br/>换行</span>"},
+        {"<ff=宋体><fs=9>小字<br>换行",
+         "<span style=\"font-family:'宋体';font-size:9pt;\">小字<br/>换行</span>"},
         {"a<b", "a&lt;b"},
         {"<fc=red>x", "&lt;fc=red&gt;x"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(kwo::ui::WendrixMarkupToHtml(QString::fromUtf8(c.caption)).toStdString(), c.html) << c.caption;
+        EXPECT_EQ(kwo::ui::WendrixMarkupToHtml(QString::fromUtf8(c.caption)).toStdString(), c.html)
+            << c.caption;
 }
 
 TEST(WendrixLabelTest, TheLabelShowsItsCaptionAsRichText) {
