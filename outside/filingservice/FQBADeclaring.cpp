@@ -15,20 +15,9 @@ namespace {
 
 constexpr const char* kFamily = "FQBA";
 
-// The fields a filing or row carries to the bureau: its published texts, less the client's own keys
-// and states.
 nlohmann::json Fields(IBusinessObject* record) {
-    static const char* const own[] = {
-        "UniqueDeclareID", "KJYWRID", "RecordKey", "SBZT", "FKZT", "FKXX", "BABH", "BASJ", "NSRID"};
-    nlohmann::json out = nlohmann::json::object();
-    for (int i = 0; i < record->GetPropCount(); ++i) {
-        const std::string name = record->GetPropName(i);
-        if (record->GetPropKind(i) == PropKind::Interface ||
-            std::find(std::begin(own), std::end(own), name) != std::end(own))
-            continue;
-        out[name] = record->GetPropText(i);
-    }
-    return out;
+    return FilingFields(
+        record, {"UniqueDeclareID", "KJYWRID", "RecordKey", "SBZT", "FKZT", "FKXX", "BABH", "BASJ", "NSRID"});
 }
 
 std::string Title(IKWO_YHBA_FQBADeclareInfo* info) {

@@ -1,8 +1,10 @@
 #include "outside/filingservice/FilingBureau.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/BusinessObject.h"
 
 namespace kwo {
 
@@ -96,6 +98,18 @@ FilingExchange FetchFeedback(const std::string& family, const std::string& sdyf,
     nlohmann::json body = Envelope(family, sdyf);
     body["ids"] = ids;
     return Post("YHBA02", body);
+}
+
+nlohmann::json FilingFields(IBusinessObject* record, std::initializer_list<const char*> own) {
+    nlohmann::json out = nlohmann::json::object();
+    for (int i = 0; i < record->GetPropCount(); ++i) {
+        const std::string name = record->GetPropName(i);
+        if (record->GetPropKind(i) == PropKind::Interface ||
+            std::any_of(own.begin(), own.end(), [&name](const char* n) { return name == n; }))
+            continue;
+        out[name] = record->GetPropText(i);
+    }
+    return out;
 }
 
 SendOutcome SendOutcomeOf(const FilingExchange& sent, const std::string& id) {

@@ -3,6 +3,7 @@
 // JSON bureau link, as docs/BureauMessages.md describes them. One family of filings ("FQBA" and its
 // later twins) is one call; each filing is named by its unique id.
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,12 @@
 #include <nlohmann/json.hpp>
 
 namespace kwo {
+
+class IBusinessObject;
+
+// The fields a filing or row carries to the bureau: its published texts, less the client's own keys and
+// states named in `own`.
+nlohmann::json FilingFields(IBusinessObject* record, std::initializer_list<const char*> own);
 
 // What the bureau said about one filing.
 struct FilingVerdict {

@@ -14,20 +14,9 @@ namespace kwo {
 
 namespace {
 
-// The fields a record or row carries to the bureau: its published texts, less the client's own keys
-// and states.
 nlohmann::json Fields(IBusinessObject* record) {
-    static const char* const own[] = {"WYID",  "KJYWRID", "SBWYID", "XH",   "NSRID", "SBZT",
-                                      "SBJLH", "BABH",    "FKXX",   "BARS", "BASJ"};
-    nlohmann::json out = nlohmann::json::object();
-    for (int i = 0; i < record->GetPropCount(); ++i) {
-        const std::string name = record->GetPropName(i);
-        if (record->GetPropKind(i) == PropKind::Interface ||
-            std::find(std::begin(own), std::end(own), name) != std::end(own))
-            continue;
-        out[name] = record->GetPropText(i);
-    }
-    return out;
+    return FilingFields(record, {"WYID", "KJYWRID", "SBWYID", "XH", "NSRID", "SBZT", "SBJLH", "BABH", "FKXX",
+                                 "BARS", "BASJ"});
 }
 
 bool IsDateText(const std::string& text) {
