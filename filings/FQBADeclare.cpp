@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <stdexcept>
 
 #include "filings/FQBAMgr.h"
@@ -83,34 +82,13 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     btnHQFK_ = FilingButton(pnlOperater, buttons, "btnHQFK", "获取反馈", 88);
     buttons->addStretch();
 
-    vstData_ = new QTreeWidget(pnlMain);
-    vstData_->setObjectName(QStringLiteral("vstData"));
-    vstData_->setRootIsDecorated(false);
-    vstData_->setSelectionMode(QAbstractItemView::MultiSelection);
-    vstData_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vstData_->setUniformRowHeights(true);
-    vstData_->setHeaderLabels({QString(), QStringLiteral("序号"), QStringLiteral("分期备案类别"),
-                               QStringLiteral("备案号"), QStringLiteral("备案时间"),
-                               QStringLiteral("备案人数"), QStringLiteral("申报状态")});
-    const int widths[] = {30, 100, 229, 150, 170, 80, 200};
-    for (int c = 0; c < 7; ++c)
-        vstData_->setColumnWidth(c, widths[c]);
-    vstData_->header()->setMinimumSectionSize(30);
-    vstData_->header()->setFixedHeight(36);
+    vstData_ = FilingGrid(
+        pnlMain,
+        {QString(), QStringLiteral("序号"), QStringLiteral("分期备案类别"), QStringLiteral("备案号"),
+         QStringLiteral("备案时间"), QStringLiteral("备案人数"), QStringLiteral("申报状态")},
+        {30, 100, 229, 150, 170, 80, 200});
     vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     vstData_->header()->setStretchLastSection(false);
-    // The header shows only its background and captions: a light fill closed by a bottom and a right line.
-    vstData_->setStyleSheet(QStringLiteral(
-        "QTreeWidget { border: 1px solid #ECEDF1; color: #333333; }"
-        "QTreeWidget::item { height: 30px; }"
-        "QTreeWidget::item:selected { background: #DCEBFB; color: #333333; }"
-        "QHeaderView::section { background: #F4F6F9; border: none; border-bottom: 1px solid #ECEDF1;"
-        " border-right: 1px solid #ECEDF1; padding-left: 6px; color: #333333; }"));
-    vstData_->setAlternatingRowColors(true);
-    QPalette p = vstData_->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::AlternateBase, QColor(0xF2, 0xF2, 0xF2));
-    vstData_->setPalette(p);
     vstData_->viewport()->installEventFilter(this);
     main->addWidget(vstData_, 1);
 
@@ -449,16 +427,6 @@ std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
     return {};
 }
 
-void Tfrm_FQBADeclare::ShowResultInfo(const std::string& caption, IErrorInfo* error) {
-    Ref<IUIService> ui = GetUIService();
-    if (error->GetErrorCode() == 2) {
-        ui->GetFileHelper()->ShowFile(error->GetErrorMsg(), caption, "关闭");
-        std::remove(error->GetErrorMsg().c_str());
-    } else if (!error->GetErrorMsg().empty()) {
-        ui->ShowInfo(error->GetErrorMsg());
-    }
-}
-
 void Tfrm_FQBADeclare::SendData() {
     const std::vector<int> ticked = TickedRows();
     Ref<IUIService> ui = GetUIService();
@@ -478,7 +446,7 @@ void Tfrm_FQBADeclare::SendData() {
     Ref<IKWO_YHBA_FQBADeclareInfos> list = TickedList();
     if (manager_->Declare(list.get(), GetUIService()->GetProgressView().get()) == -1)
         TraceError("Tfrm_FQBAMain.btnFSSBClick: " + manager_->GetErrorInfo()->GetErrorMsg());
-    ShowResultInfo("发送申报", manager_->GetErrorInfo().get());
+    FilingShowResult("发送申报", manager_->GetErrorInfo().get());
     Reload();
 }
 
@@ -501,7 +469,7 @@ void Tfrm_FQBADeclare::FetchFeedback() {
     Ref<IKWO_YHBA_FQBADeclareInfos> list = TickedList();
     if (manager_->FeedBack(list.get(), GetUIService()->GetProgressView().get()) == -1)
         TraceError("Tfrm_FQBAMain.btnHQFKClick: " + manager_->GetErrorInfo()->GetErrorMsg());
-    ShowResultInfo("反馈结果", manager_->GetErrorInfo().get());
+    FilingShowResult("反馈结果", manager_->GetErrorInfo().get());
     Reload();
 }
 

@@ -13,7 +13,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kwo {
-class IErrorInfo;
 class IKWO_YHBA_FQBADeclareInfo;
 class IKWO_YHBA_FQBADeclareInfoMgr;
 class IKWO_YHBA_FQBADeclareInfos;
@@ -56,8 +55,6 @@ class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
     // Empty when the filing may be sent, else why not.
     std::string PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info);
     Ref<IKWO_YHBA_FQBADeclareInfos> TickedList() const;
-    // The service's report: a result file in the text window (then deleted), else a message.
-    void ShowResultInfo(const std::string& caption, IErrorInfo* error);
     static QString StatusText(int sbzt, int fkzt);
     // The filing shown in a row, in grid order; null outside the rows.
     Ref<IKWO_YHBA_FQBADeclareInfo> RecordAt(int row) const;

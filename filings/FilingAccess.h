@@ -7,8 +7,12 @@ namespace kwo {
 
 class IKWO_YHBA_FQBADeclareInfoMgr;
 class IKWO_YHBA_FQBAManager;
+class IKWO_YHBA_KJCGBAManager;
+class IKWO_YHBA_KJCGZHXJJLBAManager;
 
 IKWO_YHBA_FQBADeclareInfoMgr* GetKWO_YHBA_FQBADeclareInfoMgr() noexcept;
 IKWO_YHBA_FQBAManager* GetKWO_YHBA_FQBAManager() noexcept;
+IKWO_YHBA_KJCGBAManager* GetKWO_YHBA_KJCGBAManager() noexcept;
+IKWO_YHBA_KJCGZHXJJLBAManager* GetKWO_YHBA_KJCGZHXJJLBAManager() noexcept;
 
 }  // namespace kwo

@@ -1,13 +1,17 @@
 #include "filings/FilingWidgets.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QWidget>
+#include <cstdio>
 #include <exception>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/StageBridgeIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/records/ErrorInfo.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 
@@ -80,6 +84,43 @@ std::string FilingDocumentKind(INsrItem* payee) {
         return GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
     } catch (const std::exception&) {
         return payee->GetZZLX();
+    }
+}
+
+QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
+    auto* grid = new QTreeWidget(parent);
+    grid->setObjectName(QStringLiteral("vstData"));
+    grid->setRootIsDecorated(false);
+    grid->setSelectionMode(QAbstractItemView::MultiSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setUniformRowHeights(true);
+    grid->setHeaderLabels(captions);
+    for (size_t c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(static_cast<int>(c), widths[c]);
+    grid->header()->setMinimumSectionSize(30);
+    grid->header()->setFixedHeight(36);
+    // The header shows only its background and captions: a light fill closed by a bottom and a right line.
+    grid->setStyleSheet(QStringLiteral(
+        "QTreeWidget { border: 1px solid #ECEDF1; color: #333333; }"
+        "QTreeWidget::item { height: 30px; }"
+        "QTreeWidget::item:selected { background: #DCEBFB; color: #333333; }"
+        "QHeaderView::section { background: #F4F6F9; border: none; border-bottom: 1px solid #ECEDF1;"
+        " border-right: 1px solid #ECEDF1; padding-left: 6px; color: #333333; }"));
+    grid->setAlternatingRowColors(true);
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xF2, 0xF2, 0xF2));
+    grid->setPalette(p);
+    return grid;
+}
+
+void FilingShowResult(const std::string& caption, IErrorInfo* error) {
+    Ref<IUIService> ui = GetUIService();
+    if (error->GetErrorCode() == 2) {
+        ui->GetFileHelper()->ShowFile(error->GetErrorMsg(), caption, "关闭");
+        std::remove(error->GetErrorMsg().c_str());
+    } else if (!error->GetErrorMsg().empty()) {
+        ui->ShowInfo(error->GetErrorMsg());
     }
 }
 

@@ -3,17 +3,21 @@
 // heading and a payee's document kind by name.
 
 #include <QString>
+#include <QStringList>
 #include <string>
+#include <vector>
 
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
+class QTreeWidget;
 class QWidget;
 
 namespace kwo {
+class IErrorInfo;
 class INsrItem;
-}
+}  // namespace kwo
 
 namespace kwo::ui {
 
@@ -26,6 +30,9 @@ TKWOSpeedButton* FilingButton(QWidget* parent, QLayout* layout, const char* name
                               int width, int height = 32);
 // A bar of the screen's head: a panel named `name`, `height` high, added to `into`; answers its row.
 QHBoxLayout* FilingBar(QWidget* parent, QBoxLayout* into, const char* name, int height);
+// The list screens' grid "vstData": multi-select rows under a light header `height` high, white and grey
+// rows, the columns captioned and sized as given.
+QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std::vector<int>& widths);
 // A bold heading of the screen's head.
 QLabel* FilingTitle(QWidget* parent, const char* name, const QString& text = {});
 // The description of one of the three instalment kinds; null for any other kind.
@@ -37,6 +44,9 @@ const T* FilingKindOf(int kind, const T& stockOptions, const T& equity, const T&
 QString FilingMonthText(const std::string& sdyf);
 // Closes the host's online help window as a filing screen comes up; nothing without a platform bridge.
 void FilingCloseOnlineHelps();
+// The filing service's report: a result file in the text window under `caption` (then deleted), else
+// its message in the information box; nothing when there is neither.
+void FilingShowResult(const std::string& caption, IErrorInfo* error);
 // The name of the payee's document kind; its code when the dictionary has none.
 std::string FilingDocumentKind(INsrItem* payee);
 

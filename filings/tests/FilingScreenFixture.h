@@ -50,6 +50,7 @@ class FilingScreenTest : public ::testing::Test {
             fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
         std::ofstream(modules / "ServiceConfig.app")
             << "[Modules]\ncorehub.so\nWireLink.so\nFilingService.so\nfilingscreens.so\n";
+        BeforeServices();
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
@@ -78,12 +79,14 @@ class FilingScreenTest : public ::testing::Test {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Before the services start: what a test sets in the installation's own settings.
+    virtual void BeforeServices() {}
     // The screen lives in its module: the test knows it by its widgets' names only.
-    QWidget* Open() {
-        const intptr_t handle = frame_->OpenView(kCode, "");
+    QWidget* Open(const char* code = kCode, const char* name = "frm_FQBADeclare") {
+        const intptr_t handle = frame_->OpenView(code, "");
         Settle();
         QWidget* s = kwo::ui::ViewFromHandle(handle);
-        return s && s->objectName() == QStringLiteral("frm_FQBADeclare") ? s : nullptr;
+        return s && s->objectName() == QString::fromLatin1(name) ? s : nullptr;
     }
     static QTreeWidget* Grid(QWidget* s) { return s->findChild<QTreeWidget*>(QStringLiteral("vstData")); }
     static int Rows(QWidget* s) { return Grid(s)->topLevelItemCount(); }

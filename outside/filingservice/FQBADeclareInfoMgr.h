@@ -71,10 +71,6 @@ class TKWO_YHBA_FQBADeclareInfoMgr
     int FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) override;
 
   private:
-    // Stores the states of the heads in one transaction; false with the reason.
-    bool StoreStates(const std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>>& heads, std::string& reason);
-    // Writes the report as a result file and answers `result`.
-    int Report(const std::string& caption, const std::string& text, int result);
     Ref<IKWO_YHBA_FQBADeclareKind> Kind(int kind);
     bool SaveOne(IKWO_YHBA_FQBADeclareInfo* info, SaveType type, std::string& reason);
 };

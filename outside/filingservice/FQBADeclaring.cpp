@@ -1,8 +1,6 @@
 // The instalment filings' way to the bureau and back.
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -17,20 +15,9 @@ namespace {
 
 constexpr const char* kFamily = "FQBA";
 
-// The fields a filing or row carries to the bureau: its published texts, less the client's own keys
-// and states.
 nlohmann::json Fields(IBusinessObject* record) {
-    static const char* const own[] = {
-        "UniqueDeclareID", "KJYWRID", "RecordKey", "SBZT", "FKZT", "FKXX", "BABH", "BASJ", "NSRID"};
-    nlohmann::json out = nlohmann::json::object();
-    for (int i = 0; i < record->GetPropCount(); ++i) {
-        const std::string name = record->GetPropName(i);
-        if (record->GetPropKind(i) == PropKind::Interface ||
-            std::find(std::begin(own), std::end(own), name) != std::end(own))
-            continue;
-        out[name] = record->GetPropText(i);
-    }
-    return out;
+    return FilingFields(
+        record, {"UniqueDeclareID", "KJYWRID", "RecordKey", "SBZT", "FKZT", "FKXX", "BABH", "BASJ", "NSRID"});
 }
 
 std::string Title(IKWO_YHBA_FQBADeclareInfo* info) {
@@ -38,34 +25,6 @@ std::string Title(IKWO_YHBA_FQBADeclareInfo* info) {
 }
 
 }  // namespace
-
-bool TKWO_YHBA_FQBADeclareInfoMgr::StoreStates(const std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>>& heads,
-                                               std::string& reason) {
-    IDBMechanism* db = Store().DB();
-    db->BeginTrans();
-    for (const auto& head : heads)
-        if (!Store().Update(kTable, head.get())) {
-            reason = Store().Error();
-            db->RollbackTrans();
-            return false;
-        }
-    if (db->CommitTrans())
-        return true;
-    reason = db->GetLastErrorText();
-    return false;
-}
-
-int TKWO_YHBA_FQBADeclareInfoMgr::Report(const std::string& caption, const std::string& text, int result) {
-    std::error_code ec;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path(ec) / (caption + "_" + GetBaseFuncs()->NewUniqueID() + ".txt");
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (!out)
-        return Fail(text);
-    ReportFile(file.string());
-    return result;
-}
 
 int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IProgressView* progress) {
     if (!list)
@@ -127,33 +86,24 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
                 info->SetFKZT(5);
                 info->SetFKXX("");
             }
-            std::string reason;
-            if (!StoreStates(sending, reason))
-                return Fail("保存申报状态出错：" + reason);
+            if (!Store().UpdateAll(kTable, sending))
+                return Fail("保存申报状态出错：" + Store().Error());
             Step(progress, count, count + 1, "正在发送分期备案申报……");
             const FilingExchange sent = SendFilings(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings);
             lost = !sent.answered;
             for (const auto& info : sending) {
-                const auto it = sent.verdicts.find(info->GetUniqueDeclareID());
-                if (!sent.answered) {
-                    report +=
-                        Title(info.get()) + "未收到税务机关的应答（" + sent.error + "），请稍后获取反馈。\n";
-                    taken.push_back(info);
-                } else if (it != sent.verdicts.end() && it->second.kind == FilingVerdict::Taken) {
-                    report += Title(info.get()) + "已发送，请稍后获取反馈。\n";
+                const SendOutcome outcome = SendOutcomeOf(sent, info->GetUniqueDeclareID());
+                report += Title(info.get()) + outcome.line + "\n";
+                if (outcome.withBureau) {
                     taken.push_back(info);
                 } else {
-                    const std::string why = it != sent.verdicts.end() && !it->second.reasons.empty()
-                                                ? it->second.reasons
-                                                : (sent.error.empty() ? "税务机关未受理" : sent.error);
                     info->SetSBZT(0);
                     info->SetFKZT(4);
-                    info->SetFKXX(why);
-                    report += Title(info.get()) + "申报失败：" + why + "\n";
+                    info->SetFKXX(outcome.why);
                 }
             }
-            if (!StoreStates(sending, reason))
-                return Fail("保存申报状态出错：" + reason);
+            if (!Store().UpdateAll(kTable, sending))
+                return Fail("保存申报状态出错：" + Store().Error());
         }
         Step(progress, count + 1, count + 1, "");
         // Only the filings the bureau has (or may have) stay in the caller's list.
@@ -198,35 +148,20 @@ int TKWO_YHBA_FQBADeclareInfoMgr::FeedBack(IKWO_YHBA_FQBADeclareInfos* list, IPr
             return Report("分期备案反馈结果", report, -1);
         }
         for (const auto& info : waiting) {
-            const auto it = fed.verdicts.find(info->GetUniqueDeclareID());
-            const FilingVerdict v = it != fed.verdicts.end() ? it->second : FilingVerdict{};
-            switch (v.kind) {
-                case FilingVerdict::Accepted:
-                    info->SetFKZT(3);
-                    info->SetBABH(v.babh);
-                    info->SetFKXX("");
-                    report += Title(info.get()) + "申报成功，备案号：" + v.babh + "。\n";
-                    break;
-                case FilingVerdict::Processing:
-                case FilingVerdict::Taken:
-                    report += Title(info.get()) + "税务机关正在处理，请稍后再获取反馈。\n";
-                    break;
-                case FilingVerdict::Refused:
-                case FilingVerdict::Unknown: {
-                    const std::string why = v.kind == FilingVerdict::Refused && !v.reasons.empty()
-                                                ? v.reasons
-                                                : std::string("税务机关未收到该备案，可重新申报");
-                    info->SetSBZT(0);
-                    info->SetFKZT(4);
-                    info->SetFKXX(why);
-                    report += Title(info.get()) + "申报失败：" + why + "\n";
-                    break;
-                }
+            const FeedbackOutcome outcome = FeedbackOutcomeOf(fed, info->GetUniqueDeclareID(), "备案号");
+            report += Title(info.get()) + outcome.line + "\n";
+            if (outcome.kind == FilingVerdict::Accepted) {
+                info->SetFKZT(3);
+                info->SetBABH(outcome.verdict.babh);
+                info->SetFKXX("");
+            } else if (outcome.kind == FilingVerdict::Refused) {
+                info->SetSBZT(0);
+                info->SetFKZT(4);
+                info->SetFKXX(outcome.why);
             }
         }
-        std::string reason;
-        if (!StoreStates(waiting, reason))
-            return Fail("保存反馈结果出错：" + reason);
+        if (!Store().UpdateAll(kTable, waiting))
+            return Fail("保存反馈结果出错：" + Store().Error());
         return Report("分期备案反馈结果", report, 0);
     } catch (const std::exception& e) {
         return Fail(e.what());

@@ -1,8 +1,10 @@
 #include "outside/filingservice/FilingBureau.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/BusinessObject.h"
 
 namespace kwo {
 
@@ -64,6 +66,7 @@ FilingExchange Post(const char* service, const nlohmann::json& body) {
                      : status == "processing" ? FilingVerdict::Processing
                                               : FilingVerdict::Unknown;
             v.babh = Text(r, "babh");
+            v.sbjlh = Text(r, "sbjlh");
             v.reasons = Reasons(r);
             out.verdicts[Text(r, "id")] = v;
         }
@@ -95,6 +98,63 @@ FilingExchange FetchFeedback(const std::string& family, const std::string& sdyf,
     nlohmann::json body = Envelope(family, sdyf);
     body["ids"] = ids;
     return Post("YHBA02", body);
+}
+
+nlohmann::json FilingFields(IBusinessObject* record, std::initializer_list<const char*> own) {
+    nlohmann::json out = nlohmann::json::object();
+    for (int i = 0; i < record->GetPropCount(); ++i) {
+        const std::string name = record->GetPropName(i);
+        if (record->GetPropKind(i) == PropKind::Interface ||
+            std::any_of(own.begin(), own.end(), [&name](const char* n) { return name == n; }))
+            continue;
+        out[name] = record->GetPropText(i);
+    }
+    return out;
+}
+
+SendOutcome SendOutcomeOf(const FilingExchange& sent, const std::string& id) {
+    SendOutcome out;
+    const auto it = sent.verdicts.find(id);
+    if (!sent.answered) {
+        out.withBureau = true;
+        out.line = "未收到税务机关的应答（" + sent.error + "），请稍后获取反馈。";
+    } else if (it != sent.verdicts.end() && it->second.kind == FilingVerdict::Taken) {
+        out.withBureau = true;
+        out.line = "已发送，请稍后获取反馈。";
+    } else {
+        out.why = it != sent.verdicts.end() && !it->second.reasons.empty()
+                      ? it->second.reasons
+                      : (sent.error.empty() ? "税务机关未受理" : sent.error);
+        out.line = "申报失败：" + out.why;
+    }
+    return out;
+}
+
+FeedbackOutcome FeedbackOutcomeOf(const FilingExchange& fed, const std::string& id,
+                                  const char* numberCaption) {
+    FeedbackOutcome out;
+    const auto it = fed.verdicts.find(id);
+    out.verdict = it != fed.verdicts.end() ? it->second : FilingVerdict{};
+    switch (out.verdict.kind) {
+        case FilingVerdict::Accepted:
+            out.kind = FilingVerdict::Accepted;
+            out.line = std::string("申报成功，") + numberCaption + "：" + out.verdict.babh + "。";
+            break;
+        case FilingVerdict::Processing:
+        case FilingVerdict::Taken:
+            out.kind = FilingVerdict::Processing;
+            out.line = "税务机关正在处理，请稍后再获取反馈。";
+            break;
+        case FilingVerdict::Refused:
+        case FilingVerdict::Unknown:
+            out.kind = FilingVerdict::Refused;
+            out.why = out.verdict.kind == FilingVerdict::Refused && !out.verdict.reasons.empty()
+                          ? out.verdict.reasons
+                          : std::string("税务机关未收到该备案，可重新申报");
+            out.line = "申报失败：" + out.why;
+            break;
+    }
+    return out;
 }
 
 }  // namespace kwo

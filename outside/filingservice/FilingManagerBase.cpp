@@ -1,5 +1,7 @@
 #include "outside/filingservice/FilingManagerBase.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -41,6 +43,18 @@ void FilingManagerBase::ReportFile(const std::string& path) {
 void FilingManagerBase::Succeed() {
     Error()->SetErrorCode(0);
     Error()->SetErrorMsg("");
+}
+
+int FilingManagerBase::Report(const std::string& caption, const std::string& text, int result) {
+    std::error_code ec;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path(ec) / (caption + "_" + GetBaseFuncs()->NewUniqueID() + ".txt");
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out)
+        return Fail(text);
+    ReportFile(file.string());
+    return result;
 }
 
 int FilingManagerBase::Agent() {

@@ -25,6 +25,8 @@ class FilingManagerBase {
     // Code 2: the message is the name of a result file to show.
     void ReportFile(const std::string& path);
     void Succeed();
+    // Writes the report into a result file named by the error record (code 2) and answers `result`.
+    int Report(const std::string& caption, const std::string& text, int result);
     // The current agent; throws when none is chosen.
     int Agent();
     FilingStore& Store() { return store_; }

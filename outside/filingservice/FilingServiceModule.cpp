@@ -1,8 +1,10 @@
-// The preferential-filing service: the instalment filing managers under their interfaces.
+// The preferential-filing service: the instalment and technology-achievement filing managers under their
+// interfaces.
 
 #include "framework/module/ServiceRegistry.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
+#include "outside/filingservice/KJCGManagers.h"
 
 namespace {
 
@@ -10,9 +12,15 @@ void RegisterClasses() {
     kwo::RegisterServiceClass(kwo::IKWO_YHBA_FQBADeclareInfoMgr::IID,
                               kwo::CreatorOf<kwo::TKWO_YHBA_FQBADeclareInfoMgr>());
     kwo::RegisterServiceClass(kwo::IKWO_YHBA_FQBAManager::IID, kwo::CreatorOf<kwo::TKWO_YHBA_FQBAManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_YHBA_KJCGBAManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_YHBA_KJCGBAManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_YHBA_KJCGZHXJJLBAManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_YHBA_KJCGZHXJJLBAManager>());
 }
 
 void UnregisterClasses() {
+    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_KJCGZHXJJLBAManager::IID);
+    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_KJCGBAManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_YHBA_FQBAManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_YHBA_FQBADeclareInfoMgr::IID);
 }

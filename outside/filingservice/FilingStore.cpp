@@ -108,6 +108,16 @@ bool FilingStore::Update(const FilingTable& table, IBusinessObject* record) {
     return cmd->GetRowsAffected() == 1 || Fail("要修改的记录已不存在。");
 }
 
+bool FilingStore::UpdateAll(const FilingTable& table, const std::vector<IBusinessObject*>& records) {
+    db_->BeginTrans();
+    for (IBusinessObject* record : records)
+        if (!Update(table, record)) {
+            db_->RollbackTrans();
+            return false;
+        }
+    return db_->CommitTrans() || Fail(db_->GetLastErrorText());
+}
+
 bool FilingStore::Delete(const FilingTable& table, const FilingWhere& where) {
     Ref<IDBCommand> cmd = db_->NewCommand();
     cmd->SetSQL(std::string("DELETE FROM ") + table.name + Conditions(where));

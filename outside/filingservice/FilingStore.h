@@ -30,6 +30,15 @@ class FilingStore {
     // The row whose key column holds the record's key property.
     bool Update(const FilingTable& table, IBusinessObject* record);
     bool Delete(const FilingTable& table, const FilingWhere& where);
+    // Updates every record in one transaction: all or, with the reason in Error(), none.
+    bool UpdateAll(const FilingTable& table, const std::vector<IBusinessObject*>& records);
+    template <class T>
+    bool UpdateAll(const FilingTable& table, const std::vector<Ref<T>>& records) {
+        std::vector<IBusinessObject*> plain;
+        for (const Ref<T>& r : records)
+            plain.push_back(r.get());
+        return UpdateAll(table, plain);
+    }
     // One record per row, made by `make` from the row (so that the kind can decide the class), in the
     // order of `orderBy`.
     bool Load(const FilingTable& table, const FilingWhere& where, const std::string& orderBy,

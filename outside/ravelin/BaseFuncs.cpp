@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -639,6 +640,22 @@ bool TBaseFuncs::CheckExportFile(const std::string& fileName) {
                                             : "目录[" + folder.string() + "]不能写入。");
         return true;
     });
+}
+
+int TBaseFuncs::CompareNumText(const std::string& a, const std::string& b) {
+    const auto number = [](const std::string& text, double& value) {
+        const std::string t(Trim(text));
+        const char* end = t.data() + t.size();
+        const auto [ptr, ec] = std::from_chars(t.data(), end, value);
+        return !t.empty() && ec == std::errc() && ptr == end;
+    };
+    double x = 0, y = 0;
+    const bool nx = number(a, x), ny = number(b, y);
+    if (nx && ny)
+        return x < y ? -1 : (y < x ? 1 : 0);
+    if (nx != ny)
+        return nx ? 1 : -1;
+    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 bool TBaseFuncs::CheckExportFileEx(std::string& fileName, const std::string& extension) {

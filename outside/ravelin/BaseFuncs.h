@@ -82,6 +82,7 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
     bool GetParamFlag(const std::string& text, const std::string& key) override;
     int BoolToInt(bool value) override { return value ? 1 : 0; }
     std::string CleanText(const std::string& text) override;
+    int CompareNumText(const std::string& a, const std::string& b) override;
 
     std::string GetLastErrorText() override;
 

@@ -159,6 +159,9 @@ class IBaseFuncs : public IInterface {
     // every control character (tabs, line breaks, the other bytes below 0x20 and DEL) inside it
     // replaced by a blank. Other characters stay as they are.
     virtual std::string CleanText(const std::string& text) = 0;
+    // Two number texts compared as numbers (-1, 0, 1), so that "2" comes before "10"; a text that is not
+    // a number comes before every number, and two such texts compare as texts.
+    virtual int CompareNumText(const std::string& a, const std::string& b) = 0;
 };
 
 }  // namespace kwo

@@ -11,20 +11,40 @@ std::string Text(const nlohmann::json& j, const char* name) {
                                                                     : std::string();
 }
 
-// Empty when the filing is complete, else what is missing.
-std::string CheckFiling(const nlohmann::json& f) {
+bool PersonsComplete(const nlohmann::json& rows) {
+    for (const auto& row : rows)
+        if (Text(row, "XM").empty() || Text(row, "ZZLX").empty() || Text(row, "ZZHM").empty())
+            return false;
+    return true;
+}
+
+bool HasRows(const nlohmann::json& f, const char* name) {
+    return f.contains(name) && f[name].is_array() && !f[name].empty();
+}
+
+// Empty when the filing of the family is complete, else what is missing.
+std::string CheckFiling(const std::string& family, const nlohmann::json& f) {
     if (Text(f, "id").empty())
         return "备案缺少唯一标识";
-    if (!f.contains("kind") || !f["kind"].is_number_integer() || f["kind"] < 1 || f["kind"] > 3)
-        return "备案类别不正确";
     const nlohmann::json& head = f.value("head", nlohmann::json());
-    if (Text(head, "LXR").empty() || Text(head, "DH").empty())
-        return "备案表头缺少联系人或电话";
-    if (!f.contains("rows") || !f["rows"].is_array() || f["rows"].empty())
+    if (family == "KJCGBA") {
+        if (Text(head, "LXR").empty() || Text(head, "LXDH").empty())
+            return "备案表缺少联系人或电话";
+        if (!HasRows(f, "situations"))
+            return "备案没有科技成果基本情况";
+    } else if (family == "KJCGZHXJJLBA") {
+        if (Text(head, "KJCGMC").empty() || Text(head, "KJYWRLX").empty())
+            return "备案表缺少科技成果名称或扣缴义务人类型";
+    } else {
+        if (!f.contains("kind") || !f["kind"].is_number_integer() || f["kind"] < 1 || f["kind"] > 3)
+            return "备案类别不正确";
+        if (Text(head, "LXR").empty() || Text(head, "DH").empty())
+            return "备案表头缺少联系人或电话";
+    }
+    if (!HasRows(f, "rows"))
         return "备案没有人员明细";
-    for (const auto& row : f["rows"])
-        if (Text(row, "XM").empty() || Text(row, "ZZLX").empty() || Text(row, "ZZHM").empty())
-            return "人员明细缺少姓名或证照";
+    if (!PersonsComplete(f["rows"]))
+        return "人员明细缺少姓名或证照";
     return {};
 }
 
@@ -57,7 +77,7 @@ void FilingDesk::Answer(const std::string& service, const std::string& plainJson
         }
         for (const auto& f : request["filings"]) {
             const std::string id = Text(f, "id");
-            if (const std::string missing = CheckFiling(f); !missing.empty()) {
+            if (const std::string missing = CheckFiling(Text(request, "family"), f); !missing.empty()) {
                 results.push_back({{"id", id}, {"status", "refused"}, {"reasons", {missing}}});
                 continue;
             }
@@ -81,7 +101,8 @@ void FilingDesk::Answer(const std::string& service, const std::string& plainJson
             }
             const FilingAnswer a = answers_.count(id) ? answers_[id] : FilingAnswer{};
             if (a.kind == FilingAnswer::Accept)
-                results.push_back({{"id", id}, {"status", "accepted"}, {"babh", a.babh}});
+                results.push_back(
+                    {{"id", id}, {"status", "accepted"}, {"babh", a.babh}, {"sbjlh", "JL-" + a.babh}});
             else if (a.kind == FilingAnswer::Processing)
                 results.push_back({{"id", id}, {"status", "processing"}});
             else

@@ -1,8 +1,8 @@
 #pragma once
 // The bureau's desk for preferential filings (services YHBA01 send and YHBA02 feedback, as
 // docs/BureauMessages.md gives them). It checks each request body (the agent, the month, every filing's
-// id, kind, head and rows with the payee's identity), keeps what it received, and answers per filing
-// as the test scripted it (accepted by default).
+// id, the head its family needs and rows with the payee's identity), keeps what it received, and answers per
+// filing as the test scripted it (accepted by default).
 
 #include <map>
 #include <mutex>

@@ -420,6 +420,19 @@ TEST_F(BaseFuncsTest, ProgramsStartByArgumentVectorWithoutAShell) {
     EXPECT_FALSE(funcs_->ProgramByName("../bin/sh"));
 }
 
+TEST_F(BaseFuncsTest, NumberTextsCompareAsNumbers) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int result;
+    };
+    const Case cases[] = {{"2", "10", -1},    {"10", "2", 1},   {"2.50", "2.5", 0}, {" 3", "3", 0},
+                          {"-1", "0", -1},    {"", "0", -1},    {"abc", "1", -1},   {"1", "abc", 1},
+                          {"abc", "abd", -1}, {"1e3", "999", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(funcs_->CompareNumText(c.a, c.b), c.result) << c.a << " : " << c.b;
+}
+
 TEST_F(BaseFuncsTest, ExportFilesMustBeWritable) {
     std::string name = "  " + (dir_ / "out").string() + " ";
     EXPECT_TRUE(funcs_->CheckExportFileEx(name, ".xlsx"));
