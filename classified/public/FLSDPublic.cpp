@@ -55,7 +55,7 @@ bool TFLSDPublic::IsVirtualNsr(INsrItem* payee) {
 
 int TFLSDPublic::CalcDeclareStatus(int sbbz, int sbfkbz, int kkfkbz) {
     TraceMessage("SBStatus,SBBZ:" + std::to_string(sbbz) + ", SBFKBZ:" + std::to_string(sbfkbz) +
-              ", KKFKBZ:" + std::to_string(kkfkbz));
+                 ", KKFKBZ:" + std::to_string(kkfkbz));
     int status = -1;
     switch (sbbz) {
         case 0:

@@ -33,7 +33,9 @@ class TFLSDPublic : public TFJMPublic {
     static int GetDeclareStatus(IKWO_DeclareInfo* info);
     // "SB0702_<agent code>_<yyyyMMddhhmmsszzz>_<SBLX>_<SBCS, two digits>"; throws without a current agent.
     std::string NewWYSBH(int sblx, int sbcs);
-    std::string MakeDeclareWYSBH(IKWO_DeclareInfo* info) { return NewWYSBH(info->GetSBLX(), info->GetSBCS()); }
+    std::string MakeDeclareWYSBH(IKWO_DeclareInfo* info) {
+        return NewWYSBH(info->GetSBLX(), info->GetSBCS());
+    }
 };
 
 // The module's instance, made on first use.

@@ -89,8 +89,9 @@ TEST_F(FLSDPublicTest, DeclareStates) {
     struct Case {
         int sbbz, sbfkbz, kkfkbz, status;
     };
-    const Case cases[] = {{0, 3, 1, 0},  {1, 0, 0, 3},  {2, 1, 4, 4},  {2, 3, 0, 5},  {2, 3, 2, 5}, {2, 3, 1, 7},
-                          {2, 3, 3, 8},  {2, 3, 4, 9},  {2, 3, 5, -1}, {3, 0, 0, 99}, {4, 0, 0, -1}};
+    const Case cases[] = {{0, 3, 1, 0},  {1, 0, 0, 3},  {2, 1, 4, 4}, {2, 3, 0, 5},
+                          {2, 3, 2, 5},  {2, 3, 1, 7},  {2, 3, 3, 8}, {2, 3, 4, 9},
+                          {2, 3, 5, -1}, {3, 0, 0, 99}, {4, 0, 0, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(kwo::TFLSDPublic::CalcDeclareStatus(c.sbbz, c.sbfkbz, c.kkfkbz), c.status)
             << c.sbbz << "," << c.sbfkbz << "," << c.kkfkbz;
