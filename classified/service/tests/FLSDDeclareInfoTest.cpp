@@ -53,7 +53,8 @@ TEST_F(FLSDDeclareInfoTest, ANewRecordOfTheCurrentMonth) {
     EXPECT_EQ(info->GetSBLX(), 0);
     EXPECT_EQ(info->GetKJYWRID(), 7);
     EXPECT_EQ(info->GetSDYF(), "202406");
-    EXPECT_TRUE(std::regex_match(info->GetWYSBH(), std::regex("SB0702_A007_[0-9]{17}_0_01"))) << info->GetWYSBH();
+    EXPECT_TRUE(std::regex_match(info->GetWYSBH(), std::regex("SB0702_A007_[0-9]{17}_0_01")))
+        << info->GetWYSBH();
     Ref<kwo::TKWO_FLSD_DeclareInfo> amendment = kwo::TKWO_FLSD_DeclareInfo::NewOfCurrentMonth(1, 2);
     EXPECT_TRUE(std::regex_match(amendment->GetWYSBH(), std::regex("SB0702_A007_[0-9]{17}_1_02")));
     EXPECT_EQ(Ref<kwo::TKWO_FLSD_DeclareInfo>(new kwo::TKWO_FLSD_DeclareInfo)->GetBBLB(), "SB0702");
@@ -61,7 +62,8 @@ TEST_F(FLSDDeclareInfoTest, ANewRecordOfTheCurrentMonth) {
 
 TEST_F(FLSDDeclareInfoTest, ActionsByTheFlags) {
     using enum kwo::TDeclareAction;
-    EXPECT_EQ(Flags(2, 3, -2, 0)->GetEnabledActions(), (TDeclareActions{daFeedback, daCancel, daPay, daStartAmend}));
+    EXPECT_EQ(Flags(2, 3, -2, 0)->GetEnabledActions(),
+              (TDeclareActions{daFeedback, daCancel, daPay, daStartAmend}));
     EXPECT_EQ(Flags(2, 3, -2, 1)->GetEnabledActions(), (TDeclareActions{daStartAmend}));
     EXPECT_EQ(Flags(1, 0, -2, 0, 1)->GetEnabledActions(), (TDeclareActions{daDeclare, daRevokeAmend}));
 }
@@ -73,13 +75,20 @@ TEST_F(FLSDDeclareInfoTest, StatusTextsAndStateNumbers) {
         int state;
     };
     const Case cases[] = {
-        {1, 4, -2, 0, "申报失败", 3},       {2, 4, -2, 0, "申报失败", 4},
-        {0, 0, -2, 0, "未申报", 0},         {2, 0, -2, 0, "已申报未反馈", 4},
-        {2, 5, -2, 0, "申报处理中", 4},     {2, 3, -1, 0, "作废处理中", 5},
-        {2, 3, -2, 0, "申报成功,未扣款", 5}, {2, 3, -2, 2, "申报成功,扣款失败", 5},
-        {2, 3, -2, 1, "申报成功,扣款成功", 7}, {2, 3, -2, 3, "申报成功,无需扣款", 8},
-        {2, 3, -2, 4, "申报成功,扣款已冻结", 9}, {2, 3, -2, 5, "申报成功,扣款处理中", -1},
-        {3, 0, -2, 0, "", 99},              {4, 0, -2, 0, "", -1},
+        {1, 4, -2, 0, "申报失败", 3},
+        {2, 4, -2, 0, "申报失败", 4},
+        {0, 0, -2, 0, "未申报", 0},
+        {2, 0, -2, 0, "已申报未反馈", 4},
+        {2, 5, -2, 0, "申报处理中", 4},
+        {2, 3, -1, 0, "作废处理中", 5},
+        {2, 3, -2, 0, "申报成功,未扣款", 5},
+        {2, 3, -2, 2, "申报成功,扣款失败", 5},
+        {2, 3, -2, 1, "申报成功,扣款成功", 7},
+        {2, 3, -2, 3, "申报成功,无需扣款", 8},
+        {2, 3, -2, 4, "申报成功,扣款已冻结", 9},
+        {2, 3, -2, 5, "申报成功,扣款处理中", -1},
+        {3, 0, -2, 0, "", 99},
+        {4, 0, -2, 0, "", -1},
     };
     for (const Case& c : cases) {
         Ref<kwo::TKWO_FLSD_DeclareInfo> info = Flags(c.sbbz, c.sbfkbz, c.zfbz, c.kkfkbz);
