@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/accessors/RowId.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
@@ -18,26 +19,6 @@ namespace kwo {
 namespace {
 
 using Json = nlohmann::json;
-
-// A row id text: the service library's unique id, or a fresh GUID of the same form without one.
-std::string NewRowId() {
-    try {
-        if (Ref<IBaseFuncs> funcs = GetBaseFuncs()) {
-            std::string id = funcs->NewUniqueID();
-            if (!id.empty())
-                return id;
-        }
-    } catch (const std::exception&) {
-    }
-    Guid g = Guid::New();
-    static const char* kHex = "0123456789ABCDEF";
-    std::string id;
-    for (uint8_t b : g.bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 15];
-    }
-    return id;
-}
 
 // The error list as an array; a text that is no array starts a new one.
 Json EntriesOf(const std::string& text) {

@@ -1,0 +1,277 @@
+#include "classified/service/TaxItemKinds.h"
+
+#include <stdexcept>
+
+#include "classified/service/FLSDKinds.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "nonresident/items/FJMPublic.h"
+#include "withholding/calc/formulas/TaxRounding.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr int kMessage = 1;
+constexpr int kNegative = 2002048;
+constexpr int kTooLarge = 2002049;
+
+const Amount kTwenty = Amount::FromYuan(20);
+const Amount kHundred = Amount::FromYuan(100);
+// The income item of the tax-deferred commercial pension, taxed at 10 % with a quarter exempt.
+constexpr const char* kPensionItem = "0708";
+// The identity document kind of summary rows.
+constexpr const char* kSummaryDocument = "50";
+
+}  // namespace
+
+// ---- property leasing
+
+const PropList& TKWO_FLSD_TaxItemCCZL::ClassProps() {
+    using T = TKWO_FLSD_TaxItemCCZL;
+    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItem::ClassProps())
+                                     .Field("YXKCSF", &T::YXKCSF_)
+                                     .Field("JCFY", &T::JCFY_)
+                                     .Build();
+    return list;
+}
+
+Amount TKWO_FLSD_TaxItemCCZL::ExpenseDeduction() {
+    const Amount base = SREHS_ - YXKCSF_ - MSSD_;
+    JCFY_ = base > Amount::FromYuan(4000) ? base * Amount::FromUnits(2000) : Amount::FromYuan(800);
+    return JCFY_;
+}
+
+void TKWO_FLSD_TaxItemCCZL::ResetData() {
+    TKWO_FLSD_TaxItem::ResetData();
+    YXKCSF_ = Amount();
+}
+
+int TKWO_FLSD_TaxItemCCZL::DoVerify(std::string& field) {
+    if (CheckDeductibleTaxes(field, YXKCSF_) < 0)
+        return -1;
+    if (SL_ != kTwenty)
+        return Fail(field, "SL", kMessage, RateMessage("税率只能为20%"));
+    return 0;
+}
+
+// ---- the property-transfer kinds
+
+const PropList& TKWO_FLSD_TaxItemCCZRBase::ClassProps() {
+    using T = TKWO_FLSD_TaxItemCCZRBase;
+    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItem::ClassProps())
+                                     .Field("YXKCSF", &T::YXKCSF_)
+                                     .Property("CCYZ", &T::CCYZ_, &T::SetCCYZ)
+                                     .Build();
+    return list;
+}
+
+void TKWO_FLSD_TaxItemCCZRBase::ResetData() {
+    TKWO_FLSD_TaxItem::ResetData();
+    YXKCSF_ = Amount();
+    CCYZ_ = Amount();
+}
+
+int TKWO_FLSD_TaxItemCCZRBase::DoVerify(std::string& field) {
+    if (CheckDeductibleTaxes(field, YXKCSF_) < 0)
+        return -1;
+    if (CCYZ_ > kMaxItemAmount)
+        return Fail(field, "CCYZ", kTooLarge, RangeMessage("财产原值"));
+    if (CCYZ_ < Amount())
+        return Fail(field, "CCYZ", kNegative, NegativeMessage("财产原值"));
+    if (SQKCXMHJ_ > kMaxItemAmount)
+        return Fail(field, "SQKCXMHJ", kTooLarge, RangeMessage("税前扣除项目合计"));
+    return 0;
+}
+
+// ---- auction income
+
+const PropList& TKWO_FLSD_TaxItemPMSD::ClassProps() {
+    using T = TKWO_FLSD_TaxItemPMSD;
+    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItemCCZRBase::ClassProps())
+                                     .Field("SFTGCCYZPZ", &T::SFTGCCYZPZ_)
+                                     .Build();
+    return list;
+}
+
+int TKWO_FLSD_TaxItemPMSD::ApplyDependentRules() {
+    if (SFTGCCYZPZ_ == 0) {
+        SetCCYZ(Amount());
+        YXKCSF_ = Amount();
+        QT_ = Amount();
+        if (SL_ == kTwenty)
+            SL_ = Amount::FromYuan(3);
+    } else if (SFTGCCYZPZ_ == 1) {
+        SL_ = kTwenty;
+    }
+    return 0;
+}
+
+int TKWO_FLSD_TaxItemPMSD::DoVerify(std::string& field) {
+    if (TKWO_FLSD_TaxItemCCZRBase::DoVerify(field) < 0)
+        return -1;
+    const bool twoOrThree = SL_ == Amount::FromYuan(2) || SL_ == Amount::FromYuan(3);
+    const bool voucher = SFTGCCYZPZ_ != 0;
+    if (!twoOrThree && SL_ != kTwenty)
+        return Fail(field, "SL", kMessage, RateMessage("税率只能为3%或者2%或者20%"));
+    if (voucher && SL_ != kTwenty)
+        return Fail(field, "SL", kMessage, "提供财产原值凭证时[税率]只能为20%");
+    if (!voucher && CCYZ_ > Amount())
+        return Fail(field, "CCYZ", kMessage, "不提供财产原值凭证时不允许填写[财产原值]");
+    if (!voucher && YXKCSF_ > Amount())
+        return Fail(field, "YXKCSF", kMessage, "不提供财产原值凭证时不允许填写[允许扣除的税费]");
+    if (!voucher && !twoOrThree)
+        return Fail(field, "SL", kMessage, "不提供财产原值凭证时[税率]只能为2%或者3%");
+    return 0;
+}
+
+// ---- equity transfer
+
+const PropList& TKWO_FLSD_TaxItemGQZR::ClassProps() {
+    using T = TKWO_FLSD_TaxItemGQZR;
+    static const PropList list =
+        PropListBuilder<T>(TKWO_FLSD_TaxItemCCZRBase::ClassProps()).Field("TZDK", &T::TZDK_).Build();
+    return list;
+}
+
+std::optional<Amount> TKWO_FLSD_TaxItemGQZR::PreTaxDeductions() {
+    QTHJ_ = QT_ + TZDK_;
+    return CCYZ_ + YXKCSF_ + TZDK_ + QT_;
+}
+
+int TKWO_FLSD_TaxItemGQZR::DoVerify(std::string& field) {
+    if (TKWO_FLSD_TaxItemCCZRBase::DoVerify(field) < 0)
+        return -1;
+    if (TZDK_ < Amount())
+        return Fail(field, "TZDK", kMessage, "[投资抵扣]不能小于零");
+    return 0;
+}
+
+// ---- interest, dividends and bonuses
+
+const PropList& TKWO_FLSD_TaxItemLGH::ClassProps() {
+    using T = TKWO_FLSD_TaxItemLGH;
+    static const PropList list = PropListBuilder<T>(TKWO_FLSD_TaxItem::ClassProps())
+                                     .Field("CGYFS", &T::CGYFS_)
+                                     .Field("NCXYS", &T::NCXYS_)
+                                     .Field("JJBL", &T::JJBL_)
+                                     .Build();
+    return list;
+}
+
+TKWO_FLSD_TaxItemLGH::TKWO_FLSD_TaxItemLGH(const FLSDKindInfo* kind, const PropList* shared)
+    : Extends(kind, shared) {
+    SL_ = kTwenty;
+}
+
+bool TKWO_FLSD_TaxItemLGH::IsPension() const {
+    return EqualsNoCase(SDXM_, kPensionItem);
+}
+
+void TKWO_FLSD_TaxItemLGH::SetSDXM(const std::string& value) {
+    if (!EqualsNoCase(value, SDXM_))
+        JJBL_ = kHundred;
+    TKWO_FLSD_TaxItem::SetSDXM(value);
+}
+
+int TKWO_FLSD_TaxItemLGH::GetSLList(std::string& list, int& defaultIndex) {
+    list = IsPension() ? "10.00" : "20.00";
+    defaultIndex = 0;
+    return 0;
+}
+
+int TKWO_FLSD_TaxItemLGH::GetCGYFSList(std::string& list, int& defaultIndex) {
+    TraceScope trace("TKWO_FLSD_TaxItemLGH.GetCGYFSList");
+    list = "－请选择－";
+    for (int months = 1; months <= 13; ++months)
+        list += "\r\n" + MonthCountToText(months);
+    defaultIndex = 0;
+    return 0;
+}
+
+int TKWO_FLSD_TaxItemLGH::StrToMonthCount(const std::string& text) {
+    return MonthCountFromText(text);
+}
+
+void TKWO_FLSD_TaxItemLGH::MonthCountToStr(int count, std::string& text) {
+    text = MonthCountToText(count);
+}
+
+int TKWO_FLSD_TaxItemLGH::GetJJBLList(std::string& list, int& defaultIndex) {
+    TraceScope trace("TKWO_FLSD_TaxItemLGH.GetJJBLList");
+    list = "0\r\n50\r\n100";
+    defaultIndex = 2;
+    return 0;
+}
+
+void TKWO_FLSD_TaxItemLGH::ResetData() {
+    TKWO_FLSD_TaxItem::ResetData();
+    CGYFS_ = 0;
+    NCXYS_ = false;
+}
+
+Amount TKWO_FLSD_TaxItemLGH::DonationBase() {
+    return (SRE_ - MSSD_) * JJBL_ / 100;
+}
+
+void TKWO_FLSD_TaxItemLGH::CalcZYKCJZE() {
+    TKWO_FLSD_TaxItem::CalcZYKCJZE();
+    if (JZLX_ == GetYXLZJZECodeDict()->GetXEKCCode())
+        ZYKCJZE_ = RoundTax(ZYKCJZE_);
+}
+
+int TKWO_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
+    SREHS_ = SRE_;
+    if (IsPension())
+        MSSD_ = Amount::Max(MSSD_, RoundTax(SRE_ * Amount::FromUnits(2500)));
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+    if (SDXM_ != items->GetLGHDM() && SDXM_ != items->GetSBSCGXHLDM())
+        JJBL_ = kHundred;
+    CalcZYKCJZE();
+    MSXMHJ_ = MSSD_ + ZYKCJZE_;
+    KCJJCXMHJ_ = ZYKCJZE_;
+    const Amount taxed = RoundTax((SRE_ - MSSD_) * JJBL_ / 100);
+    YNSSDE_ = Amount::Max(Amount(), taxed - KCJJCXMHJ_);
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent || !agent->GetSFSS())
+        CGYFS_ = 0;
+    Ref<ISysConfig> config = GetSysConfig();
+    if (NCXYS_ && config && config->GetNCXYSJB())
+        YNSSDE_ = YNSSDE_ * Amount::FromUnits(5000);
+    else if (CGYFS_ >= 2 && CGYFS_ <= 12)
+        YNSSDE_ = YNSSDE_ * Amount::FromUnits(5000);
+    else if (CGYFS_ == 13)
+        YNSSDE_ = YNSSDE_ * Amount::FromUnits(2500);
+    YNSSDE_ = RoundTax(YNSSDE_);
+    SL_ = Amount::FromYuan(IsPension() ? 10 : 20);
+    YNSE_ = RoundTax(YNSSDE_ * (SL_ / 100));
+    SettleTax();
+    return 0;
+}
+
+int TKWO_FLSD_TaxItemLGH::FirstChecks(std::string& field) {
+    if (IsPension() && EqualsNoCase(GetZZLX(), kSummaryDocument))
+        return Fail(field, "ZZLX", kMessage,
+                    "所得项目【" + GetSDXMCodeDict()->GetNameByCode(kPensionItem) + "】不可进行汇总申报。");
+    return 0;
+}
+
+int TKWO_FLSD_TaxItemLGH::DoVerify(std::string& field) {
+    if (JJBL_ > kHundred)
+        return Fail(field, "JJBL", kMessage, "减按计税比例不能大于100%！");
+    if (CGYFS_ < 0)
+        return Fail(field, "CGYFS", kMessage, "持股月份数不能小于0！");
+    if (CGYFS_ >= 1000)
+        return Fail(field, "CGYFS", kMessage, "持股月份数超过有效范围[999]！");
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if ((!agent || !agent->GetSFSS()) && CGYFS_ != 0) {
+        Fail(field, "CGYFS", kMessage, "提示：“持股月份数”仅适用于上市公司申报股息利息红利所得时填写。");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kwo

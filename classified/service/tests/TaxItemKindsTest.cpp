@@ -1,0 +1,438 @@
+// The classified rows of the eight kinds: the tax each kind computes with the figures of the law, the
+// rate choices, the dependent rules of auctions and the checks, over the real global services and
+// code dictionaries.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "classified/service/FLSDKinds.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "withholding/calc/formulas/tests/AmountPrint.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+using kwo::TFLSDKind;
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+Amount A(const std::string& text) {
+    return *Amount::Parse(text);
+}
+
+class FLSDTest : public ::testing::Test {
+  protected:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("flsd-items");
+        ASSERT_FALSE(dir_.empty());
+        kwo_test::SetHubEnvironment(dir_, "flsd", kwo_test::LinkResources(dir_, ""));
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        ASSERT_EQ(kwo_test::StartHub(kAgent, kMonth, "PZB_NEW", hub_, db_), "");
+    }
+    void TearDown() override {
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+
+    static void Listed(bool listed) {
+        Ref<kwo::IKjywrInfo> agent = kwo::GetKjywrInfo();
+        ASSERT_TRUE(agent);
+        agent->SetSFSS(listed);
+    }
+
+    // A row of the kind for agent 7, payee P1 and the month, with its entered values in order.
+    static Ref<kwo::IKWO_FLSD_TaxItem> Row(TFLSDKind kind, const Values& entered) {
+        Ref<kwo::IKWO_FLSD_TaxItem> row = kwo::NewFLSDTaxItem(kind);
+        row->SetKJYWRID(kAgent);
+        row->SetNSRID("P1");
+        row->SetSDYF(kMonth);
+        row->SetKJYF(kMonth);
+        for (const auto& [prop, value] : entered) {
+            std::string error;
+            EXPECT_TRUE(row->SetPropTextByName(prop, value, &error)) << prop << ": " << error;
+        }
+        return row;
+    }
+    static Amount Get(kwo::IKWO_FLSD_TaxItem* row, const std::string& prop) {
+        kwo::PropValue value = row->GetPropValue(row->IndexOfProp(prop));
+        const Amount* amount = std::get_if<Amount>(&value);
+        EXPECT_TRUE(amount) << prop;
+        return amount ? *amount : Amount();
+    }
+
+    fs::path dir_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+};
+
+struct CalcCase {
+    const char* name;
+    TFLSDKind kind;
+    Values entered;
+    Values expected;
+    bool listed = false;
+};
+
+class KindCalc : public FLSDTest, public ::testing::WithParamInterface<CalcCase> {};
+
+TEST_P(KindCalc, GivesTheLawsFigures) {
+    const CalcCase& c = GetParam();
+    Listed(c.listed);
+    Ref<kwo::IKWO_FLSD_TaxItem> row = Row(c.kind, c.entered);
+    ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+    for (const auto& [prop, value] : c.expected) {
+        if (row->GetPropKind(row->IndexOfProp(prop)) == kwo::PropKind::Currency)
+            EXPECT_EQ(Get(row.get(), prop), A(value)) << prop;
+        else
+            EXPECT_EQ(row->GetPropTextByName(prop), value) << prop;
+    }
+    std::string field;
+    EXPECT_GE(row->Verify(field), 0) << field << ": " << row->GetErrorInfo()->GetErrorMsg();
+}
+
+// JZLX 0 is the limited donation method, 1 the full one.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindCalc,
+    ::testing::Values(
+        CalcCase{"LeasingUpTo4000",
+                 TFLSDKind::CCZL,
+                 {{"SRE", "4000"}, {"SL", "3"}},
+                 {{"JCFY", "800"},
+                  {"YNSSDE", "3200"},
+                  {"SL", "20"},
+                  {"YNSE", "640"},
+                  {"YBTSE", "640"},
+                  {"YINGKJSE", "640"}}},
+        CalcCase{"LeasingAbove4000",
+                 TFLSDKind::CCZL,
+                 {{"SRE", "5000"}},
+                 {{"JCFY", "1000"}, {"YNSSDE", "4000"}, {"YNSE", "800"}}},
+        CalcCase{"IncidentalWithALimitedDonation",
+                 TFLSDKind::ORSD,
+                 {{"SRE", "3000"}, {"JZLX", "0"}, {"SJJZE", "1000"}},
+                 {{"ZYKCJZE", "900"}, {"YNSSDE", "2100"}, {"SL", "20"}, {"YNSE", "420"}}},
+        CalcCase{"IncidentalDonationBelowTheLimit",
+                 TFLSDKind::ORSD,
+                 {{"SRE", "5000"}, {"JZLX", "0"}, {"SJJZE", "1000"}},
+                 {{"ZYKCJZE", "1000"}, {"YNSE", "800"}}},
+        CalcCase{"FullDonationWhateverTheIncome",
+                 TFLSDKind::ORSD,
+                 {{"SRE", "500"}, {"JZLX", "1"}, {"SJJZE", "400"}},
+                 {{"ZYKCJZE", "400"}, {"YNSSDE", "100"}}},
+        CalcCase{"InterestHeldOneMonth",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"CGYFS", "1"}},
+                 {{"YNSSDE", "10000"}, {"YNSE", "2000"}},
+                 true},
+        CalcCase{"InterestHeldSixMonths",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"CGYFS", "6"}},
+                 {{"YNSSDE", "5000"}, {"YNSE", "1000"}},
+                 true},
+        CalcCase{"InterestHeldOverAYear",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"CGYFS", "13"}},
+                 {{"YNSSDE", "2500"}, {"YNSE", "500"}},
+                 true},
+        CalcCase{"InterestFourteenMonthsKeepsAll",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"CGYFS", "14"}},
+                 {{"YNSSDE", "10000"}},
+                 true},
+        CalcCase{"InterestOfAnUnlistedAgentIgnoresTheMonths",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"CGYFS", "6"}},
+                 {{"YNSSDE", "10000"}, {"CGYFS", "0"}}},
+        CalcCase{"HalfTaxedShare",
+                 TFLSDKind::LGH,
+                 {{"SRE", "10000"}, {"JJBL", "50"}},
+                 {{"YNSSDE", "5000"}, {"YNSE", "1000"}}},
+        CalcCase{"TaxedShareOnlyForItsItems",
+                 TFLSDKind::LGH,
+                 {{"SDXM", "0703"}, {"SRE", "10000"}, {"JJBL", "50"}},
+                 {{"JJBL", "100"}, {"YNSSDE", "10000"}}},
+        CalcCase{"CommercialPensionAQuarterExempt",
+                 TFLSDKind::LGH,
+                 {{"SDXM", "0708"}, {"SRE", "1000"}},
+                 {{"MSSD", "250"}, {"YNSSDE", "750"}, {"SL", "10"}, {"YNSE", "75"}}},
+        CalcCase{"CommercialPensionKeepsALargerExemption",
+                 TFLSDKind::LGH,
+                 {{"SDXM", "0708"}, {"SRE", "1000"}, {"MSSD", "400"}},
+                 {{"MSSD", "400"}, {"YNSE", "60"}}},
+        CalcCase{"TaxDeferredPension",
+                 TFLSDKind::SYYL,
+                 {{"SRE", "1000"}, {"MSSD", "250"}},
+                 {{"YNSSDE", "750"}, {"SL", "10"}, {"YNSE", "75"}}},
+        CalcCase{"AuctionWithVoucher",
+                 TFLSDKind::PMSD,
+                 {{"SRE", "10000"}, {"SFTGCCYZPZ", "1"}, {"SL", "20"}, {"CCYZ", "4000"}, {"YXKCSF", "1000"}},
+                 {{"SQKCXMHJ", "5000"}, {"YNSSDE", "5000"}, {"YNSE", "1000"}}},
+        CalcCase{"AuctionWithoutVoucherAtThree",
+                 TFLSDKind::PMSD,
+                 {{"SRE", "10000"}, {"SL", "3"}},
+                 {{"YNSSDE", "10000"}, {"YNSE", "300"}}},
+        CalcCase{"EquityTransferCountsTheCredit",
+                 TFLSDKind::GQZR,
+                 {{"SRE", "10000"}, {"CCYZ", "2000"}, {"QT", "100"}, {"TZDK", "50"}, {"BZ", "印花税"}},
+                 {{"QTHJ", "150"}, {"SQKCXMHJ", "2150"}, {"YNSSDE", "7850"}, {"SL", "20"}, {"YNSE", "1570"}}},
+        CalcCase{"PropertyTransfer",
+                 TFLSDKind::CCZR,
+                 {{"SRE", "100000"}, {"CCYZ", "60000"}, {"YXKCSF", "5000"}},
+                 {{"YNSSDE", "35000"}, {"YNSE", "7000"}}},
+        CalcCase{"OtherIncomeByItsOwnItem",
+                 TFLSDKind::QTSD,
+                 {{"SRE", "2000"}, {"YKJSE", "100"}},
+                 {{"YNSSDE", "2000"}, {"YNSE", "400"}, {"YBTSE", "300"}}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(FLSDTest, EachKindOffersItsRates) {
+    const std::pair<TFLSDKind, const char*> cases[] = {
+        {TFLSDKind::CCZL, "20.00"}, {TFLSDKind::PMSD, "3.00\r\n2.00\r\n20.00"},
+        {TFLSDKind::ORSD, "20.00"}, {TFLSDKind::QTSD, "20.00"},
+        {TFLSDKind::SYYL, "10.00"}, {TFLSDKind::LGH, "20.00"}};
+    for (const auto& [kind, expected] : cases) {
+        Ref<kwo::IKWO_FLSD_TaxItem> row = kwo::NewFLSDTaxItem(kind);
+        std::string list;
+        int index = -1;
+        EXPECT_EQ(row->GetSLList(list, index), 0);
+        EXPECT_EQ(list, expected) << kwo::FLSDKindOf(kind).name;
+        EXPECT_EQ(index, 0);
+    }
+    Ref<kwo::IKWO_FLSD_TaxItem> pension = Row(TFLSDKind::LGH, {{"SDXM", "0708"}});
+    std::string list;
+    int index = -1;
+    pension->GetSLList(list, index);
+    EXPECT_EQ(list, "10.00");
+}
+
+TEST_F(FLSDTest, InterestListsAndItemChange) {
+    Ref<kwo::IKWO_FLSD_TaxItemLGH> row =
+        kwo::Query<kwo::IKWO_FLSD_TaxItemLGH>(kwo::NewFLSDTaxItem(TFLSDKind::LGH).get());
+    ASSERT_TRUE(row);
+    std::string list;
+    int index = -1;
+    ASSERT_EQ(row->GetCGYFSList(list, index), 0);
+    EXPECT_EQ(list.substr(0, list.find("\r\n")), "－请选择－");
+    EXPECT_NE(list.find("\r\n12个月\r\n12个月以上"), std::string::npos);
+    EXPECT_EQ(index, 0);
+    ASSERT_EQ(row->GetJJBLList(list, index), 0);
+    EXPECT_EQ(list, "0\r\n50\r\n100");
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(row->StrToMonthCount("12个月以上"), 13);
+    std::string text;
+    row->MonthCountToStr(5, text);
+    EXPECT_EQ(text, "5个月");
+    row->SetJJBL(A("50"));
+    row->SetSDXM("0701");
+    EXPECT_EQ(row->GetJJBL(), A("50"));
+    row->SetSDXM("0702");
+    EXPECT_EQ(row->GetJJBL(), A("100"));
+}
+
+TEST_F(FLSDTest, AuctionDependsOnTheVoucher) {
+    Ref<kwo::IKWO_FLSD_TaxItem> row =
+        Row(TFLSDKind::PMSD, {{"SRE", "1000"}, {"SL", "20"}, {"CCYZ", "100"}, {"YXKCSF", "10"}, {"QT", "5"}});
+    ASSERT_EQ(row->ApplyDependentRules(), 0);
+    EXPECT_EQ(Get(row.get(), "SL"), A("3"));
+    EXPECT_EQ(Get(row.get(), "CCYZ"), Amount());
+    EXPECT_EQ(Get(row.get(), "YXKCSF"), Amount());
+    EXPECT_EQ(Get(row.get(), "QT"), Amount());
+    row->SetSL(A("2"));
+    row->ApplyDependentRules();
+    EXPECT_EQ(Get(row.get(), "SL"), A("2"));
+    ASSERT_TRUE(row->SetPropTextByName("SFTGCCYZPZ", "1"));
+    row->ApplyDependentRules();
+    EXPECT_EQ(Get(row.get(), "SL"), A("20"));
+}
+
+struct CheckCase {
+    const char* name;
+    TFLSDKind kind;
+    Values entered;
+    int result;
+    const char* field;
+    int code;
+    const char* message;  // a part of the message; empty for any
+    bool listed = false;
+};
+
+class KindCheck : public FLSDTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(KindCheck, NamesTheField) {
+    const CheckCase& c = GetParam();
+    Listed(c.listed);
+    Ref<kwo::IKWO_FLSD_TaxItem> row = Row(c.kind, c.entered);
+    ASSERT_EQ(row->CalcTax(""), 0);
+    // What the user typed after the calculation stands for the check.
+    for (const auto& [prop, value] : c.entered)
+        if (prop == "SL" || prop == "CCYZ")
+            row->SetPropTextByName(prop, value);
+    std::string field;
+    EXPECT_EQ(row->Verify(field), c.result);
+    EXPECT_EQ(field, c.field);
+    EXPECT_EQ(row->GetErrorInfo()->GetErrorCode(), c.code);
+    EXPECT_NE(row->GetErrorInfo()->GetErrorMsg().find(c.message), std::string::npos)
+        << row->GetErrorInfo()->GetErrorMsg();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, KindCheck,
+    ::testing::Values(
+        CheckCase{
+            "ZeroIncome", TFLSDKind::ORSD, {{"SRE", "0"}}, -1, "SRE", 2002052, "项目[收入]不能小于等于0！"},
+        CheckCase{"TinyIncome", TFLSDKind::ORSD, {{"SRE", "0.0009"}}, -1, "SRE", 2002052, ""},
+        CheckCase{"NegativeIncome", TFLSDKind::ORSD, {{"SRE", "-5"}}, -1, "SRE", 2002048, ""},
+        CheckCase{
+            "OtherWithoutRemark", TFLSDKind::CCZR, {{"SRE", "1000"}, {"QT", "10"}}, -1, "BZ", 1, "备注"},
+        CheckCase{"ExemptAboveIncome",
+                  TFLSDKind::ORSD,
+                  {{"SRE", "100"}, {"MSSD", "200"}},
+                  -1,
+                  "MSSD",
+                  1,
+                  "免税收入不能大于收入"},
+        CheckCase{"LeasingTaxesAboveIncome",
+                  TFLSDKind::CCZL,
+                  {{"SRE", "100"}, {"YXKCSF", "200"}},
+                  -1,
+                  "YXKCSF",
+                  1,
+                  "允许扣除的税费不能大于含税收入"},
+        CheckCase{"LeasingOtherRate",
+                  TFLSDKind::CCZL,
+                  {{"SRE", "1000"}, {"SL", "10"}},
+                  -1,
+                  "SL",
+                  1,
+                  "税率只能为20%"},
+        CheckCase{"AuctionCostWithoutVoucher",
+                  TFLSDKind::PMSD,
+                  {{"SRE", "1000"}, {"SL", "3"}, {"CCYZ", "100"}},
+                  -1,
+                  "CCYZ",
+                  1,
+                  "不提供财产原值凭证时不允许填写[财产原值]"},
+        CheckCase{"AuctionTwentyWithoutVoucher",
+                  TFLSDKind::PMSD,
+                  {{"SRE", "1000"}, {"SL", "20"}},
+                  -1,
+                  "SL",
+                  1,
+                  "只能为2%或者3%"},
+        CheckCase{"NegativeCredit",
+                  TFLSDKind::GQZR,
+                  {{"SRE", "1000"}, {"TZDK", "-1"}},
+                  -1,
+                  "TZDK",
+                  1,
+                  "[投资抵扣]不能小于零"},
+        CheckCase{"PensionInASummaryRow",
+                  TFLSDKind::LGH,
+                  {{"SDXM", "0708"}, {"ZZLX", "50"}, {"SRE", "0"}},
+                  -1,
+                  "ZZLX",
+                  1,
+                  "不可进行汇总申报"},
+        CheckCase{"MonthsForAnUnlistedAgent", TFLSDKind::LGH, {{"SRE", "1000"}}, 0, "", 0, ""},
+        CheckCase{"TaxedShareAboveAll",
+                  TFLSDKind::LGH,
+                  {{"SDXM", "0701"}, {"SRE", "1000"}, {"JJBL", "120"}},
+                  -1,
+                  "JJBL",
+                  1,
+                  "减按计税比例不能大于100%！"},
+        CheckCase{"MonthsTooMany",
+                  TFLSDKind::LGH,
+                  {{"SRE", "1000"}, {"CGYFS", "1000"}},
+                  -1,
+                  "CGYFS",
+                  1,
+                  "[999]",
+                  true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(FLSDTest, MonthsOfAnUnlistedAgentAreAHint) {
+    Listed(false);
+    Ref<kwo::IKWO_FLSD_TaxItem> row = Row(TFLSDKind::LGH, {{"SRE", "1000"}});
+    ASSERT_EQ(row->CalcTax(""), 0);
+    ASSERT_TRUE(row->SetPropTextByName("CGYFS", "3"));
+    std::string field;
+    EXPECT_EQ(row->Verify(field), 1);
+    EXPECT_EQ(field, "CGYFS");
+}
+
+TEST_F(FLSDTest, DonationAboveItsLimitIsAHintOnlyWhenTyped) {
+    Ref<kwo::IKWO_FLSD_TaxItem> row =
+        Row(TFLSDKind::ORSD, {{"SRE", "1000"}, {"JZLX", "2"}, {"SJJZE", "900"}});
+    ASSERT_TRUE(row->SetPropTextByName("ZYKCJZE", "900"));
+    ASSERT_EQ(row->CalcTax(""), 0);
+    std::string field;
+    EXPECT_EQ(row->Verify(field), 0);
+    row->SetTagValue("COL_USERCHANGE", "SRE|ZYKCJZE");
+    EXPECT_EQ(row->Verify(field), 1);
+    EXPECT_EQ(field, "ZYKCJZE");
+    EXPECT_EQ(row->GetErrorInfo()->GetErrorMsg().rfind("提示：项目[准予扣除的捐赠额]", 0), 0u);
+}
+
+TEST_F(FLSDTest, PayeeIsAskedOncePerPayee) {
+    int asked = 0;
+    Ref<kwo::IKWO_FLSD_TaxItem> row = kwo::NewFLSDTaxItem(TFLSDKind::ORSD);
+    row->SetKJYWRID(kAgent);
+    row->SetSDYF(kMonth);
+    row->SetNSRID("P1");
+    row->SetOnLoadNsrItem([&](const std::string& nsrid) -> Ref<kwo::INsrItem> {
+        ++asked;
+        if (nsrid != "P2")
+            return {};
+        Ref<kwo::INsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID("P2");
+        p->SetXM("李四");
+        return p;
+    });
+    EXPECT_EQ(row->GetXM(), "");
+    EXPECT_EQ(row->GetXM(), "");
+    EXPECT_EQ(asked, 1);
+    row->SetNsrItem(nullptr);
+    row->SetNSRID("P2");
+    EXPECT_EQ(row->GetXM(), "李四");
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(row->GetUniqueID(), "7_P2_202406_1001");
+    // Another copy of the row keeps the payee without asking again.
+    Ref<kwo::IKWO_FLSD_TaxItem> copy = kwo::NewFLSDTaxItem(TFLSDKind::ORSD);
+    copy->AssignFrom(row.get());
+    EXPECT_EQ(copy->GetXM(), "李四");
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(FLSDTest, KindsAreFoundByNameAndManager) {
+    ASSERT_EQ(kwo::FLSDKinds().size(), 8u);
+    for (const kwo::FLSDKindInfo& k : kwo::FLSDKinds()) {
+        EXPECT_EQ(kwo::FindFLSDKind(k.name), &k);
+        EXPECT_EQ(kwo::FindFLSDKindByManager(k.managerIid), &k);
+        Ref<kwo::IKWO_FLSD_TaxItem> row = kwo::NewFLSDTaxItem(k.kind);
+        EXPECT_EQ(row->GetSDXM(), k.sdxm);
+        void* out = nullptr;
+        EXPECT_TRUE(row->QueryInterface(k.iid, &out)) << k.name;
+        if (out)
+            row->Release();
+    }
+    EXPECT_EQ(kwo::FindFLSDKind("lgh"), &kwo::FLSDKindOf(TFLSDKind::LGH));
+    EXPECT_EQ(kwo::FindFLSDKindByManager(kwo::Guid::Parse("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}")),
+              nullptr);
+}
+
+}  // namespace
