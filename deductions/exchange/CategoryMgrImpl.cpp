@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
+#include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -27,7 +28,7 @@ using nlohmann::json;
 
 const char* const kClass = "TKWO_ZXFJKC_CategoryManager.";
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
-const char* const kNotYet = "按人员下载和合并下载专项附加扣除暂不可用。";
+const char* const kNotYet = "合并下载专项附加扣除暂不可用。";
 // A decoded list is held in memory whole; a larger one is refused.
 constexpr size_t kListBytes = kAnswerJsonBytes;
 
@@ -84,7 +85,9 @@ std::string KindName(const ZXFJKCKindCodes& k, const std::string& code) {
     return "大病医疗";
 }
 
-void Bind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
+}  // namespace
+
+void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
     for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i) {
         Ref<IDBParam> p = params->GetParam(i);
         const ZXFJKCValue& v = values[static_cast<size_t>(i)];
@@ -97,7 +100,31 @@ void Bind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
     }
 }
 
-}  // namespace
+bool ZXFJKCCheckToken(IProgressView* view, IErrorInfo* error) {
+    std::string message;
+    Ref<ICAManager> ca = GetCAManager();
+    if (ca && ca->CheckToken(view, message))
+        return true;
+    error->SetError(1, message);
+    return false;
+}
+
+ZXFJKCRecordEnv ZXFJKCCurrentRecordEnv() {
+    ZXFJKCRecordEnv env;
+    env.agent = ZXFJKCCurrentAgent();
+    env.codes = ZXFJKCCurrentKindCodes();
+    env.chinaCode = GetGJDQCodeDict()->GetChinaCode();
+    env.gjjLoanCode = GetDKFSCodeDict()->GetGJJDKCode();
+    env.commercialLoanCode = GetDKFSCodeDict()->GetSYDKCode();
+    env.onlyChildCode = GetNSRSFCodeDict()->GetDSZNCode();
+    env.personLessorCode = GetCZFLXCodeDict()->GetPersonCode();
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    env.newRowId = [] { return ZXFJKCNewRowId(); };
+    env.newSerial = [base] { return base->NewSerialNo(); };
+    env.clean = [base](const std::string& text) { return base->CleanText(text); };
+    env.flag = [base](bool value) { return base->BoolToInt(value); };
+    return env;
+}
 
 ZXFJKCKindCodes ZXFJKCCurrentKindCodes() {
     ZXFJKCKindCodes k;
@@ -137,18 +164,7 @@ void TKWO_ZXFJKC_CategoryManager::ResetDownloadState() {
     downloaded_ = stored_ = failed_ = skipped_ = 0;
     expected_ = received_ = 0;
 
-    env_.agent = ZXFJKCCurrentAgent();
-    env_.codes = ZXFJKCCurrentKindCodes();
-    env_.chinaCode = GetGJDQCodeDict()->GetChinaCode();
-    env_.gjjLoanCode = GetDKFSCodeDict()->GetGJJDKCode();
-    env_.commercialLoanCode = GetDKFSCodeDict()->GetSYDKCode();
-    env_.onlyChildCode = GetNSRSFCodeDict()->GetDSZNCode();
-    env_.personLessorCode = GetCZFLXCodeDict()->GetPersonCode();
-    IBaseFuncs* base = GetDefaultBaseFuncs();
-    env_.newRowId = [] { return ZXFJKCNewRowId(); };
-    env_.newSerial = [base] { return base->NewSerialNo(); };
-    env_.clean = [base](const std::string& text) { return base->CleanText(text); };
-    env_.flag = [base](bool value) { return base->BoolToInt(value); };
+    env_ = ZXFJKCCurrentRecordEnv();
 }
 
 void TKWO_ZXFJKC_CategoryManager::AddMsgToLastError(const std::string& text, bool append) {
@@ -169,7 +185,7 @@ bool TKWO_ZXFJKC_CategoryManager::DatabaseFailure(const std::string& trace) {
 bool TKWO_ZXFJKC_CategoryManager::Run(const ZXFJKCStatement& statement, std::string& error) {
     Ref<IDBMechanism> db = GetDBMechanism();
     Ref<IDBCommand> cmd = ZXFJKCCommand(db.get(), statement.sql);
-    Bind(cmd->GetParams().get(), statement.values);
+    ZXFJKCBind(cmd->GetParams().get(), statement.values);
     if (cmd->Execute())
         return true;
     error = cmd->GetLastErrorText();
@@ -180,7 +196,7 @@ Ref<IDBQuery> TKWO_ZXFJKC_CategoryManager::Open(const ZXFJKCStatement& statement
     Ref<IDBMechanism> db = GetDBMechanism();
     Ref<IDBQuery> q = db->NewQuery();
     q->SetSQL(statement.sql);
-    Bind(q->GetParams().get(), statement.values);
+    ZXFJKCBind(q->GetParams().get(), statement.values);
     if (q->Open())
         return q;
     error = q->GetLastErrorText();
@@ -244,12 +260,8 @@ int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo(const std::string& params, I
     Traced trace("DownLoadZXFJKXInfo");
     try {
         Ref<IProgressView> v = ProgressViewOrDefault(view);
-        std::string message;
-        Ref<ICAManager> ca = GetCAManager();
-        if (!ca || !ca->CheckToken(v.get(), message)) {
-            error_->SetError(1, message);
+        if (!ZXFJKCCheckToken(v.get(), error_.get()))
             return -1;
-        }
         return DoDownLoadZXFJKXInfo(params, v.get());
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfo]") + e.what());
@@ -894,18 +906,51 @@ int TKWO_ZXFJKC_CategoryManager::DoClearZBData() {
 
 // ---- the combined flows of the next stage ----
 
-int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItems(INsrItems*, const std::string&,
-                                                              IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItems(INsrItems* payees, const std::string& params,
+                                                              IProgressView* view) {
     Traced trace("DownLoadZXFJKXInfoByNsrItems");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        TKWO_ZXFJKC_DownLoad download;
+        download.SetNsrItems(payees);
+        const int result = download.DownLoadZXFJKCInfo(params, view);
+        error_->Assign(download.GetLastError().get());
+        return result;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfoByNsrItems]") + e.what());
+        return -1;
+    }
 }
 
-int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItemsLess50(INsrItems*, const std::string&,
-                                                                    IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItemsLess50(INsrItems* payees,
+                                                                    const std::string& params,
+                                                                    IProgressView* view) {
     Traced trace("DownLoadZXFJKXInfoByNsrItemsLess50");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        error_->Clear();
+        if (!ZXFJKCCheckToken(v.get(), error_.get()))
+            return -1;
+        TKWO_ZXFJKC_DownLoad download;
+        download.SetNsrItems(payees);
+        if (download.DoDownLoadZXFJKCInfo(params, v.get()) != 0) {
+            error_->Assign(download.GetLastError().get());
+            return -1;
+        }
+        // The unit download that follows starts with a request of its own.
+        state_.full = false;
+        ChangeFKZT(2);
+        if (DoDownLoadZXFJKXInfo("", v.get()) != 0)
+            return -1;
+        Ref<INsrItems> stored = download.GetNsrItemsWithXiaZCG();
+        const int count = (stored ? stored->GetCount() : 0) + table_.GetCount();
+        error_->SetError(1, count <= 0 ? std::string("下载成功，没有新的采集信息。")
+                                       : "下载成功，共下载" + std::to_string(count) + "位人员的采集信息。");
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfoByNsrItemsLess50]") +
+                   e.what());
+        return -1;
+    }
 }
 
 int TKWO_ZXFJKC_CategoryManager::HomePageHint(const std::string&, IProgressView*) {

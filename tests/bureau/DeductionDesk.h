@@ -22,12 +22,19 @@ struct DeductionScript {
 
 class DeductionDesk {
   public:
-    static bool IsDeskService(const std::string& service) { return service == "J108" || service == "J109"; }
+    static bool IsDeskService(const std::string& service) {
+        return service == "J108" || service == "J109" || service == "J127";
+    }
 
     // The bureau's records of the agent (its registration serial) and year: one JSON object text each, with
     // the "zxgxsj" that J108 compares.
     void SetRecords(const std::string& djxh, const std::string& kcnd, std::vector<std::string> records);
     void SetScript(DeductionScript script);
+    // The J127 answer element of a person (its file number as "zrrdah" and the lists of every kind); a
+    // person asked for without one is answered with the number alone. `errorCode` non-empty refuses the
+    // next J127 with it.
+    void SetPersonAnswer(const std::string& zrrdah, const std::string& element);
+    void RefusePersonDownload(const std::string& errorCode, const std::string& message);
     // A J-code service of the desk: type, error code and message, data (JSON text).
     void Answer(const std::string& service, const std::string& plainJson, std::string& type,
                 std::string& errorCode, std::string& errorMessage, std::string& data);
@@ -35,6 +42,8 @@ class DeductionDesk {
     struct Request {
         std::string service, yblsh, gxsj;
         int dbxh = 0;
+        std::vector<std::string> persons;  // J127: the file numbers asked for, in order
+        std::string person;                // J127: the first person object as the request carried it
     };
     std::vector<Request> Requests() const;
 
@@ -49,6 +58,11 @@ class DeductionDesk {
     DeductionScript script_;
     std::map<std::string, Prepared> prepared_;  // by yblsh
     std::vector<Request> requests_;
+    std::map<std::string, std::string> personAnswers_;
+    std::string refuseCode_, refuseMessage_;
+
+    void AnswerPersons(const std::string& plainJson, std::string& type, std::string& errorCode,
+                       std::string& errorMessage, std::string& data);
 };
 
 }  // namespace kwo::bureau_test
