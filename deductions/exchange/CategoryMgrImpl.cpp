@@ -8,6 +8,7 @@
 
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
+#include "deductions/exchange/ZXFJKCNsrMDManager.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -28,7 +29,6 @@ using nlohmann::json;
 
 const char* const kClass = "TKWO_ZXFJKC_CategoryManager.";
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
-const char* const kNotYet = "合并下载专项附加扣除暂不可用。";
 // A decoded list is held in memory whole; a larger one is refused.
 constexpr size_t kListBytes = kAnswerJsonBytes;
 
@@ -953,16 +953,91 @@ int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItemsLess50(INsrItems* p
     }
 }
 
-int TKWO_ZXFJKC_CategoryManager::HomePageHint(const std::string&, IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::HomePageHint(const std::string& params, IProgressView* view) {
     Traced trace("HomePageHint");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        TKWO_ZXFJKC_NsrMDManager persons;
+        if (persons.InitZxfjkcNsrZT(params, v.get()) != 0)
+            return -1;
+        if (persons.TJNsrRSByZT(0) != 0)
+            return 0;
+        int count = 0;
+        if (persons.DownLoadZxfjkcNsrRS(params, count, v.get()) == 0) {
+            TraceMessage("查询到人员名单人数: " + std::to_string(count));
+            if (IGlobalVars* globals = GetGlobalVars())
+                globals->WriteDKDJLog("用户同步专项附加扣除名单人数:" + std::to_string(count) + "。");
+            if (count > 0)
+                return 0;
+        }
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.HomePageHint]") + e.what());
+        return -1;
+    }
 }
 
-int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo_BC(const std::string&, IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo_BC(const std::string& params, IProgressView* view) {
     Traced trace("DownLoadZXFJKXInfo_BC");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        error_->Clear();
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        const int standing = GetAllNsrItemsZT();
+        if (standing == -1)
+            return -1;
+        if (standing == 1 || standing == 2) {
+            error_->SetError(1, "请先进行【人员信息采集】并报送成功后再进行下载更新。");
+            return -1;
+        }
+        TraceMessage(standing == 3 ? "本地人员部分没报送。" : "本地人员全部报送。");
+        Ref<INsrItems> employed;
+        const int status = CheckZxfjkcStatus("", employed, v.get());
+        if (status == -1)
+            return -1;
+        if (status == 2) {
+            error_->SetError(1, "当前存在【待反馈】的信息，请选【获取反馈】后再进行下载更新。");
+            return -1;
+        }
+        TKWO_ZXFJKC_NsrMDManager persons;
+        bool initialised = false;
+        if (persons.GetInitZT(initialised) != 0) {
+            error_->Assign(persons.GetLastError().get());
+            return -1;
+        }
+        if (payees_)
+            payees_->Clear();
+        FreeKcxmTable();
+        // A large agent's first update of the year takes the whole unit once; later ones go by person.
+        if (!initialised && persons.GetBSCGNsrRS() > TKWO_ZXFJKC_NsrMDManager::kSyncLimit) {
+            if (DoDownLoadZXFJKXInfo(GetDefaultBaseFuncs()->SetParamValue(params, "QL", "1"), v.get()) != 0)
+                return -1;
+            if (IGlobalVars* globals = GetGlobalVars())
+                globals->WriteDKDJLog("用户执行全量下载获取到最大更新时间(" + maxUpdate_ + ")，人数(" +
+                                      std::to_string(PersonCount()) + ")。");
+            if (persons.UpdateXiaZaiNsrZT(params, payees_.get(), v.get(), maxUpdate_) != 0) {
+                error_->Assign(persons.GetLastError().get());
+                return -1;
+            }
+        }
+        const int unitCount = payees_ ? payees_->GetCount() : 0;
+        error_->Clear();
+        Ref<INsrItems> downloaded;
+        const int result = persons.ZengLXiaZ(params, downloaded, v.get());
+        if (result != 0)
+            error_->Assign(persons.GetLastError().get());
+        int total = unitCount;
+        for (int i = 0; downloaded && i < downloaded->GetCount(); ++i)
+            if (!payees_ || payees_->IndexOfNSRID(downloaded->GetNsrItem(i)->GetNSRID()) == -1)
+                ++total;
+        TraceMessage("本次合计下载到" + std::to_string(total) + "人");
+        if (error_->GetErrorMsg().empty())
+            error_->SetError(1, total > 0 ? "下载成功，下载成功采集信息有" + std::to_string(total) + "人。"
+                                          : std::string("下载成功，未检测到有新的采集信息。"));
+        return result;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfo_BC]") + e.what());
+        return -1;
+    }
 }
 
 }  // namespace kwo

@@ -28,15 +28,11 @@ using nlohmann::json;
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 std::string Year() {
-    Ref<ISystemBusinessInfo> info = GetSystemBusinessInfo();
-    return info ? info->GetSDNF() : std::string();
+    return ZXFJKCIncomeYear();
 }
 
 std::string ValueText(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
+    return ZXFJKCJsonText(object, key);
 }
 
 // A list of the answer that has data: present, not "null" as text, with at least one element.
@@ -79,6 +75,18 @@ bool RunEntry(const ZXFJKCEntry& entry, std::string& error, std::string& sql) {
 }
 
 }  // namespace
+
+std::string ZXFJKCIncomeYear() {
+    Ref<ISystemBusinessInfo> info = GetSystemBusinessInfo();
+    return info ? info->GetSDNF() : std::string();
+}
+
+std::string ZXFJKCJsonText(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
 
 std::string ZxfjkcPersonEnvelope(const std::string& listText, const std::string& jylsh,
                                  const std::string& jysj) {

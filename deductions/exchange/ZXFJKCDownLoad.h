@@ -17,6 +17,11 @@
 
 namespace kwo {
 
+// The income year ("yyyy") of the moment.
+std::string ZXFJKCIncomeYear();
+// A member of a bureau answer as text: strings as they are, numbers as their digits, nothing for null.
+std::string ZXFJKCJsonText(const nlohmann::json& object, const char* key);
+
 // The person-download form of the deduction business envelope around `listText` (the JSON of the person
 // list): the agent's keys, `jylsh`, `jysj` and the Base64 of the zipped list. Empty after a zip failure.
 std::string ZxfjkcPersonEnvelope(const std::string& listText, const std::string& jylsh,

@@ -94,6 +94,61 @@ void DeductionDesk::AnswerPersons(const std::string& plainJson, std::string& typ
     data = EncodeBase64Line(ZipEntries({{"ZdZxfjkcList.json", answer.dump()}}));
 }
 
+void DeductionDesk::SetChangedPersons(const std::string& djxh, const std::string& kcnd,
+                                      std::vector<std::pair<std::string, std::string>> persons,
+                                      PersonListScript script) {
+    std::lock_guard lock(mutex_);
+    changed_[djxh + "/" + kcnd] = std::move(persons);
+    listScript_ = std::move(script);
+}
+
+// J124-J126: the persons changed after sjqjq (all for an empty one) of the agent and year.
+void DeductionDesk::AnswerPersonList(const std::string& service, const std::string& plainJson,
+                                     std::string& type, std::string& errorCode, std::string& errorMessage,
+                                     std::string& data) {
+    const json request = json::parse(plainJson, nullptr, false);
+    std::lock_guard lock(mutex_);
+    const std::string sjqjq = request.is_object() ? TextOf(request, "sjqjq") : std::string();
+    requests_.push_back({service, {}, sjqjq, 0, {}, {}});
+    if (!request.is_object() || TextOf(request, "kjywrdjxh").empty() || TextOf(request, "sbkcnd").empty() ||
+        !request.contains("sjqjq")) {
+        type = "FAIL";
+        errorCode = service + "-01";
+        errorMessage = "请求报文不完整";
+        data.clear();
+        return;
+    }
+    type = "SUCCESS";
+    errorCode.clear();
+    errorMessage.clear();
+    json persons = json::array();
+    for (const auto& [zrrdah, at] : changed_[TextOf(request, "kjywrdjxh") + "/" + TextOf(request, "sbkcnd")])
+        if (sjqjq.empty() || at > sjqjq)
+            persons.push_back(zrrdah);
+    if (service == "J124") {
+        data = json({{"jls", persons.size()}}).dump();
+    } else if (service == "J125") {
+        data = listScript_.ybbz
+                   ? json({{"ybbz", "Y"}}).dump()
+                   : json({{"ybbz", "N"}, {"sjqjz", listScript_.sjqjz}, {"zrrdahs", persons}}).dump();
+    } else {
+        // The list in parts of 100 persons, as the bureau hands out a long one.
+        json fknr = json::array();
+        for (size_t i = 0; i < persons.size(); i += 100) {
+            json part = json::array();
+            for (size_t j = i; j < std::min(persons.size(), i + 100); ++j)
+                part.push_back(persons[j]);
+            fknr.push_back({{"fkmx", {{"zrrdahs", part}}}});
+        }
+        data = json({{"sjqjz", listScript_.sjqjz},
+                     {"ysbz", listScript_.packed ? "Y" : "N"},
+                     {"fknr", listScript_.packed
+                                  ? EncodeBase64Line(ZipEntries({{"NsrMDList.json", fknr.dump()}}))
+                                  : fknr.dump()}})
+                   .dump();
+    }
+}
+
 std::vector<DeductionDesk::Request> DeductionDesk::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -103,6 +158,8 @@ void DeductionDesk::Answer(const std::string& service, const std::string& plainJ
                            std::string& errorCode, std::string& errorMessage, std::string& data) {
     if (service == "J127")
         return AnswerPersons(plainJson, type, errorCode, errorMessage, data);
+    if (service == "J124" || service == "J125" || service == "J126")
+        return AnswerPersonList(service, plainJson, type, errorCode, errorMessage, data);
     const json request = json::parse(plainJson, nullptr, false);
     auto fail = [&](const char* t, const char* code, const char* message) {
         type = t;

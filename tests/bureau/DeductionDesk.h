@@ -23,7 +23,8 @@ struct DeductionScript {
 class DeductionDesk {
   public:
     static bool IsDeskService(const std::string& service) {
-        return service == "J108" || service == "J109" || service == "J127";
+        return service == "J108" || service == "J109" || service == "J127" || service == "J124" ||
+               service == "J125" || service == "J126";
     }
 
     // The bureau's records of the agent (its registration serial) and year: one JSON object text each, with
@@ -35,6 +36,17 @@ class DeductionDesk {
     // next J127 with it.
     void SetPersonAnswer(const std::string& zrrdah, const std::string& element);
     void RefusePersonDownload(const std::string& errorCode, const std::string& message);
+    // The persons whose deductions changed for the agent (registration serial) and year, each with the
+    // time of the change ("yyyy-MM-dd hh:mm:ss"), in the order the list names them (repeats allowed).
+    // J124 counts those after sjqjq, J125/J126 list them; `ybbz` makes J125 send the client to J126,
+    // `packed` makes J126 zip its fknr.
+    struct PersonListScript {
+        bool ybbz = false;
+        bool packed = true;
+        std::string sjqjz = "2019-03-01 12:00:00";
+    };
+    void SetChangedPersons(const std::string& djxh, const std::string& kcnd,
+                           std::vector<std::pair<std::string, std::string>> persons, PersonListScript script);
     // A J-code service of the desk: type, error code and message, data (JSON text).
     void Answer(const std::string& service, const std::string& plainJson, std::string& type,
                 std::string& errorCode, std::string& errorMessage, std::string& data);
@@ -59,8 +71,12 @@ class DeductionDesk {
     std::map<std::string, Prepared> prepared_;  // by yblsh
     std::vector<Request> requests_;
     std::map<std::string, std::string> personAnswers_;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> changed_;  // djxh + "/" + kcnd
+    PersonListScript listScript_;
     std::string refuseCode_, refuseMessage_;
 
+    void AnswerPersonList(const std::string& service, const std::string& plainJson, std::string& type,
+                          std::string& errorCode, std::string& errorMessage, std::string& data);
     void AnswerPersons(const std::string& plainJson, std::string& type, std::string& errorCode,
                        std::string& errorMessage, std::string& data);
 };

@@ -98,19 +98,3 @@ TEST_F(ExchangeTest, StandingOfThePayeesAtTheBureau) {
 }
 
 }  // namespace exchange_test
-
-namespace exchange_test {
-
-TEST_F(ExchangeTest, TheCombinedFlowsSayTheyAreNotThereYet) {
-    const std::vector<std::pair<const char*, std::function<int()>>> flows = {
-        {"HomePageHint", [&] { return Service()->HomePageHint("", nullptr); }},
-        {"DownLoadZXFJKXInfo_BC", [&] { return Service()->DownLoadZXFJKXInfo_BC("", nullptr); }},
-    };
-    for (const auto& [name, flow] : flows) {
-        EXPECT_EQ(flow(), -1) << name;
-        EXPECT_EQ(Message(), "合并下载专项附加扣除暂不可用。") << name;
-    }
-    EXPECT_TRUE(peer_->Deductions().Requests().empty());
-}
-
-}  // namespace exchange_test
