@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
+#include "deductions/exchange/ZXFJKCDownLoad.h"
+#include "deductions/exchange/ZXFJKCNsrMDManager.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -27,7 +29,6 @@ using nlohmann::json;
 
 const char* const kClass = "TKWO_ZXFJKC_CategoryManager.";
 const char* const kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
-const char* const kNotYet = "按人员下载和合并下载专项附加扣除暂不可用。";
 // A decoded list is held in memory whole; a larger one is refused.
 constexpr size_t kListBytes = kAnswerJsonBytes;
 
@@ -84,7 +85,9 @@ std::string KindName(const ZXFJKCKindCodes& k, const std::string& code) {
     return "大病医疗";
 }
 
-void Bind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
+}  // namespace
+
+void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
     for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i) {
         Ref<IDBParam> p = params->GetParam(i);
         const ZXFJKCValue& v = values[static_cast<size_t>(i)];
@@ -97,7 +100,31 @@ void Bind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
     }
 }
 
-}  // namespace
+bool ZXFJKCCheckToken(IProgressView* view, IErrorInfo* error) {
+    std::string message;
+    Ref<ICAManager> ca = GetCAManager();
+    if (ca && ca->CheckToken(view, message))
+        return true;
+    error->SetError(1, message);
+    return false;
+}
+
+ZXFJKCRecordEnv ZXFJKCCurrentRecordEnv() {
+    ZXFJKCRecordEnv env;
+    env.agent = ZXFJKCCurrentAgent();
+    env.codes = ZXFJKCCurrentKindCodes();
+    env.chinaCode = GetGJDQCodeDict()->GetChinaCode();
+    env.gjjLoanCode = GetDKFSCodeDict()->GetGJJDKCode();
+    env.commercialLoanCode = GetDKFSCodeDict()->GetSYDKCode();
+    env.onlyChildCode = GetNSRSFCodeDict()->GetDSZNCode();
+    env.personLessorCode = GetCZFLXCodeDict()->GetPersonCode();
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    env.newRowId = [] { return ZXFJKCNewRowId(); };
+    env.newSerial = [base] { return base->NewSerialNo(); };
+    env.clean = [base](const std::string& text) { return base->CleanText(text); };
+    env.flag = [base](bool value) { return base->BoolToInt(value); };
+    return env;
+}
 
 ZXFJKCKindCodes ZXFJKCCurrentKindCodes() {
     ZXFJKCKindCodes k;
@@ -137,18 +164,7 @@ void TKWO_ZXFJKC_CategoryManager::ResetDownloadState() {
     downloaded_ = stored_ = failed_ = skipped_ = 0;
     expected_ = received_ = 0;
 
-    env_.agent = ZXFJKCCurrentAgent();
-    env_.codes = ZXFJKCCurrentKindCodes();
-    env_.chinaCode = GetGJDQCodeDict()->GetChinaCode();
-    env_.gjjLoanCode = GetDKFSCodeDict()->GetGJJDKCode();
-    env_.commercialLoanCode = GetDKFSCodeDict()->GetSYDKCode();
-    env_.onlyChildCode = GetNSRSFCodeDict()->GetDSZNCode();
-    env_.personLessorCode = GetCZFLXCodeDict()->GetPersonCode();
-    IBaseFuncs* base = GetDefaultBaseFuncs();
-    env_.newRowId = [] { return ZXFJKCNewRowId(); };
-    env_.newSerial = [base] { return base->NewSerialNo(); };
-    env_.clean = [base](const std::string& text) { return base->CleanText(text); };
-    env_.flag = [base](bool value) { return base->BoolToInt(value); };
+    env_ = ZXFJKCCurrentRecordEnv();
 }
 
 void TKWO_ZXFJKC_CategoryManager::AddMsgToLastError(const std::string& text, bool append) {
@@ -169,7 +185,7 @@ bool TKWO_ZXFJKC_CategoryManager::DatabaseFailure(const std::string& trace) {
 bool TKWO_ZXFJKC_CategoryManager::Run(const ZXFJKCStatement& statement, std::string& error) {
     Ref<IDBMechanism> db = GetDBMechanism();
     Ref<IDBCommand> cmd = ZXFJKCCommand(db.get(), statement.sql);
-    Bind(cmd->GetParams().get(), statement.values);
+    ZXFJKCBind(cmd->GetParams().get(), statement.values);
     if (cmd->Execute())
         return true;
     error = cmd->GetLastErrorText();
@@ -180,7 +196,7 @@ Ref<IDBQuery> TKWO_ZXFJKC_CategoryManager::Open(const ZXFJKCStatement& statement
     Ref<IDBMechanism> db = GetDBMechanism();
     Ref<IDBQuery> q = db->NewQuery();
     q->SetSQL(statement.sql);
-    Bind(q->GetParams().get(), statement.values);
+    ZXFJKCBind(q->GetParams().get(), statement.values);
     if (q->Open())
         return q;
     error = q->GetLastErrorText();
@@ -244,12 +260,8 @@ int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo(const std::string& params, I
     Traced trace("DownLoadZXFJKXInfo");
     try {
         Ref<IProgressView> v = ProgressViewOrDefault(view);
-        std::string message;
-        Ref<ICAManager> ca = GetCAManager();
-        if (!ca || !ca->CheckToken(v.get(), message)) {
-            error_->SetError(1, message);
+        if (!ZXFJKCCheckToken(v.get(), error_.get()))
             return -1;
-        }
         return DoDownLoadZXFJKXInfo(params, v.get());
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfo]") + e.what());
@@ -894,30 +906,138 @@ int TKWO_ZXFJKC_CategoryManager::DoClearZBData() {
 
 // ---- the combined flows of the next stage ----
 
-int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItems(INsrItems*, const std::string&,
-                                                              IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItems(INsrItems* payees, const std::string& params,
+                                                              IProgressView* view) {
     Traced trace("DownLoadZXFJKXInfoByNsrItems");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        TKWO_ZXFJKC_DownLoad download;
+        download.SetNsrItems(payees);
+        const int result = download.DownLoadZXFJKCInfo(params, view);
+        error_->Assign(download.GetLastError().get());
+        return result;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfoByNsrItems]") + e.what());
+        return -1;
+    }
 }
 
-int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItemsLess50(INsrItems*, const std::string&,
-                                                                    IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfoByNsrItemsLess50(INsrItems* payees,
+                                                                    const std::string& params,
+                                                                    IProgressView* view) {
     Traced trace("DownLoadZXFJKXInfoByNsrItemsLess50");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        error_->Clear();
+        if (!ZXFJKCCheckToken(v.get(), error_.get()))
+            return -1;
+        TKWO_ZXFJKC_DownLoad download;
+        download.SetNsrItems(payees);
+        if (download.DoDownLoadZXFJKCInfo(params, v.get()) != 0) {
+            error_->Assign(download.GetLastError().get());
+            return -1;
+        }
+        // The unit download that follows starts with a request of its own.
+        state_.full = false;
+        ChangeFKZT(2);
+        if (DoDownLoadZXFJKXInfo("", v.get()) != 0)
+            return -1;
+        Ref<INsrItems> stored = download.GetNsrItemsWithXiaZCG();
+        const int count = (stored ? stored->GetCount() : 0) + table_.GetCount();
+        error_->SetError(1, count <= 0 ? std::string("下载成功，没有新的采集信息。")
+                                       : "下载成功，共下载" + std::to_string(count) + "位人员的采集信息。");
+        return 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfoByNsrItemsLess50]") +
+                   e.what());
+        return -1;
+    }
 }
 
-int TKWO_ZXFJKC_CategoryManager::HomePageHint(const std::string&, IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::HomePageHint(const std::string& params, IProgressView* view) {
     Traced trace("HomePageHint");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        TKWO_ZXFJKC_NsrMDManager persons;
+        if (persons.InitZxfjkcNsrZT(params, v.get()) != 0)
+            return -1;
+        if (persons.TJNsrRSByZT(0) != 0)
+            return 0;
+        int count = 0;
+        if (persons.DownLoadZxfjkcNsrRS(params, count, v.get()) == 0) {
+            TraceMessage("查询到人员名单人数: " + std::to_string(count));
+            if (IGlobalVars* globals = GetGlobalVars())
+                globals->WriteDKDJLog("用户同步专项附加扣除名单人数:" + std::to_string(count) + "。");
+            if (count > 0)
+                return 0;
+        }
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.HomePageHint]") + e.what());
+        return -1;
+    }
 }
 
-int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo_BC(const std::string&, IProgressView*) {
+int TKWO_ZXFJKC_CategoryManager::DownLoadZXFJKXInfo_BC(const std::string& params, IProgressView* view) {
     Traced trace("DownLoadZXFJKXInfo_BC");
-    error_->SetError(1, kNotYet);
-    return -1;
+    try {
+        error_->Clear();
+        Ref<IProgressView> v = ProgressViewOrDefault(view);
+        const int standing = GetAllNsrItemsZT();
+        if (standing == -1)
+            return -1;
+        if (standing == 1 || standing == 2) {
+            error_->SetError(1, "请先进行【人员信息采集】并报送成功后再进行下载更新。");
+            return -1;
+        }
+        TraceMessage(standing == 3 ? "本地人员部分没报送。" : "本地人员全部报送。");
+        Ref<INsrItems> employed;
+        const int status = CheckZxfjkcStatus("", employed, v.get());
+        if (status == -1)
+            return -1;
+        if (status == 2) {
+            error_->SetError(1, "当前存在【待反馈】的信息，请选【获取反馈】后再进行下载更新。");
+            return -1;
+        }
+        TKWO_ZXFJKC_NsrMDManager persons;
+        bool initialised = false;
+        if (persons.GetInitZT(initialised) != 0) {
+            error_->Assign(persons.GetLastError().get());
+            return -1;
+        }
+        if (payees_)
+            payees_->Clear();
+        FreeKcxmTable();
+        // A large agent's first update of the year takes the whole unit once; later ones go by person.
+        if (!initialised && persons.GetBSCGNsrRS() > TKWO_ZXFJKC_NsrMDManager::kSyncLimit) {
+            if (DoDownLoadZXFJKXInfo(GetDefaultBaseFuncs()->SetParamValue(params, "QL", "1"), v.get()) != 0)
+                return -1;
+            if (IGlobalVars* globals = GetGlobalVars())
+                globals->WriteDKDJLog("用户执行全量下载获取到最大更新时间(" + maxUpdate_ + ")，人数(" +
+                                      std::to_string(PersonCount()) + ")。");
+            if (persons.UpdateXiaZaiNsrZT(params, payees_.get(), v.get(), maxUpdate_) != 0) {
+                error_->Assign(persons.GetLastError().get());
+                return -1;
+            }
+        }
+        const int unitCount = payees_ ? payees_->GetCount() : 0;
+        error_->Clear();
+        Ref<INsrItems> downloaded;
+        const int result = persons.ZengLXiaZ(params, downloaded, v.get());
+        if (result != 0)
+            error_->Assign(persons.GetLastError().get());
+        int total = unitCount;
+        for (int i = 0; downloaded && i < downloaded->GetCount(); ++i)
+            if (!payees_ || payees_->IndexOfNSRID(downloaded->GetNsrItem(i)->GetNSRID()) == -1)
+                ++total;
+        TraceMessage("本次合计下载到" + std::to_string(total) + "人");
+        if (error_->GetErrorMsg().empty())
+            error_->SetError(1, total > 0 ? "下载成功，下载成功采集信息有" + std::to_string(total) + "人。"
+                                          : std::string("下载成功，未检测到有新的采集信息。"));
+        return result;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.DownLoadZXFJKXInfo_BC]") + e.what());
+        return -1;
+    }
 }
 
 }  // namespace kwo

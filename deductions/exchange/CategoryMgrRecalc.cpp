@@ -290,3 +290,16 @@ bool TKWO_ZXFJKC_CategoryManager::IsExistZXFJKCInfos(const std::string& year) {
 }
 
 }  // namespace kwo
+
+namespace kwo {
+
+bool ZXFJKCSaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std::string& code, int agent,
+                        const std::string& year, std::string& reason) {
+    return SaveKCJEToDB(manager, payee, code, agent, year, reason);
+}
+
+std::string ZXFJKCReportFile(const std::string& lines) {
+    return ReportFile(lines);
+}
+
+}  // namespace kwo

@@ -151,6 +151,47 @@ void ZipFiles(const std::vector<fs::path>& files, const fs::path& zipFile) {
     z.release();
 }
 
+std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t* za = src ? zip_open_from_source(src, ZIP_TRUNCATE, &err) : nullptr;
+    if (!za) {
+        if (src)
+            zip_source_free(src);
+        zip_error_fini(&err);
+        throw std::runtime_error("创建压缩数据失败。");
+    }
+    // The source outlives the archive: its buffer holds the result after the close.
+    zip_source_keep(src);
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(src, zip_source_free);
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* entry = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+        if (!entry || zip_file_add(za, name.c_str(), entry, ZIP_FL_ENC_UTF_8) < 0) {
+            if (entry)
+                zip_source_free(entry);
+            zip_discard(za);
+            throw std::runtime_error("压缩[" + name + "]失败。");
+        }
+    }
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        throw std::runtime_error("压缩数据失败。");
+    }
+    std::string out;
+    if (zip_source_open(src) != 0)
+        throw std::runtime_error("读取压缩数据失败。");
+    zip_source_seek(src, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(src);
+    zip_source_seek(src, 0, SEEK_SET);
+    out.resize(static_cast<size_t>(std::max<zip_int64_t>(size, 0)));
+    const zip_int64_t read = zip_source_read(src, out.data(), out.size());
+    zip_source_close(src);
+    if (read != static_cast<zip_int64_t>(out.size()))
+        throw std::runtime_error("读取压缩数据失败。");
+    return out;
+}
+
 std::vector<fs::path> UnpackArchive(std::string_view zipBytes, const fs::path& folder,
                                     const UnpackLimits& limits, const std::string& what,
                                     const std::string& refused) {

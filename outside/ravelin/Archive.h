@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kwo::ravelin {
 
 // Writes a new archive with one entry per file, named by the file's name alone.
 void ZipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& zipFile);
+// The bytes of a new archive with one entry per (name, bytes), built in memory: no file is written, so a
+// message with personal data leaves nothing behind.
+std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& entries);
 
 // What one kind of package may unpack to.
 struct UnpackLimits {

@@ -43,9 +43,8 @@ class Tfrm_KWOHomePage : public QWidget {
     explicit Tfrm_KWOHomePage(QWidget* parent = nullptr);
     ~Tfrm_KWOHomePage() override;
 
-    // The special-deduction update check: 0 when new deduction data can be downloaded. It belongs to the
-    // person-by-person deduction exchange, which is not part of the client yet: until it is installed
-    // here the check answers -1 and the page says nothing.
+    // The special-deduction update check: 0 when new deduction data can be downloaded. The shell module
+    // installs the deduction category service's check; without one the page says nothing.
     using HomePageHintFn = std::function<int()>;
     void SetHomePageHint(HomePageHintFn hint) { homePageHint_ = std::move(hint); }
 

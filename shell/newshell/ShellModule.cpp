@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -155,11 +157,25 @@ bool VersionSwitchPending() {
     return true;
 }
 
+// Whether new special-deduction data waits at the bureau (0): the deduction category service decides; an
+// absent service answers no.
+int DeductionHint() {
+    IServiceFactory* factory = GetServiceFactory();
+    if (!factory)
+        return -1;
+    Ref<IKWO_ZXFJKC_CategoryManager> deductions = factory->Find<IKWO_ZXFJKC_CategoryManager>();
+    if (!deductions)
+        deductions = factory->Create<IKWO_ZXFJKC_CategoryManager>();
+    return deductions ? deductions->HomePageHint("", nullptr) : -1;
+}
+
 }  // namespace
 
 bool ShowHomePage(intptr_t host, const std::string& params) {
-    if (!g_homePage)
+    if (!g_homePage) {
         g_homePage = new Tfrm_KWOHomePage;
+        g_homePage->SetHomePageHint(DeductionHint);
+    }
     return fenwick::ModuleFormShowProc(host, g_homePage, params);
 }
 

@@ -10,6 +10,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
+#include "outside/ravelin/Archive.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
@@ -59,31 +60,7 @@ std::string SeenRequest::Header(const std::string& name) const {
 }
 
 std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
-    zip_t* za = src ? zip_open_from_source(src, ZIP_TRUNCATE, &err) : nullptr;
-    if (!za)
-        throw std::runtime_error("zip: cannot open");
-    zip_source_keep(src);
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* entry = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        if (!entry || zip_file_add(za, name.c_str(), entry, ZIP_FL_ENC_RAW) < 0)
-            throw std::runtime_error("zip: cannot add " + name);
-    }
-    if (zip_close(za) != 0)
-        throw std::runtime_error("zip: cannot close");
-    std::string out;
-    if (zip_source_open(src) == 0) {
-        zip_source_seek(src, 0, SEEK_END);
-        zip_int64_t size = zip_source_tell(src);
-        zip_source_seek(src, 0, SEEK_SET);
-        out.resize(static_cast<size_t>(size));
-        zip_source_read(src, out.data(), static_cast<zip_uint64_t>(size));
-        zip_source_close(src);
-    }
-    zip_source_free(src);
-    return out;
+    return ravelin::ZipInMemory(entries);
 }
 
 std::string ZipWithHead(const std::string& headXml) {

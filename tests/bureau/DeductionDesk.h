@@ -22,12 +22,31 @@ struct DeductionScript {
 
 class DeductionDesk {
   public:
-    static bool IsDeskService(const std::string& service) { return service == "J108" || service == "J109"; }
+    static bool IsDeskService(const std::string& service) {
+        return service == "J108" || service == "J109" || service == "J127" || service == "J124" ||
+               service == "J125" || service == "J126";
+    }
 
     // The bureau's records of the agent (its registration serial) and year: one JSON object text each, with
     // the "zxgxsj" that J108 compares.
     void SetRecords(const std::string& djxh, const std::string& kcnd, std::vector<std::string> records);
     void SetScript(DeductionScript script);
+    // The J127 answer element of a person (its file number as "zrrdah" and the lists of every kind); a
+    // person asked for without one is answered with the number alone. `errorCode` non-empty refuses the
+    // next J127 with it.
+    void SetPersonAnswer(const std::string& zrrdah, const std::string& element);
+    void RefusePersonDownload(const std::string& errorCode, const std::string& message);
+    // The persons whose deductions changed for the agent (registration serial) and year, each with the
+    // time of the change ("yyyy-MM-dd hh:mm:ss"), in the order the list names them (repeats allowed).
+    // J124 counts those after sjqjq, J125/J126 list them; `ybbz` makes J125 send the client to J126,
+    // `packed` makes J126 zip its fknr.
+    struct PersonListScript {
+        bool ybbz = false;
+        bool packed = true;
+        std::string sjqjz = "2019-03-01 12:00:00";
+    };
+    void SetChangedPersons(const std::string& djxh, const std::string& kcnd,
+                           std::vector<std::pair<std::string, std::string>> persons, PersonListScript script);
     // A J-code service of the desk: type, error code and message, data (JSON text).
     void Answer(const std::string& service, const std::string& plainJson, std::string& type,
                 std::string& errorCode, std::string& errorMessage, std::string& data);
@@ -35,6 +54,8 @@ class DeductionDesk {
     struct Request {
         std::string service, yblsh, gxsj;
         int dbxh = 0;
+        std::vector<std::string> persons;  // J127: the file numbers asked for, in order
+        std::string person;                // J127: the first person object as the request carried it
     };
     std::vector<Request> Requests() const;
 
@@ -49,6 +70,15 @@ class DeductionDesk {
     DeductionScript script_;
     std::map<std::string, Prepared> prepared_;  // by yblsh
     std::vector<Request> requests_;
+    std::map<std::string, std::string> personAnswers_;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> changed_;  // djxh + "/" + kcnd
+    PersonListScript listScript_;
+    std::string refuseCode_, refuseMessage_;
+
+    void AnswerPersonList(const std::string& service, const std::string& plainJson, std::string& type,
+                          std::string& errorCode, std::string& errorMessage, std::string& data);
+    void AnswerPersons(const std::string& plainJson, std::string& type, std::string& errorCode,
+                       std::string& errorMessage, std::string& data);
 };
 
 }  // namespace kwo::bureau_test

@@ -98,24 +98,3 @@ TEST_F(ExchangeTest, StandingOfThePayeesAtTheBureau) {
 }
 
 }  // namespace exchange_test
-
-namespace exchange_test {
-
-TEST_F(ExchangeTest, TheCombinedFlowsSayTheyAreNotThereYet) {
-    Ref<kwo::INsrItems> payees = nsr_->NewNsrItems();
-    const std::vector<std::pair<const char*, std::function<int()>>> flows = {
-        {"DownLoadZXFJKXInfoByNsrItems",
-         [&] { return Service()->DownLoadZXFJKXInfoByNsrItems(payees.get(), "", nullptr); }},
-        {"DownLoadZXFJKXInfoByNsrItemsLess50",
-         [&] { return Service()->DownLoadZXFJKXInfoByNsrItemsLess50(payees.get(), "", nullptr); }},
-        {"HomePageHint", [&] { return Service()->HomePageHint("", nullptr); }},
-        {"DownLoadZXFJKXInfo_BC", [&] { return Service()->DownLoadZXFJKXInfo_BC("", nullptr); }},
-    };
-    for (const auto& [name, flow] : flows) {
-        EXPECT_EQ(flow(), -1) << name;
-        EXPECT_EQ(Message(), "按人员下载和合并下载专项附加扣除暂不可用。") << name;
-    }
-    EXPECT_TRUE(peer_->Deductions().Requests().empty());
-}
-
-}  // namespace exchange_test

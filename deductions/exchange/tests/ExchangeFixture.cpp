@@ -46,6 +46,20 @@ int64_t Ms(int y, int m, int d) {
     return (kwo::DaysFromCivil(y, m, d) - kwo::DaysFromCivil(1970, 1, 1)) * 86'400'000 - 8 * 3'600'000;
 }
 
+json PersonRecord(json kind, const std::string& cjxh, const char* cjrlxDm, int64_t cjrq, const char* yxbz) {
+    kind.update({{"cjlsh", "LS"},
+                 {"cjxh", cjxh},
+                 {"sbkcnd", "2019"},
+                 {"yxbz", yxbz},
+                 {"cjrlxDm", cjrlxDm},
+                 {"cjrq", cjrq},
+                 {"kcyxqq", Ms(2019, 1, 1)},
+                 {"kcyxqz", Ms(2019, 12, 31)}});
+    if (!kind.contains("ywzy"))
+        kind["ywzy"] = cjxh;
+    return kind;
+}
+
 std::string BureauRecord::Text() const {
     return json({{"zrrdah", zrrdah},
                  {"kclxdm", kclxdm},

@@ -46,6 +46,9 @@ json RentBody(const std::string& ywzy, int64_t from, int64_t to);
 json ElderlyBody(const std::string& name, const std::string& nsrsf, const json& ftje,
                  const std::vector<json>& coSupporters = {});
 json DegreeBody(const std::string& ywzy);
+// A record of the person download: the kind's fields with the common keys, valid through the year 2019.
+json PersonRecord(json kind, const std::string& cjxh, const char* cjrlxDm = "01",
+                  int64_t cjrq = Ms(2019, 2, 1), const char* yxbz = "Y");
 
 class ExchangeTest : public ::testing::Test {
   public:

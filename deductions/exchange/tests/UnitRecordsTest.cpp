@@ -307,21 +307,6 @@ namespace exchange_test {
 namespace {
 
 // A record of the person download: the kind's keys and the common ones in one object.
-json PersonRecord(json kind, const std::string& cjxh, const char* cjrlxDm = "01",
-                  int64_t cjrq = Ms(2019, 2, 1), const char* yxbz = "Y") {
-    kind.update({{"cjlsh", "LS"},
-                 {"cjxh", cjxh},
-                 {"sbkcnd", "2019"},
-                 {"yxbz", yxbz},
-                 {"cjrlxDm", cjrlxDm},
-                 {"cjrq", cjrq},
-                 {"kcyxqq", Ms(2019, 1, 1)},
-                 {"kcyxqz", Ms(2019, 12, 31)}});
-    if (!kind.contains("ywzy"))
-        kind["ywzy"] = cjxh;
-    return kind;
-}
-
 json PersonLoan(const std::string& cjxh, const char* cjrlxDm, const char* yxbz = "Y") {
     json body = LoanBody({Loan("2")});
     body["sbZxfjkcFdxxDTOS"] = body["zxfjkcFdxxYwxxDTOS"];
