@@ -112,7 +112,10 @@ TEST_F(SettingsCentreTest, ListsTheShellsPagesNotHiddenAndTheBackupPageAndFillsT
     centre.show();
     centre.lstEntries->setCurrentRow(1);
     QApplication::processEvents();
-    auto* page = centre.CurrentPage()->findChild<kwo::fenwick::TDBBackupPage*>();
+    kwo::fenwick::TDBBackupPage* page = nullptr;  // not a meta-object class: found by its C++ type
+    for (QWidget* child : centre.CurrentPage()->findChildren<QWidget*>())
+        if (!page)
+            page = dynamic_cast<kwo::fenwick::TDBBackupPage*>(child);
     ASSERT_NE(page, nullptr);
     kwo::ui::testing::SaveScreenshot(centre, QStringLiteral("fenwick_settings_centre"));
     // Back to the first page: made once, not again.
