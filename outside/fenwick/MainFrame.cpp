@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDockWidget>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -12,7 +14,10 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/Paths.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/fenwick/BackupPage.h"
+#include "outside/fenwick/DBBackup.h"
 #include "outside/fenwick/QtPresenter.h"
+#include "outside/fenwick/SettingsCentre.h"
 #include "outside/fenwick/ViewCenters.h"
 #include "outside/fenwick/ViewHost.h"
 #include "outside/frameinfo/FrameLibrary.h"
@@ -34,6 +39,12 @@ QWidget* LiveWidget(intptr_t handle) {
     return widget && QApplication::allWidgets().contains(widget) ? widget : nullptr;
 }
 
+// The settings centre's function code, with or without the sub-application's prefix.
+bool IsSettingsCentreKey(const std::string& key) {
+    const std::string code = kSettingsCentreCode;
+    return key.size() >= code.size() && key.compare(key.size() - code.size(), code.size(), code) == 0;
+}
+
 }  // namespace
 
 TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWidget(this)) {
@@ -50,6 +61,16 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     });
     frame::SetMainFrameWindow(this);
     g_frame = this;
+    // The backup settings the registration hands the frame are kept for the next starts.
+    frame::SetFrameCommandHandler([](const std::string& command, int, const std::string& text) {
+        if (command == "AutoDBSaveRestore" && !StoreBackupSettings(text))
+            frame::WriteDebugLog("保存数据备份设置失败。");
+    });
+    restart_ = [] {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
+        QCoreApplication::quit();
+    };
     navigation_ = new QTreeWidget(this);
     navigation_->setObjectName(QStringLiteral("Navigation"));
     navigation_->setHeaderHidden(true);
@@ -86,6 +107,7 @@ TMainFrame::~TMainFrame() {
     if (frame::GetMainFrameHandle() == this) {
         frame::SetMainFrameWindow(nullptr);
         frame::SetFunctionRunner(nullptr);
+        frame::SetFrameCommandHandler(nullptr);
     }
 }
 
@@ -198,12 +220,16 @@ int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcep
         std::string code = key;
         MenuEntry entry;
         if (Ref<IMenuManager> menus = MenuManager(); menus && menus->FindEntry(key, entry)) {
+            if (entry.function.empty() && IsSettingsCentreKey(key))
+                return OpenSettingsCentre(params) != ui::kNoView ? 0 : 1;
             if (entry.function.empty()) {
                 params = SetParamValue(params, "ExecuteMsg", "功能[" + key + "]没有可以打开的界面。");
                 return 1;
             }
             code = entry.function;
         }
+        if (code == key && IsSettingsCentreKey(key))
+            return OpenSettingsCentre(params) != ui::kNoView ? 0 : 1;
         if (ShowView(code, params, error, serious) != ui::kNoView)
             return 0;
         params = SetParamValue(params, "ExecuteMsg", error);
@@ -369,10 +395,70 @@ bool TMainFrame::StartSubApp(const std::string& modulePath, std::string& error) 
         RefreshNavigation();
         std::string params(kExtraInitBuffer, '\0');
         show(0, Handle(), params.data(), params.size());
+        RunAutoBackup();
         return true;
     } catch (const std::exception& e) {
         error = e.what();
         return false;
+    }
+}
+
+intptr_t TMainFrame::OpenSettingsCentre(const std::string& params) noexcept {
+    try {
+        void* module = subApp_;
+        auto findExport = [module](const std::string& name) -> void* {
+            return module ? dlsym(module, name.c_str()) : nullptr;
+        };
+        BackupSource source;
+        TSettingsCentre::FramePageMaker backupPage;
+        if (ClientDatabase(source))
+            backupPage = [this, source](const std::string&, QWidget* parent) -> QWidget* {
+                return new TDBBackupPage(source, UIService(), restart_, parent);
+            };
+        auto* centre = new TSettingsCentre(params, findExport, backupPage, Handle());
+        const intptr_t handle = ui::ViewHandle(centre);
+        if (!EmbedView(handle, QSize(), centre->windowTitle())) {
+            delete centre;
+            return ui::kNoView;
+        }
+        return handle;
+    } catch (const std::exception& e) {
+        Tell(std::string("打开系统设置失败：") + e.what(), true);
+        return ui::kNoView;
+    }
+}
+
+bool TMainFrame::ClientDatabase(BackupSource& source) const {
+    IServiceFactory* factory = ServiceFactory();
+    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+    if (!hub)
+        return false;
+    Ref<IDBMechanism> db = hub->GetDBMechanism();
+    const std::string file = db ? GetParamValue(db->GetConnectionString(), "Data Source") : std::string();
+    if (file.empty())
+        return false;
+    source.database = file;
+    source.key = hub->GetDBConfigKey();
+    return true;
+}
+
+void TMainFrame::RunAutoBackup() noexcept {
+    try {
+        const BackupSettings settings = LoadBackupSettings();
+        BackupSource source;
+        if (!settings.enable || !ClientDatabase(source) || !BackupDue(settings, source, QDate::currentDate()))
+            return;
+        if (settings.hintWhenBak) {
+            Ref<IUIService> ui = UIService();
+            if (!ui || !ui->ShowConfirm("今天还没有备份数据，是否现在备份？"))
+                return;
+        }
+        std::filesystem::path made;
+        std::string error;
+        if (!BackupNow(settings, source, QDateTime::currentDateTime(), made, error))
+            Tell(error, false);
+    } catch (const std::exception& e) {
+        frame::WriteDebugLog(std::string("自动备份数据失败：") + e.what());
     }
 }
 

@@ -74,6 +74,14 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // when InitSubApp ran the login), then ShowFrmView; FreeDLLProc when the services stop. False, with
     // the reason, when the module cannot be loaded, refuses to start or the login did not succeed.
     bool StartSubApp(const std::string& modulePath, std::string& error) noexcept;
+    // The settings centre (function "01010-01-09") with the parameter text the shell opened it with; its
+    // handle, or -1.
+    intptr_t OpenSettingsCentre(const std::string& params) noexcept;
+    // After a restore the client starts again on the restored data; tests put their own action here.
+    void SetRestartAction(std::function<void()> restart) { restart_ = std::move(restart); }
+    // The automatic backup of the client's database, at the first start of a day (after the login),
+    // asking first when the settings say so.
+    void RunAutoBackup() noexcept;
     // The navigation: the menu manager's entries that are not hidden, by group.
     QTreeWidget* Navigation() const { return navigation_; }
     void RefreshNavigation() noexcept;
@@ -93,6 +101,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // The menu manager of the loaded modules, null when none offers one.
     Ref<IMenuManager> MenuManager() const;
     void Tell(const std::string& message, bool error) const;
+    // The client's database file and key; false when no client database runs.
+    bool ClientDatabase(struct BackupSource& source) const;
 
     QTabWidget* pages_;
     QTreeWidget* navigation_ = nullptr;
@@ -102,6 +112,7 @@ class FENWICK_API TMainFrame : public QMainWindow {
     bool ownsServices_ = false;
     bool ownsConnection_ = false;
     FrameMessageHandler messageHandler_;
+    std::function<void()> restart_;
 };
 
 // A module's page shown in the frame (the shell's home page): embedded in a page of its own with its

@@ -1,4 +1,5 @@
 #include "outside/tessera/DBMechanism.h"
+#include "outside/tessera/DatabaseFiles.h"
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
@@ -62,6 +63,9 @@ bool TDBMechanism::Open() {
         sqlite3_close(db);
         return Fail("cannot open database file " + path_ + ": " + reason);
     }
+    // Another connection's write is waited for already here: the first read and the journal setting
+    // below need the file's lock.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // The key is only tried by reading: a wrong one fails here, before anything is written.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -71,7 +75,6 @@ bool TDBMechanism::Open() {
         return Fail("cannot open database file " + path_ + ": " + reason);
     }
     db_ = db;
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A rollback journal keeps the main file whole after every commit, so that a copy of the file (the
     // backups copy it) is a complete database; FULL sync keeps committed data through a crash.
     if (!Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;")) {
@@ -261,6 +264,129 @@ bool TDBMechanism::FieldExists(const std::string& table, const std::string& colu
 
 namespace kwo {
 
+namespace {
+
+// `fresh` made durable, then put in the place of `path` by one rename that is durable before the caller
+// goes on; on failure `fresh` is removed and errno tells why.
+bool ReplaceDurably(const std::string& fresh, const std::string& path) {
+    namespace fs = std::filesystem;
+    const int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    ok = ok && ::rename(fresh.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        const int saved = errno;
+        std::error_code ec;
+        fs::remove(fresh, ec);
+        errno = saved;
+        return false;
+    }
+    const int dir = ::open(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// Every page of `from` into `to` in one step: the source is read under one shared lock, so the copy is
+// one committed state, and the target is written in one transaction.
+bool CopyPages(sqlite3* from, sqlite3* to, std::string& reason) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        reason = sqlite3_errmsg(to);
+        return false;
+    }
+    // A busy writer is waited for by the connections' busy handlers; a copy begun again starts over.
+    int step = SQLITE_BUSY;
+    for (int tries = 0; tries < 5 && (step == SQLITE_BUSY || step == SQLITE_LOCKED); ++tries)
+        step = sqlite3_backup_step(backup, -1);
+    const int done = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE || done != SQLITE_OK) {
+        reason = sqlite3_errstr(step != SQLITE_DONE ? step : done);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BackupDatabaseFile(const std::string& source, const std::string& key, const std::string& target,
+                        std::string& errorText) noexcept {
+    namespace fs = std::filesystem;
+    const std::string fresh = target + ".part";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    fs::remove(fresh + "-journal", ec);
+    try {
+        if (fs::exists(target, ec)) {
+            errorText = "backup file " + target + " exists already";
+            return false;
+        }
+        if (!fs::exists(source, ec)) {
+            errorText = "no database file " + source;
+            return false;
+        }
+        Ref<tessera::TDBMechanism> from(new tessera::TDBMechanism(source, key));
+        Ref<tessera::TDBMechanism> to(new tessera::TDBMechanism(fresh, key));
+        if (!from->Open() || !to->Open()) {
+            errorText = !from->IsConnected() ? from->GetLastErrorText() : to->GetLastErrorText();
+            to->Close();
+            fs::remove(fresh, ec);
+            return false;
+        }
+        std::string reason;
+        const bool ok = CopyPages(from->Db(), to->Db(), reason);
+        from->Close();
+        to->Close();
+        if (!ok) {
+            fs::remove(fresh, ec);
+            errorText = "cannot back up database file " + source + ": " + reason;
+            return false;
+        }
+        fs::permissions(fresh, fs::perms::owner_read | fs::perms::owner_write, ec);
+        if (!ReplaceDurably(fresh, target)) {
+            errorText = "cannot back up database file " + source + ": " + std::strerror(errno);
+            return false;
+        }
+        errorText.clear();
+        return true;
+    } catch (const std::exception& e) {
+        fs::remove(fresh, ec);
+        errorText = e.what();
+        return false;
+    }
+}
+
+bool RestoreDatabaseFile(const std::string& backup, const std::string& key, const std::string& target,
+                         std::string& errorText) noexcept {
+    try {
+        std::error_code ec;
+        if (!std::filesystem::exists(backup, ec) || !std::filesystem::exists(target, ec)) {
+            errorText = "no backup file " + backup + " or no database file " + target;
+            return false;
+        }
+        Ref<tessera::TDBMechanism> from(new tessera::TDBMechanism(backup, key));
+        Ref<tessera::TDBMechanism> to(new tessera::TDBMechanism(target, key));
+        if (!from->Open() || !to->Open()) {
+            errorText = !from->IsConnected() ? from->GetLastErrorText() : to->GetLastErrorText();
+            return false;
+        }
+        std::string reason;
+        if (!CopyPages(from->Db(), to->Db(), reason)) {
+            errorText = "cannot restore database file " + target + ": " + reason;
+            return false;
+        }
+        errorText.clear();
+        return true;
+    } catch (const std::exception& e) {
+        errorText = e.what();
+        return false;
+    }
+}
+
 Ref<IDBMechanism> OpenDBMechanism(const std::string& path, const std::string& key,
                                   std::string& errorText) noexcept {
     try {
@@ -317,23 +443,9 @@ bool RekeyDatabaseFile(const std::string& path, const std::string& oldKey, const
             errorText = "cannot rekey database file " + path + ": " + reason;
             return false;
         }
-        // Durable before it replaces the old file, and the rename durable before the caller goes on.
-        const int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
-        ok = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        ok = ok && ::rename(fresh.c_str(), path.c_str()) == 0;
-        if (!ok) {
-            fs::remove(fresh, ec);
+        if (!ReplaceDurably(fresh, path)) {
             errorText = "cannot rekey database file " + path + ": " + std::strerror(errno);
             return false;
-        }
-        const int dir =
-            ::open(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().c_str(),
-                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
         }
         errorText.clear();
         return true;

@@ -12,6 +12,7 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
 #include "shell/newshell/NoticeProgram.h"
+#include "shell/newshell/SettingsPages.h"
 #include "shell/newshell/ShellModule.h"
 
 namespace {
@@ -36,6 +37,19 @@ void AnswerInBuffer(const char* name, char* buffer, size_t capacity, F answer) n
 
 std::string Visible(const std::string& text, bool visible) {
     return PutParamValue(text, "ChannelCanVisible", visible ? "1" : "0");
+}
+
+// The one body of the settings exports.
+template <class Page>
+void ShowSettingsExport(const char* name, intptr_t appHandle, intptr_t parent) {
+    TraceScope trace(name);
+    try {
+        if (appHandle)
+            SetAppHandle(appHandle);
+        ShowSettingsPage(parent, new Page);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
 }
 
 }  // namespace
@@ -140,4 +154,20 @@ void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t, intptr_t) {
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
+}
+
+void ShowSystemSetting(intptr_t appHandle, intptr_t, intptr_t) {
+    if (appHandle)
+        SetAppHandle(appHandle);
+    OpenSettingsCentre();
+}
+
+void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                       intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_PayTaxModelSet>("ShowPayTaxModeSet", appHandle, parent);
+}
+
+void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                     intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_CompanyInfo>("ShowCompanyInfo", appHandle, parent);
 }

@@ -26,6 +26,12 @@ SHELL_EXPORT void IsShowSBFSB_CL(intptr_t reserved1, intptr_t reserved2, char* b
 SHELL_EXPORT void DoSBFSBClick(intptr_t reserved1, intptr_t reserved2, intptr_t reserved3);
 SHELL_EXPORT void SwitchVersion(intptr_t reserved1, intptr_t reserved2, intptr_t reserved3);
 SHELL_EXPORT void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
+// The settings centre of the frame, and the shell's pages in it: each fills the given parent control.
+SHELL_EXPORT void ShowSystemSetting(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
+SHELL_EXPORT void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                    intptr_t, intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                  intptr_t, intptr_t, intptr_t);
 
 // The signatures, for the frame that finds the exports by name.
 using KwoInitSubAppFn = bool (*)(intptr_t, intptr_t);
@@ -34,3 +40,5 @@ using KwoShowFrmViewFn = bool (*)(intptr_t, intptr_t, char*, size_t);
 using KwoFreeDLLProcFn = bool (*)(intptr_t, intptr_t);
 using KwoChannelQueryFn = void (*)(intptr_t, intptr_t, char*, size_t);
 using KwoChannelActionFn = void (*)(intptr_t, intptr_t, intptr_t);
+using KwoSettingsPageFn = void (*)(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                                   intptr_t, intptr_t);

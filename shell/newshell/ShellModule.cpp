@@ -26,6 +26,7 @@
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/RegisterWizard.h"
 #include "shell/newshell/SelectQYXX.h"
+#include "shell/newshell/TempCode.h"
 
 namespace kwo::shell {
 
@@ -222,6 +223,7 @@ bool StartSubApp(intptr_t appHandle) {
         // Without the bridge there is no hint to close; the start goes on.
         TraceError(std::string("[InitSubApp]") + e.what());
     }
+    MutilNonWage();
     if (!StartedThroughPortal())
         return true;
     std::string answer = RunExtraInit("ExecuteType=1;");

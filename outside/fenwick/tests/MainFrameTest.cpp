@@ -92,7 +92,8 @@ TEST_F(MainFrameTest, OpensTheViewOfAFunctionCodeWithItsParametersInAPageOfItsOw
 
 TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
     fs::path menu = dir_ / "Menus.cfg";
-    std::ofstream(menu) << "[00]\n300-90-01-00-00|90-01-00-00|测试|测试\n01010-01-09||系统设置|系统设置\n";
+    std::ofstream(menu)
+        << "[00]\n300-90-01-00-00|90-01-00-00|测试|测试\n104-04-02-00-00||三方协议缴款|系统设置\n";
     kwo::Ref<kwo::corvane::TMenuManager> menus(new kwo::corvane::TMenuManager(menu, "KWOKHD"));
     ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
     ServiceFactory()->RegisterService(kwo::IMenuManager::IID, menus.get());
@@ -105,8 +106,8 @@ TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
     EXPECT_EQ(frame_->Views().size(), 3u);
     // An entry the frame has no view for is refused with the reason; a plain function code still opens.
     std::string params;
-    EXPECT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD01010-01-09", params), 1);
-    EXPECT_EQ(kwo::GetParamValue(params, "ExecuteMsg"), "功能[KWOKHD01010-01-09]没有可以打开的界面。");
+    EXPECT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD104-04-02-00-00", params), 1);
+    EXPECT_EQ(kwo::GetParamValue(params, "ExecuteMsg"), "功能[KWOKHD104-04-02-00-00]没有可以打开的界面。");
     params.clear();
     EXPECT_EQ(kwo::frame::ExecuteFuncEx("", kCode, params), 0);
 }

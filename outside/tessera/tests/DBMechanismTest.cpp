@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "outside/tessera/DatabaseFiles.h"
 #include "outside/tessera/tests/TesseraFixture.h"
 
 namespace tessera_test {
@@ -209,6 +214,70 @@ TEST_F(TransactionTest, OtherConnectionsSeeOnlyCommittedWork) {
     ASSERT_TRUE(db_->CommitTrans());
     ASSERT_TRUE(q->Open());
     EXPECT_EQ(q->GetFields()->GetField(0)->AsInteger(), 1);
+}
+
+// The backups of the frame: a copy taken while another connection writes is one committed state, stays
+// enciphered, and a restore brings that state back to the live file.
+TEST_F(ConnectionTest, BackupWhileWritingIsConsistentEncipheredAndRestores) {
+    Exec("CREATE TABLE LEDGER (ID INTEGER PRIMARY KEY, AMOUNT NUMERIC NOT NULL, NOTE TEXT, DATA BLOB)");
+    Exec(
+        "INSERT INTO LEDGER (AMOUNT, NOTE, DATA) VALUES (100.25, '单位''引号', x'00FF00'), (-100.25, '', "
+        "NULL)");
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::thread writer([&] {
+        std::string error;
+        auto db = kwo::OpenDBMechanism(path_, kKey, error);
+        ASSERT_TRUE(db) << error;
+        // Each transaction keeps the ledger balanced; a torn copy would not be.
+        while (!stop) {
+            ASSERT_TRUE(db->BeginTrans());
+            ASSERT_TRUE(db->NewCommand()->ExecSQL("INSERT INTO LEDGER (AMOUNT) VALUES (7.5)"));
+            ASSERT_TRUE(db->NewCommand()->ExecSQL("INSERT INTO LEDGER (AMOUNT) VALUES (-7.5)"));
+            ASSERT_TRUE(db->CommitTrans());
+            ++written;
+        }
+    });
+    auto waitFor = [&written](int count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (written < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    };
+    waitFor(20);
+    const std::string copy = (dir_ / "copy.bak").string();
+    std::string error;
+    const bool backedUp = kwo::BackupDatabaseFile(path_, kKey, copy, error);
+    const int atBackup = written;
+    waitFor(atBackup + 20);
+    stop = true;
+    writer.join();
+    ASSERT_TRUE(backedUp) << error;
+    EXPECT_FALSE(fs::exists(copy + ".part"));
+    EXPECT_EQ(ReadBytes(copy).find("SQLite format 3"), std::string::npos);
+    EXPECT_FALSE(kwo::BackupDatabaseFile(path_, kKey, copy, error))
+        << "an existing backup is not overwritten";
+
+    std::string openError;
+    EXPECT_FALSE(kwo::OpenDBMechanism(copy, "another-key", openError));
+    auto backup = kwo::OpenDBMechanism(copy, kKey, openError);
+    ASSERT_TRUE(backup) << openError;
+    auto q = backup->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT COUNT(1) AS N, SUM(AMOUNT) AS S FROM LEDGER"));
+    const int rows = q->GetFields()->FieldByName("N")->AsInteger();
+    EXPECT_EQ(rows % 2, 0);
+    EXPECT_GE(rows, 2 + 2 * 20);
+    EXPECT_EQ(q->GetFields()->FieldByName("S")->AsFloat(), 0.0);
+    backup = nullptr;
+
+    // Restored into the live file under the open connection, which then sees the copy's state.
+    Exec("DELETE FROM LEDGER WHERE ID = 1");
+    ASSERT_TRUE(kwo::RestoreDatabaseFile(copy, kKey, path_, error)) << error;
+    EXPECT_EQ(Count("LEDGER"), rows);
+    auto first = Query("SELECT NOTE, HEX(DATA) AS D FROM LEDGER WHERE ID = 1");
+    EXPECT_EQ(first->GetFields()->FieldByName("NOTE")->AsString(), "单位'引号");
+    EXPECT_EQ(first->GetFields()->FieldByName("D")->AsString(), "00FF00");
+    EXPECT_FALSE(kwo::RestoreDatabaseFile((dir_ / "none.bak").string(), kKey, path_, error));
+    EXPECT_EQ(Count("LEDGER"), rows);
 }
 
 }  // namespace

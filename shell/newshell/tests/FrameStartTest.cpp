@@ -1,6 +1,7 @@
 // The client started as a person starts it: the frame loads the shell module, the login form asks for
 // the local password, the agent is entered and the home page shows in the frame.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,7 +18,10 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
+#include "outside/fenwick/BackupPage.h"
+#include "outside/fenwick/DBBackup.h"
 #include "outside/fenwick/MainFrame.h"
+#include "outside/fenwick/SettingsCentre.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLiftIntf.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
@@ -315,6 +319,59 @@ TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHom
     ASSERT_EQ(frame_->Views().size(), 1u);
     EXPECT_EQ(kwo::ui::ViewFromHandle(frame_->Views()[0])->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
     SaveScreenshot(*frame_, QStringLiteral("shell_first_start_home"));
+}
+
+}  // namespace
+
+namespace {
+
+// After the day's first login the frame has backed the database up; the settings centre the shell opens
+// lists the shell's pages and the frame's backup page, and the clerk goes through them.
+TEST_F(FrameStartTest, TheDaysFirstStartBacksUpAndTheSettingsCentreShowsTheShellsPages) {
+    const fs::path backups = dir_ / "backups";
+    ASSERT_TRUE(kwo::fenwick::StoreBackupSettings("Enable=1;HintWhenBak=0;BackupPath=" + backups.string() +
+                                                  ";AutoDelete=1;SaveLastCnt=3;"));
+    AnswerNextModal([](QWidget& login) {
+        ToLocalPage(login);
+        QLineEdit* password = PasswordField(login);
+        ASSERT_NE(password, nullptr);
+        TypeInto(*password, QStringLiteral("Secret#2026"));
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("登录")));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
+
+    void* shell = dlopen((modules_ / "newshell.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(shell, nullptr);
+    dlclose(shell);
+    auto show = reinterpret_cast<void (*)(intptr_t, intptr_t, intptr_t)>(dlsym(shell, "ShowSystemSetting"));
+    ASSERT_NE(show, nullptr);
+    show(frame_->Handle(), 0, 0);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    // The shell asks the frame to close its other pages first (1316).
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    auto* centre = dynamic_cast<kwo::fenwick::TSettingsCentre*>(kwo::ui::ViewFromHandle(frame_->Views()[0]));
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->windowTitle(), QStringLiteral("系统设置"));
+    EXPECT_EQ(centre->Listed(),
+              (std::vector<std::string>{"01003-01-06-00-00", "01003-01-07-00-00", "01010-01-10-00-00"}));
+    const char* shots[] = {"shell_settings_centre_paytax", "shell_settings_centre_company",
+                           "shell_settings_centre_backup"};
+    for (int row = 0; row < 3; ++row) {
+        centre->lstEntries->setCurrentRow(row);
+        QApplication::processEvents();
+        EXPECT_FALSE(centre->CurrentPage()->children().isEmpty()) << row;
+        SaveScreenshot(*frame_, QString::fromLatin1(shots[row]));
+    }
+    kwo::fenwick::TDBBackupPage* page = nullptr;  // not a meta-object class: found by its C++ type
+    for (QWidget* child : centre->findChildren<QWidget*>())
+        if (!page)
+            page = dynamic_cast<kwo::fenwick::TDBBackupPage*>(child);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->lstBackups->count(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+// The shell's pages of the settings centre as a clerk uses them, and its start-up repair, over the real
+// global services, the client's database with the shipped schema, its menu manager and its user
+// configuration.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ParamText.h"
+#include "outside/corvane/MenuManagerIntf.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLift.h"
+#include "shell/newshell/SettingsPages.h"
+#include "shell/newshell/TempCode.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace {
+
+using kwo::shell::Tfrm_PayTaxModelSet;
+
+constexpr const char* kAgent = "91310000MA1FL0AB2X";
+
+class SettingsPagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "settingspages", std::initializer_list<const char*>{"corehub.so", "Corvane.so"},
+            std::initializer_list<const char*>{});
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        for (const char* name : {"corehub.so", "Corvane.so"})
+            ASSERT_TRUE(ServiceFactory()->LoadModule((folder_->modules / name).string(), ""))
+                << ServiceFactory()->GetLastErrorText();
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_);
+        kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+        ASSERT_EQ(
+            lift->Execute((folder_->resources / "Configs" / "DBUpgrade.xml").string(), db_.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        ASSERT_TRUE(db_->NewCommand()->ExecSQL(
+            "INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, BMBH, BMMC) VALUES (1, '91310000MA1FL0AB2X', "
+            "'上海测试科技有限公司', '', '')"));
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(1);
+        agent->SetKJYWRBM(kAgent);
+        agent->SetKJYWRMC("上海测试科技有限公司");
+        agent->SetZGSWJGMC("国家税务总局上海市浦东新区税务局");
+        agent->SetCWFZR("王会计");
+        agent->SetFRDB("李总");
+        agent->SetHYMC("软件和信息技术服务业");
+        agent->SetJJLXMC("有限责任公司");
+        agent->SetLXDZ("上海市浦东新区世纪大道100号");
+        agent->SetYZBM("200120");
+        agent->SetFBMSBBABZ(1);
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService());
+        ASSERT_TRUE(script_);
+        menus_ = ServiceFactory()->Find<kwo::IMenuManager>();
+        if (!menus_ && (menus_ = ServiceFactory()->Create<kwo::IMenuManager>()))
+            ServiceFactory()->RegisterService(kwo::IMenuManager::IID, menus_.get());
+        ASSERT_TRUE(menus_);
+        ASSERT_EQ(menus_->Init("00"), 0) << menus_->GetErrorText();
+    }
+    void TearDown() override {
+        menus_ = nullptr;
+        db_ = nullptr;
+        script_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        folder_.reset();
+    }
+    void Exec(const std::string& sql) {
+        ASSERT_TRUE(db_->NewCommand()->ExecSQL(sql)) << db_->GetLastErrorText() << sql;
+    }
+    std::string Text(const std::string& sql) {
+        auto q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << sql;
+        return q->IsEof() ? "<none>" : q->GetFields()->GetField(0)->AsString();
+    }
+    bool Hidden(const std::string& key) {
+        kwo::MenuEntry entry;
+        EXPECT_TRUE(menus_->FindEntry(key, entry)) << key;
+        return entry.hidden;
+    }
+
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    kwo::Ref<kwo::IUIScript> script_;
+    kwo::Ref<kwo::IMenuManager> menus_;
+    kwo::Ref<kwo::IDBMechanism> db_;
+};
+
+// A radio button takes clicks on its circle and text only.
+void Choose(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+TEST_F(SettingsPagesTest, PaymentModeDefaultsToTheAgreementAndSavingSwitchesTheMenuEntries) {
+    const std::string code = kwo::GetSubAppInfo()->GetCode();
+    Tfrm_PayTaxModelSet page;
+    page.resize(800, 520);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.rbSFXY->isChecked()) << "no stored mode is the three-party agreement";
+    EXPECT_EQ(page.Mode(), "SFXY");
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_settings_paytax"));
+
+    Choose(page.rbYHD);
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    ASSERT_FALSE(script_->Shown().empty());
+    EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "YHD");
+    EXPECT_TRUE(Hidden(code + "300-07-01-00-00"));
+    EXPECT_TRUE(Hidden(code + "104-04-02-00-00"));
+    EXPECT_FALSE(Hidden(code + "104-04-03-00-00"));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_settings_paytax_voucher"));
+
+    // A page shown again reads the stored mode; saving without a change still switches and says so.
+    Tfrm_PayTaxModelSet again;
+    again.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(again.rbYHD->isChecked());
+    Choose(again.rbSFXY);
+    QTest::mouseClick(again.tbtSave, Qt::LeftButton);
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "SFXY");
+    EXPECT_FALSE(Hidden(code + "300-07-01-00-00"));
+    EXPECT_FALSE(Hidden(code + "104-04-02-00-00"));
+    EXPECT_TRUE(Hidden(code + "104-04-03-00-00"));
+    const size_t shown = script_->Shown().size();
+    QTest::mouseClick(again.tbtSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().size(), shown + 1);
+    EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+}
+
+TEST_F(SettingsPagesTest, CompanyInformationShowsTheAgentAndStoresOnlyADepartmentNumber) {
+    kwo::shell::Tfrm_CompanyInfo page;
+    page.resize(800, 520);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_EQ(page.edtKJYWRBM->text(), QString::fromLatin1(kAgent));
+    EXPECT_EQ(page.edtAddr->text(), QStringLiteral("上海市浦东新区世纪大道100号"));
+    EXPECT_FALSE(page.edtKJYWRMC->isEnabled());
+    EXPECT_TRUE(page.edtBMBH->isVisible()) << "the agent declares by department";
+    EXPECT_FALSE(page.edtTelphone->isVisible());
+
+    // Keys: letters do not get in, and no more than three digits.
+    QTest::keyClicks(page.edtBMBH, "a12x34");
+    EXPECT_EQ(page.edtBMBH->text(), QStringLiteral("123"));
+    struct Case {
+        const char* number;
+        const char* message;
+    } refused[] = {{"", "请输入部门编号。"}, {"7a", "部门编号只能为三位以内的数字"}};
+    for (const Case& c : refused) {
+        page.edtBMBH->setText(QString::fromUtf8(c.number));  // as pasted
+        QTest::mouseClick(page.btnSave, Qt::LeftButton);
+        EXPECT_EQ(script_->Shown().back().text, c.message) << c.number;
+    }
+    page.edtBMBH->setText(QStringLiteral(" 7 "));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_settings_company"));
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().back().text, "保存成功。");
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT BMBH, BMMC, FBMSBSFQY FROM KJYWRXXB WHERE KJYWRID = 1"));
+    EXPECT_EQ(q->GetFields()->FieldByName("BMBH")->AsString(), "7");
+    EXPECT_EQ(q->GetFields()->FieldByName("BMMC")->AsString(), "7");
+    EXPECT_EQ(q->GetFields()->FieldByName("FBMSBSFQY")->AsInteger(), 1);
+    EXPECT_EQ(kwo::GetKjywrInfo()->GetBMBH(), "7");
+}
+
+// Rows without a unique id get one per agent, payee, month and item across the related tables; a
+// failure leaves every row as it was and the repair runs again at the next start.
+TEST_F(SettingsPagesTest, RowsWithoutAUniqueIdGetOnePerPayeeMonthAndItemAllOrNothing) {
+    const char* income = "(KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, WYID) VALUES ";
+    for (const char* table : {"KWO_YKYJ_FGZXJB", "KWO_YKYJ_FGZXJBBG"})
+        Exec(std::string("INSERT INTO ") + table + income +
+             "(1, 'N1', '2026-02-01', '2026-02-28', '202602', '0400', ''), "
+             "(1, 'N2', '2026-02-01', '2026-02-28', '202602', '0400', ''), "
+             "(1, 'N3', '2026-02-01', '2026-02-28', '202602', '0400', 'KEEP')");
+    for (const char* table : {"KWO_YKYJ_FGZXJJSB", "KWO_YKYJ_FGZXJJSBGB"})
+        Exec(std::string("INSERT INTO ") + table +
+             " (KJYWRID, SDYF, NSRID, SDXM, WYID) VALUES (1, '202602', 'N1', '0400', ''), "
+             "(1, '202602', 'N2', '0400', '')");
+    Exec(
+        "INSERT INTO KWO_FJM_LDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID) VALUES (1, 'F1', '202602', '0101', "
+        "NULL)");
+    Exec(
+        "INSERT INTO KWO_FJM_LDSDBBG (KJYWRID, NSRID, SDYF, SDXM, WYID) VALUES (1, 'F1', '202602', '0101', "
+        "NULL)");
+
+    // A table that cannot be written: nothing changes, no marker.
+    Exec("ALTER TABLE KWO_YKYJ_FGZXJJSBGB RENAME TO KWO_YKYJ_AWAY");
+    kwo::shell::MutilNonWage();
+    EXPECT_EQ(Text("SELECT COUNT(1) FROM KWO_YKYJ_FGZXJB WHERE WYID = ''"), "2");
+    EXPECT_FALSE(kwo::shell::TMutilNonWage().IsDone());
+    Exec("ALTER TABLE KWO_YKYJ_AWAY RENAME TO KWO_YKYJ_FGZXJJSBGB");
+
+    kwo::shell::MutilNonWage();
+    EXPECT_TRUE(kwo::shell::TMutilNonWage().IsDone());
+    const std::string n1 = Text("SELECT WYID FROM KWO_YKYJ_FGZXJB WHERE NSRID = 'N1'");
+    const std::string n2 = Text("SELECT WYID FROM KWO_YKYJ_FGZXJB WHERE NSRID = 'N2'");
+    EXPECT_FALSE(n1.empty());
+    EXPECT_NE(n1, n2);
+    for (const char* table : {"KWO_YKYJ_FGZXJBBG", "KWO_YKYJ_FGZXJJSB", "KWO_YKYJ_FGZXJJSBGB"}) {
+        EXPECT_EQ(Text(std::string("SELECT WYID FROM ") + table + " WHERE NSRID = 'N1'"), n1) << table;
+        EXPECT_EQ(Text(std::string("SELECT WYID FROM ") + table + " WHERE NSRID = 'N2'"), n2) << table;
+    }
+    EXPECT_EQ(Text("SELECT WYID FROM KWO_YKYJ_FGZXJB WHERE NSRID = 'N3'"), "KEEP");
+    const std::string f1 = Text("SELECT WYID FROM KWO_FJM_LDSDB");
+    EXPECT_FALSE(f1.empty());
+    EXPECT_EQ(Text("SELECT WYID FROM KWO_FJM_LDSDBBG"), f1);
+
+    // Done once: a new row without an id stays so.
+    Exec("UPDATE KWO_FJM_LDSDB SET WYID = NULL");
+    kwo::shell::MutilNonWage();
+    EXPECT_EQ(Text("SELECT COALESCE(WYID, 'null') FROM KWO_FJM_LDSDB"), "null");
+}
+
+TEST(SettingsCentreParamsTest, HiddenEntriesFollowTheTokenStartAndTheVoucherSetting) {
+    struct Case {
+        bool token, voucher;
+        const char* hidden;
+    } cases[] = {
+        {false, true, ""},
+        {true, true, "01003-01-02-00-00|"},
+        {false, false, "104-04-03-00-00|"},
+        {true, false, "01003-01-02-00-00|104-04-03-00-00|"},
+    };
+    for (const Case& c : cases) {
+        const std::string params =
+            kwo::shell::SettingsCentreParams(c.token, c.voucher, "104-04-03-00-00", "KWOKHD");
+        EXPECT_EQ(params.rfind("FunTitle=系统设置;", 0), 0u) << params;
+        EXPECT_EQ(kwo::GetParamValue(params, "NoVisibleMenus"), c.hidden) << params;
+        EXPECT_EQ(kwo::GetParamValue(params, "curSubApp"), "KWOKHD");
+    }
+}
+
+}  // namespace
