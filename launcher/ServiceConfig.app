@@ -8,6 +8,7 @@ payeecore.so
 payeescreens.so
 StageBridge.so
 prepaycore.so
+stockcore.so
 HdxxService.so
 bizreturncore.so
 deductcore.so

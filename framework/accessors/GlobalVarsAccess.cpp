@@ -1,6 +1,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 
 #include "framework/accessors/CacheCell.h"
+#include "framework/core/Guid.h"
 
 namespace kwo {
 
@@ -93,6 +94,25 @@ Ref<IUserDBConfig> GetUserDBConfig() {
 }
 Ref<IHttpClient> GetSxfwHttpClient() {
     return Require(&IGlobalVars::GetSxfwHttpClient);
+}
+
+std::string NewRowId() {
+    try {
+        if (Ref<IBaseFuncs> funcs = GetBaseFuncs()) {
+            std::string id = funcs->NewUniqueID();
+            if (!id.empty())
+                return id;
+        }
+    } catch (const std::exception&) {
+    }
+    Guid g = Guid::New();
+    static const char* kHex = "0123456789ABCDEF";
+    std::string id;
+    for (uint8_t b : g.bytes) {
+        id += kHex[b >> 4];
+        id += kHex[b & 15];
+    }
+    return id;
 }
 
 }  // namespace kwo

@@ -19,26 +19,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A row id text: the service library's unique id, or a fresh GUID of the same form without one.
-std::string NewRowId() {
-    try {
-        if (Ref<IBaseFuncs> funcs = GetBaseFuncs()) {
-            std::string id = funcs->NewUniqueID();
-            if (!id.empty())
-                return id;
-        }
-    } catch (const std::exception&) {
-    }
-    Guid g = Guid::New();
-    static const char* kHex = "0123456789ABCDEF";
-    std::string id;
-    for (uint8_t b : g.bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 15];
-    }
-    return id;
-}
-
 // The error list as an array; a text that is no array starts a new one.
 Json EntriesOf(const std::string& text) {
     if (text.empty())
