@@ -1,4 +1,5 @@
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/accessors/RowId.h"
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/core/Guid.h"

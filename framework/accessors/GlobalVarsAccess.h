@@ -40,7 +40,4 @@ Ref<IHttpClient> NewHttpClient();
 Ref<IUserDBConfig> GetUserDBConfig();
 Ref<IHttpClient> GetSxfwHttpClient();
 
-// A row's unique id: the base functions' unique id, or a fresh GUID's 32 hex digits without them.
-std::string NewRowId();
-
 }  // namespace kwo

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/accessors/RowId.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/accessors/RowId.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"

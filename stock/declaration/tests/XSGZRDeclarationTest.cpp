@@ -156,6 +156,24 @@ class XSGZRDeclaringTest : public ::testing::Test {
     Ref<kwo::TTaxNsrManager> nsr_;
 };
 
+TEST(XSGZRDeclareInfo, RecordsBegunTogetherKeepTheirOwnNumbers) {
+    kwo::TNewDeclaration start;
+    start.sdyf = "202406";
+    start.kjywrbm = "91350200XXXX";
+    start.sblx = 1;
+    start.sbcs = 2;
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> a(new kwo::TKWO_XSGZR_DeclareInfo(start));
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> b(new kwo::TKWO_XSGZR_DeclareInfo(start));
+    EXPECT_NE(a->GetWYSBH(), b->GetWYSBH());
+    EXPECT_TRUE(a->GetWYSBH().ends_with("_1_02")) << a->GetWYSBH();
+    EXPECT_EQ(a->GetZFBZ(), -2);
+    EXPECT_EQ(a->GetSBLXText(), "更正申报");
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> empty(new kwo::TKWO_XSGZR_DeclareInfo);
+    EXPECT_EQ(empty->GetBBLB(), "SB0636");
+    EXPECT_EQ(empty->GetSBCS(), 0);
+    EXPECT_EQ(empty->GetWYSBH(), "");
+}
+
 TEST_F(XSGZRDeclaringTest, TheMonthRecordStandsOnItsRows) {
     // No rows: no record, and none is stored.
     EXPECT_FALSE(Current());
