@@ -207,7 +207,7 @@ TDeclareManagerCore::SendResult TDeclareManagerCore::DoSendRequest(IKWO_DeclareI
     std::string tag;
     tag = base->SetParamValue(tag, "QSRQ", MonthDay(info->GetSDYF(), false));
     tag = base->SetParamValue(tag, "ZZRQ", MonthDay(info->GetSDYF(), true));
-    tag = base->SetParamValue(tag, "BBLB", module_.bblb);
+    tag = base->SetParamValue(tag, "BBLB", module_.tagBblb.empty() ? module_.bblb : module_.tagBblb);
     tag = base->SetParamValue(tag, "sblxDm", std::to_string(info->GetSBLX()));
     head->SetTAG(tag);
     Ref<INetFileItems> items = request->GetFiles();

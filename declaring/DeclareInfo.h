@@ -260,7 +260,7 @@ class TKWO_DeclareInfos : public Extends<TKWO_DeclareInfos, TItems, IKWO_Declare
 // payment of the declared tax): its records, their save, their feedback and its error record.
 class IKWO_DeclareManager : public virtual IBusinessObject {
   public:
-    KWO_INTERFACE("{6B0E3D4A-52C1-4F0B-9E0E-2A7C61D5B3E1}");
+    KWO_INTERFACE("{C7825ACD-BDDD-44C9-92E7-1669F85A5193}");
     using Base = IBusinessObject;
 
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;

@@ -58,6 +58,8 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::GetCurrentDeclareInfo() {
             return Ref<IKWO_DeclareInfo>(current_);
         int rows = 0;
         if (Ref<IKWO_DeclareInfo> stored = LoadMonth(sdyf_, rows)) {
+            if (module_.monthTotals && !RefreshTotals(stored.get()))
+                return {};
             current_ = stored;
             return Ref<IKWO_DeclareInfo>(current_);
         }
@@ -66,6 +68,8 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::GetCurrentDeclareInfo() {
         if (rows != 0)
             return {};
         Ref<IKWO_DeclareInfo> fresh = NewMonthDeclareInfo();
+        if (module_.monthTotals && !module_.monthTotals(fresh.get(), error_.get(), true))
+            return {};
         if (DoSaveDeclareInfo(fresh.get(), true) != 0)
             return {};
         current_ = fresh;
@@ -74,6 +78,27 @@ Ref<IKWO_DeclareInfo> TDeclareManagerCore::GetCurrentDeclareInfo() {
         Caught(error_.get(), trace, kName, e);
         return {};
     }
+}
+
+bool TDeclareManagerCore::RefreshTotals(IKWO_DeclareInfo* stored) {
+    // A sent record keeps what was sent.
+    if (!stored->GetEnabledActions().Contains(daDeclare))
+        return true;
+    Ref<IKWO_DeclareInfo> totals = CopyOf(stored);
+    if (!module_.monthTotals(totals.get(), error_.get(), false))
+        return false;
+    if (totals->GetSBRS() == stored->GetSBRS() && totals->GetSRE() == stored->GetSRE() &&
+        totals->GetYNSE() == stored->GetYNSE() && totals->GetYINGKJSE() == stored->GetYINGKJSE() &&
+        totals->GetYBTSE() == stored->GetYBTSE())
+        return true;
+    stored->SetSBRS(totals->GetSBRS());
+    stored->SetSRE(totals->GetSRE());
+    stored->SetYNSE(totals->GetYNSE());
+    stored->SetYINGKJSE(totals->GetYINGKJSE());
+    stored->SetYBTSE(totals->GetYBTSE());
+    // The refreshed totals are written again on the next read when this write fails.
+    DoSaveDeclareInfo(stored, true);
+    return true;
 }
 
 void TDeclareManagerCore::SetSDYF(const std::string& sdyf) {

@@ -76,6 +76,9 @@ class TDeclareManagerCore {
 
     // The month's record, `rows` the rows of its highest SBCS (-1 when the query failed).
     Ref<IKWO_DeclareInfo> LoadMonth(const std::string& sdyf, int& rows);
+    // A stored record that may still be declared takes the module's changed month totals (written as
+    // made by the manager); false when the totals cannot be had.
+    bool RefreshTotals(IKWO_DeclareInfo* stored);
     // The record of a new declaration of the current month.
     Ref<IKWO_DeclareInfo> NewMonthDeclareInfo();
     // The record if it is one of the module's, or null after storing the refusal (code 1, `message`).

@@ -17,6 +17,7 @@ namespace kwo {
 
 struct TDeclareModule {
     std::string bblb;         // report category: the WYSBH prefix and the TAG's BBLB ("SB0701")
+    std::string tagBblb;      // the TAG's BBLB where the bureau knows the module by another (else bblb)
     std::string table;        // the declaration main table (one row per agent, month and SBCS, and MARK)
     std::string traceClass;   // the class name of the module's manager in trace lines
     std::string title;        // the report category's name in the operation log ("综合所得预扣预缴")
@@ -40,6 +41,12 @@ struct TDeclareModule {
     // Feedback: a declaration feedback entry of another declaration number is looked up among the
     // module's earlier invalidated packages (SBCXRZB) to tell the user why it does not match.
     bool lookupInvalidatedPackages = false;
+
+    // For a module whose month record stands only on its detail rows: the month's totals into the
+    // record, false with the reason in `error` (also, when `rowsRequired`, for a month without rows).
+    // Set, the month's first record is made only from the totals of its rows, and a stored record that
+    // may still be declared takes their changed values when it is read as the current one.
+    std::function<bool(IKWO_DeclareInfo* record, IErrorInfo* error, bool rowsRequired)> monthTotals;
 };
 
 // The three record hooks of a module whose record class `Record` implements its record interface

@@ -9,6 +9,7 @@ payeescreens.so
 StageBridge.so
 prepaycore.so
 nonrescore.so
+stockcore.so
 HdxxService.so
 bizreturncore.so
 deductcore.so

@@ -1,5 +1,7 @@
 #include "classified/public/FLSDPublic.h"
 
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -22,6 +24,33 @@ std::string AgentCode() {
     if (!agent)
         throw std::runtime_error("没有当前扣缴义务人。");
     return agent->GetKJYWRBM();
+}
+
+Int128 Pow10(int n) {
+    Int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+constexpr int64_t kUpOffset = 500009;    // 0.500009 in millionths
+constexpr int64_t kDownOffset = 400009;  // 0.400009 in millionths
+// Beyond this many decimals below the digit position a value of at most 17 significant digits is
+// less than a thousandth of the position: it rounds to zero either way.
+constexpr int kNegligibleScale = 20;
+
+// The rounded count of units of the position.
+Int128 RoundedUnits(int digit, Int128 numerator, int scale) {
+    int e = scale + digit;  // value / 10^digit = numerator / 10^e
+    if (e < 0) {
+        numerator *= Pow10(-e);
+        e = 0;
+    }
+    if (e > kNegligibleScale)
+        return 0;
+    const Int128 shifted = numerator * 1000000;
+    const Int128 offset = (numerator >= 0 ? kUpOffset : -kDownOffset) * Pow10(e);
+    return (shifted + offset) / Pow10(e + 6);  // integer division cuts toward zero
 }
 
 }  // namespace
@@ -88,6 +117,40 @@ int TFLSDPublic::CalcDeclareStatus(int sbbz, int sbfkbz, int kkfkbz) {
 
 int TFLSDPublic::GetDeclareStatus(IKWO_DeclareInfo* info) {
     return CalcDeclareStatus(info->GetSBBZ(), info->GetSBFKBZ(), info->GetKKFKBZ());
+}
+
+Amount TFLSDPublic::RoundAmount(int digit, Int128 numerator, int scale) {
+    const Int128 units = RoundedUnits(digit, numerator, scale);
+    return Amount::FromUnits(static_cast<int64_t>(units * Pow10(4 + digit)));
+}
+
+double TFLSDPublic::RoundAmount(int8_t digit, double value) {
+    if (!std::isfinite(value))
+        return value;
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (ec != std::errc())
+        return value;
+    // "-d.ddddde±xx": the digits as the numerator, the exponent as the scale.
+    const std::string text(buffer, end);
+    const size_t ePos = text.find('e');
+    Int128 numerator = 0;
+    int fraction = 0;
+    bool afterPoint = false;
+    for (size_t i = 0; i < ePos; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            numerator = numerator * 10 + (c - '0');
+            fraction += afterPoint ? 1 : 0;
+        }
+    }
+    if (text[0] == '-')
+        numerator = -numerator;
+    const int scale = fraction - std::stoi(text.substr(ePos + 1));
+    const Int128 units = RoundedUnits(digit, numerator, scale);
+    return static_cast<double>(static_cast<long double>(units) * std::pow(10.0L, digit));
 }
 
 std::string TFLSDPublic::NewWYSBH(int sblx, int sbcs) {

@@ -210,12 +210,12 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     {
         std::lock_guard lock(mutex_);
         for (const ReportCategory& known : categories_)
-            if (known.bblb == bblb)
+            if ((known.tagBblb.empty() ? known.bblb : known.tagBblb) == bblb)
                 category = known;
     }
     if (category.bblb.empty() || Param(tag, "QSRQ").size() != 8 || Param(tag, "ZZRQ").size() != 8)
         return refuse("申报请求TAG信息不完整。");
-    if (wysbh.rfind(bblb + "_", 0) != 0)
+    if (wysbh.rfind(category.bblb + "_", 0) != 0)
         return refuse("申报编号与报表类别不符。");
     if (!OpenPackage(fields, bodyKey, entries))
         return refuse("申报数据包无法解开。");
@@ -248,8 +248,9 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     received.wysbh = wysbh;
     received.qsrq = qsrq;
     received.sblxDm = Param(tag, "sblxDm");
-    received.bblb = bblb;
-    received.agent = wysbh.substr(bblb.size() + 1, wysbh.find('_', bblb.size() + 1) - bblb.size() - 1);
+    received.bblb = category.bblb;
+    received.agent = wysbh.substr(category.bblb.size() + 1,
+                                  wysbh.find('_', category.bblb.size() + 1) - category.bblb.size() - 1);
     for (const auto& [name, bytes] : documents) {
         pugi::xml_document d;
         if (!d.load_buffer(bytes.data(), bytes.size()))

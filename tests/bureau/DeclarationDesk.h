@@ -51,6 +51,8 @@ struct ReportCategory {
     std::string yzpzzlDm;
     std::string ywlxDm;
     std::vector<std::string> documents;
+    // The TAG's BBLB of the category's requests when it is not the declaration number's prefix.
+    std::string tagBblb = {};
 };
 
 struct ReceivedDeclaration {

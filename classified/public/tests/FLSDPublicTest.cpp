@@ -1,10 +1,11 @@
 // The shared helper of the classified declarations over the real global services and a real payee
 // manager: real payees win over virtual ids, the three virtual payees by their exact ids, the
-// declaration states and the unique declaration number.
+// declaration states, the unique declaration number and the rounding of amounts.
 
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <utility>
 
 #include "classified/public/FLSDPublic.h"
 #include "framework/module/ServiceRegistry.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
+using kwo::Amount;
 using kwo::Ref;
+using kwo::TFLSDPublic;
 
 class FLSDPublicTest : public ::testing::Test {
   protected:
@@ -89,17 +92,37 @@ TEST_F(FLSDPublicTest, DeclareStates) {
     struct Case {
         int sbbz, sbfkbz, kkfkbz, status;
     };
-    const Case cases[] = {{0, 3, 1, 0},  {1, 0, 0, 3},  {2, 1, 4, 4}, {2, 3, 0, 5},
-                          {2, 3, 2, 5},  {2, 3, 1, 7},  {2, 3, 3, 8}, {2, 3, 4, 9},
-                          {2, 3, 5, -1}, {3, 0, 0, 99}, {4, 0, 0, -1}};
+    const Case cases[] = {{0, 3, 1, 0}, {0, 9, 9, 0},  {1, 0, 0, 3},  {2, 1, 4, 4},
+                          {2, 3, 0, 5}, {2, 3, 2, 5},  {2, 3, 1, 7},  {2, 3, 3, 8},
+                          {2, 3, 4, 9}, {2, 3, 5, -1}, {3, 0, 0, 99}, {4, 0, 0, -1}};
     for (const Case& c : cases)
-        EXPECT_EQ(kwo::TFLSDPublic::CalcDeclareStatus(c.sbbz, c.sbfkbz, c.kkfkbz), c.status)
+        EXPECT_EQ(TFLSDPublic::CalcDeclareStatus(c.sbbz, c.sbfkbz, c.kkfkbz), c.status)
             << c.sbbz << "," << c.sbfkbz << "," << c.kkfkbz;
+    // The restricted-stock rows count every state from declaring to the payment states as declared.
+    EXPECT_FALSE(TFLSDPublic::IsDeclaredStatus(0));
+    EXPECT_TRUE(TFLSDPublic::IsDeclaredStatus(3));
+    EXPECT_TRUE(TFLSDPublic::IsDeclaredStatus(98));
+    EXPECT_FALSE(TFLSDPublic::IsDeclaredStatus(99));
+    EXPECT_FALSE(TFLSDPublic::IsDeclaredStatus(-1));
 }
 
 TEST_F(FLSDPublicTest, DeclarationNumberOfTheClassifiedCategory) {
     const std::string wysbh = kwo::FLSDPublic().NewWYSBH(1, 3);
     EXPECT_TRUE(std::regex_match(wysbh, std::regex("SB0702_91350200MA000001_[0-9]{17}_1_03"))) << wysbh;
+}
+
+TEST(FLSDRounding, AddsItsOffsetsToTheExactValue) {
+    const std::pair<double, double> cases[] = {
+        {0.125, 0.13},          {2.345, 2.35}, {-0.125, -0.12},       {-0.126, -0.13}, {0.004, 0},
+        {0.00499991, 0.01},     {0, 0},        {1481.48145, 1481.48}, {-0.004, 0},     {1e-300, 0},
+        {123456.785, 123456.79}};
+    for (const auto& [value, rounded] : cases)
+        EXPECT_DOUBLE_EQ(TFLSDPublic::RoundAmount(-2, value), rounded) << value;
+    EXPECT_DOUBLE_EQ(TFLSDPublic::RoundAmount(0, 2.499991), 3);
+    // Exact numerators: 9876.543 × 0.15 = 1481.48145 and -0.125.
+    EXPECT_EQ(TFLSDPublic::RoundAmount(-2, static_cast<kwo::Int128>(98765430) * 15, 6),
+              *Amount::Parse("1481.48"));
+    EXPECT_EQ(TFLSDPublic::RoundAmount(-2, -125, 3), *Amount::Parse("-0.12"));
 }
 
 }  // namespace

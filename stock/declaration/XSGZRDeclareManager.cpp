@@ -1,0 +1,176 @@
+#include "stock/declaration/XSGZRDeclareManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "classified/public/FLSDPublic.h"
+#include "declaring/RegistrationCheck.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
+#include "stock/declaration/XSGZRReportFileGenerator.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
+constexpr const char* kNoRowsText = "当前月份申报数据未填写！";
+constexpr int kNoRowsCode = 1000003;
+
+struct MonthTotals {
+    int persons = 0;
+    int rows = 0;
+    Amount sre, ynse;
+};
+
+// The month's totals of the agent's transfer rows; false with the traced database failure (`code`).
+bool ReadMonthTotals(int kjywrid, const std::string& sdyf, MonthTotals& totals, IErrorInfo* error, int code,
+                     const char* traceName) {
+    const std::string sql =
+        "SELECT COUNT(DISTINCT NSRID), COUNT(1), SUM(SRE) + 0.0, SUM(YNSE) + 0.0 FROM KWO_FLSD_XSGZRSDB "
+        "WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
+    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+    query->SetSQL(sql);
+    Ref<IDBParamList> params = query->GetParams();
+    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
+    params->ParamByName("SDYF")->SetAsString(sdyf);
+    if (!query->Open()) {
+        TraceError(IErrorInfo::FormatText("%s 执行SQL【%s】异常，原因：%s。", std::string(traceName), sql,
+                                          query->GetLastErrorText()));
+        error->SetError(code, kDatabaseFailure);
+        return false;
+    }
+    Ref<IDBFields> f = query->GetFields();
+    totals.persons = f->GetField(0)->AsInteger();
+    totals.rows = f->GetField(1)->AsInteger();
+    totals.sre = f->GetField(2)->AsCurrency();
+    totals.ynse = f->GetField(3)->AsCurrency();
+    return true;
+}
+
+void ApplyTotals(IKWO_DeclareInfo* info, const MonthTotals& totals) {
+    info->SetSBRS(totals.persons);
+    info->SetSBRC(totals.rows);
+    info->SetSRE(totals.sre.Round(2));
+    info->SetYNSE(totals.ynse.Round(2));
+    info->SetYINGKJSE(totals.ynse.Round(2));
+    // Nothing is paid before the declaration: all of the tax is still to pay.
+    info->SetYKJSE(Amount());
+    info->SetYBTSE(totals.ynse.Round(2));
+}
+
+// The month record's totals as the declaring road asks for them.
+bool XSGZRMonthTotals(IKWO_DeclareInfo* info, IErrorInfo* error, bool rowsRequired) {
+    MonthTotals totals;
+    if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), totals, error, 1000002,
+                         "DoLoadDeclareInfoFromXsgzr"))
+        return false;
+    if (rowsRequired && totals.persons == 0) {
+        error->SetError(kNoRowsCode, kNoRowsText);
+        return false;
+    }
+    info->SetSBBZ(1);
+    info->SetSBFKBZ(0);
+    ApplyTotals(info, totals);
+    return true;
+}
+
+}  // namespace
+
+const TDeclareModule& XSGZRDeclareModule() {
+    static const TDeclareModule module = [] {
+        TDeclareModule m;
+        m.bblb = TKWO_XSGZR_DeclareInfo::kBBLB;
+        m.tagBblb = "SB0603";
+        m.table = TKWO_XSGZR_DeclareManager::kTable;
+        m.traceClass = "TKWO_XSGZR_DeclareManager";
+        m.title = "限售股转让所得";
+        m.reportTitle = "【限售股转让所得扣缴报告表】";
+        DescribeRecords<TKWO_XSGZR_DeclareInfo, IKWO_XSGZR_DeclareInfo>(m);
+        m.foreignRecordText = "参数异常，非限售股转让所得报表不可保存。";
+        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewXSGZRReportFileGenerator()); };
+        m.backupTables = [] { return std::vector<TAmendTable>{{kXSGZRRowTable, "KWO_FLSD_XSGZRSDBBG"}}; };
+        m.monthTotals = XSGZRMonthTotals;
+        return m;
+    }();
+    return module;
+}
+
+TKWO_XSGZR_DeclareManager::TKWO_XSGZR_DeclareManager() : TDeclareRoadManager(XSGZRDeclareModule()) {}
+
+Ref<IKWO_XSGZR_DeclareInfo> TKWO_XSGZR_DeclareManager::NewDeclareInfo() {
+    return Ref<IKWO_XSGZR_DeclareInfo>(new TKWO_XSGZR_DeclareInfo);
+}
+
+Ref<IKWO_XSGZR_DeclareInfo> TKWO_XSGZR_DeclareManager::LoadData(const std::string& sdyf) {
+    return Query<IKWO_XSGZR_DeclareInfo>(road_.LoadData(sdyf).get());
+}
+
+bool TKWO_XSGZR_DeclareManager::CanDeclare() {
+    constexpr const char* kName = "TKWO_XSGZR_DeclareManager.CanDeclare";
+    TraceScope trace(kName);
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent)
+            throw std::runtime_error("未获取到扣缴义务人信息。");
+        std::string reason;
+        if (!CheckPayeesRegistered(GetDBMechanism().get(), {kXSGZRRowTable}, agent->GetKJYWRID(), GetSDYF(),
+                                   "DOcheckNSRDjxh", reason)) {
+            error_->SetError(1, reason);
+            return false;
+        }
+        Ref<IKWO_DeclareInfo> current = GetCurrentDeclareInfo();
+        if (!current)
+            return false;
+        if (!TFLSDPublic::IsDeclaredStatus(TFLSDPublic::GetDeclareStatus(current.get()))) {
+            error_->SetError(1, "当前申报记录状态不可申报。");
+            return false;
+        }
+        error_->SetError(1, nlohmann::json::object().dump());
+        return true;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[") + kName + "]" + e.what());
+        return false;
+    }
+}
+
+bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
+    TraceScope trace("TKWO_XSGZR_DeclareManager.Summarize");
+    try {
+        if (!info) {
+            TraceError("f_KWO_XSGZR_DeclareImpl.Summarize ADeclare = nil");
+            error->SetError(1, "未指定申报信息。");
+            return false;
+        }
+        if (!Query<IKWO_XSGZR_DeclareInfo>(info)) {
+            error->SetError(1, "参数异常。");
+            return false;
+        }
+        // A sent record keeps the totals that were sent.
+        if (!info->GetEnabledActions().Contains(daDeclare))
+            return true;
+        MonthTotals totals;
+        if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), totals, error, 1,
+                             "f_KWO_XSGZR_DeclareImpl.Summarize"))
+            return false;
+        Ref<IKWO_DeclareInfo> copy(new TKWO_XSGZR_DeclareInfo);
+        copy->AssignFrom(info);
+        ApplyTotals(copy.get(), totals);
+        Ref<IKWO_XSGZR_DeclareManager> manager = GetKWO_XSGZR_DeclareManager();
+        if (!manager)
+            throw std::runtime_error("创建全局访问接口失败！");
+        if (manager->SaveDeclareInfo(copy.get()) != 0) {
+            error->Assign(manager->GetErrorInfo().get());
+            return false;
+        }
+        info->AssignFrom(copy.get());
+        return true;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Summarize]") + e.what());
+        error->SetError(1000001, std::string("[Summarize]") + e.what());
+        return false;
+    }
+}
+
+}  // namespace kwo

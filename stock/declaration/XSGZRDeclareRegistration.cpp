@@ -1,0 +1,16 @@
+#include "stock/declaration/XSGZRDeclareRegistration.h"
+
+#include "framework/module/ServiceRegistry.h"
+#include "stock/declaration/XSGZRDeclareManager.h"
+
+namespace kwo {
+
+void RegisterXSGZRDeclareClasses() {
+    RegisterServiceClass(IKWO_XSGZR_DeclareManager::IID, CreatorOf<TKWO_XSGZR_DeclareManager>());
+}
+
+void UnregisterXSGZRDeclareClasses() {
+    UnregisterServiceClass(IKWO_XSGZR_DeclareManager::IID);
+}
+
+}  // namespace kwo

@@ -1,0 +1,36 @@
+#pragma once
+// The restricted-stock transfer declaration's documents on the declaring kit's generator ("SB0636",
+// "BDA0610137", "A061005002"): the transfer report "TaxMLBd_BDA0610137.xml" with one detail line per
+// transfer row of the month (read a page at a time in stored order), its three totals and the
+// attachment. Every text goes through the XML writer, so a name reaches the UTF-8 document exactly as
+// stored. A row's payee is the payee manager's, or a reserved payee with its own identity; any other
+// row refuses the month, and so does a month without rows.
+
+#include <string>
+
+#include "declaring/ReportFileGenerator.h"
+
+namespace kwo {
+
+inline constexpr const char* kXSGZRDocument = "TaxMLBd_BDA0610137.xml";
+inline constexpr const char* kXSGZRBadRowText = "存在异常数据，请联系服务商。";
+
+const TReportModuleValues& XSGZRReportValues();
+
+class TXSGZRReportFileGenerator : public TReportFileGenerator {
+  public:
+    TXSGZRReportFileGenerator();
+
+  protected:
+    bool GenerateBusinessReportFile(IProgressView* progress) override;
+    bool GenerateQueryDocument(const std::string& path) override;
+
+  private:
+    // The report written at `path`; throws DocumentFailure or std::exception.
+    void WriteReport(const std::string& path);
+};
+
+// The generator the module's declaring road makes for each operation.
+TReportFileGenerator* NewXSGZRReportFileGenerator();
+
+}  // namespace kwo

@@ -1,0 +1,345 @@
+// The restricted-stock transfer month's declaration on the declaring road against the local bureau peer
+// over HTTPS and an encrypted database: the month record standing on its rows, the totals, the checks,
+// the transfer report, declaring with its feedback, amendment and invalidation.
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "declaring/DeclareModule.h"
+#include "declaring/RegistrationCheck.h"
+#include "declaring/testing/DeclaringTesting.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "framework/records/RecordCreators.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "stock/declaration/XSGZRDeclareManager.h"
+#include "stock/declaration/XSGZRDeclareRegistration.h"
+#include "stock/declaration/XSGZRReportFileGenerator.h"
+#include "tests/bureau/BureauPeer.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+
+Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
+
+// The module's generator without the platform bridge, which the tests do not run.
+using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TXSGZRReportFileGenerator>;
+
+class XSGZRDeclaringTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+    static constexpr const char* kAgentCode = "91350200XXXX";
+
+  protected:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("xsgzr-declaring");
+        ASSERT_FALSE(dir_.empty());
+        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+        kwo_test::SetHubEnvironment(dir_, "xsgzr", resources);
+        kwo::SetReportGeneratorFactory(kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
+                                       [] { return std::make_unique<TTestGenerator>(); });
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_->EnableDeclarations();
+        peer_->Declarations().LearnCategory(
+            {"SB0636", "BDA0610137", "A061005002", {kwo::kXSGZRDocument}, "SB0603"});
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                          kwo::bureau_test::ProgramCertificates().caCert);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        for (const char* module : {"/corehub.so", "/WireLink.so"})
+            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+                << ServiceFactory()->GetLastErrorText();
+        kwo::RegisterXSGZRDeclareClasses();
+        const std::string key = kwo::IKWO_XSGZR_DeclareManager::IID.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetKJYWRBM(kAgentCode);
+        agent->SetKJYWRMC("测试扣缴单位<&>");
+        agent->SetDJXH("10113100000012345");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                          static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+    }
+
+    void TearDown() override {
+        nsr_ = nullptr;
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        kwo::UnregisterXSGZRDeclareClasses();
+        kwo::SetReportGeneratorFactory(kwo::TKWO_XSGZR_DeclareInfo::kBBLB, nullptr);
+        peer_.reset();
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+
+    void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetXM(name);
+        p->SetZZLX("201");
+        p->SetZZHM("11010119900101" + nsrid);
+        p->SetGJ("156");
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        cmd->SetSQL(
+            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '201', "
+            ":ZZHM, :DJXH)");
+        Ref<kwo::IDBParamList> params = cmd->GetParams();
+        params->ParamByName("NSRID")->SetAsString(nsrid);
+        params->ParamByName("XM")->SetAsString(name);
+        params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
+        params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
+        ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+    }
+
+    // A transfer row of the month at 20 %.
+    void TransferRow(const std::string& nsrid, const char* sre, const char* yzsfhj, const char* ynse) {
+        Exec(
+            "INSERT INTO KWO_FLSD_XSGZRSDB (KJYWRID, WYID, NSRID, SDYF, QSRQ, ZZRQ, ZQZH, GPDM, GPMC, "
+            "MGJSJG, "
+            "ZRGS, SRE, YZSFHJ, YNSSDE, SL, YNSE) VALUES (7, '" +
+            kwo::GetBaseFuncs()->MakeRowId() + "', '" + nsrid +
+            "', '202406', '2024-06-01', '2024-06-30', "
+            "'A123456789', '600000', '测试&股份', 9.876543, 1000, " +
+            sre + ", " + yzsfhj + ", " + sre + " - " + yzsfhj + ", 20, " + ynse + ")");
+    }
+
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+    std::string Scalar(const std::string& sql) {
+        Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+    }
+    static std::string ReadText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    Ref<kwo::IKWO_XSGZR_DeclareManager> Manager() { return kwo::GetKWO_XSGZR_DeclareManager(); }
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> Current() {
+        return kwo::Query<kwo::IKWO_XSGZR_DeclareInfo>(Manager()->GetCurrentDeclareInfo().get());
+    }
+    std::string ErrorText() { return Manager()->GetErrorInfo()->GetErrorMsg(); }
+    int ErrorCode() { return Manager()->GetErrorInfo()->GetErrorCode(); }
+
+    fs::path dir_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+};
+
+TEST(XSGZRDeclareInfo, RecordsBegunTogetherKeepTheirOwnNumbers) {
+    kwo::TNewDeclaration start;
+    start.sdyf = "202406";
+    start.kjywrbm = "91350200XXXX";
+    start.sblx = 1;
+    start.sbcs = 2;
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> a(new kwo::TKWO_XSGZR_DeclareInfo(start));
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> b(new kwo::TKWO_XSGZR_DeclareInfo(start));
+    EXPECT_NE(a->GetWYSBH(), b->GetWYSBH());
+    EXPECT_TRUE(a->GetWYSBH().ends_with("_1_02")) << a->GetWYSBH();
+    EXPECT_EQ(a->GetZFBZ(), -2);
+    EXPECT_EQ(a->GetSBLXText(), "更正申报");
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> empty(new kwo::TKWO_XSGZR_DeclareInfo);
+    EXPECT_EQ(empty->GetBBLB(), "SB0636");
+    EXPECT_EQ(empty->GetSBCS(), 0);
+    EXPECT_EQ(empty->GetWYSBH(), "");
+}
+
+TEST_F(XSGZRDeclaringTest, TheMonthRecordStandsOnItsRows) {
+    // No rows: no record, and none is stored.
+    EXPECT_FALSE(Current());
+    EXPECT_EQ(ErrorCode(), 1000003);
+    EXPECT_EQ(ErrorText(), "当前月份申报数据未填写！");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_XSGZR_SBZB"), "0");
+
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    TransferRow("PA", "9876.543", "1481.48", "1679.01");
+    TransferRow("PA", "1000", "150", "170");
+    TransferRow("PB", "2000", "300", "340");
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> record = Current();
+    ASSERT_TRUE(record) << ErrorText();
+    EXPECT_EQ(record->GetSBCS(), 1);
+    EXPECT_EQ(record->GetSBBZ(), 1);
+    EXPECT_EQ(record->GetSBRS(), 2);
+    EXPECT_EQ(record->GetSRE(), A("12876.54"));
+    EXPECT_EQ(record->GetYNSE(), A("2189.01"));
+    EXPECT_EQ(record->GetYINGKJSE(), A("2189.01"));
+    EXPECT_EQ(record->GetBBLB(), "SB0636");
+    EXPECT_EQ(record->GetSBLXText(), "正常申报");
+    EXPECT_TRUE(record->GetWYSBH().rfind("SB0636_91350200XXXX_", 0) == 0) << record->GetWYSBH();
+    EXPECT_TRUE(record->GetWYSBH().ends_with("_0_01")) << record->GetWYSBH();
+    EXPECT_EQ(Scalar("SELECT MARK FROM KWO_FLSD_XSGZR_SBZB WHERE SDYF = '202406'"), "-1");
+
+    // A changed month refreshes a record that is not sent yet.
+    TransferRow("PB", "500", "75", "85");
+    Manager()->ClearCurrentDeclareInfo();
+    record = Current();
+    ASSERT_TRUE(record) << ErrorText();
+    EXPECT_EQ(record->GetYNSE(), A("2274.01"));
+    EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FLSD_XSGZR_SBZB WHERE SDYF = '202406'"), "2274.01");
+
+    // Deleting the month's last rows leaves a record of zero totals, not a failure.
+    Exec("DELETE FROM KWO_FLSD_XSGZRSDB");
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    ASSERT_TRUE(kwo::Summarize(record.get(), error.get())) << error->GetErrorMsg();
+    EXPECT_EQ(record->GetSBRS(), 0);
+    EXPECT_EQ(record->GetYNSE(), Amount());
+    EXPECT_EQ(Scalar("SELECT SBRS FROM KWO_FLSD_XSGZR_SBZB WHERE SDYF = '202406'"), "0");
+
+    // Another module's record is not stored here.
+    Ref<kwo::IKWO_DeclareInfo> foreign(new kwo::TKWO_DeclareInfo);
+    EXPECT_EQ(Manager()->SaveDeclareInfo(foreign.get()), -1);
+    EXPECT_EQ(ErrorText(), "参数异常，非限售股转让所得报表不可保存。");
+}
+
+TEST_F(XSGZRDeclaringTest, AnUnregisteredPayeeStopsTheMonth) {
+    AddPayee("PA", "张三", false);
+    TransferRow("PA", "1000", "150", "170");
+    ASSERT_TRUE(Current()) << ErrorText();
+    EXPECT_FALSE(Manager()->CanDeclare());
+    EXPECT_EQ(ErrorText(), kwo::kUnreportedPayeesText);
+}
+
+TEST_F(XSGZRDeclaringTest, AMonthIsDeclaredFedBackAmendedAndInvalidated) {
+    AddPayee("PA", "张三");
+    TransferRow("PA", "9876.543", "1481.48", "1679.01");
+    // The summary payee has no payee row: its line carries its own identity.
+    Ref<kwo::IZZLXCodeDict> zzlx = kwo::GetZZLXCodeDict();
+    TransferRow(zzlx->GetSummaryNsrID(), "1000", "150", "170");
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> record = Current();
+    ASSERT_TRUE(record) << ErrorText();
+    ASSERT_TRUE(Manager()->CanDeclare()) << ErrorText();
+    EXPECT_EQ(ErrorText(), "{}");
+
+    const std::string first = record->GetWYSBH();
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    kwo_declaring_test::ExpectDeclareState(record.get(), 2, 5, 0, -2);
+    const auto received = peer_->Declarations().Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].bblb, "SB0636");
+    EXPECT_EQ(received[0].agent, kAgentCode);
+    EXPECT_EQ(received[0].documents, std::vector<std::string>{kwo::kXSGZRDocument});
+
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(record->GetSBFKBZ(), 3);
+    // A sent month keeps what was sent, whatever its rows do.
+    Exec("DELETE FROM KWO_FLSD_XSGZRSDB WHERE NSRID = 'PA'");
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    ASSERT_TRUE(kwo::Summarize(record.get(), error.get()));
+    EXPECT_EQ(record->GetYNSE(), A("1849.01"));
+    Exec("DELETE FROM KWO_FLSD_XSGZRSDB");
+    TransferRow("PA", "9876.543", "1481.48", "1679.01");
+    TransferRow(zzlx->GetSummaryNsrID(), "1000", "150", "170");
+
+    ASSERT_EQ(Manager()->StartAmend(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(record->GetSBCS(), 2);
+    EXPECT_TRUE(record->GetWYSBH().ends_with("_1_02")) << record->GetWYSBH();
+    EXPECT_EQ(record->GetSBLXText(), "更正申报");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_XSGZRSDBBG"), "2");
+    Exec("DELETE FROM KWO_FLSD_XSGZRSDB");
+    ASSERT_EQ(Manager()->RevokeAmend(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(record->GetSBCS(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_XSGZRSDB"), "2");
+    // A month never backed up is not restored: its rows stay.
+    EXPECT_EQ(Manager()->RevokeAmend(record.get(), nullptr), -1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_XSGZRSDB"), "2");
+
+    ASSERT_EQ(Manager()->InvalidDeclare(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(record->GetZFBZ(), 2);
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    kwo_declaring_test::ExpectDeclareState(record.get(), 0, 0, 0, -2);
+    EXPECT_NE(record->GetWYSBH(), first);
+
+    // The payment service lists the module's months by the manager's identifier.
+    Ref<kwo::IKWO_DeclareManager> payment = kwo::Query<kwo::IKWO_DeclareManager>(Manager().get());
+    ASSERT_TRUE(payment);
+    Ref<kwo::IKWO_DeclareInfos> list;
+    ASSERT_EQ(payment->LoadData(list), 0);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetDeclareInfo(0)->GetBBLB(), "SB0636");
+}
+
+TEST_F(XSGZRDeclaringTest, TheReportListsEveryRowOrRefusesTheMonth) {
+    AddPayee("PA", "张三<&>");
+    TransferRow("PA", "9876.543", "1481.48", "1679.01");
+    Ref<kwo::IZZLXCodeDict> zzlx = kwo::GetZZLXCodeDict();
+    TransferRow(zzlx->GetSummaryNsrID(), "1000", "150", "170");
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> record = Current();
+    ASSERT_TRUE(record) << ErrorText();
+    std::string path;
+    ASSERT_TRUE(Manager()->GenerateQueryFile(record.get(), path, 0)) << ErrorText();
+
+    TTestGenerator generator;
+    std::vector<std::string> files;
+    ASSERT_TRUE(generator.GenerateReportFile(record.get(), files, nullptr))
+        << generator.GetErrorInfo()->GetErrorMsg();
+    ASSERT_FALSE(generator.GetFileList().empty());
+    const std::string text = ReadText(generator.GetFileList()[0]);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text.c_str())) << text;
+    pugi::xml_node body = doc.document_element().child("xsgzrsdkjgrsdsbgbBzds");
+    EXPECT_STREQ(body.child("xsgzrsdkjgrsdsbgbHead").child_value("kjywrmc"), "测试扣缴单位<&>");
+    EXPECT_STREQ(body.child("xsgzrsdkjgrsdsbgbHead").child_value("kjrs"), "2");
+    EXPECT_STREQ(body.child("xsgzrsdkjgrsdsbgbHead").child_value("jbrxm"), "未实名");
+    pugi::xml_node rows = body.child("xsgzrsdkjgrsdsbgbBody").child("xsgzrsdkjgrsdsbgb");
+    std::vector<std::string> names, order;
+    for (pugi::xml_node row : rows.children("xsgzrsdkjgrsdsbgbMx"))
+        names.push_back(row.child_value("nsrxm"));
+    EXPECT_EQ(names, (std::vector<std::string>{"张三<&>", "汇总申报"}));
+    pugi::xml_node firstRow = rows.child("xsgzrsdkjgrsdsbgbMx");
+    for (pugi::xml_node child : firstRow.children())
+        order.push_back(child.name());
+    EXPECT_EQ(order, (std::vector<std::string>{"xh",   "nsrxm",  "sfzjlxDm",  "sfzjlxMc", "sfzjhm", "nsrsbh",
+                                               "djxh", "zrrdah", "gjhdqszdm", "gjhdqmc",  "zqzhh",  "gpDm",
+                                               "gpmc", "mgjsjg", "zrgs",      "zrsre",    "xj",     "xsgyz",
+                                               "hlsf", "ynssde", "sl1",       "kjse"}));
+    EXPECT_STREQ(firstRow.child_value("sl1"), "0.2");
+    EXPECT_STREQ(firstRow.child_value("mgjsjg"), "9.876543");
+    EXPECT_STREQ(firstRow.child_value("gpmc"), "测试&股份");
+    pugi::xml_node totals = body.child("xsgzrsdkjgrsdsbgbBody").child("xsgzrsdkjgrsdsbgbHj");
+    EXPECT_STREQ(totals.child_value("kjsehj"), "1849.01");
+
+    // A row of a payee that is neither the payee manager's nor reserved refuses the month.
+    TransferRow("NOBODY", "100", "15", "17");
+    TTestGenerator refusing;
+    files.clear();
+    EXPECT_FALSE(refusing.GenerateReportFile(record.get(), files, nullptr));
+    EXPECT_EQ(refusing.GetErrorInfo()->GetErrorMsg(), kwo::kXSGZRBadRowText);
+    // So does a month without rows.
+    Exec("DELETE FROM KWO_FLSD_XSGZRSDB");
+    TTestGenerator empty;
+    EXPECT_FALSE(empty.GenerateReportFile(record.get(), files, nullptr));
+    EXPECT_EQ(empty.GetErrorInfo()->GetErrorMsg(), "当前月份申报数据未填写！");
+}
+
+}  // namespace
