@@ -95,7 +95,8 @@ class StateRows {
             sql = "WITH R(NSRID, ZXFJKCZT) AS (VALUES ";
             std::vector<std::string> values;
             for (size_t i = 0; i < rows_.size(); ++i) {
-                sql += (i ? ", (:N" : "(:N") + std::to_string(i) + ", " + std::to_string(rows_[i].second) + ")";
+                sql +=
+                    (i ? ", (:N" : "(:N") + std::to_string(i) + ", " + std::to_string(rows_[i].second) + ")";
                 values.push_back(rows_[i].first);
             }
             sql += ") REPLACE INTO KWO_ZXFJKC_NSRZTMXB (KJYWRID, KCND, NSRID, ZXFJKCZT) SELECT " + agent_ +
@@ -106,7 +107,8 @@ class StateRows {
             rows_.clear();
         }
         if (!pending_.empty()) {
-            sql = "UPDATE KWO_ZXFJKC_NSRZTMXB SET ZXFJKCZT = 0 WHERE KJYWRID = :A AND KCND = :K AND NSRID IN (";
+            sql =
+                "UPDATE KWO_ZXFJKC_NSRZTMXB SET ZXFJKCZT = 0 WHERE KJYWRID = :A AND KCND = :K AND NSRID IN (";
             std::vector<std::string> values = {agent_, year_};
             for (size_t i = 0; i < pending_.size(); ++i) {
                 sql += (i ? ", :N" : ":N") + std::to_string(i);
@@ -134,7 +136,8 @@ TKWO_ZXFJKC_NsrMDManager::TKWO_ZXFJKC_NsrMDManager() : error_(NewErrorInfo()), e
 
 bool TKWO_ZXFJKC_NsrMDManager::DatabaseFailure(const char* operation, const std::string& reason,
                                                const std::string& sql) {
-    TraceError(std::string("[TKWO_ZXFJKC_NsrMDManager.") + operation + "]出错：" + reason + "，SQL：" + sql + "。");
+    TraceError(std::string("[TKWO_ZXFJKC_NsrMDManager.") + operation + "]出错：" + reason + "，SQL：" + sql +
+               "。");
     error_->SetError(1000002, kDatabaseFailure);
     return false;
 }
@@ -153,7 +156,9 @@ int TKWO_ZXFJKC_NsrMDManager::GetBSCGNsrRS() {
 std::string TKWO_ZXFJKC_NsrMDManager::ListRequest(bool forCount) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     const std::string sjqjq = initializing_ && !forCount ? std::string() : GetNsrZxfjkcGXSJ();
-    return json({{"kjywrdjxh", agent ? agent->GetDJXH() : std::string()}, {"sjqjq", sjqjq}, {"sbkcnd", Year()}})
+    return json({{"kjywrdjxh", agent ? agent->GetDJXH() : std::string()},
+                 {"sjqjq", sjqjq},
+                 {"sbkcnd", Year()}})
         .dump();
 }
 
@@ -161,10 +166,11 @@ int TKWO_ZXFJKC_NsrMDManager::DoDownLoad(const std::string& params, IProgressVie
     list_.clear();
     listSet_.clear();
     Ref<IProgressView> v = ProgressViewOrDefault(view);
-    const int result = GetBSCGNsrRS() <= kSyncLimit ? DoSynDownload(params, v.get()) : DoAsynDownLoad(params, v.get());
+    const int result =
+        GetBSCGNsrRS() <= kSyncLimit ? DoSynDownload(params, v.get()) : DoAsynDownLoad(params, v.get());
     if (IGlobalVars* globals = GetGlobalVars())
-        globals->WriteDKDJLog("名单同步到" + std::to_string(list_.size()) + "人，名单终止时间:" +
-                              endTime_.DateTimeText());
+        globals->WriteDKDJLog("名单同步到" + std::to_string(list_.size()) +
+                              "人，名单终止时间:" + endTime_.DateTimeText());
     return result;
 }
 
@@ -396,11 +402,11 @@ int TKWO_ZXFJKC_NsrMDManager::DoZxfjkcBSCGNsrList(std::unordered_set<std::string
     list.clear();
     std::string sql;
     std::vector<std::string> values;
-    for (const char* table : {"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFZJZCZB",
-                              "KWO_ZXFJKC_ZNJYZB"}) {
+    for (const char* table : {"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_ZFDKZCZB",
+                              "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZNJYZB"}) {
         const std::string n = std::to_string(values.size());
-        sql += (sql.empty() ? "" : " UNION ") + std::string("SELECT NSRID FROM ") + table + " WHERE KJYWRID = :A" +
-               n + " AND BSND = :Y" + n + " AND SBBZ = 2";
+        sql += (sql.empty() ? "" : " UNION ") + std::string("SELECT NSRID FROM ") + table +
+               " WHERE KJYWRID = :A" + n + " AND BSND = :Y" + n + " AND SBBZ = 2";
         values.insert(values.end(), {AgentText(), Year()});
     }
     std::string error;
@@ -439,7 +445,8 @@ int TKWO_ZXFJKC_NsrMDManager::DoInitNsrZT() {
 
 int TKWO_ZXFJKC_NsrMDManager::DoSetInitZT(const std::string& gxsj) {
     const std::string sql =
-        "REPLACE INTO KWO_ZXFJKC_NSRZTZB (KJYWRID, KCND, GXSJ, SFCSH) VALUES (:KJYWRID, :KCND, :GXSJ, :SFCSH)";
+        "REPLACE INTO KWO_ZXFJKC_NSRZTZB (KJYWRID, KCND, GXSJ, SFCSH) VALUES (:KJYWRID, :KCND, :GXSJ, "
+        ":SFCSH)";
     std::string error;
     if (Execute(sql, {AgentText(), Year(), gxsj, "1"}, error))
         return 0;
@@ -467,16 +474,18 @@ std::string TKWO_ZXFJKC_NsrMDManager::GetNsrZxfjkcGXSJ() {
         at && !at->IsNoDate() && !at->IsEmptyDate())
         return at->DateTimeText();
     const DateTime first = GetDefaultBaseFuncs()->MonthFirstDay("201801");
-    if (std::optional<DateTime> at = read("SELECT SCFWDSJ FROM KWO_ZXFJKC_XZB WHERE KJYWRID = :KJYWRID AND KCND = "
-                                          ":KCND ORDER BY SCFWDSJ DESC LIMIT 1");
+    if (std::optional<DateTime> at =
+            read("SELECT SCFWDSJ FROM KWO_ZXFJKC_XZB WHERE KJYWRID = :KJYWRID AND KCND = "
+                 ":KCND ORDER BY SCFWDSJ DESC LIMIT 1");
         at && !at->IsNoDate() && !at->IsEmptyDate() && !(*at == first))
         return at->DateTimeText();
     return {};
 }
 
 int TKWO_ZXFJKC_NsrMDManager::TJNsrRSByZT(int state) {
-    const std::string sql = "SELECT count(*) FROM KWO_ZXFJKC_NSRZTMXB WHERE KJYWRID = :KJYWRID AND KCND = :KCND AND "
-                            "ZXFJKCZT = :ZXFJKCZT";
+    const std::string sql =
+        "SELECT count(*) FROM KWO_ZXFJKC_NSRZTMXB WHERE KJYWRID = :KJYWRID AND KCND = :KCND AND "
+        "ZXFJKCZT = :ZXFJKCZT";
     std::string error;
     Ref<IDBQuery> q = Query(sql, {AgentText(), Year(), std::to_string(state)}, error);
     if (!q) {
@@ -638,11 +647,13 @@ int TKWO_ZXFJKC_NsrMDManager::ZengLXiaZ(const std::string& params, Ref<INsrItems
         if (!ZXFJKCCheckToken(v.get(), error_.get()))
             return -1;
         Ref<INsrItems> pendingItems;
-        if (DoDownLoad(params, v.get()) != 0 || DoUpdateNsrZT(v.get()) != 0 || DoLoadDTBNsrItems(pendingItems) != 0)
+        if (DoDownLoad(params, v.get()) != 0 || DoUpdateNsrZT(v.get()) != 0 ||
+            DoLoadDTBNsrItems(pendingItems) != 0)
             return -1;
         if (IGlobalVars* globals = GetGlobalVars())
-            globals->WriteDKDJLog("自然人维度增量下载专扣，待下载人数" + std::to_string(pendingItems->GetCount()) +
-                                  "，最新名单时间：" + endTime_.DateTimeText() + "。");
+            globals->WriteDKDJLog("自然人维度增量下载专扣，待下载人数" +
+                                  std::to_string(pendingItems->GetCount()) + "，最新名单时间：" +
+                                  endTime_.DateTimeText() + "。");
         TKWO_ZXFJKC_DownLoad download;
         Ref<INsrItems> batch = manager->NewNsrItems();
         // The persons of a failed batch stay pending, so that the next update fetches them again.
@@ -667,7 +678,8 @@ int TKWO_ZXFJKC_NsrMDManager::ZengLXiaZ(const std::string& params, Ref<INsrItems
         if (batch->GetCount() > 0)
             run();
         if (IGlobalVars* globals = GetGlobalVars())
-            globals->WriteDKDJLog("用户执行自然人维度专扣下载更新成功" + std::to_string(downloaded->GetCount()) + "人。");
+            globals->WriteDKDJLog("用户执行自然人维度专扣下载更新成功" +
+                                  std::to_string(downloaded->GetCount()) + "人。");
         const Ref<IErrorInfo> report = NewErrorInfo();
         report->Assign(error_.get());
         if (UpdateXiaZaiNsrZT(params, downloaded.get(), v.get(), "", failed) != 0)

@@ -50,8 +50,7 @@ class TKWO_ZXFJKC_NsrMDManager {
     // Every eligible payee marked synchronised but those in `pending`; `listTime` (when not empty)
     // recorded as the list time of the year.
     int UpdateXiaZaiNsrZT(const std::string& params, INsrItems* persons, IProgressView* view,
-                          const std::string& listTime,
-                          const std::unordered_set<std::string>& pending = {});
+                          const std::string& listTime, const std::unordered_set<std::string>& pending = {});
 
     // How often the state rows were written by the last state operation (one statement per flush).
     int Flushes() const { return flushes_; }

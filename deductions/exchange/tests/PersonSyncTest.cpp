@@ -40,8 +40,8 @@ class PersonSyncTest : public ExchangeTest {
 };
 
 TEST_F(PersonSyncTest, TheListComesAtOnceForFiftyAndInPartsBeyond) {
-    for (const auto& [payees, services] : std::vector<std::pair<int, std::vector<std::string>>>{
-             {50, {"J125"}}, {51, {"J126"}}}) {
+    for (const auto& [payees, services] :
+         std::vector<std::pair<int, std::vector<std::string>>>{{50, {"J125"}}, {51, {"J126"}}}) {
         SCOPED_TRACE(payees);
         TearDown();
         SetUp();
@@ -78,7 +78,9 @@ TEST_F(PersonSyncTest, InitialStatesFollowTheListAndTheDeclaredHeads) {
     EXPECT_EQ(peer_->Deductions().Requests().size(), asked);
     // The start time falls back to the last unit download, but not to its first-day default.
     EXPECT_EQ(persons.GetNsrZxfjkcGXSJ(), "");
-    Exec("INSERT INTO KWO_ZXFJKC_XZB (KJYWRID, SFQL, KCND, SCFWDSJ) VALUES (7, 'N', '2019', '2018-01-01 00:00:00')");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_XZB (KJYWRID, SFQL, KCND, SCFWDSJ) VALUES (7, 'N', '2019', '2018-01-01 "
+        "00:00:00')");
     EXPECT_EQ(persons.GetNsrZxfjkcGXSJ(), "");
     Exec("UPDATE KWO_ZXFJKC_XZB SET SCFWDSJ = '2019-02-03 04:05:06'");
     EXPECT_EQ(persons.GetNsrZxfjkcGXSJ(), "2019-02-03 04:05:06");
@@ -177,8 +179,8 @@ TEST_F(PersonSyncTest, ALargeAgentsFirstUpdateTakesTheWholeUnitOnce) {
         child.body = ChildBody("小一", "110105201205010001");
         Bureau({child});
         // Changed after the unit's latest record; and the unit's own payee again, counted once.
-        peer_->Deductions().SetChangedPersons(kDjxh, "2019", {{"DA02", "2019-02-05 00:00:00"}, {"DA01", "2019-02-06 00:00:00"}},
-                                              {});
+        peer_->Deductions().SetChangedPersons(
+            kDjxh, "2019", {{"DA02", "2019-02-05 00:00:00"}, {"DA01", "2019-02-06 00:00:00"}}, {});
         ASSERT_EQ(Service()->DownLoadZXFJKXInfo_BC("", nullptr), 0) << Message();
         const std::vector<std::string> services = Services();
         if (payees == 50) {
