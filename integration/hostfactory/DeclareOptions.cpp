@@ -3,10 +3,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/OptionWithDataBase.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "platform/Base64.h"
 #include "withholding/items/CategoryManager.h"
@@ -35,12 +37,13 @@ const TDeclareKind* KindOf(int bblb) {
     return nullptr;
 }
 
-// The withholding declaration manager and its record of the month. The classified-income and
-// non-resident modules are not part of this client yet: their kinds find no record.
-Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IYKYJDeclareManager>& manager) {
-    if (bblb != 1)
-        return {};
-    manager = HostService<IKWO_YKYJ_CategoryManager>(kCategoryFailure)->GetDeclareManager();
+// The declare manager of the kind and its record of the month. The classified-income module is not
+// part of this client yet: its kind finds no record.
+Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IKWO_DeclareRoad>& manager) {
+    if (bblb == 1)
+        manager = HostService<IKWO_YKYJ_CategoryManager>(kCategoryFailure)->GetDeclareManager();
+    else if (bblb == 3)
+        manager = HostService<IFJMDeclareManager>(kNonResidentFailure);
     if (!manager)
         return {};
     // The client may have declared the month since the last request: the record is read again.
@@ -53,13 +56,23 @@ Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IYKYJDeclareManager>& manager)
 bool TOptionWithDataBase::AddZXFJKCInfos(const json& request, TEventAnswer& answer) {
     if (!InitParams(request, answer))
         return false;
-    AnalysisRequestParam("zxfjkcList");  // decoded and its size traced, as for any encrypted member
-    // The bureau's deduction download that takes this content over is not part of this client yet.
-    answer.Fail(kDeductions,
-                "申报软件暂不支持接收专项附加扣除信息（专项附加扣除下载服务未安装），请在申报软件中下载专项附"
-                "加扣除。");
+    // The content goes unchanged to the deduction service, which stores it as a whole-year download.
+    bool ok = false;
+    try {
+        const std::string content = AnalysisRequestParam("zxfjkcList");
+        Ref<IKWO_ZXFJKC_CategoryManager> deductions =
+            HostService<IKWO_ZXFJKC_CategoryManager>(kDeductionFailure);
+        ok = deductions->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0;
+        if (ok)
+            answer.Succeed();
+        else
+            answer.Fail(kDeductions, ErrorInfoText(deductions->GetErrorInfo().get()));
+    } catch (...) {
+        ReleaseConnection();  // the database is left free before the event reports the exception
+        throw;
+    }
     ReleaseConnection();
-    return false;
+    return ok;
 }
 
 bool TOptionWithDataBase::GetDeclareStateInfo(const json& request, TEventAnswer& answer) {
@@ -69,7 +82,7 @@ bool TOptionWithDataBase::GetDeclareStateInfo(const json& request, TEventAnswer&
     try {
         const int bblb = MemberInt(request, "bblb", 0);
         const TDeclareKind* kind = KindOf(bblb);
-        Ref<IYKYJDeclareManager> manager;
+        Ref<IKWO_DeclareRoad> manager;
         Ref<IKWO_DeclareInfo> record;
         if (!kind) {
             answer.Fail(kBadMember, MessageOf(kBadMember, "bblb"));
@@ -97,7 +110,7 @@ bool TOptionWithDataBase::GetDeclareInfos(const json& request, TEventAnswer& ans
         const int bblb = MemberInt(request, "bblb", 0);
         const std::string sdyf = MemberText(request, "sdyf");
         const TDeclareKind* kind = KindOf(bblb);
-        Ref<IYKYJDeclareManager> manager;
+        Ref<IKWO_DeclareRoad> manager;
         Ref<IKWO_DeclareInfo> record;
         std::string file;
         if (!kind) {

@@ -374,7 +374,10 @@ TEST_F(HostTest, DeclarationKindsRegistrationAndDeductionsAnswerWhatTheClientHol
     EXPECT_EQ(Request(6, {{"bblb", 4}}).value("message", ""),
               "当前参数【bblb】异常，请重启软件再试或联系软件服务商协助解决。");
     EXPECT_EQ(Request(6, {{"bblb", 2}}).value("messageCode", ""), "10000503");
-    EXPECT_EQ(Request(6, {{"bblb", 3}}).value("message", ""), "未查询到当前月份[2024-06]的非居民申报信息");
+    // The non-resident module keeps a record for every month it is asked about.
+    json nonResident = Request(6, {{"bblb", 3}});
+    EXPECT_TRUE(nonResident.value("success", false)) << nonResident.dump();
+    EXPECT_EQ(nonResident["data"].value("declareStatus", ""), "未申报") << nonResident.dump();
     // An unknown kind names the member, as the state query does.
     EXPECT_EQ(Request(9, {{"bblb", 5}}).value("messageCode", ""), "10000004");
     EXPECT_EQ(Request(9, {{"bblb", 2}}).value("messageCode", ""), "10000503");
@@ -419,9 +422,11 @@ TEST_F(HostTest, DeclarationKindsRegistrationAndDeductionsAnswerWhatTheClientHol
     EXPECT_EQ(djxh, json({{"success", true}, {"data", {{"djxh", "10111000000000007"}}}})) << djxh.dump();
     EXPECT_EQ(Request(10, {{"nsrsbh", "91110000NOTTHERE"}}).value("messageCode", ""), "10000202");
 
+    // No content: the deduction service's own reason.
     json deductions = Request(5, {{"zxfjkcList", ""}});
     EXPECT_EQ(deductions.value("messageCode", ""), "10000901");
-    EXPECT_FALSE(deductions.value("message", "").empty());
+    EXPECT_NE(deductions.value("message", "").find("下载报文中没有数据。"), std::string::npos)
+        << deductions.dump();
 }
 
 TEST_F(HostTest, TheHostsOwnBridgeAnswersFromTheInstallation) {

@@ -12,13 +12,6 @@
 namespace payroll_test {
 namespace {
 
-std::string Sealed(const std::string& plain) {
-    std::string des, text;
-    kwo::payroll::TFileDES::EncryptString(plain, "pmzr6184", des);
-    kwo::stage::TBase64::Encode(des, text);
-    return text;
-}
-
 std::string Opened(const std::string& text) {
     std::string des, plain;
     kwo::stage::TBase64::Decode(text, des);

@@ -12,12 +12,54 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/TextCodec.h"
 #include "integration/tests/PayrollProgram.h"
+#include "tests/bureau/BureauPeer.h"
+#include "transport/NetUtils.h"
 
 namespace payroll_test {
 namespace {
 
 constexpr const char* kAgent = "91110000MA01TEST7X";
+
+// One child-education record of 2024 for the payee with the natural-person file number `zrrdah`, in a
+// package as the bureau's unit download returns it (GBK text of the lists, the records zipped).
+std::string DeductionPackage(const std::string& zrrdah) {
+    constexpr int64_t kDay = 86400000;
+    const json body = {{"nsrpoxm", "null"},
+                       {"nsrposfzjlxDm", "201"},
+                       {"nsrposfzjhm", "null"},
+                       {"sfypo", "N"},
+                       {"xm", "小明"},
+                       {"sfzjlxDm", "201"},
+                       {"sfzjhm", IdCard("11010520150501001")},
+                       {"gjhdqszDm", "156"},
+                       {"csrq", 16556 * kDay},
+                       {"jdxx", "实验小学"},
+                       {"jdgjhdqszDm", "156"},
+                       {"sjyjdDm", "20"},
+                       {"sjyrqq", 19236 * kDay},
+                       {"yjbysj", nullptr},
+                       {"zjsjysj", ""},
+                       {"fpbl", "100"},
+                       {"ywzy", "小明"}};
+    const json record = {{"zrrdah", zrrdah},
+                         {"kclxdm", "0201"},
+                         {"cjxh", "C01"},
+                         {"cjlsh", "LS1"},
+                         {"kcnd", "2024"},
+                         {"yxbz", "Y"},
+                         {"zxgxsj", "2024-02-01 10:00:00"},
+                         {"cjrlxDm", "01"},
+                         {"kcyxqq", "2024-01-01"},
+                         {"kcyxqz", "2024-12-31"},
+                         {"bmxxxx", body.dump()}};
+    const std::string zip = kwo::bureau_test::ZipEntries({{"list.json", json::array({record}).dump()}});
+    const json lists = json::array(
+        {{{"xh", 1},
+          {"fkmx", {{"bcjls", 1}, {"zjls", 1}, {"compressZxfjkcMxListBase64", kwo::EncodeBase64(zip)}}}}});
+    return *kwo::Utf8ToGbk(lists.dump());
+}
 
 class PayrollClientTest : public ::testing::Test {
   protected:
@@ -174,6 +216,49 @@ TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
               std::string(std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()));
     EXPECT_EQ(code, 0);
+}
+
+TEST_F(PayrollClientTest, DeductionsHandedOverAreStoredWithTheirMonthlyAmounts) {
+    ASSERT_NO_FATAL_FAILURE(PrepareDatabase());
+    std::ofstream(dir_ / "staff.csv")
+        << "name,identificationType,identificationNo,nation,entranceTime,mobile\n"
+        << "张三,201," << IdCard("11010519800101001") << ",156,2024-01-01,13800138000\n";
+    std::vector<std::string> lines;
+    ASSERT_EQ(Run({"--input", (dir_ / "staff.csv").string()}, lines), 0);
+    {
+        // The bureau's file number reached the payee in the client.
+        std::string reason;
+        auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+        ASSERT_TRUE(db) << reason;
+        ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE NSRJCXXZB SET ZZRDZDAH = 'DA01' WHERE KJYWRID = 7"));
+        db->Close();
+    }
+    std::ofstream(dir_ / "deductions.dat") << Sealed(DeductionPackage("DA01"));
+    lines.clear();
+    EXPECT_EQ(
+        Run({"--input", (dir_ / "staff.csv").string(), "--deductions", (dir_ / "deductions.dat").string()},
+            lines),
+        0);
+    EXPECT_EQ(AnswerOf(lines, 5), json({{"success", true}}));
+    std::string reason;
+    auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+    ASSERT_TRUE(db) << reason;
+    auto count = [&](const std::string& sql) {
+        auto q = db->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText();
+        return q->IsEof() ? -1 : q->GetFields()->GetField(0)->AsInteger();
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM KWO_ZXFJKC_ZNJYMXB WHERE CJXH = 'C01' AND KJYWRID = 7"), 1);
+    EXPECT_GT(count("SELECT count(*) FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = 7"), 0);
+    db->Close();
+
+    // Content that does not read stores nothing, and the run fails saying why.
+    std::ofstream(dir_ / "broken.dat") << Sealed("[{");
+    lines.clear();
+    EXPECT_EQ(Run({"--input", (dir_ / "staff.csv").string(), "--deductions", (dir_ / "broken.dat").string()},
+                  lines),
+              1);
+    EXPECT_EQ(AnswerOf(lines, 5).value("messageCode", ""), "10000901");
 }
 
 TEST_F(PayrollClientTest, AFaultyStaffListFailsTheRunAndSavesNobody) {

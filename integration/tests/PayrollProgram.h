@@ -11,9 +11,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "integration/crypto/FileDES.h"
 #include "integration/hostfactory/KhdManagerAbi.h"
 #include "outside/oslayer/GlobalClass.h"
 #include "outside/tessera/TesseraIntf.h"
+#include "platform/Base64.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace payroll_test {
@@ -28,6 +30,14 @@ inline std::string IdCard(const std::string& first17) {
     for (size_t i = 0; i < 17; ++i)
         sum += (first17[i] - '0') * weights[i];
     return first17 + "10X98765432"[sum % 11];
+}
+
+// An encrypted request member as a payroll program writes it: DES under the shared key, then Base64.
+inline std::string Sealed(const std::string& plain) {
+    std::string des, text;
+    kwo::payroll::TFileDES::EncryptString(plain, "pmzr6184", des);
+    kwo::stage::TBase64::Encode(des, text);
+    return text;
 }
 
 // The test installation: <root>/AppModules/KWOKHD/ with the host and its Common/ and Program/, and

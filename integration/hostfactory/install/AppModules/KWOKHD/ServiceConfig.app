@@ -8,4 +8,5 @@ Program/SchemaLift.so
 Program/payeecore.so
 Program/prepaycore.so
 Program/deductcore.so
+Program/nonrescore.so
 Program/Corvane.so
