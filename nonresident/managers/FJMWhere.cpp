@@ -1,57 +1,11 @@
 #include "nonresident/managers/FJMWhere.h"
 
 #include "framework/core/TextCodec.h"
-#include "framework/dictionaries/CodeDictAccess.h"
 #include "withholding/items/TaxQueryCondition.h"
 
 namespace kwo {
 
 namespace {
-
-std::string LikeText(const std::string& value) {
-    std::string out = "%";
-    for (char c : value) {
-        if (c == '%' || c == '_' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "%";
-}
-
-class Builder {
-  public:
-    explicit Builder(FJMWhere& w) : w_(w) {}
-    // A new parameter holding the text; its placeholder.
-    std::string Value(const std::string& text) {
-        const std::string name = "W" + std::to_string(w_.values.size());
-        w_.values.emplace_back(name, text);
-        return ":" + name;
-    }
-    // "column=:Wn" or "column LIKE :Wn ESCAPE '\'".
-    std::string Test(const char* column, const std::string& value, bool precise) {
-        return precise ? std::string(column) + "=" + Value(value)
-                       : std::string(column) + " LIKE " + Value(LikeText(value)) + " ESCAPE '\\'";
-    }
-    void Add(const std::string& sql, bool join) {
-        w_.sql += sql;
-        w_.join = w_.join || join;
-    }
-
-  private:
-    FJMWhere& w_;
-};
-
-std::string InList(Builder& b, const std::string& codes) {
-    std::string out;
-    size_t start = 0;
-    while (start <= codes.size()) {
-        const size_t end = std::min(codes.find(',', start), codes.size());
-        if (const std::string code(Trim(codes.substr(start, end - start))); !code.empty())
-            out += (out.empty() ? "" : ",") + b.Value(code);
-        start = end + 1;
-    }
-    return out.empty() ? "''" : out;
-}
 
 bool TextMatches(const std::string& value, const std::string& wanted, bool precise) {
     if (wanted.empty())
@@ -62,74 +16,21 @@ bool TextMatches(const std::string& value, const std::string& wanted, bool preci
 
 }  // namespace
 
-void FJMWhere::Bind(IDBParamList* params, int agent) const {
-    params->ParamByName("KJYWRID")->SetAsInteger(agent);
-    for (const auto& [name, text] : values)
-        params->ParamByName(name)->SetAsString(text);
-}
-
 FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved, bool listedAgent,
                        const std::string& itemsSQL) {
     FJMWhere w;
-    Builder b(w);
-    const bool precise = c->GetPreciseQuery();
-    auto orReserved = [&](const char* column, const std::string& value, const std::string& reservedId) {
-        if (reservedId.empty())
-            b.Add(" AND " + b.Test(column, value, precise), true);
-        else
-            b.Add(" AND ((" + b.Test(column, value, precise) + ") OR (t.NSRID=" + b.Value(reservedId) + "))",
-                  true);
-    };
-    if (!c->GetGH().empty())
-        b.Add(" AND " + b.Test("n.GH", c->GetGH(), precise), true);
-    if (const std::string xm = c->GetXM(); !xm.empty()) {
-        const std::string id = listedAgent && reserved.listedGroup.name.find(xm) != std::string::npos
-                                   ? reserved.listedGroup.nsrid
-                               : reserved.creditCoop.name.find(xm) != std::string::npos
-                                   ? reserved.creditCoop.nsrid
-                                   : std::string();
-        orReserved("n.XM", xm, id);
-    }
-    if (const std::string zzlx = c->GetZZLX(); !zzlx.empty()) {
-        if (EqualsNoCase(zzlx, reserved.code))
-            b.Add(" AND ((n.ZZLX=" + b.Value(zzlx) + ") OR (t.NSRID=" + b.Value(reserved.creditCoop.nsrid) +
-                      ") OR (t.NSRID=" + b.Value(reserved.listedGroup.nsrid) + "))",
-                  true);
-        else
-            b.Add(" AND n.ZZLX=" + b.Value(zzlx), true);
-    }
-    if (const std::string zzhm = c->GetZZHM(); !zzhm.empty()) {
-        const std::string id = EqualsNoCase(zzhm, reserved.creditCoop.zzhm)    ? reserved.creditCoop.nsrid
-                               : EqualsNoCase(zzhm, reserved.listedGroup.zzhm) ? reserved.listedGroup.nsrid
-                                                                               : std::string();
-        orReserved("n.ZZHM", zzhm, id);
-    }
-    if (const uint8_t group = c->GetSFJCLSGL(); group != kAnyFlag)
-        b.Add(group == 1 ? " AND (n.SFCJ=1 OR n.SFGL=1 OR n.SFLS=1) "
-                         : " AND n.SFCJ=0 AND n.SFGL=0 AND n.SFLS=0 ",
-              true);
-    if (const uint8_t foreign = c->GetSFWJR(); foreign != kAnyFlag) {
-        Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
-        if (foreign == 1)
-            b.Add(" AND n.ZZLX in (" + InList(b, kinds->GetWJRZZLXList()) + ") ", true);
-        else
-            b.Add(" AND ((n.ZZLX in (" + InList(b, kinds->GetFWJRZZLXList()) + ")) or (t.NSRID like " +
-                      b.Value(LikeText(reserved.code + "_").substr(1, std::string::npos)) + " ESCAPE '\\'))",
-                  true);
-    }
-    if (!c->GetGJ().empty())
-        b.Add(" AND n.GJ=" + b.Value(c->GetGJ()), true);
+    AddPayeeFilters(w, c, reserved, listedAgent);
     if (!c->GetNSRID().empty())
-        b.Add(" AND t.NSRID=" + b.Value(c->GetNSRID()), false);
+        w.Add(" AND t.NSRID=" + w.Value(c->GetNSRID()), false);
     if (!c->GetSDYF_Q().empty())
-        b.Add(" AND t.SDYF>=" + b.Value(c->GetSDYF_Q()), false);
+        w.Add(" AND t.SDYF>=" + w.Value(c->GetSDYF_Q()), false);
     if (!c->GetSDYF_Z().empty())
-        b.Add(" AND t.SDYF<=" + b.Value(c->GetSDYF_Z()), false);
+        w.Add(" AND t.SDYF<=" + w.Value(c->GetSDYF_Z()), false);
     if (!c->GetQSRQ().IsNoDate())
-        b.Add(" AND t.QSRQ>=" + b.Value(c->GetQSRQ().DateText()), false);
+        w.Add(" AND t.QSRQ>=" + w.Value(c->GetQSRQ().DateText()), false);
     if (!c->GetZZRQ().IsNoDate())
-        b.Add(" AND t.ZZRQ<=" + b.Value(c->GetZZRQ().DateText()), false);
-    b.Add(itemsSQL.empty() ? " AND t.SDXM=" + b.Value(c->GetSDXM()) : itemsSQL, false);
+        w.Add(" AND t.ZZRQ<=" + w.Value(c->GetZZRQ().DateText()), false);
+    w.Add(itemsSQL.empty() ? " AND t.SDXM=" + w.Value(c->GetSDXM()) : itemsSQL, false);
     return w;
 }
 

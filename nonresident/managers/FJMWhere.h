@@ -9,17 +9,11 @@
 
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/tessera/TesseraIntf.h"
-#include "withholding/managers/ReservedPayees.h"
+#include "withholding/managers/PayeeWhere.h"
 
 namespace kwo {
 
-struct FJMWhere {
-    std::string sql;                                          // " AND ..." after "t.KJYWRID=:KJYWRID"
-    bool join = false;                                        // tests a payee column
-    std::vector<std::pair<std::string, std::string>> values;  // parameter name -> text
-
-    void Bind(IDBParamList* params, int agent) const;
-};
+using FJMWhere = TSQLWhere;
 
 // `itemsSQL` is the kind's list of income items (" AND t.SDXM IN (...)"), empty for a kind of one item,
 // whose filter is then the condition's SDXM.

@@ -1,11 +1,22 @@
-// The service classes of stockcore: the restricted-stock transfer declare manager, which the payment
-// service and the module's screens reach by its GUID.
+// The service classes of stockcore: the restricted-stock transfer manager and declare manager, which the
+// payment service and the module's screens reach by their GUIDs.
 
 #include "framework/module/ServiceRegistry.h"
 #include "stock/declaration/XSGZRDeclareRegistration.h"
+#include "stock/manager/XSGZRMgrImpl.h"
 
 namespace {
 
-const kwo::ServiceUnit unit(kwo::RegisterXSGZRDeclareClasses, kwo::UnregisterXSGZRDeclareClasses);
+void RegisterClasses() {
+    kwo::RegisterXSGZRDeclareClasses();
+    kwo::RegisterServiceClass(kwo::IKWO_FLSD_XSGMgr::IID, kwo::CreatorOf<kwo::TKWO_FLSD_XSGMgr>());
+}
+
+void UnregisterClasses() {
+    kwo::UnregisterServiceClass(kwo::IKWO_FLSD_XSGMgr::IID);
+    kwo::UnregisterXSGZRDeclareClasses();
+}
+
+const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "declaring/DeclareFileSettings.h"
 #include "declaring/DocumentContext.h"
@@ -10,7 +12,9 @@
 #include "declaring/TaxmlWriter.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
 #include "stock/items/XSGZRItemIntf.h"
 #include "withholding/managers/ReservedPayees.h"
 
@@ -63,12 +67,178 @@ MonthSums ReadTotals(IDBMechanism* db, int kjywrid, const std::string& sdyf) {
     return t;
 }
 
+constexpr const char* kCertificateSelect =
+    "SELECT A.SDXM, A.SL, B.ZZLX, COUNT(1) + 0, SUM(A.SRE) + 0.00, SUM(A.YNSE) + 0.00, SUM(A.JMSE) + 0.00, "
+    "SUM(A.YNSSDE) + 0.00, SUM(A.YSBSE) + 0.00 FROM KWO_FLSD_XSGZRSDB A LEFT JOIN NSRJCXXZB B ON "
+    "A.KJYWRID = B.KJYWRID AND A.NSRID = B.NSRID WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF "
+    "GROUP BY A.SDXM, A.SL, B.ZZLX ORDER BY A.SDXM";
+
+// One levy-certificate line: the rows of one levy item, rate and registration type.
+struct CertificateLine {
+    std::string zspmdm, sdxm, registration;
+    Amount sl;
+    int taxed = 0, rows = 0;
+    Amount ynse, jmse, sre, ynssde, yjse;
+};
+
+// An amount in its shortest decimal form: 58.50 as "58.5", 0 as "0".
+std::string Plain(Amount value) {
+    std::string text = value.Format(4);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// The lines of the month; document kinds of one registration type and items of one levy item are
+// merged.
+std::vector<CertificateLine> CertificateLines(IDBMechanism* db, int kjywrid, const std::string& sdyf) {
+    Ref<IDBQuery> query = db->NewQuery();
+    query->SetSQL(kCertificateSelect);
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
+    query->GetParams()->ParamByName("SDYF")->SetAsString(sdyf);
+    if (!query->Open()) {
+        TraceSQLError(kCertificateSelect, query->GetLastErrorText());
+        throw DocumentFailure(1, kDatabaseFailureText);
+    }
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+    Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+    std::vector<CertificateLine> lines;
+    for (Ref<IDBFields> f = query->GetFields(); !query->IsEof(); query->Next()) {
+        CertificateLine row;
+        row.sdxm = f->GetField(0)->AsString();
+        row.zspmdm = items->GetZspmdm(row.sdxm);
+        row.sl = f->GetField(1)->AsCurrency();
+        row.registration = kinds->GetZRRDJZCLXByCode(f->GetField(2)->AsString());
+        row.rows = f->GetField(3)->AsInteger();
+        row.taxed = row.sl.IsZero() ? 0 : row.rows;
+        row.sre = f->GetField(4)->AsCurrency();
+        row.ynse = f->GetField(5)->AsCurrency();
+        row.jmse = f->GetField(6)->AsCurrency();
+        row.ynssde = f->GetField(7)->AsCurrency();
+        row.yjse = f->GetField(8)->AsCurrency();
+        auto same = [&](const CertificateLine& l) {
+            return EqualsNoCase(l.zspmdm, row.zspmdm) && l.sl == row.sl && l.registration == row.registration;
+        };
+        const auto at = std::find_if(lines.begin(), lines.end(), same);
+        if (at == lines.end()) {
+            lines.push_back(row);
+            continue;
+        }
+        at->rows += row.rows;
+        at->taxed = row.sl.IsZero() ? 0 : at->taxed + row.rows;
+        at->sre += row.sre;
+        at->ynse += row.ynse;
+        at->jmse += row.jmse;
+        at->ynssde += row.ynssde;
+        at->yjse += row.yjse;
+    }
+    return lines;
+}
+
 // "yyyy-MM-dd" of a stored date (its text starts with it).
 std::string DateOf(const std::string& stored) {
     return stored.substr(0, 10);
 }
 
 }  // namespace
+
+void TXSGZRReportFileGenerator::WriteCertificate(const std::string& path) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    const std::string sdyf = DeclareInfo()->GetSDYF();
+    std::vector<CertificateLine> lines = CertificateLines(GetDBMechanism().get(), agent->GetKJYWRID(), sdyf);
+    // Lines without income are left out when the setting says so; the last is kept when it is the only
+    // one left.
+    if (GetSysConfig()->isKickOutZeroIncome()) {
+        std::vector<CertificateLine> kept;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const CertificateLine& l = lines[i];
+            if ((l.sre + l.ynssde).Units() > 0 || (i + 1 == lines.size() && kept.empty()))
+                kept.push_back(l);
+        }
+        lines = std::move(kept);
+    }
+    // An empty certificate would let the declaration go to the bureau without its levy lines.
+    if (lines.empty()) {
+        TraceMessage(kXSGZRNoCertificateText);
+        throw DocumentFailure(1000001, kXSGZRNoCertificateText);
+    }
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string first = funcs->MonthFirstDay(sdyf).DateText(),
+                      last = funcs->MonthLastDay(sdyf).DateText();
+    const std::string today = Now().DateText();
+    Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    file.Write(TaxmlFrameStart("sbbyzxxbcrequest", "TaxML_I_GS_SB_010_Request_V1.0.xsd",
+                               ReadDeclareFileSettings().taxmlDataNamespace));
+    file.Write("<sbbyzxxHead>  <sfmxsb>1</sfmxsb></sbbyzxxHead>");
+    std::string unused;
+    int xh = 0;
+    for (const CertificateLine& l : lines) {
+        pugi::xml_document doc;
+        pugi::xml_node line = doc.append_child("sbbyzxx");
+        const std::pair<const char*, std::string> elements[] = {
+            {"xh", std::to_string(++xh)},
+            {"kjywrdjxh", agent->GetDJXH()},
+            {"kjywrsbh", agent->GetKJYWRBM()},
+            {"kjywrmc", agent->GetKJYWRMC()},
+            {"zsjgDm", ""},
+            {"zgswjgDm", agent->GetZGSWJG()},
+            {"zgswskfjDm", agent->GetZGSWSKFJ_DM()},
+            {"djzclxDm", agent->GetJJLX()},
+            {"dwlsgxDm", agent->GetDWLSGX_DM()},
+            {"zsxmDm", "10106"},
+            {"grsdssdxmDm", items->GetSdxmdmnew(l.sdxm)},
+            {"zspmDm", l.zspmdm},
+            {"skssqq", first},
+            {"skssqz", last},
+            {"hssrtjlx", l.registration},
+            {"sl1", RateText(l.sl)},
+            {"yjse", Plain(l.yjse)},
+            {"ybtse", Plain(l.ynse)},
+            {"ynssde", Plain(l.ynssde)},
+            {"ynse", Plain(l.ynse)},
+            {"jmse", Plain(l.jmse)},
+            {"mssre", "0"},
+            {"sre", Plain(l.sre)},
+            {"yzpzzlDm", "BDA0610137"},
+            {"jkqx", ""},
+            {"yskmDm", ""},
+            {"ysfpblDm", ""},
+            {"skgkDm", ""},
+            {"zsdlfsDm", ""},
+            {"nssbrq", today},
+            {"skzlDm", ""},
+            {"sksxDm", ""},
+            {"sbfsDm", "32"},
+            {"yjkqx", ""},
+            {"yzfsrq", ""},
+            {"hyDm", agent->GetHYDM()},
+            {"zsfsDm", ""},
+            {"zzsnsrlxDm", ""},
+            {"kssl", "0"},
+            {"kjskrc", std::to_string(l.taxed)},
+            {"zfsrrc", std::to_string(l.rows)},
+            {"jsyj", ""},
+            {"kcse", ""},
+            {"jdxzDm", agent->GetJDXZDM()},
+            {"ssglyDm", agent->GetSSGLY_DM()},
+            {"skssswjgDm", ""},
+            {"lrrDm", "99999999999"},
+            {"zcbbtzsxh", ""},
+        };
+        for (const auto& [name, value] : elements)
+            AddText(line, name, value);
+        file.Write(" ");
+        file.Write(line, "", unused);
+        file.Write("\r\n");
+    }
+    file.Write("</taxML>");
+    file.Commit();
+}
 
 const TReportModuleValues& XSGZRReportValues() {
     static const TReportModuleValues values{"SB0636", "BDA0610137",   "A061005002", "v1.0",
@@ -87,6 +257,9 @@ bool TXSGZRReportFileGenerator::GenerateBusinessReportFile(IProgressView* progre
         const std::string path = TempFolder() + kXSGZRDocument;
         WriteReport(path);
         AddBusinessFile(path);
+        const std::string certificate = TempFolder() + kXSGZRCertificateDocument;
+        WriteCertificate(certificate);
+        AddBusinessFile(certificate);
         return true;
     });
     if (written && progress)

@@ -9,7 +9,9 @@
 
 namespace kwo {
 
-enum class ColumnFormat { Integer, Text, Date, Amount };
+// Amount: written to the cent. Decimal: an amount with its four decimals, or a float as it is (a price
+// of six decimals).
+enum class ColumnFormat { Integer, Text, Date, Amount, Decimal };
 
 struct TableColumn {
     std::string name;

@@ -52,6 +52,14 @@ void Bind(IDBParam* param, ColumnFormat format, const PropValue& value, std::opt
             else
                 param->SetAsCurrency(Amount());
             return;
+        case ColumnFormat::Decimal:
+            if (auto* a = std::get_if<Amount>(&value))
+                param->SetAsCurrency(*a);
+            else if (auto* f = std::get_if<double>(&value))
+                param->SetAsFloat(*f);
+            else
+                param->SetAsFloat(0);
+            return;
     }
 }
 
@@ -68,6 +76,8 @@ PropValue FieldValue(ColumnFormat format, IDBValue* field) {
             return field->AsDateTime();
         case ColumnFormat::Amount:
             return field->AsCurrency();
+        case ColumnFormat::Decimal:
+            return field->AsFloat();
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The INSERT, UPDATE and DELETE of one row of a kind, prepared once per save with bound parameters and
-// run for each row by its SAVETYPE. Amounts are written to the cent, dates as "yyyy-MM-dd".
+// run for each row by its SAVETYPE. Amounts are written to the cent (Decimal columns as they are), dates
+// as "yyyy-MM-dd".
 
 #include <optional>
 #include <string>

@@ -55,8 +55,11 @@ class XSGZRDeclaringTest : public ::testing::Test {
                                        [] { return std::make_unique<TTestGenerator>(); });
         peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
         peer_->EnableDeclarations();
-        peer_->Declarations().LearnCategory(
-            {"SB0636", "BDA0610137", "A061005002", {kwo::kXSGZRDocument}, "SB0603"});
+        peer_->Declarations().LearnCategory({"SB0636",
+                                             "BDA0610137",
+                                             "A061005002",
+                                             {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
+                                             "SB0603"});
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
                                           kwo::bureau_test::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
@@ -248,7 +251,8 @@ TEST_F(XSGZRDeclaringTest, AMonthIsDeclaredFedBackAmendedAndInvalidated) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bblb, "SB0636");
     EXPECT_EQ(received[0].agent, kAgentCode);
-    EXPECT_EQ(received[0].documents, std::vector<std::string>{kwo::kXSGZRDocument});
+    EXPECT_EQ(received[0].documents,
+              (std::vector<std::string>{kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument}));
 
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     EXPECT_EQ(record->GetSBFKBZ(), 3);
@@ -328,6 +332,36 @@ TEST_F(XSGZRDeclaringTest, TheReportListsEveryRowOrRefusesTheMonth) {
     EXPECT_STREQ(firstRow.child_value("gpmc"), "测试&股份");
     pugi::xml_node totals = body.child("xsgzrsdkjgrsdsbgbBody").child("xsgzrsdkjgrsdsbgbHj");
     EXPECT_STREQ(totals.child_value("kjsehj"), "1849.01");
+
+    // The levy-certificate lines: one per levy item, rate and registration type (the identity card and the
+    // summary payee share one).
+    ASSERT_EQ(generator.GetFileList().size(), 2u);
+    auto certificate = [](const std::string& file) {
+        pugi::xml_document c;
+        EXPECT_TRUE(c.load_string(ReadText(file).c_str()));
+        std::vector<std::vector<std::string>> lines;
+        for (pugi::xml_node line : c.document_element().children("sbbyzxx")) {
+            lines.push_back({});
+            for (const char* e : {"xh", "sl1", "sre", "ynse", "ybtse", "mssre", "kjskrc", "zfsrrc", "zsxmDm"})
+                lines.back().push_back(line.child_value(e));
+        }
+        EXPECT_STREQ(c.document_element().attribute("xsi:type").value(), "sbbyzxxbcrequest");
+        return lines;
+    };
+    EXPECT_EQ(certificate(generator.GetFileList()[1]),
+              (std::vector<std::vector<std::string>>{
+                  {"1", "0.2", "10876.543", "1849.01", "1849.01", "0", "2", "2", "10106"}}));
+    // Another payee's rows join the line.
+    AddPayee("PB", "李四");
+    TransferRow("PB", "100", "15", "17");
+    TTestGenerator merged;
+    files.clear();
+    ASSERT_TRUE(merged.GenerateReportFile(record.get(), files, nullptr))
+        << merged.GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(
+        certificate(merged.GetFileList()[1])[0],
+        (std::vector<std::string>{"1", "0.2", "10976.543", "1866.01", "1866.01", "0", "3", "3", "10106"}));
+    Exec("DELETE FROM KWO_FLSD_XSGZRSDB WHERE NSRID = 'PB'");
 
     // A row of a payee that is neither the payee manager's nor reserved refuses the month.
     TransferRow("NOBODY", "100", "15", "17");

@@ -127,6 +127,7 @@ class Direct {
                         sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
                                           SQLITE_STATIC);
                         break;
+                    case kwo::ColumnFormat::Decimal:
                     case kwo::ColumnFormat::Amount:
                         sqlite3_bind_double(stmt, p,
                                             name == "SRE"                         ? 8000.0 + i % 1000

@@ -53,6 +53,7 @@ void FillColumns(const kwo::KindTable& table, kwo::IKWO_YKYJ_TaxItem* row, int s
         if (IsKeyColumn(cols[c].name))
             continue;
         switch (cols[c].format) {
+            case kwo::ColumnFormat::Decimal:
             case kwo::ColumnFormat::Amount:
                 values.Set(static_cast<int>(c),
                            Amount::FromUnits((seed * 100 + static_cast<int64_t>(c)) * 1300));

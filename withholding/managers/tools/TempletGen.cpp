@@ -1,6 +1,7 @@
 // Writes the import templates of the item managers from their column layouts: one workbook per kind,
-// named "综合所得预扣预缴-<caption>.xlsx" (the non-resident kinds: "<caption>.xlsx"), whose first row holds
-// the captions of the columns an import reads ("*" before the required ones). Run when a layout changes:
+// named "综合所得预扣预缴-<caption>.xlsx" (the non-resident and restricted-stock kinds: "<caption>.xlsx"),
+// whose first row holds the captions of the columns an import reads ("*" before the required ones). Run when
+// a layout changes:
 //   ykyj_templet_gen resources/Configs/ColumnInfos resources/Help/zy
 
 #include <cstdio>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         {"KWO_YKYJ_TQTXMXB", "提前退休一次性补贴"},
         {"KWO_YKYJ_HZSBMXB", "汇总申报"},
     };
-    // The non-resident kinds' templates carry the kind's caption alone.
+    // The non-resident and restricted-stock kinds' templates carry the kind's caption alone.
     static const std::pair<const char*, const char*> fjmKinds[] = {
         {"KWO_FJM_WJRZCGZXJ", "非居民正常工资薪金所得"},
         {"KWO_FJM_WJRYSYJJMXB", "外籍人员数月奖金"},
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         {"KWO_FJM_GQZRSD", "非居民股权转让所得"},
         {"KWO_FJM_QTCCZRSD", "非居民其他财产转让所得"},
         {"KWO_FJM_ORSD", "非居民偶然所得"},
+        {"XSGZRSDB", "限售股转让所得"},
     };
     std::vector<std::pair<std::string, std::string>> all;
     for (const auto& [layout, caption] : kinds)
