@@ -82,6 +82,8 @@ int TDeclareManagerCore::Declare(IKWO_DeclareInfo* info, IProgressView* progress
         Ref<IKWO_DeclareInfo> record = Checked(info, kName, "参数异常。");
         if (!record || !Allows(record.get(), daDeclare, "当前申报记录不可执行申报操作。"))
             return -1;
+        if (module_.beforeDeclare && !module_.beforeDeclare(record.get(), error_.get()))
+            return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
         return DoDeclare(record.get(), view.get()) ? 0 : -1;
     } catch (const std::exception& e) {

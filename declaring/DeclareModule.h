@@ -47,6 +47,10 @@ struct TDeclareModule {
     // Set, the month's first record is made only from the totals of its rows, and a stored record that
     // may still be declared takes their changed values when it is read as the current one.
     std::function<bool(IKWO_DeclareInfo* record, IErrorInfo* error, bool rowsRequired)> monthTotals;
+
+    // The module's checks before a declaration is made and sent: false stops it (the reason in `error`,
+    // or none when the user was already told). Unset: none.
+    std::function<bool(IKWO_DeclareInfo* record, IErrorInfo* error)> beforeDeclare;
 };
 
 // The three record hooks of a module whose record class `Record` implements its record interface

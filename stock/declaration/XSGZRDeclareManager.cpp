@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "classified/public/FLSDPublic.h"
 #include "declaring/RegistrationCheck.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "stock/declaration/XSGZRReportFileGenerator.h"
@@ -75,6 +78,27 @@ bool XSGZRMonthTotals(IKWO_DeclareInfo* info, IErrorInfo* error, bool rowsRequir
     return true;
 }
 
+// Before a month is sent: every payee of its rows is registered at the bureau, and a result of the payee
+// manager's last check that still waits is shown first (the user decides about it; nothing is sent).
+bool XSGZRBeforeDeclare(IKWO_DeclareInfo* info, IErrorInfo* error) {
+    std::string reason;
+    if (!CheckPayeesRegistered(GetDBMechanism().get(), {kXSGZRRowTable}, info->GetKJYWRID(), info->GetSDYF(),
+                               "DOcheckNSRDjxh", reason)) {
+        error->SetError(1, reason);
+        return false;
+    }
+    static ITaxNsrManager* cell = nullptr;
+    Ref<ITaxNsrManager> payees(GetCachedService(cell, "创建纳税人管理接口失败！"));
+    if (!payees->HasPendingResult())
+        return true;
+    const std::string file = payees->GetPendingResult();
+    GetUIService()->GetFileHelper()->ShowFile(file, "结果", "保存提示;暂不报送;关闭");
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    error->Clear();
+    return false;
+}
+
 }  // namespace
 
 const TDeclareModule& XSGZRDeclareModule() {
@@ -91,6 +115,7 @@ const TDeclareModule& XSGZRDeclareModule() {
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewXSGZRReportFileGenerator()); };
         m.backupTables = [] { return std::vector<TAmendTable>{{kXSGZRRowTable, "KWO_FLSD_XSGZRSDBBG"}}; };
         m.monthTotals = XSGZRMonthTotals;
+        m.beforeDeclare = XSGZRBeforeDeclare;
         return m;
     }();
     return module;

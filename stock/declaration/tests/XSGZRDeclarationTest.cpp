@@ -293,6 +293,32 @@ TEST_F(XSGZRDeclaringTest, AMonthIsDeclaredFedBackAmendedAndInvalidated) {
     EXPECT_EQ(list->GetDeclareInfo(0)->GetBBLB(), "SB0636");
 }
 
+TEST_F(XSGZRDeclaringTest, APendingPayeeCheckResultIsShownAndNothingIsSent) {
+    AddPayee("PA", "张三");
+    TransferRow("PA", "9876.543", "1481.48", "1679.01");
+    // The payee's document number fails its check: the payee manager keeps the result for the user.
+    ASSERT_EQ(nsr_->CheckBeforeDeclare("", nullptr), 1);
+    ASSERT_TRUE(nsr_->HasPendingResult());
+    const std::string result = nsr_->GetPendingResult();
+    Ref<kwo::IUIScript> script = kwo::Query<kwo::IUIScript>(hub_->GetUIService());
+    ASSERT_TRUE(script);
+    script->ClearScript();
+    script->PushAnswer({2, false, ""});  // "暂不报送"
+    Ref<kwo::IKWO_XSGZR_DeclareInfo> record = Current();
+    ASSERT_TRUE(record) << ErrorText();
+    EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "");  // the user was told
+    ASSERT_EQ(script->Shown().size(), 1u);
+    EXPECT_EQ(script->Shown()[0].caption, "结果");
+    EXPECT_EQ(script->Shown()[0].buttons, "保存提示;暂不报送;关闭");
+    EXPECT_FALSE(fs::exists(result));
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
+    kwo_declaring_test::ExpectDeclareState(record.get(), 1, 0, 0, -2);
+    // With the result dealt with, the month goes.
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+}
+
 TEST_F(XSGZRDeclaringTest, TheReportListsEveryRowOrRefusesTheMonth) {
     AddPayee("PA", "张三<&>");
     TransferRow("PA", "9876.543", "1481.48", "1679.01");
