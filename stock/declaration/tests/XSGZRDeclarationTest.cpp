@@ -293,6 +293,35 @@ TEST_F(XSGZRDeclaringTest, AMonthIsDeclaredFedBackAmendedAndInvalidated) {
     EXPECT_EQ(list->GetDeclareInfo(0)->GetBBLB(), "SB0636");
 }
 
+TEST_F(XSGZRDeclaringTest, ThePaymentFeedbackSettlesTheMonth) {
+    AddPayee("PA", "张三");
+    TransferRow("PA", "9876.543", "1481.48", "1679.01");
+    struct Case {
+        const char* ykkhj;
+        const char* ykje;
+        int kkfkbz;
+        const char* ykjse;
+    };
+    // Less than one yuan paid counts as nothing paid; nothing to pay is settled without a debit.
+    for (const Case& c : {Case{"1679.01", "1679.01", 1, "1679.01"}, Case{"1679.01", "0.50", 1, "0"},
+                          Case{"0.00", "0.00", 3, "0"}}) {
+        Exec("DELETE FROM KWO_FLSD_XSGZR_SBZB");
+        Manager()->ClearCurrentDeclareInfo();
+        Ref<kwo::IKWO_XSGZR_DeclareInfo> record = Current();
+        ASSERT_TRUE(record) << ErrorText();
+        kwo::bureau_test::DeclarationVerdict verdict;
+        verdict.payment = true;
+        verdict.ykkhj = c.ykkhj;
+        verdict.ykje = c.ykje;
+        peer_->Declarations().SetVerdict(verdict);
+        ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+        ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+        EXPECT_EQ(record->GetSBFKBZ(), 3) << c.ykje;
+        EXPECT_EQ(record->GetKKFKBZ(), c.kkfkbz) << c.ykje;
+        EXPECT_EQ(record->GetYKJSE(), A(c.ykjse)) << c.ykje;
+    }
+}
+
 TEST_F(XSGZRDeclaringTest, APendingPayeeCheckResultIsShownAndNothingIsSent) {
     AddPayee("PA", "张三");
     TransferRow("PA", "9876.543", "1481.48", "1679.01");
