@@ -28,8 +28,14 @@ TSystemBusinessInfo::TSystemBusinessInfo(HubContextPtr hub, Ref<TUserDBConfig> u
     : hub_(std::move(hub)), userDB_(std::move(userDB)), sys_(std::move(sys)), error_(new TErrorInfo) {}
 
 std::string TSystemBusinessInfo::GetSDYF() {
-    std::string month = userDB_->ReadConfig(hub_->Agent()->GetKJYWRID(), kSDYF, "");
-    return IsIncomeMonth(month) ? month : std::string();
+    const int kjywrid = hub_->Agent()->GetKJYWRID();
+    if (cached_.valid && cached_.kjywrid == kjywrid)
+        return cached_.sdyf;
+    std::string month = userDB_->ReadConfig(kjywrid, kSDYF, "");
+    if (!IsIncomeMonth(month))
+        return {};  // not kept: a month set later is read then
+    cached_ = {kjywrid, month, true};
+    return month;
 }
 
 std::string TSystemBusinessInfo::GetKJYF() {
@@ -51,6 +57,7 @@ bool TSystemBusinessInfo::SwitchSDYF(const std::string& month, int, IProgressVie
         return false;
     }
     view->Start("正在切换所得月份，请稍候...", 100, "切换所得月份");
+    cached_.valid = false;
     if (!userDB_->WriteConfig(hub_->Agent()->GetKJYWRID(), kSDYF, "当前所得月份", "1", month)) {
         error_->SetError(1, "切换所得月份失败：" + userDB_->GetErrorMsg());
         view->Finish();

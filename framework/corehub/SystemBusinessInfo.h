@@ -36,6 +36,13 @@ class TSystemBusinessInfo : public Extends<TSystemBusinessInfo, TBusinessObject,
     std::shared_ptr<const LayeredSettings> sys_;
     Ref<IErrorInfo> error_;
     std::vector<Ref<IMonthResetListener>> listeners_;
+    // The month last read for an agent: every row of a month asks for it, and each read is a query.
+    // Only SwitchSDYF changes it in this process; another process's switch does not move this one's.
+    struct CachedMonth {
+        int kjywrid = 0;
+        std::string sdyf;
+        bool valid = false;
+    } cached_;
 };
 
 }  // namespace kwo

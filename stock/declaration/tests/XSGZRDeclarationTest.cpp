@@ -303,9 +303,13 @@ TEST_F(XSGZRDeclaringTest, ThePaymentFeedbackSettlesTheMonth) {
         const char* ykjse;
     };
     // Less than one yuan paid counts as nothing paid; nothing to pay is settled without a debit.
+    // Each case declares a month of its own (the bureau refuses a month declared twice).
+    int month = 202406;
     for (const Case& c : {Case{"1679.01", "1679.01", 1, "1679.01"}, Case{"1679.01", "0.50", 1, "0"},
                           Case{"0.00", "0.00", 3, "0"}}) {
-        Exec("DELETE FROM KWO_FLSD_XSGZR_SBZB");
+        const std::string sdyf = std::to_string(month++);
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(sdyf, 0, nullptr));
+        Exec("UPDATE KWO_FLSD_XSGZRSDB SET SDYF = '" + sdyf + "'");
         Manager()->ClearCurrentDeclareInfo();
         Ref<kwo::IKWO_XSGZR_DeclareInfo> record = Current();
         ASSERT_TRUE(record) << ErrorText();
