@@ -86,6 +86,18 @@ TEST_F(BusinessInfoTest, EachAgentHasItsMonthAndItSurvivesARestart) {
     EXPECT_EQ(info_->GetSDYF(), "202406");
 }
 
+// The month is asked for once per row: it is read once, and a month another program writes into the
+// database (the payroll host of the same agent) does not move the month this one works on.
+TEST_F(BusinessInfoTest, TheMonthIsReadOnceUntilThisProgramSwitchesIt) {
+    ASSERT_TRUE(info_->SwitchSDYF("202401", 0, nullptr));
+    ASSERT_EQ(info_->GetSDYF(), "202401");
+    ASSERT_TRUE(hub_->GetDBMechanism()->NewCommand()->ExecSQL(
+        "UPDATE USERPZB SET PZVALUE = '202409' WHERE KJYWRID = 7 AND PZMC = 'SDYF'"));
+    EXPECT_EQ(info_->GetSDYF(), "202401");
+    ASSERT_TRUE(info_->SwitchSDYF("202402", 0, nullptr));
+    EXPECT_EQ(info_->GetSDYF(), "202402");
+}
+
 TEST_F(BusinessInfoTest, DeclarePeriodFollowsTheSettingOrAnEarlierMonth) {
     std::string now = kwo::DateTime::Now().MonthText();
     ASSERT_TRUE(info_->SwitchSDYF(now, 0, nullptr));
