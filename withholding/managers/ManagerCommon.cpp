@@ -122,7 +122,7 @@ void SaveReport::Close(int count) {
             IErrorInfo::FormatText("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count,
                                    inserted, updated, deleted) +
             "\r\n";
-    if (refused > 0)
+    if (refused > 0 && !partial)
         text += IErrorInfo::FormatText("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。",
                                        refused) +
                 "\r\n";
@@ -130,7 +130,7 @@ void SaveReport::Close(int count) {
 }
 
 void SaveReport::Log(const std::string& month, const std::string& caption, int count) const {
-    if (refused == 0)
+    if (refused == 0 || partial)
         GetGlobalVars()->WriteDKDJLog(IErrorInfo::FormatText(
             "所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", month,
             caption, count, inserted, updated, deleted));

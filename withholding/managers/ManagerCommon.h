@@ -41,6 +41,8 @@ std::string MissingPropText(IColumnInfo* column, int agent, const std::string& s
 // The report of a list save.
 struct SaveReport {
     int inserted = 0, updated = 0, deleted = 0, refused = 0;
+    // The rows written stay when others are refused (the save commits what it could write).
+    bool partial = false;
     std::string text;
 
     explicit SaveReport(const std::string& caption);

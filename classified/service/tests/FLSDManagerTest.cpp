@@ -1,0 +1,309 @@
+// The classified income kinds' managers and the month's declaration over a real encrypted database
+// with the shipped schema and layouts, and the local bureau peer over HTTPS: rows made, computed and
+// saved with the upsert, a refused row among written ones, a month cleared in blocks, the totals, and
+// the month declared, fed back and refused for an unregistered payee.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "classified/service/FLSDDeclareInfo.h"
+#include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/FLSDReportFileGenerator.h"
+#include "classified/service/KindManagers.h"
+#include "declaring/RegistrationCheck.h"
+#include "declaring/testing/DeclaringTesting.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "tests/bureau/BureauPeer.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+
+Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
+
+using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TFLSDReportFileGenerator>;
+
+class FLSDTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+    static constexpr const char* kAgentCode = "91350200XXXX";
+
+  protected:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("flsd-managers");
+        ASSERT_FALSE(dir_.empty());
+        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+        kwo_test::SetHubEnvironment(dir_, "flsd", resources);
+        kwo::SetReportGeneratorFactory(kwo::TKWO_FLSD_DeclareInfo::kBBLB,
+                                       [] { return std::make_unique<TTestGenerator>(); });
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_->EnableDeclarations();
+        peer_->Declarations().LearnCategory(
+            {"SB0702", "BDA0611065", "A061005018", {kwo::kFLSDDocument, kwo::kFLSDReliefDocument}});
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                          kwo::bureau_test::ProgramCertificates().caCert);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        for (const char* module : {"/corehub.so", "/WireLink.so"})
+            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+                << ServiceFactory()->GetLastErrorText();
+        kwo::RegisterFLSDClasses();
+        for (const kwo::Guid& iid :
+             {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerCCZL::IID,
+              kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID}) {
+            const std::string key = iid.ToString();
+            ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+        }
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetKJYWRBM(kAgentCode);
+        agent->SetKJYWRMC("测试扣缴单位<&>");
+        agent->SetDJXH("10113100000012345");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+    }
+
+    void TearDown() override {
+        nsr_ = nullptr;
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        kwo::UnregisterFLSDClasses();
+        kwo::SetReportGeneratorFactory(kwo::TKWO_FLSD_DeclareInfo::kBBLB, nullptr);
+        peer_.reset();
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+
+    void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetXM(name);
+        p->SetZZLX("201");
+        p->SetZZHM("11010119900101" + nsrid);
+        p->SetGJ("156");
+        kwo::NsrMonthStateData month;
+        month.sdyf = kMonth;
+        p->MonthStates().push_back(month);
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        cmd->SetSQL(
+            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '201', "
+            ":ZZHM, :DJXH)");
+        Ref<kwo::IDBParamList> params = cmd->GetParams();
+        params->ParamByName("NSRID")->SetAsString(nsrid);
+        params->ParamByName("XM")->SetAsString(name);
+        params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
+        params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
+        ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+    }
+
+    // A computed row of the manager's kind for the payee.
+    template <class Manager>
+    Ref<kwo::IKWO_FLSD_TaxItem> Row(Manager& m, const std::string& nsrid, const char* sre) {
+        Ref<kwo::IKWO_FLSD_TaxItem> row;
+        EXPECT_EQ(m->NewTaxItem(row), 0) << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(m->UpdateNsrInfo(nsrid, row.get(), 1, true), 0) << m->GetErrorInfo()->GetErrorMsg();
+        row->SetSRE(A(sre));
+        EXPECT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        return row;
+    }
+
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+    std::string Scalar(const std::string& sql) {
+        Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+    }
+    // A save report, written as GBK.
+    static std::string ReadReport(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return kwo::GbkToUtf8(s.str()).value_or("");
+    }
+    Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
+
+    fs::path dir_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+};
+
+TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {
+    AddPayee("PA", "O'Brien 张");
+    AddPayee("PB", "李四");
+    AddPayee("PC", "王五");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(m->GetTableName(), "KWO_FLSD_MXB");
+
+    // The second row fails in the database; the first and third are written and reported.
+    Exec("CREATE TRIGGER refuse_pb BEFORE INSERT ON KWO_FLSD_MXB WHEN NEW.NSRID = 'PB' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "4000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    rows->AddTaxItem(Row(m, "PC", "5000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(m->GetErrorInfo()->GetErrorCode(), 2);
+    const std::string report = ReadReport(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(report.find("共处理[3]条信息，其中新增[2]条，修改[0]条，删除[0]条。"), std::string::npos) << report;
+    EXPECT_NE(report.find("新增出错:"), std::string::npos) << report;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "2");
+    EXPECT_EQ(rows->GetTaxItem(0)->GetTagValue("SAVERESULT"), "1");
+    EXPECT_EQ(rows->GetTaxItem(1)->GetTagValue("SAVERESULT"), "");
+
+    // Leasing 4000 deducts 800 and taxes 3200 at 20 %; 5000 deducts a fifth.
+    Ref<kwo::IKWO_FLSD_TaxItems> loaded = m->NewTaxItems();
+    ASSERT_EQ(m->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(loaded->GetCount(), 2);
+    const int a = loaded->IndexOfNSRID("pa");
+    ASSERT_GE(a, 0);
+    Ref<kwo::IKWO_FLSD_TaxItem> pa = loaded->GetTaxItem(a);
+    EXPECT_EQ(pa->GetYNSSDE(), A("3200"));
+    EXPECT_EQ(pa->GetYNSE(), A("640"));
+    EXPECT_EQ(pa->GetXM(), "O'Brien 张");
+    EXPECT_EQ(m->GetDisplayTextByProp(pa.get(), "SDYF"), "2024年06月");
+    EXPECT_EQ(m->CurrentTotalYNSE(), A("1440"));
+    EXPECT_EQ(m->CurrentTotalRS(), 2);
+
+    // An insert of a stored key is an update, and so is a key repeated in one list.
+    Exec("DROP TRIGGER refuse_pb");
+    Ref<kwo::IKWO_FLSD_TaxItems> again = m->NewTaxItems();
+    again->AddTaxItem(Row(m, "PA", "5000").get());
+    again->AddTaxItem(Row(m, "PB", "4000").get());
+    again->AddTaxItem(Row(m, "PB", "5000").get());
+    ASSERT_EQ(m->SaveObjects(again.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    const std::string second = ReadReport(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(second.find("共处理[3]条信息，其中新增[1]条，修改[2]条，删除[0]条。"), std::string::npos) << second;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "3");
+    EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FLSD_MXB WHERE NSRID = 'PA'"), "800");
+    EXPECT_EQ(m->CurrentTotalYNSE(), A("2400"));
+
+    // The month's record follows the rows.
+    Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record) << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetSBRS(), 3);
+    EXPECT_EQ(record->GetYNSE(), A("2400"));
+
+    EXPECT_EQ(m->SaveObjects(again.get(), "SAVETYPE=COPY;", nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002009);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "设置保存数据集出错，不支持的保存类型参数[COPY]！");
+    Ref<kwo::IKWO_FLSD_TaxItems> none = m->NewTaxItems();
+    EXPECT_EQ(m->SaveObjects(none.get(), "SAVETYPE=DELETE;", nullptr), 6);
+}
+
+TEST_F(FLSDTest, AMonthIsClearedInBlocksForItsKindOnly) {
+    for (const char* id : {"P1", "P2", "P3", "P4", "P5"})
+        AddPayee(id, std::string("人") + id);
+    auto leasing = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    auto incidental = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(leasing && incidental);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = leasing->NewTaxItems();
+    for (const char* id : {"P1", "P2", "P3", "P4", "P5"})
+        rows->AddTaxItem(Row(leasing, id, "1000").get());
+    ASSERT_EQ(leasing->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    Ref<kwo::IKWO_FLSD_TaxItems> other = incidental->NewTaxItems();
+    other->AddTaxItem(Row(incidental, "P1", "3000").get());
+    ASSERT_EQ(incidental->SaveObjects(other.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    auto* manager = dynamic_cast<kwo::TKWO_FLSD_TaxItemManager*>(leasing.get());
+    ASSERT_TRUE(manager);
+    manager->SetDeleteBlockSize(2);
+    Ref<kwo::IKWO_FLSD_TaxItems> empty = leasing->NewTaxItems();
+    ASSERT_EQ(leasing->SaveObjects(empty.get(), "SAVETYPE=DELFFYF;", nullptr), 0)
+        << leasing->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "1");
+    EXPECT_EQ(Scalar("SELECT SDXM FROM KWO_FLSD_MXB"), "1001");
+    EXPECT_EQ(Declare()->GetCurrentDeclareInfo()->GetSBRC(), 1);
+    EXPECT_EQ(leasing->SaveObjects(empty.get(), "SAVETYPE=DELETEBySJLY;DELSJLY=3;", nullptr), -1);
+    EXPECT_EQ(leasing->GetErrorInfo()->GetErrorMsg(), "数据来源不是整数！");
+}
+
+TEST_F(FLSDTest, TheMonthIsDeclaredOverThePeerAndAnUnregisteredPayeeStopsItBeforeTheLock) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四", false);
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "3000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetBBLB(), "SB0702");
+    EXPECT_EQ(record->GetYNSE(), A("1600"));
+    EXPECT_TRUE(Declare()->CanDeclare()) << Declare()->GetErrorInfo()->GetErrorMsg();
+
+    // PB was never reported to the bureau: nothing is locked, written or sent.
+    EXPECT_EQ(Declare()->Declare(record.get(), nullptr), -1);
+    EXPECT_EQ(Declare()->GetErrorInfo()->GetErrorMsg(), kwo::kUnreportedPayeesText);
+    kwo_declaring_test::ExpectDeclareState(Declare()->LoadData(kMonth).get(), 1, 0, 0, -2);
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
+
+    Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJPB' WHERE NSRID = 'PB'");
+    ASSERT_EQ(Declare()->Declare(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    kwo_declaring_test::ExpectDeclareState(record.get(), 2, 5, 0, -2);
+    const auto received = peer_->Declarations().Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].bblb, "SB0702");
+    EXPECT_EQ(received[0].documents,
+              (std::vector<std::string>{kwo::kFLSDDocument, kwo::kFLSDReliefDocument}));
+    // A sent month refuses a second declaration.
+    EXPECT_EQ(Declare()->Declare(record.get(), nullptr), -1);
+
+    ASSERT_EQ(Declare()->FeedBack(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    kwo_declaring_test::ExpectDeclareState(record.get(), 2, 3, 0, -2);
+    kwo_declaring_test::ExpectSameValues(Declare()->LoadData(kMonth).get(), record.get());
+    // A declared month keeps what was sent when its rows change.
+    Ref<kwo::IKWO_FLSD_TaxItems> more = m->NewTaxItems();
+    more->AddTaxItem(Row(m, "PA", "10000").get());
+    ASSERT_EQ(m->SaveObjects(more.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    EXPECT_EQ(Declare()->LoadData(kMonth)->GetYNSE(), A("1600"));
+}
+
+TEST_F(FLSDTest, ALayoutWithoutKeysIsRefusedAtInit) {
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerLGH();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0);
+    Ref<kwo::IColumnInfos> layout = m->GetColumnInfos();
+    for (int i = 0; i < layout->GetCount(); ++i)
+        layout->GetItem(i)->SetFieldKey(false);
+    std::string reason;
+    kwo::LayoutTable(layout.get(), "KWO_FLSD_MXB", false, reason);
+    EXPECT_EQ(reason, "列信息配置未标明主键列，不能保存数据。");
+    EXPECT_EQ(kwo::FillStateText(3), "填写不完整");
+    EXPECT_EQ(kwo::FillStateText(0), "");
+    EXPECT_EQ(kwo::JMTypeText(true), "免税收入");
+    EXPECT_FALSE(kwo::GetFLSDTaxItemManager(kwo::Guid::Parse("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}")));
+    EXPECT_TRUE(kwo::GetFLSDTaxItemManager(kwo::IKWO_FLSD_TaxItemManagerLGH::IID));
+}
+
+}  // namespace
