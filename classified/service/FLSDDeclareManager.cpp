@@ -31,8 +31,9 @@ bool ReadMonthTotals(int kjywrid, const std::string& sdyf, MonthTotals& totals, 
     query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
     query->GetParams()->ParamByName("SDYF")->SetAsString(sdyf);
     if (!query->Open()) {
-        TraceError(IErrorInfo::FormatText("f_KWO_FLSD_DeclareManagerImpl.Summarize 执行SQL：%s异常，原因：%s。", sql,
-                                          query->GetLastErrorText()));
+        TraceError(
+            IErrorInfo::FormatText("f_KWO_FLSD_DeclareManagerImpl.Summarize 执行SQL：%s异常，原因：%s。", sql,
+                                   query->GetLastErrorText()));
         error->SetError(code, kDatabaseFailure);
         return false;
     }
@@ -89,7 +90,9 @@ const TDeclareModule& FLSDDeclareModule() {
         m.newDeclaration = [](const TNewDeclaration& start) {
             return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo(start));
         };
-        m.owns = [](IKWO_DeclareInfo* info) { return info && info->GetBBLB() == TKWO_FLSD_DeclareInfo::kBBLB; };
+        m.owns = [](IKWO_DeclareInfo* info) {
+            return info && info->GetBBLB() == TKWO_FLSD_DeclareInfo::kBBLB;
+        };
         m.foreignRecordText = "参数异常，非分类所得报表不可保存。";
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFLSDReportFileGenerator()); };
         m.backupTables = FLSDBackupTables;
@@ -117,8 +120,9 @@ int TKWO_FLSD_DeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* pro
         if (!agent)
             throw std::runtime_error("未获取到扣缴义务人信息。");
         std::string reason;
-        if (info && !CheckPayeesRegistered(GetDBMechanism().get(), {kRowTable}, agent->GetKJYWRID(),
-                                           info->GetSDYF(), "TFJMDeclareDataChecker.DOcheckNSRDjxh", reason)) {
+        if (info &&
+            !CheckPayeesRegistered(GetDBMechanism().get(), {kRowTable}, agent->GetKJYWRID(), info->GetSDYF(),
+                                   "TFJMDeclareDataChecker.DOcheckNSRDjxh", reason)) {
             error_->SetError(1, reason);
             return -1;
         }

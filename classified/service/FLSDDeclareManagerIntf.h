@@ -36,7 +36,8 @@ class IKWO_FLSD_DeclareManager : public virtual IKWO_DeclareRoad {
 inline Ref<IKWO_FLSD_DeclareManager> GetKWO_FLSD_DeclareManager() noexcept {
     static CacheCell<IKWO_FLSD_DeclareManager> cell;
     try {
-        return Ref<IKWO_FLSD_DeclareManager>(GetCachedService(cell.service, "创建分类所得申报管理接口失败！"));
+        return Ref<IKWO_FLSD_DeclareManager>(
+            GetCachedService(cell.service, "创建分类所得申报管理接口失败！"));
     } catch (const std::exception& e) {
         TraceError(std::string("[GetKWO_FLSD_DeclareManager]") + e.what());
     } catch (...) {

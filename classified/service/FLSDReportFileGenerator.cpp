@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kDetailOperation = "TReportFileGenerator.DoGenerateDKDJSDXMDetail";
 constexpr const char* kRowsSelect =
     "SELECT A.NSRID, A.SDXM, A.SRE, A.MSSD, A.CCYZ, A.YXKCSF, A.TZDK, A.QT, A.SQKCXMHJ, A.JCFY, A.ZYKCJZE, "
-    "A.YNSSDE, A.SL, A.YNSE, A.JMSE, A.YINGKJSE, A.YKJSE, A.YBTSE, A.BZ, A.JJBL FROM KWO_FLSD_MXB A NOT INDEXED "
+    "A.YNSSDE, A.SL, A.YNSE, A.JMSE, A.YINGKJSE, A.YKJSE, A.YBTSE, A.BZ, A.JJBL FROM KWO_FLSD_MXB A NOT "
+    "INDEXED "
     "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 constexpr const char* kReliefSelect =
     "SELECT A.NSRID, A.SDXM, A.JMFS, A.JMSX, A.JMXZ, A.JMJE FROM KWO_FLSD_JMMXB A NOT INDEXED "
@@ -34,16 +35,17 @@ struct AmountElement {
     const char* column;
 };
 // The amounts of a detail line before and after the rate, by their column.
-constexpr AmountElement kBefore[] = {
-    {"sre", "SRE"}, {"mssr", "MSSD"}, {"ccyz", "CCYZ"}, {"yxkcdsf", "YXKCSF"}, {"tzdk", "TZDK"},
-    {"qtje", "QT"}, {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCJZE"}, {"ynssde", "YNSSDE"}};
+constexpr AmountElement kBefore[] = {{"sre", "SRE"},           {"mssr", "MSSD"}, {"ccyz", "CCYZ"},
+                                     {"yxkcdsf", "YXKCSF"},    {"tzdk", "TZDK"}, {"qtje", "QT"},
+                                     {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCJZE"},
+                                     {"ynssde", "YNSSDE"}};
 constexpr AmountElement kAfter[] = {
     {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yingkjse", "YINGKJSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
 constexpr AmountElement kTotals[kFLSDTotalCount] = {
-    {"hjSre", "SRE"},         {"hjMssr", "MSSD"},         {"hjJcfy", "JCFY"},         {"hjCcyz", "CCYZ"},
-    {"hjYxkcdsf", "YXKCSF"},  {"hjTzdk", "TZDK"},         {"hjQtje", "QT"},           {"hjSqkcxmhj", "SQKCXMHJ"},
-    {"hjZykcdjze", "ZYKCJZE"}, {"hjYnssde", "YNSSDE"},    {"hjYnse", "YNSE"},         {"hjJmse", "JMSE"},
-    {"hjYingkjse", "YINGKJSE"}, {"hjYikjse", "YKJSE"},    {"hjYbtse", "YBTSE"}};
+    {"hjSre", "SRE"},           {"hjMssr", "MSSD"},     {"hjJcfy", "JCFY"},  {"hjCcyz", "CCYZ"},
+    {"hjYxkcdsf", "YXKCSF"},    {"hjTzdk", "TZDK"},     {"hjQtje", "QT"},    {"hjSqkcxmhj", "SQKCXMHJ"},
+    {"hjZykcdjze", "ZYKCJZE"},  {"hjYnssde", "YNSSDE"}, {"hjYnse", "YNSE"},  {"hjJmse", "JMSE"},
+    {"hjYingkjse", "YINGKJSE"}, {"hjYikjse", "YKJSE"},  {"hjYbtse", "YBTSE"}};
 
 std::string AmountText(IDBValue* v) {
     return v->IsNull() ? std::string("0") : ShortestText(v->AsCurrency());
@@ -52,7 +54,7 @@ std::string AmountText(IDBValue* v) {
 }  // namespace
 
 const TReportModuleValues& FLSDReportValues() {
-    static const TReportModuleValues values{"SB0702", "BDA0611065", "A061005018", "v1.1",
+    static const TReportModuleValues values{"SB0702", "BDA0611065",  "A061005018", "v1.1",
                                             true,     kFLSDDocument, true};
     return values;
 }
@@ -120,7 +122,8 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
             const ReservedPayee* virtualPayee = reserved.Find(nsrid, agent->GetSFSS());
             Ref<INsrItem> payee = virtualPayee ? Ref<INsrItem>() : context.FindPayee(nsrid);
             if (!virtualPayee && !payee) {
-                TraceError(std::string(kDetailOperation) + " 纳税人ID【" + nsrid + "】不存在对应的人员信息。");
+                TraceError(std::string(kDetailOperation) + " 纳税人ID【" + nsrid +
+                           "】不存在对应的人员信息。");
                 refused += "纳税人ID【" + nsrid + "】不存在对应的人员信息。\r\n";
                 continue;
             }
@@ -141,7 +144,8 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
             AddText(row, "xh", std::to_string(++xh));
             AddText(row, "sfmxsb", virtualPayee ? "0" : "1");
             AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
-            for (const char* element : {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+            for (const char* element :
+                 {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
                 AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
             AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
             AddText(row, "sdxmmc", context.SdxmName(sdxm));
@@ -186,7 +190,8 @@ void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
     int xh = 0;
     TPagedStatement statement{"KWO_FLSD_JMMXB", {"rowid"}, kReliefSelect, {}, {}, {}};
     statement.byRowid = true;
-    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), "TReportFileGenerator.DoGenerateJMSX");
+    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(),
+                      "TReportFileGenerator.DoGenerateJMSX");
     for (Ref<IDBQuery> page; query.Next(page);) {
         Ref<IDBFields> f = page->GetFields();
         pugi::xml_document block;
@@ -196,7 +201,8 @@ void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
             pugi::xml_node row = block.append_child("jmssxMx");
             AddText(row, "xh", std::to_string(++xh));
             AddText(row, "xm", std::string(Trim(payee->GetXM())));
-            for (const char* element : {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+            for (const char* element :
+                 {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
                 AddText(row, element, context.PayeeText(element, payee.get()));
             AddText(row, "ssyhlx", f->FieldByName("JMFS")->AsInteger() == 1 ? "2" : "1");
             AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));

@@ -11,25 +11,39 @@ FLSDManagerKind FLSDManagerKindOf(TFLSDKind kind) {
     using K = TFLSDKind;
     switch (kind) {
         case K::LGH:
-            return {kind, "TKWO_FLSD_TaxItemManagerLGH", "利息股息红利所得", "利息、股息、红利所得",
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerLGH",
+                    "利息股息红利所得",
+                    "利息、股息、红利所得",
                     "KWO_FLSD_LXGXHLSD",
                     {"0701", "0702", "0703", "0704", "0705", "0706", "0707", "0708", "0799"}};
         case K::CCZL:
-            return {kind, "TKWO_FLSD_TaxItemManagerCCZL", "", "其他财产租赁所得", "KWO_FLSD_QTCCZLSD", {"0803"}};
+            return {kind,    "TKWO_FLSD_TaxItemManagerCCZL", "", "其他财产租赁所得", "KWO_FLSD_QTCCZLSD",
+                    {"0803"}};
         case K::PMSD:
-            return {kind, "TKWO_FLSD_TaxItemManagerPMSD", "", "财产拍卖所得及回流文物拍卖所得",
-                    "KWO_FLSD_CCPMSDHLWWPMSD", {"0905"}};
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerPMSD",
+                    "",
+                    "财产拍卖所得及回流文物拍卖所得",
+                    "KWO_FLSD_CCPMSDHLWWPMSD",
+                    {"0905"}};
         case K::GQZR:
             return {kind, "TKWO_FLSD_TaxItemManagerGQZR", "", "股权转让所得", "KWO_FLSD_GQZRSD", {"0906"}};
         case K::CCZR:
-            return {kind, "TKWO_FLSD_TaxItemManagerCCZR", "", "其他财产转让所得", "KWO_FLSD_QTCCZRSD", {"0999"}};
+            return {kind,    "TKWO_FLSD_TaxItemManagerCCZR", "", "其他财产转让所得", "KWO_FLSD_QTCCZRSD",
+                    {"0999"}};
         case K::ORSD:
-            return {kind, "TKWO_FLSD_TaxItemManagerORSD", "偶然所得", "偶然所得", "KWO_FLSD_ORSD",
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerORSD",
+                    "偶然所得",
+                    "偶然所得",
+                    "KWO_FLSD_ORSD",
                     {"1001", "1002", "1003", "1004", "1005", "1006", "1099"}};
         case K::QTSD:
             return {kind, "TKWO_FLSD_TaxItemManagerQTSD", "", "其他所得", "KWO_FLSD_QTSD", {"9901"}};
         case K::SYYL:
-            return {kind, "TKWO_FLSD_TaxItemManagerSYYL", "", "税收递延型商业养老金", "KWO_FLSD_SYYLJ", {"9999"}};
+            return {kind,    "TKWO_FLSD_TaxItemManagerSYYL", "", "税收递延型商业养老金", "KWO_FLSD_SYYLJ",
+                    {"9999"}};
     }
     throw std::logic_error("unknown classified kind");
 }

@@ -17,10 +17,10 @@ class TFLSDKindManager : public Extends<Self, TKWO_FLSD_TaxItemManager, I> {
     TFLSDKindManager() : Extends<Self, TKWO_FLSD_TaxItemManager, I>(FLSDManagerKindOf(K)) {}
 };
 
-#define KWO_FLSD_MANAGER(KIND)                                                                         \
-    class TKWO_FLSD_TaxItemManager##KIND                                                               \
-        : public TFLSDKindManager<TKWO_FLSD_TaxItemManager##KIND, IKWO_FLSD_TaxItemManager##KIND,      \
-                                  TFLSDKind::KIND> {};                                                 \
+#define KWO_FLSD_MANAGER(KIND)                                                                    \
+    class TKWO_FLSD_TaxItemManager##KIND                                                          \
+        : public TFLSDKindManager<TKWO_FLSD_TaxItemManager##KIND, IKWO_FLSD_TaxItemManager##KIND, \
+                                  TFLSDKind::KIND> {};                                            \
     Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept;
 
 KWO_FLSD_MANAGER(LGH)

@@ -334,7 +334,8 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayText(IKWO_FLSD_TaxItem* row, int
     }
 }
 
-std::string TKWO_FLSD_TaxItemManager::GetDisplayTextByCaption(IKWO_FLSD_TaxItem* row, const std::string& caption) {
+std::string TKWO_FLSD_TaxItemManager::GetDisplayTextByCaption(IKWO_FLSD_TaxItem* row,
+                                                              const std::string& caption) {
     return caption.empty() ? std::string() : GetDisplayText(row, columns_->IndexOfCaption(caption));
 }
 
@@ -342,7 +343,8 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayTextByProp(IKWO_FLSD_TaxItem* ro
     return name.empty() ? std::string() : GetDisplayText(row, ColumnOfName(columns_.get(), name));
 }
 
-void TKWO_FLSD_TaxItemManager::StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column, const std::string& text) {
+void TKWO_FLSD_TaxItemManager::StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column,
+                                         const std::string& text) {
     const std::string path = column->GetPropName();
     if (!row->PropExists(path))
         return;
@@ -382,8 +384,8 @@ bool TKWO_FLSD_TaxItemManager::SetValueTextByProp(IKWO_FLSD_TaxItem* row, const 
 int TKWO_FLSD_TaxItemManager::GetTotalRS(const std::string& month, int& count) {
     try {
         Ref<IDBQuery> q = DB()->NewQuery();
-        q->SetSQL("SELECT COUNT(DISTINCT NSRID) FROM " + GetTableName() + " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF" +
-                  ItemsSQL());
+        q->SetSQL("SELECT COUNT(DISTINCT NSRID) FROM " + GetTableName() +
+                  " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF" + ItemsSQL());
         q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
         q->GetParams()->ParamByName("SDYF")->SetAsString(month);
         if (!q->Open()) {
@@ -475,7 +477,8 @@ int TKWO_FLSD_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FLSD_Ta
             const std::string type = cut == std::string::npos ? key : key.substr(0, cut);
             const std::string number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
             if (type.empty() || number.empty()) {
-                error_->SetErrorFmt(2002022, "第%d行：证照类型[或证照号码]不符合校验规则，请检查。", rowNumber);
+                error_->SetErrorFmt(2002022, "第%d行：证照类型[或证照号码]不符合校验规则，请检查。",
+                                    rowNumber);
                 return -1;
             }
             payee = all->GetNsrItem(all->FindByDocument(type, number));
@@ -507,7 +510,8 @@ int TKWO_FLSD_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItem
         list->Clear();
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
         const bool precise = funcs->GetParamValue(options, "QUERYMATCH") == "PRECISE";
-        const std::string zzlx = funcs->GetParamValue(options, "ZZLX"), gj = funcs->GetParamValue(options, "GJ");
+        const std::string zzlx = funcs->GetParamValue(options, "ZZLX"),
+                          gj = funcs->GetParamValue(options, "GJ");
         Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
         const std::string month = CurrentMonth();
         for (int i = 0; i < all->GetCount(); ++i) {
@@ -562,9 +566,9 @@ int TKWO_FLSD_TaxItemManager::VerifyObject(IKWO_FLSD_TaxItem* row, std::string& 
     }
 }
 
-int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFirst, IKWO_FLSD_TaxItems* rejected,
-                                          IProgressView* progress, IKWO_FLSD_TaxQueryCondition* condition,
-                                          bool checkPayees) {
+int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFirst,
+                                          IKWO_FLSD_TaxItems* rejected, IProgressView* progress,
+                                          IKWO_FLSD_TaxQueryCondition* condition, bool checkPayees) {
     TraceScope trace(std::string(kind_.className) + ".LoadObjects");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     try {
@@ -595,7 +599,8 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         RowColumns ways(table_);
         RowColumns::Row values;
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string loadedTag = funcs->SetParamValue(funcs->SetParamValue("", "STATE", "0"), "EDITSTATE", "0");
+        const std::string loadedTag =
+            funcs->SetParamValue(funcs->SetParamValue("", "STATE", "0"), "EDITSTATE", "0");
         const FLSDKindInfo& info = FLSDKindOf(kind_.kind);
         const FLSDNsrLoader loader = [this](const std::string& nsrid) { return FindPayee(nsrid); };
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
@@ -738,7 +743,8 @@ int TKWO_FLSD_TaxItemManager::DoSaveObjects(IKWO_FLSD_TaxItems* rows, const std:
         std::string sdyf = funcs->GetParamValue(params, "DELSDYF");
         if (sdyf.empty())
             sdyf = CurrentMonth();
-        result = DeleteMonth(sdyf, type == "DELETEBySJLY" ? funcs->GetParamValue(params, "DELSJLY") : "", view);
+        result =
+            DeleteMonth(sdyf, type == "DELETEBySJLY" ? funcs->GetParamValue(params, "DELSJLY") : "", view);
     }
     if (result != 0)
         return result;
@@ -815,7 +821,8 @@ int TKWO_FLSD_TaxItemManager::SaveList(IKWO_FLSD_TaxItems* rows, const std::stri
             continue;
         }
         ++report.refused;
-        TraceError(IErrorInfo::FormatText("[%s.DoSaveObjectsByList]row %d: %s", kind_.className, i + 1, error));
+        TraceError(
+            IErrorInfo::FormatText("[%s.DoSaveObjectsByList]row %d: %s", kind_.className, i + 1, error));
         report.text += "\r\n纳税人[" + row->GetXM() + "]：" + SaveReport::Word(rowType) + "出错:" + error;
     }
     view->Finish();
@@ -825,7 +832,8 @@ int TKWO_FLSD_TaxItemManager::SaveList(IKWO_FLSD_TaxItems* rows, const std::stri
     return report.inserted + report.updated + report.deleted > 0 ? 0 : -1;
 }
 
-int TKWO_FLSD_TaxItemManager::DeleteMonth(const std::string& month, const std::string& range, IProgressView* view) {
+int TKWO_FLSD_TaxItemManager::DeleteMonth(const std::string& month, const std::string& range,
+                                          IProgressView* view) {
     error_->Clear();
     if (month.empty()) {
         error_->SetError(1, "清除整月数据的所得月份不能为空！");
@@ -849,7 +857,8 @@ int TKWO_FLSD_TaxItemManager::DeleteMonth(const std::string& month, const std::s
 
 // ---- export and whole-column edit
 
-int TKWO_FLSD_TaxItemManager::ExportObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) {
+int TKWO_FLSD_TaxItemManager::ExportObjects(IExportInfo* info, IColumnInfos* columns,
+                                            IProgressView* progress) {
     TraceScope trace(std::string(kind_.className) + ".ExportObjects");
     Ref<IProgressView> view = ProgressViewOrDefault(progress);
     try {
@@ -927,8 +936,8 @@ int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const
             pairs.emplace_back(row, copy);
         }
         if (pairs.empty()) {
-            error_->SetError(2, WriteManagerReport(GetSDXMName() + " 修改[" + column->GetCaption() + "]信息" +
-                                                   refused));
+            error_->SetError(
+                2, WriteManagerReport(GetSDXMName() + " 修改[" + column->GetCaption() + "]信息" + refused));
             return -1;
         }
         const int result = SaveObjects(edited.get(), "SAVETYPE=UPDATE;", view.get());
@@ -938,8 +947,8 @@ int TKWO_FLSD_TaxItemManager::ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const
             if (copy->GetTagValue("SAVERESULT") == "1")
                 row->AssignFrom(copy.get());
         if (!refused.empty())
-            error_->SetError(2, WriteManagerReport(GetSDXMName() + " 修改[" + column->GetCaption() + "]信息" +
-                                                   refused));
+            error_->SetError(
+                2, WriteManagerReport(GetSDXMName() + " 修改[" + column->GetCaption() + "]信息" + refused));
         return 0;
     } catch (const std::exception& e) {
         return Fail("ModifyEntireColumn", e);

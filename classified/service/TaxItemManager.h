@@ -21,10 +21,10 @@ class IKWO_FLSD_DeclareManager;
 // What tells the eight kind managers apart.
 struct FLSDManagerKind {
     TFLSDKind kind;
-    const char* className;  // "TKWO_FLSD_TaxItemManagerLGH"
-    const char* name;       // GetSDXMName; empty: the income-item dictionary's name of the code
-    const char* caption;    // GetCaption, the import template's name
-    const char* layout;     // the column layout file without ".dat"
+    const char* className;           // "TKWO_FLSD_TaxItemManagerLGH"
+    const char* name;                // GetSDXMName; empty: the income-item dictionary's name of the code
+    const char* caption;             // GetCaption, the import template's name
+    const char* layout;              // the column layout file without ".dat"
     std::vector<std::string> codes;  // the income items served, the first the manager's own
 };
 
@@ -57,7 +57,8 @@ class TKWO_FLSD_TaxItemManager
     bool SetValueTextByCaption(IKWO_FLSD_TaxItem* row, const std::string& caption,
                                const std::string& text) override;
     bool SetValueText(IKWO_FLSD_TaxItem* row, int column, const std::string& text) override;
-    bool SetValueTextByProp(IKWO_FLSD_TaxItem* row, const std::string& name, const std::string& text) override;
+    bool SetValueTextByProp(IKWO_FLSD_TaxItem* row, const std::string& name,
+                            const std::string& text) override;
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
     int CurrentTotalRS() override;
     Amount CurrentTotalSRE() override { return CachedTotal("SREHS"); }
@@ -85,7 +86,8 @@ class TKWO_FLSD_TaxItemManager
     void Clear() override;
     int VerifyObject(IKWO_FLSD_TaxItem* row, std::string& caption) override;
     int LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFirst, IKWO_FLSD_TaxItems* rejected,
-                    IProgressView* progress, IKWO_FLSD_TaxQueryCondition* condition, bool checkPayees) override;
+                    IProgressView* progress, IKWO_FLSD_TaxQueryCondition* condition,
+                    bool checkPayees) override;
     int QueryObjects(IKWO_FLSD_TaxItems* result, IKWO_FLSD_TaxItems* source,
                      IKWO_FLSD_TaxQueryCondition* condition) override;
     int SaveObjects(IKWO_FLSD_TaxItems* rows, const std::string& params, IProgressView* progress) override;

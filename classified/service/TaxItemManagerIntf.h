@@ -104,7 +104,8 @@ class IKWO_FLSD_TaxItemManager : public virtual IBusinessObject {
     virtual Ref<IKWO_FLSD_TaxQueryCondition> NewTaxQueryCondition() = 0;
     // Binds the row to the payee of `key` (a payee id when `byPayeeId`, else "<document type>_<number>")
     // and checks the payee's state in the row's month; the row number names the row in the reason.
-    virtual int UpdateNsrInfo(const std::string& key, IKWO_FLSD_TaxItem* row, int rowNumber, bool byPayeeId) = 0;
+    virtual int UpdateNsrInfo(const std::string& key, IKWO_FLSD_TaxItem* row, int rowNumber,
+                              bool byPayeeId) = 0;
     // Copies the stored row of the same payee, month and income item into `row`; `exists` tells.
     virtual int LoadExistData(IKWO_FLSD_TaxItem* row, bool& exists) = 0;
     // The agent's payees of a search (ZZLX, QUERYMATCH=PRECISE, GH, XM, ZZHM, GJ), normal in the month.

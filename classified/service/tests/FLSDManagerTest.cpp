@@ -81,7 +81,8 @@ class FLSDTest : public ::testing::Test {
         ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
         ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                          static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
     }
 
     void TearDown() override {
@@ -164,8 +165,9 @@ TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {
     EXPECT_EQ(m->GetTableName(), "KWO_FLSD_MXB");
 
     // The second row fails in the database; the first and third are written and reported.
-    Exec("CREATE TRIGGER refuse_pb BEFORE INSERT ON KWO_FLSD_MXB WHEN NEW.NSRID = 'PB' "
-         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Exec(
+        "CREATE TRIGGER refuse_pb BEFORE INSERT ON KWO_FLSD_MXB WHEN NEW.NSRID = 'PB' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
     rows->AddTaxItem(Row(m, "PA", "4000").get());
     rows->AddTaxItem(Row(m, "PB", "5000").get());
@@ -173,7 +175,8 @@ TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {
     ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
     ASSERT_EQ(m->GetErrorInfo()->GetErrorCode(), 2);
     const std::string report = ReadReport(m->GetErrorInfo()->GetErrorMsg());
-    EXPECT_NE(report.find("共处理[3]条信息，其中新增[2]条，修改[0]条，删除[0]条。"), std::string::npos) << report;
+    EXPECT_NE(report.find("共处理[3]条信息，其中新增[2]条，修改[0]条，删除[0]条。"), std::string::npos)
+        << report;
     EXPECT_NE(report.find("新增出错:"), std::string::npos) << report;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "2");
     EXPECT_EQ(rows->GetTaxItem(0)->GetTagValue("SAVERESULT"), "1");
@@ -201,7 +204,8 @@ TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {
     again->AddTaxItem(Row(m, "PB", "5000").get());
     ASSERT_EQ(m->SaveObjects(again.get(), "SAVETYPE=INSERT;", nullptr), 0);
     const std::string second = ReadReport(m->GetErrorInfo()->GetErrorMsg());
-    EXPECT_NE(second.find("共处理[3]条信息，其中新增[1]条，修改[2]条，删除[0]条。"), std::string::npos) << second;
+    EXPECT_NE(second.find("共处理[3]条信息，其中新增[1]条，修改[2]条，删除[0]条。"), std::string::npos)
+        << second;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "3");
     EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FLSD_MXB WHERE NSRID = 'PA'"), "800");
     EXPECT_EQ(m->CurrentTotalYNSE(), A("2400"));
