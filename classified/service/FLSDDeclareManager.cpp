@@ -148,35 +148,21 @@ bool TKWO_FLSD_DeclareManager::CanDeclare() {
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     TraceScope trace("Summarize");
-    try {
-        if (!info) {
-            TraceError("f_KWO_FLSD_DeclareManagerImpl.Summarize ADeclare = nil");
-            error->SetError(1, "未指定申报信息。");
-            return false;
-        }
-        // A sent record keeps the totals that were sent.
-        if (!info->GetEnabledActions().Contains(daDeclare))
-            return true;
-        MonthTotals totals;
-        if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), totals, error, 1))
-            return false;
-        Ref<IKWO_DeclareInfo> copy(new TKWO_FLSD_DeclareInfo);
-        copy->AssignFrom(info);
-        ApplyTotals(copy.get(), totals);
-        Ref<IKWO_FLSD_DeclareManager> manager = GetKWO_FLSD_DeclareManager();
-        if (!manager)
-            throw std::runtime_error("创建分类所得申报管理接口失败！");
-        if (manager->SaveDeclareInfo(copy.get()) != 0) {
-            error->Assign(manager->GetErrorInfo().get());
-            return false;
-        }
-        info->AssignFrom(copy.get());
-        return true;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[Summarize]") + e.what());
-        error->SetError(1000001, std::string("[Summarize]") + e.what());
+    if (!info) {
+        TraceError("f_KWO_FLSD_DeclareManagerImpl.Summarize ADeclare = nil");
+        error->SetError(1, "未指定申报信息。");
         return false;
     }
+    return SummarizeRecord(
+        FLSDDeclareModule(), info, error,
+        [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); },
+        [](IKWO_DeclareInfo* copy, IErrorInfo* e) {
+            MonthTotals totals;
+            if (!ReadMonthTotals(copy->GetKJYWRID(), copy->GetSDYF(), totals, e, 1))
+                return false;
+            ApplyTotals(copy, totals);
+            return true;
+        });
 }
 
 }  // namespace kwo

@@ -24,6 +24,7 @@
 #include "withholding/managers/ColumnEdit.h"
 #include "withholding/managers/ItemManagerOps.h"
 #include "withholding/managers/ManagerCommon.h"
+#include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowStatements.h"
@@ -97,7 +98,8 @@ TKWO_FLSD_TaxItemManager::TKWO_FLSD_TaxItemManager(FLSDManagerKind kind)
       condition_(new TKWO_FLSD_TaxQueryCondition),
       items_(new TKWO_FLSD_TaxItems),
       pageItems_(new TKWO_FLSD_TaxItems),
-      error_(new TErrorInfo) {
+      error_(new TErrorInfo),
+      payees_(kind_.className) {
     condition_->SetSDXM(SDXM_);
 }
 
@@ -122,8 +124,7 @@ std::string TKWO_FLSD_TaxItemManager::GetSDXMName() {
 }
 
 int TKWO_FLSD_TaxItemManager::AgentId() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
+    return ManagerPayees::AgentId();
 }
 
 std::string TKWO_FLSD_TaxItemManager::CurrentMonth() {
@@ -143,36 +144,20 @@ Ref<IDBMechanism> TKWO_FLSD_TaxItemManager::DB() {
 }
 
 void TKWO_FLSD_TaxItemManager::SetTaxNsrManager(ITaxNsrManager* manager) {
-    nsrManager_ = Ref<ITaxNsrManager>(manager);
+    payees_.SetTaxNsrManager(manager);
     nsrItems_ = nullptr;
-    payeeFinder_ = nullptr;
 }
 
 Ref<ITaxNsrManager> TKWO_FLSD_TaxItemManager::NsrManager() {
-    if (!nsrManager_) {
-        static ITaxNsrManager* cell = nullptr;
-        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
-    }
-    return nsrManager_;
+    return payees_.NsrManager();
 }
 
 ReservedPayees TKWO_FLSD_TaxItemManager::Reserved() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return ReservedPayees::OfAgent(agent ? agent->GetKJYWRBM() : std::string());
+    return payees_.Reserved();
 }
 
 Ref<INsrItem> TKWO_FLSD_TaxItemManager::FindPayee(const std::string& nsrid) {
-    if (!payeeFinder_) {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        Ref<ITaxNsrManager> manager;
-        try {
-            manager = NsrManager();
-        } catch (const std::exception& e) {
-            TraceError(std::string("[") + kind_.className + ".FindPayee]" + e.what());
-        }
-        payeeFinder_ = MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS());
-    }
-    return payeeFinder_(nsrid);
+    return payees_.FindPayee(nsrid);
 }
 
 // ---- codes
@@ -185,21 +170,11 @@ bool TKWO_FLSD_TaxItemManager::IsSupportSDXM(const std::string& sdxm) {
 }
 
 int TKWO_FLSD_TaxItemManager::GetSDXMList(std::string& list) {
-    if (kind_.codes.size() == 1) {
-        list = SDXM_;
-        return 1;
-    }
-    list.clear();
-    for (const std::string& code : kind_.codes)
-        list += (list.empty() ? "" : ",") + QuoteSQL(code);
-    return static_cast<int>(kind_.codes.size());
+    return ItemCodesList(kind_.codes, SDXM_, list);
 }
 
 std::string TKWO_FLSD_TaxItemManager::ItemsSQL(const char* column) {
-    std::string list;
-    if (GetSDXMList(list) == 1)
-        return FormatSQL(" AND %s = %q", {column, list});
-    return FormatSQL(" AND %s IN (%s)", {column, list});
+    return ItemCodesSQL(kind_.codes, SDXM_, column);
 }
 
 // ---- life cycle
@@ -210,7 +185,7 @@ int TKWO_FLSD_TaxItemManager::Init() {
         inited_ = false;
         error_->Clear();
         nsrItems_ = nullptr;
-        payeeFinder_ = nullptr;
+        payees_.Forget();
         items_->SetName(kTable);
         pageItems_->SetName(kTable);
         if (LoadColumnLayout(columns_.get(), kind_.layout, GetSDXMName(), error_.get()) != 0)

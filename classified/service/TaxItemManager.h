@@ -12,6 +12,7 @@
 #include "classified/service/TaxItemManagerIntf.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "withholding/managers/KindTables.h"
+#include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
@@ -150,9 +151,8 @@ class TKWO_FLSD_TaxItemManager
     Ref<IKWO_FLSD_TaxItems> items_;
     Ref<IKWO_FLSD_TaxItems> pageItems_;
     Ref<IErrorInfo> error_;
-    Ref<ITaxNsrManager> nsrManager_;
     Ref<INsrItems> nsrItems_;
-    NsrFinder payeeFinder_;
+    ManagerPayees payees_;  // its finder made again after Init and a change of payee manager
     std::string periodMonth_, periodKJYF_, defaultTag_;
     DateTime periodStart_, periodEnd_;
 };
