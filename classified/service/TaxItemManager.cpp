@@ -123,10 +123,6 @@ std::string TKWO_FLSD_TaxItemManager::GetSDXMName() {
     }
 }
 
-int TKWO_FLSD_TaxItemManager::AgentId() {
-    return ManagerPayees::AgentId();
-}
-
 std::string TKWO_FLSD_TaxItemManager::CurrentMonth() {
     if (Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager())
         if (std::string month = declare->GetSDYF(); !month.empty())
@@ -146,18 +142,6 @@ Ref<IDBMechanism> TKWO_FLSD_TaxItemManager::DB() {
 void TKWO_FLSD_TaxItemManager::SetTaxNsrManager(ITaxNsrManager* manager) {
     payees_.SetTaxNsrManager(manager);
     nsrItems_ = nullptr;
-}
-
-Ref<ITaxNsrManager> TKWO_FLSD_TaxItemManager::NsrManager() {
-    return payees_.NsrManager();
-}
-
-ReservedPayees TKWO_FLSD_TaxItemManager::Reserved() {
-    return payees_.Reserved();
-}
-
-Ref<INsrItem> TKWO_FLSD_TaxItemManager::FindPayee(const std::string& nsrid) {
-    return payees_.FindPayee(nsrid);
 }
 
 // ---- codes
@@ -255,7 +239,7 @@ int TKWO_FLSD_TaxItemManager::DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const s
         error_->Clear();
         const FLSDKindInfo& info = FLSDKindOf(kind_.kind);
         Ref<IKWO_FLSD_TaxItem> row = info.make(&info, &info.props());
-        row->SetKJYWRID(AgentId());
+        row->SetKJYWRID(ManagerPayees::AgentId());
         row->SetSDXM(sdxm);
         // The withholding month and the period move with the income month: read once a month.
         const std::string sdyf = CurrentMonth();
@@ -272,7 +256,7 @@ int TKWO_FLSD_TaxItemManager::DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const s
         row->SetKJYF(periodKJYF_);
         row->SetQSRQ(periodStart_);
         row->SetZZRQ(periodEnd_);
-        row->SetOnLoadNsrItem([this](const std::string& nsrid) { return FindPayee(nsrid); });
+        row->SetOnLoadNsrItem([this](const std::string& nsrid) { return payees_.FindPayee(nsrid); });
         if (defaultTag_.empty()) {
             Ref<IBaseFuncs> funcs = GetBaseFuncs();
             defaultTag_ = funcs->SetParamValue(funcs->SetParamValue("", "STATE", "1"), "EDITSTATE", "0");
@@ -298,11 +282,12 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayText(IKWO_FLSD_TaxItem* row, int
             if ((sdxm == "1001" || sdxm == "9901") && EqualsNoCase(path, "ZZLX") &&
                 row->GetZZLX() == GetZZLXCodeDict()->GetTSZJLXDM())
                 return {};
-            if (EqualsNoCase(path, "ZZHM") && row->GetZZHM() == Reserved().summary.zzhm)
+            if (EqualsNoCase(path, "ZZHM") && row->GetZZHM() == payees_.Reserved().summary.zzhm)
                 return {};
             return FJMDisplayText(row->GetPropTextByName(path), column.get());
         }
-        return MissingPropText(column.get(), AgentId(), row->GetSDYF(), row->GetKJYF(), std::string());
+        return MissingPropText(column.get(), ManagerPayees::AgentId(), row->GetSDYF(), row->GetKJYF(),
+                               std::string());
     } catch (const std::exception& e) {
         TraceError(std::string("[") + kind_.className + ".GetDisplayText]" + e.what());
         return {};
@@ -361,7 +346,7 @@ int TKWO_FLSD_TaxItemManager::GetTotalRS(const std::string& month, int& count) {
         Ref<IDBQuery> q = DB()->NewQuery();
         q->SetSQL("SELECT COUNT(DISTINCT NSRID) FROM " + GetTableName() +
                   " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF" + ItemsSQL());
-        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
         q->GetParams()->ParamByName("SDYF")->SetAsString(month);
         if (!q->Open()) {
             TraceSQLError(q->GetSQL(), q->GetLastErrorText());
@@ -380,7 +365,7 @@ int TKWO_FLSD_TaxItemManager::Sum(const char* column, const std::string& month, 
         Ref<IDBQuery> q = DB()->NewQuery();
         q->SetSQL(std::string("SELECT SUM(") + column + ") + 0.0 FROM " + GetTableName() +
                   " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF" + ItemsSQL());
-        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
         q->GetParams()->ParamByName("SDYF")->SetAsString(month);
         if (!q->Open()) {
             TraceSQLError(q->GetSQL(), q->GetLastErrorText());
@@ -433,7 +418,7 @@ int TKWO_FLSD_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FLSD_Ta
         error_->Clear();
         if (!row)
             return -1;
-        const ReservedPayees reserved = Reserved();
+        const ReservedPayees reserved = payees_.Reserved();
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (const ReservedPayee* pseudo = reserved.Find(key, agent && agent->GetSFSS())) {
             row->SetNsrItem(nullptr);
@@ -443,7 +428,7 @@ int TKWO_FLSD_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FLSD_Ta
             row->SetXM(pseudo->name);
             return 0;
         }
-        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+        Ref<INsrItems> all = payees_.NsrManager()->GetAllNsrItems();
         Ref<INsrItem> payee;
         if (byPayeeId) {
             payee = all->GetNsrItem(all->IndexOfNSRID(key));
@@ -487,7 +472,7 @@ int TKWO_FLSD_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItem
         const bool precise = funcs->GetParamValue(options, "QUERYMATCH") == "PRECISE";
         const std::string zzlx = funcs->GetParamValue(options, "ZZLX"),
                           gj = funcs->GetParamValue(options, "GJ");
-        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
+        Ref<INsrItems> all = payees_.NsrManager()->GetAllNsrItems();
         const std::string month = CurrentMonth();
         for (int i = 0; i < all->GetCount(); ++i) {
             Ref<INsrItem> p = all->GetNsrItem(i);
@@ -510,7 +495,7 @@ int TKWO_FLSD_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItem
 Ref<INsrItems> TKWO_FLSD_TaxItemManager::GetNsrInfos() {
     try {
         if (!nsrItems_) {
-            nsrItems_ = NsrManager()->NewNsrItems();
+            nsrItems_ = payees_.NsrManager()->NewNsrItems();
             if (QueryNsrInfos("", nsrItems_.get()) != 0)
                 TraceError("[QueryNsrInfos]" + error_->GetErrorMsg());
         }
@@ -558,11 +543,11 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         std::string items;
         const bool listed = GetSDXMList(items) > 1;
         Ref<IKjywrInfo> agent = GetKjywrInfo();
-        FJMWhere where = BuildFJMWhere(c.get(), Reserved(), agent && agent->GetSFSS(),
+        FJMWhere where = BuildFJMWhere(c.get(), payees_.Reserved(), agent && agent->GetSFSS(),
                                        listed ? ItemsSQL("t.SDXM") : std::string());
         Ref<IDBQuery> query = DB()->NewQuery();
         query->SetSQL(FJMLoadSQL(GetTableName(), where));
-        where.Bind(query->GetParams().get(), AgentId());
+        where.Bind(query->GetParams().get(), ManagerPayees::AgentId());
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());
             error_->SetError(2002007, "查询数据库信息失败！");
@@ -577,7 +562,7 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         const std::string loadedTag =
             funcs->SetParamValue(funcs->SetParamValue("", "STATE", "0"), "EDITSTATE", "0");
         const FLSDKindInfo& info = FLSDKindOf(kind_.kind);
-        const FLSDNsrLoader loader = [this](const std::string& nsrid) { return FindPayee(nsrid); };
+        const FLSDNsrLoader loader = [this](const std::string& nsrid) { return payees_.FindPayee(nsrid); };
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
             if (i % 100 == 0)
                 view->SetPosition(i % 100);
@@ -743,7 +728,7 @@ int TKWO_FLSD_TaxItemManager::DoSaveObjects(IKWO_FLSD_TaxItems* rows, const std:
 bool TKWO_FLSD_TaxItemManager::StoredKeys(const std::string& table, std::map<std::string, bool>& keys) {
     Ref<IDBQuery> q = DB()->NewQuery();
     q->SetSQL("SELECT KJYWRID, NSRID, SDYF, SDXM FROM " + table + " WHERE KJYWRID=:KJYWRID AND SDYF=:SDYF");
-    q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+    q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(ManagerPayees::AgentId());
     q->GetParams()->ParamByName("SDYF")->SetAsString(CurrentMonth());
     if (!q->Open()) {
         TraceSQLError(q->GetSQL(), q->GetLastErrorText());
@@ -816,7 +801,7 @@ int TKWO_FLSD_TaxItemManager::DeleteMonth(const std::string& month, const std::s
     }
     MonthDeletion what;
     what.table = GetTableName();
-    what.agent = AgentId();
+    what.agent = ManagerPayees::AgentId();
     what.month = month;
     what.itemsSQL = ItemsSQL();
     what.range = range;

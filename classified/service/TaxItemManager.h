@@ -98,6 +98,9 @@ class TKWO_FLSD_TaxItemManager
     int ExportObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
     int ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const std::string& op, IProgressView* progress,
                            const std::string& operand, const std::string& caption) override;
+    int ImportObjects(IKWO_FLSD_TaxItems* result, const std::string& fileName,
+                      IProgressView* progress) override;
+    std::string GetTempletFileName() override;
     bool GetCheckExistData() override { return checkExist_; }
     void SetCheckExistData(bool check) override { checkExist_ = check; }
 
@@ -123,12 +126,8 @@ class TKWO_FLSD_TaxItemManager
         int count = 0;
     };
     int Fail(const char* operation, const std::exception& e);
-    int AgentId();
     std::string CurrentMonth();
     Ref<IDBMechanism> DB();
-    Ref<ITaxNsrManager> NsrManager();
-    Ref<INsrItem> FindPayee(const std::string& nsrid);
-    ReservedPayees Reserved();
     std::string ItemsSQL(const char* column = "SDXM");
     Amount CachedTotal(const char* column);
     int Sum(const char* column, const std::string& month, Amount& total);
@@ -136,6 +135,7 @@ class TKWO_FLSD_TaxItemManager
     int DoSaveObjects(IKWO_FLSD_TaxItems* rows, const std::string& params, IProgressView* view);
     int SaveList(IKWO_FLSD_TaxItems* rows, const std::string& type, bool amendmentCopy, IProgressView* view);
     int DeleteMonth(const std::string& month, const std::string& range, IProgressView* view);
+    int DoImportObjects(IKWO_FLSD_TaxItems* result, const std::string& fileName, IProgressView* view);
     bool StoredKeys(const std::string& table, std::map<std::string, bool>& keys);
 
     FLSDManagerKind kind_;

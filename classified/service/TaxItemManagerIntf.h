@@ -137,6 +137,14 @@ class IKWO_FLSD_TaxItemManager : public virtual IBusinessObject {
     // change only when the save of the edited copies committed. 0, 6 or -1.
     virtual int ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const std::string& op, IProgressView* progress,
                                    const std::string& operand, const std::string& caption) = 0;
+    // The rows of the kind's import sheet as new rows of the kind appended to `result`, each bound to its
+    // payee, computed and checked; nothing is saved. The sheet's header must read as the kind's template
+    // (the captions compared as texts). Error code 2 names the report of every refused row; -1 with the
+    // reason when the file, its header or the month refuse the whole import.
+    virtual int ImportObjects(IKWO_FLSD_TaxItems* result, const std::string& fileName,
+                              IProgressView* progress) = 0;
+    // The kind's import template: help folder + "zy/<caption>.xlsx".
+    virtual std::string GetTempletFileName() = 0;
     virtual bool GetCheckExistData() = 0;
     virtual void SetCheckExistData(bool check) = 0;
 };

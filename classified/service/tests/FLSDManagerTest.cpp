@@ -20,6 +20,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "tests/bureau/BureauPeer.h"
@@ -291,6 +292,71 @@ TEST_F(FLSDTest, TheMonthIsDeclaredOverThePeerAndAnUnregisteredPayeeStopsItBefor
     more->AddTaxItem(Row(m, "PA", "10000").get());
     ASSERT_EQ(m->SaveObjects(more.get(), "SAVETYPE=INSERT;", nullptr), 0);
     EXPECT_EQ(Declare()->LoadData(kMonth)->GetYNSE(), A("1600"));
+}
+
+TEST_F(FLSDTest, TheKindsSheetIsImportedRowByRowAndExportedAgain) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0);
+    // A sheet made from the kind's template: its header, then the rows a clerk typed.
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(m->GetTempletFileName())) << m->GetTempletFileName();
+    Ref<kwo::IExcelSheet> sheet = excel->GetActiveSheet();
+    int kind = -1, number = -1, item = -1, income = -1;
+    for (int c = 0; c < sheet->GetColCount(); ++c) {
+        const std::string text = sheet->GetCellText(c, 0);
+        if (text == "*证照类型")
+            kind = c;
+        else if (text == "*证照号码")
+            number = c;
+        else if (text == "*所得项目")
+            item = c;
+        else if (text == "本期收入")
+            income = c;
+    }
+    ASSERT_TRUE(kind >= 0 && number >= 0 && item >= 0 && income >= 0);
+    struct Line {
+        const char* zzhm;
+        const char* sre;
+    };
+    const Line lines[] = {
+        {"11010119900101PA", "1,234.56"}, {"11010119900101PB", "12abc"}, {"11010119900101PX", "100"}};
+    for (int r = 0; r < 3; ++r) {
+        sheet->SetCellText(kind, r + 1, "居民身份证");
+        sheet->SetCellText(number, r + 1, lines[r].zzhm);
+        sheet->SetCellText(item, r + 1, "偶然所得");
+        sheet->SetCellText(income, r + 1, lines[r].sre);
+    }
+    const std::string file = (dir_ / "偶然所得导入.xlsx").string();
+    ASSERT_TRUE(excel->SaveToFile(file));
+
+    Ref<kwo::IKWO_FLSD_TaxItems> imported = m->NewTaxItems();
+    ASSERT_EQ(m->ImportObjects(imported.get(), file, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(imported->GetCount(), 1);
+    EXPECT_EQ(imported->GetTaxItem(0)->GetSRE(), A("1234.56"));
+    EXPECT_EQ(imported->GetTaxItem(0)->GetYNSE(), A("246.91"));
+    const std::string report = ReadReport(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(report.find("共读取[3]条信息，其中[1]条信息正确，可以导入。"), std::string::npos) << report;
+    EXPECT_NE(report.find("[12abc]不是正确的金额。"), std::string::npos) << report;
+    EXPECT_NE(report.find("11010119900101PX"), std::string::npos) << report;
+
+    // A sheet of another kind is refused as a whole.
+    auto leasing = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    Ref<kwo::IKWO_FLSD_TaxItems> none = leasing->NewTaxItems();
+    EXPECT_EQ(leasing->ImportObjects(none.get(), file, nullptr), -1);
+    EXPECT_EQ(leasing->GetErrorInfo()->GetErrorMsg(),
+              "您选择的文件非系统模板，请下载系统导入模板进行收入信息填写。");
+
+    Ref<kwo::IExportInfo> info = m->NewTaxExportInfo();
+    info->SetFileType(1);
+    info->SetFileName((dir_ / "导出.xlsx").string());
+    info->GetItems()->Add(imported->GetTaxItem(0).get());
+    ASSERT_EQ(m->ExportObjects(info.get(), nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IExcelService> back = kwo::NewExcelService();
+    ASSERT_TRUE(back->LoadFromFile((dir_ / "导出.xlsx").string()));
+    EXPECT_EQ(back->GetActiveSheet()->GetCellText(1, 1), "张三");
 }
 
 TEST_F(FLSDTest, ALayoutWithoutKeysIsRefusedAtInit) {
