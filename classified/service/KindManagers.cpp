@@ -1,5 +1,6 @@
 #include "classified/service/KindManagers.h"
 
+#include "classified/service/CategoryManager.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
@@ -116,6 +117,7 @@ void RegisterFLSDClasses() {
     for (const Registered& s : Services())
         RegisterServiceClass(s.iid, s.creator);
     RegisterServiceClass(IKWO_FLSD_DeclareManager::IID, CreatorOf<TKWO_FLSD_DeclareManager>());
+    RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
 }
 
 void UnregisterFLSDClasses() noexcept {
@@ -124,6 +126,7 @@ void UnregisterFLSDClasses() noexcept {
         UnregisterServiceClass(s.iid);
     }
     UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
+    UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {

@@ -34,9 +34,9 @@ KWO_FLSD_MANAGER(SYYL)
 
 #undef KWO_FLSD_MANAGER
 
-// The service classes of the eight kinds and the declare manager, registered at module start in the
-// order LGH, CCZL, CCZR, PMSD, GQZR, ORSD, QTSD, SYYL and removed at its end; the accessors' cached
-// services are forgotten then.
+// The service classes of the eight kinds, the declare manager and the category manager, registered at module
+// start in the order LGH, CCZL, CCZR, PMSD, GQZR, ORSD, QTSD, SYYL and removed at its end; the accessors'
+// cached services are forgotten then.
 void RegisterFLSDClasses();
 void UnregisterFLSDClasses() noexcept;
 

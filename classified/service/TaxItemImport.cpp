@@ -47,8 +47,10 @@ int TKWO_FLSD_TaxItemManager::ImportObjects(IKWO_FLSD_TaxItems* result, const st
     try {
         if (!inited_ && Init() != 0)
             return -1;
-        if (Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager(); declare && declare->IsDeclared()) {
-            error_->SetErrorFmt(2002003, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！", declare->GetSDYF());
+        if (Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager();
+            declare && declare->IsDeclared()) {
+            error_->SetErrorFmt(2002003, "发放月份[%s]的数据已经正常申报，不能再重新生成数据！",
+                                declare->GetSDYF());
             return -1;
         }
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
@@ -106,7 +108,8 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
         else if (text == "所得项目")
             itemColumn = static_cast<int>(c);
     }
-    for (const auto& [column, name] : {std::pair{kindColumn, "证照类型"}, std::pair{numberColumn, "证照号码"}})
+    for (const auto& [column, name] :
+         {std::pair{kindColumn, "证照类型"}, std::pair{numberColumn, "证照号码"}})
         if (column < 0) {
             error_->SetErrorFmt(2002021, "[%s]为必导入列，请重新选择。", std::string(name));
             return -1;
@@ -141,7 +144,8 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
         row->SetTagValue("EDITSTATE", "3");
         row->SetTagValue("SAVETYPE", "INSERT");
         if (itemColumn >= 0) {
-            const std::string code = items->GetCodeByName(std::string(Trim(sheet->GetCellText(itemColumn, r))));
+            const std::string code =
+                items->GetCodeByName(std::string(Trim(sheet->GetCellText(itemColumn, r))));
             if (code.empty() || !IsSupportSDXM(code)) {
                 entry(p1, "所得项目不能为空。");
                 continue;
@@ -173,8 +177,8 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
                     continue;
                 }
                 value = ShortestText(amount->Round(2));
-            } else if (type == kColumnPercent && column->GetPropName() == "JJBL" && row->GetSDXM() != "0701" &&
-                       row->GetSDXM() != "0702") {
+            } else if (type == kColumnPercent && column->GetPropName() == "JJBL" &&
+                       row->GetSDXM() != "0701" && row->GetSDXM() != "0702") {
                 value = "0.0";
             }
             if (!SetValueText(row.get(), index, value)) {
@@ -184,8 +188,9 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
         }
         if (!good)
             continue;
-        const std::string p3 = IErrorInfo::FormatText("行:%d 姓名：%s  证照类型：%s  证照号码：%s", n, row->GetXM(),
-                                                      kinds->GetNameByCode(row->GetZZLX()), row->GetZZHM());
+        const std::string p3 =
+            IErrorInfo::FormatText("行:%d 姓名：%s  证照类型：%s  证照号码：%s", n, row->GetXM(),
+                                   kinds->GetNameByCode(row->GetZZLX()), row->GetZZHM());
         if (row->CalcTax("") != 0) {
             entry(p3, row->GetErrorInfo()->GetErrorMsg());
             error_->Clear();
@@ -202,8 +207,8 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
     view->Finish();
     const std::string report =
         std::string(kRule) + "\r\n" + GetSDXMName() + " 导入信息\r\n" + kRule + "\r\n\r\n" + kRule + "\r\n" +
-        IErrorInfo::FormatText("共读取[%d]条信息，其中[%d]条信息正确，可以导入。", read, result->GetCount()) + "\r\n" +
-        kRule + "\r\n\r\n" + entries;
+        IErrorInfo::FormatText("共读取[%d]条信息，其中[%d]条信息正确，可以导入。", read, result->GetCount()) +
+        "\r\n" + kRule + "\r\n\r\n" + entries;
     error_->SetError(2, WriteManagerReport(report));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "classified/service/CategoryManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDReportFileGenerator.h"
@@ -64,8 +65,11 @@ class FLSDTest : public ::testing::Test {
                 << ServiceFactory()->GetLastErrorText();
         kwo::RegisterFLSDClasses();
         for (const kwo::Guid& iid :
-             {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerCCZL::IID,
-              kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID}) {
+             {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID,
+              kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
+              kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
+              kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
+              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID}) {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
@@ -357,6 +361,49 @@ TEST_F(FLSDTest, TheKindsSheetIsImportedRowByRowAndExportedAgain) {
     Ref<kwo::IExcelService> back = kwo::NewExcelService();
     ASSERT_TRUE(back->LoadFromFile((dir_ / "导出.xlsx").string()));
     EXPECT_EQ(back->GetActiveSheet()->GetCellText(1, 1), "张三");
+}
+
+TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
+    Ref<kwo::IKWO_FLSD_CategoryManager> shipped(new kwo::TKWO_FLSD_CategoryManager);
+    Ref<kwo::IKWO_FLSD_CategoryItems> income = shipped->GetCategoryItems();
+    ASSERT_EQ(income->GetCount(), 5);
+    EXPECT_EQ(income->IndexOfCode("orsd"), 3);
+    Ref<kwo::IKWO_FLSD_ReportItems> transfer = income->GetCategoryItem(2)->GetReportItems();
+    ASSERT_EQ(transfer->GetCount(), 3);
+    EXPECT_EQ(transfer->IndexOfCode("{fc19d265-ed0e-408d-ba5f-bfa45cc8f103}"), -1);
+    Ref<kwo::IKWO_FLSD_TaxItemManager> equity =
+        kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(transfer->GetReportItem(0)->GetTaxItemManager().get());
+    ASSERT_TRUE(equity);
+    EXPECT_EQ(equity->GetSDXM(), "0906");
+    // No schedule manager is offered yet: their categories are left out.
+    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCount(), 0);
+    EXPECT_EQ(shipped->GetDeclareManager().get(), shipped->GetDeclareManager().get());
+    EXPECT_EQ(shipped->ReSet(), 0);
+
+    const fs::path own = dir_ / "categories.xml";
+    std::ofstream(own) << R"(<Root>
+  <RepType TYPE="1">
+    <RepCategory CODE="A" CAPTION="甲">
+      <Report CLASS="{A4C65384-F6F3-450D-8714-54CA883A3FF7}" CAPTION="偶然所得" ENABLE="tRuE" NbFuncCode="X"/>
+      <Report CLASS="{B89C1AA2-A12F-4CFB-8F40-856882995AA9}" CAPTION="其他所得" ENABLE="1"/>
+      <Report CLASS="not a guid" CAPTION="坏" ENABLE="TRUE"/>
+    </RepCategory>
+    <RepCategory CODE="B" CAPTION="乙">
+      <Report CLASS="{B89C1AA2-A12F-4CFB-8F40-856882995AA9}" CAPTION="其他所得" ENABLE="FALSE"/>
+    </RepCategory>
+  </RepType>
+  <RepType TYPE="3"><RepCategory CODE="C"><Report CLASS="{A4C65384-F6F3-450D-8714-54CA883A3FF7}" ENABLE="TRUE"/></RepCategory></RepType>
+</Root>)";
+    Ref<kwo::IKWO_FLSD_CategoryManager> m(new kwo::TKWO_FLSD_CategoryManager(own.string()));
+    ASSERT_EQ(m->GetCategoryItems()->GetCount(), 1);
+    Ref<kwo::IKWO_FLSD_CategoryItem> a = m->GetCategoryItems()->GetCategoryItem(0);
+    EXPECT_TRUE(a->GetEnable());
+    ASSERT_EQ(a->GetReportItems()->GetCount(), 1);
+    EXPECT_EQ(a->GetReportItems()->GetReportItem(0)->GetNbFuncCode(), "X");
+    Ref<kwo::IKWO_FLSD_ReportItem> unknown = a->GetReportItems()->AddReportItem();
+    unknown->SetName("无名");
+    unknown->SetCode("{00000000-0000-0000-0000-000000000001}");
+    EXPECT_THROW(unknown->GetTaxItemManager(), std::runtime_error);
 }
 
 TEST_F(FLSDTest, ALayoutWithoutKeysIsRefusedAtInit) {
