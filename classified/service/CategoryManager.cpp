@@ -79,7 +79,8 @@ class TKWO_FLSD_ReportItems : public Extends<TKWO_FLSD_ReportItems, TItems, IKWO
     }
 };
 
-class TKWO_FLSD_CategoryItem : public Extends<TKWO_FLSD_CategoryItem, TBusinessObject, IKWO_FLSD_CategoryItem> {
+class TKWO_FLSD_CategoryItem
+    : public Extends<TKWO_FLSD_CategoryItem, TBusinessObject, IKWO_FLSD_CategoryItem> {
     KWO_PUBLISHED()
   public:
     std::string GetName() override { return name_; }

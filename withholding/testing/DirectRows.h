@@ -7,8 +7,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,7 +114,8 @@ class DirectRows {
     // Steps through a query, reading every column; the number of rows.
     int Count(const std::string& sql) {
         sqlite3_stmt* stmt = nullptr;
-        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db_));
+        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
         std::vector<std::vector<std::string>> read;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             std::vector<std::string> row;
@@ -129,7 +130,8 @@ class DirectRows {
     }
 
     void Exec(const std::string& sql) {
-        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db_));
+        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
     }
 
     DirectMonth month_;

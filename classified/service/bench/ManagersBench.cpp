@@ -41,7 +41,8 @@ kwo_bench::DirectTimes ManagedRound(kwo::TKWO_FLSD_TaxItemManager& m, int rows) 
     timed(t.update, "SAVETYPE=INSERT;", list.get());
     Ref<kwo::IKWO_FLSD_TaxItems> loaded = m.NewTaxItems();
     const auto start = Clock::now();
-    Check(m.LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0, m.GetErrorInfo()->GetErrorMsg());
+    Check(m.LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false) == 0,
+          m.GetErrorInfo()->GetErrorMsg());
     t.load = Seconds(start);
     Check(loaded->GetCount() == rows, "reloaded all rows");
     timed(t.erase, "SAVETYPE=DELFFYF;", nullptr);
@@ -77,15 +78,16 @@ int main(int argc, char** argv) {
     Check(error.empty(), error);
     kwo_bench::DirectRows direct(
         (dir / "direct.db").string(), kwo_bench::TableSchema(db.get(), "KWO_FLSD_MXB"),
-        {&table, "0803", "SELECT KJYWRID, NSRID, SDYF, SDXM FROM KWO_FLSD_MXB WHERE KJYWRID=7 AND SDYF='202406'",
+        {&table, "0803",
+         "SELECT KJYWRID, NSRID, SDYF, SDXM FROM KWO_FLSD_MXB WHERE KJYWRID=7 AND SDYF='202406'",
          "SELECT t.* FROM KWO_FLSD_MXB t WHERE t.KJYWRID=7 AND t.SDYF>='202406' AND t.SDYF<='202406' AND "
          "t.SDXM='0803' order by t.rowid asc",
          "SELECT COUNT(DISTINCT NSRID), COUNT(1), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, "
          "SUM(YBTSE) + 0.0 FROM KWO_FLSD_MXB WHERE KJYWRID = 7 AND SDYF = '202406'",
          " and SDYF='202406' AND SDXM = '0803'"});
-    kwo_bench::CompareRounds("property-leasing", "classified item managers (save, update, reload, clear)", rows,
-                             rounds, kwo::GetSysConfig()->GetBlockSize(), [&] { return ManagedRound(*m, rows); },
-                             direct);
+    kwo_bench::CompareRounds(
+        "property-leasing", "classified item managers (save, update, reload, clear)", rows, rounds,
+        kwo::GetSysConfig()->GetBlockSize(), [&] { return ManagedRound(*m, rows); }, direct);
 
     m = nullptr;
     nsr = nullptr;

@@ -296,6 +296,21 @@ TEST_F(FLSDTest, TheMonthIsDeclaredOverThePeerAndAnUnregisteredPayeeStopsItBefor
     more->AddTaxItem(Row(m, "PA", "10000").get());
     ASSERT_EQ(m->SaveObjects(more.get(), "SAVETYPE=INSERT;", nullptr), 0);
     EXPECT_EQ(Declare()->LoadData(kMonth)->GetYNSE(), A("1600"));
+
+    // The amendment backs the month's rows up by their columns and revokes back to them.
+    ASSERT_EQ(Declare()->StartAmend(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetSBCS(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXBBG WHERE SDYF = '202406'"), "2");
+    Exec("DELETE FROM KWO_FLSD_MXB");
+    ASSERT_EQ(Declare()->RevokeAmend(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetSBCS(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "2");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXBBG"), "0");
+
+    // The invalidation waits for its feedback.
+    ASSERT_EQ(Declare()->InvalidDeclare(record.get(), nullptr), 0)
+        << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetZFBZ(), 2);
 }
 
 TEST_F(FLSDTest, TheKindsSheetIsImportedRowByRowAndExportedAgain) {
