@@ -23,9 +23,11 @@ void AddDeclarationHead(pugi::xml_node parent, IKWO_DeclareInfo* info, const std
     AddText(head, "skssqq", base->MonthFirstDay(sdyf).DateText());
     AddText(head, "skssqz", base->MonthLastDay(sdyf).DateText());
     AddText(head, "tbrq1", today);
-    AddText(head, "sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
-    AddText(head, "bmbh", agent->GetBMBH());
-    AddText(head, "bmmc", agent->GetBMMC());
+    if (names.departments) {
+        AddText(head, "sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
+        AddText(head, "bmbh", agent->GetBMBH());
+        AddText(head, "bmmc", agent->GetBMMC());
+    }
     AddText(head, "fddbrfzrxm", agent->GetFRDB());
     AddText(head, "jbrxm", agent->GetBSRXM().empty() ? std::string(names.noClerkName) : agent->GetBSRXM());
     AddText(head, "dljgr", "");

@@ -15,6 +15,7 @@ struct TDeclarationHeadNames {
     const char* officeCode;   // "zgswjgDm" (withholding), "slswjgDm" (non-resident)
     const char* officeName;   // "zgswjgMc", "slswjgMc"
     const char* noClerkName;  // "jbrxm" of an agent without a clerk's name: "无", "未实名"
+    bool departments = true;  // the department elements (sffbmsb, bmbh, bmmc); the classified head has none
 };
 
 // The head element with its 23 children in their order; `today` is "yyyy-mm-dd".

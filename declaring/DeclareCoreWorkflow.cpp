@@ -202,4 +202,30 @@ bool TDeclareManagerCore::HasAleadySBInfo(IKWO_DeclareInfo* info) {
     }
 }
 
+bool SummarizeRecord(const TDeclareModule& module, IKWO_DeclareInfo* info, IErrorInfo* error,
+                     const std::function<Ref<IKWO_DeclareManager>()>& manager,
+                     const std::function<bool(IKWO_DeclareInfo* copy, IErrorInfo* error)>& totals) {
+    try {
+        if (!info->GetEnabledActions().Contains(daDeclare))
+            return true;
+        Ref<IKWO_DeclareInfo> copy = module.newRecord();
+        copy->AssignFrom(info);
+        if (!totals(copy.get(), error))
+            return false;
+        Ref<IKWO_DeclareManager> saver = manager();
+        if (!saver)
+            throw std::runtime_error("创建全局访问接口失败！");
+        if (saver->SaveDeclareInfo(copy.get()) != 0) {
+            error->Assign(saver->GetErrorInfo().get());
+            return false;
+        }
+        info->AssignFrom(copy.get());
+        return true;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Summarize]") + e.what());
+        error->SetError(1000001, std::string("[Summarize]") + e.what());
+        return false;
+    }
+}
+
 }  // namespace kwo

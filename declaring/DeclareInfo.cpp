@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "framework/core/TextCodec.h"
@@ -182,6 +183,14 @@ std::string MakeWYSBH(const std::string& bblb, const std::string& kjywrbm, DateT
     char tail[32];
     std::snprintf(tail, sizeof tail, "_%d_%02d", sblx, sbcs);
     return bblb + "_" + kjywrbm + "_" + at.Format("yyyyMMddhhnnsszzz") + tail;
+}
+
+DateTime UniqueDeclarationStamp(DateTime at) {
+    static std::mutex lock;
+    static int64_t last = 0;
+    std::lock_guard<std::mutex> guard(lock);
+    last = at.Millis() > last ? at.Millis() : last + 1;
+    return DateTime::FromMillis(last);
 }
 
 void StartDeclaration(IKWO_DeclareInfo* info, const TNewDeclaration& start, DateTime at) {

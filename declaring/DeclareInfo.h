@@ -221,6 +221,9 @@ struct TNewDeclaration {
 
 // "<report category>_<agent code>_<yyyyMMddhhmmsszzz>_<SBLX>_<SBCS, two digits at least>".
 std::string MakeWYSBH(const std::string& bblb, const std::string& kjywrbm, DateTime at, int sblx, int sbcs);
+// `at`, or the millisecond after the last stamp given when `at` is not later: two declarations begun
+// within one millisecond keep their own numbers, by which the bureau's answers find them.
+DateTime UniqueDeclarationStamp(DateTime at);
 
 // The record made the record of a new declaration: SBCS and SBLX as given, ZFBZ -2, the months and the
 // agent, and a new WYSBH of the record's report category stamped `at`.

@@ -64,6 +64,14 @@ void DescribeRecords(TDeclareModule& module) {
     module.owns = [](IKWO_DeclareInfo* info) { return static_cast<bool>(Query<Intf>(info)); };
 }
 
+// Brings a record that may still be declared up to date with its month's totals: `totals` fills a copy
+// of the record (false with the reason in `error`), the copy is saved through `manager` and the record
+// takes the saved values. A record that was sent keeps the totals it was sent with (true). An exception
+// becomes code 1000001 with "[Summarize]" before its text.
+bool SummarizeRecord(const TDeclareModule& module, IKWO_DeclareInfo* info, IErrorInfo* error,
+                     const std::function<Ref<IKWO_DeclareManager>()>& manager,
+                     const std::function<bool(IKWO_DeclareInfo* copy, IErrorInfo* error)>& totals);
+
 // Tests put another generator in the place of a module's (a platform bridge of their own); an empty
 // factory gives the module's own back.
 using TReportGeneratorFactory = std::function<std::unique_ptr<TReportFileGenerator>()>;

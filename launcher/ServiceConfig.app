@@ -10,6 +10,7 @@ StageBridge.so
 prepaycore.so
 nonrescore.so
 stockcore.so
+classcore.so
 HdxxService.so
 bizreturncore.so
 deductcore.so

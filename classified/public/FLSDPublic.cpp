@@ -154,7 +154,7 @@ double TFLSDPublic::RoundAmount(int8_t digit, double value) {
 }
 
 std::string TFLSDPublic::NewWYSBH(int sblx, int sbcs) {
-    return MakeWYSBH(kFLSDReportCategory, AgentCode(), DateTime::Now(), sblx, sbcs);
+    return MakeWYSBH(kFLSDReportCategory, AgentCode(), UniqueDeclarationStamp(DateTime::Now()), sblx, sbcs);
 }
 
 TFLSDPublic& FLSDPublic() {

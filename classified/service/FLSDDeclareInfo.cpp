@@ -12,7 +12,7 @@ TKWO_FLSD_DeclareInfo::TKWO_FLSD_DeclareInfo() {
 }
 
 TKWO_FLSD_DeclareInfo::TKWO_FLSD_DeclareInfo(const TNewDeclaration& start) : TKWO_FLSD_DeclareInfo() {
-    StartDeclaration(this, start, DateTime::Now());
+    StartDeclaration(this, start, UniqueDeclarationStamp(DateTime::Now()));
 }
 
 Ref<TKWO_FLSD_DeclareInfo> TKWO_FLSD_DeclareInfo::NewOfCurrentMonth(int sblx, int sbcs) {

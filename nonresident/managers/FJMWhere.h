@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/TextCodec.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/tessera/TesseraIntf.h"
+#include "withholding/items/TaxQueryCondition.h"
 #include "withholding/managers/PayeeWhere.h"
 
 namespace kwo {
@@ -24,5 +26,45 @@ std::string FJMLoadSQL(const std::string& table, const FJMWhere& where);
 // Whether a row meets the condition: texts ignoring case, exactly with PreciseQuery and anywhere
 // otherwise; months, dates, payee and amount bounds as set.
 bool FJMRowMatches(IKWO_FJM_TaxQueryCondition* c, IKWO_FJM_TaxItem* row);
+
+// Whether a text matches the wanted one ignoring case: exactly when precise, else anywhere in it; an
+// empty wanted text matches everything.
+bool TextMatches(const std::string& value, const std::string& wanted, bool precise);
+
+// The same for the rows of any family whose payee `payee()` gives (the classified rows share the
+// non-resident rows' filter fields).
+template <class Row, class Payee>
+bool RowMeetsCondition(IKWO_FJM_TaxQueryCondition* c, Row* row, Payee payee) {
+    const bool precise = c->GetPreciseQuery();
+    if (!TextMatches(row->GetGH(), c->GetGH(), precise) || !TextMatches(row->GetXM(), c->GetXM(), precise) ||
+        !TextMatches(row->GetZZHM(), c->GetZZHM(), precise))
+        return false;
+    if ((!c->GetZZLX().empty() && row->GetZZLX() != c->GetZZLX()) ||
+        (!c->GetGJ().empty() && row->GetGJ() != c->GetGJ()))
+        return false;
+    if (!c->GetSDXM().empty() && !EqualsNoCase(row->GetSDXM(), c->GetSDXM()))
+        return false;
+    if (!c->GetQSRQ().IsNoDate() && row->GetQSRQ() != c->GetQSRQ())
+        return false;
+    if (!c->GetZZRQ().IsNoDate() && row->GetZZRQ() != c->GetZZRQ())
+        return false;
+    if ((!c->GetSDYF_Q().empty() && row->GetSDYF() < c->GetSDYF_Q()) ||
+        (!c->GetSDYF_Z().empty() && row->GetSDYF() > c->GetSDYF_Z()))
+        return false;
+    if (!c->GetNSRID().empty() && row->GetNSRID() != c->GetNSRID())
+        return false;
+    auto within = [](Amount value, Amount low, Amount high) {
+        return (low == kNoAmountFilter || low <= value) && (high == kNoAmountFilter || value <= high);
+    };
+    if (!within(row->GetSRE(), c->GetSRE_Q(), c->GetSRE_Z()) ||
+        !within(row->GetYBTSE(), c->GetSE_Q(), c->GetSE_Z()))
+        return false;
+    if (const int state = c->GetNSRZT(); state != -1) {
+        Ref<INsrItem> p = payee();
+        if (!p || (p->IsAbnormal() ? 1 : 0) != state)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace kwo

@@ -27,6 +27,7 @@
 #include "withholding/managers/CellText.h"
 #include "withholding/managers/ItemManagerOps.h"
 #include "withholding/managers/ManagerCommon.h"
+#include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/MonthDeletion.h"
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/RowStatements.h"
@@ -63,7 +64,8 @@ TKWO_FJM_TaxItemManager::TKWO_FJM_TaxItemManager(const FJMManagerKind& kind)
       condition_(new TKWO_FJM_TaxQueryCondition),
       items_(new TKWO_FJM_TaxItems),
       pageItems_(new TKWO_FJM_TaxItems),
-      error_(new TErrorInfo) {
+      error_(new TErrorInfo),
+      payees_(kind_.className) {
     condition_->SetSDXM(SDXM_);
 }
 
@@ -85,8 +87,7 @@ std::string TKWO_FJM_TaxItemManager::GetSDXMMC() {
 }
 
 int TKWO_FJM_TaxItemManager::AgentId() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
+    return ManagerPayees::AgentId();
 }
 
 std::string TKWO_FJM_TaxItemManager::CurrentMonth() {
@@ -107,41 +108,20 @@ Ref<IDBMechanism> TKWO_FJM_TaxItemManager::DB() {
 }
 
 void TKWO_FJM_TaxItemManager::SetTaxNsrManager(ITaxNsrManager* manager) {
-    nsrManager_ = Ref<ITaxNsrManager>(manager);
+    payees_.SetTaxNsrManager(manager);
     nsrItems_ = nullptr;
-    payeeFinder_ = nullptr;
 }
 
 Ref<ITaxNsrManager> TKWO_FJM_TaxItemManager::NsrManager() {
-    if (!nsrManager_) {
-        static ITaxNsrManager* cell = nullptr;
-        nsrManager_ = Ref<ITaxNsrManager>(GetCachedService(cell, "创建纳税人管理接口失败！"));
-    }
-    return nsrManager_;
+    return payees_.NsrManager();
 }
 
 ReservedPayees TKWO_FJM_TaxItemManager::Reserved() {
-    try {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        return ReservedPayees::OfAgent(agent ? agent->GetKJYWRBM() : std::string());
-    } catch (const std::exception& e) {
-        TraceError(std::string("[") + kind_.className + ".ReservedPayees]" + e.what());
-        return {};
-    }
+    return payees_.Reserved();
 }
 
 Ref<INsrItem> TKWO_FJM_TaxItemManager::FindPayee(const std::string& nsrid) {
-    if (!payeeFinder_) {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        Ref<ITaxNsrManager> manager;
-        try {
-            manager = NsrManager();
-        } catch (const std::exception& e) {
-            TraceError(std::string("[") + kind_.className + ".FindPayee]" + e.what());
-        }
-        payeeFinder_ = MakePayeeFinder(manager, Reserved(), agent && agent->GetSFSS());
-    }
-    return payeeFinder_(nsrid);
+    return payees_.FindPayee(nsrid);
 }
 
 int TKWO_FJM_TaxItemManager::Fail(const char* operation, const std::exception& e) {
@@ -177,21 +157,11 @@ bool TKWO_FJM_TaxItemManager::IsSupportSDXM(const std::string& sdxm) {
 }
 
 int TKWO_FJM_TaxItemManager::GetSDXMList(std::string& list) {
-    if (kind_.codes.size() == 1) {
-        list = SDXM_;
-        return 1;
-    }
-    list.clear();
-    for (const std::string& code : kind_.codes)
-        list += (list.empty() ? "" : ",") + QuoteSQL(code);
-    return static_cast<int>(kind_.codes.size());
+    return ItemCodesList(kind_.codes, SDXM_, list);
 }
 
 std::string TKWO_FJM_TaxItemManager::ItemsSQL(const char* column) {
-    std::string list;
-    if (GetSDXMList(list) == 1)
-        return FormatSQL(" AND %s = %q", {column, list});
-    return FormatSQL(" AND %s IN (%s)", {column, list});
+    return ItemCodesSQL(kind_.codes, SDXM_, column);
 }
 
 // ---- life cycle
@@ -202,7 +172,7 @@ int TKWO_FJM_TaxItemManager::Init() {
         inited_ = false;
         error_->Clear();
         nsrItems_ = nullptr;
-        payeeFinder_ = nullptr;
+        payees_.Forget();
         items_->SetName(GetTableName());
         pageItems_->SetName(GetTableName());
         if (LoadColumnLayout(columns_.get(), kind_.layout, GetSDXMMC(), error_.get()) != 0)

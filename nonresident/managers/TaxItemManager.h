@@ -13,6 +13,7 @@
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/tessera/TesseraIntf.h"
+#include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/ReservedPayees.h"
 #include "withholding/managers/SheetImport.h"
 
@@ -200,9 +201,8 @@ class TKWO_FJM_TaxItemManager
     Ref<IKWO_FJM_TaxItems> items_;
     Ref<IKWO_FJM_TaxItems> pageItems_;
     Ref<IErrorInfo> error_;
-    Ref<ITaxNsrManager> nsrManager_;
     Ref<INsrItems> nsrItems_;
-    NsrFinder payeeFinder_;  // made again after Init and a change of payee manager
+    ManagerPayees payees_;  // its finder made again after Init and a change of payee manager
     std::string periodMonth_, periodKJYF_;
     std::string defaultTag_;  // the tag of every new row
     DateTime periodStart_, periodEnd_;

@@ -162,40 +162,26 @@ bool TKWO_XSGZR_DeclareManager::CanDeclare() {
 
 bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
     TraceScope trace("TKWO_XSGZR_DeclareManager.Summarize");
-    try {
-        if (!info) {
-            TraceError("f_KWO_XSGZR_DeclareImpl.Summarize ADeclare = nil");
-            error->SetError(1, "未指定申报信息。");
-            return false;
-        }
-        if (!Query<IKWO_XSGZR_DeclareInfo>(info)) {
-            error->SetError(1, "参数异常。");
-            return false;
-        }
-        // A sent record keeps the totals that were sent.
-        if (!info->GetEnabledActions().Contains(daDeclare))
-            return true;
-        MonthTotals totals;
-        if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), totals, error, 1,
-                             "f_KWO_XSGZR_DeclareImpl.Summarize"))
-            return false;
-        Ref<IKWO_DeclareInfo> copy(new TKWO_XSGZR_DeclareInfo);
-        copy->AssignFrom(info);
-        ApplyTotals(copy.get(), totals);
-        Ref<IKWO_XSGZR_DeclareManager> manager = GetKWO_XSGZR_DeclareManager();
-        if (!manager)
-            throw std::runtime_error("创建全局访问接口失败！");
-        if (manager->SaveDeclareInfo(copy.get()) != 0) {
-            error->Assign(manager->GetErrorInfo().get());
-            return false;
-        }
-        info->AssignFrom(copy.get());
-        return true;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[Summarize]") + e.what());
-        error->SetError(1000001, std::string("[Summarize]") + e.what());
+    if (!info) {
+        TraceError("f_KWO_XSGZR_DeclareImpl.Summarize ADeclare = nil");
+        error->SetError(1, "未指定申报信息。");
         return false;
     }
+    if (!Query<IKWO_XSGZR_DeclareInfo>(info)) {
+        error->SetError(1, "参数异常。");
+        return false;
+    }
+    return SummarizeRecord(
+        XSGZRDeclareModule(), info, error,
+        [] { return Ref<IKWO_DeclareManager>(GetKWO_XSGZR_DeclareManager()); },
+        [](IKWO_DeclareInfo* copy, IErrorInfo* e) {
+            MonthTotals totals;
+            if (!ReadMonthTotals(copy->GetKJYWRID(), copy->GetSDYF(), totals, e, 1,
+                                 "f_KWO_XSGZR_DeclareImpl.Summarize"))
+                return false;
+            ApplyTotals(copy, totals);
+            return true;
+        });
 }
 
 }  // namespace kwo

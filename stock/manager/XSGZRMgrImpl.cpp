@@ -605,6 +605,7 @@ int TKWO_FLSD_XSGMgr::DoSaveObjects(IKWO_FLSD_XSGItems* items, const std::string
     }
     RowStatements statements(XSGZRTable(!funcs->GetParamValue(params, "SAVEBG").empty()), DB().get());
     SaveReport report(kXSGZRCaption);
+    report.partial = true;
     view->Start("", count - 1, "进度");
     for (int i = 0; i < count; ++i) {
         if (i % 100 == 0) {
@@ -629,8 +630,8 @@ int TKWO_FLSD_XSGMgr::DoSaveObjects(IKWO_FLSD_XSGItems* items, const std::string
                                               SaveReport::Word(rowType), error);
     }
     view->Finish();
-    report.Close(count, false);
-    report.Log(Getsdyf(), kXSGZRCaption, count, true);
+    report.Close(count);
+    report.Log(Getsdyf(), kXSGZRCaption, count);
     error_->SetError(2, WriteManagerReport(report.text));
     if (report.inserted + report.updated + report.deleted == 0)
         return -1;

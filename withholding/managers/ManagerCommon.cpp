@@ -117,20 +117,20 @@ const char* SaveReport::Word(const std::string& type) {
     return type == "INSERT" ? "新增" : type == "UPDATE" ? "更新" : type == "DELETE" ? "删除" : "保存";
 }
 
-void SaveReport::Close(int count, bool allOrNothing) {
+void SaveReport::Close(int count) {
     text += "\r\n" + kRule + "\r\n" +
             IErrorInfo::FormatText("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", count,
                                    inserted, updated, deleted) +
             "\r\n";
-    if (refused > 0 && allOrNothing)
+    if (refused > 0 && !partial)
         text += IErrorInfo::FormatText("其中[%d]条信息保存失败，本次保存的信息均未保存，请修改后重新保存。",
                                        refused) +
                 "\r\n";
     text += kRule + "\r\n";
 }
 
-void SaveReport::Log(const std::string& month, const std::string& caption, int count, bool always) const {
-    if (refused == 0 || always)
+void SaveReport::Log(const std::string& month, const std::string& caption, int count) const {
+    if (refused == 0 || partial)
         GetGlobalVars()->WriteDKDJLog(IErrorInfo::FormatText(
             "所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", month,
             caption, count, inserted, updated, deleted));

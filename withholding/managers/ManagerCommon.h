@@ -41,6 +41,8 @@ std::string MissingPropText(IColumnInfo* column, int agent, const std::string& s
 // The report of a list save.
 struct SaveReport {
     int inserted = 0, updated = 0, deleted = 0, refused = 0;
+    // The rows written stay when others are refused (the save commits what it could write).
+    bool partial = false;
     std::string text;
 
     explicit SaveReport(const std::string& caption);
@@ -48,11 +50,10 @@ struct SaveReport {
     void Saved(const std::string& type);
     // The word of a save type: "新增", "更新", "删除" (else "保存").
     static const char* Word(const std::string& type);
-    // Closes the report with the totals of `count` rows. In a save that keeps all or nothing the refused
-    // rows say that nothing was kept.
-    void Close(int count, bool allOrNothing = true);
-    // The operation log's line of a save: of one in which no row was refused, or of any with `always`.
-    void Log(const std::string& month, const std::string& caption, int count, bool always = false) const;
+    // Closes the report with the totals of `count` rows; the refused rows say nothing was kept.
+    void Close(int count);
+    // The operation log's line of a save in which no row was refused.
+    void Log(const std::string& month, const std::string& caption, int count) const;
 };
 
 // Asks where to save the import template `templet` (offered as "<caption>.xlsx"), copies it there and

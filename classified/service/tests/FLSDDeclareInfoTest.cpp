@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "classified/public/FLSDPublic.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -95,6 +96,17 @@ TEST_F(FLSDDeclareInfoTest, StatusTextsAndStateNumbers) {
         EXPECT_EQ(info->GetStatusText(), c.text) << c.sbbz << c.sbfkbz << c.zfbz << c.kkfkbz;
         EXPECT_EQ(info->DeclareStateCode(), c.state) << c.sbbz << c.sbfkbz << c.zfbz << c.kkfkbz;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FLSDDeclareInfoTest, DeclarationsBegunTogetherKeepTheirOwnNumbers) {
+    Ref<kwo::TKWO_FLSD_DeclareInfo> a = kwo::TKWO_FLSD_DeclareInfo::NewOfCurrentMonth();
+    Ref<kwo::TKWO_FLSD_DeclareInfo> b = kwo::TKWO_FLSD_DeclareInfo::NewOfCurrentMonth();
+    EXPECT_NE(a->GetWYSBH(), b->GetWYSBH());
+    EXPECT_NE(kwo::FLSDPublic().NewWYSBH(0, 1), kwo::FLSDPublic().NewWYSBH(0, 1));
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// The service classes of classcore: the eight classified income kinds' managers and the declare
+// manager, which the screens, the payment service and the declaration reach by their GUIDs.
+
+#include "classified/service/KindManagers.h"
+#include "framework/module/ServiceRegistry.h"
+
+namespace {
+
+const kwo::ServiceUnit unit(kwo::RegisterFLSDClasses, kwo::UnregisterFLSDClasses);
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "classified/service/FLSDDeclareManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "classified/public/FLSDPublic.h"
+#include "classified/service/FLSDDeclareInfo.h"
+#include "classified/service/FLSDReportFileGenerator.h"
+#include "declaring/RegistrationCheck.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
+constexpr const char* kRowTable = "KWO_FLSD_MXB";
+
+struct MonthTotals {
+    int persons = 0;
+    int rows = 0;
+    Amount sre, ynse, yingkjse, ybtse;
+};
+
+bool ReadMonthTotals(int kjywrid, const std::string& sdyf, MonthTotals& totals, IErrorInfo* error, int code) {
+    const std::string sql =
+        "SELECT COUNT(DISTINCT NSRID), COUNT(1), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, "
+        "SUM(YBTSE) + 0.0 FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
+    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+    query->SetSQL(sql);
+    query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
+    query->GetParams()->ParamByName("SDYF")->SetAsString(sdyf);
+    if (!query->Open()) {
+        TraceError(
+            IErrorInfo::FormatText("f_KWO_FLSD_DeclareManagerImpl.Summarize 执行SQL：%s异常，原因：%s。", sql,
+                                   query->GetLastErrorText()));
+        error->SetError(code, kDatabaseFailure);
+        return false;
+    }
+    Ref<IDBFields> f = query->GetFields();
+    totals.persons = f->GetField(0)->AsInteger();
+    totals.rows = f->GetField(1)->AsInteger();
+    totals.sre = f->GetField(2)->AsCurrency();
+    totals.ynse = f->GetField(3)->AsCurrency();
+    totals.yingkjse = f->GetField(4)->AsCurrency();
+    totals.ybtse = f->GetField(5)->AsCurrency();
+    return true;
+}
+
+void ApplyTotals(IKWO_DeclareInfo* info, const MonthTotals& totals) {
+    info->SetSBRS(totals.persons);
+    info->SetSBRC(totals.rows);
+    info->SetSRE(totals.sre.Round(2));
+    info->SetYNSE(totals.ynse.Round(2));
+    info->SetYINGKJSE(totals.yingkjse.Round(2));
+    info->SetYKJSE(totals.yingkjse.Round(2) - totals.ybtse.Round(2));
+    info->SetYBTSE(totals.ybtse.Round(2));
+}
+
+bool FLSDMonthTotals(IKWO_DeclareInfo* info, IErrorInfo* error, bool rowsRequired) {
+    MonthTotals totals;
+    if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), totals, error, 1000002))
+        return false;
+    if (rowsRequired && totals.rows == 0) {
+        error->SetError(kFLSDNoRowsCode, "当前月份申报数据未填写！");
+        return false;
+    }
+    info->SetSBBZ(1);
+    info->SetSBFKBZ(0);
+    ApplyTotals(info, totals);
+    return true;
+}
+
+std::vector<TAmendTable> FLSDBackupTables() {
+    return {{kRowTable, "KWO_FLSD_MXBBG"}, {"KWO_FLSD_JMMXB", "KWO_FLSD_JMMXBBG"}};
+}
+
+}  // namespace
+
+const TDeclareModule& FLSDDeclareModule() {
+    static const TDeclareModule module = [] {
+        TDeclareModule m;
+        m.bblb = TKWO_FLSD_DeclareInfo::kBBLB;
+        m.table = TKWO_FLSD_DeclareManager::kTable;
+        m.traceClass = "TKWO_FLSD_DeclareManager";
+        m.title = "一般分类所得代扣代缴";
+        m.reportTitle = "【分类所得代扣代缴报表申报】";
+        m.statusBblb = "2";
+        m.newRecord = [] { return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo); };
+        m.newDeclaration = [](const TNewDeclaration& start) {
+            return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo(start));
+        };
+        m.owns = [](IKWO_DeclareInfo* info) {
+            return info && info->GetBBLB() == TKWO_FLSD_DeclareInfo::kBBLB;
+        };
+        m.foreignRecordText = "参数异常，非分类所得报表不可保存。";
+        m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFLSDReportFileGenerator()); };
+        m.backupTables = FLSDBackupTables;
+        m.lookupInvalidatedPackages = true;
+        m.monthTotals = FLSDMonthTotals;
+        return m;
+    }();
+    return module;
+}
+
+TKWO_FLSD_DeclareManager::TKWO_FLSD_DeclareManager() : TDeclareRoadManager(FLSDDeclareModule()) {}
+
+Ref<IKWO_DeclareInfo> TKWO_FLSD_DeclareManager::NewDeclareInfo() {
+    return Ref<IKWO_DeclareInfo>(new TKWO_FLSD_DeclareInfo);
+}
+
+Ref<IKWO_DeclareInfo> TKWO_FLSD_DeclareManager::LoadData(const std::string& sdyf) {
+    return road_.LoadData(sdyf);
+}
+
+int TKWO_FLSD_DeclareManager::Declare(IKWO_DeclareInfo* info, IProgressView* progress) {
+    TraceScope trace("TKWO_FLSD_DeclareFeedback.Declare");
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent)
+            throw std::runtime_error("未获取到扣缴义务人信息。");
+        std::string reason;
+        if (info &&
+            !CheckPayeesRegistered(GetDBMechanism().get(), {kRowTable}, agent->GetKJYWRID(), info->GetSDYF(),
+                                   "TFJMDeclareDataChecker.DOcheckNSRDjxh", reason)) {
+            error_->SetError(1, reason);
+            return -1;
+        }
+        return road_.Declare(info, progress);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        error_->SetError(1000001, std::string("[TKWO_FLSD_DeclareFeedback.Declare]") + e.what());
+        return -1;
+    }
+}
+
+bool TKWO_FLSD_DeclareManager::CanDeclare() {
+    Ref<IKWO_DeclareInfo> current = GetCurrentDeclareInfo();
+    if (!current)
+        return false;
+    if (TFLSDPublic::GetDeclareStatus(current.get()) != 3) {
+        error_->SetError(1, "当前申报记录状态不可申报。");
+        return false;
+    }
+    error_->SetError(1, nlohmann::json::object().dump());
+    return true;
+}
+
+bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error) {
+    TraceScope trace("Summarize");
+    if (!info) {
+        TraceError("f_KWO_FLSD_DeclareManagerImpl.Summarize ADeclare = nil");
+        error->SetError(1, "未指定申报信息。");
+        return false;
+    }
+    return SummarizeRecord(
+        FLSDDeclareModule(), info, error,
+        [] { return Ref<IKWO_DeclareManager>(GetKWO_FLSD_DeclareManager()); },
+        [](IKWO_DeclareInfo* copy, IErrorInfo* e) {
+            MonthTotals totals;
+            if (!ReadMonthTotals(copy->GetKJYWRID(), copy->GetSDYF(), totals, e, 1))
+                return false;
+            ApplyTotals(copy, totals);
+            return true;
+        });
+}
+
+}  // namespace kwo

@@ -1,0 +1,48 @@
+#pragma once
+// The classified income declare manager: the income month every classified service works on and the
+// agent's declaration records of report category "SB0702" in KWO_FLSD_SBZB, on the declaring road of
+// every declaring module (declaring/DeclareRoadIntf.h). The month's record stands on the month's
+// detail rows: it is made from their totals when a record is first needed, and takes their changed
+// totals while it may still be declared. The category manager hands it out; the payment service finds
+// it by its identifier.
+//
+// Results are 0 for success and -1 for failure, the reason then in GetErrorInfo.
+
+#include <string>
+
+#include "declaring/DeclareRoadIntf.h"
+#include "framework/accessors/CacheCell.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+class IKWO_FLSD_DeclareManager : public virtual IKWO_DeclareRoad {
+  public:
+    KWO_INTERFACE("{3B1E7C52-9D4A-4F0B-8E21-6A7C5D2F9B13}");
+    using Base = IKWO_DeclareRoad;
+    using IKWO_DeclareManager::LoadData;
+
+    // An empty record (report category only).
+    virtual Ref<IKWO_DeclareInfo> NewDeclareInfo() = 0;
+    // The month's record with the highest SBCS; null when there is none.
+    virtual Ref<IKWO_DeclareInfo> LoadData(const std::string& sdyf) = 0;
+    // Declare refuses, before anything is locked or written, a month one of whose payees the bureau
+    // has not registered yet. CanDeclare: the current record's state number is 3 (ready).
+};
+
+// The module's declare manager, got or created through the service factory; null (traced) when it
+// cannot be had.
+inline Ref<IKWO_FLSD_DeclareManager> GetKWO_FLSD_DeclareManager() noexcept {
+    static CacheCell<IKWO_FLSD_DeclareManager> cell;
+    try {
+        return Ref<IKWO_FLSD_DeclareManager>(
+            GetCachedService(cell.service, "创建分类所得申报管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[GetKWO_FLSD_DeclareManager]") + e.what());
+    } catch (...) {
+    }
+    return {};
+}
+
+}  // namespace kwo

@@ -1,0 +1,220 @@
+#include "classified/service/FLSDReportFileGenerator.h"
+
+#include <pugixml.hpp>
+
+#include <array>
+
+#include "classified/public/FLSDPublic.h"
+#include "declaring/DeclarationHead.h"
+#include "declaring/DeclareFileSettings.h"
+#include "declaring/DocumentContext.h"
+#include "declaring/PagedQuery.h"
+#include "declaring/TaxmlWriter.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "withholding/managers/ReservedPayees.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kDetailOperation = "TReportFileGenerator.DoGenerateDKDJSDXMDetail";
+constexpr const char* kRowsSelect =
+    "SELECT A.NSRID, A.SDXM, A.SRE, A.MSSD, A.CCYZ, A.YXKCSF, A.TZDK, A.QT, A.SQKCXMHJ, A.JCFY, A.ZYKCJZE, "
+    "A.YNSSDE, A.SL, A.YNSE, A.JMSE, A.YINGKJSE, A.YKJSE, A.YBTSE, A.BZ, A.JJBL FROM KWO_FLSD_MXB A NOT "
+    "INDEXED "
+    "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+constexpr const char* kReliefSelect =
+    "SELECT A.NSRID, A.SDXM, A.JMFS, A.JMSX, A.JMXZ, A.JMJE FROM KWO_FLSD_JMMXB A NOT INDEXED "
+    "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
+
+struct AmountElement {
+    const char* element;
+    const char* column;
+};
+// The amounts of a detail line before and after the rate, by their column.
+constexpr AmountElement kBefore[] = {{"sre", "SRE"},           {"mssr", "MSSD"}, {"ccyz", "CCYZ"},
+                                     {"yxkcdsf", "YXKCSF"},    {"tzdk", "TZDK"}, {"qtje", "QT"},
+                                     {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"}, {"zykcdjze", "ZYKCJZE"},
+                                     {"ynssde", "YNSSDE"}};
+constexpr AmountElement kAfter[] = {
+    {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yingkjse", "YINGKJSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
+constexpr AmountElement kTotals[kFLSDTotalCount] = {
+    {"hjSre", "SRE"},           {"hjMssr", "MSSD"},     {"hjJcfy", "JCFY"},  {"hjCcyz", "CCYZ"},
+    {"hjYxkcdsf", "YXKCSF"},    {"hjTzdk", "TZDK"},     {"hjQtje", "QT"},    {"hjSqkcxmhj", "SQKCXMHJ"},
+    {"hjZykcdjze", "ZYKCJZE"},  {"hjYnssde", "YNSSDE"}, {"hjYnse", "YNSE"},  {"hjJmse", "JMSE"},
+    {"hjYingkjse", "YINGKJSE"}, {"hjYikjse", "YKJSE"},  {"hjYbtse", "YBTSE"}};
+
+std::string AmountText(IDBValue* v) {
+    return v->IsNull() ? std::string("0") : ShortestText(v->AsCurrency());
+}
+
+}  // namespace
+
+const TReportModuleValues& FLSDReportValues() {
+    static const TReportModuleValues values{"SB0702", "BDA0611065",  "A061005018", "v1.1",
+                                            true,     kFLSDDocument, true};
+    return values;
+}
+
+TReportFileGenerator* NewFLSDReportFileGenerator() {
+    return new TFLSDReportFileGenerator;
+}
+
+TFLSDReportFileGenerator::TFLSDReportFileGenerator() : TReportFileGenerator(FLSDReportValues()) {}
+
+bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
+    const bool written = Guarded("DoGenerateDKDJ", [&] {
+        const std::string path = TempFolder() + kFLSDDocument;
+        WriteReport(path);
+        AddBusinessFile(path);
+        SaveReportCopy();
+        const std::string reliefs = TempFolder() + kFLSDReliefDocument;
+        WriteReliefs(reliefs);
+        AddBusinessFile(reliefs);
+        return true;
+    });
+    if (written && progress)
+        progress->SetPosition(80);
+    return written;
+}
+
+bool TFLSDReportFileGenerator::GenerateQueryDocument(const std::string& path) {
+    return Guarded("DoGenerateDKDJ", [&] {
+        WriteReport(path);
+        return true;
+    });
+}
+
+void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    const ReservedPayees reserved = ReservedPayees::OfAgent(agent->GetKJYWRBM());
+
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    file.Write(TaxmlFrameStart("flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd",
+                               ReadDeclareFileSettings().taxmlDataNamespace, true));
+    std::string unused;
+    {
+        pugi::xml_document head;
+        TDeclarationHeadNames names{"slswjgDm", "slswjgMc", "未实名"};
+        names.departments = false;
+        AddDeclarationHead(head, DeclareInfo(), Now().DateText(), names);
+        file.Write(head.first_child(), "", unused);
+    }
+    file.Write("<body><flsddkdjbgbMxLb>");
+    std::array<Amount, kFLSDTotalCount> totals{};
+    std::string refused;
+    int xh = 0;
+    TPagedStatement statement{"KWO_FLSD_MXB", {"rowid"}, kRowsSelect, {}, {}, {}};
+    statement.byRowid = true;
+    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
+    for (Ref<IDBQuery> page; query.Next(page);) {
+        Ref<IDBFields> f = page->GetFields();
+        pugi::xml_document block;
+        for (; !page->IsEof(); page->Next()) {
+            const std::string nsrid = f->FieldByName("NSRID")->AsString();
+            const std::string sdxm = f->FieldByName("SDXM")->AsString();
+            const ReservedPayee* virtualPayee = reserved.Find(nsrid, agent->GetSFSS());
+            Ref<INsrItem> payee = virtualPayee ? Ref<INsrItem>() : context.FindPayee(nsrid);
+            if (!virtualPayee && !payee) {
+                TraceError(std::string(kDetailOperation) + " 纳税人ID【" + nsrid +
+                           "】不存在对应的人员信息。");
+                refused += "纳税人ID【" + nsrid + "】不存在对应的人员信息。\r\n";
+                continue;
+            }
+            if (payee && payee->IsAbnormal()) {
+                TraceError("姓名：" + payee->GetXM() + "，证照类型：" + payee->GetZZLX() + "，证照号码：" +
+                           MaskedDocumentNumber(payee->GetZZHM()) + "人员状态为非正常，但又存在收入。");
+                refused += "【" + payee->GetXM() + "：" + payee->GetZZHM() + "】状态为【非正常】，但存在【" +
+                           context.SdxmName(sdxm) + "】收入，请修改。\r\n";
+                continue;
+            }
+            const std::string rate = RateText(f->FieldByName("SL")->AsCurrency());
+            if (rate == "0") {
+                TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "人员存在税率为：" + rate +
+                           "的异常数据。");
+                throw DocumentFailure(1, kRateZeroText);
+            }
+            pugi::xml_node row = block.append_child("flsddkdjbgbMx");
+            AddText(row, "xh", std::to_string(++xh));
+            AddText(row, "sfmxsb", virtualPayee ? "0" : "1");
+            AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
+            for (const char* element :
+                 {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+                AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
+            AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
+            AddText(row, "sdxmmc", context.SdxmName(sdxm));
+            for (const AmountElement& e : kBefore)
+                AddText(row, e.element, AmountText(f->FieldByName(e.column).get()));
+            AddText(row, "sl1", rate);
+            for (const AmountElement& e : kAfter)
+                AddText(row, e.element, AmountText(f->FieldByName(e.column).get()));
+            AddText(row, "bz", f->FieldByName("BZ")->AsString());
+            AddText(row, "jjbl",
+                    sdxm == "0701" || sdxm == "0702"
+                        ? ShortestText((f->FieldByName("JJBL")->AsCurrency() / 100).Round(2))
+                        : std::string());
+            for (size_t i = 0; i < totals.size(); ++i)
+                totals[i] += f->FieldByName(kTotals[i].column)->AsCurrency();
+        }
+        file.Write(block, "", unused);
+    }
+    file.Write("</flsddkdjbgbMxLb>");
+    if (!refused.empty())
+        throw DocumentFailure(1, std::string(Trim(refused)));
+    pugi::xml_document sums;
+    pugi::xml_node hj = sums.append_child("flsddkdjbgbMxHj");
+    for (size_t i = 0; i < totals.size(); ++i)
+        AddText(hj, kTotals[i].element, totals[i].Format(2));
+    file.Write(hj, "", unused);
+    file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
+    file.Commit();
+    SetDetailCount(xh);
+}
+
+void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
+    file.Write(TaxmlFrameStart("jmssxbgbYwbw", "TaxMLBd_A061001054_v1.1.xsd",
+                               ReadDeclareFileSettings().taxmlDataNamespace));
+    file.Write("<jmsxxlb>");
+    std::string unused;
+    int xh = 0;
+    TPagedStatement statement{"KWO_FLSD_JMMXB", {"rowid"}, kReliefSelect, {}, {}, {}};
+    statement.byRowid = true;
+    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(),
+                      "TReportFileGenerator.DoGenerateJMSX");
+    for (Ref<IDBQuery> page; query.Next(page);) {
+        Ref<IDBFields> f = page->GetFields();
+        pugi::xml_document block;
+        for (; !page->IsEof(); page->Next()) {
+            Ref<INsrItem> payee = context.PayeeOf(f->FieldByName("NSRID")->AsString(), "DoGenerateJMSX");
+            const std::string sdxm = f->FieldByName("SDXM")->AsString();
+            pugi::xml_node row = block.append_child("jmssxMx");
+            AddText(row, "xh", std::to_string(++xh));
+            AddText(row, "xm", std::string(Trim(payee->GetXM())));
+            for (const char* element :
+                 {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+                AddText(row, element, context.PayeeText(element, payee.get()));
+            AddText(row, "ssyhlx", f->FieldByName("JMFS")->AsInteger() == 1 ? "2" : "1");
+            AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
+            AddText(row, "sdxmmc", context.SdxmName(sdxm));
+            AddText(row, "jmsxDm", f->FieldByName("JMSX")->AsString());
+            AddText(row, "jmxzDm", f->FieldByName("JMXZ")->AsString());
+            AddText(row, "jmse", f->FieldByName("JMJE")->AsCurrency().Format(2));
+        }
+        file.Write(block, "", unused);
+    }
+    file.Write("</jmsxxlb></taxML>");
+    file.Commit();
+}
+
+}  // namespace kwo

@@ -1,0 +1,160 @@
+#include "classified/service/KindManagers.h"
+
+#include "classified/service/CategoryManager.h"
+#include "classified/service/FLSDDeclareManager.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/ServiceRegistry.h"
+#include "framework/module/Trace.h"
+
+namespace kwo {
+
+FLSDManagerKind FLSDManagerKindOf(TFLSDKind kind) {
+    using K = TFLSDKind;
+    switch (kind) {
+        case K::LGH:
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerLGH",
+                    "利息股息红利所得",
+                    "利息、股息、红利所得",
+                    "KWO_FLSD_LXGXHLSD",
+                    {"0701", "0702", "0703", "0704", "0705", "0706", "0707", "0708", "0799"}};
+        case K::CCZL:
+            return {kind,    "TKWO_FLSD_TaxItemManagerCCZL", "", "其他财产租赁所得", "KWO_FLSD_QTCCZLSD",
+                    {"0803"}};
+        case K::PMSD:
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerPMSD",
+                    "",
+                    "财产拍卖所得及回流文物拍卖所得",
+                    "KWO_FLSD_CCPMSDHLWWPMSD",
+                    {"0905"}};
+        case K::GQZR:
+            return {kind, "TKWO_FLSD_TaxItemManagerGQZR", "", "股权转让所得", "KWO_FLSD_GQZRSD", {"0906"}};
+        case K::CCZR:
+            return {kind,    "TKWO_FLSD_TaxItemManagerCCZR", "", "其他财产转让所得", "KWO_FLSD_QTCCZRSD",
+                    {"0999"}};
+        case K::ORSD:
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerORSD",
+                    "偶然所得",
+                    "偶然所得",
+                    "KWO_FLSD_ORSD",
+                    {"1001", "1002", "1003", "1004", "1005", "1006", "1099"}};
+        case K::QTSD:
+            return {kind, "TKWO_FLSD_TaxItemManagerQTSD", "", "其他所得", "KWO_FLSD_QTSD", {"9901"}};
+        case K::SYYL:
+            return {kind,    "TKWO_FLSD_TaxItemManagerSYYL", "", "税收递延型商业养老金", "KWO_FLSD_SYYLJ",
+                    {"9999"}};
+    }
+    throw std::logic_error("unknown classified kind");
+}
+
+namespace {
+
+template <class I>
+struct Cell {
+    static inline I* pointer = nullptr;
+};
+
+template <class I>
+Ref<I> Obtain(const char* failureText, const char* tag) noexcept {
+    try {
+        return Ref<I>(GetCachedService(Cell<I>::pointer, failureText));
+    } catch (const std::exception& e) {
+        TraceError(std::string(tag) + e.what());
+        return {};
+    }
+}
+
+struct Registered {
+    const Guid& iid;
+    KwoServiceCreator creator;
+    Ref<IBusinessObject> (*get)();
+    void (*forget)();
+};
+
+template <class I, class T, Ref<I> (*Get)() noexcept>
+Registered Entry() {
+    return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); },
+            [] { Cell<I>::pointer = nullptr; }};
+}
+
+// In the order of registration.
+const std::vector<Registered>& Services() {
+    static const std::vector<Registered> services = {
+        Entry<IKWO_FLSD_TaxItemManagerLGH, TKWO_FLSD_TaxItemManagerLGH, GetKWO_FLSD_TaxItemManagerLGH>(),
+        Entry<IKWO_FLSD_TaxItemManagerCCZL, TKWO_FLSD_TaxItemManagerCCZL, GetKWO_FLSD_TaxItemManagerCCZL>(),
+        Entry<IKWO_FLSD_TaxItemManagerCCZR, TKWO_FLSD_TaxItemManagerCCZR, GetKWO_FLSD_TaxItemManagerCCZR>(),
+        Entry<IKWO_FLSD_TaxItemManagerPMSD, TKWO_FLSD_TaxItemManagerPMSD, GetKWO_FLSD_TaxItemManagerPMSD>(),
+        Entry<IKWO_FLSD_TaxItemManagerGQZR, TKWO_FLSD_TaxItemManagerGQZR, GetKWO_FLSD_TaxItemManagerGQZR>(),
+        Entry<IKWO_FLSD_TaxItemManagerORSD, TKWO_FLSD_TaxItemManagerORSD, GetKWO_FLSD_TaxItemManagerORSD>(),
+        Entry<IKWO_FLSD_TaxItemManagerQTSD, TKWO_FLSD_TaxItemManagerQTSD, GetKWO_FLSD_TaxItemManagerQTSD>(),
+        Entry<IKWO_FLSD_TaxItemManagerSYYL, TKWO_FLSD_TaxItemManagerSYYL, GetKWO_FLSD_TaxItemManagerSYYL>(),
+    };
+    return services;
+}
+
+}  // namespace
+
+// The property-leasing accessor has the property-transfer one's failure text.
+#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                              \
+    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {              \
+        return Obtain<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
+    }
+
+KWO_FLSD_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
+KWO_FLSD_ACCESSOR(CCZL, "创建财产转让管理接口失败！")
+KWO_FLSD_ACCESSOR(PMSD, "创建拍卖所得管理接口失败！")
+KWO_FLSD_ACCESSOR(GQZR, "创建股权转让管理接口失败！")
+KWO_FLSD_ACCESSOR(CCZR, "创建财产转让管理接口失败！")
+KWO_FLSD_ACCESSOR(ORSD, "创建偶然所得管理接口失败！")
+KWO_FLSD_ACCESSOR(QTSD, "创建其他所得管理接口失败！")
+KWO_FLSD_ACCESSOR(SYYL, "创建税延养老管理接口失败！")
+
+#undef KWO_FLSD_ACCESSOR
+
+void RegisterFLSDClasses() {
+    for (const Registered& s : Services())
+        RegisterServiceClass(s.iid, s.creator);
+    RegisterServiceClass(IKWO_FLSD_DeclareManager::IID, CreatorOf<TKWO_FLSD_DeclareManager>());
+    RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
+}
+
+void UnregisterFLSDClasses() noexcept {
+    for (const Registered& s : Services()) {
+        s.forget();
+        UnregisterServiceClass(s.iid);
+    }
+    UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
+    UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
+}
+
+Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
+    for (const Registered& s : Services())
+        if (s.iid == guid)
+            return s.get();
+    return {};
+}
+
+Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid&) {
+    return {};
+}
+
+std::string FillStateText(int state) {
+    switch (state) {
+        case 1:
+            return "未填写";
+        case 2:
+            return "已填写";
+        case 3:
+            return "填写不完整";
+        default:
+            return {};
+    }
+}
+
+std::string JMTypeText(bool exempt) {
+    return exempt ? "免税收入" : "减免税额";
+}
+
+}  // namespace kwo

@@ -1,0 +1,53 @@
+#pragma once
+// The eight classified income kind managers, each the one manager bound to its kind's income items,
+// row class, layout and names; their registration with the service factory, the cached accessors
+// through which the module's code and screens reach them, and the dispatch by manager GUID.
+
+#include <string>
+
+#include "classified/service/TaxItemManager.h"
+
+namespace kwo {
+
+FLSDManagerKind FLSDManagerKindOf(TFLSDKind kind);
+
+template <class Self, class I, TFLSDKind K>
+class TFLSDKindManager : public Extends<Self, TKWO_FLSD_TaxItemManager, I> {
+  public:
+    TFLSDKindManager() : Extends<Self, TKWO_FLSD_TaxItemManager, I>(FLSDManagerKindOf(K)) {}
+};
+
+#define KWO_FLSD_MANAGER(KIND)                                                                    \
+    class TKWO_FLSD_TaxItemManager##KIND                                                          \
+        : public TFLSDKindManager<TKWO_FLSD_TaxItemManager##KIND, IKWO_FLSD_TaxItemManager##KIND, \
+                                  TFLSDKind::KIND> {};                                            \
+    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept;
+
+KWO_FLSD_MANAGER(LGH)
+KWO_FLSD_MANAGER(CCZL)
+KWO_FLSD_MANAGER(PMSD)
+KWO_FLSD_MANAGER(GQZR)
+KWO_FLSD_MANAGER(CCZR)
+KWO_FLSD_MANAGER(ORSD)
+KWO_FLSD_MANAGER(QTSD)
+KWO_FLSD_MANAGER(SYYL)
+
+#undef KWO_FLSD_MANAGER
+
+// The service classes of the eight kinds, the declare manager and the category manager, registered at module
+// start in the order LGH, CCZL, CCZR, PMSD, GQZR, ORSD, QTSD, SYYL and removed at its end; the accessors'
+// cached services are forgotten then.
+void RegisterFLSDClasses();
+void UnregisterFLSDClasses() noexcept;
+
+// The kind manager of a manager GUID as a business object; null for any other GUID.
+Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid);
+// The attached-form manager of a GUID; null while none of the three is offered.
+Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid);
+
+// "未填写", "已填写", "填写不完整" for 1, 2, 3; empty for any other state.
+std::string FillStateText(int state);
+// "免税收入" for exempt income, "减免税额" for a tax reduction.
+std::string JMTypeText(bool exempt);
+
+}  // namespace kwo

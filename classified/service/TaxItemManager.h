@@ -1,0 +1,160 @@
+#pragma once
+// The manager of one classified income kind. Its column layout decides which table columns its
+// statements write, which item property feeds each and which columns are the row key; rows are loaded
+// with the shared filter, saved through the shared row statements with an upsert, and a month is
+// cleared in blocks of row ids. The month it works on is the classified declare manager's.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "classified/service/FLSDKinds.h"
+#include "classified/service/TaxItemManagerIntf.h"
+#include "outside/tessera/TesseraIntf.h"
+#include "withholding/managers/KindTables.h"
+#include "withholding/managers/ManagerPayees.h"
+#include "withholding/managers/ReservedPayees.h"
+
+namespace kwo {
+
+class IKWO_FLSD_DeclareManager;
+
+// What tells the eight kind managers apart.
+struct FLSDManagerKind {
+    TFLSDKind kind;
+    const char* className;           // "TKWO_FLSD_TaxItemManagerLGH"
+    const char* name;                // GetSDXMName; empty: the income-item dictionary's name of the code
+    const char* caption;             // GetCaption, the import template's name
+    const char* layout;              // the column layout file without ".dat"
+    std::vector<std::string> codes;  // the income items served, the first the manager's own
+};
+
+// The stored form a layout gives: every entry with a field name (those tagged "BG" only for the
+// amendment copy); integer, amount, date or text by its field type; the key entries keying updates and
+// deletions. Empty `error` when the layout can be written; else why not.
+KindTable LayoutTable(IColumnInfos* layout, const std::string& table, bool amendmentCopy, std::string& error);
+
+class TKWO_FLSD_TaxItemManager
+    : public Extends<TKWO_FLSD_TaxItemManager, TBusinessObject, IKWO_FLSD_TaxItemManager> {
+  public:
+    static constexpr const char* kTable = "KWO_FLSD_MXB";
+
+    explicit TKWO_FLSD_TaxItemManager(FLSDManagerKind kind);
+
+    Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
+    std::string GetTableName() override { return kTable; }
+    std::string GetBGTableName() override { return std::string(kTable) + "BG"; }
+    std::string GetSDXM() override { return SDXM_; }
+    std::string GetSDXMName() override;
+    std::string GetCaption() override { return kind_.caption; }
+    bool IsInitialized() override { return inited_; }
+    Ref<IPageInfo> GetPageInfo() override { return pageInfo_; }
+    Ref<IKWO_FLSD_TaxQueryCondition> GetQueryCondition() override { return condition_; }
+    Ref<IKWO_FLSD_TaxItems> GetTaxItems() override { return items_; }
+    Ref<IKWO_FLSD_TaxItems> GetPageTaxItems() override { return pageItems_; }
+    std::string GetDisplayTextByCaption(IKWO_FLSD_TaxItem* row, const std::string& caption) override;
+    std::string GetDisplayText(IKWO_FLSD_TaxItem* row, int column) override;
+    std::string GetDisplayTextByProp(IKWO_FLSD_TaxItem* row, const std::string& name) override;
+    bool SetValueTextByCaption(IKWO_FLSD_TaxItem* row, const std::string& caption,
+                               const std::string& text) override;
+    bool SetValueText(IKWO_FLSD_TaxItem* row, int column, const std::string& text) override;
+    bool SetValueTextByProp(IKWO_FLSD_TaxItem* row, const std::string& name,
+                            const std::string& text) override;
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    int CurrentTotalRS() override;
+    Amount CurrentTotalSRE() override { return CachedTotal("SREHS"); }
+    Amount CurrentTotalYNSE() override { return CachedTotal("YNSE"); }
+    Amount CurrentTotalYINGKJSE() override { return CachedTotal("YINGKJSE"); }
+    Amount CurrentTotalYKJSE() override { return CachedTotal("YKJSE"); }
+    Amount CurrentTotalYBTSE() override { return CachedTotal("YBTSE"); }
+    int GetTotalRS(const std::string& month, int& count) override;
+    int GetTotalSRE(const std::string& month, Amount& total) override { return Sum("SREHS", month, total); }
+    int GetTotalYNSE(const std::string& month, Amount& total) override { return Sum("YNSE", month, total); }
+    int GetTotalYBTSE(const std::string& month, Amount& total) override { return Sum("YBTSE", month, total); }
+    bool IsEnabled() override { return true; }
+    Ref<INsrItems> GetNsrInfos() override;
+    void SetSDXM(const std::string& sdxm) override { SDXM_ = sdxm; }
+    void AddColumnInfo(IColumnInfo* column) override;
+    int NewTaxItem(Ref<IKWO_FLSD_TaxItem>& item) override { return DoNewTaxItem(item, SDXM_); }
+    Ref<IKWO_FLSD_TaxItems> NewTaxItems() override;
+    Ref<IExportInfo> NewTaxExportInfo() override;
+    Ref<IKWO_FLSD_TaxQueryCondition> NewTaxQueryCondition() override;
+    int UpdateNsrInfo(const std::string& key, IKWO_FLSD_TaxItem* row, int rowNumber, bool byPayeeId) override;
+    int LoadExistData(IKWO_FLSD_TaxItem* row, bool& exists) override;
+    int QueryNsrInfos(const std::string& options, INsrItems* list) override;
+    int Init() override;
+    void Reset() override { Clear(); }
+    void Clear() override;
+    int VerifyObject(IKWO_FLSD_TaxItem* row, std::string& caption) override;
+    int LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFirst, IKWO_FLSD_TaxItems* rejected,
+                    IProgressView* progress, IKWO_FLSD_TaxQueryCondition* condition,
+                    bool checkPayees) override;
+    int QueryObjects(IKWO_FLSD_TaxItems* result, IKWO_FLSD_TaxItems* source,
+                     IKWO_FLSD_TaxQueryCondition* condition) override;
+    int SaveObjects(IKWO_FLSD_TaxItems* rows, const std::string& params, IProgressView* progress) override;
+    int ExportObjects(IExportInfo* info, IProgressView* progress) override {
+        return ExportObjects(info, nullptr, progress);
+    }
+    int ExportObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
+    int ModifyEntireColumn(IKWO_FLSD_TaxItems* rows, const std::string& op, IProgressView* progress,
+                           const std::string& operand, const std::string& caption) override;
+    int ImportObjects(IKWO_FLSD_TaxItems* result, const std::string& fileName,
+                      IProgressView* progress) override;
+    std::string GetTempletFileName() override;
+    bool GetCheckExistData() override { return checkExist_; }
+    void SetCheckExistData(bool check) override { checkExist_ = check; }
+
+    // The kind's income items as an SQL list (each quoted) and their number; one code: itself, bare.
+    int GetSDXMList(std::string& list);
+    bool IsSupportSDXM(const std::string& sdxm);
+    // The payee manager the rows' payees come from; without one the service library's.
+    void SetTaxNsrManager(ITaxNsrManager* manager);
+    // The block of row ids one statement of a month deletion removes; the system setting unless set.
+    void SetDeleteBlockSize(int size) { blockSize_ = size; }
+
+  protected:
+    int DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const std::string& sdxm);
+    // The payee's state in the month decides whether it may have a row; -1 with the reason.
+    virtual int DoFilterNsr(INsrItem* payee, const std::string& month);
+    // Completes a kind's row from what it derives before its tax is computed (the auction's voucher).
+    virtual void DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem*) {}
+
+  private:
+    struct Cached {
+        std::string month;
+        Amount amount;
+        int count = 0;
+    };
+    int Fail(const char* operation, const std::exception& e);
+    std::string CurrentMonth();
+    Ref<IDBMechanism> DB();
+    std::string ItemsSQL(const char* column = "SDXM");
+    Amount CachedTotal(const char* column);
+    int Sum(const char* column, const std::string& month, Amount& total);
+    void StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column, const std::string& text);
+    int DoSaveObjects(IKWO_FLSD_TaxItems* rows, const std::string& params, IProgressView* view);
+    int SaveList(IKWO_FLSD_TaxItems* rows, const std::string& type, bool amendmentCopy, IProgressView* view);
+    int DeleteMonth(const std::string& month, const std::string& range, IProgressView* view);
+    int DoImportObjects(IKWO_FLSD_TaxItems* result, const std::string& fileName, IProgressView* view);
+    bool StoredKeys(const std::string& table, std::map<std::string, bool>& keys);
+
+    FLSDManagerKind kind_;
+    std::string SDXM_;
+    bool checkExist_ = true;
+    bool inited_ = false;
+    int blockSize_ = 0;
+    KindTable table_, backupTable_;
+    std::map<std::string, Cached> totals_;
+    Ref<IColumnInfos> columns_;
+    Ref<IPageInfo> pageInfo_;
+    Ref<IKWO_FLSD_TaxQueryCondition> condition_;
+    Ref<IKWO_FLSD_TaxItems> items_;
+    Ref<IKWO_FLSD_TaxItems> pageItems_;
+    Ref<IErrorInfo> error_;
+    Ref<INsrItems> nsrItems_;
+    ManagerPayees payees_;  // its finder made again after Init and a change of payee manager
+    std::string periodMonth_, periodKJYF_, defaultTag_;
+    DateTime periodStart_, periodEnd_;
+};
+
+}  // namespace kwo

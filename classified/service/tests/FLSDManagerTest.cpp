@@ -1,0 +1,441 @@
+// The classified income kinds' managers and the month's declaration over a real encrypted database
+// with the shipped schema and layouts, and the local bureau peer over HTTPS: rows made, computed and
+// saved with the upsert, a refused row among written ones, a month cleared in blocks, the totals, and
+// the month declared, fed back and refused for an unregistered payee.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "classified/service/CategoryManager.h"
+#include "classified/service/FLSDDeclareInfo.h"
+#include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/FLSDReportFileGenerator.h"
+#include "classified/service/KindManagers.h"
+#include "declaring/RegistrationCheck.h"
+#include "declaring/testing/DeclaringTesting.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "tests/bureau/BureauPeer.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kwo::Amount;
+using kwo::Ref;
+
+Amount A(const char* text) {
+    return *Amount::Parse(text);
+}
+
+using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TFLSDReportFileGenerator>;
+
+class FLSDTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+    static constexpr const char* kAgentCode = "91350200XXXX";
+
+  protected:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("flsd-managers");
+        ASSERT_FALSE(dir_.empty());
+        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+        kwo_test::SetHubEnvironment(dir_, "flsd", resources);
+        kwo::SetReportGeneratorFactory(kwo::TKWO_FLSD_DeclareInfo::kBBLB,
+                                       [] { return std::make_unique<TTestGenerator>(); });
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_->EnableDeclarations();
+        peer_->Declarations().LearnCategory(
+            {"SB0702", "BDA0611065", "A061005018", {kwo::kFLSDDocument, kwo::kFLSDReliefDocument}});
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                          kwo::bureau_test::ProgramCertificates().caCert);
+        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+        for (const char* module : {"/corehub.so", "/WireLink.so"})
+            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+                << ServiceFactory()->GetLastErrorText();
+        kwo::RegisterFLSDClasses();
+        for (const kwo::Guid& iid :
+             {kwo::IKWO_FLSD_DeclareManager::IID, kwo::IKWO_FLSD_TaxItemManagerLGH::IID,
+              kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
+              kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
+              kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
+              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID}) {
+            const std::string key = iid.ToString();
+            ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+        }
+        hub_ = kwo::GetGlobalVars();
+        db_ = hub_->GetDBMechanism();
+        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetKJYWRBM(kAgentCode);
+        agent->SetKJYWRMC("测试扣缴单位<&>");
+        agent->SetDJXH("10113100000012345");
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                          static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+    }
+
+    void TearDown() override {
+        nsr_ = nullptr;
+        db_ = nullptr;
+        hub_ = nullptr;
+        UnServiceFactory();
+        kwo::UnregisterFLSDClasses();
+        kwo::SetReportGeneratorFactory(kwo::TKWO_FLSD_DeclareInfo::kBBLB, nullptr);
+        peer_.reset();
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+
+    void AddPayee(const std::string& nsrid, const std::string& name, bool registered = true) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(nsrid);
+        p->SetXM(name);
+        p->SetZZLX("201");
+        p->SetZZHM("11010119900101" + nsrid);
+        p->SetGJ("156");
+        kwo::NsrMonthStateData month;
+        month.sdyf = kMonth;
+        p->MonthStates().push_back(month);
+        nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        cmd->SetSQL(
+            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, '201', "
+            ":ZZHM, :DJXH)");
+        Ref<kwo::IDBParamList> params = cmd->GetParams();
+        params->ParamByName("NSRID")->SetAsString(nsrid);
+        params->ParamByName("XM")->SetAsString(name);
+        params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
+        params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
+        ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+    }
+
+    // A computed row of the manager's kind for the payee.
+    template <class Manager>
+    Ref<kwo::IKWO_FLSD_TaxItem> Row(Manager& m, const std::string& nsrid, const char* sre) {
+        Ref<kwo::IKWO_FLSD_TaxItem> row;
+        EXPECT_EQ(m->NewTaxItem(row), 0) << m->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(m->UpdateNsrInfo(nsrid, row.get(), 1, true), 0) << m->GetErrorInfo()->GetErrorMsg();
+        row->SetSRE(A(sre));
+        EXPECT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+        return row;
+    }
+
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+    }
+    std::string Scalar(const std::string& sql) {
+        Ref<kwo::IDBQuery> q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+    }
+    // A save report, written as GBK.
+    static std::string ReadReport(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return kwo::GbkToUtf8(s.str()).value_or("");
+    }
+    Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
+
+    fs::path dir_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    kwo::IGlobalVars* hub_ = nullptr;
+    Ref<kwo::IDBMechanism> db_;
+    Ref<kwo::TTaxNsrManager> nsr_;
+};
+
+TEST_F(FLSDTest, RowsAreSavedWithTheUpsertAndAFailedRowLeavesTheOthersWritten) {
+    AddPayee("PA", "O'Brien 张");
+    AddPayee("PB", "李四");
+    AddPayee("PC", "王五");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(m->GetTableName(), "KWO_FLSD_MXB");
+
+    // The second row fails in the database; the first and third are written and reported.
+    Exec(
+        "CREATE TRIGGER refuse_pb BEFORE INSERT ON KWO_FLSD_MXB WHEN NEW.NSRID = 'PB' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "4000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    rows->AddTaxItem(Row(m, "PC", "5000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(m->GetErrorInfo()->GetErrorCode(), 2);
+    const std::string report = ReadReport(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(report.find("共处理[3]条信息，其中新增[2]条，修改[0]条，删除[0]条。"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("新增出错:"), std::string::npos) << report;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "2");
+    EXPECT_EQ(rows->GetTaxItem(0)->GetTagValue("SAVERESULT"), "1");
+    EXPECT_EQ(rows->GetTaxItem(1)->GetTagValue("SAVERESULT"), "");
+
+    // Leasing 4000 deducts 800 and taxes 3200 at 20 %; 5000 deducts a fifth.
+    Ref<kwo::IKWO_FLSD_TaxItems> loaded = m->NewTaxItems();
+    ASSERT_EQ(m->LoadObjects(loaded.get(), true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(loaded->GetCount(), 2);
+    const int a = loaded->IndexOfNSRID("pa");
+    ASSERT_GE(a, 0);
+    Ref<kwo::IKWO_FLSD_TaxItem> pa = loaded->GetTaxItem(a);
+    EXPECT_EQ(pa->GetYNSSDE(), A("3200"));
+    EXPECT_EQ(pa->GetYNSE(), A("640"));
+    EXPECT_EQ(pa->GetXM(), "O'Brien 张");
+    EXPECT_EQ(m->GetDisplayTextByProp(pa.get(), "SDYF"), "2024年06月");
+    EXPECT_EQ(m->CurrentTotalYNSE(), A("1440"));
+    EXPECT_EQ(m->CurrentTotalRS(), 2);
+
+    // An insert of a stored key is an update, and so is a key repeated in one list.
+    Exec("DROP TRIGGER refuse_pb");
+    Ref<kwo::IKWO_FLSD_TaxItems> again = m->NewTaxItems();
+    again->AddTaxItem(Row(m, "PA", "5000").get());
+    again->AddTaxItem(Row(m, "PB", "4000").get());
+    again->AddTaxItem(Row(m, "PB", "5000").get());
+    ASSERT_EQ(m->SaveObjects(again.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    const std::string second = ReadReport(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(second.find("共处理[3]条信息，其中新增[1]条，修改[2]条，删除[0]条。"), std::string::npos)
+        << second;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "3");
+    EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FLSD_MXB WHERE NSRID = 'PA'"), "800");
+    EXPECT_EQ(m->CurrentTotalYNSE(), A("2400"));
+
+    // The month's record follows the rows.
+    Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record) << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetSBRS(), 3);
+    EXPECT_EQ(record->GetYNSE(), A("2400"));
+
+    EXPECT_EQ(m->SaveObjects(again.get(), "SAVETYPE=COPY;", nullptr), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002009);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "设置保存数据集出错，不支持的保存类型参数[COPY]！");
+    Ref<kwo::IKWO_FLSD_TaxItems> none = m->NewTaxItems();
+    EXPECT_EQ(m->SaveObjects(none.get(), "SAVETYPE=DELETE;", nullptr), 6);
+}
+
+TEST_F(FLSDTest, AMonthIsClearedInBlocksForItsKindOnly) {
+    for (const char* id : {"P1", "P2", "P3", "P4", "P5"})
+        AddPayee(id, std::string("人") + id);
+    auto leasing = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    auto incidental = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(leasing && incidental);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = leasing->NewTaxItems();
+    for (const char* id : {"P1", "P2", "P3", "P4", "P5"})
+        rows->AddTaxItem(Row(leasing, id, "1000").get());
+    ASSERT_EQ(leasing->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    Ref<kwo::IKWO_FLSD_TaxItems> other = incidental->NewTaxItems();
+    other->AddTaxItem(Row(incidental, "P1", "3000").get());
+    ASSERT_EQ(incidental->SaveObjects(other.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    auto* manager = dynamic_cast<kwo::TKWO_FLSD_TaxItemManager*>(leasing.get());
+    ASSERT_TRUE(manager);
+    manager->SetDeleteBlockSize(2);
+    Ref<kwo::IKWO_FLSD_TaxItems> empty = leasing->NewTaxItems();
+    ASSERT_EQ(leasing->SaveObjects(empty.get(), "SAVETYPE=DELFFYF;", nullptr), 0)
+        << leasing->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "1");
+    EXPECT_EQ(Scalar("SELECT SDXM FROM KWO_FLSD_MXB"), "1001");
+    EXPECT_EQ(Declare()->GetCurrentDeclareInfo()->GetSBRC(), 1);
+    EXPECT_EQ(leasing->SaveObjects(empty.get(), "SAVETYPE=DELETEBySJLY;DELSJLY=3;", nullptr), -1);
+    EXPECT_EQ(leasing->GetErrorInfo()->GetErrorMsg(), "数据来源不是整数！");
+}
+
+TEST_F(FLSDTest, TheMonthIsDeclaredOverThePeerAndAnUnregisteredPayeeStopsItBeforeTheLock) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四", false);
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "3000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetBBLB(), "SB0702");
+    EXPECT_EQ(record->GetYNSE(), A("1600"));
+    EXPECT_TRUE(Declare()->CanDeclare()) << Declare()->GetErrorInfo()->GetErrorMsg();
+
+    // PB was never reported to the bureau: nothing is locked, written or sent.
+    EXPECT_EQ(Declare()->Declare(record.get(), nullptr), -1);
+    EXPECT_EQ(Declare()->GetErrorInfo()->GetErrorMsg(), kwo::kUnreportedPayeesText);
+    kwo_declaring_test::ExpectDeclareState(Declare()->LoadData(kMonth).get(), 1, 0, 0, -2);
+    EXPECT_TRUE(peer_->Declarations().Received().empty());
+
+    Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJPB' WHERE NSRID = 'PB'");
+    ASSERT_EQ(Declare()->Declare(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    kwo_declaring_test::ExpectDeclareState(record.get(), 2, 5, 0, -2);
+    const auto received = peer_->Declarations().Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].bblb, "SB0702");
+    EXPECT_EQ(received[0].documents,
+              (std::vector<std::string>{kwo::kFLSDDocument, kwo::kFLSDReliefDocument}));
+    // A sent month refuses a second declaration.
+    EXPECT_EQ(Declare()->Declare(record.get(), nullptr), -1);
+
+    ASSERT_EQ(Declare()->FeedBack(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    kwo_declaring_test::ExpectDeclareState(record.get(), 2, 3, 0, -2);
+    kwo_declaring_test::ExpectSameValues(Declare()->LoadData(kMonth).get(), record.get());
+    // A declared month keeps what was sent when its rows change.
+    Ref<kwo::IKWO_FLSD_TaxItems> more = m->NewTaxItems();
+    more->AddTaxItem(Row(m, "PA", "10000").get());
+    ASSERT_EQ(m->SaveObjects(more.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    EXPECT_EQ(Declare()->LoadData(kMonth)->GetYNSE(), A("1600"));
+
+    // The amendment backs the month's rows up by their columns and revokes back to them.
+    ASSERT_EQ(Declare()->StartAmend(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetSBCS(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXBBG WHERE SDYF = '202406'"), "2");
+    Exec("DELETE FROM KWO_FLSD_MXB");
+    ASSERT_EQ(Declare()->RevokeAmend(record.get(), nullptr), 0) << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetSBCS(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXB"), "2");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_MXBBG"), "0");
+
+    // The invalidation waits for its feedback.
+    ASSERT_EQ(Declare()->InvalidDeclare(record.get(), nullptr), 0)
+        << Declare()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(record->GetZFBZ(), 2);
+}
+
+TEST_F(FLSDTest, TheKindsSheetIsImportedRowByRowAndExportedAgain) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0);
+    // A sheet made from the kind's template: its header, then the rows a clerk typed.
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(m->GetTempletFileName())) << m->GetTempletFileName();
+    Ref<kwo::IExcelSheet> sheet = excel->GetActiveSheet();
+    int kind = -1, number = -1, item = -1, income = -1;
+    for (int c = 0; c < sheet->GetColCount(); ++c) {
+        const std::string text = sheet->GetCellText(c, 0);
+        if (text == "*证照类型")
+            kind = c;
+        else if (text == "*证照号码")
+            number = c;
+        else if (text == "*所得项目")
+            item = c;
+        else if (text == "本期收入")
+            income = c;
+    }
+    ASSERT_TRUE(kind >= 0 && number >= 0 && item >= 0 && income >= 0);
+    struct Line {
+        const char* zzhm;
+        const char* sre;
+    };
+    const Line lines[] = {
+        {"11010119900101PA", "1,234.56"}, {"11010119900101PB", "12abc"}, {"11010119900101PX", "100"}};
+    for (int r = 0; r < 3; ++r) {
+        sheet->SetCellText(kind, r + 1, "居民身份证");
+        sheet->SetCellText(number, r + 1, lines[r].zzhm);
+        sheet->SetCellText(item, r + 1, "偶然所得");
+        sheet->SetCellText(income, r + 1, lines[r].sre);
+    }
+    const std::string file = (dir_ / "偶然所得导入.xlsx").string();
+    ASSERT_TRUE(excel->SaveToFile(file));
+
+    Ref<kwo::IKWO_FLSD_TaxItems> imported = m->NewTaxItems();
+    ASSERT_EQ(m->ImportObjects(imported.get(), file, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(imported->GetCount(), 1);
+    EXPECT_EQ(imported->GetTaxItem(0)->GetSRE(), A("1234.56"));
+    EXPECT_EQ(imported->GetTaxItem(0)->GetYNSE(), A("246.91"));
+    const std::string report = ReadReport(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(report.find("共读取[3]条信息，其中[1]条信息正确，可以导入。"), std::string::npos) << report;
+    EXPECT_NE(report.find("[12abc]不是正确的金额。"), std::string::npos) << report;
+    EXPECT_NE(report.find("11010119900101PX"), std::string::npos) << report;
+
+    // A sheet of another kind is refused as a whole.
+    auto leasing = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    Ref<kwo::IKWO_FLSD_TaxItems> none = leasing->NewTaxItems();
+    EXPECT_EQ(leasing->ImportObjects(none.get(), file, nullptr), -1);
+    EXPECT_EQ(leasing->GetErrorInfo()->GetErrorMsg(),
+              "您选择的文件非系统模板，请下载系统导入模板进行收入信息填写。");
+
+    Ref<kwo::IExportInfo> info = m->NewTaxExportInfo();
+    info->SetFileType(1);
+    info->SetFileName((dir_ / "导出.xlsx").string());
+    info->GetItems()->Add(imported->GetTaxItem(0).get());
+    ASSERT_EQ(m->ExportObjects(info.get(), nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IExcelService> back = kwo::NewExcelService();
+    ASSERT_TRUE(back->LoadFromFile((dir_ / "导出.xlsx").string()));
+    EXPECT_EQ(back->GetActiveSheet()->GetCellText(1, 1), "张三");
+}
+
+TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
+    Ref<kwo::IKWO_FLSD_CategoryManager> shipped(new kwo::TKWO_FLSD_CategoryManager);
+    Ref<kwo::IKWO_FLSD_CategoryItems> income = shipped->GetCategoryItems();
+    ASSERT_EQ(income->GetCount(), 5);
+    EXPECT_EQ(income->IndexOfCode("orsd"), 3);
+    Ref<kwo::IKWO_FLSD_ReportItems> transfer = income->GetCategoryItem(2)->GetReportItems();
+    ASSERT_EQ(transfer->GetCount(), 3);
+    EXPECT_EQ(transfer->IndexOfCode("{fc19d265-ed0e-408d-ba5f-bfa45cc8f103}"), -1);
+    Ref<kwo::IKWO_FLSD_TaxItemManager> equity =
+        kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(transfer->GetReportItem(0)->GetTaxItemManager().get());
+    ASSERT_TRUE(equity);
+    EXPECT_EQ(equity->GetSDXM(), "0906");
+    // No schedule manager is offered yet: their categories are left out.
+    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCount(), 0);
+    EXPECT_EQ(shipped->GetDeclareManager().get(), shipped->GetDeclareManager().get());
+    EXPECT_EQ(shipped->ReSet(), 0);
+
+    const fs::path own = dir_ / "categories.xml";
+    std::ofstream(own) << R"(<Root>
+  <RepType TYPE="1">
+    <RepCategory CODE="A" CAPTION="甲">
+      <Report CLASS="{A4C65384-F6F3-450D-8714-54CA883A3FF7}" CAPTION="偶然所得" ENABLE="tRuE" NbFuncCode="X"/>
+      <Report CLASS="{B89C1AA2-A12F-4CFB-8F40-856882995AA9}" CAPTION="其他所得" ENABLE="1"/>
+      <Report CLASS="not a guid" CAPTION="坏" ENABLE="TRUE"/>
+    </RepCategory>
+    <RepCategory CODE="B" CAPTION="乙">
+      <Report CLASS="{B89C1AA2-A12F-4CFB-8F40-856882995AA9}" CAPTION="其他所得" ENABLE="FALSE"/>
+    </RepCategory>
+  </RepType>
+  <RepType TYPE="3"><RepCategory CODE="C"><Report CLASS="{A4C65384-F6F3-450D-8714-54CA883A3FF7}" ENABLE="TRUE"/></RepCategory></RepType>
+</Root>)";
+    Ref<kwo::IKWO_FLSD_CategoryManager> m(new kwo::TKWO_FLSD_CategoryManager(own.string()));
+    ASSERT_EQ(m->GetCategoryItems()->GetCount(), 1);
+    Ref<kwo::IKWO_FLSD_CategoryItem> a = m->GetCategoryItems()->GetCategoryItem(0);
+    EXPECT_TRUE(a->GetEnable());
+    ASSERT_EQ(a->GetReportItems()->GetCount(), 1);
+    EXPECT_EQ(a->GetReportItems()->GetReportItem(0)->GetNbFuncCode(), "X");
+    Ref<kwo::IKWO_FLSD_ReportItem> unknown = a->GetReportItems()->AddReportItem();
+    unknown->SetName("无名");
+    unknown->SetCode("{00000000-0000-0000-0000-000000000001}");
+    EXPECT_THROW(unknown->GetTaxItemManager(), std::runtime_error);
+}
+
+TEST_F(FLSDTest, ALayoutWithoutKeysIsRefusedAtInit) {
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerLGH();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0);
+    Ref<kwo::IColumnInfos> layout = m->GetColumnInfos();
+    for (int i = 0; i < layout->GetCount(); ++i)
+        layout->GetItem(i)->SetFieldKey(false);
+    std::string reason;
+    kwo::LayoutTable(layout.get(), "KWO_FLSD_MXB", false, reason);
+    EXPECT_EQ(reason, "列信息配置未标明主键列，不能保存数据。");
+    EXPECT_EQ(kwo::FillStateText(3), "填写不完整");
+    EXPECT_EQ(kwo::FillStateText(0), "");
+    EXPECT_EQ(kwo::JMTypeText(true), "免税收入");
+    EXPECT_FALSE(kwo::GetFLSDTaxItemManager(kwo::Guid::Parse("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}")));
+    EXPECT_TRUE(kwo::GetFLSDTaxItemManager(kwo::IKWO_FLSD_TaxItemManagerLGH::IID));
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#pragma once
+// The statements an item manager runs for one month of one kind, run directly on a plain SQLCipher
+// connection for the benchmarks to set beside the manager: the kind's columns bound per row, the
+// month's keys read before each save, the totals summed after it, every column read back, the month
+// deleted in blocks. Same schema, same pragmas, one transaction each.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "withholding/managers/RowStatements.h"
+#include "withholding/testing/BenchSupport.h"
+
+namespace kwo_bench {
+
+struct DirectTimes {
+    double save = 0, update = 0, load = 0, erase = 0;
+};
+
+// The SQL of one kind's month: the keys read before a save, every row read back, the totals, and the
+// condition of a block deletion after "ROWID>lower and ROWID<=upper".
+struct DirectMonth {
+    const kwo::KindTable* table;
+    std::string item;  // the SDXM of the rows written
+    std::string keysSQL, loadSQL, totalsSQL, deleteCondition;
+};
+
+class DirectRows {
+  public:
+    DirectRows(const std::string& file, const std::string& createTable, DirectMonth month)
+        : month_(std::move(month)) {
+        Check(sqlite3_open(file.c_str(), &db_) == SQLITE_OK, "open");
+        Check(sqlite3_key(db_, "bench-key", 9) == SQLITE_OK, "key");
+        Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+        Exec(createTable);
+    }
+    ~DirectRows() { sqlite3_close(db_); }
+    DirectRows(const DirectRows&) = delete;
+    DirectRows& operator=(const DirectRows&) = delete;
+
+    DirectTimes Run(int rows, int block) {
+        const kwo::KindTable& table = *month_.table;
+        DirectTimes t;
+        auto start = Clock::now();
+        Write(kwo::InsertSQL(table), table.columns, rows);
+        t.save = Seconds(start);
+        start = Clock::now();
+        std::vector<kwo::TableColumn> updateOrder;
+        for (const std::string& name : table.updateColumns)
+            updateOrder.push_back(*table.Find(name));
+        for (const std::string& name : table.updateKey)
+            updateOrder.push_back(*table.Find(name));
+        Write(kwo::UpdateSQL(table), updateOrder, rows);
+        t.update = Seconds(start);
+        start = Clock::now();
+        Check(Count(month_.loadSQL) == rows, "read all rows");
+        t.load = Seconds(start);
+        start = Clock::now();
+        Exec("BEGIN");
+        for (int64_t lower = 0; lower < rows; lower += block)
+            Exec("DELETE FROM " + table.table + " WHERE KJYWRID=7 and ROWID>" + std::to_string(lower) +
+                 " and ROWID<=" + std::to_string(lower + block) + month_.deleteCondition);
+        Count(month_.totalsSQL);
+        Exec("COMMIT");
+        t.erase = Seconds(start);
+        return t;
+    }
+
+  private:
+    void Write(const std::string& sql, const std::vector<kwo::TableColumn>& columns, int rows) {
+        Exec("BEGIN");
+        Count(month_.keysSQL);
+        sqlite3_stmt* stmt = nullptr;
+        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK, "prepare");
+        for (int i = 0; i < rows; ++i) {
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const int p = static_cast<int>(c) + 1;
+                const std::string& name = columns[c].name;
+                switch (columns[c].format) {
+                    case kwo::ColumnFormat::Integer:
+                        sqlite3_bind_int(stmt, p, name == "KJYWRID" ? 7 : 0);
+                        break;
+                    case kwo::ColumnFormat::Text: {
+                        const std::string v = name == "NSRID"  ? "NSR" + std::to_string(1'000'000 + i)
+                                              : name == "SDXM" ? month_.item
+                                              : name == "WYID" ? "W" + std::to_string(1'000'000 + i)
+                                              : name == "BZ"   ? ""
+                                                               : "202406";
+                        sqlite3_bind_text(stmt, p, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                        break;
+                    }
+                    case kwo::ColumnFormat::Date:
+                        sqlite3_bind_text(stmt, p, name == "QSRQ" ? "2024-06-01" : "2024-06-30", 10,
+                                          SQLITE_STATIC);
+                        break;
+                    case kwo::ColumnFormat::Decimal:
+                    case kwo::ColumnFormat::Amount:
+                        sqlite3_bind_text(stmt, p, name == "SRE" ? "1000.00" : "0.00", -1, SQLITE_STATIC);
+                        break;
+                }
+            }
+            Check(sqlite3_step(stmt) == SQLITE_DONE, "write");
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        Count(month_.totalsSQL);
+        Exec("COMMIT");
+    }
+
+    // Steps through a query, reading every column; the number of rows.
+    int Count(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
+        std::vector<std::vector<std::string>> read;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const unsigned char* text = sqlite3_column_text(stmt, c);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            read.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        return static_cast<int>(read.size());
+    }
+
+    void Exec(const std::string& sql) {
+        Check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+              sql + sqlite3_errmsg(db_));
+    }
+
+    DirectMonth month_;
+    sqlite3* db_ = nullptr;
+};
+
+// "[rows] [--rounds N]": 100,000 rows and 3 rounds unless given.
+inline void RowsAndRounds(int argc, char** argv, int& rows, int& rounds) {
+    rows = argc > 1 ? std::atoi(argv[1]) : 100'000;
+    rounds = 3;
+    for (int a = 2; a < argc; ++a)
+        if (std::string(argv[a]) == "--rounds" && a + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++a]));
+}
+
+// The CREATE statements of a table and its indexes as the shipped schema made them.
+inline std::string TableSchema(kwo::IDBMechanism* db, const std::string& table) {
+    kwo::Ref<kwo::IDBQuery> q = db->NewQuery();
+    Check(q->OpenSQL("SELECT sql FROM sqlite_master WHERE tbl_name='" + table +
+                     "' AND sql IS NOT NULL ORDER BY type DESC") &&
+              !q->IsEof(),
+          "schema");
+    std::string schema;
+    for (; !q->IsEof(); q->Next())
+        schema += q->GetFields()->GetField(0)->AsString() + ";";
+    return schema;
+}
+
+// The manager's round and the direct one take turns for `rounds` rounds; each phase is reported with
+// its best round, and the sum under `reportName`.
+inline void CompareRounds(const char* rowsName, const char* reportName, int rows, int rounds, int block,
+                          const std::function<DirectTimes()>& managedRound, DirectRows& direct) {
+    constexpr double kNone = 1e300;
+    DirectTimes managed{kNone, kNone, kNone, kNone}, plain{kNone, kNone, kNone, kNone};
+    auto keepBest = [](DirectTimes& best, const DirectTimes& t) {
+        best.save = std::min(best.save, t.save);
+        best.update = std::min(best.update, t.update);
+        best.load = std::min(best.load, t.load);
+        best.erase = std::min(best.erase, t.erase);
+    };
+    for (int r = 0; r < rounds; ++r) {
+        const DirectTimes a = managedRound(), b = direct.Run(rows, std::max(1, block));
+        std::printf(
+            "round %d (save, update, reload, clear): manager %.3f %.3f %.3f %.3f s, SQLCipher %.3f %.3f "
+            "%.3f %.3f s\n",
+            r + 1, a.save, a.update, a.load, a.erase, b.save, b.update, b.load, b.erase);
+        keepBest(managed, a);
+        keepBest(plain, b);
+    }
+    std::printf("%d %s rows of one month, best of %d rounds\n", rows, rowsName, rounds);
+    std::printf("%-28s %11s  %11s  %6s\n", "", "manager", "SQLCipher", "ratio");
+    auto line = [](const char* what, double a, double b) {
+        std::printf("%-28s %9.3f s  %9.3f s  %6.2f\n", what, a, b, b > 0 ? a / b : 0.0);
+    };
+    line("save (INSERT)", managed.save, plain.save);
+    line("save again (UPDATE)", managed.update, plain.update);
+    line("reload the month", managed.load, plain.load);
+    line("clear the month in blocks", managed.erase, plain.erase);
+    Report(reportName, managed.save + managed.update + managed.load + managed.erase,
+           plain.save + plain.update + plain.load + plain.erase);
+}
+
+}  // namespace kwo_bench
