@@ -72,8 +72,8 @@ std::string TemplateName(const std::string& balb) {
 // The data kinds of a filing kind, in the order of the data-kind dictionary.
 std::vector<std::string> DataKinds(const std::string& balb) {
     std::vector<std::string> kinds;
-    for (const char* sjlb : {"DYBA0101", "DYBA0102", "DYBA0103", "DYBA0201", "DYBA0202", "DYBA0203", "DYBA0301",
-                             "DYBA0401"})
+    for (const char* sjlb :
+         {"DYBA0101", "DYBA0102", "DYBA0103", "DYBA0201", "DYBA0202", "DYBA0203", "DYBA0301", "DYBA0401"})
         if (DYBAKindOfData(sjlb) == balb)
             kinds.emplace_back(sjlb);
     return kinds;
@@ -96,7 +96,8 @@ bool Open(int sbzt, int sbjg) {
 
 class TDYBAKindManager : public Extends<TDYBAKindManager, TBusinessObject, IKWO_YHBA_DYBAKindManager> {
   public:
-    TDYBAKindManager(TKWO_YHBA_DYBAManager* owner, std::string balb) : owner_(owner), balb_(std::move(balb)) {}
+    TDYBAKindManager(TKWO_YHBA_DYBAManager* owner, std::string balb)
+        : owner_(owner), balb_(std::move(balb)) {}
     void Detach() { owner_ = nullptr; }
 
     std::string GetBALB() override { return balb_; }
@@ -123,10 +124,12 @@ class TDYBAKindManager : public Extends<TDYBAKindManager, TBusinessObject, IKWO_
     Ref<IColumnInfos> GetColumnInfos(const std::string& sjlb) override {
         return owner_ ? owner_->Columns(sjlb) : Ref<IColumnInfos>();
     }
-    int Export(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info, IProgressView* progress) override {
+    int Export(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info,
+               IProgressView* progress) override {
         return owner_ ? owner_->ExportRows(declare, info, progress) : -1;
     }
-    int Print(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info, IProgressView* progress) override {
+    int Print(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info,
+              IProgressView* progress) override {
         return owner_ ? owner_->PrintRows(declare, info, progress) : -1;
     }
     std::string GetPrintFile() override { return owner_ ? owner_->printFile_ : std::string(); }
@@ -134,7 +137,8 @@ class TDYBAKindManager : public Extends<TDYBAKindManager, TBusinessObject, IKWO_
                    IKWO_YHBA_DYBAItems* into) override {
         return owner_ ? owner_->ImportRows(balb_, fileName, declare, progress, into) : -1;
     }
-    int SaveImportedItems(IKWO_YHBA_DYBAItems* list, const std::string& params, IProgressView* progress) override {
+    int SaveImportedItems(IKWO_YHBA_DYBAItems* list, const std::string& params,
+                          IProgressView* progress) override {
         return SaveItems(list, params, progress);
     }
     std::string GetTemplateFile() override {
@@ -181,8 +185,8 @@ std::string TKWO_YHBA_DYBAManager::Title(IKWO_YHBA_DYBADeclareItem* declare) {
         name = GetDYBASBLBCodeDict()->GetNameByCode(declare->GetBALB());
     } catch (const std::exception&) {
     }
-    return "[" + name + " " + (declare->GetBASJ().IsEmptyDate() ? std::string() : declare->GetPropTextByName("BASJ")) +
-           "]";
+    return "[" + name + " " +
+           (declare->GetBASJ().IsEmptyDate() ? std::string() : declare->GetPropTextByName("BASJ")) + "]";
 }
 
 Ref<IKWO_YHBA_DYBADeclareItem> TKWO_YHBA_DYBAManager::NewDeclare(const std::string& balb) {
@@ -235,7 +239,9 @@ int TKWO_YHBA_DYBAManager::LoadDeclareItems(IKWO_YHBA_DYBADeclareItems* into, IK
         }
         const bool ok = Store().Load(
             kHeads, where, "BASJ, rowid",
-            [](IDBFields* f) { return Query<IBusinessObject>(NewDYBADeclareItem(f->FieldByName("BALB")->AsString())); },
+            [](IDBFields* f) {
+                return Query<IBusinessObject>(NewDYBADeclareItem(f->FieldByName("BALB")->AsString()));
+            },
             [into](IBusinessObject* record) { into->Add(record); });
         Step(progress, 1, 1, "");
         if (!ok)
@@ -256,7 +262,8 @@ bool TKWO_YHBA_DYBAManager::Recount(const std::string& id, std::string& reason) 
         "BARS = (SELECT COUNT(DISTINCT NSRID) FROM KWO_YHBA_DYBAMX M WHERE M.UniqueDeclareID = :ID), "
         "NSRS = CASE BALB WHEN 'DYBA01' THEN (SELECT COUNT(DISTINCT NSRID) FROM KWO_YHBA_DYBAMX M "
         "WHERE M.UniqueDeclareID = :ID AND M.SJLB = 'DYBA0102') "
-        "WHEN 'DYBA03' THEN (SELECT COUNT(DISTINCT NSRID) FROM KWO_YHBA_DYBAMX M WHERE M.UniqueDeclareID = :ID) "
+        "WHEN 'DYBA03' THEN (SELECT COUNT(DISTINCT NSRID) FROM KWO_YHBA_DYBAMX M WHERE M.UniqueDeclareID = "
+        ":ID) "
         "ELSE NSRS END WHERE UniqueDeclareID = :ID");
     q->GetParams()->ParamByName("ID")->SetAsString(id);
     if (!q->Execute()) {
@@ -296,8 +303,8 @@ int TKWO_YHBA_DYBAManager::SaveDeclareItems(IKWO_YHBA_DYBADeclareItems* list, co
                 if (declare->GetSDYF().empty())
                     declare->SetSDYF(GetSystemBusinessInfo()->GetSDYF());
                 // Stamped on the first store, so that every filing has a filing time to be found by.
-                declare->SetPropTextByName("BASJ",
-                                           stored ? basj : PropValueToText(PropKind::DateTime, DateTime::Now()));
+                declare->SetPropTextByName(
+                    "BASJ", stored ? basj : PropValueToText(PropKind::DateTime, DateTime::Now()));
             }
             work.emplace_back(declare, stored);
         }
@@ -338,14 +345,16 @@ int TKWO_YHBA_DYBAManager::SaveDeclareItems(IKWO_YHBA_DYBADeclareItems* list, co
                 if (LoadDeclareItems(fresh.get(), q.get(), nullptr) == 0 && fresh->GetCount() == 1) {
                     declare->SetBARS(fresh->GetDeclareItem(0)->GetBARS());
                     if (declare->PropExists("NSRS"))
-                        declare->SetPropTextByName("NSRS", fresh->GetDeclareItem(0)->GetPropTextByName("NSRS"));
+                        declare->SetPropTextByName("NSRS",
+                                                   fresh->GetDeclareItem(0)->GetPropTextByName("NSRS"));
                 }
             }
     Succeed();
     return 0;
 }
 
-int TKWO_YHBA_DYBAManager::LoadRows(IKWO_YHBA_DYBAItems* into, IKWO_YHBA_DYBAQuery* query, IProgressView* progress) {
+int TKWO_YHBA_DYBAManager::LoadRows(IKWO_YHBA_DYBAItems* into, IKWO_YHBA_DYBAQuery* query,
+                                    IProgressView* progress) {
     if (!into || !query)
         return Fail("没有接收递延备案明细的列表或查询条件。");
     into->Clear();
@@ -358,7 +367,9 @@ int TKWO_YHBA_DYBAManager::LoadRows(IKWO_YHBA_DYBAItems* into, IKWO_YHBA_DYBAQue
             where.emplace_back("BALB", query->GetBALB());
         const bool ok = Store().Load(
             kRows, where, "rowid",
-            [](IDBFields* f) { return Query<IBusinessObject>(NewDYBAItem(f->FieldByName("SJLB")->AsString(), nullptr)); },
+            [](IDBFields* f) {
+                return Query<IBusinessObject>(NewDYBAItem(f->FieldByName("SJLB")->AsString(), nullptr));
+            },
             [into](IBusinessObject* record) {
                 Ref<IKWO_YHBA_DYBAItem> row = Query<IKWO_YHBA_DYBAItem>(record);
                 row->MarkStored();
@@ -374,8 +385,8 @@ int TKWO_YHBA_DYBAManager::LoadRows(IKWO_YHBA_DYBAItems* into, IKWO_YHBA_DYBAQue
     return 0;
 }
 
-int TKWO_YHBA_DYBAManager::SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems* list, const std::string& params,
-                                    IProgressView* progress) {
+int TKWO_YHBA_DYBAManager::SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems* list,
+                                    const std::string& params, IProgressView* progress) {
     if (!list)
         return Fail("没有需要保存的递延备案明细。");
     const SaveType type = SaveTypeOf(params);
@@ -398,7 +409,8 @@ int TKWO_YHBA_DYBAManager::SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems
             if (!StoredState(row->GetUniqueDeclareID(), sbzt, basj))
                 return Fail("明细所属的递延备案表尚未保存，请先保存备案表。");
             if (sbzt >= dybaSent)
-                return Fail("备案表已申报，其明细不可" + std::string(type == SaveType::Delete ? "删除。" : "修改。"));
+                return Fail("备案表已申报，其明细不可" +
+                            std::string(type == SaveType::Delete ? "删除。" : "修改。"));
             if (type != SaveType::Delete) {
                 std::string message, field;
                 if (!row->CheckData(message, field)) {
@@ -519,8 +531,8 @@ std::vector<std::pair<const char*, const char*>> HeadCaptions(const std::string&
 }
 
 // The rows of the description, grouped by data kind in the kind's order.
-std::vector<std::pair<std::string, std::vector<Ref<IKWO_YHBA_DYBAItem>>>> ByDataKind(const std::string& balb,
-                                                                                    IKWO_YHBA_DYBAItems* items) {
+std::vector<std::pair<std::string, std::vector<Ref<IKWO_YHBA_DYBAItem>>>> ByDataKind(
+    const std::string& balb, IKWO_YHBA_DYBAItems* items) {
     std::vector<std::pair<std::string, std::vector<Ref<IKWO_YHBA_DYBAItem>>>> groups;
     for (const std::string& sjlb : DataKinds(balb)) {
         std::vector<Ref<IKWO_YHBA_DYBAItem>> rows;
@@ -640,7 +652,8 @@ int TKWO_YHBA_DYBAManager::PrintRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YH
             }
         for (const auto& [name, caption] : HeadCaptions(declare->GetBALB()))
             extras.values[name] = declare->GetPropTextByName(name);
-        extras.values["BASJ"] = declare->GetBASJ().IsEmptyDate() ? std::string() : declare->GetPropTextByName("BASJ");
+        extras.values["BASJ"] =
+            declare->GetBASJ().IsEmptyDate() ? std::string() : declare->GetPropTextByName("BASJ");
         extras.values["Title"] = GetDYBASBLBCodeDict()->GetNameByCode(declare->GetBALB());
         extras.values["KJYWRMC"] = declare->GetGS();
         extras.values["KJYWRBM"] = declare->GetNSRSBH();
@@ -683,7 +696,8 @@ int TKWO_YHBA_DYBAManager::ImportRows(const std::string& balb, const std::string
                 name = name.substr(dash + 1);
             Ref<IExcelSheet> sheet;
             for (int s = 0; s < excel->GetSheets()->GetCount(); ++s)
-                if (Ref<IExcelSheet> candidate = excel->GetSheets()->GetSheet(s); candidate->GetName() == name)
+                if (Ref<IExcelSheet> candidate = excel->GetSheets()->GetSheet(s);
+                    candidate->GetName() == name)
                     sheet = candidate;
             if (!sheet)
                 continue;
@@ -871,8 +885,9 @@ int TKWO_YHBA_DYBAManager::FeedBack(IKWO_YHBA_DYBADeclareItems* list, IProgressV
                 waiting.push_back(declare);
                 ids.push_back(declare->GetDeclareID());
             } else {
-                report += Title(declare.get()) + (declare->GetSBZT() == dybaSent ? "申报失败：" + declare->GetFKXX()
-                                                                                 : std::string("尚未申报")) +
+                report += Title(declare.get()) +
+                          (declare->GetSBZT() == dybaSent ? "申报失败：" + declare->GetFKXX()
+                                                          : std::string("尚未申报")) +
                           "。\n";
             }
         }

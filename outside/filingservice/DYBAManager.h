@@ -154,8 +154,10 @@ class TKWO_YHBA_DYBAManager : public Extends<TKWO_YHBA_DYBAManager, TBusinessObj
     int SaveRows(const std::string& balb, IKWO_YHBA_DYBAItems* list, const std::string& params,
                  IProgressView* progress);
     Ref<IColumnInfos> Columns(const std::string& sjlb);
-    int ExportRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info, IProgressView* progress);
-    int PrintRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info, IProgressView* progress);
+    int ExportRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info,
+                   IProgressView* progress);
+    int PrintRows(IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAOutputInfo* info,
+                  IProgressView* progress);
     int ImportRows(const std::string& balb, const std::string& fileName, IKWO_YHBA_DYBADeclareItem* declare,
                    IProgressView* progress, IKWO_YHBA_DYBAItems* into);
     // The stored state of a filing: false when it is not stored.

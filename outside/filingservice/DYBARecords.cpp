@@ -132,7 +132,8 @@ class TDYBAFSSGSDeclareInfo
     KWO_DYBA_FSSGS_FIELDS(KWO_FILING_FIELD)
 };
 
-class TDYBASSGSDeclareInfo : public Extends<TDYBASSGSDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBASSGSDeclareInfo> {
+class TDYBASSGSDeclareInfo
+    : public Extends<TDYBASSGSDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBASSGSDeclareInfo> {
     KWO_PUBLISHED()
   public:
     using Self = TDYBASSGSDeclareInfo;
@@ -150,7 +151,8 @@ class TDYBASSGSDeclareInfo : public Extends<TDYBASSGSDeclareInfo, TDYBADeclareIt
     KWO_DYBA_SSGS_FIELDS(KWO_FILING_FIELD)
 };
 
-class TDYBAJSRGDeclareInfo : public Extends<TDYBAJSRGDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBAJSRGDeclareInfo> {
+class TDYBAJSRGDeclareInfo
+    : public Extends<TDYBAJSRGDeclareInfo, TDYBADeclareItem, IKWO_YHBA_DYBAJSRGDeclareInfo> {
     KWO_PUBLISHED()
   public:
     using Self = TDYBAJSRGDeclareInfo;
@@ -276,13 +278,16 @@ class TDYBAItem : public Extends<TDYBAItem, TBusinessObject, IKWO_YHBA_DYBAItem>
 
 class TDYBAKindItem : public Extends<TDYBAKindItem, TDYBAItem, IKWO_YHBA_DYBAKindItem> {
   public:
-    bool CheckPropChanged(std::string& stored, std::string& prop) override { return !SameAsStored(prop, stored); }
+    bool CheckPropChanged(std::string& stored, std::string& prop) override {
+        return !SameAsStored(prop, stored);
+    }
 };
 
 class TDYBASSGSKindItem : public Extends<TDYBASSGSKindItem, TDYBAKindItem, IKWO_YHBA_DYBASSGSKindItem> {
   public:
     int GetRZSGYS() override {
-        return PropExists("RZSGYS") ? static_cast<int>(std::get<int64_t>(GetPropValue(IndexOfProp("RZSGYS")))) : 0;
+        return PropExists("RZSGYS") ? static_cast<int>(std::get<int64_t>(GetPropValue(IndexOfProp("RZSGYS"))))
+                                    : 0;
     }
 };
 
@@ -354,12 +359,12 @@ class TDYBANDBGBItemBase : public Extends<TDYBANDBGBItemBase, TDYBAItem, IKWO_YH
     X(std::string, LXDH, String)     \
     X(int, GS, Integer)              \
     X(Amount, CGBL, Currency)
-#define KWO_DYBA_NDBGB_KIND_FIELDS(X, KIND)  \
-    X(int, KIND##_ZRGS, Integer)             \
-    X(Amount, KIND##_ZRCGBL, Currency)       \
-    X(int, KIND##_SYGS, Integer)             \
+#define KWO_DYBA_NDBGB_KIND_FIELDS(X, KIND) \
+    X(int, KIND##_ZRGS, Integer)            \
+    X(Amount, KIND##_ZRCGBL, Currency)      \
+    X(int, KIND##_SYGS, Integer)            \
     X(Amount, KIND##_SYCGBL, Currency)
-#define KWO_DYBA_NDBGB_ITEM_FIELDS(X)   \
+#define KWO_DYBA_NDBGB_ITEM_FIELDS(X)    \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, GPQQ)  \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, XZXGP) \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, GQJL)  \
@@ -367,36 +372,42 @@ class TDYBANDBGBItemBase : public Extends<TDYBANDBGBItemBase, TDYBAItem, IKWO_YH
     KWO_DYBA_NDBGB_KIND_FIELDS(X, ZTQK)  \
     X(Amount, SE, Currency)
 
-#define KWO_DYBA_ROW_CLASS(CLASS, BASECLASS, INTF, FIELDS)                    \
-    class CLASS : public Extends<CLASS, BASECLASS, INTF> {                    \
-        KWO_PUBLISHED()                                                       \
-      public:                                                                 \
-        using Self = CLASS;                                                   \
-                                                                              \
-      private:                                                                \
-        FIELDS(KWO_FILING_FIELD)                                              \
-    };                                                                        \
-    const PropList& CLASS::ClassProps() {                                     \
-        static const PropList list = [] {                                     \
-            PropListBuilder<Self> b(TDYBAItem::ClassProps());                 \
-            FIELDS(KWO_FILING_PROP)                                           \
-            return b.Build();                                                 \
-        }();                                                                  \
-        return list;                                                          \
+#define KWO_DYBA_ROW_CLASS(CLASS, BASECLASS, INTF, FIELDS)    \
+    class CLASS : public Extends<CLASS, BASECLASS, INTF> {    \
+        KWO_PUBLISHED()                                       \
+      public:                                                 \
+        using Self = CLASS;                                   \
+                                                              \
+      private:                                                \
+        FIELDS(KWO_FILING_FIELD)                              \
+    };                                                        \
+    const PropList& CLASS::ClassProps() {                     \
+        static const PropList list = [] {                     \
+            PropListBuilder<Self> b(TDYBAItem::ClassProps()); \
+            FIELDS(KWO_FILING_PROP)                           \
+            return b.Build();                                 \
+        }();                                                  \
+        return list;                                          \
     }
 
 KWO_DYBA_ROW_CLASS(TDYBAFSSGSGPQQItem, TDYBAKindItem, IKWO_YHBA_DYBAFSSGSGPQQItem, KWO_DYBA_FSSGS_GPQQ_FIELDS)
 KWO_DYBA_ROW_CLASS(TDYBAFSSGSGQJLItem, TDYBAKindItem, IKWO_YHBA_DYBAFSSGSGQJLItem, KWO_DYBA_FSSGS_GQJL_FIELDS)
-KWO_DYBA_ROW_CLASS(TDYBAFSSGSXZXGPItem, TDYBAKindItem, IKWO_YHBA_DYBAFSSGSXZXGPItem, KWO_DYBA_FSSGS_XZXGP_FIELDS)
-KWO_DYBA_ROW_CLASS(TDYBASSGSGPQQItem, TDYBASSGSKindItem, IKWO_YHBA_DYBASSGSGPQQItem, KWO_DYBA_SSGS_GPQQ_FIELDS)
-KWO_DYBA_ROW_CLASS(TDYBASSGSGQJLItem, TDYBASSGSKindItem, IKWO_YHBA_DYBASSGSGQJLItem, KWO_DYBA_SSGS_GQJL_FIELDS)
-KWO_DYBA_ROW_CLASS(TDYBASSGSXZXGPItem, TDYBASSGSKindItem, IKWO_YHBA_DYBASSGSXZXGPItem, KWO_DYBA_SSGS_XZXGP_FIELDS)
+KWO_DYBA_ROW_CLASS(TDYBAFSSGSXZXGPItem, TDYBAKindItem, IKWO_YHBA_DYBAFSSGSXZXGPItem,
+                   KWO_DYBA_FSSGS_XZXGP_FIELDS)
+KWO_DYBA_ROW_CLASS(TDYBASSGSGPQQItem, TDYBASSGSKindItem, IKWO_YHBA_DYBASSGSGPQQItem,
+                   KWO_DYBA_SSGS_GPQQ_FIELDS)
+KWO_DYBA_ROW_CLASS(TDYBASSGSGQJLItem, TDYBASSGSKindItem, IKWO_YHBA_DYBASSGSGQJLItem,
+                   KWO_DYBA_SSGS_GQJL_FIELDS)
+KWO_DYBA_ROW_CLASS(TDYBASSGSXZXGPItem, TDYBASSGSKindItem, IKWO_YHBA_DYBASSGSXZXGPItem,
+                   KWO_DYBA_SSGS_XZXGP_FIELDS)
 KWO_DYBA_ROW_CLASS(TDYBAJSRGItem, TDYBAItem, IKWO_YHBA_DYBAJSRGItem, KWO_DYBA_JSRG_ITEM_FIELDS)
 KWO_DYBA_ROW_CLASS(TDYBANDBGBItem, TDYBANDBGBItemBase, IKWO_YHBA_DYBANDBGBItem, KWO_DYBA_NDBGB_ITEM_FIELDS)
 
 class TDYBAItems : public Extends<TDYBAItems, TItems, IKWO_YHBA_DYBAItems> {
   public:
-    Ref<IKWO_YHBA_DYBAItem> GetDYBAItem(int index) override { return Query<IKWO_YHBA_DYBAItem>(GetItem(index)); }
+    Ref<IKWO_YHBA_DYBAItem> GetDYBAItem(int index) override {
+        return Query<IKWO_YHBA_DYBAItem>(GetItem(index));
+    }
     void AddDYBAItem(IKWO_YHBA_DYBAItem* row) override { Add(row); }
     int CheckPersons(const std::string& kindProp, const std::string& numberProp, int needKind,
                      int needNumber) override {
@@ -433,14 +444,14 @@ const PropList& TDYBADeclareItem::ClassProps() {
     return list;
 }
 
-#define KWO_DYBA_DECLARE_PROPS(CLASS, FIELDS)                          \
-    const PropList& CLASS::ClassProps() {                              \
-        static const PropList list = [] {                              \
-            PropListBuilder<Self> b(TDYBADeclareItem::ClassProps());   \
-            FIELDS(KWO_FILING_PROP)                                    \
-            return b.Build();                                          \
-        }();                                                           \
-        return list;                                                   \
+#define KWO_DYBA_DECLARE_PROPS(CLASS, FIELDS)                        \
+    const PropList& CLASS::ClassProps() {                            \
+        static const PropList list = [] {                            \
+            PropListBuilder<Self> b(TDYBADeclareItem::ClassProps()); \
+            FIELDS(KWO_FILING_PROP)                                  \
+            return b.Build();                                        \
+        }();                                                         \
+        return list;                                                 \
     }
 KWO_DYBA_DECLARE_PROPS(TDYBAFSSGSDeclareInfo, KWO_DYBA_FSSGS_FIELDS)
 KWO_DYBA_DECLARE_PROPS(TDYBASSGSDeclareInfo, KWO_DYBA_SSGS_FIELDS)

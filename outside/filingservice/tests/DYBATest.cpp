@@ -31,11 +31,12 @@ class DYBATest : public FilingTest {
     // A stored filing of the kind that passes its check, with the head texts given over the defaults.
     Ref<kwo::IKWO_YHBA_DYBADeclareItem> Filing(const std::string& balb, const Texts& texts = {}) {
         Ref<kwo::IKWO_YHBA_DYBADeclareItem> declare = dyba_->GetKindManager(balb)->NewDeclareItem();
-        Texts all = {{"LXR", "刘会计"},       {"LXDH", "010-88886666"}, {"GQJLFSGPQQ", "1"},
-                     {"GQJLFSXZXGP", "1"},    {"GQJLFSGQJL", "1"},      {"GQJLFSJSRG", "1"},
-                     {"LYPJRS", "35"},        {"BDGSMC", "示例标的公司"}, {"BDGSNSRSBH", "91110000MA00000001"},
-                     {"GPDM", "600000"},      {"JSCGMC", "一种储能材料"}, {"JSCGLX", "1"},
-                     {"FZBM", "国家知识产权局"}, {"JSCGZSBH", "ZL2023100001"}, {"PGJ", "800000.00"}};
+        Texts all = {
+            {"LXR", "刘会计"},          {"LXDH", "010-88886666"},     {"GQJLFSGPQQ", "1"},
+            {"GQJLFSXZXGP", "1"},       {"GQJLFSGQJL", "1"},          {"GQJLFSJSRG", "1"},
+            {"LYPJRS", "35"},           {"BDGSMC", "示例标的公司"},   {"BDGSNSRSBH", "91110000MA00000001"},
+            {"GPDM", "600000"},         {"JSCGMC", "一种储能材料"},   {"JSCGLX", "1"},
+            {"FZBM", "国家知识产权局"}, {"JSCGZSBH", "ZL2023100001"}, {"PGJ", "800000.00"}};
         for (const auto& [name, text] : texts)
             all[name] = text;
         for (const auto& [name, text] : all)
@@ -45,7 +46,8 @@ class DYBATest : public FilingTest {
         EXPECT_EQ(SaveFilings({declare}, "UPDATE"), 0) << dyba_->GetErrorInfo()->GetErrorMsg();
         return declare;
     }
-    int SaveFilings(const std::vector<Ref<kwo::IKWO_YHBA_DYBADeclareItem>>& filings, const std::string& type) {
+    int SaveFilings(const std::vector<Ref<kwo::IKWO_YHBA_DYBADeclareItem>>& filings,
+                    const std::string& type) {
         Ref<kwo::IKWO_YHBA_DYBADeclareItems> list = dyba_->NewDeclareItems();
         for (const auto& f : filings)
             list->Add(f.get());
@@ -57,14 +59,18 @@ class DYBATest : public FilingTest {
         Ref<kwo::IKWO_YHBA_DYBAItem> row = dyba_->GetKindManager(declare->GetBALB())->NewItem(declare, sjlb);
         EXPECT_TRUE(row) << sjlb;
         row->SetNsrItem(payee);
-        const Texts figures = {{"SYR", "2023-06-01"}, {"XQR", "2024-01-10"}, {"JJR", "2024-01-12"},
-                               {"KCSR", "2025-06-01"}, {"GPDJR", "2023-07-01"}, {"QDCB", "50000.00"},
-                               {"GS", "10000"},       {"CGBL", "1.25"},       {"XQRSJ", "12.30"},
-                               {"XQJ", "5.00"},       {"XQGS", "8000"},       {"RZSGYS", "36"},
-                               {"GPDJRSJ", "9.80"},   {"JJRSJ", "11.20"},     {"SJCZZE", "40000.00"},
-                               {"BPCJJS", "2000"},    {"ZGPS", "6000"},       {"SYRSJ", "10.50"},
-                               {"JLGPS", "3000"},     {"LXDZ", "北京市朝阳区建国路8号"}, {"LXDH", "13800000000"},
-                               {"GPQQ_ZRGS", "100"},  {"GPQQ_SYGS", "900"},   {"SE", "1200.00"}};
+        const Texts figures = {{"SYR", "2023-06-01"},   {"XQR", "2024-01-10"},
+                               {"JJR", "2024-01-12"},   {"KCSR", "2025-06-01"},
+                               {"GPDJR", "2023-07-01"}, {"QDCB", "50000.00"},
+                               {"GS", "10000"},         {"CGBL", "1.25"},
+                               {"XQRSJ", "12.30"},      {"XQJ", "5.00"},
+                               {"XQGS", "8000"},        {"RZSGYS", "36"},
+                               {"GPDJRSJ", "9.80"},     {"JJRSJ", "11.20"},
+                               {"SJCZZE", "40000.00"},  {"BPCJJS", "2000"},
+                               {"ZGPS", "6000"},        {"SYRSJ", "10.50"},
+                               {"JLGPS", "3000"},       {"LXDZ", "北京市朝阳区建国路8号"},
+                               {"LXDH", "13800000000"}, {"GPQQ_ZRGS", "100"},
+                               {"GPQQ_SYGS", "900"},    {"SE", "1200.00"}};
         for (const auto& [name, text] : figures)
             if (row->PropExists(name)) {
                 EXPECT_TRUE(row->SetPropTextByName(name, text)) << sjlb << " " << name;
@@ -90,7 +96,8 @@ class DYBATest : public FilingTest {
         Ref<kwo::IKWO_YHBA_DYBADeclareItems> list = dyba_->NewDeclareItems();
         Ref<kwo::IKWO_YHBA_DYBAQuery> q = dyba_->NewQuery();
         q->SetBALB(balb);
-        EXPECT_EQ(dyba_->LoadDeclareItems(list.get(), q.get(), nullptr), 0) << dyba_->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(dyba_->LoadDeclareItems(list.get(), q.get(), nullptr), 0)
+            << dyba_->GetErrorInfo()->GetErrorMsg();
         return list;
     }
 
@@ -119,9 +126,8 @@ TEST_F(DYBATest, EveryKindKeepsTheRowsOfEachOfItsDataKinds) {
             for (kwo::INsrItem* payee : {first.get(), second.get()})
                 rows.push_back(Row(declare.get(), sjlb, payee));
         // A data kind of another filing kind is not made.
-        EXPECT_FALSE(dyba_->GetKindManager(c.balb)->NewItem(declare.get(), c.balb == std::string("DYBA01")
-                                                                                  ? "DYBA0201"
-                                                                                  : "DYBA0101"));
+        EXPECT_FALSE(dyba_->GetKindManager(c.balb)->NewItem(
+            declare.get(), c.balb == std::string("DYBA01") ? "DYBA0201" : "DYBA0101"));
         ASSERT_EQ(SaveRows(c.balb, rows, "INSERT"), 0) << dyba_->GetErrorInfo()->GetErrorMsg();
 
         Ref<kwo::IKWO_YHBA_DYBADeclareItems> stored = Filings(c.balb);
@@ -145,7 +151,8 @@ TEST_F(DYBATest, EveryKindKeepsTheRowsOfEachOfItsDataKinds) {
             EXPECT_EQ(row->GetShowText("XM"), rows[static_cast<size_t>(i)]->GetShowText("XM"));
             EXPECT_EQ(row->GetShowText("ZZLX"), "居民身份证");
             for (int p = 0; p < row->GetPropCount(); ++p)
-                EXPECT_EQ(row->GetPropText(p), rows[static_cast<size_t>(i)]->GetPropTextByName(row->GetPropName(p)))
+                EXPECT_EQ(row->GetPropText(p),
+                          rows[static_cast<size_t>(i)]->GetPropTextByName(row->GetPropName(p)))
                     << row->GetSJLB() << " " << row->GetPropName(p);
             // Rows of one person's entry share their key.
             EXPECT_EQ(row->GetGroupKey() == loaded->GetDYBAItem(0)->GetGroupKey(),
@@ -221,7 +228,8 @@ TEST_F(DYBATest, AnUpdateInsertsNewRowsAndChangesAreMeasuredAgainstTheStoredValu
         << dyba_->GetErrorInfo()->GetErrorMsg();
     Ref<kwo::IKWO_YHBA_DYBAItems> loaded = Rows(declare.get());
     ASSERT_EQ(loaded->GetCount(), 1);
-    Ref<kwo::IKWO_YHBA_DYBAKindItem> options = kwo::Query<kwo::IKWO_YHBA_DYBAKindItem>(loaded->GetDYBAItem(0));
+    Ref<kwo::IKWO_YHBA_DYBAKindItem> options =
+        kwo::Query<kwo::IKWO_YHBA_DYBAKindItem>(loaded->GetDYBAItem(0));
     ASSERT_TRUE(options);
     EXPECT_EQ(kwo::Query<kwo::IKWO_YHBA_DYBASSGSKindItem>(options)->GetRZSGYS(), 36);
 
@@ -298,12 +306,20 @@ TEST_F(DYBATest, AFilledInTemplateIsImported) {
     std::map<std::string, int> col;
     for (int c = 0; c < sheet->GetColCount(); ++c)
         col[sheet->GetCellText(c, 0)] = c;
-    const std::vector<Texts> lines = {
-        {{"*姓名", known->GetXM()}, {"*证照类型", "居民身份证"}, {"*证照号码", known->GetZZHM()},
-         {"授予日", "2023-06-01"}, {"股数", "5000"}, {"持股比例(%)", "2.5"}},
-        {{"*姓名", "王外人"}, {"*证照类型", "居民身份证"}, {"*证照号码", "110105199001010099"}, {"股数", "1"}},
-        {{"*姓名", known->GetXM()}, {"*证照类型", "居民身份证"}, {"*证照号码", known->GetZZHM()},
-         {"授予日", "2023-02-30"}}};
+    const std::vector<Texts> lines = {{{"*姓名", known->GetXM()},
+                                       {"*证照类型", "居民身份证"},
+                                       {"*证照号码", known->GetZZHM()},
+                                       {"授予日", "2023-06-01"},
+                                       {"股数", "5000"},
+                                       {"持股比例(%)", "2.5"}},
+                                      {{"*姓名", "王外人"},
+                                       {"*证照类型", "居民身份证"},
+                                       {"*证照号码", "110105199001010099"},
+                                       {"股数", "1"}},
+                                      {{"*姓名", known->GetXM()},
+                                       {"*证照类型", "居民身份证"},
+                                       {"*证照号码", known->GetZZHM()},
+                                       {"授予日", "2023-02-30"}}};
     for (size_t r = 0; r < lines.size(); ++r)
         for (const auto& [caption, text] : lines[r]) {
             ASSERT_TRUE(col.count(caption)) << caption;
@@ -316,7 +332,8 @@ TEST_F(DYBATest, AFilledInTemplateIsImported) {
     ASSERT_EQ(kind->ImportFile(filled.string(), declare.get(), nullptr, read.get()), 0)
         << kind->GetErrorInfo()->GetErrorMsg();
     const std::string report = ReadReport(kind->GetErrorInfo().get());
-    EXPECT_NE(report.find("[股票期权]第3行：证照类型[居民身份证]、证照号码[110105199001010099]的人员不在人员信息中"),
+    EXPECT_NE(report.find(
+                  "[股票期权]第3行：证照类型[居民身份证]、证照号码[110105199001010099]的人员不在人员信息中"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("[股票期权]第4行：日期[2023-02-30]不合法"), std::string::npos) << report;
@@ -329,8 +346,8 @@ TEST_F(DYBATest, AFilledInTemplateIsImported) {
     EXPECT_EQ(Rows(declare.get())->GetCount(), 1);
 
     // A workbook that is no template of the kind is refused as a whole.
-    EXPECT_NE(dyba_->GetKindManager("DYBA03")->ImportFile(filled.string(),
-                                                          Filing("DYBA03").get(), nullptr, read.get()),
+    EXPECT_NE(dyba_->GetKindManager("DYBA03")->ImportFile(filled.string(), Filing("DYBA03").get(), nullptr,
+                                                          read.get()),
               0);
 }
 

@@ -3,8 +3,8 @@
 // importable columns (the person's name, document kind and number marked required with "*").
 //   dyba_templet_gen <column layouts folder> <help folder>
 
-#include <pugixml.hpp>
 #include <xlsxwriter.h>
+#include <pugixml.hpp>
 
 #include <cstdio>
 #include <string>
@@ -48,10 +48,12 @@ bool WriteTemplet(const std::string& layouts, const std::string& file, const std
                 continue;
             const std::string prop = column.attribute("PropName").value();
             const bool person = prop == "XM" || prop == "ZZLX" || prop == "ZZHM";
-            const std::string caption = (person ? "*" : "") + std::string(column.attribute("Caption").value());
+            const std::string caption =
+                (person ? "*" : "") + std::string(column.attribute("Caption").value());
             // Dates and documents are typed as texts, so that a spreadsheet program keeps them as written.
             const std::string type = column.attribute("ColumnType").value();
-            worksheet_set_column(sheet, col, col, person ? 22 : 16, type == "0" || type == "6" ? text : nullptr);
+            worksheet_set_column(sheet, col, col, person ? 22 : 16,
+                                 type == "0" || type == "6" ? text : nullptr);
             worksheet_write_string(sheet, 0, col, caption.c_str(), head);
             ++col;
         }
