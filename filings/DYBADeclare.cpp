@@ -17,6 +17,7 @@
 #include "filings/DYBADetailView.h"
 #include "filings/FilingAccess.h"
 #include "filings/FilingEvents.h"
+#include "filings/FilingSearch.h"
 #include "filings/FilingTicks.h"
 #include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -57,7 +58,8 @@ bool Sendable(IKWO_YHBA_DYBADeclareItem* r) {
 }
 bool DueForFeedback(IKWO_YHBA_DYBADeclareItem* r) {
     const int j = r->GetSBJG();
-    return r->GetSBZT() == dybaSent && (j == dybaNoResult || j == 1 || j == dybaAccepted || j == dybaProcessing);
+    return r->GetSBZT() == dybaSent &&
+           (j == dybaNoResult || j == 1 || j == dybaAccepted || j == dybaProcessing);
 }
 
 std::string KindName(const std::string& balb) {
@@ -123,45 +125,19 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent) : TFilingListS
     btnFind_ = FilingButton(bar, buttons, "btn_Find", "展开查询条件", 110);
 
     // The search conditions, folded away until asked for.
-    pnlSearchPanel_ = new QWidget(pnlHead_);
-    pnlSearchPanel_->setObjectName(QStringLiteral("pnlSearchPanel"));
-    pnlSearchPanel_->setFixedHeight(44);
-    auto* search = new QHBoxLayout(pnlSearchPanel_);
-    search->setContentsMargins(0, 4, 0, 4);
-    search->setSpacing(6);
-    search->addWidget(new QLabel(QStringLiteral("备案类别："), pnlSearchPanel_));
-    cbxBALB_ = new TKWOComboBox(pnlSearchPanel_);
-    cbxBALB_->setObjectName(QStringLiteral("cbxBALB"));
-    cbxBALB_->setMinimumWidth(230);
-    search->addWidget(cbxBALB_);
-    search->addWidget(new QLabel(QStringLiteral("备案编号："), pnlSearchPanel_));
-    edtBABH_ = new QLineEdit(pnlSearchPanel_);
-    edtBABH_->setObjectName(QStringLiteral("edtBABH"));
-    edtBABH_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edtBABH_->setFixedWidth(130);
-    search->addWidget(edtBABH_);
-    search->addWidget(new QLabel(QStringLiteral("备案时间："), pnlSearchPanel_));
-    dtSBSJQ_ = new TWendrixDateEdit(pnlSearchPanel_);
-    dtSBSJQ_->setObjectName(QStringLiteral("dtSBSJQ"));
-    dtSBSJZ_ = new TWendrixDateEdit(pnlSearchPanel_);
-    dtSBSJZ_->setObjectName(QStringLiteral("dtSBSJZ"));
-    for (TWendrixDateEdit* d : {dtSBSJQ_, dtSBSJZ_}) {
-        d->setPlaceholderText(QStringLiteral("请选择日期"));
-        d->setFixedWidth(110);
-    }
-    search->addWidget(dtSBSJQ_);
-    search->addWidget(new QLabel(QStringLiteral("—"), pnlSearchPanel_));
-    search->addWidget(dtSBSJZ_);
-    TKWOSpeedButton* btnSearch = FilingButton(pnlSearchPanel_, search, "btnSearch", "查询", 60);
-    TKWOSpeedButton* btnClear = FilingButton(pnlSearchPanel_, search, "btnClear", "重置", 60);
-    search->addStretch();
-    head->addWidget(pnlSearchPanel_);
-    pnlSearchPanel_->hide();
+    search_ = new TFilingSearchPanel(pnlHead_, true);
+    cbxBALB_ = search_->cbxBALB;
+    edtBABH_ = search_->edtBABH;
+    dtSBSJQ_ = search_->dtSBSJQ;
+    dtSBSJZ_ = search_->dtSBSJZ;
+    TKWOSpeedButton* btnSearch = search_->btnSearch;
+    TKWOSpeedButton* btnClear = search_->btnClear;
+    head->addWidget(search_);
 
     vstData_ = FilingGrid(pnlMain,
-                          {QString(), QStringLiteral("序号"), QStringLiteral("备案编号"), QStringLiteral("备案类别"),
-                           QStringLiteral("备案人数"), QStringLiteral("备案时间"), QStringLiteral("申报时间"),
-                           QStringLiteral("申报状态"), QStringLiteral("操作")},
+                          {QString(), QStringLiteral("序号"), QStringLiteral("备案编号"),
+                           QStringLiteral("备案类别"), QStringLiteral("备案人数"), QStringLiteral("备案时间"),
+                           QStringLiteral("申报时间"), QStringLiteral("申报状态"), QStringLiteral("操作")},
                           {30, 50, 200, 200, 80, 150, 150, 80, 120});
     vstData_->setObjectName(QStringLiteral("vstData"));
     vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -179,7 +155,7 @@ Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent) : TFilingListS
 
     connect(ticks_, &TFilingTicks::TicksChanged, this, [this] { UpdateModify(); });
     connect(tmr1_, &QTimer::timeout, this, [this] { TimerTick(); });
-    connect(btnFind_, &TKWOSpeedButton::OnClick, this, [this] { ToggleSearch(); });
+    connect(btnFind_, &TKWOSpeedButton::OnClick, this, [this] { search_->Toggle(btnFind_); });
     connect(btnSearch, &TKWOSpeedButton::OnClick, this, [this] { LoadData(); });
     connect(btnClear, &TKWOSpeedButton::OnClick, this, [this] { ResetFilters(true); });
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(0, nullptr); });
@@ -226,13 +202,6 @@ void Tfrm_DYBADeclareViewMgr::ResetFilters(bool asButton) {
     cbxBALB_->setCurrentIndex(0);
 }
 
-void Tfrm_DYBADeclareViewMgr::ToggleSearch() {
-    const bool show = !pnlSearchPanel_->isVisible();
-    pnlSearchPanel_->setVisible(show);
-    btnFind_->SetDown(show);
-    btnFind_->SetCaption(show ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
-}
-
 void Tfrm_DYBADeclareViewMgr::LoadData() {
     TraceScope trace("Tfrm_DYBADeclareViewMgr.LoadData");
     const std::optional<QDate> from = dtSBSJQ_->Date(), to = dtSBSJZ_->Date();
@@ -262,12 +231,15 @@ void Tfrm_DYBADeclareViewMgr::LoadData() {
             return;
         }
         // The filing time's day within the range; a filing never stored with a time is outside any.
-        const std::string lo = from ? from->toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string();
-        const std::string hi = to ? to->toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string("99999999");
+        const std::string lo =
+            from ? from->toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string();
+        const std::string hi =
+            to ? to->toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string("99999999");
         records_->Clear();
         for (int i = 0; i < loaded->GetCount(); ++i) {
             Ref<IKWO_YHBA_DYBADeclareItem> r = loaded->GetDeclareItem(i);
-            const std::string day = r->GetBASJ().IsEmptyDate() ? std::string("00000000") : r->GetBASJ().Format("yyyyMMdd");
+            const std::string day =
+                r->GetBASJ().IsEmptyDate() ? std::string("00000000") : r->GetBASJ().Format("yyyyMMdd");
             if (day >= lo && day <= hi)
                 records_->Add(r.get());
         }
@@ -372,7 +344,8 @@ void Tfrm_DYBADeclareViewMgr::UpdateModify() {
 }
 
 Ref<IKWO_YHBA_DYBADeclareItem> Tfrm_DYBADeclareViewMgr::RecordAt(int row) const {
-    return row >= 0 && row < ticks_->RowCount() ? records_->GetDeclareItem(row) : Ref<IKWO_YHBA_DYBADeclareItem>();
+    return row >= 0 && row < ticks_->RowCount() ? records_->GetDeclareItem(row)
+                                                : Ref<IKWO_YHBA_DYBADeclareItem>();
 }
 
 void Tfrm_DYBADeclareViewMgr::OpenTicked() {
@@ -464,7 +437,8 @@ void Tfrm_DYBADeclareViewMgr::SendOrFetch(bool send) {
     }
     Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
     for (int row : ticked)
-        if (Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row); send ? Sendable(r.get()) : DueForFeedback(r.get()))
+        if (Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row);
+            send ? Sendable(r.get()) : DueForFeedback(r.get()))
             list->Add(r.get());
     if (list->GetCount() == 0) {
         ui->ShowInfo(send ? "您所选数据都已申报，无需重复申报。" : "您的报表还没有申报，无需反馈。");
@@ -497,8 +471,9 @@ void Tfrm_DYBADeclareViewMgr::ShowFeedback(int row) {
         return;
     if (r->GetSBJG() == dybaNoResult || r->GetSBJG() == dybaProcessing)
         r->SetFKXX("申报处理中");
-    std::string text = "“获取反馈”操作完成。\r\n【" + KindName(r->GetBALB()) + "】\r\n" + std::string(66, '-') +
-                       "\r\n申报反馈信息如下：\r\n所得月份：" + FilingMonthText(r->GetSDYF()).toStdString() + "\r\n";
+    std::string text = "“获取反馈”操作完成。\r\n【" + KindName(r->GetBALB()) + "】\r\n" +
+                       std::string(66, '-') + "\r\n申报反馈信息如下：\r\n所得月份：" +
+                       FilingMonthText(r->GetSDYF()).toStdString() + "\r\n";
     if (!r->GetFKXX().empty())
         text += "申报反馈信息：" + r->GetFKXX() + "\r\n";
     text += std::string(66, '*') + "\r\n";

@@ -7,18 +7,18 @@
 
 #include <QPointer>
 
+#include "filings/FilingListScreen.h"
 #include "framework/core/Interface.h"
 #include "outside/filingservice/DYBAManager.h"
-#include "filings/FilingListScreen.h"
 
 class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
 
-
 namespace kwo::ui {
 
+class TFilingSearchPanel;
 class TFilingTicks;
 class TKWOCheckBox;
 class TKWOComboBox;
@@ -45,7 +45,6 @@ class Tfrm_DYBADeclareViewMgr : public TFilingListScreen {
     void FillGrid();
     void UpdateOperations();
     void UpdateModify();
-    void ToggleSearch();
     void ChangeForm(int mode, IKWO_YHBA_DYBADeclareItem* record);
     void OpenTicked();
     void CloseDetail() override;
@@ -61,7 +60,7 @@ class Tfrm_DYBADeclareViewMgr : public TFilingListScreen {
 
     QWidget* pnlMain_ = nullptr;
     QWidget* pnlHead_ = nullptr;
-    QWidget* pnlSearchPanel_ = nullptr;
+    TFilingSearchPanel* search_ = nullptr;
     QLabel* lblSDYF_ = nullptr;
     QLabel* lbltime_ = nullptr;
     TKWOSpeedButton* btnAdd_ = nullptr;

@@ -61,7 +61,8 @@ std::vector<EditField> ReportFields(const char* kind) {
     // The names the fields point into live as long as the table; a deque never moves them.
     static std::deque<std::string> names;
     std::vector<EditField> fields;
-    const char* captions[] = {"转让股数：", "转让持股比例(0%-100%)：", "剩余股数：", "剩余持股比例(0%-100%)："};
+    const char* captions[] = {"转让股数：", "转让持股比例(0%-100%)：", "剩余股数：",
+                              "剩余持股比例(0%-100%)："};
     const char* suffixes[] = {"_ZRGS", "_ZRCGBL", "_SYGS", "_SYCGBL"};
     for (int i = 0; i < 4; ++i) {
         const std::string& prop = names.emplace_back(std::string(kind) + suffixes[i]);
@@ -183,7 +184,8 @@ bool MovesOverall(const std::string& prop) {
 
 class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
   public:
-    Tfrm_DYBADetailEdit(const EditKind& kind, int mode, IKWO_YHBA_DYBADeclareItem* declare, IKWO_YHBA_DYBAItem* row)
+    Tfrm_DYBADetailEdit(const EditKind& kind, int mode, IKWO_YHBA_DYBADeclareItem* declare,
+                        IKWO_YHBA_DYBAItem* row)
         : kind_(kind), mode_(mode), shownMode_(mode), declare_(declare) {
         setObjectName(QStringLiteral("frm_DYBADetailEdit"));
         manager_ = GetKWO_YHBA_DYBAManager();
@@ -272,12 +274,13 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
         }
         dtpQSRQ_->setEnabled(false);
         dtpZZRQ_->setEnabled(false);
-        const std::pair<const char*, QWidget*> cells[] = {{"工号：", edtGH_},        {"姓名：", edtXM_},
-                                                          {"证照类型：", edtZZLX_},  {"证照号码：", edtZZHM_},
-                                                          {"所得期间起：", dtpQSRQ_}, {"所得期间止：", dtpZZRQ_}};
+        const std::pair<const char*, QWidget*> cells[] = {
+            {"工号：", edtGH_},       {"姓名：", edtXM_},         {"证照类型：", edtZZLX_},
+            {"证照号码：", edtZZHM_}, {"所得期间起：", dtpQSRQ_}, {"所得期间止：", dtpZZRQ_}};
         int at = 0;
         for (const auto& [caption, control] : cells) {
-            info->addWidget(new QLabel(QString::fromUtf8(caption), pnlNSRInfo_), 1 + at / 3, (at % 3) * 2, Qt::AlignRight);
+            info->addWidget(new QLabel(QString::fromUtf8(caption), pnlNSRInfo_), 1 + at / 3, (at % 3) * 2,
+                            Qt::AlignRight);
             info->addWidget(control, 1 + at / 3, (at % 3) * 2 + 1);
             ++at;
         }
@@ -289,7 +292,7 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
         client->setObjectName(QStringLiteral("pnlDlgClient"));
         auto* panels = new QVBoxLayout(client);
         panels->setContentsMargins(0, 0, 0, 0);
-        auto* title = new QLabel(QString::fromUtf8(kind_.balb == std::string("DYBA03")   ? "其他信息"
+        auto* title = new QLabel(QString::fromUtf8(kind_.balb == std::string("DYBA03") ? "其他信息"
                                                    : kind_.balb == std::string("DYBA04") ? "递延纳税明细情况"
                                                                                          : "股权激励信息"),
                                  client);
@@ -300,12 +303,14 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
             head->setObjectName(QStringLiteral("pnlHead"));
             auto* line = new QHBoxLayout(head);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new QLabel(QStringLiteral("<span style='color:#E04A3A'>*</span>任职受雇月数："), head));
+            line->addWidget(
+                new QLabel(QStringLiteral("<span style='color:#E04A3A'>*</span>任职受雇月数："), head));
             edtRZSGYS_ = edit(head, "edtRZSGYS", "");
             edtRZSGYS_->setText(QStringLiteral("0"));
             edtRZSGYS_->setMaxLength(9);
             edtRZSGYS_->setFocusPolicy(Qt::ClickFocus);
-            edtRZSGYS_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtRZSGYS_));
+            edtRZSGYS_->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtRZSGYS_));
             line->addWidget(edtRZSGYS_);
             line->addStretch();
             panels->addWidget(head);
@@ -332,8 +337,8 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
                     if (f.maxLength > 0)
                         control->setMaxLength(f.maxLength);
                     if (f.type == T::Count)
-                        control->setValidator(
-                            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), control));
+                        control->setValidator(new QRegularExpressionValidator(
+                            QRegularExpression(QStringLiteral("[0-9]{0,9}")), control));
                     if (f.type == T::Amount)
                         control->setValidator(new QRegularExpressionValidator(
                             QRegularExpression(QStringLiteral("[0-9]{0,8}(\\.[0-9]{0,2})?")), control));
@@ -349,7 +354,8 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
                 std::string path = std::string(p.prefix) + "." + f.prop;
                 bindings_.push_back({Q(path).toUpper().toStdString(), &p, &f, control});
                 if (auto* d = qobject_cast<TWendrixDateEdit*>(control))
-                    connect(d, &TWendrixDateEdit::DateChanged, this, [this, control] { DataChanged(control); });
+                    connect(d, &TWendrixDateEdit::DateChanged, this,
+                            [this, control] { DataChanged(control); });
                 else
                     connect(control, &QLineEdit::textEdited, this, [this, control] { DataChanged(control); });
             }
@@ -363,7 +369,9 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
         connect(btnSave_, &TKWOSpeedButton::OnClick, this, [this] { SaveClicked(); });
         connect(cancel, &TKWOSpeedButton::OnClick, this, [this] { reject(); });
         SetClientSize(kind_.balb == std::string("DYBA04") ? 843 : 771,
-                      kind_.balb == std::string("DYBA04") ? 640 : kind_.balb == std::string("DYBA03") ? 380 : 560);
+                      kind_.balb == std::string("DYBA04")   ? 640
+                      : kind_.balb == std::string("DYBA03") ? 380
+                                                            : 560);
     }
 
     // The row of the binding's data kind; null when the rows have none.
@@ -409,7 +417,8 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
             search_->SetSelected(payee_.get());
             if (edtRZSGYS_)
                 for (int i = 0; i < rows_->GetCount(); ++i)
-                    if (Ref<IKWO_YHBA_DYBASSGSKindItem> s = Query<IKWO_YHBA_DYBASSGSKindItem>(rows_->GetDYBAItem(i));
+                    if (Ref<IKWO_YHBA_DYBASSGSKindItem> s =
+                            Query<IKWO_YHBA_DYBASSGSKindItem>(rows_->GetDYBAItem(i));
                         s && !DYBAHasParam(s->GetExtParams(), "AddData"))
                         edtRZSGYS_->setText(QString::number(s->GetRZSGYS()));
             return 0;
@@ -420,13 +429,15 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
     }
 
     void InitViewState() {
-        SetTitle(Q(kind_.title) + (shownMode_ == 0 ? QStringLiteral("新增") : shownMode_ == 1 ? QStringLiteral("修改")
-                                                                                                : QStringLiteral("查看")));
+        SetTitle(Q(kind_.title) + (shownMode_ == 0   ? QStringLiteral("新增")
+                                   : shownMode_ == 1 ? QStringLiteral("修改")
+                                                     : QStringLiteral("查看")));
         search_->SetActive(shownMode_ == 0);
         btnSave_->setEnabled(shownMode_ != 2);
         for (size_t i = 0; i < kind_.panels.size(); ++i) {
             const bool on = shownMode_ != 2 && wanted_[i];
-            for (TKWOEdit* e : findChild<QWidget*>(QString::fromLatin1(kind_.panels[i].name))->findChildren<TKWOEdit*>())
+            for (TKWOEdit* e :
+                 findChild<QWidget*>(QString::fromLatin1(kind_.panels[i].name))->findChildren<TKWOEdit*>())
                 e->setEnabled(on);
         }
         if (edtRZSGYS_)
@@ -462,7 +473,8 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
                 continue;
             std::string text;
             if (auto* d = qobject_cast<TWendrixDateEdit*>(b.edit))
-                text = d->Date() ? d->Date()->toString(QStringLiteral("yyyy-MM-dd")).toStdString() : std::string();
+                text = d->Date() ? d->Date()->toString(QStringLiteral("yyyy-MM-dd")).toStdString()
+                                 : std::string();
             else
                 text = b.edit->text().trimmed().toStdString();
             if (text.empty() && (b.field->type == T::Count || b.field->type == T::Amount))
@@ -492,7 +504,8 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
                     changed = false;
                 }
             }
-            if (Ref<IKWO_YHBA_DYBANDBGBItem> report = Query<IKWO_YHBA_DYBANDBGBItem>(row); report && MovesOverall(prop))
+            if (Ref<IKWO_YHBA_DYBANDBGBItem> report = Query<IKWO_YHBA_DYBANDBGBItem>(row);
+                report && MovesOverall(prop))
                 report->Recalculate();
             if (changed) {
                 modified_ = true;
@@ -539,13 +552,15 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
         // The listed company's months of employment go into each touched row.
         if (edtRZSGYS_)
             for (int i = 0; i < rows_->GetCount(); ++i)
-                if (Ref<IKWO_YHBA_DYBAItem> r = rows_->GetDYBAItem(i); DYBAHasParam(r->GetExtParams(), "DataChanged"))
+                if (Ref<IKWO_YHBA_DYBAItem> r = rows_->GetDYBAItem(i);
+                    DYBAHasParam(r->GetExtParams(), "DataChanged"))
                     r->SetPropTextByName("RZSGYS", edtRZSGYS_->text().trimmed().isEmpty()
                                                        ? std::string("0")
                                                        : edtRZSGYS_->text().trimmed().toStdString());
         for (int i = rows_->GetCount() - 1; i >= 0 && rows_->GetCount() > 1; --i) {
             Ref<IKWO_YHBA_DYBAItem> r = rows_->GetDYBAItem(i);
-            if (DYBAHasParam(r->GetExtParams(), "AddData") && !DYBAHasParam(r->GetExtParams(), "DataChanged")) {
+            if (DYBAHasParam(r->GetExtParams(), "AddData") &&
+                !DYBAHasParam(r->GetExtParams(), "DataChanged")) {
                 heldBack_->AddDYBAItem(r.get());
                 rows_->Delete(i);
             }
@@ -559,15 +574,16 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
         bool untouched = rows_->GetCount() == 0;
         for (int i = 0; i < rows_->GetCount(); ++i) {
             const std::string params = rows_->GetDYBAItem(i)->GetExtParams();
-            untouched = untouched || (DYBAHasParam(params, "AddData") && !DYBAHasParam(params, "DataChanged"));
+            untouched =
+                untouched || (DYBAHasParam(params, "AddData") && !DYBAHasParam(params, "DataChanged"));
         }
         if (untouched) {
             GetUIService()->ShowInfo("未填写任何激励方式数据，不允许保存，请检查。");
             return -1;
         }
         for (const Binding& b : bindings_)
-            if (auto* d = qobject_cast<TWendrixDateEdit*>(b.edit); d && d->isEnabled() && !d->text().trimmed().isEmpty() &&
-                                                                  !d->CommitText()) {
+            if (auto* d = qobject_cast<TWendrixDateEdit*>(b.edit);
+                d && d->isEnabled() && !d->text().trimmed().isEmpty() && !d->CommitText()) {
                 GetUIService()->ShowInfo("您输入的日期不合法，请重新输入");
                 d->setFocus();
                 return -1;

@@ -43,13 +43,22 @@ struct KindView {
 };
 
 const KindView kViews[] = {
-    {"DYBA01", "非上市公司股权激励个人所得税递延纳税备案表", {"DYBA0101", "DYBA0103", "DYBA0102"},
+    {"DYBA01",
+     "非上市公司股权激励个人所得税递延纳税备案表",
+     {"DYBA0101", "DYBA0103", "DYBA0102"},
      "非上市公司股权激励个人所得税递延纳税备案表.xlsx"},
-    {"DYBA02", "上市公司股权激励个人所得税延期纳税备案表", {"DYBA0201", "DYBA0203", "DYBA0202"},
+    {"DYBA02",
+     "上市公司股权激励个人所得税延期纳税备案表",
+     {"DYBA0201", "DYBA0203", "DYBA0202"},
      "上市公司股权激励个人所得税延期纳税备案表.xlsx"},
-    {"DYBA03", "技术成果投资入股个人所得税递延纳税备案表", {"DYBA0301", "DYBA0301", "DYBA0301"},
+    {"DYBA03",
+     "技术成果投资入股个人所得税递延纳税备案表",
+     {"DYBA0301", "DYBA0301", "DYBA0301"},
      "技术成果投资入股递延纳税备案表.xlsx"},
-    {"DYBA04", "递延纳税情况年度报告表", {"DYBA0401", "DYBA0401", "DYBA0401"}, "个人所得税递延纳税情况年度报告表.xlsx"},
+    {"DYBA04",
+     "递延纳税情况年度报告表",
+     {"DYBA0401", "DYBA0401", "DYBA0401"},
+     "个人所得税递延纳税情况年度报告表.xlsx"},
 };
 
 const KindView* ViewOf(const std::string& balb) {
@@ -62,7 +71,8 @@ const KindView* ViewOf(const std::string& balb) {
 // The chosen name with the workbook extension, unless it has it (in any case).
 std::string WithXlsx(std::string name) {
     const QString n = Q(name).trimmed();
-    return (n.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? n : n + QStringLiteral(".xlsx")).toStdString();
+    return (n.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? n : n + QStringLiteral(".xlsx"))
+        .toStdString();
 }
 
 }  // namespace
@@ -161,9 +171,8 @@ Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(QWidget* parent) : QWidget(parent
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { AddRow(); });
     connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] { ModifyRow(); });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteRows(); });
-    connect(btnImport_, &TKWOSpeedButton::OnClick, this, [this, pmImport] {
-        pmImport->popup(btnImport_->mapToGlobal(QPoint(0, btnImport_->height())));
-    });
+    connect(btnImport_, &TKWOSpeedButton::OnClick, this,
+            [this, pmImport] { pmImport->popup(btnImport_->mapToGlobal(QPoint(0, btnImport_->height()))); });
     connect(nImport, &QAction::triggered, this, [this] { ImportRows(); });
     connect(nTemplate, &QAction::triggered, this, [this] { DownloadTemplate(); });
     connect(grid_, &QTreeWidget::itemDoubleClicked, this, [this] { EditFocusedRow(); });
@@ -239,7 +248,8 @@ void Tfrm_DYBADetailViewMgr::CreateKindFrame() {
     frame_ = new Tframe_DYBAZBXXBase(*kind, qombpnlBAInfo_);
     qombpnlBAInfo_->layout()->addWidget(frame_);
     frame_->SetDeclareItem(record_.get(), true);
-    connect(frame_, &Tframe_DYBAZBXXBase::OnGQJLFSClick, this, [this](TKWOCheckBox* box) { KindCheckClick(box); });
+    connect(frame_, &Tframe_DYBAZBXXBase::OnGQJLFSClick, this,
+            [this](TKWOCheckBox* box) { KindCheckClick(box); });
 }
 
 std::string Tfrm_DYBADetailViewMgr::DataKindOfTab() const {
@@ -342,7 +352,8 @@ void Tfrm_DYBADetailViewMgr::UpdateOperations() {
 int Tfrm_DYBADetailViewMgr::SaveRecord() {
     Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
     list->Add(record_.get());
-    const int result = manager_->SaveDeclareItems(list.get(), "SAVETYPE=UPDATE;", GetUIService()->GetProgressView().get());
+    const int result =
+        manager_->SaveDeclareItems(list.get(), "SAVETYPE=UPDATE;", GetUIService()->GetProgressView().get());
     if (result != 0)
         GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
     if (frame_)
@@ -377,7 +388,8 @@ bool Tfrm_DYBADetailViewMgr::CheckRecord(const char* tag) {
 }
 
 void Tfrm_DYBADetailViewMgr::KindChosen() {
-    const std::string code = GetDYBASBLBCodeDict()->GetCodeByName(cbbDYBALB_->currentText().trimmed().toStdString());
+    const std::string code =
+        GetDYBASBLBCodeDict()->GetCodeByName(cbbDYBALB_->currentText().trimmed().toStdString());
     if (code.empty() || code == balb_)
         return;
     const QString before = Q(GetDYBASBLBCodeDict()->GetNameByCode(balb_));
@@ -428,8 +440,9 @@ void Tfrm_DYBADetailViewMgr::KindCheckClick(TKWOCheckBox* box) {
     const QSignalBlocker block(frame_.data());
     auto restore = [box] { box->setChecked(true); };
     if (!box->isChecked() && !report && ofKind->GetCount() > 0) {
-        const std::string question = "[" + box->text().toStdString() +
-                                     "]激励方式已存在明细数据，取消该激励方式将会删除明细数据，确定要删除吗？";
+        const std::string question =
+            "[" + box->text().toStdString() +
+            "]激励方式已存在明细数据，取消该激励方式将会删除明细数据，确定要删除吗？";
         if (!GetUIService()->ShowConfirm(question)) {
             restore();
             return;
@@ -467,7 +480,8 @@ bool Tfrm_DYBADetailViewMgr::ConfirmLeave() {
     frame_->SaveToDeclareItem();
     bool leave = true;
     if (frame_->IsModified()) {
-        const int answer = GetUIService()->AskWithButtons("提示", "您的数据尚未保存，是否保存？", "是;否;取消");
+        const int answer =
+            GetUIService()->AskWithButtons("提示", "您的数据尚未保存，是否保存？", "是;否;取消");
         if (answer == 1) {
             if (CheckRecord(nullptr))
                 SaveRecord();
@@ -553,7 +567,8 @@ void Tfrm_DYBADetailViewMgr::EditFocusedRow() {
     QTreeWidgetItem* item = grid_->currentItem();
     if (!item)
         return;
-    ShowFrmDYBADetailEdit(readOnly_ ? 2 : 1, record_.get(), gridRows_->GetDYBAItem(grid_->indexOfTopLevelItem(item)).get());
+    ShowFrmDYBADetailEdit(readOnly_ ? 2 : 1, record_.get(),
+                          gridRows_->GetDYBAItem(grid_->indexOfTopLevelItem(item)).get());
     RefreshGrid();
 }
 

@@ -16,7 +16,6 @@
 class QLabel;
 class QTreeWidget;
 
-
 namespace kwo::ui {
 
 class TKWOCheckBox;

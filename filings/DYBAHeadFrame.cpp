@@ -63,7 +63,8 @@ std::string PropOf(const DYBAHeadField& f) {
 
 // Digits, letters and "-" only, as a taxpayer number, a stock code or a phone is written.
 void CodeInput(TKWOEdit* edit) {
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z-]*")), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z-]*")), edit));
 }
 
 QString Q(const std::string& s) {
@@ -79,7 +80,8 @@ const DYBAHeadKind* DYBAHeadKindOf(const std::string& balb) {
     return nullptr;
 }
 
-Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(const DYBAHeadKind& kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(const DYBAHeadKind& kind, QWidget* parent)
+    : QWidget(parent), kind_(kind) {
     setObjectName(QStringLiteral("frame_DYBAZBXX"));
     setAutoFillBackground(true);
     // One line per row of the description, each laid out on its own.
@@ -122,8 +124,11 @@ Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(const DYBAHeadKind& kind, QWidget* pare
     TKWOEdit* lxr = edit("edtLXR", 40);
     TKWOEdit* lxdh = edit("edtLXDH", 11);
     CodeInput(lxdh);
-    for (auto [caption, control] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"公司名称：", edtGS_}, {"纳税人识别号：", edtNSRSBH_}, {"联系人：", lxr}, {"联系电话：", lxdh}}) {
+    for (auto [caption, control] :
+         std::initializer_list<std::pair<const char*, QWidget*>>{{"公司名称：", edtGS_},
+                                                                 {"纳税人识别号：", edtNSRSBH_},
+                                                                 {"联系人：", lxr},
+                                                                 {"联系电话：", lxdh}}) {
         line(0)->addWidget(label(caption, false));
         line(0)->addWidget(control);
     }
@@ -162,11 +167,12 @@ Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(const DYBAHeadKind& kind, QWidget* pare
                 } else if (f.input == F::Code) {
                     CodeInput(e);
                 } else if (f.input == F::Integer) {
-                    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+                    e->setValidator(
+                        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
                     e->setAlignment(Qt::AlignRight);
                 } else if (f.input == F::Amount) {
-                    e->setValidator(
-                        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}(\\.[0-9]{0,2})?")), e));
+                    e->setValidator(new QRegularExpressionValidator(
+                        QRegularExpression(QStringLiteral("[0-9]{0,8}(\\.[0-9]{0,2})?")), e));
                     e->setAlignment(Qt::AlignRight);
                 }
                 control = e;
@@ -254,8 +260,8 @@ void Tframe_DYBAZBXXBase::SaveToDeclareItem() {
             record_->SetPropTextByName(prop, box->isChecked() ? "1" : "0");
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             if (prop == "JSCGLX")
-                record_->SetPropTextByName(prop,
-                                           GetDYBAJSCGCodeDict()->GetCodeByName(combo->currentText().toStdString()));
+                record_->SetPropTextByName(
+                    prop, GetDYBAJSCGCodeDict()->GetCodeByName(combo->currentText().toStdString()));
             else
                 record_->SetPropTextByName(prop, std::to_string(combo->currentIndex()));
         } else if (auto* edit = qobject_cast<TKWOEdit*>(control)) {

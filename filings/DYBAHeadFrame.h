@@ -16,7 +16,6 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 
-
 namespace kwo::ui {
 
 class TKWOCheckBox;

@@ -7,7 +7,8 @@
 
 namespace kwo::ui {
 
-TFilingTicks::TFilingTicks(QTreeWidget* grid, TKWOCheckBox* chkAll) : QObject(grid), grid_(grid), chkAll_(chkAll) {
+TFilingTicks::TFilingTicks(QTreeWidget* grid, TKWOCheckBox* chkAll)
+    : QObject(grid), grid_(grid), chkAll_(chkAll) {
     grid_->viewport()->installEventFilter(this);
     connect(chkAll_, &QCheckBox::clicked, this, [this](bool ticked) {
         SetAllTicks(ticked);

@@ -36,27 +36,37 @@ class DYBADeclareTest : public FilingScreenTest {
 
     // A stored filing of the kind with the incentive flags given; sent ones as the bureau took them.
     Ref<kwo::IKWO_YHBA_DYBADeclareItem> Filing(const std::string& balb, const char* flags = "111",
-                                                bool sent = false) {
+                                               bool sent = false) {
         Ref<kwo::IKWO_YHBA_DYBADeclareItem> d = dyba_->GetKindManager(balb)->NewDeclareItem();
-        const std::pair<const char*, const char*> texts[] = {
-            {"LXR", "刘会计"},  {"LXDH", "010-88886666"}, {"LYPJRS", "35"},       {"BDGSMC", "标的公司"},
-            {"BDGSNSRSBH", "91110000MA00000001"},         {"GPDM", "600000"},     {"JSCGMC", "储能材料"},
-            {"JSCGLX", "1"},    {"FZBM", "知识产权局"},   {"JSCGZSBH", "ZL001"}, {"PGJ", "800000"}};
+        const std::pair<const char*, const char*> texts[] = {{"LXR", "刘会计"},
+                                                             {"LXDH", "010-88886666"},
+                                                             {"LYPJRS", "35"},
+                                                             {"BDGSMC", "标的公司"},
+                                                             {"BDGSNSRSBH", "91110000MA00000001"},
+                                                             {"GPDM", "600000"},
+                                                             {"JSCGMC", "储能材料"},
+                                                             {"JSCGLX", "1"},
+                                                             {"FZBM", "知识产权局"},
+                                                             {"JSCGZSBH", "ZL001"},
+                                                             {"PGJ", "800000"}};
         for (const auto& [name, text] : texts)
             if (d->PropExists(name))
                 d->SetPropTextByName(name, text);
         const char* names[] = {"GQJLFSGPQQ", "GQJLFSXZXGP", "GQJLFSGQJL", "GQJLFSJSRG"};
         for (int i = 0; i < 4; ++i)
             if (d->PropExists(names[i]))
-                d->SetPropTextByName(names[i], std::string(1, flags[std::min<size_t>(i, std::strlen(flags) - 1)]));
+                d->SetPropTextByName(names[i],
+                                     std::string(1, flags[std::min<size_t>(i, std::strlen(flags) - 1)]));
         Ref<kwo::IKWO_YHBA_DYBADeclareItems> list = dyba_->NewDeclareItems();
         list->Add(d.get());
         EXPECT_EQ(dyba_->SaveDeclareItems(list.get(), "SAVETYPE=INSERT;", nullptr), 0)
             << dyba_->GetErrorInfo()->GetErrorMsg();
         if (sent) {
             Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
-            EXPECT_TRUE(cmd->ExecSQL("UPDATE KWO_YHBA_DYBAXX SET SBZT = 2, SBJG = 3, BABH = 'DY0001' "
-                                     "WHERE UniqueDeclareID = '" + d->GetDeclareID() + "'"));
+            EXPECT_TRUE(
+                cmd->ExecSQL("UPDATE KWO_YHBA_DYBAXX SET SBZT = 2, SBJG = 3, BABH = 'DY0001' "
+                             "WHERE UniqueDeclareID = '" +
+                             d->GetDeclareID() + "'"));
         }
         return d;
     }
@@ -129,8 +139,8 @@ TEST_F(DYBADeclareTest, TheListFiltersTicksAloneFilingAndSendsOnlyWhatIsUnsent) 
     for (int persons : {10, 2}) {
         Ref<kwo::IKWO_YHBA_DYBADeclareItem> d = Filing("DYBA03");
         for (int i = 0; i < persons; ++i)
-            Row(d.get(), "DYBA0301", AddPayee("S" + std::to_string(persons) + "_" + std::to_string(i), "人员", 0).get(),
-                100);
+            Row(d.get(), "DYBA0301",
+                AddPayee("S" + std::to_string(persons) + "_" + std::to_string(i), "人员", 0).get(), 100);
     }
     ClickButton(s, "btnSearch");
     ASSERT_EQ(Rows(s), 3);
@@ -248,7 +258,8 @@ TEST_F(DYBADeclareTest, AFilingWithTwoKindsChosenHoldsBackTheUntouchedRowAndRefu
     QTest::mouseClick(Child<QWidget>(detail, "chkGQJLFSGPQQ"), Qt::LeftButton);
     Settle();
     ASSERT_FALSE(script_->Shown().empty());
-    EXPECT_EQ(script_->Shown()[0].text, "[股票（权）期权]激励方式已存在明细数据，取消该激励方式将会删除明细数据，确定要删除吗？");
+    EXPECT_EQ(script_->Shown()[0].text,
+              "[股票（权）期权]激励方式已存在明细数据，取消该激励方式将会删除明细数据，确定要删除吗？");
     EXPECT_EQ(StoredRows(d->GetDeclareID(), "DYBA0101"), 0);
     EXPECT_EQ(StoredRows(d->GetDeclareID(), "DYBA0103"), 1);
 
@@ -309,8 +320,9 @@ TEST_F(DYBADeclareTest, TheAnnualReportRecalculatesOnSharesAndTheInvestmentTakes
     script_->ClearScript();
     ClickButton(detail, "btn_Add");
     EXPECT_TRUE(answered) << ::testing::PrintToString(Messages());
-    EXPECT_EQ(Scalar("SELECT LXDZ FROM KWO_YHBA_DYBAMX WHERE UniqueDeclareID = '" + invest->GetDeclareID() + "'"),
-              "北京市海淀区中关村1号");
+    EXPECT_EQ(
+        Scalar("SELECT LXDZ FROM KWO_YHBA_DYBAMX WHERE UniqueDeclareID = '" + invest->GetDeclareID() + "'"),
+        "北京市海淀区中关村1号");
     EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, "dyba-detail-jsrg").isEmpty());
 }
 

@@ -828,43 +828,39 @@ int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressVi
             filings.push_back(filing);
             sending.push_back(declare);
         }
-        std::vector<Ref<IKWO_YHBA_DYBADeclareItem>> taken;
-        bool lost = false;
-        if (!sending.empty()) {
-            // Stored as sent before the request goes out: whatever becomes of the answer, these filings
-            // are asked about, not sent again.
-            for (const auto& declare : sending) {
-                declare->SetSBZT(dybaSent);
-                declare->SetSBJG(dybaProcessing);
-                declare->SetSBSJ(DateTime::Now());
-                declare->SetFKXX("");
-            }
-            if (!Store().UpdateAll(kHeads, sending))
-                return Fail("保存申报状态出错：" + Store().Error());
-            Step(progress, count, count + 1, "正在发送递延备案申报……");
-            const FilingExchange sent = SendFilings(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings);
-            lost = !sent.answered;
-            for (const auto& declare : sending) {
-                const SendOutcome outcome = SendOutcomeOf(sent, declare->GetDeclareID());
-                report += Title(declare.get()) + outcome.line + "\n";
-                if (outcome.withBureau) {
-                    taken.push_back(declare);
-                } else {
-                    declare->SetSBZT(dybaNotSent);
-                    declare->SetSBJG(dybaRefused);
-                    declare->SetFKXX(outcome.why);
-                }
-            }
-            if (!Store().UpdateAll(kHeads, sending))
-                return Fail("保存申报状态出错：" + Store().Error());
-        }
+        std::vector<IBusinessObject*> plain;
+        for (const auto& declare : sending)
+            plain.push_back(declare.get());
+        FilingSendRoad road;
+        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_DYBADeclareItem>(f)->GetDeclareID(); };
+        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_DYBADeclareItem>(f).get()); };
+        road.markSent = [](IBusinessObject* f) {
+            Ref<IKWO_YHBA_DYBADeclareItem> declare = Query<IKWO_YHBA_DYBADeclareItem>(f);
+            declare->SetSBZT(dybaSent);
+            declare->SetSBJG(dybaProcessing);
+            declare->SetSBSJ(DateTime::Now());
+            declare->SetFKXX("");
+        };
+        road.markRefused = [](IBusinessObject* f, const std::string& why) {
+            Ref<IKWO_YHBA_DYBADeclareItem> declare = Query<IKWO_YHBA_DYBADeclareItem>(f);
+            declare->SetSBZT(dybaNotSent);
+            declare->SetSBJG(dybaRefused);
+            declare->SetFKXX(why);
+        };
+        road.store = [this, &sending](std::string& error) {
+            if (Store().UpdateAll(kHeads, sending))
+                return true;
+            error = Store().Error();
+            return false;
+        };
+        Step(progress, count, count + 1, "正在发送递延备案申报……");
+        std::string error;
+        const FilingSendResult sent = SendAndRecord(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings,
+                                                    plain, road, list, report, error);
+        if (sent == FilingSendResult::StoreFailed)
+            return Fail("保存申报状态出错：" + error);
         Step(progress, count + 1, count + 1, "");
-        // Only the filings the bureau has (or may have) stay in the caller's list.
-        list->Clear();
-        for (const auto& declare : taken)
-            list->Add(declare.get());
-        const bool complete = !lost && !sending.empty() && taken.size() == sending.size();
-        return Report("递延备案申报结果", report, complete ? 0 : -1);
+        return Report("递延备案申报结果", report, sent == FilingSendResult::Complete ? 0 : -1);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
