@@ -53,6 +53,7 @@ struct EditKind {
     const char* title;
     bool monthsOfEmployment;  // the listed company's common field RZSGYS
     std::vector<EditPanel> panels;
+    int perLine = 3;  // label and control pairs on one line of a panel
 };
 
 using T = EditField;
@@ -153,7 +154,7 @@ const std::vector<EditKind>& Kinds() {
                         {"edtLXDH", "联系电话：", "LXDH", T::Text, 20},
                         {"edtGS", "股数：", "GS", T::Count, 9},
                         {"edtCGBL", "持股比例(0%-100%)：", "CGBL", T::Amount, 11}}}}});
-        EditKind report{"DYBA04", "递延纳税情况年度报告表", false, {}};
+        EditKind report{"DYBA04", "递延纳税情况年度报告表", false, {}, 4};
         const char* kinds4[][4] = {{"pnlGPQQ", "股票（权）期权", "GQJLFSGPQQ", "GPQQ"},
                                    {"pnlXZXGP", "限制性股票", "GQJLFSXZXGP", "XZXGP"},
                                    {"pnlGQJL", "股权奖励", "GQJLFSGQJL", "GQJL"},
@@ -347,9 +348,10 @@ class Tfrm_DYBADetailEdit : public Tfrm_CustomedDlg {
                 }
                 control->setObjectName(QString::fromLatin1(f.name));
                 control->setMinimumHeight(26);
-                grid->addWidget(new QLabel(QString::fromUtf8(f.caption), panel), 1 + cell / 3, (cell % 3) * 2,
-                                Qt::AlignRight);
-                grid->addWidget(control, 1 + cell / 3, (cell % 3) * 2 + 1);
+                const int per = kind_.perLine;
+                grid->addWidget(new QLabel(QString::fromUtf8(f.caption), panel), 1 + cell / per,
+                                (cell % per) * 2, Qt::AlignRight);
+                grid->addWidget(control, 1 + cell / per, (cell % per) * 2 + 1);
                 ++cell;
                 std::string path = std::string(p.prefix) + "." + f.prop;
                 bindings_.push_back({Q(path).toUpper().toStdString(), &p, &f, control});
