@@ -326,5 +326,42 @@ TEST_F(DYBADeclareTest, TheAnnualReportRecalculatesOnSharesAndTheInvestmentTakes
     EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, "dyba-detail-jsrg").isEmpty());
 }
 
+TEST_F(DYBADeclareTest, ASendGoesToTheBureauAndARefusalIsReadFromTheOperateColumn) {
+    Ref<kwo::IKWO_YHBA_DYBADeclareItem> d = Filing("DYBA03");
+    Row(d.get(), "DYBA0301", AddPayee("D3", "孙三", 0).get(), 100);
+    kwo::bureau_test::FilingAnswer refuse;
+    refuse.kind = kwo::bureau_test::FilingAnswer::RefuseLater;
+    refuse.reasons = {"技术成果证书编号有误"};
+    peer_->Filings().SetAnswer(d->GetDeclareID(), refuse);
+    QWidget* s = OpenList();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(Ticked(s), std::vector<int>{0});
+    const kwo::DateTime before = kwo::DateTime::Now().AddSeconds(-1);
+    script_->ClearScript();
+    ClickButton(s, "btnFSSB");
+    ASSERT_FALSE(script_->Shown().empty());
+    EXPECT_EQ(script_->Shown().back().caption, "发送申报");
+    EXPECT_EQ(peer_->Filings().Received()[d->GetDeclareID()], 1);
+    EXPECT_GE(kwo::GetUserConfig()->GetLastSBTime().Millis(), before.Millis());
+    EXPECT_EQ(Cell(s, 0, 7), QStringLiteral("申报处理中"));
+    EXPECT_FALSE(Cell(s, 0, 6).isEmpty()) << "the declaration time is shown";
+    EXPECT_EQ(Cell(s, 0, 8), QStringLiteral("查看反馈"));
+
+    script_->ClearScript();
+    Click(s, CellCentre(s, 0, 3));
+    ClickButton(s, "btnHQFK");
+    EXPECT_EQ(Cell(s, 0, 7), QStringLiteral("申报失败"));
+    script_->ClearScript();
+    Click(s, CellCentre(s, 0, 8));
+    ASSERT_EQ(script_->Shown().size(), 1u);
+    EXPECT_EQ(script_->Shown()[0].caption, "反馈结果");
+    EXPECT_NE(script_->Shown()[0].text.find("申报反馈信息：技术成果证书编号有误"), std::string::npos)
+        << script_->Shown()[0].text;
+    EXPECT_NE(script_->Shown()[0].text.find("【技术成果投资入股递延纳税备案表】"), std::string::npos);
+    EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, "dyba-declare-refused").isEmpty());
+    // A refused filing may be corrected: 修改 opens it for changing.
+    EXPECT_TRUE(Child<QWidget>(s, "btn_Modify")->isEnabled());
+}
+
 }  // namespace
 }  // namespace filingscreens_test
