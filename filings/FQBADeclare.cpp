@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -12,6 +11,7 @@
 #include "filings/FQBAMgr.h"
 #include "filings/FilingAccess.h"
 #include "filings/FilingEvents.h"
+#include "filings/FilingTicks.h"
 #include "filings/FilingWidgets.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -27,7 +27,7 @@ namespace kwo::ui {
 
 namespace {
 
-constexpr int kTickColumn = 0;
+constexpr int kTickColumn = TFilingTicks::kTickColumn;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -40,7 +40,7 @@ std::string FilingTime(IKWO_YHBA_FQBADeclareInfo* info) {
 
 }  // namespace
 
-Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : TFilingListScreen(parent) {
     FilingFace(this, "frm_FQBADeclare", false);
     setWindowTitle(QStringLiteral("分期备案申报"));
     resize(1019, 531);
@@ -89,7 +89,6 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
         {30, 100, 229, 150, 170, 80, 200});
     vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     vstData_->header()->setStretchLastSection(false);
-    vstData_->viewport()->installEventFilter(this);
     main->addWidget(vstData_, 1);
 
     chkAll_ = new TKWOCheckBox(vstData_->header());
@@ -110,14 +109,14 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
 
     connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(fqbaAdd, -1); });
     connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] {
-        const std::vector<int> ticked = TickedRows();
+        const std::vector<int> ticked = ticks_->TickedRows();
         if (ticked.empty())
             GetUIService()->ShowInfo("请选择需要修改的数据项。");
         else
             ChangeForm(fqbaModify, ticked.front());
     });
     connect(btnView_, &TKWOSpeedButton::OnClick, this, [this] {
-        const std::vector<int> ticked = TickedRows();
+        const std::vector<int> ticked = ticks_->TickedRows();
         if (ticked.empty())
             GetUIService()->ShowInfo("请选择需要查看的数据项。");
         else
@@ -130,18 +129,8 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
     connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendData(); });
     connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { FetchFeedback(); });
-    connect(chkAll_, &QCheckBox::clicked, this, [this](bool ticked) {
-        SetAllTicks(ticked);
-        vstData_->setFocus();
-        UpdateModify();
-    });
-    connect(vstData_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (filling_ || column != kTickColumn)
-            return;
-        // The row's selection follows its tick.
-        item->setSelected(item->checkState(kTickColumn) == Qt::Checked);
-        clickedBox_ = true;
-    });
+    ticks_ = new TFilingTicks(vstData_, chkAll_);
+    connect(ticks_, &TFilingTicks::TicksChanged, this, [this] { UpdateModify(); });
 
     Reload();
 }
@@ -150,28 +139,6 @@ Tfrm_FQBADeclare::~Tfrm_FQBADeclare() {
     records_ = nullptr;
     if (manager_)
         manager_->Release();
-}
-
-bool Tfrm_FQBADeclare::event(QEvent* e) {
-    if (e->type() == kViewEmbedEvent) {
-        host_ = static_cast<ViewEmbedEvent*>(e)->Host();
-        return true;
-    }
-    if (e->type() == kFilingFormEvent) {
-        if (static_cast<FilingFormEvent*>(e)->WParam() == 1)
-            CloseDetail();
-        return true;
-    }
-    return Tfrm_CustomedViewer::event(e);
-}
-
-void Tfrm_FQBADeclare::closeEvent(QCloseEvent* e) {
-    NotifyViewClosing(host_, CloseAction::Free);
-    if (detail_) {
-        detail_->close();
-        detail_->deleteLater();
-    }
-    Tfrm_CustomedViewer::closeEvent(e);
 }
 
 void Tfrm_FQBADeclare::ChangeForm(int mode, int row) {
@@ -201,19 +168,15 @@ void Tfrm_FQBADeclare::ChangeForm(int mode, int row) {
 }
 
 void Tfrm_FQBADeclare::CloseDetail() {
-    if (!detail_)
+    if (!TakeDownDetail())
         return;
-    // The detail screen is still in its own handler: it goes once that has returned.
-    detail_->hide();
-    detail_->deleteLater();
-    detail_ = nullptr;
     for (QWidget* w : listPanels_)
         w->show();
     Reload();
 }
 
 void Tfrm_FQBADeclare::showEvent(QShowEvent* e) {
-    Tfrm_CustomedViewer::showEvent(e);
+    TFilingListScreen::showEvent(e);
     FilingCloseOnlineHelps();
     RefreshHead();
 }
@@ -226,7 +189,7 @@ void Tfrm_FQBADeclare::Reload() {
 }
 
 void Tfrm_FQBADeclare::FillGrid() {
-    filling_ = true;
+    ticks_->SetFilling(true);
     vstData_->setUpdatesEnabled(false);
     vstData_->clear();
     for (int i = 0; i < records_->GetCount(); ++i) {
@@ -242,16 +205,16 @@ void Tfrm_FQBADeclare::FillGrid() {
         item->setText(6, StatusText(r->GetSBZT(), r->GetFKZT()));
     }
     vstData_->setUpdatesEnabled(true);
-    filling_ = false;
+    ticks_->SetFilling(false);
     chkAll_->setVisible(records_->GetCount() > 0);
-    SetChkAll(false);
+    ticks_->SetChkAll(false);
 }
 
 void Tfrm_FQBADeclare::RefreshHead() {
     lblSDYF_->setText(FilingMonthText(GetSystemBusinessInfo()->GetSDYF()));
     for (TKWOSpeedButton* b : {btnModify_, btnDel_, btnFSSB_, btnHQFK_, btnView_})
-        b->setEnabled(RowCount() > 0);
-    lblPageRecCount_->setText(QStringLiteral("共%1条记录").arg(RowCount()));
+        b->setEnabled(ticks_->RowCount() > 0);
+    lblPageRecCount_->setText(QStringLiteral("共%1条记录").arg(ticks_->RowCount()));
 }
 
 QString Tfrm_FQBADeclare::StatusText(int sbzt, int fkzt) {
@@ -266,97 +229,20 @@ QString Tfrm_FQBADeclare::StatusText(int sbzt, int fkzt) {
     return {};
 }
 
-int Tfrm_FQBADeclare::RowCount() const {
-    return vstData_->topLevelItemCount();
-}
-
 Ref<IKWO_YHBA_FQBADeclareInfo> Tfrm_FQBADeclare::RecordAt(int row) const {
-    return row >= 0 && row < RowCount() ? records_->GetDeclareInfo(row) : Ref<IKWO_YHBA_FQBADeclareInfo>();
-}
-
-bool Tfrm_FQBADeclare::IsTicked(int row) const {
-    QTreeWidgetItem* item = vstData_->topLevelItem(row);
-    return item && item->checkState(kTickColumn) == Qt::Checked;
-}
-
-std::vector<int> Tfrm_FQBADeclare::TickedRows() const {
-    std::vector<int> rows;
-    for (int i = 0; i < RowCount(); ++i)
-        if (IsTicked(i))
-            rows.push_back(i);
-    return rows;
-}
-
-void Tfrm_FQBADeclare::SetAllTicks(bool ticked) {
-    filling_ = true;
-    for (int i = 0; i < RowCount(); ++i) {
-        QTreeWidgetItem* item = vstData_->topLevelItem(i);
-        item->setCheckState(kTickColumn, ticked ? Qt::Checked : Qt::Unchecked);
-        item->setSelected(ticked);
-    }
-    filling_ = false;
-}
-
-void Tfrm_FQBADeclare::SetChkAll(bool ticked) {
-    // Set from code: the tick-all handler runs only on the user's click.
-    const QSignalBlocker block(chkAll_);
-    chkAll_->setChecked(ticked);
-}
-
-bool Tfrm_FQBADeclare::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == vstData_->viewport()) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            clickedBox_ = false;
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
-            // Let the item view apply the click (a tick box toggles on release) before classifying it.
-            QMetaObject::invokeMethod(
-                this, [this, pos] { GridMouseUp(pos); }, Qt::QueuedConnection);
-        }
-    }
-    return Tfrm_CustomedViewer::eventFilter(watched, e);
-}
-
-void Tfrm_FQBADeclare::GridMouseUp(const QPoint& pos) {
-    const int count = RowCount();
-    if (count == 0)
-        return;
-    const QRect last = vstData_->visualItemRect(vstData_->topLevelItem(count - 1));
-    QTreeWidgetItem* under = vstData_->itemAt(pos);
-    if (pos.y() > last.bottom()) {
-        SetAllTicks(false);
-        SetChkAll(false);
-    } else if (under && vstData_->columnAt(pos.x()) == kTickColumn) {
-        if (clickedBox_) {
-            SetChkAll(static_cast<int>(TickedRows().size()) == count);
-        } else {
-            SetAllTicks(false);
-            filling_ = true;
-            under->setCheckState(kTickColumn, Qt::Checked);
-            under->setSelected(true);
-            filling_ = false;
-            SetChkAll(count == 1);
-        }
-    } else if (under) {
-        SetAllTicks(false);
-        filling_ = true;
-        under->setCheckState(kTickColumn, Qt::Checked);
-        under->setSelected(true);
-        filling_ = false;
-        SetChkAll(count == 1);
-    }
-    clickedBox_ = false;
-    UpdateModify();
+    return row >= 0 && row < ticks_->RowCount() ? records_->GetDeclareInfo(row)
+                                                : Ref<IKWO_YHBA_FQBADeclareInfo>();
 }
 
 void Tfrm_FQBADeclare::UpdateModify() {
     // A declared filing is not modified, only viewed.
-    const std::vector<int> ticked = TickedRows();
-    btnModify_->setEnabled(ticked.empty() ? RowCount() > 0 : RecordAt(ticked.front())->GetSBZT() == 0);
+    const std::vector<int> ticked = ticks_->TickedRows();
+    btnModify_->setEnabled(ticked.empty() ? ticks_->RowCount() > 0
+                                          : RecordAt(ticked.front())->GetSBZT() == 0);
 }
 
 void Tfrm_FQBADeclare::DeleteData() {
-    const std::vector<int> ticked = TickedRows();
+    const std::vector<int> ticked = ticks_->TickedRows();
     Ref<IUIService> ui = GetUIService();
     if (ticked.empty()) {
         ui->ShowInfo("请选择需要删除的数据。");
@@ -396,7 +282,7 @@ void Tfrm_FQBADeclare::DeleteData() {
 
 Ref<IKWO_YHBA_FQBADeclareInfos> Tfrm_FQBADeclare::TickedList() const {
     Ref<IKWO_YHBA_FQBADeclareInfos> list = manager_->NewDeclareInfos();
-    for (int row : TickedRows())
+    for (int row : ticks_->TickedRows())
         list->Add(RecordAt(row).get());
     return list;
 }
@@ -428,7 +314,7 @@ std::string Tfrm_FQBADeclare::PreSendCheck(IKWO_YHBA_FQBADeclareInfo* info) {
 }
 
 void Tfrm_FQBADeclare::SendData() {
-    const std::vector<int> ticked = TickedRows();
+    const std::vector<int> ticked = ticks_->TickedRows();
     Ref<IUIService> ui = GetUIService();
     if (ticked.empty()) {
         ui->ShowInfo("请选择申报的数据。");
@@ -438,8 +324,8 @@ void Tfrm_FQBADeclare::SendData() {
         const std::string refusal = PreSendCheck(RecordAt(row).get());
         if (!refusal.empty()) {
             ui->ShowInfo(refusal);
-            SetAllTicks(false);
-            SetChkAll(false);
+            ticks_->SetAllTicks(false);
+            ticks_->SetChkAll(false);
             return;
         }
     }
@@ -451,7 +337,7 @@ void Tfrm_FQBADeclare::SendData() {
 }
 
 void Tfrm_FQBADeclare::FetchFeedback() {
-    const std::vector<int> ticked = TickedRows();
+    const std::vector<int> ticked = ticks_->TickedRows();
     Ref<IUIService> ui = GetUIService();
     if (ticked.empty()) {
         ui->ShowInfo("请选择申报的数据。");
@@ -461,8 +347,8 @@ void Tfrm_FQBADeclare::FetchFeedback() {
         Ref<IKWO_YHBA_FQBADeclareInfo> r = RecordAt(row);
         if (r->GetSBZT() == 0 && r->GetFKZT() == 0) {
             ui->ShowInfo("报表状态为[未申报]的报表不允许获取反馈");
-            SetAllTicks(false);
-            SetChkAll(false);
+            ticks_->SetAllTicks(false);
+            ticks_->SetChkAll(false);
             return;
         }
     }

@@ -5,8 +5,8 @@
 
 #include <QPointer>
 
+#include "filings/FilingListScreen.h"
 #include "framework/core/Interface.h"
-#include "ui/views/frmCustomedView.h"
 
 class QLabel;
 class QTreeWidget;
@@ -22,9 +22,10 @@ namespace kwo::ui {
 
 class TKWOCheckBox;
 class TKWOSpeedButton;
+class TFilingTicks;
 class Tfrm_FQBAMgr;
 
-class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
+class Tfrm_FQBADeclare : public TFilingListScreen {
     Q_OBJECT
   public:
     // Throws when the filing service cannot be had: the screen is then not opened.
@@ -32,22 +33,15 @@ class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
     ~Tfrm_FQBADeclare() override;
 
   protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
   private:
     void Reload();
     void RefreshHead();
     void FillGrid();
-    void SetAllTicks(bool ticked);
-    void SetChkAll(bool ticked);
-    std::vector<int> TickedRows() const;
-    void GridMouseUp(const QPoint& pos);
     // Opens the filing's detail screen in place of the list: 0 add, 1 modify, 3 double-clicked, 4 view.
     void ChangeForm(int mode, int row);
-    void CloseDetail();
+    void CloseDetail() override;
     void UpdateModify();
     void DeleteData();
     void SendData();
@@ -58,16 +52,10 @@ class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
     static QString StatusText(int sbzt, int fkzt);
     // The filing shown in a row, in grid order; null outside the rows.
     Ref<IKWO_YHBA_FQBADeclareInfo> RecordAt(int row) const;
-    int RowCount() const;
-    bool IsTicked(int row) const;
 
     IKWO_YHBA_FQBADeclareInfoMgr* manager_ = nullptr;
     Ref<IKWO_YHBA_FQBADeclareInfos> records_;
-    bool clickedBox_ = false;
-    bool filling_ = false;
-    QPointer<QWidget> host_;
 
-    QPointer<Tfrm_FQBAMgr> detail_;
     QWidget* pnlMain_ = nullptr;
     std::vector<QWidget*> listPanels_;
     QLabel* lblSDYF_ = nullptr;
@@ -80,6 +68,7 @@ class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
     TKWOSpeedButton* btnHQFK_ = nullptr;
     QTreeWidget* vstData_ = nullptr;
     TKWOCheckBox* chkAll_ = nullptr;
+    TFilingTicks* ticks_ = nullptr;
 };
 
 }  // namespace kwo::ui

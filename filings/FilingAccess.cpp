@@ -5,6 +5,7 @@
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/module/Trace.h"
+#include "outside/filingservice/DYBAManager.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
 #include "outside/filingservice/KJCGManagers.h"
@@ -13,6 +14,7 @@ namespace kwo {
 
 namespace {
 
+CacheCell<IKWO_YHBA_DYBAManager> g_deferred;
 CacheCell<IKWO_YHBA_FQBADeclareInfoMgr> g_declareInfos;
 CacheCell<IKWO_YHBA_FQBAManager> g_items;
 CacheCell<IKWO_YHBA_KJCGBAManager> g_equity;
@@ -31,6 +33,10 @@ I* Cached(I*& cell, const char* name, const char* failure = "创建分期备案�
 }
 
 }  // namespace
+
+IKWO_YHBA_DYBAManager* GetKWO_YHBA_DYBAManager() noexcept {
+    return Cached(g_deferred.service, "GetKWO_YHBA_DYBAManager", "创建递延备案管理接口失败！");
+}
 
 IKWO_YHBA_FQBADeclareInfoMgr* GetKWO_YHBA_FQBADeclareInfoMgr() noexcept {
     return Cached(g_declareInfos.service, "GetKWO_YHBA_FQBADeclareInfoMgr");

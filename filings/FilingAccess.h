@@ -5,11 +5,13 @@
 
 namespace kwo {
 
+class IKWO_YHBA_DYBAManager;
 class IKWO_YHBA_FQBADeclareInfoMgr;
 class IKWO_YHBA_FQBAManager;
 class IKWO_YHBA_KJCGBAManager;
 class IKWO_YHBA_KJCGZHXJJLBAManager;
 
+IKWO_YHBA_DYBAManager* GetKWO_YHBA_DYBAManager() noexcept;
 IKWO_YHBA_FQBADeclareInfoMgr* GetKWO_YHBA_FQBADeclareInfoMgr() noexcept;
 IKWO_YHBA_FQBAManager* GetKWO_YHBA_FQBAManager() noexcept;
 IKWO_YHBA_KJCGBAManager* GetKWO_YHBA_KJCGBAManager() noexcept;

@@ -114,6 +114,14 @@ QTreeWidget* FilingGrid(QWidget* parent, const QStringList& captions, const std:
     return grid;
 }
 
+QStringList FilingNames(const std::string& nameList) {
+    QStringList names;
+    for (const QString& line : QString::fromStdString(nameList).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const QString name = line.trimmed(); !name.isEmpty())
+            names << name;
+    return names;
+}
+
 void FilingShowResult(const std::string& caption, IErrorInfo* error) {
     Ref<IUIService> ui = GetUIService();
     if (error->GetErrorCode() == 2) {

@@ -47,6 +47,8 @@ void FilingCloseOnlineHelps();
 // The filing service's report: a result file in the text window under `caption` (then deleted), else
 // its message in the information box; nothing when there is neither.
 void FilingShowResult(const std::string& caption, IErrorInfo* error);
+// The names of a dictionary's name list, one per line, trimmed.
+QStringList FilingNames(const std::string& nameList);
 // The name of the payee's document kind; its code when the dictionary has none.
 std::string FilingDocumentKind(INsrItem* payee);
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "filings/FilingAccess.h"
+#include "filings/FilingSearch.h"
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGAutoFeedback.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -198,6 +199,12 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
     btnFSSB_ = FilingButton(pnlOperater, bar, "btnFSSB", "发送申报", 88);
     btnHQFK_ = FilingButton(pnlOperater, bar, "btnHQFK", "获取反馈", 88);
     bar->addStretch();
+    // The search is folded and its button hidden: these screens list every filing of the agent.
+    TKWOSpeedButton* btnFind = FilingButton(pnlOperater, bar, "btn_Find", "展开查询条件", 110);
+    btnFind->hide();
+    auto* search = new TFilingSearchPanel(pnlMain, false);
+    main->addWidget(search);
+    connect(btnFind, &TKWOSpeedButton::OnClick, this, [search, btnFind] { search->Toggle(btnFind); });
     buttons_ = {btnAdd_, btnModify_, btnDel_, btnFSSB_, btnHQFK_};
     // The filing editors are not part of this client yet: a filing is listed, sent and followed up here,
     // not entered.

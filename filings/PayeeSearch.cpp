@@ -168,6 +168,8 @@ void TFilingPayeeSearch::Pick() {
     listPanel_->hide();
     picked_ = true;
     Edit(searchKind_)->setFocus();
+    if (onPick_)
+        onPick_(selected_.get());
 }
 
 bool TFilingPayeeSearch::eventFilter(QObject* watched, QEvent* e) {

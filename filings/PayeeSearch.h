@@ -5,6 +5,7 @@
 // closes the list. The picked payee is shown in the three edits and its document kind in a fourth.
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 #include "framework/core/Interface.h"
@@ -41,6 +42,8 @@ class TFilingPayeeSearch : public QObject {
     // Back to the prompts, no payee selected, nothing picked.
     void Reset();
     QListWidget* List() const { return list_; }
+    // Told of every payee picked from the list.
+    void SetOnPick(std::function<void(INsrItem*)> onPick) { onPick_ = std::move(onPick); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -66,6 +69,7 @@ class TFilingPayeeSearch : public QObject {
     bool picked_ = false;
     bool filling_ = false;
     bool active_ = false;
+    std::function<void(INsrItem*)> onPick_;
 };
 
 }  // namespace kwo::ui

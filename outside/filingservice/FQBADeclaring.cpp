@@ -76,42 +76,41 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
             filings.push_back(filing);
             sending.push_back(info);
         }
-        std::vector<Ref<IKWO_YHBA_FQBADeclareInfo>> taken;
-        bool lost = false;
-        if (!sending.empty()) {
-            // Stored as sent before the request goes out: whatever becomes of the answer, these filings
-            // are asked about, not sent again.
-            for (const auto& info : sending) {
-                info->SetSBZT(2);
-                info->SetFKZT(5);
-                info->SetFKXX("");
-            }
-            if (!Store().UpdateAll(kTable, sending))
-                return Fail("保存申报状态出错：" + Store().Error());
-            Step(progress, count, count + 1, "正在发送分期备案申报……");
-            const FilingExchange sent = SendFilings(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings);
-            lost = !sent.answered;
-            for (const auto& info : sending) {
-                const SendOutcome outcome = SendOutcomeOf(sent, info->GetUniqueDeclareID());
-                report += Title(info.get()) + outcome.line + "\n";
-                if (outcome.withBureau) {
-                    taken.push_back(info);
-                } else {
-                    info->SetSBZT(0);
-                    info->SetFKZT(4);
-                    info->SetFKXX(outcome.why);
-                }
-            }
-            if (!Store().UpdateAll(kTable, sending))
-                return Fail("保存申报状态出错：" + Store().Error());
-        }
+        std::vector<IBusinessObject*> plain;
+        for (const auto& info : sending)
+            plain.push_back(info.get());
+        FilingSendRoad road;
+        road.id = [](IBusinessObject* f) {
+            return Query<IKWO_YHBA_FQBADeclareInfo>(f)->GetUniqueDeclareID();
+        };
+        road.title = [](IBusinessObject* f) { return Title(Query<IKWO_YHBA_FQBADeclareInfo>(f).get()); };
+        road.markSent = [](IBusinessObject* f) {
+            Ref<IKWO_YHBA_FQBADeclareInfo> info = Query<IKWO_YHBA_FQBADeclareInfo>(f);
+            info->SetSBZT(2);
+            info->SetFKZT(5);
+            info->SetFKXX("");
+        };
+        road.markRefused = [](IBusinessObject* f, const std::string& why) {
+            Ref<IKWO_YHBA_FQBADeclareInfo> info = Query<IKWO_YHBA_FQBADeclareInfo>(f);
+            info->SetSBZT(0);
+            info->SetFKZT(4);
+            info->SetFKXX(why);
+        };
+        road.store = [this, &sending](std::string& error) {
+            if (Store().UpdateAll(kTable, sending))
+                return true;
+            error = Store().Error();
+            return false;
+        };
+        Step(progress, count, count + 1, "正在发送分期备案申报……");
+        std::string error;
+        const FilingSendResult sent = SendAndRecord(kFamily, GetSystemBusinessInfo()->GetSDYF(), filings,
+                                                    plain, road, list, report, error);
+        if (sent == FilingSendResult::StoreFailed)
+            return Fail("保存申报状态出错：" + error);
         Step(progress, count + 1, count + 1, "");
         // Only the filings the bureau has (or may have) stay in the caller's list.
-        list->Clear();
-        for (const auto& info : taken)
-            list->Add(info.get());
-        const bool complete = !lost && !sending.empty() && taken.size() == sending.size();
-        return Report("分期备案申报结果", report, complete ? 0 : -1);
+        return Report("分期备案申报结果", report, sent == FilingSendResult::Complete ? 0 : -1);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

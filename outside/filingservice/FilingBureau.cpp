@@ -5,6 +5,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/records/Items.h"
 
 namespace kwo {
 
@@ -155,6 +156,41 @@ FeedbackOutcome FeedbackOutcomeOf(const FilingExchange& fed, const std::string& 
             break;
     }
     return out;
+}
+
+FilingSendResult SendAndRecord(const std::string& family, const std::string& sdyf,
+                               const nlohmann::json& bodies, const std::vector<IBusinessObject*>& sending,
+                               const FilingSendRoad& road, IItems* list, std::string& report,
+                               std::string& error) {
+    std::vector<IBusinessObject*> taken;
+    bool lost = false;
+    if (!sending.empty()) {
+        for (IBusinessObject* filing : sending)
+            road.markSent(filing);
+        if (!road.store(error))
+            return FilingSendResult::StoreFailed;
+        const FilingExchange sent = SendFilings(family, sdyf, bodies);
+        lost = !sent.answered;
+        for (IBusinessObject* filing : sending) {
+            const SendOutcome outcome = SendOutcomeOf(sent, road.id(filing));
+            report += road.title(filing) + outcome.line + "\n";
+            if (outcome.withBureau)
+                taken.push_back(filing);
+            else
+                road.markRefused(filing, outcome.why);
+        }
+        if (!road.store(error))
+            return FilingSendResult::StoreFailed;
+    }
+    // Kept while the list is emptied: the list may hold the only references.
+    std::vector<Ref<IInterface>> keep;
+    for (IBusinessObject* filing : taken)
+        keep.push_back(Query<IInterface>(filing));
+    list->Clear();
+    for (IBusinessObject* filing : taken)
+        list->Add(filing);
+    return !lost && !sending.empty() && taken.size() == sending.size() ? FilingSendResult::Complete
+                                                                       : FilingSendResult::Incomplete;
 }
 
 }  // namespace kwo

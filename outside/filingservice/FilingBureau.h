@@ -3,6 +3,7 @@
 // JSON bureau link, as docs/BureauMessages.md describes them. One family of filings ("FQBA" and its
 // later twins) is one call; each filing is named by its unique id.
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 namespace kwo {
 
 class IBusinessObject;
+class IItems;
 
 // The fields a filing or row carries to the bureau: its published texts, less the client's own keys and
 // states named in `own`.
@@ -58,5 +60,27 @@ struct FeedbackOutcome {
 };
 FeedbackOutcome FeedbackOutcomeOf(const FilingExchange& fed, const std::string& id,
                                   const char* numberCaption);
+
+// What a family's send must know of its filings: their unique id and title, how a filing is marked sent
+// or refused with the reasons, and how the filings being sent are stored (false with the reason).
+struct FilingSendRoad {
+    std::function<std::string(IBusinessObject*)> id;
+    std::function<std::string(IBusinessObject*)> title;
+    std::function<void(IBusinessObject*)> markSent;
+    std::function<void(IBusinessObject*, const std::string& why)> markRefused;
+    std::function<bool(std::string& error)> store;
+};
+enum class FilingSendResult { Complete, Incomplete, StoreFailed };
+
+// The send every family's Declare ends with. The filings (`bodies`, one per filing of `sending`, in
+// order) are stored as sent before the request goes out, so that whatever becomes of the answer they
+// are followed up, never sent twice; then each is taken or refused as the bureau answered and stored
+// again, with one report line each. `list` is left holding only the filings the bureau has (or may
+// have). Complete when there was something to send, an answer came and every filing was taken;
+// StoreFailed with the reason in `error`.
+FilingSendResult SendAndRecord(const std::string& family, const std::string& sdyf,
+                               const nlohmann::json& bodies, const std::vector<IBusinessObject*>& sending,
+                               const FilingSendRoad& road, IItems* list, std::string& report,
+                               std::string& error);
 
 }  // namespace kwo

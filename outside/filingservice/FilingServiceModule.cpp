@@ -1,7 +1,8 @@
-// The preferential-filing service: the instalment and technology-achievement filing managers under their
-// interfaces.
+// The preferential-filing service: the instalment, deferred-payment and technology-achievement filing
+// managers under their interfaces.
 
 #include "framework/module/ServiceRegistry.h"
+#include "outside/filingservice/DYBAManager.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
 #include "outside/filingservice/KJCGManagers.h"
@@ -16,9 +17,11 @@ void RegisterClasses() {
                               kwo::CreatorOf<kwo::TKWO_YHBA_KJCGBAManager>());
     kwo::RegisterServiceClass(kwo::IKWO_YHBA_KJCGZHXJJLBAManager::IID,
                               kwo::CreatorOf<kwo::TKWO_YHBA_KJCGZHXJJLBAManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_YHBA_DYBAManager::IID, kwo::CreatorOf<kwo::TKWO_YHBA_DYBAManager>());
 }
 
 void UnregisterClasses() {
+    kwo::UnregisterServiceClass(kwo::IKWO_YHBA_DYBAManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_YHBA_KJCGZHXJJLBAManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_YHBA_KJCGBAManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_YHBA_FQBAManager::IID);

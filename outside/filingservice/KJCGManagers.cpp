@@ -230,42 +230,40 @@ int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
             filings.push_back(filing);
             sending.push_back(info);
         }
-        std::vector<Ref<IKWO_YHBA_KJCGSBInfo>> taken;
-        bool lost = false;
-        if (!sending.empty()) {
-            // Stored as in processing before the request goes out: whatever becomes of the answer,
-            // these filings are asked about, not sent again.
-            for (const auto& info : sending) {
-                info->SetSBZT(kjcgProcessing);
-                info->SetFKXX("");
-            }
-            if (!Store().UpdateAll(family_.head, sending))
-                return Fail("保存申报状态出错：" + Store().Error());
-            Step(progress, count, count + 1, std::string("正在发送") + family_.caption + "……");
-            const FilingExchange sent =
-                SendFilings(family_.family, GetSystemBusinessInfo()->GetSDYF(), filings);
-            lost = !sent.answered;
-            for (const auto& info : sending) {
-                const SendOutcome outcome = SendOutcomeOf(sent, info->GetWYID());
-                report += Title(info.get()) + outcome.line + "\n";
-                if (outcome.withBureau) {
-                    taken.push_back(info);
-                } else {
-                    info->SetSBZT(kjcgRefused);
-                    info->SetFKXX(outcome.why);
-                }
-            }
-            if (!Store().UpdateAll(family_.head, sending))
-                return Fail("保存申报状态出错：" + Store().Error());
-        }
+        std::vector<IBusinessObject*> plain;
+        for (const auto& info : sending)
+            plain.push_back(info.get());
+        FilingSendRoad road;
+        road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_KJCGSBInfo>(f)->GetWYID(); };
+        road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_KJCGSBInfo>(f).get()); };
+        // Processing before the request goes out: whatever becomes of the answer, these filings are
+        // asked about, not sent again.
+        road.markSent = [](IBusinessObject* f) {
+            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(f);
+            info->SetSBZT(kjcgProcessing);
+            info->SetFKXX("");
+        };
+        road.markRefused = [](IBusinessObject* f, const std::string& why) {
+            Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(f);
+            info->SetSBZT(kjcgRefused);
+            info->SetFKXX(why);
+        };
+        road.store = [this, &sending](std::string& error) {
+            if (Store().UpdateAll(family_.head, sending))
+                return true;
+            error = Store().Error();
+            return false;
+        };
+        Step(progress, count, count + 1, std::string("正在发送") + family_.caption + "……");
+        std::string error;
+        const FilingSendResult sent = SendAndRecord(family_.family, GetSystemBusinessInfo()->GetSDYF(),
+                                                    filings, plain, road, list, report, error);
+        if (sent == FilingSendResult::StoreFailed)
+            return Fail("保存申报状态出错：" + error);
         Step(progress, count + 1, count + 1, "");
         // Only what went to the bureau stays in the caller's list: the wait and the feedback that
         // follow are for those alone.
-        list->Clear();
-        for (const auto& info : taken)
-            list->Add(info.get());
-        const bool complete = !lost && !sending.empty() && taken.size() == sending.size();
-        return Report(result, report, complete ? 0 : -1);
+        return Report(result, report, sent == FilingSendResult::Complete ? 0 : -1);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

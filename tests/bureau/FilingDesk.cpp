@@ -32,6 +32,15 @@ std::string CheckFiling(const std::string& family, const nlohmann::json& f) {
             return "备案表缺少联系人或电话";
         if (!HasRows(f, "situations"))
             return "备案没有科技成果基本情况";
+    } else if (family == "DYBA") {
+        const std::string kind = Text(f, "kind");
+        if (kind != "DYBA01" && kind != "DYBA02" && kind != "DYBA03" && kind != "DYBA04")
+            return "递延备案类别不正确";
+        if (Text(head, "LXR").empty() || Text(head, "LXDH").empty())
+            return "备案表缺少联系人或电话";
+        for (const auto& row : f.value("rows", nlohmann::json::array()))
+            if (Text(row, "SJLB").compare(0, 6, kind) != 0)
+                return "备案明细的数据类型与备案类别不符";
     } else if (family == "KJCGZHXJJLBA") {
         if (Text(head, "KJCGMC").empty() || Text(head, "KJYWRLX").empty())
             return "备案表缺少科技成果名称或扣缴义务人类型";

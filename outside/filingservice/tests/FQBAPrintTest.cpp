@@ -1,24 +1,11 @@
 // The print of an instalment filing: its head and its payees in a PDF, read back with pdftotext; a
 // filing without rows is refused and leaves no file.
 
-#include <QGuiApplication>
-
 #include "FilingFixture.h"
 #include "outside/portal/tests/PdfText.h"
 
 namespace filing_test {
 namespace {
-
-// The report painter draws in the program's interface thread, which a print needs.
-QGuiApplication& GuiApp() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "filingservice_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 class FQBAPrintTest : public FilingTest {};
 

@@ -1,11 +1,25 @@
 #include "FilingFixture.h"
 
+#include <QGuiApplication>
+
+#include <fstream>
+#include <sstream>
+
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace filing_test {
+
+void GuiApp() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "filingservice_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
 
 void FilingTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("filings");
@@ -115,6 +129,16 @@ Ref<kwo::IKWO_YHBA_FQBAItems> FilingTest::LoadRows(kwo::IKWO_YHBA_FQBADeclareInf
         rows_->NewQuery(head->GetUniqueDeclareID(), head->GetSDYF(), head->GetFQBALB());
     EXPECT_EQ(rows_->LoadItems(q.get(), list.get(), nullptr), 0) << rows_->GetErrorInfo()->GetErrorMsg();
     return list;
+}
+
+std::string FilingTest::ReadReport(kwo::IErrorInfo* error) {
+    EXPECT_EQ(error->GetErrorCode(), 2) << error->GetErrorMsg();
+    std::ifstream in(error->GetErrorMsg());
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    fs::remove(error->GetErrorMsg());
+    return text.str();
 }
 
 std::string FilingTest::Scalar(const std::string& sql) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/core/Amount.h"
+#include "framework/records/ErrorInfo.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
 #include "outside/tessera/TesseraIntf.h"
@@ -25,6 +26,9 @@ using kwo::Ref;
 inline Amount A(const char* text) {
     return *Amount::Parse(text);
 }
+
+// The application a print needs: the report painter draws in the program's interface thread.
+void GuiApp();
 
 class FilingTest : public ::testing::Test {
   protected:
@@ -46,6 +50,8 @@ class FilingTest : public ::testing::Test {
     Ref<kwo::IKWO_YHBA_FQBADeclareInfos> LoadHeads();
     Ref<kwo::IKWO_YHBA_FQBAItems> LoadRows(kwo::IKWO_YHBA_FQBADeclareInfo* head);
 
+    // The text of the result file an error record names (code 2), which is then removed.
+    static std::string ReadReport(kwo::IErrorInfo* error);
     std::string Scalar(const std::string& sql);
     void Exec(const std::string& sql);
 

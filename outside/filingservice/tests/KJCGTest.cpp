@@ -86,16 +86,6 @@ class KJCGTest : public FilingTest {
         return info;
     }
 
-    std::string ReadReport(kwo::IErrorInfo* error) {
-        EXPECT_EQ(error->GetErrorCode(), 2) << error->GetErrorMsg();
-        std::ifstream in(error->GetErrorMsg());
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::filesystem::remove(error->GetErrorMsg());
-        return text.str();
-    }
-
     Ref<kwo::IKWO_YHBA_KJCGBAManager> equity_;
     Ref<kwo::IKWO_YHBA_KJCGZHXJJLBAManager> cash_;
 };

@@ -1,0 +1,483 @@
+#include "filings/DYBADeclare.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "filings/DYBADetailView.h"
+#include "filings/FilingAccess.h"
+#include "filings/FilingEvents.h"
+#include "filings/FilingSearch.h"
+#include "filings/FilingTicks.h"
+#include "filings/FilingWidgets.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/filingservice/DYBAManager.h"
+#include "ui/kit/KWOSpeedButton.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/KWOCheckBox.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/WendrixDateEdit.h"
+
+namespace kwo::ui {
+
+namespace {
+
+constexpr int kOperateColumn = 8;
+const char* const kNoKind = "－请选择－";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string TimeText(const DateTime& t) {
+    return t.IsEmptyDate() ? std::string() : PropValueToText(PropKind::DateTime, t);
+}
+
+bool Successful(IKWO_YHBA_DYBADeclareItem* r) {
+    return r->GetSBZT() == dybaSent && r->GetSBJG() == dybaAccepted;
+}
+bool FeedbackViewable(IKWO_YHBA_DYBADeclareItem* r) {
+    const int j = r->GetSBJG();
+    return r->GetSBZT() == dybaSent && (j == dybaNoResult || j == dybaRefused || j == dybaProcessing);
+}
+// A filing the bureau refused may be corrected and sent again, as one never sent.
+bool Sendable(IKWO_YHBA_DYBADeclareItem* r) {
+    return r->GetSBZT() < dybaSent || r->GetSBJG() == dybaRefused;
+}
+bool DueForFeedback(IKWO_YHBA_DYBADeclareItem* r) {
+    const int j = r->GetSBJG();
+    return r->GetSBZT() == dybaSent &&
+           (j == dybaNoResult || j == 1 || j == dybaAccepted || j == dybaProcessing);
+}
+
+std::string KindName(const std::string& balb) {
+    try {
+        return GetDYBASBLBCodeDict()->GetNameByCode(balb);
+    } catch (const std::exception&) {
+        return balb;
+    }
+}
+
+}  // namespace
+
+Tfrm_DYBADeclareViewMgr::Tfrm_DYBADeclareViewMgr(QWidget* parent) : TFilingListScreen(parent) {
+    FilingFace(this, "frm_DYBADeclareViewMgr", false);
+    setWindowTitle(QStringLiteral("递延备案申报"));
+    resize(947, 531);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    manager_ = GetKWO_YHBA_DYBAManager();
+    if (!manager_)
+        throw std::runtime_error("创建递延备案管理接口失败！");
+    manager_->AddRef();
+    records_ = manager_->NewDeclareItems();
+
+    auto* pnlMain = pnlMain_ = new QWidget(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    pnlMain->setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pnlMain);
+    auto* main = new QVBoxLayout(pnlMain);
+    main->setContentsMargins(20, 12, 20, 12);
+    main->setSpacing(0);
+
+    pnlHead_ = new QWidget(pnlMain);
+    pnlHead_->setObjectName(QStringLiteral("pnlHead"));
+    auto* head = new QVBoxLayout(pnlHead_);
+    head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(0);
+    main->addWidget(pnlHead_);
+
+    QHBoxLayout* unit = FilingBar(pnlHead_, head, "pnlUintInfo", 48);
+    lblSDYF_ = FilingTitle(unit->parentWidget(), "lblSDYF");
+    unit->addWidget(lblSDYF_);
+    unit->addSpacing(12);
+    unit->addWidget(FilingTitle(unit->parentWidget(), "lblBBInfo", QStringLiteral("递延备案申报表")));
+    unit->addStretch();
+
+    QHBoxLayout* buttons = FilingBar(pnlHead_, head, "pnl_Operater", 37);
+    QWidget* bar = buttons->parentWidget();
+    buttons->setContentsMargins(0, 0, 0, 5);
+    buttons->setSpacing(8);
+    btnAdd_ = FilingButton(bar, buttons, "btn_Add", "添加", 60);
+    btnModify_ = FilingButton(bar, buttons, "btn_Modify", "修改", 60);
+    btnDel_ = FilingButton(bar, buttons, "btn_Del", "删除", 60);
+    btnFSSB_ = FilingButton(bar, buttons, "btnFSSB", "发送申报", 88);
+    btnHQFK_ = FilingButton(bar, buttons, "btnHQFK", "获取反馈", 88);
+    lbltime_ = new QLabel(bar);
+    lbltime_->setObjectName(QStringLiteral("lbltime"));
+    lbltime_->setStyleSheet(QStringLiteral("color: #E04A3A;"));
+    buttons->addWidget(lbltime_);
+    buttons->addStretch();
+    btnFind_ = FilingButton(bar, buttons, "btn_Find", "展开查询条件", 110);
+
+    // The search conditions, folded away until asked for.
+    search_ = new TFilingSearchPanel(pnlHead_, true);
+    cbxBALB_ = search_->cbxBALB;
+    edtBABH_ = search_->edtBABH;
+    dtSBSJQ_ = search_->dtSBSJQ;
+    dtSBSJZ_ = search_->dtSBSJZ;
+    TKWOSpeedButton* btnSearch = search_->btnSearch;
+    TKWOSpeedButton* btnClear = search_->btnClear;
+    head->addWidget(search_);
+
+    vstData_ = FilingGrid(pnlMain,
+                          {QString(), QStringLiteral("序号"), QStringLiteral("备案编号"),
+                           QStringLiteral("备案类别"), QStringLiteral("备案人数"), QStringLiteral("备案时间"),
+                           QStringLiteral("申报时间"), QStringLiteral("申报状态"), QStringLiteral("操作")},
+                          {30, 50, 200, 200, 80, 150, 150, 80, 120});
+    vstData_->setObjectName(QStringLiteral("vstData"));
+    vstData_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    vstData_->header()->setStretchLastSection(false);
+    vstData_->header()->setDefaultAlignment(Qt::AlignCenter);
+    main->addWidget(vstData_, 1);
+    chkAll_ = new TKWOCheckBox(vstData_->header());
+    chkAll_->setObjectName(QStringLiteral("chkAll"));
+    chkAll_->move(4, 10);
+    ticks_ = new TFilingTicks(vstData_, chkAll_);
+
+    tmr1_ = new QTimer(this);
+    tmr1_->setObjectName(QStringLiteral("tmr1"));
+    tmr1_->setInterval(1000);
+
+    connect(ticks_, &TFilingTicks::TicksChanged, this, [this] { UpdateModify(); });
+    connect(tmr1_, &QTimer::timeout, this, [this] { TimerTick(); });
+    connect(btnFind_, &TKWOSpeedButton::OnClick, this, [this] { search_->Toggle(btnFind_); });
+    connect(btnSearch, &TKWOSpeedButton::OnClick, this, [this] { LoadData(); });
+    connect(btnClear, &TKWOSpeedButton::OnClick, this, [this] { ResetFilters(true); });
+    connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { ChangeForm(0, nullptr); });
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] { OpenTicked(); });
+    connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
+    connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(true); });
+    connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { SendOrFetch(false); });
+    connect(vstData_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(vstData_->indexOfTopLevelItem(item)))
+            ChangeForm(Sendable(r.get()) ? 1 : 4, r.get());
+    });
+    connect(vstData_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == kOperateColumn)
+            ShowFeedback(vstData_->indexOfTopLevelItem(item));
+    });
+
+    ResetFilters(false);
+}
+
+Tfrm_DYBADeclareViewMgr::~Tfrm_DYBADeclareViewMgr() {
+    records_ = nullptr;
+    if (manager_)
+        manager_->Release();
+}
+
+void Tfrm_DYBADeclareViewMgr::showEvent(QShowEvent* e) {
+    TFilingListScreen::showEvent(e);
+    FilingCloseOnlineHelps();
+    UpdateOperations();
+    LoadData();
+}
+
+void Tfrm_DYBADeclareViewMgr::ResetFilters(bool asButton) {
+    if (!asButton)
+        lblSDYF_->setText(FilingMonthText(GetSystemBusinessInfo()->GetSDYF()));
+    // The filing time of the calendar month, not of the income month.
+    const QDate today = QDate::currentDate();
+    dtSBSJQ_->SetDate(QDate(today.year(), today.month(), 1));
+    dtSBSJZ_->SetDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    edtBABH_->clear();
+    cbxBALB_->clear();
+    cbxBALB_->addItem(QString::fromUtf8(kNoKind));
+    cbxBALB_->addItems(FilingNames(GetDYBASBLBCodeDict()->GetNameList()));
+    cbxBALB_->setCurrentIndex(0);
+}
+
+void Tfrm_DYBADeclareViewMgr::LoadData() {
+    TraceScope trace("Tfrm_DYBADeclareViewMgr.LoadData");
+    const std::optional<QDate> from = dtSBSJQ_->Date(), to = dtSBSJZ_->Date();
+    if (from && to && *to < *from) {
+        GetUIService()->ShowInfo("终止备案时间不应该大于起始备案时间！");
+        return;
+    }
+    Ref<IProgressView> progress = GetUIService()->GetProgressView();
+    try {
+        if (progress) {
+            progress->SetCaption("进度");
+            progress->SetMax(100);
+            progress->SetText("正在读取数据,请等待...");
+            progress->Show();
+        }
+        Ref<IKWO_YHBA_DYBAQuery> query = manager_->NewQuery();
+        const QString kind = cbxBALB_->currentText().trimmed();
+        if (!kind.isEmpty() && kind != QString::fromUtf8(kNoKind))
+            query->SetBALB(GetDYBASBLBCodeDict()->GetCodeByName(kind.toStdString()));
+        if (const QString babh = edtBABH_->text().trimmed(); !babh.isEmpty())
+            query->SetBABH(babh.toStdString());
+        Ref<IKWO_YHBA_DYBADeclareItems> loaded = manager_->NewDeclareItems();
+        if (manager_->LoadDeclareItems(loaded.get(), query.get(), progress.get()) != 0) {
+            if (progress)
+                progress->Finish();
+            GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+            return;
+        }
+        // The filing time's day within the range; a filing never stored with a time is outside any.
+        const std::string lo =
+            from ? from->toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string();
+        const std::string hi =
+            to ? to->toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string("99999999");
+        records_->Clear();
+        for (int i = 0; i < loaded->GetCount(); ++i) {
+            Ref<IKWO_YHBA_DYBADeclareItem> r = loaded->GetDeclareItem(i);
+            const std::string day =
+                r->GetBASJ().IsEmptyDate() ? std::string("00000000") : r->GetBASJ().Format("yyyyMMdd");
+            if (day >= lo && day <= hi)
+                records_->Add(r.get());
+        }
+        FillGrid();
+        UpdateOperations();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_DYBADeclareViewMgr.LoadData]") + e.what());
+    }
+    if (progress)
+        progress->Finish();
+}
+
+void Tfrm_DYBADeclareViewMgr::FillGrid() {
+    ticks_->SetFilling(true);
+    vstData_->setUpdatesEnabled(false);
+    vstData_->clear();
+    const int count = records_->GetCount();
+    for (int i = 0; i < count; ++i) {
+        Ref<IKWO_YHBA_DYBADeclareItem> r = records_->GetDeclareItem(i);
+        auto* item = new QTreeWidgetItem(vstData_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        // A list of one filing starts ticked, so that it is sent without a click.
+        item->setCheckState(TFilingTicks::kTickColumn, count == 1 ? Qt::Checked : Qt::Unchecked);
+        item->setSelected(count == 1);
+        item->setText(1, QString::number(i + 1));
+        item->setText(2, Q(r->GetBABH()));
+        item->setText(3, Q(KindName(r->GetBALB())));
+        // Persons sort as numbers: 2 before 10.
+        item->setData(4, Qt::DisplayRole, r->GetBARS());
+        item->setText(5, Q(TimeText(r->GetBASJ())));
+        item->setText(6, Q(TimeText(r->GetSBSJ())));
+        item->setText(7, StatusText(r.get()));
+        if (!Successful(r.get()) && FeedbackViewable(r.get())) {
+            item->setText(kOperateColumn, QStringLiteral("查看反馈"));
+            item->setForeground(kOperateColumn, QColor(0x2D, 0x8C, 0xF0));
+            item->setToolTip(kOperateColumn, QStringLiteral("查看申报反馈信息"));
+        }
+        for (int c = 1; c <= kOperateColumn; ++c)
+            item->setTextAlignment(c, Qt::AlignCenter);
+    }
+    vstData_->setUpdatesEnabled(true);
+    ticks_->SetFilling(false);
+    chkAll_->setVisible(count > 0);
+    ticks_->SetChkAll(count == 1);
+}
+
+QString Tfrm_DYBADeclareViewMgr::StatusText(IKWO_YHBA_DYBADeclareItem* r) {
+    if (r->GetSBZT() != dybaSent)
+        return QStringLiteral("未申报");
+    switch (r->GetSBJG()) {
+        case dybaRefused:
+            return QStringLiteral("申报失败");
+        case dybaAccepted:
+            return QStringLiteral("申报成功");
+        default:
+            return QStringLiteral("申报处理中");
+    }
+}
+
+void Tfrm_DYBADeclareViewMgr::UpdateOperations() {
+    const bool rows = ticks_->RowCount() > 0;
+    for (TKWOSpeedButton* b : {btnModify_, btnDel_, btnFSSB_, btnHQFK_})
+        b->setEnabled(rows);
+    // The cool-down since the user's last send; none when that lies in the future.
+    const DateTime last = GetUserConfig()->GetLastSBTime();
+    const double seconds = std::round(static_cast<double>(DateTime::Now().Millis() - last.Millis()) / 1000.0);
+    const int elapsed = seconds < 0 ? INT_MAX : static_cast<int>(std::min<double>(seconds, INT_MAX));
+    const int interval = GetSysConfig()->GetFkInterval();
+    remaining_ = elapsed == INT_MAX ? 0 : interval - elapsed;
+    if (remaining_ > 0) {
+        btnFSSB_->setEnabled(false);
+        btnHQFK_->setEnabled(false);
+        lbltime_->setText(QString::number(remaining_));
+        tmr1_->start();
+    } else {
+        remaining_ = 0;
+    }
+}
+
+void Tfrm_DYBADeclareViewMgr::TimerTick() {
+    --remaining_;
+    btnFSSB_->setEnabled(false);
+    btnHQFK_->setEnabled(false);
+    if (remaining_ < 0) {
+        lbltime_->clear();
+        const bool rows = ticks_->RowCount() > 0;
+        btnFSSB_->setEnabled(rows);
+        btnHQFK_->setEnabled(rows);
+        remaining_ = 0;
+        tmr1_->stop();
+    } else {
+        lbltime_->setText(QString::number(remaining_));
+    }
+}
+
+void Tfrm_DYBADeclareViewMgr::UpdateModify() {
+    // A sent filing is opened to be viewed, not changed.
+    const std::vector<int> ticked = ticks_->TickedRows();
+    const bool enable = ticked.empty() ? ticks_->RowCount() > 0 : Sendable(RecordAt(ticked.front()).get());
+    btnModify_->setEnabled(enable);
+    btnDel_->setEnabled(enable);
+}
+
+Ref<IKWO_YHBA_DYBADeclareItem> Tfrm_DYBADeclareViewMgr::RecordAt(int row) const {
+    return row >= 0 && row < ticks_->RowCount() ? records_->GetDeclareItem(row)
+                                                : Ref<IKWO_YHBA_DYBADeclareItem>();
+}
+
+void Tfrm_DYBADeclareViewMgr::OpenTicked() {
+    const std::vector<int> ticked = ticks_->TickedRows();
+    if (ticked.empty()) {
+        GetUIService()->ShowInfo("请选择需要修改的数据项。");
+        return;
+    }
+    Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(ticked.front());
+    ChangeForm(Sendable(r.get()) ? 1 : 4, r.get());
+}
+
+void Tfrm_DYBADeclareViewMgr::ChangeForm(int mode, IKWO_YHBA_DYBADeclareItem* record) {
+    TraceScope trace("Tfrm_DYBADeclareViewMgr.ChangeForm");
+    try {
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        std::string params = funcs->SetParamValue({}, "Handle", std::to_string(ViewHandle(this)));
+        if (record)
+            params = funcs->SetParamValue(params, "UNIQUEDECLAREID", record->GetDeclareID());
+        params = funcs->SetParamValue(params, "DATASCAN", mode == 0 ? "0" : mode == 1 ? "1" : "2");
+        QWidget* detail = NewDYBADetailView(pnlMain_, params);
+        if (!detail)
+            return;
+        pnlHead_->hide();
+        vstData_->hide();
+        pnlMain_->layout()->addWidget(detail);
+        detail_ = detail;
+        detail->show();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_DYBADeclareViewMgr.ChangeForm]") + e.what());
+    }
+}
+
+void Tfrm_DYBADeclareViewMgr::CloseDetail() {
+    if (!TakeDownDetail())
+        return;
+    pnlHead_->show();
+    vstData_->show();
+    UpdateOperations();
+    LoadData();
+}
+
+void Tfrm_DYBADeclareViewMgr::DeleteData() {
+    const std::vector<int> ticked = ticks_->TickedRows();
+    Ref<IUIService> ui = GetUIService();
+    if (ticked.empty()) {
+        ui->ShowInfo("请选择需要删除的数据。");
+        return;
+    }
+    Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
+    std::string refused;
+    for (int row : ticked) {
+        Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row);
+        if (!Sendable(r.get()))
+            refused += "备案时间：" + TimeText(r->GetBASJ()) + " 为已申报数据，不可删除。\r\n";
+        else
+            list->Add(r.get());
+    }
+    if (!ui->ShowConfirm("确认要删除这" + std::to_string(ticked.size()) + "条信息？"))
+        return;
+    if (ticked.size() == 1 && list->GetCount() == 0) {
+        ui->ShowInfo("已申报数据不可删除。");
+        return;
+    }
+    if (list->GetCount() > 0 &&
+        manager_->SaveDeclareItems(list.get(), "SAVETYPE=DELETE;", ui->GetProgressView().get()) != 0) {
+        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
+        ui->ShowInfo(message);
+        TraceError("Tfrm_DYBADeclareViewMgr.btn_DelClick：" + message);
+        return;
+    }
+    if (ticked.size() == 1) {
+        ui->ShowInfo("数据删除成功。");
+    } else {
+        const std::string line(51, '=');
+        refused += line + "\r\n共处理[" + std::to_string(ticked.size()) + "]条数据，可删除数据共[" +
+                   std::to_string(list->GetCount()) + "]条\r\n" + line + "\r\n";
+        ui->GetFileHelper()->ShowText(refused, "结果", "关闭");
+    }
+    LoadData();
+}
+
+void Tfrm_DYBADeclareViewMgr::SendOrFetch(bool send) {
+    const std::vector<int> ticked = ticks_->TickedRows();
+    Ref<IUIService> ui = GetUIService();
+    if (ticked.empty()) {
+        ui->ShowInfo("请选择申报的数据。");
+        return;
+    }
+    Ref<IKWO_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
+    for (int row : ticked)
+        if (Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row);
+            send ? Sendable(r.get()) : DueForFeedback(r.get()))
+            list->Add(r.get());
+    if (list->GetCount() == 0) {
+        ui->ShowInfo(send ? "您所选数据都已申报，无需重复申报。" : "您的报表还没有申报，无需反馈。");
+        ticks_->SetAllTicks(false);
+        ticks_->SetChkAll(false);
+        return;
+    }
+    const int result = send ? manager_->Declare(list.get(), ui->GetProgressView().get())
+                            : manager_->FeedBack(list.get(), ui->GetProgressView().get());
+    if (result == -1)
+        TraceError(std::string("Tfrm_DYBADeclareViewMgr.") + (send ? "btnFSSBClick: " : "btnHQFKClick: ") +
+                   manager_->GetErrorInfo()->GetErrorMsg());
+    FilingShowResult(send ? "发送申报" : "获取反馈", manager_->GetErrorInfo().get());
+    if (result == 0) {
+        GetUserConfig()->SetLastSBTime(DateTime::Now());
+        remaining_ = GetSysConfig()->GetFkInterval();
+        if (remaining_ > 0)
+            tmr1_->start();
+    }
+    LoadData();
+    if (remaining_ > 0) {
+        btnFSSB_->setEnabled(false);
+        btnHQFK_->setEnabled(false);
+    }
+}
+
+void Tfrm_DYBADeclareViewMgr::ShowFeedback(int row) {
+    Ref<IKWO_YHBA_DYBADeclareItem> r = RecordAt(row);
+    if (!r || Successful(r.get()) || !FeedbackViewable(r.get()))
+        return;
+    if (r->GetSBJG() == dybaNoResult || r->GetSBJG() == dybaProcessing)
+        r->SetFKXX("申报处理中");
+    std::string text = "“获取反馈”操作完成。\r\n【" + KindName(r->GetBALB()) + "】\r\n" +
+                       std::string(66, '-') + "\r\n申报反馈信息如下：\r\n所得月份：" +
+                       FilingMonthText(r->GetSDYF()).toStdString() + "\r\n";
+    if (!r->GetFKXX().empty())
+        text += "申报反馈信息：" + r->GetFKXX() + "\r\n";
+    text += std::string(66, '*') + "\r\n";
+    GetUIService()->GetFileHelper()->ShowText(text, "反馈结果", "关闭");
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,52 @@
+#pragma once
+// The tick rules of the filing list screens' grids: a click on a row ticks that row alone, a click in a
+// row's tick box toggles it, a click below the last row unticks all, and the select-all box over the
+// first header cell ticks or unticks every row and follows the rows' ticks. A row's selection follows
+// its tick.
+
+#include <QObject>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kwo::ui {
+
+class TKWOCheckBox;
+
+class TFilingTicks : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kTickColumn = 0;
+
+    // Watches the grid's clicks and the box's; both stay the caller's.
+    TFilingTicks(QTreeWidget* grid, TKWOCheckBox* chkAll);
+
+    int RowCount() const;
+    bool IsTicked(int row) const;
+    std::vector<int> TickedRows() const;
+    void SetAllTicks(bool ticked);
+    // Sets the select-all box from code, without its click.
+    void SetChkAll(bool ticked);
+    // Ticks the row (and selects it) from code.
+    void Tick(QTreeWidgetItem* item);
+    // While set, tick changes are the code's own (filling the grid), not the clerk's.
+    void SetFilling(bool filling) { filling_ = filling; }
+
+  signals:
+    // After a click in the grid or on the select-all box changed what is ticked.
+    void TicksChanged();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void GridMouseUp(const QPoint& pos);
+
+    QTreeWidget* grid_;
+    TKWOCheckBox* chkAll_;
+    bool clickedBox_ = false;
+    bool filling_ = false;
+};
+
+}  // namespace kwo::ui
