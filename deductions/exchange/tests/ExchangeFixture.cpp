@@ -11,6 +11,7 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/exchange/ZXFJKCDeclareMgrBase.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -176,6 +177,7 @@ void ExchangeTest::SetUp() {
     db_ = hub->GetDBMechanism();
     ASSERT_TRUE(db_) << hub->GetErrorInfo()->GetErrorMsg();
 
+    kwo::SetZXFJKCExchangeFactory(kwo::MakeZXFJKCExchange);
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
@@ -209,6 +211,7 @@ void ExchangeTest::TearDown() {
     factory_ = nullptr;
     for (const kwo::Guid& iid : Interfaces())
         kwo::UnregisterServiceClass(iid);
+    kwo::SetZXFJKCExchangeFactory(nullptr);
     peer_.reset();
     kwo_test::ClearHubEnvironment(dir_);
 }
