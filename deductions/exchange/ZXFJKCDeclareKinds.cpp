@@ -85,7 +85,8 @@ class TKWO_ZXFJKC_ZFDKZCDeclareMgr : public TKWO_ZXFJKC_DeclareMgrBase {
         record["zsh"] = home->GetFWZSBH();
         record["sfgzkc"] = Prop(row, "SFHQST") != "0" ? "Y" : "N";
         IBaseFuncs* base = GetDefaultBaseFuncs();
-        DateTime from = base->MonthFirstDay(row->GetBSND() + "01"), to = base->MonthLastDay(row->GetBSND() + "12");
+        DateTime from = base->MonthFirstDay(row->GetBSND() + "01"),
+                 to = base->MonthLastDay(row->GetBSND() + "12");
         json loans = json::array();
         bool first = true;
         for (const Ref<IKWO_ZXFJKC_DKFSItem>& loan : {home->GetGJJDKItem(), home->GetSYDKItem()}) {

@@ -5,6 +5,7 @@
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
+#include "deductions/exchange/ZXFJKCExp.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -105,14 +106,16 @@ TKWO_ZXFJKC_DeclareMgrBase::TKWO_ZXFJKC_DeclareMgrBase(IKWO_ZXFJKC_Manager* mana
 
 TKWO_ZXFJKC_DeclareMgrBase::~TKWO_ZXFJKC_DeclareMgrBase() = default;
 
-int TKWO_ZXFJKC_DeclareMgrBase::Declare(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view, IErrorInfo* error) {
+int TKWO_ZXFJKC_DeclareMgrBase::Declare(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view,
+                                        IErrorInfo* error) {
     const int result = Declare(heads, view);
     if (result != 0 && error)
         error->Assign(error_.get());
     return result;
 }
 
-int TKWO_ZXFJKC_DeclareMgrBase::FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view, IErrorInfo* error) {
+int TKWO_ZXFJKC_DeclareMgrBase::FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgressView* view,
+                                         IErrorInfo* error) {
     const int result = FeedBack(heads, view);
     if (result != 0 && error)
         error->Assign(error_.get());
@@ -391,12 +394,13 @@ int TKWO_ZXFJKC_DeclareMgrBase::BeforeDeclare(const std::vector<Ref<IKWO_ZXFJKC_
 }
 
 int TKWO_ZXFJKC_DeclareMgrBase::DoUpdateSBZB(IKWO_ZXFJKC_SBZB* head) {
-    return Execute("UPDATE " + headTable_ +
-                       " SET WYSBH = :WYSBH, YBLSH = :YBLSH, SBBZ = :SBBZ WHERE KJYWRID = :KJYWRID AND BSND = "
-                       ":BSND AND NSRID = :NSRID",
-                   {head->GetWYSBH(), head->GetYBLSH(), int64_t{head->GetSBBZ()}, int64_t{ZXFJKCCurrentAgent()},
-                    head->GetBSND(), head->GetNSRID()},
-                   "[TZXKCDeclareFeedbackBase.DoUpdateSBZB]")
+    return Execute(
+               "UPDATE " + headTable_ +
+                   " SET WYSBH = :WYSBH, YBLSH = :YBLSH, SBBZ = :SBBZ WHERE KJYWRID = :KJYWRID AND BSND = "
+                   ":BSND AND NSRID = :NSRID",
+               {head->GetWYSBH(), head->GetYBLSH(), int64_t{head->GetSBBZ()}, int64_t{ZXFJKCCurrentAgent()},
+                head->GetBSND(), head->GetNSRID()},
+               "[TZXKCDeclareFeedbackBase.DoUpdateSBZB]")
                ? 0
                : -1;
 }
@@ -406,9 +410,10 @@ int TKWO_ZXFJKC_DeclareMgrBase::DoUpdateSBMXB(IKWO_ZXFJKC_SBZB* head, int flag) 
     for (const RecordList& list : Lists(head)) {
         if (!done.insert(list.table).second)
             continue;
-        const std::string sql = "UPDATE " + list.table +
-                                " SET SBBZ = :SBBZ WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID" +
-                                (list.keepConfirmed ? " AND (NOT (SBBZ = 2 AND CZZT = 0))" : "");
+        const std::string sql =
+            "UPDATE " + list.table +
+            " SET SBBZ = :SBBZ WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID" +
+            (list.keepConfirmed ? " AND (NOT (SBBZ = 2 AND CZZT = 0))" : "");
         if (!Execute(sql, {int64_t{flag}, int64_t{ZXFJKCCurrentAgent()}, head->GetBSND(), head->GetNSRID()},
                      "[TZXKCDeclareFeedbackBase.DoUpdateSBMXB]"))
             return -1;
@@ -427,18 +432,20 @@ void TKWO_ZXFJKC_DeclareMgrBase::Restore(const Snapshot& snapshot) {
     db->BeginTrans();
     bool ok = true;
     for (const Snapshot::Head& h : snapshot.heads) {
-        ok = ok && Execute("UPDATE " + headTable_ +
-                               " SET SBBZ = :SBBZ, YBLSH = :YBLSH, WYSBH = :WYSBH WHERE KJYWRID = :KJYWRID AND "
-                               "BSND = :BSND AND NSRID = :NSRID",
-                           {int64_t{h.sbbz}, h.yblsh, h.wysbh, agent, h.head->GetBSND(), h.head->GetNSRID()},
-                           "[TZXKCDeclareFeedbackBase.Restore]");
+        ok = ok &&
+             Execute("UPDATE " + headTable_ +
+                         " SET SBBZ = :SBBZ, YBLSH = :YBLSH, WYSBH = :WYSBH WHERE KJYWRID = :KJYWRID AND "
+                         "BSND = :BSND AND NSRID = :NSRID",
+                     {int64_t{h.sbbz}, h.yblsh, h.wysbh, agent, h.head->GetBSND(), h.head->GetNSRID()},
+                     "[TZXKCDeclareFeedbackBase.Restore]");
     }
     for (const Snapshot::Row& r : snapshot.rows) {
-        ok = ok && Execute("UPDATE " + r.table +
-                               " SET SBBZ = :SBBZ WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID "
-                               "AND WYID = :WYID",
-                           {int64_t{r.sbbz}, agent, r.head->GetBSND(), r.head->GetNSRID(), r.row->GetWYID()},
-                           "[TZXKCDeclareFeedbackBase.Restore]");
+        ok = ok &&
+             Execute("UPDATE " + r.table +
+                         " SET SBBZ = :SBBZ WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID "
+                         "AND WYID = :WYID",
+                     {int64_t{r.sbbz}, agent, r.head->GetBSND(), r.head->GetNSRID(), r.row->GetWYID()},
+                     "[TZXKCDeclareFeedbackBase.Restore]");
     }
     if (!ok || !db->CommitTrans()) {
         db->RollbackTrans();
@@ -456,10 +463,27 @@ void TKWO_ZXFJKC_DeclareMgrBase::Restore(const Snapshot& snapshot) {
     error_->SetError(code, reason);
 }
 
-int TKWO_ZXFJKC_DeclareMgrBase::Export(IKWO_ZXFJKC_SBZBItems*, const std::string&, IProgressView*,
-                                       std::string& text) {
-    text = "导出专项附加扣除信息失败。";
-    return -1;
+// The export takes the heads' payees, each once, or every payee with a record of the year for none.
+int TKWO_ZXFJKC_DeclareMgrBase::Export(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder,
+                                       IProgressView* view, std::string& text) {
+    Ref<INsrItems> payees;
+    if (heads) {
+        Ref<ITaxNsrManager> manager = ZXFJKCPayees();
+        if (!manager) {
+            text = "创建纳税人管理接口失败！";
+            return -1;
+        }
+        payees = manager->NewNsrItems();
+        for (int i = 0; i < heads->GetCount(); ++i) {
+            Ref<INsrItem> payee = heads->GetSBZB(i)->GetNsr();
+            if (payee && payees->IndexOfNSRID(payee->GetNSRID()) < 0)
+                payees->AddNsrItem(payee.get());
+        }
+    }
+    TKWO_ZXFJKC_Exp exporter(payees.get(), view, folder);
+    const int result = exporter.DoExport();
+    text = exporter.ResultText();
+    return result;
 }
 
 // ---- feedback
@@ -505,7 +529,8 @@ int TKWO_ZXFJKC_DeclareMgrBase::FeedBack(IKWO_ZXFJKC_SBZBItems* heads, IProgress
                 return -1;
             }
             if (group->GetCount() > 0 &&
-                !manager_->SaveObjects(group, GetDefaultBaseFuncs()->SetParamValue("", "Verifyed", "0"), nullptr)) {
+                !manager_->SaveObjects(group, GetDefaultBaseFuncs()->SetParamValue("", "Verifyed", "0"),
+                                       nullptr)) {
                 error_->SetError(1, "反馈信息保存失败:" + manager_->GetErrorInfo()->GetErrorMsg());
                 return -1;
             }
@@ -528,7 +553,8 @@ int TKWO_ZXFJKC_DeclareMgrBase::GetDFKYBLSHList(
             // A head never sent has no serial to ask about.
             if (yblsh.empty())
                 continue;
-            auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == yblsh; });
+            auto it =
+                std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == yblsh; });
             if (it == groups.end()) {
                 groups.emplace_back(yblsh, manager_->NewSBZBItems());
                 it = groups.end() - 1;
@@ -550,14 +576,16 @@ int TKWO_ZXFJKC_DeclareMgrBase::SendFeedBackRequest(const std::string& yblsh, IK
         Ref<IWireLink> wire = GetWireLinkJson();
         Ref<INetInfo> info = wire ? wire->NewNetInfo("J112") : Ref<INetInfo>();
         if (!info) {
-            error_->SetError(1, wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送反馈请求出错。"));
+            error_->SetError(1,
+                             wire ? wire->GetErrorInfo()->GetErrorMsg() : std::string("发送反馈请求出错。"));
             return -1;
         }
         info->SetRequestData(json({{"yblsh", yblsh}}).dump());
         const int posted = wire->HttpPost(info.get());
         const json answer = ParseAnswerJson(info->GetResponseData(), "J112");
         const std::string code = answer.is_object() ? ZXFJKCJsonText(answer, "errorCode") : std::string();
-        const std::string message = answer.is_object() ? ZXFJKCJsonText(answer, "errorMessage") : std::string();
+        const std::string message =
+            answer.is_object() ? ZXFJKCJsonText(answer, "errorMessage") : std::string();
         if (code == "10042") {
             // The bureau is still working on the declaration: nothing changes, ask again later.
             TraceError("TEducationDedutionManager.SentFeedBack" + message);
@@ -601,12 +629,13 @@ void TKWO_ZXFJKC_DeclareMgrBase::DoSBSBToItems(const std::string& message, IKWO_
         // Only this agent's heads of the serial, year by year: the serial alone is not theirs.
         for (int i = 0; i < heads->GetCount(); ++i) {
             Ref<IKWO_ZXFJKC_SBZB> head = heads->GetSBZB(i);
-            if (!Execute("UPDATE " + headTable_ +
-                             " SET SBBZ = 3, FKXX = :FKXX WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
-                             ":NSRID AND YBLSH = :YBLSH",
-                         {message, int64_t{ZXFJKCCurrentAgent()}, head->GetBSND(), head->GetNSRID(),
-                          head->GetYBLSH()},
-                         "TKWO_ZXFJKC_DeclareMgrBase.DoSBSBToItems错误：") ||
+            if (!Execute(
+                    "UPDATE " + headTable_ +
+                        " SET SBBZ = 3, FKXX = :FKXX WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
+                        ":NSRID AND YBLSH = :YBLSH",
+                    {message, int64_t{ZXFJKCCurrentAgent()}, head->GetBSND(), head->GetNSRID(),
+                     head->GetYBLSH()},
+                    "TKWO_ZXFJKC_DeclareMgrBase.DoSBSBToItems错误：") ||
                 DoUpdateSBMXB(head.get(), 3) != 0) {
                 db->RollbackTrans();
                 error_->SetError(1000002, "获取反馈信息失败，更新数据库状态失败。");
@@ -764,26 +793,27 @@ int TKWO_ZXFJKC_DeclareMgrBase::DealWithFKMXBW(const std::string& text, IKWO_ZXF
                 continue;
             }
             switch (NoRecordsRule()) {
-            case NoRecords::DeleteOnSuccess:
-                if (success)
-                    toDelete(head.get());
-                break;
-            case NoRecords::DeleteWhenEmptyAfterSuccess:
-            case NoRecords::DeleteWhenEmpty:
-            case NoRecords::KeepPerList:
-                if (success) {
-                    for (const RecordList& other : lists)
-                        if (&other == &list || !other.declared)
-                            if (!other.rows->RemoveSentDeletions()) {
-                                error_->SetError(1, other.declared ? "清理本地数据出错。" : "清理本地共同赡养人数据出错。");
-                                return -1;
-                            }
-                }
-                if (NoRecordsRule() == NoRecords::KeepPerList)
+                case NoRecords::DeleteOnSuccess:
+                    if (success)
+                        toDelete(head.get());
                     break;
-                if ((success || NoRecordsRule() == NoRecords::DeleteWhenEmpty) && rows->GetCount() == 0)
-                    toDelete(head.get());
-                break;
+                case NoRecords::DeleteWhenEmptyAfterSuccess:
+                case NoRecords::DeleteWhenEmpty:
+                case NoRecords::KeepPerList:
+                    if (success) {
+                        for (const RecordList& other : lists)
+                            if (&other == &list || !other.declared)
+                                if (!other.rows->RemoveSentDeletions()) {
+                                    error_->SetError(1, other.declared ? "清理本地数据出错。"
+                                                                       : "清理本地共同赡养人数据出错。");
+                                    return -1;
+                                }
+                    }
+                    if (NoRecordsRule() == NoRecords::KeepPerList)
+                        break;
+                    if ((success || NoRecordsRule() == NoRecords::DeleteWhenEmpty) && rows->GetCount() == 0)
+                        toDelete(head.get());
+                    break;
             }
         }
         if (NoRecordsRule() == NoRecords::KeepPerList && head->GetSBBZ() == 2) {

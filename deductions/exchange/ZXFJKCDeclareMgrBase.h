@@ -67,10 +67,10 @@ class TKWO_ZXFJKC_DeclareMgrBase : public ZXFJKCExchange {
     };
     // How the feedback treats a head the bureau answered without records of a list.
     enum class NoRecords {
-        DeleteOnSuccess,             // housing loan: an accepted head without records is gone
-        DeleteWhenEmptyAfterSuccess, // housing rent: sent deletions dropped, then an empty head is gone
-        DeleteWhenEmpty,             // sent deletions dropped on success, an empty head is gone anyway
-        KeepPerList,                 // continuing education: the head goes only when both lists are empty
+        DeleteOnSuccess,              // housing loan: an accepted head without records is gone
+        DeleteWhenEmptyAfterSuccess,  // housing rent: sent deletions dropped, then an empty head is gone
+        DeleteWhenEmpty,              // sent deletions dropped on success, an empty head is gone anyway
+        KeepPerList,                  // continuing education: the head goes only when both lists are empty
     };
 
   public:
@@ -84,7 +84,8 @@ class TKWO_ZXFJKC_DeclareMgrBase : public ZXFJKCExchange {
     bool KindHead(IKWO_ZXFJKC_SBZB* head) const { return head->GetClassName() == HeadClass(); }
     virtual std::vector<RecordList> Lists(IKWO_ZXFJKC_SBZB* head) = 0;
     // The kind's own keys of a record object of list `list`.
-    virtual void KindKeys(IKWO_ZXFJKC_SBZB* head, int list, IKWO_ZXFJKC_SBMXB* row, nlohmann::json& record) = 0;
+    virtual void KindKeys(IKWO_ZXFJKC_SBZB* head, int list, IKWO_ZXFJKC_SBMXB* row,
+                          nlohmann::json& record) = 0;
     // The key by which a record of the feedback finds its row, from either side.
     virtual std::string ElementKey(const nlohmann::json& element, int list) = 0;
     virtual std::string RowKey(IKWO_ZXFJKC_SBMXB* row, int list) = 0;
@@ -106,7 +107,8 @@ class TKWO_ZXFJKC_DeclareMgrBase : public ZXFJKCExchange {
     int DoUpdateSBMXB(IKWO_ZXFJKC_SBZB* head, int flag);
     // The rows of a head without feedback marked failed (objects only; the group's save writes them).
     int DoUpdateNoFeedBackMxItem(IKWO_ZXFJKC_SBZB* head);
-    int DealWithFKMXBW(const std::string& text, IKWO_ZXFJKC_SBZBItems* heads, IKWO_ZXFJKC_SBZBItems* deletions);
+    int DealWithFKMXBW(const std::string& text, IKWO_ZXFJKC_SBZBItems* heads,
+                       IKWO_ZXFJKC_SBZBItems* deletions);
     IKWO_ZXFJKC_Manager* ZXFJKCManager() { return manager_; }
 
     std::string headTable_;

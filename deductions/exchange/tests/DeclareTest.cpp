@@ -53,9 +53,11 @@ class DeclareTest : public ExchangeTest {
         for (int i = 1; i <= count; ++i) {
             const std::string id = Id(i);
             AddPayee(id);
-            Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + id + "', '2019', 0)");
+            Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + id +
+                 "', '2019', 0)");
             Exec(
-                "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZNXM, ZNZZLX, ZNZZHM) "
+                "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZNXM, ZNZZLX, "
+                "ZNZZHM) "
                 "VALUES (7, '" +
                 id + "', '2019', 'W" + id + "', 0, 0, '1', '小" + id + "', '201', '1101052010010100" +
                 id.substr(3) + "')");
@@ -65,7 +67,8 @@ class DeclareTest : public ExchangeTest {
     }
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> Load(kwo::IKWO_ZXFJKC_Manager* manager) {
         Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads, invalid;
-        EXPECT_TRUE(manager->LoadData("2019", heads, invalid, nullptr)) << manager->GetErrorInfo()->GetErrorMsg();
+        EXPECT_TRUE(manager->LoadData("2019", heads, invalid, nullptr))
+            << manager->GetErrorInfo()->GetErrorMsg();
         return heads;
     }
     // A children's head saved as the editor saves it, with one child per name.
@@ -98,7 +101,8 @@ class DeclareTest : public ExchangeTest {
         return head;
     }
     std::string HeadState(const std::string& table, const std::string& nsrid) {
-        return Scalar("SELECT SBBZ || '|' || IFNULL(FKXX, '') FROM " + table + " WHERE NSRID = '" + nsrid + "'");
+        return Scalar("SELECT SBBZ || '|' || IFNULL(FKXX, '') FROM " + table + " WHERE NSRID = '" + nsrid +
+                      "'");
     }
     std::vector<std::string> RowFlags(const std::string& table, const std::string& nsrid) {
         std::vector<std::string> flags;
@@ -114,8 +118,8 @@ class DeclareTest : public ExchangeTest {
     // The person objects a business message carried.
     static json Persons(const std::string& envelopeText) {
         const json envelope = json::parse(envelopeText);
-        const kwo::ArchiveEntry entry =
-            kwo::ReadArchiveEntry(kwo::DecodeBase64(envelope["mxlb"][0]["data"].get<std::string>()), "", 1 << 24);
+        const kwo::ArchiveEntry entry = kwo::ReadArchiveEntry(
+            kwo::DecodeBase64(envelope["mxlb"][0]["data"].get<std::string>()), "", 1 << 24);
         return json::parse(entry.content);
     }
 };
@@ -139,7 +143,8 @@ TEST_F(DeclareTest, EnvelopesCarryTheRecordsInTheirOrder) {
     // The first payee's child was sent and is unchanged, a second one changed since; neither is new.
     Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET SBBZ = 2, CZZT = 0, CJXH = 'C1' WHERE NSRID = '00001'");
     Exec(
-        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, CJXH, ZNXM, ZNZZLX) VALUES "
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, CJXH, ZNXM, ZNZZLX) "
+        "VALUES "
         "(7, '00001', '2019', 'W00001b', 2, 1, '1', 'C2', '小二', '201')");
     Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET SBBZ = 2, CZZT = 2, CJXH = 'C3' WHERE NSRID = '00002'");
     ASSERT_TRUE(Children()->Declare(heads.get(), nullptr)) << Children()->GetErrorInfo()->GetErrorMsg();
@@ -179,22 +184,27 @@ TEST_F(DeclareTest, LoanAndRentSendTheChangeAsANumberAndAllCoSupportersWait) {
     AddPayee("L1");
     Exec("INSERT INTO KWO_ZXFJKC_ZFDKZCZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'L1', '2019', 0)");
     Exec(
-        "INSERT INTO KWO_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, CJXH, FWZLDZ_QX) VALUES "
+        "INSERT INTO KWO_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, CJXH, FWZLDZ_QX) "
+        "VALUES "
         "(7, 'L1', '2019', 'WL1', 2, 1, '1', 'CL', '110105')");
     Exec("INSERT INTO KWO_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'L1', '2019', 0)");
     Exec(
-        "INSERT INTO KWO_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZLRQQ, ZLRQZ) VALUES "
+        "INSERT INTO KWO_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZLRQQ, ZLRQZ) "
+        "VALUES "
         "(7, 'L1', '2019', 'WR1', 0, 0, '1', '2019-01-01', '2019-12-31')");
-    Exec("INSERT INTO KWO_ZXFJKC_SYLRZB (KJYWRID, NSRID, BSND, SBBZ, SFDSZN) VALUES (7, 'L1', '2019', 0, '20')");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_SYLRZB (KJYWRID, NSRID, BSND, SBBZ, SFDSZN) VALUES (7, 'L1', '2019', 0, "
+        "'20')");
     Exec(
         "INSERT INTO KWO_ZXFJKC_SYLRMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, XM) VALUES "
         "(7, 'L1', '2019', 'WS1', 2, 0, '1', '王母')");
     for (const char* s : {"('WG1', 2, 0, '王兄')", "('WG2', 0, 0, '王姐')"})
-        Exec(std::string("INSERT INTO KWO_ZXFJKC_SYLRFB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, XM) VALUES ") +
+        Exec(std::string(
+                 "INSERT INTO KWO_ZXFJKC_SYLRFB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, XM) VALUES ") +
              "(7, 'L1', '2019', " + std::string(s).substr(1));
-    for (kwo::IKWO_ZXFJKC_Manager* manager :
-         std::vector<kwo::IKWO_ZXFJKC_Manager*>{kwo::GetKWO_ZXFJKC_ZFDKZCManager(), kwo::GetKWO_ZXFJKC_ZFZJZCManager(),
-                                                kwo::GetKWO_ZXFJKC_SYLRManager()})
+    for (kwo::IKWO_ZXFJKC_Manager* manager : std::vector<kwo::IKWO_ZXFJKC_Manager*>{
+             kwo::GetKWO_ZXFJKC_ZFDKZCManager(), kwo::GetKWO_ZXFJKC_ZFZJZCManager(),
+             kwo::GetKWO_ZXFJKC_SYLRManager()})
         ASSERT_TRUE(manager->Declare(Load(manager).get(), nullptr)) << manager->GetErrorInfo()->GetErrorMsg();
     const auto d = peer_->Deductions().Declarations();
     ASSERT_EQ(d.size(), 3u);
@@ -219,7 +229,8 @@ TEST_F(DeclareTest, ARefusedPostRestoresTheBatchAndAnUnansweredOneWaits) {
     peer_->Deductions().RefuseDeclaration("J111-09", "报送数据校验不通过");
     EXPECT_FALSE(Children()->Declare(heads.get(), nullptr));
     EXPECT_EQ(Children()->GetErrorInfo()->GetErrorMsg(), "报送数据校验不通过");
-    EXPECT_EQ(Scalar("SELECT SBBZ || YBLSH || WYSBH FROM KWO_ZXFJKC_ZNJYZB WHERE NSRID = '00002'"), "3OLDOLDW");
+    EXPECT_EQ(Scalar("SELECT SBBZ || YBLSH || WYSBH FROM KWO_ZXFJKC_ZNJYZB WHERE NSRID = '00002'"),
+              "3OLDOLDW");
     EXPECT_EQ(HeadState("KWO_ZXFJKC_ZNJYZB", "00001"), "0|");
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "SBBZ = 0"), 3);
 
@@ -236,30 +247,31 @@ TEST_F(DeclareTest, FeedbackPerKind) {
     SavedChild("A2", {"小丙"});
     SavedChild("A3", {"小丁"});
     SavedChild("A4", {"小戊"});
-    ASSERT_TRUE(Children()->Declare(Load(Children()).get(), nullptr)) << Children()->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(Children()->Declare(Load(Children()).get(), nullptr))
+        << Children()->GetErrorInfo()->GetErrorMsg();
     // A1 accepted with one of its two children; A2 refused with quotes in the reason; A3 answered
     // under a number nobody has; A4's state comes with a blank before it.
     peer_->Deductions().SetDeclareVerdict(
         "DAA1", AsItStands({{"zrrdah", "DAA1"},
                             {"clzt", "SUCCESS"},
                             {"cljgms", ""},
-                            {"sbZxfjkcZnjyfyDTOS",
-                             json::array({{{"sfzjlxDm", "201"},
-                                           {"sfzjhm", "110105201001010011"},
-                                           {"xm", "小甲"},
-                                           {"gjhdqszDm", "156"},
-                                           {"sjyjdDm", "20"},
-                                           {"cjxh", "CJ-1"},
-                                           {"cjlsh", "LS-1"},
-                                           {"cjrq", Ms(2019, 3, 5)}}})}}));
+                            {"sbZxfjkcZnjyfyDTOS", json::array({{{"sfzjlxDm", "201"},
+                                                                 {"sfzjhm", "110105201001010011"},
+                                                                 {"xm", "小甲"},
+                                                                 {"gjhdqszDm", "156"},
+                                                                 {"sjyjdDm", "20"},
+                                                                 {"cjxh", "CJ-1"},
+                                                                 {"cjlsh", "LS-1"},
+                                                                 {"cjrq", Ms(2019, 3, 5)}}})}}));
     peer_->Deductions().SetDeclareVerdict("DAA2", Says("FAIL", "子女'证件'有误"));
-    peer_->Deductions().SetDeclareVerdict(
-        "DAA3", AsItStands({{"zrrdah", "DA-NOBODY"}, {"clzt", "SUCCESS"}}));
+    peer_->Deductions().SetDeclareVerdict("DAA3", AsItStands({{"zrrdah", "DA-NOBODY"}, {"clzt", "SUCCESS"}}));
     peer_->Deductions().SetDeclareVerdict("DAA4", Says(" SUCCESS"));
-    ASSERT_TRUE(Children()->FeedBack(Load(Children()).get(), nullptr)) << Children()->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(Children()->FeedBack(Load(Children()).get(), nullptr))
+        << Children()->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(HeadState("KWO_ZXFJKC_ZNJYZB", "A1"), "2|");
     EXPECT_EQ(RowFlags("KWO_ZXFJKC_ZNJYMXB", "A1"), (std::vector<std::string>{"2/0"}));  // the other is gone
-    EXPECT_EQ(Scalar("SELECT CJXH || '|' || CJYBLSH FROM KWO_ZXFJKC_ZNJYMXB WHERE NSRID = 'A1'"), "CJ-1|LS-1");
+    EXPECT_EQ(Scalar("SELECT CJXH || '|' || CJYBLSH FROM KWO_ZXFJKC_ZNJYMXB WHERE NSRID = 'A1'"),
+              "CJ-1|LS-1");
     EXPECT_EQ(HeadState("KWO_ZXFJKC_ZNJYZB", "A2"), "3|子女'证件'有误");
     EXPECT_EQ(HeadState("KWO_ZXFJKC_ZNJYZB", "A3"), "3|无反馈信息。");
     EXPECT_EQ(RowFlags("KWO_ZXFJKC_ZNJYMXB", "A3"), (std::vector<std::string>{"3/0"}));
@@ -268,7 +280,8 @@ TEST_F(DeclareTest, FeedbackPerKind) {
     // A rent head whose only row was a deletion, accepted without records: gone. An elderly state with
     // a blank before it is no success for that kind.
     AddPayee("R1");
-    Exec("INSERT INTO KWO_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND, SBBZ, SFYBS) VALUES (7, 'R1', '2019', 0, 1)");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND, SBBZ, SFYBS) VALUES (7, 'R1', '2019', 0, 1)");
     Exec(
         "INSERT INTO KWO_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, CJXH) VALUES "
         "(7, 'R1', '2019', 'WR', 0, 2, '1', 'CR')");
@@ -280,7 +293,8 @@ TEST_F(DeclareTest, FeedbackPerKind) {
     parent->SetFTFS("1");
     parent->SetBNDYKCJE(*kwo::Amount::Parse("1000"));
     ASSERT_TRUE(parent->AddChildItem());
-    Ref<kwo::IKWO_ZXFJKC_SYLRMXB> mother = kwo::Query<kwo::IKWO_ZXFJKC_SYLRMXB>(parent->GetChildrenItems()->GetSBMXB(0));
+    Ref<kwo::IKWO_ZXFJKC_SYLRMXB> mother =
+        kwo::Query<kwo::IKWO_ZXFJKC_SYLRMXB>(parent->GetChildrenItems()->GetSBMXB(0));
     mother->SetBSND("2019");
     mother->SetXM("王母");
     mother->SetZZLX("201");
@@ -291,12 +305,14 @@ TEST_F(DeclareTest, FeedbackPerKind) {
     mother->SetKCYXQQ(D(2019, 1, 1));
     mother->SetKCYXQZ(D(2019, 12, 31));
     mother->SetCJLY("1");
-    ASSERT_TRUE(elderly->SaveObject(parent.get(), "", nullptr, true)) << elderly->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(elderly->SaveObject(parent.get(), "", nullptr, true))
+        << elderly->GetErrorInfo()->GetErrorMsg();
     peer_->Deductions().SetDeclareVerdict("DAS1", Says(" SUCCESS", "状态有误"));
     for (kwo::IKWO_ZXFJKC_Manager* manager :
          std::vector<kwo::IKWO_ZXFJKC_Manager*>{kwo::GetKWO_ZXFJKC_ZFZJZCManager(), elderly}) {
         ASSERT_TRUE(manager->Declare(Load(manager).get(), nullptr)) << manager->GetErrorInfo()->GetErrorMsg();
-        ASSERT_TRUE(manager->FeedBack(Load(manager).get(), nullptr)) << manager->GetErrorInfo()->GetErrorMsg();
+        ASSERT_TRUE(manager->FeedBack(Load(manager).get(), nullptr))
+            << manager->GetErrorInfo()->GetErrorMsg();
     }
     EXPECT_EQ(Count("KWO_ZXFJKC_ZFZJZCZB"), 0);
     EXPECT_EQ(Count("KWO_ZXFJKC_ZFZJZCMXB"), 0);
@@ -335,7 +351,9 @@ TEST_F(DeclareTest, FeedbackStopsWhereTheBureauIsNotReady) {
     peer_->Deductions().SetFeedbackNullData(false);
     Exec("UPDATE KWO_ZXFJKC_ZNJYZB SET YBLSH = 'LOST' WHERE NSRID = 'B2'");
     all->GetSBZB(0)->SetYBLSH("LOST");
-    Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, YBLSH) VALUES (8, 'B2', '2019', 1, 'LOST')");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, YBLSH) VALUES (8, 'B2', '2019', 1, "
+        "'LOST')");
     EXPECT_FALSE(Children()->FeedBack(all.get(), nullptr));
     EXPECT_EQ(Children()->GetErrorInfo()->GetErrorMsg(), "申报流水号不存在");
     EXPECT_EQ(Scalar("SELECT SBBZ || FKXX FROM KWO_ZXFJKC_ZNJYZB WHERE KJYWRID = 7 AND NSRID = 'B2'"),
