@@ -145,6 +145,8 @@ int TKWO_ZXFJKC_DeclareMgrBase::Declare(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
         // Whoever calls, nothing goes out without a valid bureau token.
         if (!ZXFJKCCheckToken(v.get(), error_.get()))
             return -1;
+        // The heads' rows are read with statements prepared once for the whole run.
+        ZXFJKCBatch statements;
         Ref<IKWO_ZXFJKC_SBZBItems> batch = manager_->NewSBZBItems();
         for (int i = 0; i < heads->GetCount(); ++i) {
             batch->AddSBZB(heads->GetSBZB(i).get());

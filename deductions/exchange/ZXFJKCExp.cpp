@@ -58,8 +58,8 @@ std::string Percent(Amount value) {
 
 // Province, city, county and street names of the residence dictionary, each only when the codes
 // above it are given, then the detailed address.
-std::string Address(const std::string& sheng, const std::string& shi, const std::string& qx, const std::string& jd,
-                    const std::string& detail) {
+std::string Address(const std::string& sheng, const std::string& shi, const std::string& qx,
+                    const std::string& jd, const std::string& detail) {
     Ref<IJZDZCodeDict> dict = GetJZDZCodeDict();
     std::string text;
     if (dict && !sheng.empty()) {
@@ -128,9 +128,10 @@ int TKWO_ZXFJKC_Exp::DoInitData() {
             IKWO_ZXFJKC_Manager* manager;
             int position;
         };
-        const Load loads[] = {{JXJY, GetKWO_ZXFJKC_JXJYManager(), 30},  {ZNJY, GetKWO_ZXFJKC_ZNJYManager(), 60},
-                              {ZFDK, GetKWO_ZXFJKC_ZFDKZCManager(), 60}, {ZFZJ, GetKWO_ZXFJKC_ZFZJZCManager(), 80},
-                              {SYLR, GetKWO_ZXFJKC_SYLRManager(), 90},   {DBYL, GetKWO_ZXFJKC_DBYLManager(), 100}};
+        const Load loads[] = {
+            {JXJY, GetKWO_ZXFJKC_JXJYManager(), 30},   {ZNJY, GetKWO_ZXFJKC_ZNJYManager(), 60},
+            {ZFDK, GetKWO_ZXFJKC_ZFDKZCManager(), 60}, {ZFZJ, GetKWO_ZXFJKC_ZFZJZCManager(), 80},
+            {SYLR, GetKWO_ZXFJKC_SYLRManager(), 90},   {DBYL, GetKWO_ZXFJKC_DBYLManager(), 100}};
         for (const Load& l : loads) {
             Ref<IKWO_ZXFJKC_SBZBItems> scratch;
             if (!l.manager->LoadData(year_, lists_[l.kind], scratch, nullptr)) {
@@ -215,9 +216,10 @@ int TKWO_ZXFJKC_Exp::DoExport() {
                 const std::string target = TargetFile(entry.Nsr.get());
                 if (!dontAsk && !target.empty() && fs::exists(target, ec)) {
                     Ref<IUIService> ui = GetUIService();
-                    if (!ui ||
-                        ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk, "不再提示") != 1) {
-                        result_ = "导出已取消，已导出" + std::to_string(exported) + "位人员的专项附加扣除采集信息。";
+                    if (!ui || ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk,
+                                                 "不再提示") != 1) {
+                        result_ = "导出已取消，已导出" + std::to_string(exported) +
+                                  "位人员的专项附加扣除采集信息。";
                         return kCancelled;
                     }
                 }
@@ -392,8 +394,8 @@ int TKWO_ZXFJKC_Exp::ExportZFDK(IExcelSheet* sheet, IKWO_ZXFJKC_SBZB* head) {
             return -1;
         Spouse(sheet, head->GetHASPO(), head);
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-        Ref<IKWO_ZXFJKC_ZFDKZCMXB> home = rows->GetCount() > 0 ? Item<IKWO_ZXFJKC_ZFDKZCMXB>(rows.get(), 0)
-                                                              : Ref<IKWO_ZXFJKC_ZFDKZCMXB>();
+        Ref<IKWO_ZXFJKC_ZFDKZCMXB> home =
+            rows->GetCount() > 0 ? Item<IKWO_ZXFJKC_ZFDKZCMXB>(rows.get(), 0) : Ref<IKWO_ZXFJKC_ZFDKZCMXB>();
         if (!home)
             return 0;
         const int r = kLoanRow;
@@ -435,7 +437,8 @@ int TKWO_ZXFJKC_Exp::ExportZFZJ(IExcelSheet* sheet, IKWO_ZXFJKC_SBZB* head) {
                 continue;
             const int r = kRentRow + 5 * k;
             auto p = [&](const char* name) { return h->GetPropTextByName(name); };
-            Text(sheet, 2, r, Address(p("FWZLDZ_SHENG"), p("FWZLDZ_SHI"), p("FWZLDZ_QX"), p("FWZLDZ_JD"), p("FWXXDZ")));
+            Text(sheet, 2, r,
+                 Address(p("FWZLDZ_SHENG"), p("FWZLDZ_SHI"), p("FWZLDZ_QX"), p("FWZLDZ_JD"), p("FWXXDZ")));
             if (h->GetCZFLX() == "0") {
                 Text(sheet, 2, r + 1, p("CZFMC"));
                 Text(sheet, 4, r + 1, Name(GetZZLXCodeDict(), p("CZFZZLX")));
@@ -530,9 +533,10 @@ int TKWO_ZXFJKC_Exp::DeleteSurpluRows(IExcelSheet* sheet) {
         struct Block {
             int first, perItem, reserved, limit, count;
         };
-        const Block blocks[] = {{kChildrenRow, 4, 20, 5, counts_.children},    {kDegreeRow, 1, 5, 5, counts_.degrees},
-                                {kCourseRow, 2, 10, 5, counts_.courses},       {kRentRow, 5, 25, 5, counts_.homes},
-                                {kDependantRow, 2, 12, 6, counts_.dependants}, {kSupporterRow, 1, 6, 6, counts_.supporters}};
+        const Block blocks[] = {
+            {kChildrenRow, 4, 20, 5, counts_.children},    {kDegreeRow, 1, 5, 5, counts_.degrees},
+            {kCourseRow, 2, 10, 5, counts_.courses},       {kRentRow, 5, 25, 5, counts_.homes},
+            {kDependantRow, 2, 12, 6, counts_.dependants}, {kSupporterRow, 1, 6, 6, counts_.supporters}};
         int deleted = 0;
         for (const Block& b : blocks) {
             if (b.count >= b.limit)

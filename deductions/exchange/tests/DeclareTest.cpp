@@ -17,12 +17,6 @@ namespace {
 
 using Verdict = kwo::bureau_test::DeductionDesk::DeclareVerdict;
 
-std::string Id(int i) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%05d", i);
-    return text;
-}
-
 Verdict Says(const std::string& clzt, const std::string& cljgms = "") {
     Verdict v;
     v.clzt = clzt;
@@ -46,31 +40,6 @@ class DeclareTest : public ExchangeTest {
   protected:
     kwo::IKWO_ZXFJKC_ZNJYManager* Children() { return kwo::GetKWO_ZXFJKC_ZNJYManager(); }
 
-    // Heads of the children's kind written straight to the tables (one row each, never sent), and
-    // the manager's list of the year.
-    Ref<kwo::IKWO_ZXFJKC_SBZBItems> StoredChildren(int count) {
-        db_->BeginTrans();
-        for (int i = 1; i <= count; ++i) {
-            const std::string id = Id(i);
-            AddPayee(id);
-            Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + id +
-                 "', '2019', 0)");
-            Exec(
-                "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZNXM, ZNZZLX, "
-                "ZNZZHM) "
-                "VALUES (7, '" +
-                id + "', '2019', 'W" + id + "', 0, 0, '1', '小" + id + "', '201', '1101052010010100" +
-                id.substr(3) + "')");
-        }
-        EXPECT_TRUE(db_->CommitTrans());
-        return Load(Children());
-    }
-    Ref<kwo::IKWO_ZXFJKC_SBZBItems> Load(kwo::IKWO_ZXFJKC_Manager* manager) {
-        Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads, invalid;
-        EXPECT_TRUE(manager->LoadData("2019", heads, invalid, nullptr))
-            << manager->GetErrorInfo()->GetErrorMsg();
-        return heads;
-    }
     // A children's head saved as the editor saves it, with one child per name.
     Ref<kwo::IKWO_ZXFJKC_SBZB> SavedChild(const std::string& nsrid, const std::vector<std::string>& names) {
         Ref<kwo::IKWO_ZXFJKC_SBZB> head = Children()->NewSBZB();

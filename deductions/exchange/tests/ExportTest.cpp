@@ -18,12 +18,15 @@ namespace exchange_test {
 class ExportTest : public ExchangeTest {
   protected:
     void Children(const std::string& nsrid, int count) {
-        Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + nsrid + "', '2019', 0)");
+        Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + nsrid +
+             "', '2019', 0)");
         for (int i = 1; i <= count; ++i)
-            Exec("INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZNXM, FPBL) VALUES "
-                 "(7, '" +
-                 nsrid + "', '2019', 'W" + std::to_string(i) + "', 0, 0, '1', '孩子" + std::to_string(i) +
-                 "', 50)");
+            Exec(
+                "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZNXM, FPBL) "
+                "VALUES "
+                "(7, '" +
+                nsrid + "', '2019', 'W" + std::to_string(i) + "', 0, 0, '1', '孩子" + std::to_string(i) +
+                "', 50)");
     }
     // The cells of the saved workbook: the text of (col, row), and the number of rows.
     struct Book {

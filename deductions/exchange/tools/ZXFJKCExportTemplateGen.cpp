@@ -27,10 +27,12 @@ struct Sheet {
         for (int col = 0; col < 7; ++col)
             worksheet_write_blank(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value);
         for (const Label& l : labels)
-            worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(l.col), l.text, label);
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(l.col), l.text,
+                                   label);
     }
     void Section(int row, const char* text) const {
-        worksheet_merge_range(sheet, static_cast<lxw_row_t>(row), 0, static_cast<lxw_row_t>(row), 6, text, section);
+        worksheet_merge_range(sheet, static_cast<lxw_row_t>(row), 0, static_cast<lxw_row_t>(row), 6, text,
+                              section);
     }
 };
 
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
     format_set_bg_color(section, 0xDDEBF7);
     const double widths[] = {12, 18, 22, 18, 22, 18, 24};
     for (int col = 0; col < 7; ++col)
-        worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), widths[col], nullptr);
+        worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), widths[col],
+                             nullptr);
     const Sheet s{ws, label, value, section};
 
     worksheet_merge_range(ws, 0, 0, 0, 6, "个人所得税专项附加扣除信息表", title);
