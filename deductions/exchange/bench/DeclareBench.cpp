@@ -27,8 +27,9 @@ constexpr int kPersons = 1000;
 
 std::string RawBase64(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -69,7 +70,8 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
             for (int j = i; j < std::min(heads->GetCount(), i + 50); ++j)
                 chunk->AddSBZB(heads->GetSBZB(j).get());
             std::vector<Ref<kwo::IKWO_ZXFJKC_SBZB>> carried;
-            ourBytes += declare->DoAfterGetYWBW(declare->GetYWBWJson(chunk.get(), carried), i / 50 + 1, "W").size();
+            ourBytes +=
+                declare->DoAfterGetYWBW(declare->GetYWBWJson(chunk.get(), carried), i / 50 + 1, "W").size();
         }
     }
     const double ourBuild = Seconds(start);
@@ -81,8 +83,10 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
     {
         Ref<kwo::IDBQuery> q = db_->NewQuery();
         q->SetSQL(
-            "SELECT WYID, CJXH, CZZT, SBBZ, BSND, KCYXQQ, KCYXQZ, ZNXM, ZNZZLX, ZNZZHM, ZNGJDQ, ZNCSNY, SJYJD, "
-            "SJYRQQ, SJYRQZ, JYZZRQ, JDGJDQ, JDXX, FPBL FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = :A AND BSND = :B "
+            "SELECT WYID, CJXH, CZZT, SBBZ, BSND, KCYXQQ, KCYXQZ, ZNXM, ZNZZLX, ZNZZHM, ZNGJDQ, ZNCSNY, "
+            "SJYJD, "
+            "SJYRQQ, SJYRQZ, JYZZRQ, JDGJDQ, JDXX, FPBL FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = :A AND BSND "
+            "= :B "
             "AND NSRID = :N");
         json persons = json::array();
         for (int i = 0; i < heads->GetCount(); ++i) {
@@ -93,19 +97,37 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
             q->GetParams()->ParamByName("B")->SetAsString("2019");
             q->GetParams()->ParamByName("N")->SetAsString(head->GetNSRID());
             ASSERT_TRUE(q->Open());
-            json person = {{"zrrdah", payee->GetZRRDAH()}, {"nsrsjhm", payee->GetSJHM()}, {"nsrdzyx", payee->GetDZYX()},
-                           {"nsrtxdz", payee->GetTXDZ()},  {"nsrxm", payee->GetXM()},     {"sfypo", "N"},
-                           {"nsrpoxm", ""},                {"nsrposfzjlxDm", ""},         {"nsrposfzjhm", ""}};
+            json person = {{"zrrdah", payee->GetZRRDAH()},
+                           {"nsrsjhm", payee->GetSJHM()},
+                           {"nsrdzyx", payee->GetDZYX()},
+                           {"nsrtxdz", payee->GetTXDZ()},
+                           {"nsrxm", payee->GetXM()},
+                           {"sfypo", "N"},
+                           {"nsrpoxm", ""},
+                           {"nsrposfzjlxDm", ""},
+                           {"nsrposfzjhm", ""}};
             json records = json::array();
             for (; !q->IsEof(); q->Next()) {
                 Ref<kwo::IDBFields> f = q->GetFields();
                 auto t = [&](const char* name) { return f->FieldByName(name)->AsString(); };
-                records.push_back({{"cjxh", t("CJXH")},         {"zxfjkclxDm", "0201"},   {"sbkcnd", "2019"},
-                                   {"kcyxqq", t("KCYXQQ")},     {"kcyxqz", t("KCYXQZ")},  {"mxbglxDm", "0"},
-                                   {"sjyrdah", ""},             {"xm", t("ZNXM")},        {"sfzjlxDm", t("ZNZZLX")},
-                                   {"sfzjhm", t("ZNZZHM")},     {"gjhdqszDm", t("ZNGJDQ")}, {"csrq", t("ZNCSNY")},
-                                   {"sjyjdDm", t("SJYJD")},     {"sjyrqq", t("SJYRQQ")},  {"yjbysj", t("SJYRQZ")},
-                                   {"zjsjysj", t("JYZZRQ")},    {"jdgjhdqszDm", t("JDGJDQ")}, {"jdxx", t("JDXX")},
+                records.push_back({{"cjxh", t("CJXH")},
+                                   {"zxfjkclxDm", "0201"},
+                                   {"sbkcnd", "2019"},
+                                   {"kcyxqq", t("KCYXQQ")},
+                                   {"kcyxqz", t("KCYXQZ")},
+                                   {"mxbglxDm", "0"},
+                                   {"sjyrdah", ""},
+                                   {"xm", t("ZNXM")},
+                                   {"sfzjlxDm", t("ZNZZLX")},
+                                   {"sfzjhm", t("ZNZZHM")},
+                                   {"gjhdqszDm", t("ZNGJDQ")},
+                                   {"csrq", t("ZNCSNY")},
+                                   {"sjyjdDm", t("SJYJD")},
+                                   {"sjyrqq", t("SJYRQQ")},
+                                   {"yjbysj", t("SJYRQZ")},
+                                   {"zjsjysj", t("JYZZRQ")},
+                                   {"jdgjhdqszDm", t("JDGJDQ")},
+                                   {"jdxx", t("JDXX")},
                                    {"fpbl", t("FPBL")}});
             }
             person["sbZxfjkcZnjyfyDTOS"] = std::move(records);
@@ -141,7 +163,7 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
             std::string("DA") + id,
             json({{"zrrdah", std::string("DA") + id},
                   {"sbZxfjkcZnjyfyDTOS", json::array({PersonRecord(ChildBody("小" + std::string(id), "1"),
-                                                                    std::string("C") + id)})}})
+                                                                   std::string("C") + id)})}})
                 .dump());
     }
     peer_->Deductions().SetChangedPersons(kDjxh, "2019", changed, {});
@@ -157,14 +179,15 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
     const double ourRequests = Seconds(start);
     start = Clock::now();
     for (const json& list : lists) {
-        const std::string envelope = json({{"kjywrlbDm", "1"},
-                                           {"kjywrdah", "DJ007"},
-                                           {"jylsh", "S"},
-                                           {"slswjgDm", ""},
-                                           {"zgswjgDm", ""},
-                                           {"jysj", "2019-03-01 10:00:00"},
-                                           {"data", RawBase64(kwo_bench::RawZip("ZdZrrList.json", list.dump()))}})
-                                         .dump();
+        const std::string envelope =
+            json({{"kjywrlbDm", "1"},
+                  {"kjywrdah", "DJ007"},
+                  {"jylsh", "S"},
+                  {"slswjgDm", ""},
+                  {"zgswjgDm", ""},
+                  {"jysj", "2019-03-01 10:00:00"},
+                  {"data", RawBase64(kwo_bench::RawZip("ZdZrrList.json", list.dump()))}})
+                .dump();
         ASSERT_FALSE(envelope.empty());
     }
     kwo_bench::Report("deductions person-download requests built (1,000 persons, 20 envelopes)", ourRequests,
@@ -177,7 +200,8 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
     Ref<kwo::INsrItems> downloaded;
     start = Clock::now();
     ASSERT_EQ(persons.ZengLXiaZ("", downloaded, nullptr), 0) << persons.GetLastError()->GetErrorMsg();
-    kwo_bench::Report("deductions persons downloaded (1,000 pending, 20 requests of J127)", Seconds(start), -1);
+    kwo_bench::Report("deductions persons downloaded (1,000 pending, 20 requests of J127)", Seconds(start),
+                      -1);
     EXPECT_EQ(downloaded->GetCount(), kPersons);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(kwo_bench::PeakKiB()) / 1024);
 }

@@ -246,9 +246,17 @@ TEST_F(DeclareTest, FeedbackPerKind) {
     EXPECT_EQ(RowFlags("KWO_ZXFJKC_ZNJYMXB", "A3"), (std::vector<std::string>{"3/0"}));
     EXPECT_EQ(HeadState("KWO_ZXFJKC_ZNJYZB", "A4"), "2|");  // trimmed for this kind
 
-    // A rent head whose only row was a deletion, accepted without records: gone. An elderly state with
-    // a blank before it is no success for that kind.
+    // A rent head whose only row was a deletion, accepted without records: gone; a housing-loan head
+    // accepted without records: gone with its row. An elderly state with a blank before it is no
+    // success for that kind.
     AddPayee("R1");
+    Exec("INSERT INTO KWO_ZXFJKC_ZFDKZCZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'R1', '2019', 0)");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY) VALUES "
+        "(7, 'R1', '2019', 'WL', 0, 0, '1')");
+    Verdict nothingHeld = Says("SUCCESS");
+    nothingHeld.holdsRecords = false;
+    peer_->Deductions().SetDeclareVerdict("DAR1", nothingHeld);
     Exec(
         "INSERT INTO KWO_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND, SBBZ, SFYBS) VALUES (7, 'R1', '2019', 0, 1)");
     Exec(
@@ -277,14 +285,16 @@ TEST_F(DeclareTest, FeedbackPerKind) {
     ASSERT_TRUE(elderly->SaveObject(parent.get(), "", nullptr, true))
         << elderly->GetErrorInfo()->GetErrorMsg();
     peer_->Deductions().SetDeclareVerdict("DAS1", Says(" SUCCESS", "状态有误"));
-    for (kwo::IKWO_ZXFJKC_Manager* manager :
-         std::vector<kwo::IKWO_ZXFJKC_Manager*>{kwo::GetKWO_ZXFJKC_ZFZJZCManager(), elderly}) {
+    for (kwo::IKWO_ZXFJKC_Manager* manager : std::vector<kwo::IKWO_ZXFJKC_Manager*>{
+             kwo::GetKWO_ZXFJKC_ZFZJZCManager(), kwo::GetKWO_ZXFJKC_ZFDKZCManager(), elderly}) {
         ASSERT_TRUE(manager->Declare(Load(manager).get(), nullptr)) << manager->GetErrorInfo()->GetErrorMsg();
         ASSERT_TRUE(manager->FeedBack(Load(manager).get(), nullptr))
             << manager->GetErrorInfo()->GetErrorMsg();
     }
     EXPECT_EQ(Count("KWO_ZXFJKC_ZFZJZCZB"), 0);
     EXPECT_EQ(Count("KWO_ZXFJKC_ZFZJZCMXB"), 0);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZFDKZCZB"), 0);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZFDKZCMXB"), 0);
     EXPECT_EQ(HeadState("KWO_ZXFJKC_SYLRZB", "S1"), "3|状态有误");
 }
 
