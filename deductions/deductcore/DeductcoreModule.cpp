@@ -8,11 +8,14 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/ZXFJKCDeclareMgrBase.h"
 #include "framework/module/ServiceRegistry.h"
 
 namespace {
 
 void RegisterClasses() {
+    // Before any kind manager is made: each makes its exchange at its start.
+    kwo::SetZXFJKCExchangeFactory(kwo::MakeZXFJKCExchange);
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFZJZCManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZFZJZCManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_DBYLManager::IID,
@@ -37,6 +40,7 @@ void UnregisterClasses() {
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_SYLRManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_JXJYManager::IID);
     kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_CategoryManager::IID);
+    kwo::SetZXFJKCExchangeFactory(nullptr);
 }
 
 const kwo::ServiceUnit unit(RegisterClasses, UnregisterClasses);

@@ -1,5 +1,6 @@
 #include "tests/bureau/DeductionDesk.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -20,7 +21,187 @@ std::string TextOf(const json& request, const char* name) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+// Milliseconds since 1970 of a China civil date "yyyy-MM-dd" at midnight (UTC+8).
+int64_t ChinaMillis(const std::string& date) {
+    int y = 0, m = 0, d = 0;
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &y, &m, &d) != 3)
+        return 0;
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = int64_t{era} * 146097 + doe - 719468;
+    return days * 86'400'000 - 8 * 3'600'000;
+}
+
 }  // namespace
+
+void DeductionDesk::SetDeclareVerdict(const std::string& zrrdah, DeclareVerdict verdict) {
+    std::lock_guard lock(mutex_);
+    verdicts_[zrrdah] = std::move(verdict);
+}
+
+void DeductionDesk::RefuseDeclaration(const std::string& errorCode, const std::string& message) {
+    std::lock_guard lock(mutex_);
+    refuseDeclareCode_ = errorCode;
+    refuseDeclareMessage_ = message;
+}
+
+void DeductionDesk::SetFeedbackWaits(const std::string& yblsh, int polls) {
+    std::lock_guard lock(mutex_);
+    feedbackWaits_[yblsh] = polls;
+}
+
+void DeductionDesk::SetFeedbackNullData(bool nullData) {
+    std::lock_guard lock(mutex_);
+    nullFeedback_ = nullData;
+}
+
+std::vector<DeductionDesk::Declaration> DeductionDesk::Declarations() const {
+    std::lock_guard lock(mutex_);
+    return declarations_;
+}
+
+// J111: "data" is the Base64 of the JSON array of envelopes {"xh", "mxlb": [record]}; each record's
+// "data" the Base64 of a zip whose first file holds the JSON array of person objects.
+void DeductionDesk::AnswerDeclaration(const std::string& plainJson, std::string& type, std::string& errorCode,
+                                      std::string& errorMessage, std::string& data) {
+    auto fail = [&](const std::string& code, const std::string& message) {
+        type = "FAIL";
+        errorCode = code;
+        errorMessage = message;
+        data.clear();
+    };
+    const json request = json::parse(plainJson, nullptr, false);
+    std::lock_guard lock(mutex_);
+    if (!request.is_object() || TextOf(request, "yblsh").empty() || TextOf(request, "djxh").empty() ||
+        TextOf(request, "rzfs") != "9999")
+        return fail("J111-01", "请求报文不完整");
+    Declaration d{TextOf(request, "yblsh"),
+                  TextOf(request, "djxh"),
+                  TextOf(request, "rzfs"),
+                  TextOf(request, "bcbsrys"),
+                  TextOf(request, "bsryzs"),
+                  {},
+                  {}};
+    // The bureau reads the envelopes in their order of keys.
+    const nlohmann::ordered_json envelopes =
+        nlohmann::ordered_json::parse(DecodeBase64(TextOf(request, "data")), nullptr, false);
+    if (!envelopes.is_array() || envelopes.empty())
+        return fail("J111-02", "报文解析失败");
+    auto keys = [](const nlohmann::ordered_json& object) {
+        std::vector<std::string> names;
+        for (auto it = object.begin(); object.is_object() && it != object.end(); ++it)
+            names.push_back(it.key());
+        return names;
+    };
+    const std::vector<std::string> envelopeKeys = {"xh", "mxlb"};
+    const std::vector<std::string> recordKeys = {"kjywrlbDm", "kjywrdah", "jylsh", "slswjgDm",
+                                                 "zgswjgDm",  "jysj",     "data"};
+    Declared declared;
+    for (const nlohmann::ordered_json& envelope : envelopes) {
+        if (keys(envelope) != envelopeKeys || !envelope["mxlb"].is_array() || envelope["mxlb"].size() != 1 ||
+            keys(envelope["mxlb"][0]) != recordKeys || envelope["mxlb"][0]["kjywrlbDm"] != "1")
+            return fail("J111-02", "报文解析失败");
+        const json records = json::parse(envelope["mxlb"].dump());
+        d.envelopes.push_back(envelope.dump());
+        const ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(TextOf(records[0], "data")), "", 64 << 20);
+        const json persons =
+            entry.fault == ArchiveEntryFault::None ? json::parse(entry.content, nullptr, false) : json();
+        if (!persons.is_array())
+            return fail("J111-02", "报文解析失败");
+        d.messages.push_back(persons.dump());
+        for (const json& person : persons)
+            declared.persons.emplace_back(TextOf(person, "zrrdah"), person.dump());
+    }
+    if (d.bcbsrys != std::to_string(declared.persons.size()) || d.bsryzs != d.bcbsrys)
+        return fail("J111-03", "报送人数与明细不符");
+    declarations_.push_back(d);
+    if (!refuseDeclareCode_.empty()) {
+        fail(std::exchange(refuseDeclareCode_, {}), std::exchange(refuseDeclareMessage_, {}));
+        return;
+    }
+    declared_[d.yblsh] = std::move(declared);
+    type = "SUCCESS";
+    errorCode.clear();
+    errorMessage.clear();
+    data.clear();
+}
+
+// J112: the persons of a serial in packages of 50, each {"xh", "fkmx": Base64 of a zip of the records}.
+void DeductionDesk::AnswerFeedback(const std::string& plainJson, std::string& type, std::string& errorCode,
+                                   std::string& errorMessage, std::string& data) {
+    const json request = json::parse(plainJson, nullptr, false);
+    const std::string yblsh = request.is_object() ? TextOf(request, "yblsh") : std::string();
+    std::lock_guard lock(mutex_);
+    requests_.push_back({"J112", yblsh, {}, 0, {}, {}});
+    type = "SUCCESS";
+    errorCode.clear();
+    errorMessage.clear();
+    data.clear();
+    auto it = declared_.find(yblsh);
+    if (it == declared_.end()) {
+        type = "ERROR";
+        errorCode = "10043";
+        errorMessage = "申报流水号不存在";
+        return;
+    }
+    if (int& waits = feedbackWaits_[yblsh]; waits > 0) {
+        --waits;
+        type = "FAIL";
+        errorCode = "10042";
+        errorMessage = "申报信息正在处理中，请稍后获取反馈";
+        return;
+    }
+    if (nullFeedback_) {
+        data = "\"null\"";
+        return;
+    }
+    json packages = json::array();
+    json records = json::array();
+    int serial = 0;
+    auto flush = [&]() {
+        if (records.empty())
+            return;
+        packages.push_back({{"xh", std::to_string(packages.size() + 1)},
+                            {"fkmx", EncodeBase64Line(ZipEntries({{"FkList.json", records.dump()}}))}});
+        records = json::array();
+    };
+    for (const auto& [zrrdah, text] : it->second.persons) {
+        const auto v = verdicts_.find(zrrdah);
+        const DeclareVerdict verdict = v == verdicts_.end() ? DeclareVerdict{} : v->second;
+        if (!verdict.record.empty()) {
+            records.push_back(json::parse(verdict.record));
+        } else {
+            json record = {{"zrrdah", zrrdah}, {"clzt", verdict.clzt}, {"cljgms", verdict.cljgms}};
+            const json person = json::parse(text);
+            for (auto list = person.begin(); verdict.holdsRecords && list != person.end(); ++list) {
+                if (!list.value().is_array() || list.key().find("DTOS") == std::string::npos)
+                    continue;
+                json held = json::array();
+                for (json element : list.value()) {
+                    if (TextOf(element, "mxbglxDm") == "2")
+                        continue;
+                    if (TextOf(element, "cjxh").empty())
+                        element["cjxh"] = "CJ" + yblsh + "-" + std::to_string(++serial);
+                    element["cjlsh"] = "LS" + std::to_string(serial);
+                    element["cjrq"] = ChinaMillis("2019-03-05");
+                    for (const char* day : {"zlrqq", "zlrqz"})
+                        if (element.contains(day))
+                            element[day] = ChinaMillis(TextOf(element, day));
+                    held.push_back(std::move(element));
+                }
+                record[list.key()] = std::move(held);
+            }
+            records.push_back(std::move(record));
+        }
+        if (records.size() == 50)
+            flush();
+    }
+    flush();
+    data = packages.dump();
+}
 
 void DeductionDesk::SetRecords(const std::string& djxh, const std::string& kcnd,
                                std::vector<std::string> records) {
@@ -156,6 +337,10 @@ std::vector<DeductionDesk::Request> DeductionDesk::Requests() const {
 
 void DeductionDesk::Answer(const std::string& service, const std::string& plainJson, std::string& type,
                            std::string& errorCode, std::string& errorMessage, std::string& data) {
+    if (service == "J111")
+        return AnswerDeclaration(plainJson, type, errorCode, errorMessage, data);
+    if (service == "J112")
+        return AnswerFeedback(plainJson, type, errorCode, errorMessage, data);
     if (service == "J127")
         return AnswerPersons(plainJson, type, errorCode, errorMessage, data);
     if (service == "J124" || service == "J125" || service == "J126")

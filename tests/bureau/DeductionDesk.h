@@ -24,7 +24,7 @@ class DeductionDesk {
   public:
     static bool IsDeskService(const std::string& service) {
         return service == "J108" || service == "J109" || service == "J127" || service == "J124" ||
-               service == "J125" || service == "J126";
+               service == "J125" || service == "J126" || service == "J111" || service == "J112";
     }
 
     // The bureau's records of the agent (its registration serial) and year: one JSON object text each, with
@@ -47,6 +47,28 @@ class DeductionDesk {
     };
     void SetChangedPersons(const std::string& djxh, const std::string& kcnd,
                            std::vector<std::pair<std::string, std::string>> persons, PersonListScript script);
+    // J111 keeps the persons of each declaration under its yblsh; J112 answers each person with the
+    // verdict scripted for its file number (default: accepted, holding every record sent but deletions).
+    struct DeclareVerdict {
+        std::string clzt = "SUCCESS";
+        std::string cljgms;
+        bool holdsRecords = true;  // false: the answer carries no record lists
+        std::string record;        // non-empty: the feedback record as it stands (JSON text)
+    };
+    void SetDeclareVerdict(const std::string& zrrdah, DeclareVerdict verdict);
+    // The next J111 is refused with the code.
+    void RefuseDeclaration(const std::string& errorCode, const std::string& message);
+    // J112 of the serial answers "10042" this often; "null" data when `nullData`.
+    void SetFeedbackWaits(const std::string& yblsh, int polls);
+    void SetFeedbackNullData(bool nullData);
+    // What a J111 carried: its keys, each envelope as sent, each business message (the decoded JSON
+    // array of person objects).
+    struct Declaration {
+        std::string yblsh, djxh, rzfs, bcbsrys, bsryzs;
+        std::vector<std::string> envelopes, messages;
+    };
+    std::vector<Declaration> Declarations() const;
+
     // A J-code service of the desk: type, error code and message, data (JSON text).
     void Answer(const std::string& service, const std::string& plainJson, std::string& type,
                 std::string& errorCode, std::string& errorMessage, std::string& data);
@@ -75,6 +97,21 @@ class DeductionDesk {
     PersonListScript listScript_;
     std::string refuseCode_, refuseMessage_;
 
+    struct Declared {
+        std::vector<std::pair<std::string, std::string>> persons;  // file number, person object
+        int waits = 0;
+    };
+    std::vector<Declaration> declarations_;
+    std::map<std::string, Declared> declared_;  // by yblsh
+    std::map<std::string, DeclareVerdict> verdicts_;
+    std::map<std::string, int> feedbackWaits_;
+    bool nullFeedback_ = false;
+    std::string refuseDeclareCode_, refuseDeclareMessage_;
+
+    void AnswerDeclaration(const std::string& plainJson, std::string& type, std::string& errorCode,
+                           std::string& errorMessage, std::string& data);
+    void AnswerFeedback(const std::string& plainJson, std::string& type, std::string& errorCode,
+                        std::string& errorMessage, std::string& data);
     void AnswerPersonList(const std::string& service, const std::string& plainJson, std::string& type,
                           std::string& errorCode, std::string& errorMessage, std::string& data);
     void AnswerPersons(const std::string& plainJson, std::string& type, std::string& errorCode,

@@ -4,7 +4,6 @@
 // SQLCipher with prepared statements in the same run. Run by hand: deductexchange_bench [payees]
 
 #include <sqlite3.h>
-#include <zip.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -18,6 +17,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/bench/RawZip.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceRegistry.h"
@@ -37,25 +37,6 @@ using nlohmann::json;
 
 int64_t Ms(int y, int m, int d) {
     return (kwo::DaysFromCivil(y, m, d) - kwo::DaysFromCivil(1970, 1, 1)) * 86'400'000 - 8 * 3'600'000;
-}
-
-std::string Zip(const std::string& name, const std::string& bytes) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
-    zip_t* za = zip_open_from_source(src, ZIP_TRUNCATE, &err);
-    zip_source_keep(src);
-    zip_file_add(za, name.c_str(), zip_source_buffer(za, bytes.data(), bytes.size(), 0), ZIP_FL_ENC_RAW);
-    zip_close(za);
-    std::string out;
-    zip_source_open(src);
-    zip_source_seek(src, 0, SEEK_END);
-    out.resize(static_cast<size_t>(zip_source_tell(src)));
-    zip_source_seek(src, 0, SEEK_SET);
-    zip_source_read(src, out.data(), out.size());
-    zip_source_close(src);
-    zip_source_free(src);
-    return out;
 }
 
 json Record(const std::string& id, const char* kind, const std::string& cjxh, json body) {
@@ -248,12 +229,12 @@ int main(int argc, char** argv) {
     auto close = [&] {
         if (list.empty())
             return;
-        lists.push_back(
-            {{"xh", lists.size() + 1},
-             {"fkmx",
-              {{"bcjls", list.size()},
-               {"zjls", 0},
-               {"compressZxfjkcMxListBase64", kwo::EncodeBase64(Zip("list.json", list.dump()))}}}});
+        lists.push_back({{"xh", lists.size() + 1},
+                         {"fkmx",
+                          {{"bcjls", list.size()},
+                           {"zjls", 0},
+                           {"compressZxfjkcMxListBase64",
+                            kwo::EncodeBase64(kwo_bench::RawZip("list.json", list.dump()))}}}});
         list = json::array();
     };
     for (int i = 0; i < payees; ++i) {

@@ -11,6 +11,7 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/exchange/ZXFJKCDeclareMgrBase.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
@@ -176,6 +177,7 @@ void ExchangeTest::SetUp() {
     db_ = hub->GetDBMechanism();
     ASSERT_TRUE(db_) << hub->GetErrorInfo()->GetErrorMsg();
 
+    kwo::SetZXFJKCExchangeFactory(kwo::MakeZXFJKCExchange);
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
                               kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZFDKZCManager::IID,
@@ -209,6 +211,7 @@ void ExchangeTest::TearDown() {
     factory_ = nullptr;
     for (const kwo::Guid& iid : Interfaces())
         kwo::UnregisterServiceClass(iid);
+    kwo::SetZXFJKCExchangeFactory(nullptr);
     peer_.reset();
     kwo_test::ClearHubEnvironment(dir_);
 }
@@ -225,6 +228,33 @@ Ref<kwo::INsrItem> ExchangeTest::AddPayee(const std::string& nsrid) {
     p->SetZZRDZDAH("DA" + nsrid);
     nsr_->GetAllNsrItems()->AddNsrItem(p.get());
     return Ref<kwo::INsrItem>(p.get());
+}
+
+Ref<kwo::IKWO_ZXFJKC_SBZBItems> ExchangeTest::StoredChildren(int count) {
+    db_->BeginTrans();
+    for (int i = 1; i <= count; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%05d", i);
+        AddPayee(id);
+        Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + std::string(id) +
+             "', '2019', 0)");
+        Exec(
+            "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, WYID, SBBZ, CZZT, CJLY, ZNXM, ZNZZLX, "
+            "ZNZZHM, "
+            "ZNCSNY, ZNGJDQ, SJYJD, SJYRQQ, JDGJDQ, JDXX, FPBL, KCYXQQ, KCYXQZ) VALUES (7, '" +
+            std::string(id) + "', '2019', 'W" + id + "', 0, 0, '1', '小" + id +
+            "', '201', '1101052010010100" + std::string(id).substr(3) +
+            "', '2010-01-01', '156', '20', '2016-09-01', '156', '实验小学', 100, '2019-01-01', "
+            "'2019-12-31')");
+    }
+    EXPECT_TRUE(db_->CommitTrans());
+    return Load(kwo::GetKWO_ZXFJKC_ZNJYManager());
+}
+
+Ref<kwo::IKWO_ZXFJKC_SBZBItems> ExchangeTest::Load(kwo::IKWO_ZXFJKC_Manager* manager) {
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads, invalid;
+    EXPECT_TRUE(manager->LoadData("2019", heads, invalid, nullptr)) << manager->GetErrorInfo()->GetErrorMsg();
+    return heads;
 }
 
 void ExchangeTest::Bureau(const std::vector<BureauRecord>& records) {

@@ -62,6 +62,10 @@ class ExchangeTest : public ::testing::Test {
     // A normal payee of the agent with the natural-person file number "DA" + nsrid.
     Ref<kwo::INsrItem> AddPayee(const std::string& nsrid);
     void Bureau(const std::vector<BureauRecord>& records);
+    // Children's heads of payees "00001"... written straight to the tables (one child each, never
+    // sent), and the manager's heads of a year.
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> StoredChildren(int count);
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> Load(kwo::IKWO_ZXFJKC_Manager* manager);
     // The service as the modules find it.
     kwo::IKWO_ZXFJKC_CategoryManager* Service();
     kwo::TKWO_ZXFJKC_CategoryManager* Impl();

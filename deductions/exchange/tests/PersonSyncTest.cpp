@@ -165,6 +165,28 @@ TEST_F(PersonSyncTest, TheDownloadUpdateAndTheHomePageHint) {
     EXPECT_EQ(Service()->HomePageHint("", nullptr), -1);
 }
 
+TEST_F(PersonSyncTest, ARecordAwaitingFeedbackStopsTheUpdate) {
+    Payees(2);
+    Changed({"01"});
+    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID) VALUES (7, '01')");
+    Exec(
+        "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT, SFGY) VALUES (7, '01', '201901', "
+        "'999912', 0, 10)");
+    Exec("INSERT INTO KWO_ZXFJKC_SYLRZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '01', '2019', 1)");
+    EXPECT_EQ(Service()->DownLoadZXFJKXInfo_BC("", nullptr), -1);
+    EXPECT_EQ(Message(), "当前存在【待反馈】的信息，请选【获取反馈】后再进行下载更新。");
+    EXPECT_TRUE(peer_->Deductions().Requests().empty());
+    EXPECT_EQ(Count("KWO_ZXFJKC_NSRZTMXB"), 0);
+}
+
+TEST_F(PersonSyncTest, NoHintWhenTheListCannotBeHad) {
+    Payees(3);
+    Changed({"01"});
+    peer_.reset();  // the bureau cannot be reached
+    EXPECT_EQ(Service()->HomePageHint("", nullptr), -1);
+    EXPECT_EQ(Count("KWO_ZXFJKC_NSRZTMXB", "ZXFJKCZT = 0"), 0);
+}
+
 TEST_F(PersonSyncTest, ALargeAgentsFirstUpdateTakesTheWholeUnitOnce) {
     for (const int payees : {50, 51}) {
         SCOPED_TRACE(payees);
