@@ -86,6 +86,21 @@ TEST_F(ExportTest, TheSectionsKeepTheBlocksTheirRecordsFill) {
     EXPECT_EQ(none.At(2, 10), "");
 }
 
+TEST_F(ExportTest, AKindManagerExportsThePayeesOfItsHeads) {
+    AddPayee("01");
+    AddPayee("02");
+    Children("01", 1);
+    Children("02", 1);
+    kwo::IKWO_ZXFJKC_Manager* manager = kwo::GetKWO_ZXFJKC_ZNJYManager();
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Load(manager);
+    heads->Delete(heads->IndexByZzlxZzhm("201", "1101051980010102"));
+    ASSERT_TRUE(manager->ExportToExcel(heads.get(), Out().string(), nullptr))
+        << manager->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(manager->GetErrorInfo()->GetErrorMsg(), "成功导出1位人员的专项附加扣除采集信息。");
+    EXPECT_TRUE(fs::exists(File("01")));
+    EXPECT_FALSE(fs::exists(File("02")));
+}
+
 TEST_F(ExportTest, ExistingFilesAreOverwrittenOnlyWhenTheClerkSaysSo) {
     for (const char* id : {"01", "02", "03"}) {
         AddPayee(id);
