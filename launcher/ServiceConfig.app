@@ -19,3 +19,4 @@ settlecore.so
 settlescreens.so
 Corvane.so
 prepayscreens.so
+nonresscreens.so

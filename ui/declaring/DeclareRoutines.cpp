@@ -1,0 +1,62 @@
+#include "ui/declaring/DeclareRoutines.h"
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "ui/views/ViewRoutines.h"
+
+namespace kwo::ui {
+
+QString FormatAmountText(Amount amount) {
+    const bool negative = amount < Amount();
+    const std::string digits = (negative ? Amount() - amount : amount).Format(2);
+    const size_t dot = digits.find('.');
+    std::string whole = digits.substr(0, dot);
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(static_cast<size_t>(i), ",");
+    return QString::fromStdString((negative ? "-" : "") + whole +
+                                  (dot == std::string::npos ? std::string() : digits.substr(dot)));
+}
+
+QString MonthCaption(const std::string& month) {
+    if (month.size() < 6)
+        return QString::fromStdString(month);
+    return QString::fromStdString(month.substr(0, 4)) + QStringLiteral("年") +
+           QString::fromStdString(month.substr(4, 2)) + QStringLiteral("月");
+}
+
+QColor StatusTextColor(const QString&) {
+    return QColor(0x33, 0x33, 0x33);
+}
+
+QString WordUnderPointer(int x, const QString& text, int left, int width, const QFontMetrics& metrics) {
+    if (text == QStringLiteral("--") || text.isEmpty())
+        return {};
+    const qsizetype split = text.indexOf(QStringLiteral("  "));
+    if (split < 0)
+        return x > left && x < left + width ? text.trimmed() : QString();
+    const QString leftWord = text.left(split);
+    const QString rightWord = text.mid(split + 2);
+    const int whole = metrics.horizontalAdvance(text);
+    const int leftWidth = metrics.horizontalAdvance(leftWord);
+    const int blanks = metrics.horizontalAdvance(QStringLiteral("  "));
+    const int divide = left + (width - whole) / 2 + leftWidth + blanks / 2;
+    if (x > left && x < divide)
+        return leftWord.trimmed();
+    if (x >= divide && x < left + width)
+        return rightWord.trimmed();
+    return {};
+}
+
+void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button) {
+    if (!error)
+        return;
+    Ref<ISubAppInfo> app;
+    try {
+        app = GetSubAppInfo();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowErrorInfo]") + e.what());
+    }
+    ShowErrorInfo(caption, error, button, app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+}
+
+}  // namespace kwo::ui
