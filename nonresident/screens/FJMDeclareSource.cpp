@@ -40,7 +40,8 @@ int TFJMDeclareKind::AbnormalPayees(std::vector<ui::TAbnormalPayee>& payees) {
         Ref<INsrItem> p = list->GetNsrItem(i);
         if (!p)
             continue;
-        payees.push_back({p->GetXM(), kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
+        payees.push_back(
+            {p->GetXM(), kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
     }
     return 0;
 }

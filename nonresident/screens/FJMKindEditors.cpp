@@ -17,7 +17,8 @@ TfrmEditJCLDHTYCXBC::TfrmEditJCLDHTYCXBC(ui::ITaxListSource* source, QWidget* pa
         TraceError(std::string("[TfrmEditJCLDHTYCXBC]") + e.what());
     }
     ceiling_ = average * 3;
-    auto* tips = new QLabel(QString::fromStdString("温馨提示：本地年平均工资为：" + average.Format(2) + "元"), Body());
+    auto* tips =
+        new QLabel(QString::fromStdString("温馨提示：本地年平均工资为：" + average.Format(2) + "元"), Body());
     tips->setObjectName(QStringLiteral("lblTips"));
     tips->setStyleSheet(QString::fromUtf8("background: #F4F6F9; color: #666666; padding: 4px 12px;"));
     static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(0, tips);

@@ -7,8 +7,8 @@
 #include "nonresident/screens/FJMKindEditors.h"
 #include "nonresident/screens/FJMTaxListSource.h"
 #include "ui/declaring/DeclareRoutines.h"
-#include "ui/views/ViewServices.h"
 #include "ui/declaring/FrmDeclareMgr.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
 

@@ -1,7 +1,7 @@
 #include "nonresident/screens/FJMTaxListSource.h"
 
-#include "framework/module/Trace.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
 #include "outside/ravelin/ServiceFactoryIntf.h"
 
 namespace kwo::fjmscreens {
@@ -37,7 +37,8 @@ void TFJMTaxListSource::SetTagValue(IBusinessObject* item, const std::string& ke
         row->SetTagValue(key, value);
 }
 
-void TFJMTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption, const std::string& text) {
+void TFJMTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption,
+                                       const std::string& text) {
     if (Ref<IKWO_FJM_TaxItem> row = Row(item))
         manager_->SetTextByCaption(row.get(), caption, text);
 }
@@ -53,7 +54,8 @@ int TFJMTaxListSource::CalcTax(IBusinessObject* item) {
     return result;
 }
 
-int TFJMTaxListSource::VerifyObject(IBusinessObject* item, const std::string& params, std::string& firstMessage) {
+int TFJMTaxListSource::VerifyObject(IBusinessObject* item, const std::string& params,
+                                    std::string& firstMessage) {
     Ref<IKWO_FJM_TaxItem> row = Row(item);
     if (!row)
         return -1;
@@ -136,8 +138,8 @@ std::vector<ui::TTaxListPayee> TFJMTaxListSource::Payees() {
     }
     for (int i = 0; list && i < list->GetCount(); ++i)
         if (Ref<INsrItem> p = list->GetNsrItem(i))
-            payees.push_back({p->GetNSRID(), p->GetXM(), kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(),
-                              p->GetZZHM()});
+            payees.push_back({p->GetNSRID(), p->GetXM(),
+                              kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
     return payees;
 }
 
@@ -160,7 +162,8 @@ int TFJMTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid,
     return 0;
 }
 
-bool TFJMTaxListSource::SetCellText(IBusinessObject* row, const std::string& propName, const std::string& text) {
+bool TFJMTaxListSource::SetCellText(IBusinessObject* row, const std::string& propName,
+                                    const std::string& text) {
     Ref<IKWO_FJM_TaxItem> item = Row(row);
     return item && manager_->SetTextByPropName(item.get(), propName, text);
 }
@@ -225,7 +228,8 @@ int TFJMTaxListSource::Export(IItems* rows, const std::string& fileName, int fil
     return manager_->ExportObjects(info.get(), nullptr);
 }
 
-int TFJMTaxListSource::ExportFaulty(IItems* rows, const std::vector<ImportColumn>&, const std::string& fileName) {
+int TFJMTaxListSource::ExportFaulty(IItems* rows, const std::vector<ImportColumn>&,
+                                    const std::string& fileName) {
     Ref<IExportInfo> info = manager_->NewExportInfo();
     info->SetFileName(fileName);
     info->SetFileType(1);
@@ -233,8 +237,8 @@ int TFJMTaxListSource::ExportFaulty(IItems* rows, const std::vector<ImportColumn
     return manager_->ExportErrorObjects(info.get(), manager_->GetColumnInfos().get(), nullptr);
 }
 
-int TFJMTaxListSource::ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping, bool reread,
-                                  IItems* good, IItems* faulty) {
+int TFJMTaxListSource::ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping,
+                                  bool reread, IItems* good, IItems* faulty) {
     return manager_->ImportExcelObjects(fileName, TaxItems(good).get(), nullptr, mapping, reread,
                                         TaxItems(faulty).get());
 }

@@ -48,11 +48,12 @@ class TFJMTaxListSource : public Implements<TFJMTaxListSource, ui::ITaxListSourc
     int ModifyColumn(IItems* rows, const std::string& op, const std::string& value,
                      const std::string& caption) override;
     int Export(IItems* rows, const std::string& fileName, int fileKind) override;
-    int ExportFaulty(IItems* rows, const std::vector<ImportColumn>& mapping, const std::string& fileName) override;
+    int ExportFaulty(IItems* rows, const std::vector<ImportColumn>& mapping,
+                     const std::string& fileName) override;
     std::string TemplateFile() override { return manager_->GetTempletFileName(); }
     int DownloadTemplate() override { return manager_->DownLoadTemplet(); }
-    int ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping, bool reread, IItems* good,
-                   IItems* faulty) override;
+    int ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping, bool reread,
+                   IItems* good, IItems* faulty) override;
     int SaveImported(IItems* rows) override;
     bool HasZeroIncome() override;
     int GenerateZeroIncome(bool& none) override;

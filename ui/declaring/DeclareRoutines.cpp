@@ -56,7 +56,8 @@ void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::s
     } catch (const std::exception& e) {
         TraceError(std::string("[ShowErrorInfo]") + e.what());
     }
-    ShowErrorInfo(caption, error, button, app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+    ShowErrorInfo(caption, error, button,
+                  app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
 }
 
 }  // namespace kwo::ui

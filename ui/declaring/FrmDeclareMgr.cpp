@@ -1,11 +1,11 @@
 #include "ui/declaring/FrmDeclareMgr.h"
 
 #include <QDesktopServices>
-#include <QStyle>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -20,16 +20,16 @@
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
-#include "ui/views/ViewServices.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
 
 namespace {
 
-constexpr int kRowKind = Qt::UserRole;       // 0 category, 1 report item, 2 attached form
+constexpr int kRowKind = Qt::UserRole;  // 0 category, 1 report item, 2 attached form
 constexpr int kRowCategory = Qt::UserRole + 1;
 constexpr int kRowItem = Qt::UserRole + 2;
 constexpr int kButtonWidth = 88;
@@ -154,14 +154,16 @@ void TFrmDeclareMgr::BuildStepTwo() {
     band->addWidget(lblSDYF2);
     band->addWidget(BoldLabel(QStringLiteral("其他附表"), pnlFLSDFB));
     auto* hint = new QLabel(
-        QStringLiteral("（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”的需填写个人股"
-                       "东股权转让信息表）"),
+        QStringLiteral(
+            "（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”的需填写个人股"
+            "东股权转让信息表）"),
         pnlFLSDFB);
     hint->setStyleSheet(QString::fromUtf8("color: #999999;"));
     hint->setWordWrap(true);
     band->addWidget(hint, 1);
     v->addLayout(band);
-    VSTFLSDFBGrd = NewGrid(pnlFLSDFB, {{"附表名称", 463}, {"填写状态", 150}, {"填写人数", 150}, {"操作", 150}});
+    VSTFLSDFBGrd =
+        NewGrid(pnlFLSDFB, {{"附表名称", 463}, {"填写状态", 150}, {"填写人数", 150}, {"操作", 150}});
     VSTFLSDFBGrd->setObjectName(QStringLiteral("VSTFLSDFBGrd"));
     VSTFLSDFBGrd->setRootIsDecorated(false);
     VSTFLSDFBGrd->viewport()->installEventFilter(this);
@@ -236,7 +238,8 @@ void TFrmDeclareMgr::BuildStepThree() {
     pnlStreamInfo = new QPushButton(QStringLiteral("导出结果"), pnlBottom);
     pnlStreamInfo->setFlat(true);
     pnlStreamInfo->setCursor(Qt::PointingHandCursor);
-    pnlStreamInfo->setStyleSheet(QString::fromUtf8("color: #4285F4; text-decoration: underline; border: none;"));
+    pnlStreamInfo->setStyleSheet(
+        QString::fromUtf8("color: #4285F4; text-decoration: underline; border: none;"));
     connect(pnlStreamInfo, &QPushButton::clicked, this, &TFrmDeclareMgr::pnlStreamInfoClick);
     bv->addWidget(pnlStreamInfo, 0, Qt::AlignRight);
     mmoInfo = new QPlainTextEdit(pnlBottom);
@@ -258,8 +261,8 @@ void TFrmDeclareMgr::LayoutTop() {
     btnSplt1->setGeometry(margin + w, top, arrow, h);
     btnTXFB->setGeometry(margin + w + arrow, top, w, h);
     btnSplt2->setGeometry(margin + 2 * w + arrow, top, arrow, h);
-    btnSBBBS->setGeometry(margin + 2 * w + 2 * arrow, top, pnlTop->width() - margin - (margin + 2 * w + 2 * arrow),
-                          h);
+    btnSBBBS->setGeometry(margin + 2 * w + 2 * arrow, top,
+                          pnlTop->width() - margin - (margin + 2 * w + 2 * arrow), h);
 }
 
 void TFrmDeclareMgr::resizeEvent(QResizeEvent* e) {
@@ -404,7 +407,8 @@ void TFrmDeclareMgr::IncomeCellClicked(QTreeWidgetItem* row, int column, const Q
 void TFrmDeclareMgr::DoFillAction(const TDeclareReportItem& item) {
     TraceScope scope("TFrmFJMMgr.DoFillAction");
     try {
-        source_->OpenFunction(item.funcCode, SetParamValue("", "PrevFuncCode", source_->PrevFuncCode()), this);
+        source_->OpenFunction(item.funcCode, SetParamValue("", "PrevFuncCode", source_->PrevFuncCode()),
+                              this);
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrmFJMMgr.DoFillAction]") + e.what());
     }
@@ -557,9 +561,10 @@ void TFrmDeclareMgr::btnSBBBSClick() {
     }
     if (business && !business->IsInDeclareTime()) {
         const std::string month = business->GetSDYF();
-        const std::string text = month.size() >= 6 ? month.substr(0, 4) + "年" + month.substr(4, 2) + "月" : month;
+        const std::string text =
+            month.size() >= 6 ? month.substr(0, 4) + "年" + month.substr(4, 2) + "月" : month;
         ShowInfoMessage("当前所选税款所属月份为[" + text +
-                     "]，今天还未到法定申报期，您无法提交申报表，请于法定申报期内办理申报。");
+                        "]，今天还未到法定申报期，您无法提交申报表，请于法定申报期内办理申报。");
     }
 }
 
@@ -842,7 +847,7 @@ void TFrmDeclareMgr::ShowResultInMemo(IErrorInfo* error) {
             std::filesystem::remove(file, ignored);
         }
     }
-    mmoInfo->setPlainText(QString::fromStdString("【" + source_->ReportName() + "】反馈结果：\r\n" + text));
+    mmoInfo->setPlainText(QString::fromStdString("【" + source_->ReportName() + "】反馈结果：\n" + text));
     ApplyMemoHeight();
 }
 
@@ -876,8 +881,9 @@ QTreeWidgetItem* TFrmDeclareMgr::AddDeclareRow(QTreeWidgetItem* parent, const TD
         row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    row->setText(6, entry.isMain && hasChildren ? QStringLiteral("--")
-                                                : (entry.canDeclare ? QStringLiteral("是") : QStringLiteral("否")));
+    row->setText(6, entry.isMain && hasChildren
+                        ? QStringLiteral("--")
+                        : (entry.canDeclare ? QStringLiteral("是") : QStringLiteral("否")));
     if (!entry.code.empty())
         row->setForeground(0, LinkColor());
     return row;
@@ -932,7 +938,8 @@ void TFrmDeclareMgr::BuildDeclareEntries() {
             if (!declared) {
                 std::vector<TAbnormalPayee> payees;
                 if (item.kind->AbnormalPayees(payees) != 0) {
-                    checkMessages_ << QString::fromStdString("查询【" + child.sdxm + "】非正常人员异常，请联系服务提供商。");
+                    checkMessages_ << QString::fromStdString("查询【" + child.sdxm +
+                                                             "】非正常人员异常，请联系服务提供商。");
                     abnormal = true;
                 } else if (!payees.empty()) {
                     checkMessages_ << QString::fromStdString(
@@ -941,8 +948,9 @@ void TFrmDeclareMgr::BuildDeclareEntries() {
                                   "】存在以下非正常人员记录或任职受雇从业类型不可填写对应劳务报酬，请修改。"
                             : "所得项目【" + child.sdxm + "】存在以下非正常人员记录，请修改。");
                     for (const TAbnormalPayee& p : payees)
-                        checkMessages_ << QString::fromStdString("姓名【" + p.name + "】证照类型【" + p.documentKind +
-                                                                 "】证照号码【" + p.number + "】。");
+                        checkMessages_
+                            << QString::fromStdString("姓名【" + p.name + "】证照类型【" + p.documentKind +
+                                                      "】证照号码【" + p.number + "】。");
                     abnormal = true;
                 }
             }
@@ -1031,7 +1039,8 @@ void TFrmDeclareMgr::pnlStreamInfoClick() {
     }
     if (std::filesystem::exists(file)) {
         // The folder is shown by the desktop's own file manager: no program is started by name.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absolutePath()));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absolutePath()));
         ui->ShowInfo("文件保存成功。");
     } else {
         ui->ShowInfo("保存文件出错：" + std::string(std::strerror(errno)));

@@ -5,12 +5,13 @@
 
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareRoutines.h"
-#include "ui/views/ViewServices.h"
 #include "ui/views/ViewRoutines.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
 
-TfrmTaxEditBase::TfrmTaxEditBase(ITaxListSource* source, QWidget* parent) : Tfrm_DlgBase(parent), source_(source) {
+TfrmTaxEditBase::TfrmTaxEditBase(ITaxListSource* source, QWidget* parent)
+    : Tfrm_DlgBase(parent), source_(source) {
     setObjectName(QStringLiteral("TfrmTaxItemEditBase"));
     SetTitle(QString::fromStdString(source_->Title()));
     auto* body = new QVBoxLayout(Body());
@@ -48,7 +49,8 @@ TfrmTaxEditBase::TfrmTaxEditBase(ITaxListSource* source, QWidget* parent) : Tfrm
 }
 
 bool TfrmTaxEditBase::IsIdentityColumn(const std::string& propName) const {
-    static const char* const identity[] = {"GH", "XM", "ZZLX", "ZZHM", "GJ", "Nsr.GH", "Nsr.XM", "Nsr.ZZLX", "Nsr.ZZHM"};
+    static const char* const identity[] = {"GH",     "XM",     "ZZLX",     "ZZHM",    "GJ",
+                                           "Nsr.GH", "Nsr.XM", "Nsr.ZZLX", "Nsr.ZZHM"};
     for (const char* p : identity)
         if (propName == p)
             return true;
@@ -75,8 +77,10 @@ void TfrmTaxEditBase::BuildFields() {
         const int type = c->GetColumnType();
         if (type == 10 || (type >= 1 && type <= 3))
             edit->setAlignment(Qt::AlignRight);
-        connect(edit, &QLineEdit::textEdited, this, [this, prop](const QString& text) { FieldEdited(prop, text); });
-        grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), panel), n / 2, (n % 2) * 2);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, prop](const QString& text) { FieldEdited(prop, text); });
+        grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), panel), n / 2,
+                        (n % 2) * 2);
         grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
         fields_[prop] = edit;
         ++n;
@@ -113,8 +117,9 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
         cbxNsr->setEnabled(false);
     }
     btnSave->setVisible(mode_ != kBrowse);
-    SetTitle(QString::fromStdString(source_->Title()) +
-             (mode_ == kAdd ? QStringLiteral(" - 添加") : mode_ == kEdit ? QStringLiteral(" - 修改") : QStringLiteral(" - 查看")));
+    SetTitle(QString::fromStdString(source_->Title()) + (mode_ == kAdd    ? QStringLiteral(" - 添加")
+                                                         : mode_ == kEdit ? QStringLiteral(" - 修改")
+                                                                          : QStringLiteral(" - 查看")));
     RefreshFields("");
     exec();
     return saved_;
@@ -153,7 +158,8 @@ void TfrmTaxEditBase::RefreshFields(const std::string& except) {
     filling_ = true;
     for (auto& [prop, edit] : fields_)
         if (prop != except)
-            edit->setText(working_ ? QString::fromStdString(source_->CellText(working_.get(), prop)) : QString());
+            edit->setText(working_ ? QString::fromStdString(source_->CellText(working_.get(), prop))
+                                   : QString());
     AfterCalc();
     filling_ = false;
 }

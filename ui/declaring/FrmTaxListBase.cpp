@@ -13,10 +13,10 @@
 #include "framework/records/ColumnInfos.h"
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
-#include "ui/views/ViewServices.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
+#include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"
 #include "ui/views/frmEditCol.h"
 #include "ui/views/frmImportExcelRole.h"
@@ -47,9 +47,14 @@ struct MenuDef {
     const char* name;
 };
 const MenuDef kMenus[] = {
-    {0, "导入数据", "M_ImportFile"}, {0, "模板下载", "M_ModuleDownload"}, {1, "导出当页", "M_ExportCurPage"},
-    {1, "导出全部", "M_ExportAll"},  {2, "修改", "M_Modify"},             {2, "删除", "M_Del"},
-    {2, "批量修改", "M_EditCol"},    {2, "整月数据清除", "M_MonthDelete"},
+    {0, "导入数据", "M_ImportFile"},
+    {0, "模板下载", "M_ModuleDownload"},
+    {1, "导出当页", "M_ExportCurPage"},
+    {1, "导出全部", "M_ExportAll"},
+    {2, "修改", "M_Modify"},
+    {2, "删除", "M_Del"},
+    {2, "批量修改", "M_EditCol"},
+    {2, "整月数据清除", "M_MonthDelete"},
 };
 
 QPushButton* ToolButton(const char* caption, QWidget* parent) {
@@ -210,7 +215,8 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     connect(btn_Find, &QPushButton::clicked, this, [this] {
         pnlSearchPanel->setVisible(!pnlSearchPanel->isVisible());
         btn_Find->setChecked(pnlSearchPanel->isVisible());
-        btn_Find->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+        btn_Find->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件")
+                                                      : QStringLiteral("展开查询条件"));
     });
     connect(btnSearch, &QPushButton::clicked, this, &TfrmTaxListBase::LoadData);
     connect(btnClear, &QPushButton::clicked, this, [this] {
@@ -407,13 +413,15 @@ void TfrmTaxListBase::ShowPageInfo(bool reset) {
 void TfrmTaxListBase::UpdateMenuState() {
     Ref<IItems> all = source_->AllRows();
     const bool rows = all && all->GetCount() > 0;
-    for (const char* name : {"M_Modify", "M_Del", "M_EditCol", "M_MonthDelete", "M_ExportCurPage", "M_ExportAll"})
+    for (const char* name :
+         {"M_Modify", "M_Del", "M_EditCol", "M_MonthDelete", "M_ExportCurPage", "M_ExportAll"})
         MenuEntry(QString::fromUtf8(name))->setEnabled(rows);
     pc_Export->setEnabled(rows);
     if (declared_) {
         btn_Add->setEnabled(false);
         pc_Import->setEnabled(false);
-        for (const char* name : {"M_ImportFile", "M_ModuleDownload", "M_Modify", "M_Del", "M_EditCol", "M_MonthDelete"})
+        for (const char* name :
+             {"M_ImportFile", "M_ModuleDownload", "M_Modify", "M_Del", "M_EditCol", "M_MonthDelete"})
             MenuEntry(QString::fromUtf8(name))->setEnabled(false);
     }
 }
@@ -596,7 +604,8 @@ void TfrmTaxListBase::DoExport(bool allRows) {
     if (!text && ext != ".xlsx")
         file += ".xlsx";
     Ref<IItems> rows = source_->NewRows();
-    Ref<IItems> from = allRows ? source_->AllRows() : (source_->Pages() ? source_->Pages()->GetPageItems() : nullptr);
+    Ref<IItems> from =
+        allRows ? source_->AllRows() : (source_->Pages() ? source_->Pages()->GetPageItems() : nullptr);
     for (int i = 0; from && i < from->GetCount(); ++i)
         rows->Add(from->GetItem(i).get());
     source_->Export(rows.get(), file, text ? 0 : 1);
@@ -608,7 +617,8 @@ void TfrmTaxListBase::DoImport() {
     try {
         if (source_->HasZeroIncome()) {
             Ref<IUIService> ui = GetUIService();
-            const int choice = ui ? ui->AskWithButtons("导入", "请选择导入方式", "导入Excel文件;生成零工资记录;取消") : 0;
+            const int choice =
+                ui ? ui->AskWithButtons("导入", "请选择导入方式", "导入Excel文件;生成零工资记录;取消") : 0;
             if (choice == 2) {
                 bool none = false;
                 if (source_->GenerateZeroIncome(none) != 0)
@@ -618,7 +628,8 @@ void TfrmTaxListBase::DoImport() {
                 else {
                     LoadData();
                     changed_ = true;
-                    ShowInfoMessage("系统已根据人员登记信息生成了[" + source_->SDYF() + "]月份的工资薪金数据，请检查！");
+                    ShowInfoMessage("系统已根据人员登记信息生成了[" + source_->SDYF() +
+                                    "]月份的工资薪金数据，请检查！");
                 }
                 return;
             }
@@ -649,8 +660,8 @@ bool TfrmTaxListBase::DoImportExcel() {
     std::vector<TExcelColumnInfoRec> records;
     std::string message;
     Ref<IColumnInfos> layout = source_->GetColumnInfos();
-    if (!GetExcelRoleText(context, file, "FJM" + source_->Title(), layout.get(), source_->TemplateFile(), message,
-                          records)) {
+    if (!GetExcelRoleText(context, file, "FJM" + source_->Title(), layout.get(), source_->TemplateFile(),
+                          message, records)) {
         if (!message.empty())
             ShowInfoMessage(message);
         return false;
@@ -692,9 +703,10 @@ bool TfrmTaxListBase::DoImportExcel() {
     handlers.exportFaulty = [this](IItems* bad, IColumnInfos*) {
         Ref<IUIService> dialogs = GetUIService();
         Ref<IKjywrInfo> who = GetKjywrInfo();
-        std::string name = source_->Title() + "错误数据_" + source_->SDYF() + "_" + (who ? who->GetKJYWRMC() : "") +
-                           "(" + (who ? who->GetKJYWRBM() : "") + ")";
-        if (!dialogs || !dialogs->SaveFileDialog(name, "导出Excel文件", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        std::string name = source_->Title() + "错误数据_" + source_->SDYF() + "_" +
+                           (who ? who->GetKJYWRMC() : "") + "(" + (who ? who->GetKJYWRBM() : "") + ")";
+        if (!dialogs ||
+            !dialogs->SaveFileDialog(name, "导出Excel文件", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
             return -1;
         const int result = source_->ExportFaulty(bad, importMap_, name);
         ShowErrorRecord("导出结果", source_->GetErrorInfo().get(), "关闭");

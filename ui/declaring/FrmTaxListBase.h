@@ -6,9 +6,9 @@
 // the list read-only; the screen then changes a copy of the kind's column layout, never the layout the
 // manager shares with every other screen.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>

@@ -70,7 +70,8 @@ class ITaxListSource : public ITaxItemEditManager {
     virtual int ModifyColumn(IItems* rows, const std::string& op, const std::string& value,
                              const std::string& caption) = 0;
     virtual int Export(IItems* rows, const std::string& fileName, int fileKind) = 0;
-    virtual int ExportFaulty(IItems* rows, const std::vector<ImportColumn>& mapping, const std::string& fileName) = 0;
+    virtual int ExportFaulty(IItems* rows, const std::vector<ImportColumn>& mapping,
+                             const std::string& fileName) = 0;
     virtual std::string TemplateFile() = 0;
     virtual int DownloadTemplate() = 0;
     // Reads a workbook into good and faulty rows with the mapping; `reread` when checking again.

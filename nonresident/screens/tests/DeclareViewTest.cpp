@@ -3,6 +3,9 @@
 // bureau peer with its feedback read in the memo.
 
 #include <QHeaderView>
+#include <fstream>
+
+#include "framework/records/RecordCreators.h"
 
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "ui/declaring/DeclareNotify.h"
@@ -165,8 +168,10 @@ TEST_F(DeclareViewTest, AbnormalLabourPayeesNameTheEmploymentTypeAndStopTheSend)
     const QStringList lines = view->CheckMessages();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("【非居民代扣代缴申报表】校验结果："));
-    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("或任职受雇从业类型不可填写对应劳务报酬"))) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("姓名【Smith PA】"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("或任职受雇从业类型不可填写对应劳务报酬")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("姓名【Smith PA】")))
+        << lines.join('\n').toStdString();
     ASSERT_FALSE(view->ActionButtons().empty());
     EXPECT_FALSE(view->ActionButtons()[0]->isEnabled());
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-checks");
@@ -182,6 +187,46 @@ TEST_F(DeclareViewTest, NotificationsReachOnlyALiveView) {
     Settle();
     EXPECT_FALSE(kwo::ui::LiveWidget(handle));
     EXPECT_FALSE(kwo::ui::SendDeclareNotify(handle, kwo::ui::WM_FJM_DATACHANGED, 1));
+}
+
+}  // namespace
+}  // namespace fjm_screens_test
+
+namespace fjm_screens_test {
+namespace {
+
+TEST_F(DeclareViewTest, AFormTheFrameCannotOpenIsToldWithTheFramesOwnMessage) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->SwitchStep(2);
+    QTreeWidgetItem* reduction = view->VSTFLSDFBGrd->topLevelItem(0);
+    ASSERT_TRUE(reduction);
+    const QRect cell = view->VSTFLSDFBGrd->visualItemRect(reduction);
+    QTest::mouseClick(view->VSTFLSDFBGrd->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
+    Settle();
+    // No module answers the reduction form: the frame refuses, and the view shows the frame's reason.
+    const std::vector<std::string> shown = Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("09-02-14-00"), std::string::npos) << shown.back();
+    EXPECT_EQ(frame_->Views().size(), 1u);
+}
+
+TEST_F(DeclareViewTest, AResultFileShowsInTheMemoAndIsDeleted) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->btnSBBBSClick();
+    const fs::path file = dir_ / "result.txt";
+    std::ofstream(file) << "申报反馈信息：申报成功";
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    error->SetError(2, file.string());
+    view->ShowResultInMemo(error.get());
+    EXPECT_EQ(view->mmoInfo->toPlainText(),
+              QStringLiteral("【非居民代扣代缴申报表】反馈结果：\n申报反馈信息：申报成功"));
+    EXPECT_FALSE(fs::exists(file));
+    // Any other code than 1, -1 and 2 says nothing beyond the heading.
+    error->SetError(7, "ignored");
+    view->ShowResultInMemo(error.get());
+    EXPECT_EQ(view->mmoInfo->toPlainText(), QStringLiteral("【非居民代扣代缴申报表】反馈结果：\n"));
 }
 
 }  // namespace

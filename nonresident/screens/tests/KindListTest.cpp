@@ -24,7 +24,8 @@ class KindListTest : public ScreensTest {
         auto* list = As<TfrmTaxListBase>(Open(code, "Handle=0;"));
         EXPECT_TRUE(list);
         if (list) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 5000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 5000));
         }
         Settle();
         return list;

@@ -59,7 +59,8 @@ void ScreensTest::SetUp() {
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
     ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
     Ref<kwo::IMenuManager> menus = kwo::fjmscreens::GetMenuManager();
     ASSERT_TRUE(menus);
     ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
@@ -115,7 +116,8 @@ void ScreensTest::AddPayee(const std::string& nsrid, const std::string& name, in
 Ref<kwo::IKWO_FJM_TaxItemManager> ScreensTest::Manager(const std::string& kindName) {
     const kwo::fjmscreens::FJMScreenKind* kind = kwo::fjmscreens::FindScreenKind(kindName);
     std::string message;
-    Ref<kwo::IKWO_FJM_TaxItemManager> manager = kind ? kwo::fjmscreens::GetKindManager(*kind, message) : nullptr;
+    Ref<kwo::IKWO_FJM_TaxItemManager> manager =
+        kind ? kwo::fjmscreens::GetKindManager(*kind, message) : nullptr;
     EXPECT_TRUE(manager) << message;
     return manager;
 }
