@@ -5,6 +5,7 @@
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/items/TaxItemIntf.h"
 
 namespace kwo::fjmscreens {
 
@@ -34,7 +35,44 @@ bool TfrmEditJCLDHTYCXBC::CheckBeforeSave(std::string& message) {
     return true;
 }
 
+QStringList TfrmEditLWBC::Choices(const std::string& propName) {
+    QStringList names;
+    Ref<IKWO_FJM_TaxItem> row = Working() ? Query<IKWO_FJM_TaxItem>(Working()) : Ref<IKWO_FJM_TaxItem>();
+    if (propName != "SDXM" || !row)
+        return names;
+    std::vector<std::string> codes;
+    if (Mode() != kAdd) {
+        codes = {row->GetSDXM()};
+    } else if (Ref<INsrItem> payee = row->GetNsr()) {
+        switch (payee->GetRZSGCYLX()) {
+            case 21:
+                codes = {"0402"};
+                break;
+            case 22:
+                codes = {"0403"};
+                break;
+            case 29:
+                codes = {"0401", "0499"};
+                break;
+            default:
+                break;
+        }
+    }
+    try {
+        Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+        for (const std::string& code : codes)
+            names << QString::fromStdString(items->GetNameByCode(code));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmEditLWBC.Choices]") + e.what());
+    }
+    return names;
+}
+
 ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
+    if (std::string(kind.name) == "LWBC")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditLWBC>(source, parent);
+        };
     if (std::string(kind.name) == "JCLDHTYCXBC")
         return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
             return std::make_unique<TfrmEditJCLDHTYCXBC>(source, parent);

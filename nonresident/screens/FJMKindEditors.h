@@ -25,6 +25,19 @@ class TfrmEditJCLDHTYCXBC : public ui::TfrmTaxEditBase {
     Amount ceiling_;
 };
 
+// Labour remuneration: the income item follows the payee's employment type (insurance agents and
+// securities brokers their own item, others general or other labour remuneration); a listed row keeps
+// its item.
+class TfrmEditLWBC : public ui::TfrmTaxEditBase {
+    Q_OBJECT
+  public:
+    using ui::TfrmTaxEditBase::TfrmTaxEditBase;
+
+  protected:
+    bool HasChoices(const std::string& propName) const override { return propName == "SDXM"; }
+    QStringList Choices(const std::string& propName) override;
+};
+
 // The editor factory of a kind's list.
 ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind);
 

@@ -68,6 +68,18 @@ void TfrmTaxEditBase::BuildFields() {
         if (!c || !c->GetVisible() || IsIdentityColumn(c->GetPropName()))
             continue;
         const std::string prop = c->GetPropName();
+        grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), panel), n / 2,
+                        (n % 2) * 2);
+        if (HasChoices(prop)) {
+            auto* box = new QComboBox(panel);
+            box->setObjectName(QString::fromStdString("cbb" + prop));
+            connect(box, &QComboBox::activated, this,
+                    [this, prop, box](int) { FieldEdited(prop, box->currentText()); });
+            grid->addWidget(box, n / 2, (n % 2) * 2 + 1);
+            choices_[prop] = box;
+            ++n;
+            continue;
+        }
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QString::fromStdString("edt" + prop));
         const bool editable = c->GetEditable() && mode_ != kBrowse;
@@ -84,6 +96,28 @@ void TfrmTaxEditBase::BuildFields() {
         grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
         fields_[prop] = edit;
         ++n;
+    }
+}
+
+QComboBox* TfrmTaxEditBase::ChoiceField(const std::string& propName) const {
+    auto it = choices_.find(propName);
+    return it == choices_.end() ? nullptr : it->second;
+}
+
+void TfrmTaxEditBase::FillChoices() {
+    for (auto& [prop, box] : choices_) {
+        const QStringList items = Choices(prop);
+        const QString current =
+            working_ ? QString::fromStdString(source_->CellText(working_.get(), prop)) : QString();
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(std::max(0, static_cast<int>(items.indexOf(current))));
+        box->setEnabled(!items.isEmpty() && mode_ != kBrowse);
+        // The row takes the shown choice when its own value is not among them.
+        if (working_ && !items.isEmpty() && box->currentText() != current && mode_ == kAdd) {
+            source_->SetCellText(working_.get(), prop, box->currentText().toStdString());
+            source_->CalcTax(working_.get());
+        }
     }
 }
 
@@ -156,6 +190,8 @@ void TfrmTaxEditBase::FieldEdited(const std::string& propName, const QString& te
 
 void TfrmTaxEditBase::RefreshFields(const std::string& except) {
     filling_ = true;
+    if (except.empty())
+        FillChoices();
     for (auto& [prop, edit] : fields_)
         if (prop != except)
             edit->setText(working_ ? QString::fromStdString(source_->CellText(working_.get(), prop))

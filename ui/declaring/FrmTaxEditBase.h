@@ -37,6 +37,8 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     bool DoSave();
 
     QLineEdit* Field(const std::string& propName) const;
+    // The choice box of a column the kind offers choices for; null for any other column.
+    QComboBox* ChoiceField(const std::string& propName) const;
     IBusinessObject* Working() const { return working_.get(); }
     int Mode() const { return mode_; }
 
@@ -52,6 +54,11 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     virtual void AfterCalc() {}
     // The columns the payee choice shows, left out of the fields.
     virtual bool IsIdentityColumn(const std::string& propName) const;
+    // Whether the kind offers choices for the column (a choice box instead of an edit), and which, for
+    // the working row as it is now; empty keeps the box empty and disabled.
+    virtual bool HasChoices(const std::string&) const { return false; }
+    virtual QStringList Choices(const std::string&) { return {}; }
+    void FillChoices();
 
     ITaxListSource* Source() const { return source_.get(); }
     void RefreshFields(const std::string& except);
@@ -65,6 +72,7 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     Ref<IBusinessObject> working_;
     std::vector<TTaxListPayee> payees_;
     std::map<std::string, QLineEdit*> fields_;
+    std::map<std::string, QComboBox*> choices_;
     std::function<void(bool)> afterSave_;
     int mode_ = kAdd;
     bool saved_ = false;

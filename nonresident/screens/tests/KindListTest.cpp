@@ -68,6 +68,10 @@ TEST_F(KindListTest, ARowTypedIntoTheEditorIsComputedSavedAndListed) {
         ASSERT_EQ(editor->cbxNsr->currentIndex(), 1);
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("5000"));
         typedTax = editor->Field("YNSE")->text();
+        // A payee of other employment may have general or other labour remuneration.
+        ASSERT_TRUE(editor->ChoiceField("SDXM"));
+        EXPECT_EQ(editor->ChoiceField("SDXM")->count(), 2);
+        EXPECT_EQ(editor->ChoiceField("SDXM")->currentText(), QStringLiteral("一般劳务报酬所得"));
         EXPECT_EQ(editor->Field("FY")->text(), QStringLiteral("1000.00"));
         t::SaveScreenshot(*editor, "fjm-lwbc-editor");
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
@@ -139,6 +143,51 @@ TEST_F(KindListTest, ADeclaredMonthIsReadOnlyAndTheSharedLayoutKeepsItsEditableC
     ASSERT_GE(sre, 0);
     EXPECT_TRUE(shared->GetItem(sre)->GetEditable());
     t::SaveScreenshot(*list, "fjm-lwbc-declared");
+}
+
+}  // namespace
+}  // namespace fjm_screens_test
+
+namespace fjm_screens_test {
+namespace {
+
+TEST_F(KindListTest, ACellTypedInTheGridIsRecomputedAndStoredAndARowDeletedAfterItsNameIsAsked) {
+    AddPayee("PA", "Smith PA");
+    AddPayee("PB", "Jones PB");
+    AddRow("LWBC", "PA", "5000");
+    AddRow("LWBC", "PB", "3000");
+    TfrmTaxListBase* list = OpenList("09-02-05-00");
+    ASSERT_TRUE(list);
+    auto& view = *list->Grid()->Frame()->vstMain;
+    const int column = list->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE"));
+    ASSERT_GE(column, 0);
+    int row = Cell(*list, 0, "XM") == QStringLiteral("Smith PA") ? 0 : 1;
+    const QModelIndex cell = list->Grid()->Model().index(row, column);
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("6000"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "6000");
+    // 4800 after the fifth: 10 % less 210.
+    EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "270");
+    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("9000.00"));
+    t::SaveScreenshot(*list, "fjm-lwbc-cell-edited");
+
+    list->Grid()->Frame()->vstMain->selectRow(row);
+    script_->PushAnswer({1, false, ""});
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_Del")));
+    Settle();
+    const std::vector<std::string> shown = Messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "确认要删除[Smith PA]这条信息？"), shown.end());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "0");
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    EXPECT_EQ(Cell(*list, 0, "XM"), QStringLiteral("Jones PB"));
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ class ListOperationsTest : public ScreensTest {
         auto* list = As<TfrmTaxListBase>(Open(code, "Handle=0;"));
         EXPECT_TRUE(list);
         if (list) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 60000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 60000));
         }
         Settle();
         return list;
@@ -162,7 +163,8 @@ TEST_F(ListOperationsTest, AHundredThousandRowsOpenPageAndSortWithinTwiceTheMana
     Settle();
     const qint64 screen = clock.elapsed();
     EXPECT_EQ(list->lblPageInfo->text().section('/', 0, 0), QStringLiteral("2"));
-    EXPECT_LE(screen, 2 * managerLoad + 500) << "screen " << screen << " ms, manager " << managerLoad << " ms";
+    EXPECT_LE(screen, 2 * managerLoad + 500)
+        << "screen " << screen << " ms, manager " << managerLoad << " ms";
 }
 
 }  // namespace
