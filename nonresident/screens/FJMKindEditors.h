@@ -35,7 +35,23 @@ class TfrmEditLWBC : public ui::TfrmTaxEditBase {
 
   protected:
     bool HasChoices(const std::string& propName) const override { return propName == "SDXM"; }
-    QStringList Choices(const std::string& propName) override;
+    QStringList Choices(const std::string& propName, int& defaultIndex) override;
+};
+
+// The kinds whose columns offer choices: royalties and interest the treaty rates ("不享受" first),
+// interest its income items and taxed shares, incidental income its prize items, auction income
+// whether a proof of the property value is given.
+class TfrmEditChoices : public ui::TfrmTaxEditBase {
+    Q_OBJECT
+  public:
+    TfrmEditChoices(ui::ITaxListSource* source, QWidget* parent, std::vector<std::string> choiceColumns);
+
+  protected:
+    bool HasChoices(const std::string& propName) const override;
+    QStringList Choices(const std::string& propName, int& defaultIndex) override;
+
+  private:
+    std::vector<std::string> columns_;
 };
 
 // The editor factory of a kind's list.

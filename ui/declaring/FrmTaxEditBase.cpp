@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareRoutines.h"
@@ -106,15 +107,26 @@ QComboBox* TfrmTaxEditBase::ChoiceField(const std::string& propName) const {
 
 void TfrmTaxEditBase::FillChoices() {
     for (auto& [prop, box] : choices_) {
-        const QStringList items = Choices(prop);
+        int fallback = 0;
+        const QStringList items = Choices(prop, fallback);
         const QString current =
             working_ ? QString::fromStdString(source_->CellText(working_.get(), prop)) : QString();
+        // "20.00" is the choice "20" as well.
+        int index = static_cast<int>(items.indexOf(current));
+        bool numeric = false;
+        const double value = current.toDouble(&numeric);
+        for (int i = 0; index < 0 && numeric && i < items.size(); ++i) {
+            bool ok = false;
+            if (items[i].toDouble(&ok) == value && ok)
+                index = i;
+        }
         box->clear();
         box->addItems(items);
-        box->setCurrentIndex(std::max(0, static_cast<int>(items.indexOf(current))));
+        const int last = std::max(0, static_cast<int>(items.size()) - 1);
+        box->setCurrentIndex(index >= 0 ? index : std::clamp(fallback, 0, last));
         box->setEnabled(!items.isEmpty() && mode_ != kBrowse);
-        // The row takes the shown choice when its own value is not among them.
-        if (working_ && !items.isEmpty() && box->currentText() != current && mode_ == kAdd) {
+        // A new row takes the shown choice when its own value is not among them.
+        if (working_ && !items.isEmpty() && index < 0 && mode_ == kAdd) {
             source_->SetCellText(working_.get(), prop, box->currentText().toStdString());
             source_->CalcTax(working_.get());
         }

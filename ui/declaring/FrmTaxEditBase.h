@@ -57,7 +57,11 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     // Whether the kind offers choices for the column (a choice box instead of an edit), and which, for
     // the working row as it is now; empty keeps the box empty and disabled.
     virtual bool HasChoices(const std::string&) const { return false; }
-    virtual QStringList Choices(const std::string&) { return {}; }
+    // `defaultIndex` is the choice a row takes whose value is none of them.
+    virtual QStringList Choices(const std::string&, int& defaultIndex) {
+        defaultIndex = 0;
+        return {};
+    }
     void FillChoices();
 
     ITaxListSource* Source() const { return source_.get(); }

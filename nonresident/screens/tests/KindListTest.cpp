@@ -192,3 +192,48 @@ TEST_F(KindListTest, ACellTypedInTheGridIsRecomputedAndStoredAndARowDeletedAfter
 
 }  // namespace
 }  // namespace fjm_screens_test
+
+namespace fjm_screens_test {
+namespace {
+
+TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByTheChosenRate) {
+    AddPayee("PA", "Smith PA");
+    TfrmTaxListBase* list = OpenList("09-02-08-00");
+    ASSERT_TRUE(list);
+    QString plain, treaty;
+    int rates = 0;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmTaxEditBase>(&dialog);
+        ASSERT_TRUE(editor);
+        editor->cbxNsr->setFocus();
+        QTest::keyClick(editor->cbxNsr, Qt::Key_Down);
+        QComboBox* items = editor->ChoiceField("SDXM");
+        QComboBox* xdsl = editor->ChoiceField("XDSL");
+        ASSERT_TRUE(items);
+        ASSERT_TRUE(xdsl);
+        EXPECT_EQ(items->count(), 8);
+        EXPECT_EQ(xdsl->itemText(0), QStringLiteral("不享受"));
+        t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
+        plain = editor->Field("YNSE")->text();
+        rates = xdsl->count();
+        if (rates > 1) {
+            xdsl->setFocus();
+            QTest::keyClick(xdsl, Qt::Key_Down);
+            treaty = editor->Field("JMSE")->text();
+        }
+        t::SaveScreenshot(*editor, "fjm-lgh-editor");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+    });
+    QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    Settle();
+    // Interest is taxed at 20 % without a treaty; a lower treaty rate reduces the tax by the difference.
+    EXPECT_EQ(plain, QStringLiteral("2000.00"));
+    if (rates > 1) {
+        EXPECT_GT(treaty.toDouble(), 0.0) << treaty.toStdString();
+    }
+    EXPECT_EQ(list->Grid()->DataList().size(), 1u);
+}
+
+}  // namespace
+}  // namespace fjm_screens_test
