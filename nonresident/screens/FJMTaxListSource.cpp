@@ -3,6 +3,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/ravelin/ServiceFactoryIntf.h"
+#include "ui/declaring/DeclareRoutines.h"
 
 namespace kwo::fjmscreens {
 
@@ -19,7 +20,8 @@ Ref<IKWO_FJM_TaxItem> Row(IBusinessObject* row) {
 
 }  // namespace
 
-TFJMTaxListSource::TFJMTaxListSource(Ref<IKWO_FJM_TaxItemManager> manager) : manager_(std::move(manager)) {}
+TFJMTaxListSource::TFJMTaxListSource(Ref<IKWO_FJM_TaxItemManager> manager)
+    : manager_(std::move(manager)), rejected_(manager_->NewTaxItems()) {}
 
 int TFJMTaxListSource::Init() {
     return manager_->IsInited() ? 0 : manager_->Init();
@@ -100,7 +102,8 @@ std::string TFJMTaxListSource::IncomeCaption() {
     return Query<IKWO_FJM_TaxItemManagerGPQQXQSR>(manager_) ? "本月收入总额：" : "收入总额：";
 }
 
-int TFJMTaxListSource::LoadRows(const ui::TTaxListQuery& query) {
+int TFJMTaxListSource::LoadRows(const ui::TTaxListQuery& query, bool checkPayees) {
+    rejected_->Clear();
     Ref<IKWO_FJM_TaxQueryCondition> condition = manager_->GetQueryCondition();
     condition->ResetTaxCondition(false);
     condition->SetSDXM(manager_->GetSDXM());
@@ -109,7 +112,25 @@ int TFJMTaxListSource::LoadRows(const ui::TTaxListQuery& query) {
     condition->SetZZHM(query.zzhm);
     if (query.sfjclsgl >= 0)
         condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
-    return manager_->LoadObjects(nullptr, true, nullptr, nullptr, condition.get(), false);
+    return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
+}
+
+std::string TFJMTaxListSource::ErrorCellText(IBusinessObject* row, const std::string& propName) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    if (!item)
+        return {};
+    if (propName == "ERRORMSG")
+        return ui::FormatRowErrors(item->GetErrorMsg(), manager_->GetColumnInfos().get());
+    const std::string text = item->GetPropTextByName(propName);
+    try {
+        if (propName == "SDXM")
+            return GetSDXMCodeDict()->GetNameByCode(text);
+        if (propName == "ZZLX")
+            return GetZZLXCodeDict()->GetNameByCode(text);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxItemBaseErrorValueObject.GetValue]") + e.what());
+    }
+    return text;
 }
 
 std::string TFJMTaxListSource::CellText(IBusinessObject* row, const std::string& propName) {

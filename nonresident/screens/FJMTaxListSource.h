@@ -30,7 +30,9 @@ class TFJMTaxListSource : public Implements<TFJMTaxListSource, ui::ITaxListSourc
     bool IsDeclared() override;
     ui::TDeclareSums Sums() override;
     std::string IncomeCaption() override;
-    int LoadRows(const ui::TTaxListQuery& query) override;
+    int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
+    Ref<IItems> RejectedRows() override { return Ref<IItems>(rejected_.get()); }
+    std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;
     Ref<IItems> AllRows() override { return Ref<IItems>(manager_->GetTaxItems().get()); }
     Ref<IPageInfo> Pages() override { return manager_->GetPageInfo(); }
     Ref<IItems> NewRows() override { return Ref<IItems>(manager_->NewTaxItems().get()); }
@@ -62,6 +64,7 @@ class TFJMTaxListSource : public Implements<TFJMTaxListSource, ui::ITaxListSourc
     Ref<IKWO_FJM_TaxItems> TaxItems(IItems* rows);
 
     Ref<IKWO_FJM_TaxItemManager> manager_;
+    Ref<IKWO_FJM_TaxItems> rejected_;
 };
 
 }  // namespace kwo::fjmscreens

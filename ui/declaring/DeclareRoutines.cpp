@@ -1,5 +1,7 @@
 #include "ui/declaring/DeclareRoutines.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/ViewRoutines.h"
@@ -45,6 +47,27 @@ QString WordUnderPointer(int x, const QString& text, int left, int width, const 
     if (x >= divide && x < left + width)
         return rightWord.trimmed();
     return {};
+}
+
+std::string FormatRowErrors(const std::string& json, IColumnInfos* layout) {
+    std::string result;
+    if (json.empty())
+        return result;
+    try {
+        const nlohmann::json entries = nlohmann::json::parse(json);
+        for (const nlohmann::json& entry : entries) {
+            if (entry.value("Type", std::string()) == "Hint")
+                continue;
+            const std::string prop = entry.value("PropName", std::string());
+            std::string label = layout ? layout->GetCaptionByPropName(prop) : std::string();
+            if (label.empty())
+                label = prop;
+            result += "[" + label + "]错误：" + entry.value("ErrorMsg", std::string());
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxItemBaseErrorValueObject.FormatErrorMsg]") + e.what());
+    }
+    return result;
 }
 
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/core/Amount.h"
+#include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 
 namespace kwo::ui {
@@ -27,6 +28,11 @@ inline QColor LinkColor() {
 // a column starting at `left`, `width` wide) under the pointer's x; empty between or beside the words.
 // A text without a double blank is one word over the whole column.
 QString WordUnderPointer(int x, const QString& text, int left, int width, const QFontMetrics& metrics);
+
+// A row's check result (a JSON array of "PropName", "ErrorMsg", "Type") as "[label]错误：message"
+// pieces without separator, hints left out; the label is the layout's caption of the property, else the
+// property's name. What was built before a broken entry is kept.
+std::string FormatRowErrors(const std::string& json, IColumnInfos* layout);
 
 // The service's error record: code 2 shows its result file (then deleted when it is one of the
 // client's temporary files), other codes the message; an empty message shows nothing.

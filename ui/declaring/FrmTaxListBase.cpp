@@ -13,6 +13,7 @@
 #include "framework/records/ColumnInfos.h"
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/FrmErrorTaxItemList.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
@@ -359,8 +360,15 @@ void TfrmTaxListBase::LoadOnTimer() {
         edtPageNum->setText(QString::number(pages->GetPageSize()));
     if (declared_)
         ShowInfoMessage("您本月[" + lblSDYF->text().toStdString() + "]数据已经申报，不能修改明细数据！");
+    // A month still open is checked for rows whose payee the kind does not accept any more.
+    checkPayees_ = !declared_;
     LoadData();
+    checkPayees_ = false;
     setEnabled(true);
+    if (!declared_ && ShowErrorTaxItemList(source_.get(), source_->RejectedRows().get(), this) == 1) {
+        changed_ = true;
+        ShowTSLHZInfo();
+    }
 }
 
 void TfrmTaxListBase::LoadData() {
@@ -371,7 +379,7 @@ void TfrmTaxListBase::LoadData() {
     query.zzhm = edtEdtZZHM->text().trimmed().toStdString();
     const int choice = cbxSFJCLSGL_search->currentIndex();
     query.sfjclsgl = choice == 1 ? 1 : choice == 2 ? 0 : -1;
-    if (source_->LoadRows(query) != 0) {
+    if (source_->LoadRows(query, checkPayees_) != 0) {
         ShowErrorRecord("查询结果", source_->GetErrorInfo().get(), "关闭");
         return;
     }

@@ -109,6 +109,7 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     std::vector<ImportColumn> importMap_;
     QPointer<TfrmYKYJShowExcelContent> importView_;
     bool declared_ = false;
+    bool checkPayees_ = false;
     bool loaded_ = false;
     bool changed_ = false;
 };

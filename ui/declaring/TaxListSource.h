@@ -41,8 +41,13 @@ class ITaxListSource : public ITaxItemEditManager {
     // "本月收入总额：" for the kinds whose income is the month's alone, else "收入总额：".
     virtual std::string IncomeCaption() = 0;
 
-    // Loads the month's rows of the query into the manager's list and its pages.
-    virtual int LoadRows(const TTaxListQuery& query) = 0;
+    // Loads the month's rows of the query into the manager's list and its pages; with `checkPayees`
+    // the rows whose payee fails the kind's rule go to RejectedRows instead.
+    virtual int LoadRows(const TTaxListQuery& query, bool checkPayees) = 0;
+    virtual Ref<IItems> RejectedRows() = 0;
+    // The row's property as the faulty-row list shows it: "SDXM" and "ZZLX" by their names, "ERRORMSG"
+    // the row's errors (hints left out) as "[column]错误：message" pieces, any other as the row has it.
+    virtual std::string ErrorCellText(IBusinessObject* row, const std::string& propName) = 0;
     virtual Ref<IItems> AllRows() = 0;
     virtual Ref<IPageInfo> Pages() = 0;
     virtual Ref<IItems> NewRows() = 0;

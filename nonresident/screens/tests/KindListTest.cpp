@@ -4,8 +4,11 @@
 
 #include <QComboBox>
 
+#include "framework/records/ColumnInfos.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/FrmErrorTaxItemList.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -233,6 +236,56 @@ TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByT
         EXPECT_GT(treaty.toDouble(), 0.0) << treaty.toStdString();
     }
     EXPECT_EQ(list->Grid()->DataList().size(), 1u);
+}
+
+}  // namespace
+}  // namespace fjm_screens_test
+
+namespace fjm_screens_test {
+namespace {
+
+TEST_F(KindListTest, RowsWhosePayeeNoLongerFitsAreListedWithWhyAndClearedOnRequest) {
+    AddPayee("PA", "Smith PA", 29);
+    AddPayee("PB", "Jones PB", 29);
+    AddRow("LWBC", "PA", "5000");
+    AddRow("LWBC", "PB", "3000");
+    // Smith became an employee: labour remuneration does not fit him any more.
+    nsr_->GetAllNsrItems()->GetNsrItem(0)->SetSFGY(10);
+    QString errors;
+    int rows = 0;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* list = As<kwo::ui::TfrmErrorTaxItemList>(&dialog);
+        ASSERT_TRUE(list);
+        rows = static_cast<int>(list->Grid()->DataList().size());
+        auto& grid = *list->Grid();
+        errors = grid.Model().CellText(0, grid.Columns().IndexOfPropName(QStringLiteral("ERRORMSG")));
+        t::SaveScreenshot(*list, "fjm-lwbc-faulty-payees");
+        script_->PushAnswer({1, false, ""});
+        ASSERT_TRUE(t::ClickButton(*list, QStringLiteral("清除")));
+    });
+    auto* list = As<TfrmTaxListBase>(Open("09-02-05-00", "Handle=0;"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t::ModalAnswersDone() && list->isEnabled(); }, 5000));
+    Settle();
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("错误："))) << errors.toStdString();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "0");
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("1"));
+}
+
+TEST(RowErrorsTest, ErrorsAreLabelledByTheirColumnsAndHintsLeftOut) {
+    Ref<kwo::IColumnInfos> layout(new kwo::TColumnInfos);
+    Ref<kwo::IColumnInfo> income(new kwo::TColumnInfo);
+    income->SetPropName("SRE");
+    income->SetCaption("本期收入");
+    layout->Add(income.get());
+    const std::string json = R"([{"PropName":"SRE","ErrorMsg":"不能为负数","Type":"Error"},)"
+                             R"({"PropName":"MSSD","ErrorMsg":"请核对","Type":"Hint"},)"
+                             R"({"PropName":"QT","ErrorMsg":"超出上限","Type":"Error"}])";
+    EXPECT_EQ(kwo::ui::FormatRowErrors(json, layout.get()), "[本期收入]错误：不能为负数[QT]错误：超出上限");
+    EXPECT_EQ(kwo::ui::FormatRowErrors("", layout.get()), "");
+    EXPECT_EQ(kwo::ui::FormatRowErrors("not json", layout.get()), "");
 }
 
 }  // namespace
