@@ -70,6 +70,20 @@ std::string FormatRowErrors(const std::string& json, IColumnInfos* layout) {
     return result;
 }
 
+std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_list<const char*> captions) {
+    std::vector<QPushButton*> buttons;
+    dialog.ButtonLayout()->addStretch();
+    for (const char* caption : captions) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), dialog.pnl_Bottom);
+        b->setMinimumSize(88, 32);
+        b->setAutoDefault(false);
+        dialog.ButtonLayout()->addWidget(b);
+        buttons.push_back(b);
+    }
+    dialog.ButtonLayout()->addStretch();
+    return buttons;
+}
+
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button) {
     if (!error)
         return;

@@ -4,12 +4,16 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QString>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/core/Amount.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
+#include "ui/views/frmDlgBase.h"
 
 namespace kwo::ui {
 
@@ -33,6 +37,9 @@ QString WordUnderPointer(int x, const QString& text, int left, int width, const 
 // pieces without separator, hints left out; the label is the layout's caption of the property, else the
 // property's name. What was built before a broken entry is kept.
 std::string FormatRowErrors(const std::string& json, IColumnInfos* layout);
+
+// Buttons of these captions, centred in the dialog's button bar, that Enter never presses by itself.
+std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_list<const char*> captions);
 
 // The service's error record: code 2 shows its result file (then deleted when it is one of the
 // client's temporary files), other codes the message; an empty message shows nothing.

@@ -3,27 +3,13 @@
 #include <QVBoxLayout>
 
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/TaxRowValueObject.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 
 namespace {
-
-class TErrorRowValueObject : public Implements<TErrorRowValueObject, IPropValueObject> {
-  public:
-    explicit TErrorRowValueObject(ITaxListSource* source) : source_(source) {}
-    PropValue GetPropValue(IInterface* instance, const std::string& propName) override {
-        Ref<IBusinessObject> row = Query<IBusinessObject>(instance);
-        if (!row || propName.empty())
-            return {};
-        return source_->ErrorCellText(row.get(), propName);
-    }
-    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
-
-  private:
-    Ref<ITaxListSource> source_;
-};
 
 struct ErrorColumn {
     const char* caption;
@@ -32,8 +18,11 @@ struct ErrorColumn {
     bool right;
 };
 const ErrorColumn kColumns[] = {
-    {"工号", "GH", 70, false},          {"姓名", "XM", 88, false},   {"所得项目", "SDXM", 235, false},
-    {"收入", "SRE", 100, true},         {"应补（退）税额", "YBTSE", 115, true},
+    {"工号", "GH", 70, false},
+    {"姓名", "XM", 88, false},
+    {"所得项目", "SDXM", 235, false},
+    {"收入", "SRE", 100, true},
+    {"应补（退）税额", "YBTSE", 115, true},
     {"错误信息", "ERRORMSG", 800, false},
 };
 
@@ -51,7 +40,7 @@ TfrmErrorTaxItemList::TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows,
     grid_->Options().Sortable = false;
     grid_->Colors().HeaderColor = 0xF1DCCA;
     grid_->ApplyOptions();
-    grid_->SetValueObject(new TErrorRowValueObject(source_.get()));
+    grid_->SetValueObject(new TTaxRowValueObject(source_.get(), TTaxRowValueObject::Texts::Errors));
     for (const ErrorColumn& c : kColumns) {
         TVSTColumn* column = grid_->Columns().Add();
         column->Caption = QString::fromUtf8(c.caption);
@@ -67,15 +56,9 @@ TfrmErrorTaxItemList::TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows,
     for (int i = 0; rows_ && i < rows_->GetCount(); ++i)
         grid_->DataList().push_back(rows_->GetItem(i));
     grid_->LoadData();
-    ButtonLayout()->addStretch();
-    btnClear = new QPushButton(QStringLiteral("清除"), pnl_Bottom);
-    btn1 = new QPushButton(QStringLiteral("关闭"), pnl_Bottom);
-    for (QPushButton* b : {btnClear, btn1}) {
-        b->setMinimumSize(88, 32);
-        b->setAutoDefault(false);
-        ButtonLayout()->addWidget(b);
-    }
-    ButtonLayout()->addStretch();
+    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"清除", "关闭"});
+    btnClear = buttons[0];
+    btn1 = buttons[1];
     connect(btnClear, &QPushButton::clicked, this, &TfrmErrorTaxItemList::btnClearClick);
     connect(btn1, &QPushButton::clicked, this, [this] { done(2); });
     SetClientSize(806, 454);

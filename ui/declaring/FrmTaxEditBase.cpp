@@ -31,15 +31,9 @@ TfrmTaxEditBase::TfrmTaxEditBase(ITaxListSource* source, QWidget* parent)
     lblMessage->setStyleSheet(QString::fromUtf8("color: #E6454A;"));
     lblMessage->setWordWrap(true);
     body->addWidget(lblMessage);
-    ButtonLayout()->addStretch();
-    btnSave = new QPushButton(QStringLiteral("保存"), pnl_Bottom);
-    btnCancel = new QPushButton(QStringLiteral("取消"), pnl_Bottom);
-    for (QPushButton* b : {btnSave, btnCancel}) {
-        b->setMinimumSize(88, 32);
-        b->setAutoDefault(false);
-        ButtonLayout()->addWidget(b);
-    }
-    ButtonLayout()->addStretch();
+    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"保存", "取消"});
+    btnSave = buttons[0];
+    btnCancel = buttons[1];
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (DoSave())
             accept();

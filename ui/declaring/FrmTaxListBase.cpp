@@ -15,6 +15,7 @@
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmErrorTaxItemList.h"
 #include "ui/declaring/FrmTaxEditBase.h"
+#include "ui/declaring/TaxRowValueObject.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/ViewServices.h"
@@ -25,22 +26,6 @@
 namespace kwo::ui {
 
 namespace {
-
-// The grid's cells: the text the kind's layout gives each column.
-class TTaxListValueObject : public Implements<TTaxListValueObject, IPropValueObject> {
-  public:
-    explicit TTaxListValueObject(ITaxListSource* source) : source_(source) {}
-    PropValue GetPropValue(IInterface* instance, const std::string& propName) override {
-        Ref<IBusinessObject> row = Query<IBusinessObject>(instance);
-        if (!row || propName.empty())
-            return {};
-        return source_->CellText(row.get(), propName);
-    }
-    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
-
-  private:
-    Ref<ITaxListSource> source_;
-};
 
 struct MenuDef {
     int control;  // 0 import, 1 export, 2 more
@@ -190,7 +175,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     grid_ = std::make_unique<TVSTGridViewer>(pnlClientPanel);
     client->addWidget(grid_->Frame());
     TVstUtils::InitVst(grid_.get(), true, true);
-    grid_->SetValueObject(new TTaxListValueObject(source_.get()));
+    grid_->SetValueObject(new TTaxRowValueObject(source_.get(), TTaxRowValueObject::Texts::List));
     ITaxListSource* cells = source_.get();
     grid_->Events().OnCreateEditor = [this, cells](IInterface*, TVSTColumn&, int) -> TPropertyEditLink* {
         return new TPropertyEditLink_TaxBase(
