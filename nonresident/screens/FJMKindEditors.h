@@ -49,6 +49,10 @@ class TfrmEditChoices : public ui::TfrmTaxEditBase {
   protected:
     bool HasChoices(const std::string& propName) const override;
     QStringList Choices(const std::string& propName, int& defaultIndex) override;
+    // The treaty kinds compute the reduced tax from the treaty rate.
+    bool IsComputed(const std::string& propName) const override {
+        return propName == "JMSE" && HasChoices("XDSL");
+    }
 
   private:
     std::vector<std::string> columns_;

@@ -77,7 +77,7 @@ void TfrmTaxEditBase::BuildFields() {
         }
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QString::fromStdString("edt" + prop));
-        const bool editable = c->GetEditable() && mode_ != kBrowse;
+        const bool editable = c->GetEditable() && mode_ != kBrowse && !IsComputed(prop);
         edit->setReadOnly(!editable);
         if (!editable)
             edit->setStyleSheet(QString::fromUtf8("background: #F4F6F9; color: #666666;"));

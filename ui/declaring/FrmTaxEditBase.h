@@ -57,6 +57,8 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     // Whether the kind offers choices for the column (a choice box instead of an edit), and which, for
     // the working row as it is now; empty keeps the box empty and disabled.
     virtual bool HasChoices(const std::string&) const { return false; }
+    // A column the kind computes itself although the layout lets the grid edit it.
+    virtual bool IsComputed(const std::string&) const { return false; }
     // `defaultIndex` is the choice a row takes whose value is none of them.
     virtual QStringList Choices(const std::string&, int& defaultIndex) {
         defaultIndex = 0;

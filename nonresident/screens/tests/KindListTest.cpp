@@ -216,6 +216,7 @@ TEST_F(KindListTest, TheInterestEditorOffersItsItemsAndTheTreatyRatesAndTaxesByT
         ASSERT_TRUE(xdsl);
         EXPECT_EQ(items->count(), 8);
         EXPECT_EQ(xdsl->itemText(0), QStringLiteral("不享受"));
+        EXPECT_TRUE(editor->Field("JMSE")->isReadOnly());
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("10000"));
         plain = editor->Field("YNSE")->text();
         rates = xdsl->count();
