@@ -33,8 +33,10 @@ constexpr TColor kDisabledFace = 15262947;
 }  // namespace
 
 void ApplyKitDefaultFont(QFont& font) {
-    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+    // Heap strings: Qt's font cache keeps the families after the view module that set them is unloaded,
+    // and a literal's text would go with the module.
+    font.setFamilies({QString::fromUtf8("微软雅黑"), QString::fromUtf8("Microsoft YaHei"),
+                      QString::fromUtf8("Noto Sans CJK SC"), QString::fromUtf8("WenQuanYi Micro Hei")});
     font.setPixelSize(14);
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// The non-resident module's side of the shared declaration view: its income categories over the
+// fourteen kinds' managers, its attached forms, its declare manager and CallFunc.
+
+#include <memory>
+
+#include "nonresident/screens/FJMScreenServices.h"
+#include "ui/declaring/DeclareScreenSource.h"
+
+namespace kwo::fjmscreens {
+
+// One kind's month for the declaration view.
+class TFJMDeclareKind : public ui::IDeclareKind {
+  public:
+    explicit TFJMDeclareKind(Ref<IKWO_FJM_TaxItemManager> manager) : manager_(std::move(manager)) {}
+    std::string Title() override { return manager_->GetSDXMMC(); }
+    ui::TDeclareSums Sums() override;
+    int ClearMonth(std::string& message) override;
+    int AbnormalPayees(std::vector<ui::TAbnormalPayee>& payees) override;
+    bool IsLabour() override;
+
+  private:
+    Ref<IKWO_FJM_TaxItemManager> manager_;
+};
+
+// A category of the non-resident report: its name, its code and the names of its kinds.
+struct FJMCategory {
+    const char* name;
+    const char* code;
+    std::vector<const char*> kinds;
+};
+const std::vector<FJMCategory>& FJMCategories();
+
+class TFJMDeclareSource : public ui::IDeclareScreenSource {
+  public:
+    std::string Title() override { return "非居民代扣代缴申报"; }
+    std::string ReportName() override { return "非居民代扣代缴申报表"; }
+    std::string PrevFuncCode() override { return "Q4700-09-01-00-00"; }
+    Ref<IKWO_DeclareRoad> DeclareManager(std::string& message) override;
+    std::vector<ui::TDeclareCategory> IncomeCategories() override;
+    std::vector<ui::TAttachedForm> AttachedForms(bool reload) override;
+    void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) override {
+        CallFunc(code, params, caller);
+    }
+};
+
+}  // namespace kwo::fjmscreens

@@ -1,0 +1,156 @@
+#include "nonresident/screens/FJMKindEditors.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "nonresident/items/TaxItemIntf.h"
+
+namespace kwo::fjmscreens {
+
+TfrmEditJCLDHTYCXBC::TfrmEditJCLDHTYCXBC(ui::ITaxListSource* source, QWidget* parent)
+    : ui::TfrmTaxEditBase(source, parent) {
+    Amount average;
+    try {
+        average = GetZHCSCodeDict()->GetNPJGZ();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmEditJCLDHTYCXBC]") + e.what());
+    }
+    ceiling_ = average * 3;
+    auto* tips =
+        new QLabel(QString::fromStdString("温馨提示：本地年平均工资为：" + average.Format(2) + "元"), Body());
+    tips->setObjectName(QStringLiteral("lblTips"));
+    tips->setStyleSheet(QString::fromUtf8("background: #F4F6F9; color: #666666; padding: 4px 12px;"));
+    static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(0, tips);
+}
+
+bool TfrmEditJCLDHTYCXBC::CheckBeforeSave(std::string& message) {
+    IBusinessObject* row = Working();
+    const std::optional<Amount> exempt = row ? Amount::Parse(row->GetPropTextByName("MSSD")) : std::nullopt;
+    if (exempt && *exempt > ceiling_) {
+        message = "免税收入不能大于年平均工资的3倍！";
+        return false;
+    }
+    return true;
+}
+
+QStringList TfrmEditLWBC::Choices(const std::string& propName, int& defaultIndex) {
+    defaultIndex = 0;
+    QStringList names;
+    Ref<IKWO_FJM_TaxItem> row = Working() ? Query<IKWO_FJM_TaxItem>(Working()) : Ref<IKWO_FJM_TaxItem>();
+    if (propName != "SDXM" || !row)
+        return names;
+    std::vector<std::string> codes;
+    if (Mode() != kAdd) {
+        codes = {row->GetSDXM()};
+    } else if (Ref<INsrItem> payee = row->GetNsr()) {
+        switch (payee->GetRZSGCYLX()) {
+            case 21:
+                codes = {"0402"};
+                break;
+            case 22:
+                codes = {"0403"};
+                break;
+            case 29:
+                codes = {"0401", "0499"};
+                break;
+            default:
+                break;
+        }
+    }
+    try {
+        Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+        for (const std::string& code : codes)
+            names << QString::fromStdString(items->GetNameByCode(code));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmEditLWBC.Choices]") + e.what());
+    }
+    return names;
+}
+
+namespace {
+
+// "a\r\nb" as its lines.
+QStringList Lines(const std::string& text) {
+    QStringList lines = QString::fromStdString(text).split(QRegularExpression(QStringLiteral("\r?\n")));
+    lines.removeAll(QString());
+    return lines;
+}
+
+QStringList ItemNames(std::initializer_list<const char*> codes) {
+    QStringList names;
+    try {
+        Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+        for (const char* code : codes)
+            names << QString::fromStdString(items->GetNameByCode(code));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmEditChoices.ItemNames]") + e.what());
+    }
+    return names;
+}
+
+}  // namespace
+
+TfrmEditChoices::TfrmEditChoices(ui::ITaxListSource* source, QWidget* parent,
+                                 std::vector<std::string> choiceColumns)
+    : ui::TfrmTaxEditBase(source, parent), columns_(std::move(choiceColumns)) {}
+
+bool TfrmEditChoices::HasChoices(const std::string& propName) const {
+    return std::find(columns_.begin(), columns_.end(), propName) != columns_.end();
+}
+
+QStringList TfrmEditChoices::Choices(const std::string& propName, int& defaultIndex) {
+    defaultIndex = 0;
+    Ref<IKWO_FJM_TaxItem> row = Working() ? Query<IKWO_FJM_TaxItem>(Working()) : Ref<IKWO_FJM_TaxItem>();
+    if (!row)
+        return {};
+    if (propName == "XDSL") {
+        std::string list = "XDSL";
+        return row->GetSLList(list, defaultIndex) == 0 ? Lines(list) : QStringList();
+    }
+    if (propName == "JJBL") {
+        Ref<IKWO_FJM_TaxItemLGH> interest = Query<IKWO_FJM_TaxItemLGH>(row);
+        std::string list;
+        return interest && interest->GetJJBLList(list, defaultIndex) == 0 ? Lines(list) : QStringList();
+    }
+    if (propName == "SFTGCCYZPZ")
+        return {QStringLiteral("否"), QStringLiteral("是")};
+    if (propName == "SDXM" && Query<IKWO_FJM_TaxItemLGH>(row))
+        return ItemNames({"0701", "0702", "0703", "0704", "0705", "0706", "0707", "0799"});
+    if (propName == "SDXM")
+        return ItemNames({"1001", "1002", "1003", "1004", "1005", "1006", "1099"});
+    return {};
+}
+
+ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
+    static const std::map<std::string, std::vector<std::string>> choiceColumns = {
+        {"TXQSYFSD", {"XDSL"}},
+        {"LGH", {"SDXM", "XDSL", "JJBL"}},
+        {"ORSD", {"SDXM"}},
+        {"PMSD", {"SFTGCCYZPZ"}},
+    };
+    if (auto it = choiceColumns.find(kind.name); it != choiceColumns.end()) {
+        const std::vector<std::string> columns = it->second;
+        return
+            [columns](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+                return std::make_unique<TfrmEditChoices>(source, parent, columns);
+            };
+    }
+    if (std::string(kind.name) == "LWBC")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditLWBC>(source, parent);
+        };
+    if (std::string(kind.name) == "JCLDHTYCXBC")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditJCLDHTYCXBC>(source, parent);
+        };
+    return [](ui::ITaxListSource* source, QWidget* parent) {
+        return std::make_unique<ui::TfrmTaxEditBase>(source, parent);
+    };
+}
+
+}  // namespace kwo::fjmscreens

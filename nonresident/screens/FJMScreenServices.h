@@ -1,0 +1,52 @@
+#pragma once
+// What the non-resident screens reach of the services, and how: the fourteen kinds' managers by their
+// GUIDs (got or created through the service factory, each under its own failure text and log tag), the
+// declare manager, and CallFunc, by which a screen asks the frame to open another function. Every
+// accessor answers null when its service cannot be had, the failure in the log after the tag; callers
+// test it, show the accessor's text and do not act.
+
+#include <QWidget>
+#include <span>
+#include <string>
+
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
+#include "nonresident/managers/TaxItemManagerIntf.h"
+#include "outside/corvane/MenuManagerIntf.h"
+#include "ui/declaring/DeclareScreenSource.h"
+
+namespace kwo::fjmscreens {
+
+// One non-resident income kind as the screens know it.
+struct FJMScreenKind;
+using FJMKindAccessor = IKWO_FJM_TaxItemManager* (*)(const FJMScreenKind& kind);
+
+struct FJMScreenKind {
+    const char* code;         // the list's function code, "09-02-05-00"
+    const char* opener;       // traced name of the list's opener, "ShowLWBCList"
+    const char* name;         // "LWBC"
+    FJMKindAccessor access;   // gets or creates the kind's manager (throws ServiceUnavailable)
+    const char* failureText;  // "创建劳务报酬管理接口失败！"
+    const char* logTag;       // "[KWO_FJM_TaxItemManagerLWBC]"
+};
+
+// In the order of the function codes.
+std::span<const FJMScreenKind> FJMScreenKinds();
+const FJMScreenKind* FindScreenKind(const std::string& name);
+
+// The kind's manager, initialised on first use; null (traced under the tag) when it cannot be had,
+// `message` then holding the failure text.
+Ref<IKWO_FJM_TaxItemManager> GetKindManager(const FJMScreenKind& kind, std::string& message);
+// The kind's month totals as the declaring screens show them.
+ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager);
+
+// The declare manager; null with "创建非居民申报管理接口失败！" in `message`.
+Ref<IFJMDeclareManager> DeclareManager(std::string& message);
+
+// The frame's menu manager; null (traced) when it cannot be had.
+Ref<IMenuManager> GetMenuManager() noexcept;
+
+// Asks the frame to run a function for the calling screen: the code is mapped to the frame's menu key,
+// "Handle" (the caller) goes into the parameters, and a refusal is shown with the frame's "ExecuteMsg".
+void CallFunc(const std::string& code, const std::string& params, QWidget* caller);
+
+}  // namespace kwo::fjmscreens

@@ -1,0 +1,22 @@
+#pragma once
+// The screens of the non-resident module by function code: the declaration view "09-01-00-00", the
+// fourteen kinds' lists and the equity-transfer record editor "09-02-16-00" (which needs "PreHandle"
+// and "GQZRWYID"). Every other code opens nothing.
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "ui/viewentry/ViewCenter.h"
+
+namespace kwo::fjmscreens {
+
+std::vector<ui::ViewEntry> FJMViewEntries();
+
+// The openers, for the table and for tests: each makes its screen without a parent, or gives null
+// (the view centre then answers -1) after tracing or showing why.
+QWidget* ShowFJMMgr(const ui::ViewRequest& request);
+QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& request);
+QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request);
+
+}  // namespace kwo::fjmscreens

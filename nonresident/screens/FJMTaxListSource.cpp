@@ -1,0 +1,295 @@
+#include "nonresident/screens/FJMTaxListSource.h"
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "ui/declaring/DeclareRoutines.h"
+
+namespace kwo::fjmscreens {
+
+namespace {
+
+std::string SaveType(bool adding) {
+    return adding ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;";
+}
+
+// Rows come from the manager's module: they are asked for their interface, never cast.
+Ref<IKWO_FJM_TaxItem> Row(IBusinessObject* row) {
+    return row ? Query<IKWO_FJM_TaxItem>(row) : Ref<IKWO_FJM_TaxItem>();
+}
+
+}  // namespace
+
+TFJMTaxListSource::TFJMTaxListSource(Ref<IKWO_FJM_TaxItemManager> manager)
+    : manager_(std::move(manager)), rejected_(manager_->NewTaxItems()) {}
+
+int TFJMTaxListSource::Init() {
+    return manager_->IsInited() ? 0 : manager_->Init();
+}
+
+Ref<IBusinessObject> TFJMTaxListSource::NewTaxItem() {
+    Ref<IKWO_FJM_TaxItem> item;
+    if (manager_->NewTaxItem(item, manager_->GetSDXM()) != 0 || !item)
+        return {};
+    return Ref<IBusinessObject>(item.get());
+}
+
+void TFJMTaxListSource::SetTagValue(IBusinessObject* item, const std::string& key, const std::string& value) {
+    if (Ref<IKWO_FJM_TaxItem> row = Row(item))
+        row->SetTagValue(key, value);
+}
+
+void TFJMTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption,
+                                       const std::string& text) {
+    if (Ref<IKWO_FJM_TaxItem> row = Row(item))
+        manager_->SetTextByCaption(row.get(), caption, text);
+}
+
+int TFJMTaxListSource::CalcTax(IBusinessObject* item) {
+    Ref<IKWO_FJM_TaxItem> row = Row(item);
+    if (!row)
+        return -1;
+    manager_->UpdateTaxItemBasicData(row.get(), "", false);
+    const int result = row->CalcTax(row->GetTag());
+    if (result != 0)
+        manager_->GetErrorInfo()->SetError(1, row->GetFirstErrorMsg());
+    return result;
+}
+
+int TFJMTaxListSource::VerifyObject(IBusinessObject* item, const std::string& params,
+                                    std::string& firstMessage) {
+    Ref<IKWO_FJM_TaxItem> row = Row(item);
+    if (!row)
+        return -1;
+    std::string text = params;
+    const int result = manager_->VerifyObject(row.get(), text);
+    firstMessage = row->GetFirstErrorMsg();
+    return result;
+}
+
+Ref<IKWO_FJM_TaxItems> TFJMTaxListSource::TaxItems(IItems* rows) {
+    if (Ref<IKWO_FJM_TaxItems> typed = Query<IKWO_FJM_TaxItems>(rows))
+        return typed;
+    Ref<IKWO_FJM_TaxItems> list = manager_->NewTaxItems();
+    for (int i = 0; rows && i < rows->GetCount(); ++i)
+        if (Ref<IKWO_FJM_TaxItem> row = Query<IKWO_FJM_TaxItem>(rows->GetItem(i)))
+            list->AddTaxItem(row.get());
+    return list;
+}
+
+int TFJMTaxListSource::SaveObjects(IItems* items, const std::string& params) {
+    std::string text = params;
+    return manager_->SaveObjects(TaxItems(items).get(), text, nullptr);
+}
+
+std::string TFJMTaxListSource::SDYF() {
+    std::string message;
+    Ref<IFJMDeclareManager> declare = DeclareManager(message);
+    return declare ? declare->GetSDYF() : std::string();
+}
+
+bool TFJMTaxListSource::IsDeclared() {
+    std::string message;
+    Ref<IFJMDeclareManager> declare = DeclareManager(message);
+    return declare && declare->IsDeclared();
+}
+
+ui::TDeclareSums TFJMTaxListSource::Sums() {
+    return KindSums(*manager_);
+}
+
+std::string TFJMTaxListSource::IncomeCaption() {
+    return Query<IKWO_FJM_TaxItemManagerGPQQXQSR>(manager_) ? "本月收入总额：" : "收入总额：";
+}
+
+int TFJMTaxListSource::LoadRows(const ui::TTaxListQuery& query, bool checkPayees) {
+    rejected_->Clear();
+    Ref<IKWO_FJM_TaxQueryCondition> condition = manager_->GetQueryCondition();
+    condition->ResetTaxCondition(false);
+    condition->SetSDXM(manager_->GetSDXM());
+    condition->SetGH(query.gh);
+    condition->SetXM(query.xm);
+    condition->SetZZHM(query.zzhm);
+    if (query.sfjclsgl >= 0)
+        condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
+    return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
+}
+
+std::string TFJMTaxListSource::ErrorCellText(IBusinessObject* row, const std::string& propName) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    if (!item)
+        return {};
+    if (propName == "ERRORMSG")
+        return ui::FormatRowErrors(item->GetErrorMsg(), manager_->GetColumnInfos().get());
+    const std::string text = item->GetPropTextByName(propName);
+    try {
+        if (propName == "SDXM")
+            return GetSDXMCodeDict()->GetNameByCode(text);
+        if (propName == "ZZLX")
+            return GetZZLXCodeDict()->GetNameByCode(text);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxItemBaseErrorValueObject.GetValue]") + e.what());
+    }
+    return text;
+}
+
+std::string TFJMTaxListSource::CellText(IBusinessObject* row, const std::string& propName) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    return item ? manager_->GetTextByPropName(item.get(), propName) : std::string();
+}
+
+std::string TFJMTaxListSource::RowName(IBusinessObject* row) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    return item ? item->GetXM() : std::string();
+}
+
+std::string TFJMTaxListSource::RowKey(IBusinessObject* row) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    return item ? item->GetItemKey() : std::string();
+}
+
+std::vector<ui::TTaxListPayee> TFJMTaxListSource::Payees() {
+    std::vector<ui::TTaxListPayee> payees;
+    Ref<INsrItems> list = manager_->GetNsrItems();
+    Ref<IZZLXCodeDict> kinds;
+    try {
+        kinds = GetZZLXCodeDict();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFJMTaxListSource.Payees]") + e.what());
+    }
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (Ref<INsrItem> p = list->GetNsrItem(i))
+            payees.push_back({p->GetNSRID(), p->GetXM(),
+                              kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
+    return payees;
+}
+
+int TFJMTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) {
+    found = false;
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    Ref<INsrItems> list = manager_->GetNsrItems();
+    const int index = list ? list->IndexOfNSRID(nsrid) : -1;
+    if (!item || index < 0) {
+        manager_->GetErrorInfo()->SetError(1, "未找到该纳税人！");
+        return -1;
+    }
+    Ref<INsrItem> payee = list->GetNsrItem(index);
+    item->SetNsr(payee.get());
+    item->SetNSRID(nsrid);
+    if (manager_->GetUniqueByPayee() && manager_->LoadExistData(item.get(), found) != 0)
+        return -1;
+    manager_->UpdateTaxItemBasicData(item.get(), "", false);
+    item->CalcTax(item->GetTag());
+    return 0;
+}
+
+bool TFJMTaxListSource::SetCellText(IBusinessObject* row, const std::string& propName,
+                                    const std::string& text) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    return item && manager_->SetTextByPropName(item.get(), propName, text);
+}
+
+int TFJMTaxListSource::Verify(IBusinessObject* row, bool adding, std::string& errorJson) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    if (!item)
+        return -1;
+    std::string params = SaveType(adding);
+    const int result = manager_->VerifyObject(item.get(), params);
+    errorJson = item->GetErrorMsg();
+    return result;
+}
+
+int TFJMTaxListSource::SaveRow(IBusinessObject* row, bool adding) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    if (!item)
+        return -1;
+    std::string params = SaveType(adding);
+    if (manager_->SaveObject(item.get(), params) != 0)
+        return -1;
+    // A new row joins the loaded rows, so that the list shows it on its page.
+    if (adding) {
+        Ref<IKWO_FJM_TaxItems> all = manager_->GetTaxItems();
+        const int index = all->IndexOfKey(item->GetItemKey());
+        if (index < 0)
+            all->AddTaxItem(item.get());
+        else
+            all->GetTaxItem(index)->AssignFrom(item.get());
+        if (Ref<IPageInfo> pages = manager_->GetPageInfo())
+            pages->RefreshPage();
+    }
+    return 0;
+}
+
+int TFJMTaxListSource::DeleteRows(IItems* rows) {
+    std::string params = "SAVETYPE=DELETE;";
+    return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
+}
+
+bool TFJMTaxListSource::RowSaved(IBusinessObject* row) {
+    Ref<IKWO_FJM_TaxItem> item = Row(row);
+    return item && item->GetTagValue("SAVERESULT") == "1";
+}
+
+int TFJMTaxListSource::ClearMonth() {
+    Ref<IKWO_FJM_TaxItems> none = manager_->NewTaxItems();
+    std::string params = "SAVETYPE=DELFFYF;";
+    return manager_->SaveObjects(none.get(), params, nullptr);
+}
+
+int TFJMTaxListSource::ModifyColumn(IItems* rows, const std::string& op, const std::string& value,
+                                    const std::string& caption) {
+    return manager_->ModifyEntireColumn(TaxItems(rows).get(), op, nullptr, value, caption);
+}
+
+int TFJMTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
+    Ref<IExportInfo> info = manager_->NewExportInfo();
+    info->SetFileName(fileName);
+    info->SetFileType(fileKind);
+    info->SetItems(TaxItems(rows).get());
+    return manager_->ExportObjects(info.get(), nullptr);
+}
+
+int TFJMTaxListSource::ExportFaulty(IItems* rows, const std::vector<ImportColumn>&,
+                                    const std::string& fileName) {
+    Ref<IExportInfo> info = manager_->NewExportInfo();
+    info->SetFileName(fileName);
+    info->SetFileType(1);
+    info->SetItems(TaxItems(rows).get());
+    return manager_->ExportErrorObjects(info.get(), manager_->GetColumnInfos().get(), nullptr);
+}
+
+int TFJMTaxListSource::ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping,
+                                  bool reread, IItems* good, IItems* faulty) {
+    return manager_->ImportExcelObjects(fileName, TaxItems(good).get(), nullptr, mapping, reread,
+                                        TaxItems(faulty).get());
+}
+
+int TFJMTaxListSource::SaveImported(IItems* rows) {
+    std::string params = "SAVETYPE=INSERT;";
+    return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
+}
+
+bool TFJMTaxListSource::HasZeroIncome() {
+    return static_cast<bool>(Query<IKWO_FJM_TaxItemManagerWJRZCGZXJ>(manager_));
+}
+
+int TFJMTaxListSource::GenerateZeroIncome(bool& none) {
+    none = false;
+    if (!HasZeroIncome())
+        return 0;
+    IServiceFactory* factory = GetServiceFactory();
+    Ref<ITaxNsrManager> nsr = factory ? factory->Find<ITaxNsrManager>() : Ref<ITaxNsrManager>();
+    if (!nsr)
+        return -1;
+    Ref<INsrItems> payees = nsr->NewNsrItems();
+    if (manager_->LoadWSRNsr(payees.get(), true, nullptr, nullptr, 0, SDYF()) != 0)
+        return -1;
+    if (payees->GetCount() == 0) {
+        none = true;
+        return 0;
+    }
+    return manager_->GenerateZeroSRObjects(payees.get(), manager_->GetTaxItems().get(), nullptr,
+                                           "SDXM=" + manager_->GetSDXM());
+}
+
+}  // namespace kwo::fjmscreens

@@ -1,0 +1,233 @@
+// The declaration view as a clerk meets it: the codes the module answers, the income step with its
+// categories and totals, the declaration step's buttons and checks, and the month sent to the local
+// bureau peer with its feedback read in the memo.
+
+#include <QHeaderView>
+#include <fstream>
+
+#include "framework/records/RecordCreators.h"
+
+#include "nonresident/screens/tests/ScreensFixture.h"
+#include "ui/declaring/DeclareNotify.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace fjm_screens_test {
+namespace {
+
+using kwo::ui::TFrmDeclareMgr;
+
+QTreeWidgetItem* RowNamed(QTreeWidget* grid, const QString& name) {
+    for (QTreeWidgetItemIterator it(grid); *it; ++it)
+        if ((*it)->text(0) == name)
+            return *it;
+    return nullptr;
+}
+
+using DeclareViewTest = ScreensTest;
+
+TEST_F(DeclareViewTest, CodesOutsideTheTableAndAnEditorWithoutItsRecordOpenNothing) {
+    for (const char* code : {"09-02-18-00", "09-01-00-01", "09-02-1-00", ""})
+        EXPECT_EQ(frame_->OpenView(code, ""), -1) << code;
+    EXPECT_EQ(frame_->OpenView("09-02-16-00", "GQZRWYID=W1;"), -1);
+    EXPECT_NE(LogText().find("ShowGQZRFBEditor 参数【GQZRWYID=W1;】异常"), std::string::npos);
+    EXPECT_EQ(frame_->OpenView("09-02-16-00", "PreHandle=12345;GQZRWYID=W404;"), -1);
+    EXPECT_NE(LogText().find("ShowGQZRFBEditor 唯一ID【W404】无对应的记录。"), std::string::npos);
+}
+
+TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
+    AddPayee("PA", "Smith PA");
+    AddRow("LWBC", "PA", "5000");
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Step(), 1);
+    EXPECT_EQ(view->lblSDYF->text(), QStringLiteral("2024年06月"));
+    QTreeWidget* grid = view->VSTFLSDGrid;
+    // A category of several kinds is a group with "--"; a single kind stands alone; the lease
+    // category ("0803") stays a group of its one kind.
+    QTreeWidgetItem* wages = RowNamed(grid, QStringLiteral("工资、薪金所得"));
+    ASSERT_TRUE(wages);
+    EXPECT_EQ(wages->childCount(), 5);
+    EXPECT_EQ(wages->text(1), QStringLiteral("--"));
+    QTreeWidgetItem* lease = RowNamed(grid, QStringLiteral("财产租赁所得"));
+    ASSERT_TRUE(lease);
+    EXPECT_EQ(lease->childCount(), 1);
+    QTreeWidgetItem* labour = RowNamed(grid, QStringLiteral("劳务报酬所得"));
+    ASSERT_TRUE(labour);
+    EXPECT_EQ(labour->parent(), nullptr);
+    EXPECT_EQ(labour->text(1), QStringLiteral("已填写"));
+    EXPECT_EQ(labour->text(2), QStringLiteral("1"));
+    EXPECT_EQ(labour->text(3), QStringLiteral("5,000.00"));
+    EXPECT_EQ(labour->text(4), QStringLiteral("190.00"));
+    EXPECT_EQ(labour->text(6), QStringLiteral("填写  清除数据"));
+    QTreeWidgetItem* author = RowNamed(grid, QStringLiteral("稿酬所得"));
+    ASSERT_TRUE(author);
+    EXPECT_EQ(author->text(1), QStringLiteral("未填写"));
+    EXPECT_EQ(author->text(6).trimmed(), QStringLiteral("填写"));
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-step1");
+
+    view->SwitchStep(2);
+    ASSERT_EQ(view->VSTFLSDFBGrd->topLevelItemCount(), 2);
+    EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(0)->text(0), QStringLiteral("减免事项附表"));
+    EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(1)->text(1), QStringLiteral("无需填写"));
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-step2");
+}
+
+TEST_F(DeclareViewTest, ClearingAKindAsksFirstAndEmptiesItsMonth) {
+    AddPayee("PA", "Smith PA");
+    AddRow("LWBC", "PA", "5000");
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    QTreeWidgetItem* labour = RowNamed(view->VSTFLSDGrid, QStringLiteral("劳务报酬所得"));
+    ASSERT_TRUE(labour);
+    script_->PushAnswer({0, false, ""});  // "no" keeps the rows
+    view->IncomeCellClicked(labour, 6, QStringLiteral("清除数据"));
+    EXPECT_EQ(Messages().back(), "确定删除该所得项目数据吗？");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_LDSDB WHERE SDYF='202406'"), "1");
+    script_->PushAnswer({1, false, ""});
+    labour = RowNamed(view->VSTFLSDGrid, QStringLiteral("劳务报酬所得"));
+    view->IncomeCellClicked(labour, 6, QStringLiteral("清除数据"));
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_LDSDB WHERE SDYF='202406'"), "0");
+    EXPECT_EQ(RowNamed(view->VSTFLSDGrid, QStringLiteral("劳务报酬所得"))->text(1), QStringLiteral("未填写"));
+}
+
+TEST_F(DeclareViewTest, TheMonthIsSentToTheBureauAndItsFeedbackReadInTheMemo) {
+    AddPayee("PA", "Smith PA");
+    AddRow("LWBC", "PA", "5000");
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->btnSBBBSClick();
+    Settle();
+    EXPECT_EQ(view->Step(), 3);
+    EXPECT_EQ(view->lblRS->text(), QStringLiteral("1"));
+    EXPECT_EQ(view->lblSRZE->text(), QStringLiteral("5000.00"));
+    ASSERT_EQ(view->ActionButtons().size(), 1u);
+    EXPECT_EQ(view->ActionButtons()[0]->text(), QStringLiteral("发送申报"));
+    // A past month is in its declaration period: the kind may be declared.
+    QTreeWidgetItem* labour = RowNamed(view->declareGrid, QStringLiteral("劳务报酬所得"));
+    ASSERT_TRUE(labour);
+    EXPECT_EQ(labour->text(6), QStringLiteral("是"));
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-step3");
+
+    QTest::mouseClick(view->ActionButtons()[0], Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u) << testing::PrintToString(Messages());
+    EXPECT_EQ(Messages().back(), "已成功发送申报，请稍候获取反馈结果。");
+    Settle();
+    ASSERT_EQ(view->ActionButtons().size(), 1u);
+    QPushButton* feedback = view->ActionButtons()[0];
+    EXPECT_EQ(feedback->text(), QStringLiteral("获取反馈"));
+    // The one button stands 12 pixels from the right edge.
+    EXPECT_EQ(view->pnlOperaterRight->width() - (feedback->x() + feedback->width()), 12);
+    QTest::mouseClick(feedback, Qt::LeftButton);
+    Settle();
+    const QString memo = view->mmoInfo->toPlainText();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("【非居民代扣代缴申报表】反馈结果："))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("申报成功"))) << memo.toStdString();
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-feedback");
+
+    // The memo goes into a text file of the clerk's choice.
+    const std::string file = (dir_ / "result.txt").string();
+    script_->PushAnswer({1, false, file});
+    QTest::mouseClick(view->pnlStreamInfo, Qt::LeftButton);
+    EXPECT_EQ(Messages().back(), "文件保存成功。");
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(DeclareViewTest, OutsideTheDeclarationPeriodNothingMayBeDeclared) {
+    AddPayee("PA", "Smith PA");
+    const std::string now = kwo::DateTime::Now().MonthText();
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(now, 0, nullptr));
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->btnSBBBSClick();
+    Settle();
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(view->declareGrid); *it; ++it) {
+        if ((*it)->childCount() > 0) {
+            EXPECT_EQ((*it)->text(6), QStringLiteral("--"));
+            continue;
+        }
+        EXPECT_EQ((*it)->text(6), QStringLiteral("否")) << (*it)->text(0).toStdString();
+        ++rows;
+    }
+    EXPECT_GE(rows, 2);
+    EXPECT_NE(Messages().back().find("今天还未到法定申报期"), std::string::npos) << Messages().back();
+}
+
+TEST_F(DeclareViewTest, AbnormalLabourPayeesNameTheEmploymentTypeAndStopTheSend) {
+    AddPayee("PA", "Smith PA", 29);
+    AddRow("LWBC", "PA", "5000");
+    // The payee became an employee: labour remuneration does not fit any more.
+    nsr_->GetAllNsrItems()->GetNsrItem(0)->SetSFGY(10);
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->btnSBBBSClick();
+    Settle();
+    const QStringList lines = view->CheckMessages();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("【非居民代扣代缴申报表】校验结果："));
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("或任职受雇从业类型不可填写对应劳务报酬")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("姓名【Smith PA】")))
+        << lines.join('\n').toStdString();
+    ASSERT_FALSE(view->ActionButtons().empty());
+    EXPECT_FALSE(view->ActionButtons()[0]->isEnabled());
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-checks");
+}
+
+TEST_F(DeclareViewTest, NotificationsReachOnlyALiveView) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    const intptr_t handle = kwo::ui::ViewHandle(view);
+    EXPECT_TRUE(kwo::ui::SendDeclareNotify(handle, kwo::ui::WM_FJM_GOTOSTAGE, 3));
+    EXPECT_EQ(view->Step(), 3);
+    delete view;
+    Settle();
+    EXPECT_FALSE(kwo::ui::LiveWidget(handle));
+    EXPECT_FALSE(kwo::ui::SendDeclareNotify(handle, kwo::ui::WM_FJM_DATACHANGED, 1));
+}
+
+}  // namespace
+}  // namespace fjm_screens_test
+
+namespace fjm_screens_test {
+namespace {
+
+TEST_F(DeclareViewTest, AFormTheFrameCannotOpenIsToldWithTheFramesOwnMessage) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->SwitchStep(2);
+    QTreeWidgetItem* reduction = view->VSTFLSDFBGrd->topLevelItem(0);
+    ASSERT_TRUE(reduction);
+    const QRect cell = view->VSTFLSDFBGrd->visualItemRect(reduction);
+    QTest::mouseClick(view->VSTFLSDFBGrd->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
+    Settle();
+    // No module answers the reduction form: the frame refuses, and the view shows the frame's reason.
+    const std::vector<std::string> shown = Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("09-02-14-00"), std::string::npos) << shown.back();
+    EXPECT_EQ(frame_->Views().size(), 1u);
+}
+
+TEST_F(DeclareViewTest, AResultFileShowsInTheMemoAndIsDeleted) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->btnSBBBSClick();
+    const fs::path file = dir_ / "result.txt";
+    std::ofstream(file) << "申报反馈信息：申报成功";
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    error->SetError(2, file.string());
+    view->ShowResultInMemo(error.get());
+    EXPECT_EQ(view->mmoInfo->toPlainText(),
+              QStringLiteral("【非居民代扣代缴申报表】反馈结果：\n申报反馈信息：申报成功"));
+    EXPECT_FALSE(fs::exists(file));
+    // Any other code than 1, -1 and 2 says nothing beyond the heading.
+    error->SetError(7, "ignored");
+    view->ShowResultInMemo(error.get());
+    EXPECT_EQ(view->mmoInfo->toPlainText(), QStringLiteral("【非居民代扣代缴申报表】反馈结果：\n"));
+}
+
+}  // namespace
+}  // namespace fjm_screens_test

@@ -1,0 +1,171 @@
+// The list's operations over many rows at once: a column changed on every row, the month exported to a
+// workbook and imported back through the column mapping and the result view, and a list of a hundred
+// thousand rows opened, paged and sorted.
+
+#include <QElapsedTimer>
+
+#include "nonresident/screens/tests/ScreensFixture.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "ui/kit/KWOSpeedButton.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/KWOEdit.h"
+#include "ui/views/KWORadioButton.h"
+#include "ui/views/frmEditCol.h"
+#include "ui/views/frmYKYJShowExcelContent.h"
+
+namespace fjm_screens_test {
+namespace {
+
+using kwo::ui::TfrmTaxListBase;
+namespace t = kwo::ui::testing;
+
+class ListOperationsTest : public ScreensTest {
+  protected:
+    TfrmTaxListBase* OpenList(const std::string& code) {
+        auto* list = As<TfrmTaxListBase>(Open(code, "Handle=0;"));
+        EXPECT_TRUE(list);
+        if (list) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 60000));
+        }
+        Settle();
+        return list;
+    }
+    void TwoLabourRows() {
+        AddPayee("PA", "Smith PA");
+        AddPayee("PB", "Jones PB");
+        AddRow("LWBC", "PA", "5000");
+        AddRow("LWBC", "PB", "3000");
+    }
+};
+
+TEST_F(ListOperationsTest, AColumnChangedOnEveryRowIsRecomputedAndStored) {
+    TwoLabourRows();
+    TfrmTaxListBase* list = OpenList("09-02-05-00");
+    ASSERT_TRUE(list);
+    bool answered = false;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* edit = As<kwo::ui::TFrm_EditCol>(&dialog);
+        ASSERT_TRUE(edit);
+        const int column = edit->cbColumn->findText(QStringLiteral("本期收入"));
+        ASSERT_GE(column, 0);
+        edit->cbColumn->setCurrentIndex(column);
+        edit->ChooseColumn(column);
+        edit->ChooseOperator(2);  // "＋"
+        t::TypeInto(*edit->edtValue, QStringLiteral("500"));
+        edit->rbAll->setChecked(true);
+        t::SaveScreenshot(*edit, "fjm-lwbc-batch-edit");
+        const auto refused = edit->Confirm();
+        EXPECT_FALSE(refused) << *refused;
+        edit->accept();
+        answered = true;
+    });
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_EditCol")));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "5500");
+    EXPECT_EQ(Scalar("SELECT SRE FROM KWO_FJM_LDSDB WHERE NSRID='PB'"), "3500");
+    // 5500 less the fifth is 4400: 10 % less 210.
+    EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "230");
+    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("9000.00"));
+}
+
+TEST_F(ListOperationsTest, AWorkbookOfTheKindsTemplateImportsItsCorrectRowsAndReportsTheOthers) {
+    AddPayee("PA", "Smith PA");
+    AddPayee("PB", "Jones PB");
+    TfrmTaxListBase* list = OpenList("09-02-05-00");
+    ASSERT_TRUE(list);
+    // Exporting the empty month offers nothing.
+    EXPECT_FALSE(list->pc_Export->isEnabled());
+    // The kind's template with two payees of the agent and a number the agent has no payee for.
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(list->Source()->TemplateFile())) << list->Source()->TemplateFile();
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    for (int c = 0; !sheet->GetCellText(c, 0).empty(); ++c) {
+        const std::string header = sheet->GetCellText(c, 0);
+        const auto put = [&](const char* a, const char* b, const char* z) {
+            sheet->SetCellText(c, 1, a);
+            sheet->SetCellText(c, 2, b);
+            sheet->SetCellText(c, 3, z);
+        };
+        if (header == "姓名")
+            put("Smith PA", "Jones PB", "Nobody");
+        else if (header == "*证照类型")
+            put("外国护照", "外国护照", "外国护照");
+        else if (header == "*证照号码")
+            put("E1234PA", "E1234PB", "E404");
+        else if (header == "*所得项目" || header == "所得项目")
+            put("一般劳务报酬所得", "一般劳务报酬所得", "一般劳务报酬所得");
+        else if (header == "本期收入" || header == "*本期收入")
+            put("5000", "3000", "1000");
+    }
+    const std::string file = (dir_ / "劳务报酬.xlsx").string();
+    ASSERT_TRUE(excel->SaveToFile(file)) << excel->GetLastErrorText();
+
+    script_->PushAnswer({1, false, file});
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ImportFile")));
+    Settle();
+    kwo::ui::TfrmYKYJShowExcelContent* result = list->ImportView();
+    ASSERT_TRUE(result) << testing::PrintToString(Messages());
+    // The faulty row is shown first, with its number marked.
+    EXPECT_EQ(result->CountText(), QStringLiteral("共1条记录"));
+    t::SaveScreenshot(*list, "fjm-lwbc-import-result");
+    result->Submit();
+    Settle();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_LDSDB WHERE SDYF='202406'"), "2");
+    EXPECT_EQ(Scalar("SELECT YNSE FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "190");
+    EXPECT_EQ(list->lblPageRecCount->text(), QStringLiteral("共2条记录"));
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("2"));
+    // The result view goes when the clerk is done with it.
+    bool closed = t::ClickButton(*result, QStringLiteral("取消"));
+    for (auto* button : result->findChildren<kwo::ui::TKWOSpeedButton*>())
+        if (!closed && button->Caption() == QStringLiteral("取消") && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            closed = true;
+        }
+    EXPECT_TRUE(closed);
+    Settle();
+    t::SaveScreenshot(*list, "fjm-lwbc-imported");
+
+    // What was imported goes out to a workbook again.
+    const std::string exported = (dir_ / "导出.xlsx").string();
+    script_->PushAnswer({1, false, exported});
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ExportAll")));
+    EXPECT_TRUE(fs::exists(exported)) << testing::PrintToString(Messages());
+}
+
+TEST_F(ListOperationsTest, AHundredThousandRowsOpenPageAndSortWithinTwiceTheManagersOwnLoad) {
+    constexpr int kRows = 100000;
+    AddPayee("PA", "Smith PA");
+    Exec("BEGIN");
+    for (int i = 0; i < kRows; ++i)
+        Exec("INSERT INTO KWO_FJM_LDSDB (WYID, KJYWRID, SDYF, NSRID, SDXM, SRE, SL, YNSE, YBTSE) VALUES ('W" +
+             std::to_string(i) + "', 7, '202406', 'PA', '0401', " + std::to_string(1000 + i % 5000) +
+             ", 20, 100, 100)");
+    Exec("COMMIT");
+    Ref<kwo::IKWO_FJM_TaxItemManager> manager = Manager("LWBC");
+    ASSERT_TRUE(manager);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(manager->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0);
+    const qint64 managerLoad = clock.elapsed();
+    ASSERT_EQ(manager->GetTaxItems()->GetCount(), kRows);
+    manager->ResetData();
+
+    clock.restart();
+    TfrmTaxListBase* list = OpenList("09-02-05-00");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->lblPageRecCount->text(), QStringLiteral("共100000条记录"));
+    QTest::mouseClick(list->btnPageNext, Qt::LeftButton);
+    list->Grid()->HeaderClicked(list->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
+    Settle();
+    const qint64 screen = clock.elapsed();
+    EXPECT_EQ(list->lblPageInfo->text().section('/', 0, 0), QStringLiteral("2"));
+    EXPECT_LE(screen, 2 * managerLoad + 500)
+        << "screen " << screen << " ms, manager " << managerLoad << " ms";
+}
+
+}  // namespace
+}  // namespace fjm_screens_test

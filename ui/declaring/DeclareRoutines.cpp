@@ -1,0 +1,100 @@
+#include "ui/declaring/DeclareRoutines.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "ui/views/ViewRoutines.h"
+
+namespace kwo::ui {
+
+QString FormatAmountText(Amount amount) {
+    const bool negative = amount < Amount();
+    const std::string digits = (negative ? Amount() - amount : amount).Format(2);
+    const size_t dot = digits.find('.');
+    std::string whole = digits.substr(0, dot);
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(static_cast<size_t>(i), ",");
+    return QString::fromStdString((negative ? "-" : "") + whole +
+                                  (dot == std::string::npos ? std::string() : digits.substr(dot)));
+}
+
+QString MonthCaption(const std::string& month) {
+    if (month.size() < 6)
+        return QString::fromStdString(month);
+    return QString::fromStdString(month.substr(0, 4)) + QStringLiteral("年") +
+           QString::fromStdString(month.substr(4, 2)) + QStringLiteral("月");
+}
+
+QColor StatusTextColor(const QString&) {
+    return QColor(0x33, 0x33, 0x33);
+}
+
+QString WordUnderPointer(int x, const QString& text, int left, int width, const QFontMetrics& metrics) {
+    if (text == QStringLiteral("--") || text.isEmpty())
+        return {};
+    const qsizetype split = text.indexOf(QStringLiteral("  "));
+    if (split < 0)
+        return x > left && x < left + width ? text.trimmed() : QString();
+    const QString leftWord = text.left(split);
+    const QString rightWord = text.mid(split + 2);
+    const int whole = metrics.horizontalAdvance(text);
+    const int leftWidth = metrics.horizontalAdvance(leftWord);
+    const int blanks = metrics.horizontalAdvance(QStringLiteral("  "));
+    const int divide = left + (width - whole) / 2 + leftWidth + blanks / 2;
+    if (x > left && x < divide)
+        return leftWord.trimmed();
+    if (x >= divide && x < left + width)
+        return rightWord.trimmed();
+    return {};
+}
+
+std::string FormatRowErrors(const std::string& json, IColumnInfos* layout) {
+    std::string result;
+    if (json.empty())
+        return result;
+    try {
+        const nlohmann::json entries = nlohmann::json::parse(json);
+        for (const nlohmann::json& entry : entries) {
+            if (entry.value("Type", std::string()) == "Hint")
+                continue;
+            const std::string prop = entry.value("PropName", std::string());
+            std::string label = layout ? layout->GetCaptionByPropName(prop) : std::string();
+            if (label.empty())
+                label = prop;
+            result += "[" + label + "]错误：" + entry.value("ErrorMsg", std::string());
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxItemBaseErrorValueObject.FormatErrorMsg]") + e.what());
+    }
+    return result;
+}
+
+std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_list<const char*> captions) {
+    std::vector<QPushButton*> buttons;
+    dialog.ButtonLayout()->addStretch();
+    for (const char* caption : captions) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), dialog.pnl_Bottom);
+        b->setMinimumSize(88, 32);
+        b->setAutoDefault(false);
+        dialog.ButtonLayout()->addWidget(b);
+        buttons.push_back(b);
+    }
+    dialog.ButtonLayout()->addStretch();
+    return buttons;
+}
+
+void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button) {
+    if (!error)
+        return;
+    Ref<ISubAppInfo> app;
+    try {
+        app = GetSubAppInfo();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowErrorInfo]") + e.what());
+    }
+    ShowErrorInfo(caption, error, button,
+                  app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,48 @@
+#pragma once
+// Small routines the declaring screens share: amount and month texts, the colour of fill-state texts,
+// and the word of a two-word operation cell under the pointer.
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QString>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "framework/core/Amount.h"
+#include "framework/records/ColumnInfos.h"
+#include "framework/records/ErrorInfo.h"
+#include "ui/views/frmDlgBase.h"
+
+namespace kwo::ui {
+
+// Grouped thousands and two decimals: "12,345.60", "-0.50".
+QString FormatAmountText(Amount amount);
+// "yyyyMM" as "yyyy年MM月".
+QString MonthCaption(const std::string& month);
+// Every fill-state text is drawn in #333333.
+QColor StatusTextColor(const QString& stateText);
+// The link colour of operation texts in the grids.
+inline QColor LinkColor() {
+    return QColor(0x42, 0x85, 0xF4);
+}
+
+// The word of an operation cell ("填写  清除数据": two words split by a double blank, drawn centred in
+// a column starting at `left`, `width` wide) under the pointer's x; empty between or beside the words.
+// A text without a double blank is one word over the whole column.
+QString WordUnderPointer(int x, const QString& text, int left, int width, const QFontMetrics& metrics);
+
+// A row's check result (a JSON array of "PropName", "ErrorMsg", "Type") as "[label]错误：message"
+// pieces without separator, hints left out; the label is the layout's caption of the property, else the
+// property's name. What was built before a broken entry is kept.
+std::string FormatRowErrors(const std::string& json, IColumnInfos* layout);
+
+// Buttons of these captions, centred in the dialog's button bar, that Enter never presses by itself.
+std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_list<const char*> captions);
+
+// The service's error record: code 2 shows its result file (then deleted when it is one of the
+// client's temporary files), other codes the message; an empty message shows nothing.
+void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
+
+}  // namespace kwo::ui

@@ -1,0 +1,98 @@
+#pragma once
+// What the shared declaring screens (the three-step declaration view, the income list and its editor)
+// need of one declaring module. A module hands the screens an adapter over its own services; the
+// screens know nothing else of the module. Each adapter answers from the module's services at the
+// moment it is asked, so a screen always shows the services' current state.
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "declaring/DeclareRoadIntf.h"
+#include "framework/core/Amount.h"
+
+namespace kwo::ui {
+
+// The month totals of one income kind.
+struct TDeclareSums {
+    int payees = 0;
+    Amount sre;
+    Amount ynse;
+    Amount yingkjse;
+    Amount ykjse;
+    Amount ybtse;
+};
+
+// A payee of the month that the bureau does not accept for the kind.
+struct TAbnormalPayee {
+    std::string name;
+    std::string documentKind;  // the document type's name
+    std::string number;
+};
+
+// One income kind of the declaration.
+class IDeclareKind {
+  public:
+    virtual ~IDeclareKind() = default;
+    virtual std::string Title() = 0;
+    virtual TDeclareSums Sums() = 0;
+    // Deletes the kind's rows of the current month; 0, or -1 with the reason in `message`.
+    virtual int ClearMonth(std::string& message) = 0;
+    // The month's abnormal payees of the kind; -1 when they could not be looked up.
+    virtual int AbnormalPayees(std::vector<TAbnormalPayee>& payees) = 0;
+    // Labour remuneration: its abnormal payees may also have an employment type that does not fit.
+    virtual bool IsLabour() = 0;
+};
+
+struct TDeclareReportItem {
+    std::string name;
+    std::string funcCode;  // the function that opens the kind's list
+    bool enabled = true;
+    std::shared_ptr<IDeclareKind> kind;  // null when the kind's manager cannot be had
+};
+
+struct TDeclareCategory {
+    std::string name;
+    std::string code;
+    std::vector<TDeclareReportItem> items;
+    bool Enabled() const {
+        for (const TDeclareReportItem& item : items)
+            if (item.enabled)
+                return true;
+        return false;
+    }
+};
+
+// One attached form of the month: 1 to be completed (or not filled), 2 filled, 3 partly not filled,
+// 4 nothing to fill.
+struct TAttachedForm {
+    std::string name;
+    std::string funcCode;  // the function that opens it (the sub-application code goes in front)
+    int state = 4;
+    std::string stateText;
+    int payees = 0;
+    bool canDeclare = true;
+    std::string checkMessage;  // why it may not be declared
+};
+
+class IDeclareScreenSource {
+  public:
+    virtual ~IDeclareScreenSource() = default;
+    // "非居民代扣代缴申报": the title of the income step.
+    virtual std::string Title() = 0;
+    // "非居民代扣代缴申报表": the report's name in the check and result headings.
+    virtual std::string ReportName() = 0;
+    // The function the user comes from, which the lists are told ("Q4700-09-01-00-00").
+    virtual std::string PrevFuncCode() = 0;
+    // Null when the manager cannot be had; `message` then says so.
+    virtual Ref<IKWO_DeclareRoad> DeclareManager(std::string& message) = 0;
+    virtual std::vector<TDeclareCategory> IncomeCategories() = 0;
+    // The attached forms in their order; `reload` reads their managers' data again first.
+    virtual std::vector<TAttachedForm> AttachedForms(bool reload) = 0;
+    // Asks the frame to open a function for `caller` (which the opened screen reports to).
+    virtual void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) = 0;
+};
+
+}  // namespace kwo::ui

@@ -1,0 +1,117 @@
+#pragma once
+// The income list of one income kind for the declaration month: the month's totals, a toolbar (back,
+// add, import, export, search, more operations), a paged grid of the kind's rows with in-cell editing,
+// and the paging bar. One screen for every kind of every declaring module: the kind's adapter
+// (ITaxListSource) does the kind's work, the kind's editor comes from a factory. A declared month makes
+// the list read-only; the screen then changes a copy of the kind's column layout, never the layout the
+// manager shares with every other screen.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "ui/declaring/TaxListSource.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmViewBase.h"
+#include "ui/views/frmYKYJShowExcelContent.h"
+
+namespace kwo::ui {
+
+class TfrmTaxEditBase;
+// Makes the kind's editor (a dialog the list runs modally).
+using TaxEditorFactory = std::function<std::unique_ptr<TfrmTaxEditBase>(ITaxListSource*, QWidget* parent)>;
+
+class TfrmTaxListBase : public Tfrm_ViewBase {
+    Q_OBJECT
+  public:
+    // `notifyHandle`: the declaration view to tell when the list changed data (0: none).
+    TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory editor, intptr_t notifyHandle);
+    ~TfrmTaxListBase() override;
+
+    // The deferred load, at once (the timer runs it right after the first show).
+    void LoadOnTimer();
+    void LoadData();
+    void ShowVstData(bool firstPage);
+    void ShowTSLHZInfo();
+    void ShowPageInfo(bool reset);
+    void UpdateMenuState();
+
+    void btn_AddClick();
+    void DoModify();
+    void DoDelete();
+    void DoMonthDelete();
+    void DoBatchModify();
+    void DoExport(bool allRows);
+    void DoImport();
+    bool DoImportExcel();
+    int DoSaveSuccData(IItems* rows);
+    // Runs a menu entry by its data name ("M_Del"); false for a name no entry has.
+    bool RunMenuItemByName(const QString& name);
+    QAction* MenuEntry(const QString& name) const;
+
+    ITaxListSource* Source() const { return source_.get(); }
+    TVSTGridViewer* Grid() const { return grid_.get(); }
+    bool Declared() const { return declared_; }
+    IColumnInfos* ShownColumns() const { return columns_.get(); }
+    TfrmYKYJShowExcelContent* ImportView() const { return importView_.data(); }
+
+    QLabel* lblSDYF;
+    QLabel* lblBBInfo;
+    QLabel* lbl20;
+    QLabel* lblRS;
+    QLabel* lblSRZE;
+    QLabel* lblYNSE;
+    QLabel* lblYINGKJSE;
+    QPushButton* btnBack;
+    QPushButton* btn_Add;
+    QToolButton* pc_Import;
+    QToolButton* pc_Export;
+    QPushButton* btn_Find;
+    QToolButton* pc_Advance;
+    QWidget* pnlSearchPanel;
+    QLineEdit* edtEdtGH;
+    QLineEdit* edtEdtXM;
+    QLineEdit* edtEdtZZHM;
+    QComboBox* cbxSFJCLSGL_search;
+    QPushButton* btnSearch;
+    QPushButton* btnClear;
+    QWidget* pnlClientPanel;
+    QPushButton* btnPagePrev;
+    QPushButton* btnPageNext;
+    QLabel* lblPageInfo;
+    QLabel* lblPageRecCount;
+    QLineEdit* edtPageNum;
+    QTimer* tmrLoad;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void BuildMenus();
+    void InitColumns();
+    std::vector<IBusinessObject*> SelectedRows() const;
+    void PageSizeEntered();
+    void Changed();
+
+    Ref<ITaxListSource> source_;
+    TaxEditorFactory editor_;
+    intptr_t notifyHandle_;
+    Ref<IColumnInfos> columns_;  // the screen's own copy of the kind's layout
+    std::unique_ptr<TVSTGridViewer> grid_;
+    std::vector<ImportColumn> importMap_;
+    QPointer<TfrmYKYJShowExcelContent> importView_;
+    bool declared_ = false;
+    bool checkPayees_ = false;
+    bool loaded_ = false;
+    bool changed_ = false;
+};
+
+}  // namespace kwo::ui
