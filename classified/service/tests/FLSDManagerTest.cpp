@@ -378,6 +378,30 @@ TEST_F(FLSDTest, TheKindsSheetIsImportedRowByRowAndExportedAgain) {
     EXPECT_EQ(back->GetActiveSheet()->GetCellText(1, 1), "张三");
 }
 
+TEST_F(FLSDTest, AWholeColumnIsChangedOnCopiesAndAZeroDivisorChangesNothing) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "4000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "÷", nullptr, "0", "本期收入"), -1);
+    EXPECT_EQ(rows->GetTaxItem(0)->GetSRE(), A("4000"));
+    EXPECT_EQ(Scalar("SELECT SUM(SRE) FROM KWO_FLSD_MXB"), "9000");
+
+    ASSERT_EQ(m->ModifyEntireColumn(rows.get(), "×", nullptr, "2", "本期收入"), 0)
+        << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(rows->GetTaxItem(0)->GetSRE(), A("8000"));
+    EXPECT_EQ(rows->GetTaxItem(0)->GetYNSE(), A("1280"));
+    EXPECT_EQ(rows->GetTaxItem(1)->GetYNSE(), A("1600"));
+    EXPECT_EQ(Scalar("SELECT SUM(YNSE) FROM KWO_FLSD_MXB"), "2880");
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "^", nullptr, "2", "本期收入"), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002040);
+}
+
 TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
     Ref<kwo::IKWO_FLSD_CategoryManager> shipped(new kwo::TKWO_FLSD_CategoryManager);
     Ref<kwo::IKWO_FLSD_CategoryItems> income = shipped->GetCategoryItems();
