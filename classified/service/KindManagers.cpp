@@ -1,6 +1,7 @@
 #include "classified/service/KindManagers.h"
 
 #include "classified/service/CategoryManager.h"
+#include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
@@ -118,6 +119,7 @@ void RegisterFLSDClasses() {
         RegisterServiceClass(s.iid, s.creator);
     RegisterServiceClass(IKWO_FLSD_DeclareManager::IID, CreatorOf<TKWO_FLSD_DeclareManager>());
     RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
+    RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
 }
 
 void UnregisterFLSDClasses() noexcept {
@@ -127,6 +129,7 @@ void UnregisterFLSDClasses() noexcept {
     }
     UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
     UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
+    UnregisterServiceClass(IKWO_FLSD_JZXXManager::IID);
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
@@ -136,7 +139,9 @@ Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
     return {};
 }
 
-Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid&) {
+Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid) {
+    if (guid == IKWO_FLSD_JZXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FLSD_JZXXManager().get());
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "classified/service/CategoryManager.h"
+#include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDReportFileGenerator.h"
@@ -69,7 +70,7 @@ class FLSDTest : public ::testing::Test {
               kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
               kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
               kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
-              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID}) {
+              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID}) {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
@@ -402,6 +403,72 @@ TEST_F(FLSDTest, AWholeColumnIsChangedOnCopiesAndAZeroDivisorChangesNothing) {
     EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002040);
 }
 
+TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    // Incidental income 3000 with a limited donation of 1000 deducts 900 of it.
+    Ref<kwo::IKWO_FLSD_TaxItem> pa = Row(m, "PA", "3000");
+    pa->SetSJJZE(A("1000"));
+    pa->SetTagValue("COL_USERCHANGE", "SJJZE");
+    ASSERT_EQ(pa->CalcTax(""), 0) << pa->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(pa->GetZYKCJZE(), A("900"));
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(pa.get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    // PB's donation is left from a row that no longer deducts one.
+    Exec(
+        "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, XMMC, SJZDWMC, JZPZH, JZJE) VALUES (7, 'PB', "
+        "'202406', '助学', '基金会', 'P-1', 100)");
+
+    auto donations = kwo::GetKWO_FLSD_JZXXManager();
+    ASSERT_TRUE(donations);
+    ASSERT_EQ(donations->Init(kMonth, ""), 0) << donations->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(donations->GetSummeryCount(), 1);
+    ASSERT_EQ(donations->GetUnmatchedCount(), 1);
+    Ref<kwo::IKWO_FLSD_JZXXSummery> s = donations->FindByNSRID("pa");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetZYKCJZEHZ(), A("900"));
+    EXPECT_EQ(s->GetTXZT(), 1);
+
+    struct Case {
+        const char* voucher;
+        const char* amount;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"V-1", "-10", "行【2】【捐赠金额】必须大于0。"},
+        {"v-1", "400", "【行1】与【行2】的捐赠凭证号相同，请勿重复添加。"},
+        {"V-2", "300", "捐赠金额总额不等于【实际捐赠额】，无法保存。"},
+    };
+    for (const Case& c : cases) {
+        s->ClearItems();
+        for (const auto& [voucher, amount] : {std::pair{"V-1", "600"}, std::pair{c.voucher, c.amount}}) {
+            Ref<kwo::IKWO_FLSD_JZXXItem> item = donations->NewItem();
+            item->SetXMMC("助学");
+            item->SetSJZDWMC("教育基金会");
+            item->SetJZPZH(voucher);
+            item->SetJZJE(A(amount));
+            s->AddItem(item.get());
+        }
+        EXPECT_EQ(donations->VerifyJZXXSummary(s.get()), -1) << c.voucher;
+        EXPECT_EQ(donations->GetErrorInfo()->GetErrorMsg(), c.message);
+    }
+    s->GetItem(1)->SetJZJE(A("400"));
+    ASSERT_EQ(donations->VerifyJZXXSummary(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(s->GetTXZT(), 2);
+    ASSERT_EQ(donations->SaveObject(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
+
+    ASSERT_EQ(donations->DeleteUseLessData(kMonth), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JZMXB WHERE NSRID = 'PB'"), "0");
+    ASSERT_EQ(donations->Init(kMonth, "FORCEUPDATE"), 0);
+    EXPECT_EQ(donations->GetUnmatchedCount(), 0);
+    EXPECT_EQ(donations->FindByNSRID("PA")->GetItemCount(), 2);
+    EXPECT_EQ(donations->GetTXZT(), 2);
+    EXPECT_TRUE(donations->IsValid());
+}
+
 TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
     Ref<kwo::IKWO_FLSD_CategoryManager> shipped(new kwo::TKWO_FLSD_CategoryManager);
     Ref<kwo::IKWO_FLSD_CategoryItems> income = shipped->GetCategoryItems();
@@ -414,8 +481,9 @@ TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
         kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(transfer->GetReportItem(0)->GetTaxItemManager().get());
     ASSERT_TRUE(equity);
     EXPECT_EQ(equity->GetSDXM(), "0906");
-    // No schedule manager is offered yet: their categories are left out.
-    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCount(), 0);
+    // Of the schedules only the donations are offered yet; the others' categories are left out.
+    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 1);
+    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCategoryItem(0)->GetCode(), "JZ");
     EXPECT_EQ(shipped->GetDeclareManager().get(), shipped->GetDeclareManager().get());
     EXPECT_EQ(shipped->ReSet(), 0);
 
