@@ -81,7 +81,8 @@ class TKWO_FLSD_JZXXSummery : public Extends<TKWO_FLSD_JZXXSummery, TBusinessObj
     int GetJZLXHZ() override { return method_; }
     int GetItemCount() override { return static_cast<int>(items_.size()); }
     Ref<IKWO_FLSD_JZXXItem> GetItem(int index) override {
-        return index >= 0 && index < GetItemCount() ? items_[static_cast<size_t>(index)] : Ref<IKWO_FLSD_JZXXItem>();
+        return index >= 0 && index < GetItemCount() ? items_[static_cast<size_t>(index)]
+                                                    : Ref<IKWO_FLSD_JZXXItem>();
     }
     void AddItem(IKWO_FLSD_JZXXItem* item) override {
         if (item)
@@ -152,7 +153,8 @@ int TKWO_FLSD_JZXXManager::Fail(const char* operation, const std::exception& e) 
 }
 
 Ref<IKWO_FLSD_JZXXSummery> TKWO_FLSD_JZXXManager::GetSummery(int index) {
-    return index >= 0 && index < GetSummeryCount() ? main_[static_cast<size_t>(index)] : Ref<IKWO_FLSD_JZXXSummery>();
+    return index >= 0 && index < GetSummeryCount() ? main_[static_cast<size_t>(index)]
+                                                   : Ref<IKWO_FLSD_JZXXSummery>();
 }
 
 Ref<IKWO_FLSD_JZXXSummery> TKWO_FLSD_JZXXManager::GetUnmatched(int index) {
@@ -307,7 +309,8 @@ int TKWO_FLSD_JZXXManager::SaveObject(IKWO_FLSD_JZXXSummery* summary) {
             return false;
         };
         Ref<IDBCommand> erase = db->NewCommand();
-        erase->SetSQL("DELETE FROM KWO_FLSD_JZMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID");
+        erase->SetSQL(
+            "DELETE FROM KWO_FLSD_JZMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID");
         erase->GetParams()->ParamByName("KJYWRID")->SetAsInteger(summary->GetKJYWRID());
         erase->GetParams()->ParamByName("SDYF")->SetAsString(summary->GetSDYF());
         erase->GetParams()->ParamByName("NSRID")->SetAsString(summary->GetNSRID());
@@ -315,7 +318,8 @@ int TKWO_FLSD_JZXXManager::SaveObject(IKWO_FLSD_JZXXSummery* summary) {
             return -1;
         Ref<IDBCommand> insert = db->NewCommand();
         insert->SetSQL(
-            "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, JZLX, XMMC, SJZDWMC, SJZDWKJYWRBM, JZPZH, JZJE) "
+            "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, JZLX, XMMC, SJZDWMC, SJZDWKJYWRBM, JZPZH, "
+            "JZJE) "
             "VALUES (:KJYWRID, :NSRID, :SDYF, :JZLX, :XMMC, :SJZDWMC, :SJZDWKJYWRBM, :JZPZH, :JZJE)");
         Ref<IDBParamList> p = insert->GetParams();
         for (int i = 0; i < summary->GetItemCount(); ++i) {

@@ -3,6 +3,7 @@
 #include "classified/service/CategoryManager.h"
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/ReliefManager.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
@@ -120,6 +121,7 @@ void RegisterFLSDClasses() {
     RegisterServiceClass(IKWO_FLSD_DeclareManager::IID, CreatorOf<TKWO_FLSD_DeclareManager>());
     RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
     RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
+    RegisterServiceClass(IKWO_FLSD_JMXXManager::IID, CreatorOf<TKWO_FLSD_JMXXManager>());
 }
 
 void UnregisterFLSDClasses() noexcept {
@@ -130,6 +132,7 @@ void UnregisterFLSDClasses() noexcept {
     UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
     UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
     UnregisterServiceClass(IKWO_FLSD_JZXXManager::IID);
+    UnregisterServiceClass(IKWO_FLSD_JMXXManager::IID);
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
@@ -140,6 +143,8 @@ Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
 }
 
 Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid) {
+    if (guid == IKWO_FLSD_JMXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FLSD_JMXXManager().get());
     if (guid == IKWO_FLSD_JZXXManager::IID)
         return Query<IBusinessObject>(GetKWO_FLSD_JZXXManager().get());
     return {};

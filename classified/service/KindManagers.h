@@ -34,8 +34,8 @@ KWO_FLSD_MANAGER(SYYL)
 
 #undef KWO_FLSD_MANAGER
 
-// The service classes of the eight kinds, the declare manager, the category manager and the donation
-// manager, registered at module
+// The service classes of the eight kinds, the declare manager, the category manager and the reduction
+// and donation managers, registered at module
 // start in the order LGH, CCZL, CCZR, PMSD, GQZR, ORSD, QTSD, SYYL and removed at its end; the accessors'
 // cached services are forgotten then.
 void RegisterFLSDClasses();
@@ -43,7 +43,7 @@ void UnregisterFLSDClasses() noexcept;
 
 // The kind manager of a manager GUID as a business object; null for any other GUID.
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid);
-// The attached-form manager of a GUID (the donation manager; the reduction and equity-transfer ones are
+// The attached-form manager of a GUID (the reduction and donation managers; the equity-transfer one is
 // not offered yet); null for any other GUID.
 Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid);
 

@@ -16,6 +16,7 @@
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/KindManagers.h"
+#include "classified/service/ReliefManager.h"
 #include "declaring/RegistrationCheck.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -70,7 +71,8 @@ class FLSDTest : public ::testing::Test {
               kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
               kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
               kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
-              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID}) {
+              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
+              kwo::IKWO_FLSD_JMXXManager::IID}) {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
@@ -469,6 +471,48 @@ TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
     EXPECT_TRUE(donations->IsValid());
 }
 
+TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
+    AddPayee("PA", "张三");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItem> pa = Row(m, "PA", "4000");
+    pa->SetJMSE(A("100"));
+    ASSERT_EQ(pa->CalcTax(""), 0);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(pa.get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    auto reliefs = kwo::GetKWO_FLSD_JMXXManager();
+    ASSERT_TRUE(reliefs);
+    ASSERT_EQ(reliefs->Init(kMonth, ""), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(reliefs->GetJMSummaryCount(), 1);
+    Ref<kwo::IKWO_FLSD_JMSummary> s = reliefs->GetJMSummary(0);
+    EXPECT_EQ(s->GetJMJE(), A("100"));
+    EXPECT_FALSE(reliefs->GetCanDeclare());
+    EXPECT_EQ(reliefs->GetUnfinishedText(),
+              "【张三:11010119900101PA】减免税额【其他财产租赁所得】未填写。\r\n");
+
+    s->Rows() = {{"0001", "X1", A("60"), 0}, {"0001", "X2", A("40"), 0}};
+    EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
+    EXPECT_EQ(reliefs->GetErrorInfo()->GetErrorMsg(), "行【2】与行【1】【减免事项】重复，请勿重复添加。");
+    s->Rows()[1].jmsx = "0002";
+    s->Rows()[1].jmje = A("30");
+    EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
+    s->Rows()[1].jmje = A("40");
+    ASSERT_EQ(reliefs->VerifyJMSummary(s.get()), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+
+    // Inside the caller's batch the save neither commits nor rolls back on its own.
+    ASSERT_TRUE(db_->BeginTrans());
+    ASSERT_EQ(reliefs->SaveObject(s.get(), "SAVETYPE=UPDATE;"), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(db_->RollbackTrans());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JMMXB"), "0");
+    ASSERT_EQ(reliefs->SaveObject(s.get(), ""), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JMMXB WHERE NSRID = 'PA'"), "2");
+    ASSERT_EQ(reliefs->Init(kMonth, "FORCEUPDATE"), 0);
+    EXPECT_TRUE(reliefs->GetCanDeclare());
+    EXPECT_EQ(reliefs->GetUnfinishedText(), "");
+}
+
 TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
     Ref<kwo::IKWO_FLSD_CategoryManager> shipped(new kwo::TKWO_FLSD_CategoryManager);
     Ref<kwo::IKWO_FLSD_CategoryItems> income = shipped->GetCategoryItems();
@@ -481,9 +525,9 @@ TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
         kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(transfer->GetReportItem(0)->GetTaxItemManager().get());
     ASSERT_TRUE(equity);
     EXPECT_EQ(equity->GetSDXM(), "0906");
-    // Of the schedules only the donations are offered yet; the others' categories are left out.
-    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 1);
-    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCategoryItem(0)->GetCode(), "JZ");
+    // The equity-transfer form is not offered yet: its category is left out.
+    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 2);
+    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCategoryItem(1)->GetCode(), "JZ");
     EXPECT_EQ(shipped->GetDeclareManager().get(), shipped->GetDeclareManager().get());
     EXPECT_EQ(shipped->ReSet(), 0);
 
