@@ -18,7 +18,11 @@ namespace {
 class TKWO_FLSD_JMSummary : public Extends<TKWO_FLSD_JMSummary, TBusinessObject, IKWO_FLSD_JMSummary> {
   public:
     TKWO_FLSD_JMSummary(std::string nsrid, std::string sdyf, std::string sdxm, int jmfs, Amount jmje)
-        : nsrid_(std::move(nsrid)), sdyf_(std::move(sdyf)), sdxm_(std::move(sdxm)), jmfs_(jmfs), jmje_(jmje) {}
+        : nsrid_(std::move(nsrid)),
+          sdyf_(std::move(sdyf)),
+          sdxm_(std::move(sdxm)),
+          jmfs_(jmfs),
+          jmje_(jmje) {}
 
     std::string GetNSRID() override { return nsrid_; }
     Ref<INsrItem> GetNsr() override {
@@ -78,7 +82,8 @@ int TKWO_FLSD_JMXXManager::Fail(const char* operation, const std::exception& e) 
 }
 
 Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::GetJMSummary(int index) {
-    return index >= 0 && index < GetJMSummaryCount() ? main_[static_cast<size_t>(index)] : Ref<IKWO_FLSD_JMSummary>();
+    return index >= 0 && index < GetJMSummaryCount() ? main_[static_cast<size_t>(index)]
+                                                     : Ref<IKWO_FLSD_JMSummary>();
 }
 
 Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::GetOtherSummary(int index) {
@@ -87,7 +92,7 @@ Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::GetOtherSummary(int index) {
 }
 
 Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::FindSummary(const std::string& nsrid, const std::string& sdxm,
-                                                           int jmfs) {
+                                                            int jmfs) {
     return Find(main_, nsrid, sdxm, jmfs);
 }
 
@@ -135,7 +140,8 @@ bool TKWO_FLSD_JMXXManager::Load() {
         return q;
     };
     Ref<IDBQuery> sums = open(
-        "SELECT NSRID, SDXM, SUM(JMSE) * 1.00 FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND "
+        "SELECT NSRID, SDXM, SUM(JMSE) * 1.00 FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF "
+        "AND "
         "JMSE <> 0 GROUP BY NSRID, SDXM ORDER BY MIN(rowid)",
         "查询减免信息失败。");
     if (!sums)
@@ -145,7 +151,8 @@ bool TKWO_FLSD_JMXXManager::Load() {
             main_.emplace_back(new TKWO_FLSD_JMSummary(f->GetField(0)->AsString(), month_,
                                                        f->GetField(1)->AsString(), 0, jmje));
     Ref<IDBQuery> rows = open(
-        "SELECT NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF "
+        "SELECT NSRID, SDXM, JMSX, JMXZ, JMJE, JMFS FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = "
+        ":SDYF "
         "ORDER BY rowid",
         "查询减免事项明细失败。");
     if (!rows)
@@ -165,7 +172,8 @@ bool TKWO_FLSD_JMXXManager::Load() {
                 other_.push_back(s);
             }
         }
-        s->Rows().push_back({f->GetField(2)->AsString(), f->GetField(3)->AsString(), f->GetField(4)->AsCurrency()});
+        s->Rows().push_back(
+            {f->GetField(2)->AsString(), f->GetField(3)->AsString(), f->GetField(4)->AsCurrency()});
     }
     return true;
 }
@@ -180,9 +188,9 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
         const std::vector<TFLSDReliefRow>& rows = summary->Rows();
         for (size_t j = 0; j < rows.size(); ++j) {
             const int n = static_cast<int>(j) + 1;
-            for (const auto& [empty, caption] : {std::pair{rows[j].jmsx.empty(), "减免事项"},
-                                                 std::pair{rows[j].jmxz.empty(), "减免性质"},
-                                                 std::pair{rows[j].jmje == Amount(), "减免税额"}})
+            for (const auto& [empty, caption] :
+                 {std::pair{rows[j].jmsx.empty(), "减免事项"}, std::pair{rows[j].jmxz.empty(), "减免性质"},
+                  std::pair{rows[j].jmje == Amount(), "减免税额"}})
                 if (empty) {
                     error_->SetErrorFmt(1, "行【%d】【%s】未填写，无法保存。", n, std::string(caption));
                     return -1;
@@ -197,14 +205,16 @@ int TKWO_FLSD_JMXXManager::VerifyJMSummary(IKWO_FLSD_JMSummary* summary) {
         }
         const std::string item = GetSDXMCodeDict()->GetNameByCode(summary->GetSDXM());
         const std::string method = JMTypeText(summary->GetJMFS() == 1);
-        Ref<IKWO_FLSD_JMSummary> expected = Find(main_, summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
+        Ref<IKWO_FLSD_JMSummary> expected =
+            Find(main_, summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
         if (!expected) {
             error_->SetErrorFmt(1, "未在【%s】中填写%s，无需填写减免事项附表。", item, method);
             return -1;
         }
         if (expected->GetJMJE().Round(2) != total.Round(2)) {
-            error_->SetErrorFmt(1, "共填写了【%d】条减免事项，但总减免税额[%s]元与【%s】中的减免税额[%s]元不一致，请修改。",
-                                static_cast<int>(rows.size()), total.Format(2), item, expected->GetJMJE().Format(2));
+            error_->SetErrorFmt(
+                1, "共填写了【%d】条减免事项，但总减免税额[%s]元与【%s】中的减免税额[%s]元不一致，请修改。",
+                static_cast<int>(rows.size()), total.Format(2), item, expected->GetJMJE().Format(2));
             return -1;
         }
         return 0;
@@ -231,7 +241,8 @@ int TKWO_FLSD_JMXXManager::SaveObject(IKWO_FLSD_JMSummary* summary, const std::s
         };
         Ref<IDBCommand> erase = db->NewCommand();
         erase->SetSQL(
-            "DELETE FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = "
+            "DELETE FROM KWO_FLSD_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID "
+            "= "
             ":NSRID AND JMFS = :JMFS");
         Ref<IDBParamList> e = erase->GetParams();
         e->ParamByName("KJYWRID")->SetAsInteger(agent_);
@@ -244,7 +255,8 @@ int TKWO_FLSD_JMXXManager::SaveObject(IKWO_FLSD_JMSummary* summary, const std::s
         if (GetBaseFuncs()->GetParamValue(params, "SAVETYPE") != "DELETE") {
             Ref<IDBCommand> insert = db->NewCommand();
             insert->SetSQL(
-                "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMFS, JMSX, JMXZ, JMJE) VALUES "
+                "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMFS, JMSX, JMXZ, JMJE) "
+                "VALUES "
                 "(:KJYWRID, :WYID, :NSRID, :SDYF, :SDXM, :JMFS, :JMSX, :JMXZ, :JMJE)");
             Ref<IDBParamList> p = insert->GetParams();
             for (const TFLSDReliefRow& row : summary->Rows()) {
@@ -279,9 +291,9 @@ std::string TKWO_FLSD_JMXXManager::GetUnfinishedText() {
         if (state == 2)
             continue;
         Ref<INsrItem> payee = s->GetNsr();
-        text += "【" + (payee ? payee->GetXM() : s->GetNSRID()) + ":" + (payee ? payee->GetZZHM() : std::string()) +
-                "】" + JMTypeText(s->GetJMFS() == 1) + "【" + GetSDXMCodeDict()->GetNameByCode(s->GetSDXM()) + "】" +
-                FillStateText(state) + "。\r\n";
+        text += "【" + (payee ? payee->GetXM() : s->GetNSRID()) + ":" +
+                (payee ? payee->GetZZHM() : std::string()) + "】" + JMTypeText(s->GetJMFS() == 1) + "【" +
+                GetSDXMCodeDict()->GetNameByCode(s->GetSDXM()) + "】" + FillStateText(state) + "。\r\n";
     }
     return text;
 }

@@ -17,7 +17,8 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
     Ref<IKWO_FLSD_JMSummary> GetJMSummary(int index) override;
     int GetOtherSummaryCount() override { return static_cast<int>(other_.size()); }
     Ref<IKWO_FLSD_JMSummary> GetOtherSummary(int index) override;
-    Ref<IKWO_FLSD_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm, int jmfs) override;
+    Ref<IKWO_FLSD_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm,
+                                         int jmfs) override;
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& mode) override;
     int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) override;

@@ -52,7 +52,8 @@ class IKWO_FLSD_JMXXManager : public virtual IBusinessObject {
     virtual int GetOtherSummaryCount() = 0;
     virtual Ref<IKWO_FLSD_JMSummary> GetOtherSummary(int index) = 0;
     // The summary of a payee, item and method among the main ones; null when none.
-    virtual Ref<IKWO_FLSD_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm, int jmfs) = 0;
+    virtual Ref<IKWO_FLSD_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm,
+                                                 int jmfs) = 0;
     // Every main summary filled.
     virtual bool GetCanDeclare() = 0;
     // Loads the month; again only for another month or agent, or with mode "FORCEUPDATE".

@@ -4,6 +4,7 @@
 // the month declared, fed back and refused for an unregistered payee.
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -500,6 +501,33 @@ TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
     EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
     s->Rows()[1].jmje = A("40");
     ASSERT_EQ(reliefs->VerifyJMSummary(s.get()), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+
+    // The schedule of the month's documents lists the reductions with their names.
+    {
+        TTestGenerator generator;
+        std::vector<std::string> files;
+        Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+        ASSERT_TRUE(record);
+        ASSERT_EQ(reliefs->SaveObject(s.get(), ""), 0);
+        ASSERT_TRUE(generator.GenerateReportFile(record.get(), files, nullptr))
+            << generator.GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(generator.GetFileList().size(), 2u);
+        pugi::xml_document main, schedule;
+        ASSERT_TRUE(main.load_file(generator.GetFileList()[0].c_str()));
+        ASSERT_TRUE(schedule.load_file(generator.GetFileList()[1].c_str()));
+        pugi::xml_node line =
+            main.document_element().child("body").child("flsddkdjbgbMxLb").child("flsddkdjbgbMx");
+        EXPECT_STREQ(line.child_value("nsrxm"), "张三");
+        EXPECT_STREQ(line.child_value("sfmxsb"), "1");
+        EXPECT_STREQ(line.child_value("sl1"), "0.2");
+        EXPECT_STREQ(main.document_element().child("body").child("flsddkdjbgbMxHj").child_value("hjJmse"),
+                     "100.00");
+        std::vector<std::string> amounts;
+        for (pugi::xml_node row : schedule.document_element().child("jmsxxlb").children("jmssxMx"))
+            amounts.push_back(row.child_value("jmse"));
+        EXPECT_EQ(amounts, (std::vector<std::string>{"60.00", "40.00"}));
+        Exec("DELETE FROM KWO_FLSD_JMMXB");
+    }
 
     // Inside the caller's batch the save neither commits nor rolls back on its own.
     ASSERT_TRUE(db_->BeginTrans());
