@@ -135,31 +135,17 @@ int Overall(const std::vector<Ref<IKWO_FLSD_JZXXSummery>>& list) {
 
 Ref<IKWO_FLSD_JZXXManager> GetKWO_FLSD_JZXXManager() noexcept {
     static CacheCell<IKWO_FLSD_JZXXManager> cell;
-    try {
-        return Ref<IKWO_FLSD_JZXXManager>(GetCachedService(cell.service, "创建捐赠信息管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[KWO_FLSD_JZXXManager]") + e.what());
-        return {};
-    }
+    return ObtainSchedule(cell, "创建捐赠信息管理接口失败！", "[KWO_FLSD_JZXXManager]");
 }
 
-TKWO_FLSD_JZXXManager::TKWO_FLSD_JZXXManager() : error_(NewErrorInfo()) {}
-
-int TKWO_FLSD_JZXXManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = std::string("[TKWO_FLSD_JZXXManager.") + operation + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-    return -1;
-}
+TKWO_FLSD_JZXXManager::TKWO_FLSD_JZXXManager() : TFLSDScheduleMonth("TKWO_FLSD_JZXXManager") {}
 
 Ref<IKWO_FLSD_JZXXSummery> TKWO_FLSD_JZXXManager::GetSummery(int index) {
-    return index >= 0 && index < GetSummeryCount() ? main_[static_cast<size_t>(index)]
-                                                   : Ref<IKWO_FLSD_JZXXSummery>();
+    return At(main_, index);
 }
 
 Ref<IKWO_FLSD_JZXXSummery> TKWO_FLSD_JZXXManager::GetUnmatched(int index) {
-    return index >= 0 && index < GetUnmatchedCount() ? unmatched_[static_cast<size_t>(index)]
-                                                     : Ref<IKWO_FLSD_JZXXSummery>();
+    return At(unmatched_, index);
 }
 
 Ref<IKWO_FLSD_JZXXSummery> TKWO_FLSD_JZXXManager::FindByNSRID(const std::string& nsrid) {
@@ -180,14 +166,8 @@ Ref<IKWO_FLSD_JZXXItem> TKWO_FLSD_JZXXManager::NewItem() {
 int TKWO_FLSD_JZXXManager::Init(const std::string& sdyf, const std::string& flag) {
     TraceScope trace("TKWO_FLSD_JZXXManager.Init");
     try {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        const int id = agent ? agent->GetKJYWRID() : 0;
-        if (flag != "FORCEUPDATE" && inited_ && sdyf == month_ && id == agent_)
+        if (!Begin(sdyf, flag))
             return 0;
-        inited_ = false;
-        agent_ = id;
-        month_ = sdyf;
-        error_->Clear();
         main_.clear();
         unmatched_.clear();
         if (!Load())
@@ -200,7 +180,6 @@ int TKWO_FLSD_JZXXManager::Init(const std::string& sdyf, const std::string& flag
 }
 
 bool TKWO_FLSD_JZXXManager::Load() {
-    Ref<IDBMechanism> db = GetDBMechanism();
     std::map<std::string, Ref<TKWO_FLSD_JZXXSummery>> byPayee;
     std::vector<Ref<TKWO_FLSD_JZXXSummery>> order;
     auto summaryOf = [&](const std::string& nsrid) {
@@ -211,18 +190,7 @@ bool TKWO_FLSD_JZXXManager::Load() {
         }
         return s;
     };
-    auto open = [&](const char* sql) {
-        Ref<IDBQuery> q = db->NewQuery();
-        q->SetSQL(sql);
-        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent_);
-        q->GetParams()->ParamByName("SDYF")->SetAsString(month_);
-        if (!q->Open()) {
-            TraceSQLError(q->GetSQL(), q->GetLastErrorText());
-            error_->SetError(1000002, kDatabaseFailure);
-            return Ref<IDBQuery>();
-        }
-        return q;
-    };
+    auto open = [this](const char* sql) { return OpenMonth(sql, 1000002, kDatabaseFailure); };
     Ref<IDBQuery> rows = open(
         "SELECT NSRID, JZLX, ZYKCJZE, SJJZE FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND "
         "ZYKCJZE > 0 ORDER BY rowid");

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "classified/service/DonationManagerIntf.h"
+#include "classified/service/ScheduleMonth.h"
 
 namespace kwo {
 
-class TKWO_FLSD_JZXXManager : public Extends<TKWO_FLSD_JZXXManager, TBusinessObject, IKWO_FLSD_JZXXManager> {
+class TKWO_FLSD_JZXXManager : public Extends<TKWO_FLSD_JZXXManager, TBusinessObject, IKWO_FLSD_JZXXManager>,
+                              private TFLSDScheduleMonth {
   public:
     TKWO_FLSD_JZXXManager();
 
@@ -27,13 +29,8 @@ class TKWO_FLSD_JZXXManager : public Extends<TKWO_FLSD_JZXXManager, TBusinessObj
     int DeleteUseLessData(const std::string& sdyf) override;
 
   private:
-    int Fail(const char* operation, const std::exception& e);
     bool Load();
 
-    bool inited_ = false;
-    int agent_ = 0;
-    std::string month_;
-    Ref<IErrorInfo> error_;
     std::vector<Ref<IKWO_FLSD_JZXXSummery>> main_, unmatched_;
 };
 

@@ -64,31 +64,17 @@ Ref<IKWO_FLSD_JMSummary> Find(const std::vector<Ref<IKWO_FLSD_JMSummary>>& list,
 
 Ref<IKWO_FLSD_JMXXManager> GetKWO_FLSD_JMXXManager() noexcept {
     static CacheCell<IKWO_FLSD_JMXXManager> cell;
-    try {
-        return Ref<IKWO_FLSD_JMXXManager>(GetCachedService(cell.service, "创建减免信息管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[KWO_FLSD_JMXXManager]") + e.what());
-        return {};
-    }
+    return ObtainSchedule(cell, "创建减免信息管理接口失败！", "[KWO_FLSD_JMXXManager]");
 }
 
-TKWO_FLSD_JMXXManager::TKWO_FLSD_JMXXManager() : error_(NewErrorInfo()) {}
-
-int TKWO_FLSD_JMXXManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = std::string("[TKWO_FLSD_JMXXManager.") + operation + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-    return -1;
-}
+TKWO_FLSD_JMXXManager::TKWO_FLSD_JMXXManager() : TFLSDScheduleMonth("TKWO_FLSD_JMXXManager") {}
 
 Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::GetJMSummary(int index) {
-    return index >= 0 && index < GetJMSummaryCount() ? main_[static_cast<size_t>(index)]
-                                                     : Ref<IKWO_FLSD_JMSummary>();
+    return At(main_, index);
 }
 
 Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::GetOtherSummary(int index) {
-    return index >= 0 && index < GetOtherSummaryCount() ? other_[static_cast<size_t>(index)]
-                                                        : Ref<IKWO_FLSD_JMSummary>();
+    return At(other_, index);
 }
 
 Ref<IKWO_FLSD_JMSummary> TKWO_FLSD_JMXXManager::FindSummary(const std::string& nsrid, const std::string& sdxm,
@@ -106,14 +92,8 @@ bool TKWO_FLSD_JMXXManager::GetCanDeclare() {
 int TKWO_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode) {
     TraceScope trace("TKWO_FLSD_JMXXManager.Init");
     try {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        const int id = agent ? agent->GetKJYWRID() : 0;
-        if (mode != "FORCEUPDATE" && inited_ && sdyf == month_ && id == agent_)
+        if (!Begin(sdyf, mode))
             return 0;
-        inited_ = false;
-        agent_ = id;
-        month_ = sdyf;
-        error_->Clear();
         main_.clear();
         other_.clear();
         if (!Load())
@@ -126,19 +106,7 @@ int TKWO_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode
 }
 
 bool TKWO_FLSD_JMXXManager::Load() {
-    Ref<IDBMechanism> db = GetDBMechanism();
-    auto open = [&](const char* sql, const char* failure) {
-        Ref<IDBQuery> q = db->NewQuery();
-        q->SetSQL(sql);
-        q->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent_);
-        q->GetParams()->ParamByName("SDYF")->SetAsString(month_);
-        if (!q->Open()) {
-            TraceSQLError(q->GetSQL(), q->GetLastErrorText());
-            error_->SetError(1, failure);
-            return Ref<IDBQuery>();
-        }
-        return q;
-    };
+    auto open = [this](const char* sql, const char* failure) { return OpenMonth(sql, 1, failure); };
     Ref<IDBQuery> sums = open(
         "SELECT NSRID, SDXM, SUM(JMSE) * 1.00 FROM KWO_FLSD_MXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF "
         "AND "

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "classified/service/ReliefManagerIntf.h"
+#include "classified/service/ScheduleMonth.h"
 
 namespace kwo {
 
-class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObject, IKWO_FLSD_JMXXManager> {
+class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObject, IKWO_FLSD_JMXXManager>,
+                              private TFLSDScheduleMonth {
   public:
     TKWO_FLSD_JMXXManager();
 
@@ -26,13 +28,8 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
     std::string GetUnfinishedText() override;
 
   private:
-    int Fail(const char* operation, const std::exception& e);
     bool Load();
 
-    bool inited_ = false;
-    int agent_ = 0;
-    std::string month_;
-    Ref<IErrorInfo> error_;
     std::vector<Ref<IKWO_FLSD_JMSummary>> main_, other_;
 };
 
