@@ -5,7 +5,8 @@
 
 namespace kwo {
 
-TFLSDScheduleMonth::TFLSDScheduleMonth(const char* className) : className_(className), error_(NewErrorInfo()) {}
+TFLSDScheduleMonth::TFLSDScheduleMonth(const char* className)
+    : className_(className), error_(NewErrorInfo()) {}
 
 bool TFLSDScheduleMonth::Begin(const std::string& sdyf, const std::string& flag) {
     Ref<IKjywrInfo> agent = GetKjywrInfo();

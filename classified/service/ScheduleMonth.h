@@ -27,7 +27,8 @@ class TFLSDScheduleMonth {
 
     template <class T>
     static Ref<T> At(const std::vector<Ref<T>>& list, int index) {
-        return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : Ref<T>();
+        return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
+                                                                      : Ref<T>();
     }
 
     const char* className_;

@@ -22,6 +22,7 @@
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -539,6 +540,52 @@ TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
     ASSERT_EQ(reliefs->Init(kMonth, "FORCEUPDATE"), 0);
     EXPECT_TRUE(reliefs->GetCanDeclare());
     EXPECT_EQ(reliefs->GetUnfinishedText(), "");
+}
+
+TEST_F(FLSDTest, TheReportGathersEveryPayeeItCannotDeclareIntoOneRefusal) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "3000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    Ref<kwo::IKWO_FLSD_TaxItem> group;
+    ASSERT_EQ(m->NewTaxItem(group), 0);
+    ASSERT_EQ(m->UpdateNsrInfo(kwo::GetZZLXCodeDict()->GetSummaryNsrID(), group.get(), 1, true), 0);
+    group->SetSRE(A("100"));
+    ASSERT_EQ(group->CalcTax(""), 0);
+    rows->AddTaxItem(group.get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record);
+
+    // The summary declaration's line is no person's.
+    {
+        TTestGenerator generator;
+        std::vector<std::string> files;
+        ASSERT_TRUE(generator.GenerateReportFile(record.get(), files, nullptr))
+            << generator.GetErrorInfo()->GetErrorMsg();
+        pugi::xml_document main;
+        ASSERT_TRUE(main.load_file(generator.GetFileList()[0].c_str()));
+        std::vector<std::string> marks;
+        for (pugi::xml_node line :
+             main.document_element().child("body").child("flsddkdjbgbMxLb").children("flsddkdjbgbMx"))
+            marks.push_back(std::string(line.child_value("sfmxsb")) + line.child_value("nsrxm"));
+        EXPECT_EQ(marks, (std::vector<std::string>{"1张三", "1李四", "0"}));
+    }
+
+    // A payee who left and one the payee list no longer knows are named together.
+    nsr_->GetAllNsrItems()->GetNsrItem(nsr_->GetAllNsrItems()->IndexOfNSRID("PA"))->SetNSRZT(1);
+    Exec("UPDATE KWO_FLSD_MXB SET NSRID = 'PX' WHERE NSRID = 'PB'");
+    TTestGenerator generator;
+    std::vector<std::string> files;
+    EXPECT_FALSE(generator.GenerateReportFile(record.get(), files, nullptr));
+    const std::string message = generator.GetErrorInfo()->GetErrorMsg();
+    EXPECT_NE(message.find("【张三：11010119900101PA】状态为【非正常】，但存在【偶然所得】收入，请修改。"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("纳税人ID【PX】不存在对应的人员信息。"), std::string::npos) << message;
 }
 
 TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
