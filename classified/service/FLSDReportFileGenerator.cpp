@@ -5,6 +5,8 @@
 #include <array>
 
 #include "classified/public/FLSDPublic.h"
+#include "classified/service/ReliefManagerIntf.h"
+#include "declaring/AttachedDocument.h"
 #include "declaring/DeclarationHead.h"
 #include "declaring/DeclareFileSettings.h"
 #include "declaring/DocumentContext.h"
@@ -13,6 +15,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "withholding/managers/ReservedPayees.h"
 
@@ -25,9 +28,6 @@ constexpr const char* kRowsSelect =
     "SELECT A.NSRID, A.SDXM, A.SRE, A.MSSD, A.CCYZ, A.YXKCSF, A.TZDK, A.QT, A.SQKCXMHJ, A.JCFY, A.ZYKCJZE, "
     "A.YNSSDE, A.SL, A.YNSE, A.JMSE, A.YINGKJSE, A.YKJSE, A.YBTSE, A.BZ, A.JJBL FROM KWO_FLSD_MXB A NOT "
     "INDEXED "
-    "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
-constexpr const char* kReliefSelect =
-    "SELECT A.NSRID, A.SDXM, A.JMFS, A.JMSX, A.JMXZ, A.JMJE FROM KWO_FLSD_JMMXB A NOT INDEXED "
     "WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF";
 
 struct AmountElement {
@@ -182,39 +182,37 @@ void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
     if (!agent)
         throw std::runtime_error("未获取到扣缴义务人信息。");
     TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
-    TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
-    file.Write(TaxmlFrameStart("jmssxbgbYwbw", "TaxMLBd_A061001054_v1.1.xsd",
-                               ReadDeclareFileSettings().taxmlDataNamespace));
-    file.Write("<jmsxxlb>");
-    std::string unused;
-    int xh = 0;
-    TPagedStatement statement{"KWO_FLSD_JMMXB", {"rowid"}, kReliefSelect, {}, {}, {}};
-    statement.byRowid = true;
-    TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(),
-                      "TReportFileGenerator.DoGenerateJMSX");
-    for (Ref<IDBQuery> page; query.Next(page);) {
-        Ref<IDBFields> f = page->GetFields();
-        pugi::xml_document block;
-        for (; !page->IsEof(); page->Next()) {
-            Ref<INsrItem> payee = context.PayeeOf(f->FieldByName("NSRID")->AsString(), "DoGenerateJMSX");
-            const std::string sdxm = f->FieldByName("SDXM")->AsString();
-            pugi::xml_node row = block.append_child("jmssxMx");
-            AddText(row, "xh", std::to_string(++xh));
+    Ref<IKWO_FLSD_JMXXManager> manager = GetKWO_FLSD_JMXXManager();
+    if (!manager)
+        throw std::runtime_error("创建减免信息管理接口失败！");
+    if (manager->Init(context.Month(), "") != 0)
+        throw DocumentFailure(manager->GetErrorInfo()->GetErrorCode(),
+                              manager->GetErrorInfo()->GetErrorMsg());
+    // Sent also when it lists nothing.
+    TAttachedDocument doc(path, "jmssxbgbYwbw", "TaxMLBd_A061001054_v1.1.xsd",
+                          ReadDeclareFileSettings().taxmlDataNamespace, "jmsxxlb");
+    Ref<IJMXXYHCodeDict> reliefs = GetJMXXYHCodeDict();
+    for (int i = 0; i < manager->GetJMSummaryCount(); ++i) {
+        Ref<IKWO_FLSD_JMSummary> summary = manager->GetJMSummary(i);
+        Ref<INsrItem> payee = summary->GetNsr();
+        if (!payee)
+            payee = context.PayeeOf(summary->GetNSRID(), "TReportFileGenerator.DoGenerateJMSX");
+        const std::string sdxm = summary->GetSDXM();
+        for (const TFLSDReliefRow& item : summary->Rows()) {
+            pugi::xml_node row = doc.NewRow("jmssxMx", "xh");
             AddText(row, "xm", std::string(Trim(payee->GetXM())));
-            for (const char* element :
-                 {"sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
-                AddText(row, element, context.PayeeText(element, payee.get()));
-            AddText(row, "ssyhlx", f->FieldByName("JMFS")->AsInteger() == 1 ? "2" : "1");
+            context.AddPayeeIdentity(row, payee.get());
+            AddText(row, "ssyhlx", summary->GetJMFS() == 1 ? "2" : "1");
             AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
             AddText(row, "sdxmmc", context.SdxmName(sdxm));
-            AddText(row, "jmsxDm", f->FieldByName("JMSX")->AsString());
-            AddText(row, "jmxzDm", f->FieldByName("JMXZ")->AsString());
-            AddText(row, "jmse", f->FieldByName("JMJE")->AsCurrency().Format(2));
+            AddText(row, "jmsxDm", item.jmsx);
+            AddText(row, "jmsxmc", reliefs->GetNameByCode(item.jmsx));
+            AddText(row, "jmxzDm", item.jmxz);
+            AddText(row, "jmxzmc", reliefs->GetNatureName(summary->GetJMFS(), sdxm, item.jmsx, item.jmxz));
+            AddText(row, "jmse", item.jmje.Format(2));
         }
-        file.Write(block, "", unused);
     }
-    file.Write("</jmsxxlb></taxML>");
-    file.Commit();
+    doc.Commit();
 }
 
 }  // namespace kwo

@@ -1,7 +1,9 @@
 #include "classified/service/KindManagers.h"
 
 #include "classified/service/CategoryManager.h"
+#include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/ReliefManager.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
@@ -118,6 +120,8 @@ void RegisterFLSDClasses() {
         RegisterServiceClass(s.iid, s.creator);
     RegisterServiceClass(IKWO_FLSD_DeclareManager::IID, CreatorOf<TKWO_FLSD_DeclareManager>());
     RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
+    RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
+    RegisterServiceClass(IKWO_FLSD_JMXXManager::IID, CreatorOf<TKWO_FLSD_JMXXManager>());
 }
 
 void UnregisterFLSDClasses() noexcept {
@@ -127,6 +131,8 @@ void UnregisterFLSDClasses() noexcept {
     }
     UnregisterServiceClass(IKWO_FLSD_DeclareManager::IID);
     UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
+    UnregisterServiceClass(IKWO_FLSD_JZXXManager::IID);
+    UnregisterServiceClass(IKWO_FLSD_JMXXManager::IID);
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
@@ -136,7 +142,11 @@ Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
     return {};
 }
 
-Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid&) {
+Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid) {
+    if (guid == IKWO_FLSD_JMXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FLSD_JMXXManager().get());
+    if (guid == IKWO_FLSD_JZXXManager::IID)
+        return Query<IBusinessObject>(GetKWO_FLSD_JZXXManager().get());
     return {};
 }
 

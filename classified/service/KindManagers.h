@@ -34,7 +34,8 @@ KWO_FLSD_MANAGER(SYYL)
 
 #undef KWO_FLSD_MANAGER
 
-// The service classes of the eight kinds, the declare manager and the category manager, registered at module
+// The service classes of the eight kinds, the declare manager, the category manager and the reduction
+// and donation managers, registered at module
 // start in the order LGH, CCZL, CCZR, PMSD, GQZR, ORSD, QTSD, SYYL and removed at its end; the accessors'
 // cached services are forgotten then.
 void RegisterFLSDClasses();
@@ -42,7 +43,8 @@ void UnregisterFLSDClasses() noexcept;
 
 // The kind manager of a manager GUID as a business object; null for any other GUID.
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid);
-// The attached-form manager of a GUID; null while none of the three is offered.
+// The attached-form manager of a GUID (the reduction and donation managers; the equity-transfer one is
+// not offered yet); null for any other GUID.
 Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid);
 
 // "未填写", "已填写", "填写不完整" for 1, 2, 3; empty for any other state.

@@ -4,6 +4,7 @@
 // the month declared, fed back and refused for an unregistered payee.
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -11,14 +12,17 @@
 #include <sstream>
 
 #include "classified/service/CategoryManager.h"
+#include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/KindManagers.h"
+#include "classified/service/ReliefManager.h"
 #include "declaring/RegistrationCheck.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -69,7 +73,8 @@ class FLSDTest : public ::testing::Test {
               kwo::IKWO_FLSD_TaxItemManagerCCZL::IID, kwo::IKWO_FLSD_TaxItemManagerPMSD::IID,
               kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
               kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
-              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID}) {
+              kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
+              kwo::IKWO_FLSD_JMXXManager::IID}) {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
@@ -378,6 +383,211 @@ TEST_F(FLSDTest, TheKindsSheetIsImportedRowByRowAndExportedAgain) {
     EXPECT_EQ(back->GetActiveSheet()->GetCellText(1, 1), "张三");
 }
 
+TEST_F(FLSDTest, AWholeColumnIsChangedOnCopiesAndAZeroDivisorChangesNothing) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "4000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "÷", nullptr, "0", "本期收入"), -1);
+    EXPECT_EQ(rows->GetTaxItem(0)->GetSRE(), A("4000"));
+    EXPECT_EQ(Scalar("SELECT SUM(SRE) FROM KWO_FLSD_MXB"), "9000");
+
+    ASSERT_EQ(m->ModifyEntireColumn(rows.get(), "×", nullptr, "2", "本期收入"), 0)
+        << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(rows->GetTaxItem(0)->GetSRE(), A("8000"));
+    EXPECT_EQ(rows->GetTaxItem(0)->GetYNSE(), A("1280"));
+    EXPECT_EQ(rows->GetTaxItem(1)->GetYNSE(), A("1600"));
+    EXPECT_EQ(Scalar("SELECT SUM(YNSE) FROM KWO_FLSD_MXB"), "2880");
+    EXPECT_EQ(m->ModifyEntireColumn(rows.get(), "^", nullptr, "2", "本期收入"), -1);
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorCode(), 2002040);
+}
+
+TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    // Incidental income 3000 with a limited donation of 1000 deducts 900 of it.
+    Ref<kwo::IKWO_FLSD_TaxItem> pa = Row(m, "PA", "3000");
+    pa->SetSJJZE(A("1000"));
+    pa->SetTagValue("COL_USERCHANGE", "SJJZE");
+    ASSERT_EQ(pa->CalcTax(""), 0) << pa->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(pa->GetZYKCJZE(), A("900"));
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(pa.get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    // PB's donation is left from a row that no longer deducts one.
+    Exec(
+        "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, XMMC, SJZDWMC, JZPZH, JZJE) VALUES (7, 'PB', "
+        "'202406', '助学', '基金会', 'P-1', 100)");
+
+    auto donations = kwo::GetKWO_FLSD_JZXXManager();
+    ASSERT_TRUE(donations);
+    ASSERT_EQ(donations->Init(kMonth, ""), 0) << donations->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(donations->GetSummeryCount(), 1);
+    ASSERT_EQ(donations->GetUnmatchedCount(), 1);
+    Ref<kwo::IKWO_FLSD_JZXXSummery> s = donations->FindByNSRID("pa");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetZYKCJZEHZ(), A("900"));
+    EXPECT_EQ(s->GetTXZT(), 1);
+
+    struct Case {
+        const char* voucher;
+        const char* amount;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"V-1", "-10", "行【2】【捐赠金额】必须大于0。"},
+        {"v-1", "400", "【行1】与【行2】的捐赠凭证号相同，请勿重复添加。"},
+        {"V-2", "300", "捐赠金额总额不等于【实际捐赠额】，无法保存。"},
+    };
+    for (const Case& c : cases) {
+        s->ClearItems();
+        for (const auto& [voucher, amount] : {std::pair{"V-1", "600"}, std::pair{c.voucher, c.amount}}) {
+            Ref<kwo::IKWO_FLSD_JZXXItem> item = donations->NewItem();
+            item->SetXMMC("助学");
+            item->SetSJZDWMC("教育基金会");
+            item->SetJZPZH(voucher);
+            item->SetJZJE(A(amount));
+            s->AddItem(item.get());
+        }
+        EXPECT_EQ(donations->VerifyJZXXSummary(s.get()), -1) << c.voucher;
+        EXPECT_EQ(donations->GetErrorInfo()->GetErrorMsg(), c.message);
+    }
+    s->GetItem(1)->SetJZJE(A("400"));
+    ASSERT_EQ(donations->VerifyJZXXSummary(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(s->GetTXZT(), 2);
+    ASSERT_EQ(donations->SaveObject(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
+
+    ASSERT_EQ(donations->DeleteUseLessData(kMonth), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JZMXB WHERE NSRID = 'PB'"), "0");
+    ASSERT_EQ(donations->Init(kMonth, "FORCEUPDATE"), 0);
+    EXPECT_EQ(donations->GetUnmatchedCount(), 0);
+    EXPECT_EQ(donations->FindByNSRID("PA")->GetItemCount(), 2);
+    EXPECT_EQ(donations->GetTXZT(), 2);
+    EXPECT_TRUE(donations->IsValid());
+}
+
+TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
+    AddPayee("PA", "张三");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItem> pa = Row(m, "PA", "4000");
+    pa->SetJMSE(A("100"));
+    ASSERT_EQ(pa->CalcTax(""), 0);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(pa.get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+
+    auto reliefs = kwo::GetKWO_FLSD_JMXXManager();
+    ASSERT_TRUE(reliefs);
+    ASSERT_EQ(reliefs->Init(kMonth, ""), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(reliefs->GetJMSummaryCount(), 1);
+    Ref<kwo::IKWO_FLSD_JMSummary> s = reliefs->GetJMSummary(0);
+    EXPECT_EQ(s->GetJMJE(), A("100"));
+    EXPECT_FALSE(reliefs->GetCanDeclare());
+    EXPECT_EQ(reliefs->GetUnfinishedText(),
+              "【张三:11010119900101PA】减免税额【其他财产租赁所得】未填写。\r\n");
+
+    s->Rows() = {{"0001", "X1", A("60"), 0}, {"0001", "X2", A("40"), 0}};
+    EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
+    EXPECT_EQ(reliefs->GetErrorInfo()->GetErrorMsg(), "行【2】与行【1】【减免事项】重复，请勿重复添加。");
+    s->Rows()[1].jmsx = "0002";
+    s->Rows()[1].jmje = A("30");
+    EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
+    s->Rows()[1].jmje = A("40");
+    ASSERT_EQ(reliefs->VerifyJMSummary(s.get()), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+
+    // The schedule of the month's documents lists the reductions with their names.
+    {
+        TTestGenerator generator;
+        std::vector<std::string> files;
+        Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+        ASSERT_TRUE(record);
+        ASSERT_EQ(reliefs->SaveObject(s.get(), ""), 0);
+        ASSERT_TRUE(generator.GenerateReportFile(record.get(), files, nullptr))
+            << generator.GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(generator.GetFileList().size(), 2u);
+        pugi::xml_document main, schedule;
+        ASSERT_TRUE(main.load_file(generator.GetFileList()[0].c_str()));
+        ASSERT_TRUE(schedule.load_file(generator.GetFileList()[1].c_str()));
+        pugi::xml_node line =
+            main.document_element().child("body").child("flsddkdjbgbMxLb").child("flsddkdjbgbMx");
+        EXPECT_STREQ(line.child_value("nsrxm"), "张三");
+        EXPECT_STREQ(line.child_value("sfmxsb"), "1");
+        EXPECT_STREQ(line.child_value("sl1"), "0.2");
+        EXPECT_STREQ(main.document_element().child("body").child("flsddkdjbgbMxHj").child_value("hjJmse"),
+                     "100.00");
+        std::vector<std::string> amounts;
+        for (pugi::xml_node row : schedule.document_element().child("jmsxxlb").children("jmssxMx"))
+            amounts.push_back(row.child_value("jmse"));
+        EXPECT_EQ(amounts, (std::vector<std::string>{"60.00", "40.00"}));
+        Exec("DELETE FROM KWO_FLSD_JMMXB");
+    }
+
+    // Inside the caller's batch the save neither commits nor rolls back on its own.
+    ASSERT_TRUE(db_->BeginTrans());
+    ASSERT_EQ(reliefs->SaveObject(s.get(), "SAVETYPE=UPDATE;"), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(db_->RollbackTrans());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JMMXB"), "0");
+    ASSERT_EQ(reliefs->SaveObject(s.get(), ""), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JMMXB WHERE NSRID = 'PA'"), "2");
+    ASSERT_EQ(reliefs->Init(kMonth, "FORCEUPDATE"), 0);
+    EXPECT_TRUE(reliefs->GetCanDeclare());
+    EXPECT_EQ(reliefs->GetUnfinishedText(), "");
+}
+
+TEST_F(FLSDTest, TheReportGathersEveryPayeeItCannotDeclareIntoOneRefusal) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(m);
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "3000").get());
+    rows->AddTaxItem(Row(m, "PB", "5000").get());
+    Ref<kwo::IKWO_FLSD_TaxItem> group;
+    ASSERT_EQ(m->NewTaxItem(group), 0);
+    ASSERT_EQ(m->UpdateNsrInfo(kwo::GetZZLXCodeDict()->GetSummaryNsrID(), group.get(), 1, true), 0);
+    group->SetSRE(A("100"));
+    ASSERT_EQ(group->CalcTax(""), 0);
+    rows->AddTaxItem(group.get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    Ref<kwo::IKWO_DeclareInfo> record = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record);
+
+    // The summary declaration's line is no person's.
+    {
+        TTestGenerator generator;
+        std::vector<std::string> files;
+        ASSERT_TRUE(generator.GenerateReportFile(record.get(), files, nullptr))
+            << generator.GetErrorInfo()->GetErrorMsg();
+        pugi::xml_document main;
+        ASSERT_TRUE(main.load_file(generator.GetFileList()[0].c_str()));
+        std::vector<std::string> marks;
+        for (pugi::xml_node line :
+             main.document_element().child("body").child("flsddkdjbgbMxLb").children("flsddkdjbgbMx"))
+            marks.push_back(std::string(line.child_value("sfmxsb")) + line.child_value("nsrxm"));
+        EXPECT_EQ(marks, (std::vector<std::string>{"1张三", "1李四", "0"}));
+    }
+
+    // A payee who left and one the payee list no longer knows are named together.
+    nsr_->GetAllNsrItems()->GetNsrItem(nsr_->GetAllNsrItems()->IndexOfNSRID("PA"))->SetNSRZT(1);
+    Exec("UPDATE KWO_FLSD_MXB SET NSRID = 'PX' WHERE NSRID = 'PB'");
+    TTestGenerator generator;
+    std::vector<std::string> files;
+    EXPECT_FALSE(generator.GenerateReportFile(record.get(), files, nullptr));
+    const std::string message = generator.GetErrorInfo()->GetErrorMsg();
+    EXPECT_NE(message.find("【张三：11010119900101PA】状态为【非正常】，但存在【偶然所得】收入，请修改。"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("纳税人ID【PX】不存在对应的人员信息。"), std::string::npos) << message;
+}
+
 TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
     Ref<kwo::IKWO_FLSD_CategoryManager> shipped(new kwo::TKWO_FLSD_CategoryManager);
     Ref<kwo::IKWO_FLSD_CategoryItems> income = shipped->GetCategoryItems();
@@ -390,8 +600,9 @@ TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
         kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(transfer->GetReportItem(0)->GetTaxItemManager().get());
     ASSERT_TRUE(equity);
     EXPECT_EQ(equity->GetSDXM(), "0906");
-    // No schedule manager is offered yet: their categories are left out.
-    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCount(), 0);
+    // The equity-transfer form is not offered yet: its category is left out.
+    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 2);
+    EXPECT_EQ(shipped->GetFBCategoryItems()->GetCategoryItem(1)->GetCode(), "JZ");
     EXPECT_EQ(shipped->GetDeclareManager().get(), shipped->GetDeclareManager().get());
     EXPECT_EQ(shipped->ReSet(), 0);
 

@@ -1,0 +1,101 @@
+#pragma once
+// The donation schedule of classified income: for every payee whose rows of a month carry a
+// deductible donation, the single donations behind it (recipient, project, voucher, amount), kept in
+// KWO_FLSD_JZMXB. One summary per payee from the month's rows and the stored donations; payees with
+// donations but no deductible donation left are the unmatched summaries, which DeleteUseLessData clears.
+//
+// Results: 0 success, -1 failure with the reason in GetErrorInfo. No call throws.
+
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/records/ErrorInfo.h"
+#include "framework/records/Items.h"
+#include "outside/ravelin/ProgressViewIntf.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+class IKWO_FLSD_JZXXItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{D1B4425D-E8F6-4F1C-8B07-BC82EC6DA47F}");
+    using Base = IBusinessObject;
+
+    virtual int GetKJYWRID() = 0;
+    virtual std::string GetNSRID() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual int GetJZLX() = 0;
+    virtual std::string GetXMMC() = 0;
+    virtual std::string GetSJZDWMC() = 0;
+    virtual std::string GetSJZDWKJYWRBM() = 0;
+    virtual std::string GetJZPZH() = 0;
+    virtual Amount GetJZJE() = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNSRID(const std::string& value) = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetJZLX(int value) = 0;
+    virtual void SetXMMC(const std::string& value) = 0;
+    virtual void SetSJZDWMC(const std::string& value) = 0;
+    virtual void SetSJZDWKJYWRBM(const std::string& value) = 0;
+    virtual void SetJZPZH(const std::string& value) = 0;
+    virtual void SetJZJE(Amount value) = 0;
+};
+
+class IKWO_FLSD_JZXXSummery : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{F6FD47D2-736C-43D4-95A3-47E4DD4CD14B}");
+    using Base = IBusinessObject;
+
+    virtual int GetKJYWRID() = 0;
+    virtual std::string GetSDYF() = 0;
+    // The payee: the payee manager's, or a virtual payee of the classified declarations.
+    virtual Ref<INsrItem> GetNsr() = 0;
+    virtual std::string GetNSRID() = 0;
+    // The deductible and the actual donation of the payee's rows.
+    virtual Amount GetZYKCJZEHZ() = 0;
+    virtual Amount GetSJJZJEHZ() = 0;
+    // The payee's rows' donation method; the mixed code when they differ; -999 without such rows.
+    virtual int GetJZLXHZ() = 0;
+    // The donations, in the order entered.
+    virtual int GetItemCount() = 0;
+    virtual Ref<IKWO_FLSD_JZXXItem> GetItem(int index) = 0;
+    virtual void AddItem(IKWO_FLSD_JZXXItem* item) = 0;
+    virtual void ClearItems() = 0;
+    virtual Amount GetTotalJZJEByJZXXItems() = 0;
+    // 1 not filled (no donation), 2 filled (the donations add up to the actual donation), 3 incomplete.
+    virtual int GetTXZT() = 0;
+};
+
+class IKWO_FLSD_JZXXManager : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{A39B9D7F-A25D-4B9A-A07E-7489FD372BFB}");
+    using Base = IBusinessObject;
+
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    virtual int GetSummeryCount() = 0;
+    virtual Ref<IKWO_FLSD_JZXXSummery> GetSummery(int index) = 0;
+    virtual Ref<IKWO_FLSD_JZXXSummery> FindByNSRID(const std::string& nsrid) = 0;
+    virtual int GetUnmatchedCount() = 0;
+    virtual Ref<IKWO_FLSD_JZXXSummery> GetUnmatched(int index) = 0;
+    // 1 when no summary is filled, 2 when all are, 3 when some are (also for none: 1).
+    virtual int GetTXZT() = 0;
+    virtual bool IsValid() = 0;
+    // Loads the month's summaries; again only for another month or agent, or with flag "FORCEUPDATE".
+    virtual int Init(const std::string& sdyf, const std::string& flag) = 0;
+    virtual Ref<IKWO_FLSD_JZXXItem> NewItem() = 0;
+    // Replaces the summary's payee's donations of the month, in a transaction of its own unless the
+    // caller holds one. It does not check: VerifyJZXXSummary first.
+    virtual int SaveObject(IKWO_FLSD_JZXXSummery* summary) = 0;
+    // Every main summary's checks; the first failure.
+    virtual int Verify() = 0;
+    // Each donation complete, positive and with its own voucher number, and the donations adding up to
+    // the actual donation.
+    virtual int VerifyJZXXSummary(IKWO_FLSD_JZXXSummery* summary) = 0;
+    // Deletes the donations of exactly the unmatched payees of the month.
+    virtual int DeleteUseLessData(const std::string& sdyf) = 0;
+};
+
+Ref<IKWO_FLSD_JZXXManager> GetKWO_FLSD_JZXXManager() noexcept;
+
+}  // namespace kwo
