@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -19,6 +20,7 @@
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/YKYJCalcItemMX.h"
 
 namespace kwo::ykyjscreens {
 
@@ -167,6 +169,7 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
         }
     };
 
+    grid_->Events().OnDblClick = [this](IInterface*, int) { VSTDblClickEvent(); };
     connect(cbxSDXM, &QComboBox::activated, this, [this](int) { cbxSDXMChange(); });
     connect(btnFind, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::btnFindClick);
     connect(btnSearch, &QPushButton::clicked, this, &Tfrm_YKYJCalcTax::LoadData);
@@ -540,6 +543,22 @@ void Tfrm_YKYJCalcTax::btnExportClick() {
             ShowErrorRecord("导出结果", calc->GetErrorInfo().get(), "关闭");
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJCalcTax.btnExportClick]") + e.what());
+    }
+}
+
+bool Tfrm_YKYJCalcTax::VSTDblClickEvent() {
+    try {
+        Ref<IYKYJCalcItem> row = Query<IYKYJCalcItem>(grid_->GetFocusedData());
+        if (!row)
+            throw std::runtime_error("表格数据的关联对象为NIL！");
+        const DetailKind* detail =
+            kind_ ? DetailKindOf(kind_->calcCode, kind_->calcParam == "LWBC=INDIVIDUAL;") : nullptr;
+        if (detail)
+            ShowYKYJCalcItemMX(*detail, row.get());
+        return true;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_YKYJCalcTax.VSTDblClickEvent]") + e.what());
+        return false;
     }
 }
 

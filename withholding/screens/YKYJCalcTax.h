@@ -39,6 +39,8 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
     void DoFilter();
     void ShowGridData(bool firstPage);
     void GoToPage(int page);
+    // The detail of the focused row (modal); false when no row is focused.
+    bool VSTDblClickEvent();
 
     const IncomeKind* CurrentKind() const { return kind_; }
     bool Declared() const { return declared_; }

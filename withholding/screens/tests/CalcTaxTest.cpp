@@ -1,11 +1,14 @@
 // Step 2 as a clerk reaches it from the main view: the calculation on opening, the kinds, the list's
 // paging and totals, and a declared month that is only shown.
 
+#include <QTableWidget>
+
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
+#include "withholding/screens/YKYJCalcItemMX.h"
 #include "withholding/screens/YKYJCalcTax.h"
 #include "withholding/screens/YKYJViewMain.h"
 #include "withholding/screens/tests/ScreensFixture.h"
@@ -135,6 +138,110 @@ TEST_F(CalcTaxTest, ADeclaredMonthIsOnlyShown) {
     // Nothing was calculated: the rows still wait for their tax.
     EXPECT_EQ(kwo::GetYKYJTaxCalcManager()->UnCalcClerkList()->GetCount(), 3);
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_declared"));
+}
+
+TEST_F(CalcTaxTest, ADoubleClickedWageRowShowsHowItsTaxWasReached) {
+    AddWageRows(3);
+    kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsLocal);
+    Tfrm_YKYJCalcTax* view = OpenStep2();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Grid()->DataList().size(), 3u);
+    // Nothing focused: nothing opens.
+    EXPECT_FALSE(view->VSTDblClickEvent());
+    view->Grid()->Frame()->vstMain->setCurrentIndex(view->Grid()->Frame()->vstMain->model()->index(0, 1));
+    bool seen = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto* detail = qobject_cast<kwo::ykyjscreens::Tfrm_CalcItemMX*>(&dialog);
+        ASSERT_NE(detail, nullptr);
+        seen = true;
+        EXPECT_EQ(detail->windowTitle(), QStringLiteral("工资薪金明细查看"));
+        EXPECT_EQ(detail->FieldText(QStringLiteral("姓名")), QStringLiteral("王芳1"));
+        EXPECT_EQ(detail->FieldText(QStringLiteral("累计减除费用")), QStringLiteral("30000.00"));
+        EXPECT_EQ(detail->FieldText(QStringLiteral("应补(退)税额")), QStringLiteral("0.00"));
+        QTableWidget* income = detail->Grid(QStringLiteral("VSTMSSR"));
+        ASSERT_NE(income, nullptr);
+        ASSERT_EQ(income->rowCount(), 1);
+        EXPECT_EQ(income->item(0, 0)->text(), QStringLiteral("正常工资薪金所得"));
+        EXPECT_EQ(income->item(0, 1)->text(), QStringLiteral("1000.00"));
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("ykyj_calc_detail_wages"));
+        EXPECT_TRUE(kwo::ui::testing::ClickButton(dialog, QStringLiteral("关闭")));
+    });
+    EXPECT_TRUE(view->VSTDblClickEvent());
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(CalcTaxTest, TheDetailsOfTheOtherKinds) {
+    kwo::Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    struct Case {
+        const char* code;
+        bool generalLabour;
+        const char* jcfy;
+        const char* sl;
+        const char* title;
+        std::vector<std::pair<const char*, const char*>> fields;  // label, text
+    };
+    const Case cases[] = {
+        {"0111",
+         false,
+         "120000",
+         "10",
+         "提前退休一次性补贴所得明细查看",
+         {{"分摊年度数", "2"},
+          {"年均应纳税所得额", "25000.00"},
+          {"年均减除费用", "60000.00"},
+          {"税率/预扣率", "10%"}}},
+        {"0111",
+         false,
+         "50000",
+         "3",
+         "提前退休一次性补贴所得明细查看",
+         {{"分摊年度数", "0"}, {"年均应纳税所得额", "0.00"}, {"税率/预扣率", "3%"}}},
+        {"0601",
+         false,
+         "800",
+         "20",
+         "特许权使用费明细查看",
+         {{"减除费用", "800.00"}, {"应纳税所得额", "50000.00"}}},
+        {"0501", false, "800", "20", "稿酬所得明细查看", {{"减除费用", "800.00"}}},
+        {"0109", false, "0", "10", "个人股权激励收入明细查看", {{"本年累计股权激励收入(不含本月)", "0.00"}}},
+        {"0401", true, "800", "20", "劳务报酬所得明细查看", {{"减除费用", "800.00"}}},
+        {"0401",
+         false,
+         "5000",
+         "3",
+         "劳务报酬所得(保险营销员、证券经纪人)明细查看",
+         {{"累计应纳税所得额", "50000.00"}}},
+    };
+    for (const Case& c : cases) {
+        const kwo::ykyjscreens::DetailKind* kind = kwo::ykyjscreens::DetailKindOf(c.code, c.generalLabour);
+        ASSERT_NE(kind, nullptr) << c.code;
+        kwo::Ref<kwo::IYKYJCalcItem> row = calc->NewCalcItem(c.code == std::string("0401") ? "0401" : c.code);
+        ASSERT_TRUE(row) << c.code;
+        row->SetJCFY(*Amount::Parse(c.jcfy));
+        row->SetYNSSDE(*Amount::Parse("50000"));
+        row->SetSL(*Amount::Parse(c.sl));
+        row->SetSDZM(c.code == std::string("0401") && !c.generalLabour ? "0402" : "");
+        row->SetNSRID("P9999");
+        kwo::ykyjscreens::Tfrm_CalcItemMX dialog(*kind, row.get());
+        dialog.DoLoadData();
+        dialog.InitUIData();
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title)) << c.code;
+        for (const auto& [label, text] : c.fields)
+            EXPECT_EQ(dialog.FieldText(QString::fromUtf8(label)), QString::fromUtf8(text))
+                << c.code << " " << label;
+        // A payee the payee manager does not know leaves the payee block empty.
+        EXPECT_EQ(dialog.FieldText(QStringLiteral("姓名")), QString()) << c.code;
+        if (kwo::ykyjscreens::DetailKindOf("0401", false) == kind) {
+            // No labour record of the month: the grids stay empty.
+            ASSERT_NE(dialog.Grid(QStringLiteral("VSTOther")), nullptr);
+            EXPECT_EQ(dialog.Grid(QStringLiteral("VSTOther"))->rowCount(), 0);
+        }
+        dialog.resize(860, 620);
+        kwo::ui::testing::SaveScreenshot(
+            dialog, QStringLiteral("ykyj_calc_detail_") + QString::fromUtf8(c.code) +
+                        (c.generalLabour ? QStringLiteral("_general") : QString()) + QStringLiteral("_") +
+                        QString::fromUtf8(c.jcfy));
+    }
 }
 
 }  // namespace
