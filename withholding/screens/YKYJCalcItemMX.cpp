@@ -46,10 +46,13 @@ const DetailGrid kWageAdditional{"VSTZXFJKC",
                                   {"赡养老人", "SYLRZCLJ"},
                                   {"继续教育", "JXJYZCLJ"}},
                                  true};
-const DetailGrid kWageOther{
-    "VSTQTKC",
-    {{"年金", "NJ"}, {"商业健康险", "SYJKBX"}, {"税延养老险", "SYYLBX"}, {"其他", "QT"}, {"准予扣除的捐赠额", "ZYKCDJZE"}},
-    true};
+const DetailGrid kWageOther{"VSTQTKC",
+                            {{"年金", "NJ"},
+                             {"商业健康险", "SYJKBX"},
+                             {"税延养老险", "SYYLBX"},
+                             {"其他", "QT"},
+                             {"准予扣除的捐赠额", "ZYKCDJZE"}},
+                            true};
 
 const std::vector<DetailKind>& Kinds() {
     static const std::vector<DetailKind> kinds = {
@@ -102,7 +105,9 @@ const std::vector<DetailKind>& Kinds() {
            {{"当期收入：", S::Row, "SRE"}, {"费用：", S::Row, "FY"}, {"免税收入：", S::Row, "MSSR"}},
            {}},
           {"其他扣除",
-           {{"减除费用：", S::Row, "JCFY"}, {"其他：", S::Detail, "QT"}, {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"}},
+           {{"减除费用：", S::Row, "JCFY"},
+            {"其他：", S::Detail, "QT"},
+            {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"}},
            {}}}},
         {"ShowYKYJCalcItemMX_QNJ",
          "全年一次性奖金收入明细查看",
@@ -140,7 +145,9 @@ const std::vector<DetailKind>& Kinds() {
          false,
          {{"收入及免税收入", {{"一次性补偿收入：", S::Row, "SRE"}, {"免税收入：", S::Row, "MSSR"}}, {}},
           {"其他扣除等信息",
-           {{"其他：", S::Detail, "QT"}, {"小计：", S::Row, "QTKC"}, {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"}},
+           {{"其他：", S::Detail, "QT"},
+            {"小计：", S::Row, "QTKC"},
+            {"准予扣除的捐赠额：", S::Detail, "ZYKCDJZE"}},
            {}}}},
         {"ShowYKYJCalcItemMX_GQJL",
          "个人股权激励收入明细查看",
@@ -178,7 +185,11 @@ const std::vector<DetailKind>& Kinds() {
           {"扣除信息",
            {},
            {{"VSTOther",
-             {{"", "xm"}, {"减除费用", "jcfy"}, {"其他扣除", "qtkc"}, {"准予扣除的捐赠额", "zykcdjze"}, {"减免税额", "jmse"}}}}}}},
+             {{"", "xm"},
+              {"减除费用", "jcfy"},
+              {"其他扣除", "qtkc"},
+              {"准予扣除的捐赠额", "zykcdjze"},
+              {"减免税额", "jmse"}}}}}}},
     };
     return kinds;
 }
@@ -229,7 +240,8 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
             table->verticalHeader()->hide();
             table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F4F6F9; }"));
+            table->horizontalHeader()->setStyleSheet(
+                QStringLiteral("QHeaderView::section { background: #F4F6F9; }"));
             boxLayout->addWidget(table);
             grids_[QString::fromUtf8(g.name)] = table;
         }
@@ -250,7 +262,9 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
         sections->addWidget(box);
     };
     addSection(QStringLiteral("基本信息"),
-               {{QStringLiteral("姓名："), false}, {QStringLiteral("证照类型："), false}, {QStringLiteral("证照号码："), false}},
+               {{QStringLiteral("姓名："), false},
+                {QStringLiteral("证照类型："), false},
+                {QStringLiteral("证照号码："), false}},
                {});
     for (const DetailSection& section : kind.sections) {
         std::vector<std::pair<QString, bool>> labels;
@@ -260,8 +274,8 @@ Tfrm_CalcItemMX::Tfrm_CalcItemMX(const DetailKind& kind, IYKYJCalcItem* row, QWi
     }
     const char* prefix = kind.cumulative ? "累计" : "";
     std::vector<std::pair<QString, bool>> tax;
-    for (const char* label : {"应纳税所得额：", "税率/预扣率：", "速算扣除数：", "应纳税额：", "减免税额：", "应扣缴税额：",
-                              "已扣缴税额：", "应补(退)税额："}) {
+    for (const char* label : {"应纳税所得额：", "税率/预扣率：", "速算扣除数：", "应纳税额：", "减免税额：",
+                              "应扣缴税额：", "已扣缴税额：", "应补(退)税额："}) {
         const bool counted = std::string(label) != "税率/预扣率：" && std::string(label) != "速算扣除数：" &&
                              std::string(label) != "已扣缴税额：" && std::string(label) != "应补(退)税额：";
         tax.emplace_back(QString::fromUtf8(counted ? prefix : "") + QString::fromUtf8(label), false);
@@ -292,9 +306,10 @@ QString Tfrm_CalcItemMX::Value(const DetailField& field) const {
         case DetailSource::Years:
             return QString::number(years);
         case DetailSource::PerYear:
-            return years >= 1 && row_ ? QString::fromStdString(
-                                            Amount::FromDouble(row_->GetYNSSDE().ToDouble() / years).Format(2))
-                                      : QStringLiteral("0.00");
+            return years >= 1 && row_
+                       ? QString::fromStdString(
+                             Amount::FromDouble(row_->GetYNSSDE().ToDouble() / years).Format(2))
+                       : QStringLiteral("0.00");
         case DetailSource::Fixed:
             return QString::fromUtf8(field.name);
     }
@@ -350,9 +365,10 @@ bool Tfrm_CalcItemMX::LoadLabourRecord() {
     if (!labour || !query)
         return false;
     query->Close();
-    query->SetSQL("SELECT SRE, MSSD, FY, NJ, SYJKBX, SYYLBX, ZYCB, YXKCDSF, QT, BQQTKCHJ, JCFY, ZYKCDJZE, JMSE FROM " +
-                  labour->GetTableName() +
-                  " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = :NSRID");
+    query->SetSQL(
+        "SELECT SRE, MSSD, FY, NJ, SYJKBX, SYYLBX, ZYCB, YXKCDSF, QT, BQQTKCHJ, JCFY, ZYKCDJZE, JMSE FROM " +
+        labour->GetTableName() +
+        " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = :NSRID");
     query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(row_->GetKJYWRID());
     query->GetParams()->ParamByName("SDYF")->SetAsString(row_->GetSDYF());
     query->GetParams()->ParamByName("SDXM")->SetAsString(row_->GetSDZM());
@@ -412,12 +428,14 @@ void Tfrm_CalcItemMX::FillGrids() {
                     table->setItem(r, c++, new QTableWidgetItem(caption));
                 for (const auto& [header, member] : g.columns) {
                     auto it = rows[static_cast<size_t>(r)].find(member);
-                    auto* cell = new QTableWidgetItem(it == rows[static_cast<size_t>(r)].end() ? QString() : it->second);
+                    auto* cell = new QTableWidgetItem(it == rows[static_cast<size_t>(r)].end() ? QString()
+                                                                                               : it->second);
                     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                     table->setItem(r, c++, cell);
                 }
             }
-            table->setFixedHeight(table->horizontalHeader()->height() + 30 * std::max(1, table->rowCount()) + 4);
+            table->setFixedHeight(table->horizontalHeader()->height() + 30 * std::max(1, table->rowCount()) +
+                                  4);
         }
 }
 
@@ -441,11 +459,13 @@ void Tfrm_CalcItemMX::InitUIData() {
                 fields_[key]->setText(Value(f));
             }
         const QString prefix = kind_.cumulative ? QStringLiteral("累计") : QString();
-        const std::pair<QString, const char*> tax[] = {
-            {prefix + QStringLiteral("应纳税所得额"), "YNSSDE"}, {QStringLiteral("速算扣除数"), "SSKCS"},
-            {prefix + QStringLiteral("应纳税额"), "YNSE"},       {prefix + QStringLiteral("减免税额"), "JMSE"},
-            {prefix + QStringLiteral("应扣缴税额"), "YINGKJSE"}, {QStringLiteral("已扣缴税额"), "YKJSE"},
-            {QStringLiteral("应补(退)税额"), "YBTSE"}};
+        const std::pair<QString, const char*> tax[] = {{prefix + QStringLiteral("应纳税所得额"), "YNSSDE"},
+                                                       {QStringLiteral("速算扣除数"), "SSKCS"},
+                                                       {prefix + QStringLiteral("应纳税额"), "YNSE"},
+                                                       {prefix + QStringLiteral("减免税额"), "JMSE"},
+                                                       {prefix + QStringLiteral("应扣缴税额"), "YINGKJSE"},
+                                                       {QStringLiteral("已扣缴税额"), "YKJSE"},
+                                                       {QStringLiteral("应补(退)税额"), "YBTSE"}};
         for (const auto& [label, prop] : tax)
             fields_[label]->setText(RowText(prop));
         fields_[QStringLiteral("税率/预扣率")]->setText(

@@ -106,6 +106,33 @@ bool WriteWhole(const fs::path& target, const std::string& text, std::string& er
 
 }  // namespace
 
+bool ReadKindFailures(const std::string& message, std::array<bool, 10>& kinds,
+                      std::vector<std::string>& lines) {
+    const nlohmann::json failures = nlohmann::json::parse(message, nullptr, false);
+    bool cleared = false, comprehensive = true;
+    if (failures.is_object()) {
+        const std::vector<IncomeKind>& all = IncomeKinds();
+        for (size_t i = 0; i < all.size() && i < kinds.size(); ++i)
+            for (const std::string& key : all[i].checkKeys) {
+                auto it = failures.find(key);
+                if (it == failures.end() || !it->is_string() || it->get<std::string>().empty())
+                    continue;
+                lines.push_back(it->get<std::string>());
+                kinds[i] = false;
+                cleared = true;
+            }
+        for (size_t i = 0; i < all.size() && i < kinds.size(); ++i)
+            if (!all[i].checkKeys.empty())
+                comprehensive = comprehensive && kinds[i];
+    }
+    // A failure that names no known kind (or is no list of kinds at all) still stops the send.
+    if (!cleared) {
+        lines.push_back(message.empty() || failures.is_object() ? "预扣预缴报告表校验不通过。" : message);
+        comprehensive = false;
+    }
+    return comprehensive;
+}
+
 QWidget* ShowReportDeclare(intptr_t, QWidget* panel, const std::string&) {
     QWidget* main = panel ? panel->parentWidget() : nullptr;
     return new Tfrm_YKYJReportDeclare(main ? ui::ViewHandle(main) : 0, panel);
@@ -321,31 +348,10 @@ void Tfrm_YKYJReportDeclare::DoVerifyDeclare() {
             calc->Init(Progress().get());
         Ref<IYKYJDeclareManager> declare = DeclareManager();
         if (declare && !declare->CanDeclare()) {
-            const std::string message = declare->GetErrorInfo()->GetErrorMsg();
-            const nlohmann::json failures = nlohmann::json::parse(message, nullptr, false);
-            bool cleared = false;
-            if (failures.is_object()) {
-                const std::vector<IncomeKind>& kinds = IncomeKinds();
-                for (size_t i = 0; i < kinds.size(); ++i)
-                    for (const std::string& key : kinds[i].checkKeys) {
-                        auto it = failures.find(key);
-                        if (it == failures.end() || !it->is_string() || it->get<std::string>().empty())
-                            continue;
-                        AddInfoText(it->get<std::string>(), false);
-                        kinds_[i] = false;
-                        cleared = true;
-                    }
-                comprehensive_ = true;
-                for (size_t i = 0; i < kinds.size(); ++i)
-                    if (!kinds[i].checkKeys.empty())
-                        comprehensive_ = comprehensive_ && kinds_[i];
-            }
-            // A failure that names no known kind (or is no list of kinds at all) still stops the send.
-            if (!cleared) {
-                AddInfoText(message.empty() || failures.is_object() ? "预扣预缴报告表校验不通过。" : message,
-                            false);
-                comprehensive_ = false;
-            }
+            std::vector<std::string> lines;
+            comprehensive_ = ReadKindFailures(declare->GetErrorInfo()->GetErrorMsg(), kinds_, lines);
+            for (const std::string& line : lines)
+                AddInfoText(line, false);
         }
         if (Ref<IKWO_YKYJ_CategoryManager> category = Category()) {
             if (Ref<IKWO_YKYJ_JMXXManager> reliefs = category->GetJMXXManager()) {

@@ -108,6 +108,12 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     std::vector<TReportItem> rows_;
 };
 
+// The per-kind checks' failure `message` (a JSON object of the failing kinds' texts under their keys)
+// read into the kind flags (in the order of IncomeKinds()) and the lines to show; answers whether the
+// whole report may still be declared. A failure that clears no kind's flag clears the report's.
+bool ReadKindFailures(const std::string& message, std::array<bool, 10>& kinds,
+                      std::vector<std::string>& lines);
+
 // The step screen of "06-05-00-00" in `panel`; the panel's parent is the main view it refreshes.
 QWidget* ShowReportDeclare(intptr_t host, QWidget* panel, const std::string& params);
 

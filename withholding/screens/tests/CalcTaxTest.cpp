@@ -140,6 +140,27 @@ TEST_F(CalcTaxTest, ADeclaredMonthIsOnlyShown) {
     kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_calc_declared"));
 }
 
+TEST_F(CalcTaxTest, TheRowsAreExportedToAWorkbook) {
+    AddWageRows(3);
+    kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsLocal);
+    Tfrm_YKYJCalcTax* view = OpenStep2();
+    ASSERT_NE(view, nullptr);
+    // A name without the workbook suffix gets it; one with it in capitals keeps its name.
+    for (const char* name : {"六月算税", "六月算税备份.XLSX"}) {
+        script_->ClearScript();
+        kwo::UIAnswer answer;
+        answer.button = 1;
+        answer.value = (dir_ / name).string();
+        script_->PushAnswer(answer);
+        QTest::mouseClick(view->btnExport, Qt::LeftButton);
+        ASSERT_FALSE(script_->Shown().empty());
+        EXPECT_EQ(script_->Shown()[0].value, "202406_综合所得申报.xlsx");
+        EXPECT_EQ(Messages().back(), "导出成功!") << name;
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "六月算税.xlsx"));
+    EXPECT_TRUE(fs::exists(dir_ / "六月算税备份.XLSX"));
+}
+
 TEST_F(CalcTaxTest, ADoubleClickedWageRowShowsHowItsTaxWasReached) {
     AddWageRows(3);
     kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsLocal);

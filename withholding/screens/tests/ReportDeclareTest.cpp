@@ -3,10 +3,14 @@
 // the screen itself.
 
 #include <QTest>
+#include <array>
+#include <fstream>
 
+#include "framework/records/RecordCreators.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/YKYJCalcTax.h"
@@ -33,6 +37,15 @@ class ReportDeclareTest : public ScreensTest {
     static Tfrm_YKYJReportDeclare* Step4() {
         return qobject_cast<Tfrm_YKYJReportDeclare*>(kwo::ykyjscreens::StepInstance("06-05-00-00"));
     }
+    // Step 4 pressed in the main view, its feedback timer stopped.
+    static Tfrm_YKYJReportDeclare* OpenStep4(Tfrm_YKYJView_Main& main) {
+        main.btnSBBBSClick();
+        Settle();
+        Tfrm_YKYJReportDeclare* view = Step4();
+        if (view)
+            view->tmrFK->stop();
+        return view;
+    }
     static QStringList Buttons(Tfrm_YKYJReportDeclare& v) {
         QStringList out;
         for (QPushButton* b : {v.btnThree, v.btnOne, v.btnTwo})
@@ -57,11 +70,8 @@ TEST_F(ReportDeclareTest, TheRecordsStateDecidesTheStatusAndTheActions) {
         {0, 2, 3, -2, "申报成功,未扣款", {"导出申报表", "作废申报", "更正申报"}},
     };
     auto main = ShowMain();
-    main->btnSBBBSClick();
-    Settle();
-    Tfrm_YKYJReportDeclare* view = Step4();
+    Tfrm_YKYJReportDeclare* view = OpenStep4(*main);
     ASSERT_NE(view, nullptr);
-    view->tmrFK->stop();
     for (const Case& c : cases) {
         Exec("UPDATE KWO_YKYJ_SBZB SET SBLX = " + std::to_string(c.sblx) +
              ", SBBZ = " + std::to_string(c.sbbz) + ", SBFKBZ = " + std::to_string(c.sbfkbz) +
@@ -94,11 +104,8 @@ TEST_F(ReportDeclareTest, OutsideThePeriodNothingMayBeSent) {
 
 TEST_F(ReportDeclareTest, AMonthWithoutRowsIsNotSent) {
     auto main = ShowMain();
-    main->btnSBBBSClick();
-    Settle();
-    Tfrm_YKYJReportDeclare* view = Step4();
+    Tfrm_YKYJReportDeclare* view = OpenStep4(*main);
     ASSERT_NE(view, nullptr);
-    view->tmrFK->stop();
     script_->ClearScript();
     ASSERT_EQ(Tfrm_YKYJReportDeclare::ActionOf(view->btnTwo), QStringLiteral("Declare"));
     if (view->btnTwo->isEnabled())
@@ -107,6 +114,89 @@ TEST_F(ReportDeclareTest, AMonthWithoutRowsIsNotSent) {
         view->DoAction("Declare");
     const std::vector<std::string> shown = Messages();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "还未填写报表，请填写后再申报。"), shown.end());
+    EXPECT_EQ(Scalar("SELECT SBBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), "0");
+}
+
+TEST(ReadKindFailuresTest, TheFailingKindsAreMarkedAndAnUnknownFailureStillStopsTheSend) {
+    struct Case {
+        const char* message;
+        bool comprehensive;
+        std::vector<size_t> cleared;  // positions in IncomeKinds()
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // General labour and severance (upper-case key); equity incentives have no key and stay.
+        {R"({"labor":"劳务报酬有误","JCHT":"补偿金有误","wage":""})",
+         false,
+         {5, 3},
+         {"补偿金有误", "劳务报酬有误"}},
+        {R"({"qnj":"奖金有误"})", false, {1}, {"奖金有误"}},
+        // No kind named: the report as a whole is refused, whatever the text.
+        {"{}", false, {}, {"预扣预缴报告表校验不通过。"}},
+        {"", false, {}, {"预扣预缴报告表校验不通过。"}},
+        {"数据库连接中断", false, {}, {"数据库连接中断"}},
+    };
+    for (const Case& c : cases) {
+        std::array<bool, 10> kinds;
+        kinds.fill(true);
+        std::vector<std::string> lines;
+        EXPECT_EQ(kwo::ykyjscreens::ReadKindFailures(c.message, kinds, lines), c.comprehensive) << c.message;
+        for (size_t i = 0; i < kinds.size(); ++i)
+            EXPECT_EQ(kinds[i], std::find(c.cleared.begin(), c.cleared.end(), i) == c.cleared.end())
+                << c.message << " kind " << i;
+        EXPECT_EQ(lines, c.lines) << c.message;
+    }
+}
+
+TEST_F(ReportDeclareTest, AResultFileReplacesTheResultBox) {
+    AddWageRows(1);
+    auto main = ShowMain();
+    Tfrm_YKYJReportDeclare* view = OpenStep4(*main);
+    ASSERT_NE(view, nullptr);
+    view->AddInfoText("先前的一行", true);
+    const fs::path file = dir_ / "relief-result.txt";
+    std::ofstream(file) << "第1行 减免事项附表未填写\n第2行 减免税额不一致\n";
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    error->SetError(2, file.string());
+    view->AddResultInfo("减免信息", error.get(), false, false);
+    EXPECT_EQ(view->mmoInfo->toPlainText(), QStringLiteral("第1行 减免事项附表未填写\n第2行 减免税额不一致"));
+    // A result file that is gone says the data cannot be declared.
+    error->SetError(2, (dir_ / "gone.txt").string());
+    view->AddResultInfo("减免信息", error.get(), false, true);
+    EXPECT_EQ(view->mmoInfo->toPlainText(), QStringLiteral("减免信息数据不正确，不能申报。"));
+    error->SetError(1, "");
+    view->AddResultInfo("商业健康保险信息", error.get(), false, true);
+    EXPECT_EQ(view->mmoInfo->toPlainText(), QStringLiteral("商业健康保险信息数据不正确，请确认。"));
+}
+
+TEST_F(ReportDeclareTest, ThePayeeChecksFindingsStopTheSendAndCanBeSaved) {
+    // The fixture's identity numbers carry no valid check digit: the payee check finds them.
+    AddWageRows(2);
+    kwo::ykyjscreens::SetFolderOpener([](const std::string&) {});
+    kwo::GetYKYJPreviousTaxManager()->SetTaxBaseSource(kwo::TTaxBaseSource::tbsLocal);
+    auto main = ShowMain();
+    main->btnTaxCalc->OnClick();
+    Settle();
+    Tfrm_YKYJReportDeclare* view = OpenStep4(*main);
+    ASSERT_NE(view, nullptr);
+    script_->ClearScript();
+    const fs::path saved = dir_ / "人员校验结果.txt";
+    kwo::UIAnswer keep;
+    keep.button = 1;  // "保存提示"
+    script_->PushAnswer(keep);
+    kwo::UIAnswer name;
+    name.button = 1;
+    name.value = saved.string();
+    script_->PushAnswer(name);
+    view->DoAction("Declare");
+    const std::vector<kwo::UIRequest> shown = script_->Shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0].buttons, "保存提示;暂不报送;关闭");
+    EXPECT_NE(shown[0].text.find("身份证号码无效"), std::string::npos) << shown[0].text;
+    EXPECT_FALSE(fs::exists(shown[0].value));
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_NE(Messages().back(), "");
+    EXPECT_EQ(Messages().back(), "文件保存成功。");
     EXPECT_EQ(Scalar("SELECT SBBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202406'"), "0");
 }
 
@@ -165,7 +255,85 @@ class DeclareThroughScreensTest : public ReportDeclareTest {
         // The payees were reported to the bureau, which gave each its registration number.
         Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJ' || NSRID WHERE KJYWRID = 7");
     }
+    Tfrm_YKYJReportDeclare* ReadyToSend();
+    std::unique_ptr<Tfrm_YKYJView_Main> main_;
 };
+
+// The January month calculated and step 4 shown, ready to send.
+Tfrm_YKYJReportDeclare* DeclareThroughScreensTest::ReadyToSend() {
+    JanuaryWages();
+    main_ = ShowMain();
+    main_->btnTaxCalc->OnClick();
+    Settle();
+    return OpenStep4(*main_);
+}
+
+TEST_F(DeclareThroughScreensTest, TheWholeStaffWarningsCanStopTheSend) {
+    Tfrm_YKYJReportDeclare* view = ReadyToSend();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->btnTwo->isEnabled()) << view->mmoInfo->toPlainText().toStdString();
+    // "取消" stops; "导出" saves the warnings where the clerk chooses and stops too.
+    for (int button : {1, 3}) {
+        script_->ClearScript();
+        const fs::path saved = dir_ / ("全员校验" + std::to_string(button) + ".txt");
+        kwo::UIAnswer answer;
+        answer.button = button;
+        script_->PushAnswer(answer);
+        kwo::UIAnswer name;
+        name.button = 1;
+        name.value = saved.string();
+        script_->PushAnswer(name);
+        QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+        const std::vector<kwo::UIRequest> shown = script_->Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].buttons, "取消;确认申报;导出");
+        EXPECT_FALSE(fs::exists(shown[0].value)) << button;
+        EXPECT_EQ(fs::exists(saved), button == 3);
+        if (button == 3) {
+            EXPECT_EQ(Messages().back(), "文件保存成功。");
+        }
+        EXPECT_TRUE(peer_->Declarations().Received().empty());
+        EXPECT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
+    }
+}
+
+TEST_F(DeclareThroughScreensTest, TheFormsAreExportedWholeOrNotAtAll) {
+    Tfrm_YKYJReportDeclare* view = ReadyToSend();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->btnOne->text(), QStringLiteral("导出申报表"));
+    const fs::path target = dir_ / "2024年01月_综合所得申报.xlsx";
+    std::ofstream(target) << "earlier export";
+    auto exportTo = [&] {
+        script_->ClearScript();
+        kwo::UIAnswer name;
+        name.button = 1;
+        name.value = target.string();
+        script_->PushAnswer(name);
+        kwo::UIAnswer replace;
+        replace.button = 1;
+        script_->PushAnswer(replace);
+        QTest::mouseClick(view->btnOne, Qt::LeftButton);
+    };
+    // Another program holds the file: nothing is written.
+    const fs::path lock = dir_ / ".~lock.2024年01月_综合所得申报.xlsx#";
+    std::ofstream(lock) << "clerk";
+    exportTo();
+    ASSERT_FALSE(script_->Shown().empty());
+    EXPECT_EQ(script_->Shown()[0].value, "2024年01月_综合所得申报.xlsx");
+    EXPECT_EQ(Messages().back(), "\"" + target.string() + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+    std::ifstream earlier(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier export");
+    // Released: the forms take the old file's place, and nothing is left beside it.
+    fs::remove(lock);
+    exportTo();
+    EXPECT_EQ(Messages().back(), "导出申报表成功！");
+    EXPECT_GT(fs::file_size(target), 100u);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_exported"));
+}
 
 TEST_F(DeclareThroughScreensTest, AJanuaryMonthIsCalculatedSentAndItsFeedbackFetched) {
     JanuaryWages();

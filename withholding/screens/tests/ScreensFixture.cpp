@@ -63,9 +63,12 @@ void ScreensTest::SetUp() {
                                             kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
     ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
                                             kwo::CreatorOf<kwo::TYKYJTaxCalcManager>()));
-    // The calculation asks for the earlier months' manager by its interface, as the module registers it.
-    const std::string previous = kwo::IYKYJPreviousTaxManager::IID.ToString();
-    ASSERT_TRUE(RavelinRegisterServiceClass(previous.c_str(), kwo::FindServiceClass(previous)));
+    // The calculation asks for the earlier months' manager and the month export by their interfaces, as
+    // the module registers them.
+    for (const kwo::Guid& iid : {kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJMonthExport::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
     ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         << ServiceFactory()->GetLastErrorText();
     if (withBureau_) {
