@@ -34,14 +34,6 @@ QString KindCaption(const IncomeKind& kind, IKWO_YKYJ_TaxItemManagerEx& manager)
     return caption + QString::fromStdString(kind.nameSuffix);
 }
 
-// A property of a calculation row that the list sums, as an amount (none for other properties).
-std::optional<Amount> RowAmount(IYKYJCalcItem& row, const std::string& prop) {
-    const std::string text = row.GetPropTextByName(prop);
-    if (text.empty())
-        return std::nullopt;
-    return Amount::Parse(text);
-}
-
 }  // namespace
 
 QWidget* ShowCalcTaxInfo(intptr_t, QWidget* panel, const std::string&) {
@@ -158,12 +150,9 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
             value = std::string("合计");
         } else if (prop == "XM") {
             value = "记录数：" + std::to_string(filtered_ ? filtered_->GetCount() : 0);
-        } else if (footer.SummaryKind == ui::TSummaryKind::Sum && filtered_) {
-            Amount sum;
-            for (int i = 0; i < filtered_->GetCount(); ++i)
-                if (Ref<IYKYJCalcItem> row = filtered_->GetCalcItem(i))
-                    sum += RowAmount(*row, prop).value_or(Amount());
-            value = sum;
+        } else if (auto it = sums_.find(prop);
+                   footer.SummaryKind == ui::TSummaryKind::Sum && it != sums_.end()) {
+            value = it->second;
         } else {
             handled = false;
         }
@@ -455,9 +444,37 @@ void Tfrm_YKYJCalcTax::DoFilter() {
                 holds(row->GetZZHM(), zzhm))
                 filtered_->Add(row.get());
         }
+        SumFilteredRows();
         ShowGridData(true);
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_YKYJCalcTax.DoFilter]") + e.what());
+    }
+}
+
+void Tfrm_YKYJCalcTax::SumFilteredRows() {
+    sums_.clear();
+    const int count = filtered_ ? filtered_->GetCount() : 0;
+    Ref<IYKYJCalcItem> first = count ? filtered_->GetCalcItem(0) : nullptr;
+    if (!first)
+        return;
+    // The rows of a kind share their class: a property's index is found once, and checked per row.
+    for (int c = 0; c < grid_->Columns().Count(); ++c) {
+        const ui::TVSTColumn& column = grid_->Columns()[c];
+        if (column.FooterColumn().SummaryKind != ui::TSummaryKind::Sum)
+            continue;
+        const std::string prop = column.PropName.toStdString();
+        const int index = first->IndexOfProp(prop);
+        Amount sum;
+        for (int i = 0; i < count; ++i) {
+            Ref<IYKYJCalcItem> row = filtered_->GetCalcItem(i);
+            if (!row)
+                continue;
+            const int at = index >= 0 && row->GetPropName(index) == prop ? index : row->IndexOfProp(prop);
+            const PropValue value = at >= 0 ? row->GetPropValue(at) : PropValue();
+            if (const Amount* amount = std::get_if<Amount>(&value))
+                sum += *amount;
+        }
+        sums_[prop] = sum;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,8 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
     void RefrashPageInfo(bool firstPage);
     void edtPageNumExit();
     int PageSize() const;
+    // The footer's totals over every filtered row, once per filtering.
+    void SumFilteredRows();
     // The earlier months' figures fetched; false when the fetch failed (its message shown) or the
     // identity could not be verified.
     bool DownloadEarlierPeriods();
@@ -104,6 +107,7 @@ class Tfrm_YKYJCalcTax : public ui::Tfrm_ViewBase {
     Ref<IYKYJCalcItems> all_;
     Ref<IYKYJCalcItems> filtered_;
     Ref<IColumnInfos> columns_;
+    std::map<std::string, Amount> sums_;
     std::unique_ptr<ui::TVSTGridViewer> grid_;
     int page_ = 1;
 };
