@@ -340,6 +340,8 @@ void Tfrm_YKYJReportDeclare::DoVerifyDeclare() {
             comprehensive_ = relief_ = health_ = pension_ = false;
             kinds_.fill(false);
             AddInfoText(PeriodMessage(), false);
+            // The reason nothing may be sent is shown, not only written.
+            FitResultBox();
             return;
         }
         if (!info_ || info_->GetSBBZ() == 2)

@@ -52,15 +52,16 @@ TEST_F(CalcTaxBench, HundredThousandWagePayees) {
     main.btnTaxCalc->OnClick();
     Settle();
     const double screen = Seconds(start);
-    auto* view = qobject_cast<kwo::ykyjscreens::Tfrm_YKYJCalcTax*>(kwo::ykyjscreens::StepInstance("06-04-00-00"));
+    auto* view =
+        qobject_cast<kwo::ykyjscreens::Tfrm_YKYJCalcTax*>(kwo::ykyjscreens::StepInstance("06-04-00-00"));
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->FilteredRows()->GetCount(), rows);
     ASSERT_EQ(calc->UnCalcClerkList()->GetCount(), 0);
 
     std::printf("%d wage payees of January\n", rows);
     std::printf("%-48s %9s  %9s  %6s\n", "", "screen", "manager", "ratio");
-    std::printf("%-48s %7.3f s  %7.3f s  %6.2f\n", "open step 2 / Init+CalcTax+Summarize+LoadData", screen, manager,
-                manager > 0 ? screen / manager : 0.0);
+    std::printf("%-48s %7.3f s  %7.3f s  %6.2f\n", "open step 2 / Init+CalcTax+Summarize+LoadData", screen,
+                manager, manager > 0 ? screen / manager : 0.0);
     kwo_bench::Report("tax calculation open", screen, manager);
     std::printf("peak memory %ld KiB\n", kwo_bench::PeakKiB());
 }

@@ -97,6 +97,7 @@ TEST_F(ReportDeclareTest, OutsideThePeriodNothingMayBeSent) {
     ASSERT_FALSE(view->Rows().empty());
     EXPECT_FALSE(view->Rows()[0].canDeclare);
     EXPECT_TRUE(view->mmoInfo->toPlainText().contains(QStringLiteral("今天还未到法定申报期")));
+    EXPECT_GT(view->pnlBottom->height(), 1);
     EXPECT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
     EXPECT_FALSE(view->btnTwo->isEnabled());
     kwo::ui::testing::SaveScreenshot(*main, QStringLiteral("ykyj_declare_outside_period"));
