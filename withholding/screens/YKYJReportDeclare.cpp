@@ -395,6 +395,9 @@ void Tfrm_YKYJReportDeclare::AddInfoTitle(int kind, bool atTop) {
         return;
     }
     const QString text = mmoInfo->toPlainText();
+    // A box kept across refreshes has its title once.
+    if (text.startsWith(title))
+        return;
     mmoInfo->setPlainText(text.isEmpty() ? title : title + QLatin1Char('\n') + text);
 }
 
