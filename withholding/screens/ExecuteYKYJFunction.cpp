@@ -12,6 +12,8 @@
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SelectReport.h"
+#include "withholding/screens/YKYJCalcTax.h"
+#include "withholding/screens/YKYJReportDeclare.h"
 
 namespace kwo::ykyjscreens {
 
@@ -36,6 +38,8 @@ std::map<std::string, Step>& Steps() {
                                 return static_cast<QWidget*>(new Tfrm_SelectFuB(host, panel));
                             },
                             {}};
+        s["06-04-00-00"] = {"ShowCalcTaxInfo", ShowCalcTaxInfo, {}};
+        s["06-05-00-00"] = {"ShowReportDeclare", ShowReportDeclare, {}};
         return s;
     }();
     return steps;

@@ -18,7 +18,8 @@ namespace kwo::ykyjscreens {
 using StepCreator = std::function<QWidget*(intptr_t host, QWidget* panel, const std::string& params)>;
 
 // The screen made for "Code" = `code` (replacing any creator registered before for it). Registered by
-// default: "06-02-00-00" the income item choice, "06-03-00-00" the attached-schedule choice.
+// default: "06-02-00-00" the income item choice, "06-03-00-00" the attached-schedule choice,
+// "06-04-00-00" the tax calculation, "06-05-00-00" the declaration.
 void RegisterStepCreator(const std::string& code, const std::string& traceName, StepCreator creator);
 
 // The window handle of the step screen, or -1 (no panel: traced "主界面不存在"; a code handed to the

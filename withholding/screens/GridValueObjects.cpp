@@ -8,6 +8,7 @@
 #include "framework/module/Trace.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemHZXM.h"
@@ -89,6 +90,40 @@ PropValue TTaxItemBaseErrorValueObject::GetPropValue(IInterface* instance, const
     } catch (const std::exception& e) {
         TraceError(std::string("[TTaxItemBaseErrorValueObject.GetValue]") + e.what());
         return {};
+    }
+}
+
+PropValue TTaxCalcItemValueObject::GetPropValue(IInterface* instance, const std::string& propName) {
+    try {
+        Ref<IYKYJCalcItem> item = Query<IYKYJCalcItem>(instance);
+        if (!item)
+            return std::string();
+        Ref<INsrItem> payee = item->GetNsrItem();
+        if (!payee)
+            if (ITaxNsrManager* payees = ui::GetTaxNsrManager())
+                payee = payees->FindNsrItemByNSRID(item->GetNSRID());
+        if (propName == "SDXM") {
+            if (!item->GetSDZM().empty())
+                return GetItemDicts()->GetSDXMName(item->GetSDZM());
+            if (item->GetSDXM() != "0100")
+                return GetItemDicts()->GetSDXMName(item->GetSDXM());
+            std::string name = GetItemDicts()->GetSDXMName("0101");
+            return name.find("所得") == std::string::npos ? name + "所得" : name;
+        }
+        if (propName == "GH")
+            return payee ? payee->GetGH() : std::string();
+        if (propName == "XM")
+            return payee ? payee->GetXM() : item->GetXM();
+        if (propName == "ZZHM")
+            return payee ? payee->GetZZHM() : item->GetZZHM();
+        if (propName == "ZZLX") {
+            const std::string code = payee ? payee->GetZZLX() : item->GetZZLX();
+            return code.empty() ? code : GetZZLXCodeDict()->GetNameByCode(code);
+        }
+        return item->GetPropTextByName(propName);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTaxCalcItemValueObject.GetValue]") + e.what());
+        return std::string();
     }
 }
 

@@ -24,6 +24,15 @@ class TTaxItemValueObject : public Implements<TTaxItemValueObject, ui::IPropValu
     Ref<IKWO_YKYJ_TaxItemManagerEx> summary_;
 };
 
+// The calculation rows of step 2: the payee's job number, name, document number and kind as the payee
+// manager knows the payee (the row's own when it does not), the income item by its name, any other
+// property as the row has it.
+class TTaxCalcItemValueObject : public Implements<TTaxCalcItemValueObject, ui::IPropValueObject> {
+  public:
+    PropValue GetPropValue(IInterface* instance, const std::string& propName) override;
+    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
+};
+
 // The check-result list of tax rows: the row's errors (hints left out) as "[column]错误：message" pieces,
 // the income item and document kind by their names, any other property as the row has it.
 class TTaxItemBaseErrorValueObject : public Implements<TTaxItemBaseErrorValueObject, ui::IPropValueObject> {

@@ -17,6 +17,16 @@ struct IncomeKind {
     std::vector<std::string> summaryCodes;
     std::string fillCode;  // the function code of the fill list
     Ref<IKWO_YKYJ_TaxItemManagerEx> (*manager)(IKWO_YKYJ_CategoryManager&);
+    // Step 2: the code its calculation rows are loaded with ("0100" the whole wage group), the column
+    // layout of its list and the load parameter that chooses a part of labour remuneration.
+    std::string calcCode;
+    std::string calcLayout;
+    std::string calcParam;
+    // Step 4: the row name of the report tree, its place among the rows, and the keys under which the
+    // per-kind checks report the kind's failures (none: no check clears it).
+    std::string declareName;
+    int declareOrder = 0;
+    std::vector<std::string> checkKeys;
 };
 
 // In the order the choice screen lists them.

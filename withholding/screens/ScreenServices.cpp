@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/CaVerify.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::ykyjscreens {
@@ -57,6 +62,26 @@ bool AskConfirm(const std::string& question) {
     return ui && ui->ShowConfirm(question);
 }
 
+bool VerifyIdentity(IProgressView* progress) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    Ref<IUserConfig> config = GetUserConfig();
+    ui::CaVerifyContext context;
+    if (agent) {
+        context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
+        context.agentId = agent->GetKJYWRID();
+        context.filingAccount = agent->GetKJYWRBM();
+    }
+    if (!ui::DoCaVerify(context))
+        return false;
+    Ref<ICAManager> ca = GetCAManager();
+    std::string message;
+    if (ca && !ca->CheckToken(progress, message)) {
+        ShowInfo(message);
+        return false;
+    }
+    return true;
+}
+
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button) {
     Ref<ISubAppInfo> app = GetSubAppInfo();
     ui::ShowErrorInfo(caption, error, button,
@@ -99,6 +124,31 @@ void PostRefreshMain(intptr_t mainView) {
     if (!view || !QApplication::allWidgets().contains(view))
         return;
     QCoreApplication::postEvent(view, new RefreshMainEvent);
+}
+
+namespace {
+std::function<void(const std::string&)>& FolderOpener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+}  // namespace
+
+void SetFolderOpener(std::function<void(const std::string& folder)> opener) {
+    FolderOpener() = std::move(opener);
+}
+
+void OpenFolderOf(const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (FolderOpener())
+        FolderOpener()(folder);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+}
+
+std::string WithWorkbookSuffix(std::string name) {
+    std::string tail = name.size() >= 5 ? name.substr(name.size() - 5) : std::string();
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".xlsx" ? name : name + ".xlsx";
 }
 
 QString AmountText(Amount amount) {

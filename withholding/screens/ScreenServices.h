@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ QString MonthCaption(const std::string& month);
 // Information box, question (true for its confirmation) through the user-interface service.
 void ShowInfo(const std::string& message);
 bool AskConfirm(const std::string& question);
+// The agent's certificate (when it signs with one) and the bureau's token, before the bureau is asked;
+// false after the reason was shown.
+bool VerifyIdentity(IProgressView* progress);
+
 // A service's error record in the result window (code 2: the named result file) or the information box.
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
 
@@ -48,6 +53,13 @@ class RefreshMainEvent : public QEvent {
     RefreshMainEvent() : QEvent(static_cast<QEvent::Type>(CONST_UI_MSG_RefreshMain)) {}
 };
 void PostRefreshMain(intptr_t mainView);
+
+// Shows the folder of a file the clerk saved (the desktop's file manager); tests put their own opener.
+void OpenFolderOf(const std::string& file);
+void SetFolderOpener(std::function<void(const std::string& folder)> opener);
+
+// ".xlsx" unless the name already ends so, in any case.
+std::string WithWorkbookSuffix(std::string name);
 
 // "2,520.00": amounts as the totals show them.
 QString AmountText(Amount amount);

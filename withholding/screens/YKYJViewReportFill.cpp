@@ -35,6 +35,7 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/screens/ErrorItemList.h"
 #include "withholding/screens/GridValueObjects.h"
+#include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
 #include "withholding/screens/TaxItemEditAdapter.h"
@@ -52,13 +53,6 @@ namespace {
 constexpr int kDefaultPageSize = 1000;
 constexpr int kMaxPageSize = 10000;
 
-QPushButton* ToolButton(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setMinimumHeight(30);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 ui::TPopControl* PopButton(const QString& caption, QWidget* parent) {
     auto* p = new ui::TPopControl(parent);
     p->SetText(caption);
@@ -72,13 +66,6 @@ bool Less(const std::string& a, const std::string& b) {
     if (na && nb)
         return *na < *nb;
     return a < b;
-}
-
-// ".xlsx" unless the name already ends so, in any case.
-std::string WithWorkbookSuffix(std::string name) {
-    std::string tail = name.size() >= 5 ? name.substr(name.size() - 5) : std::string();
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ".xlsx" ? name : name + ".xlsx";
 }
 
 }  // namespace
@@ -123,18 +110,9 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 8);
-    auto* title = new QHBoxLayout;
-    lblBBInfo = new QLabel(this);
-    lblBBInfo->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: #333333;"));
-    lbl_NY = new QLabel(MonthCaption(sdyf_), this);
-    lbl_NY->setStyleSheet(QStringLiteral("color: #666666;"));
-    title->addWidget(lblBBInfo);
-    title->addSpacing(12);
-    title->addWidget(lbl_NY);
-    title->addStretch();
-    btnBack = ToolButton(QStringLiteral("返回"), this);
+    QHBoxLayout* title = AddTitleRow(layout, this, lblBBInfo, lbl_NY, QString(), MonthCaption(sdyf_));
+    btnBack = BarButton(QStringLiteral("返回"), this);
     title->addWidget(btnBack);
-    layout->addLayout(title);
 
     auto* bar = new QWidget(this);
     BuildToolbar(bar);
@@ -143,22 +121,15 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     pnlSearchPanel = new QWidget(this);
     auto* search = new QHBoxLayout(pnlSearchPanel);
     search->setContentsMargins(0, 4, 0, 4);
-    auto addField = [&](const QString& caption, QLineEdit*& edit) {
-        search->addWidget(new QLabel(caption, pnlSearchPanel));
-        edit = new QLineEdit(pnlSearchPanel);
-        edit->setMaxLength(40);
-        edit->setFixedWidth(130);
-        search->addWidget(edit);
-    };
-    addField(QStringLiteral("工号："), edtEdtGH);
-    addField(QStringLiteral("姓名："), edtEdtXM);
-    addField(QStringLiteral("证照号码："), edtEdtZZHM);
+    edtEdtGH = AddSearchField(search, pnlSearchPanel, QStringLiteral("工号："), 130);
+    edtEdtXM = AddSearchField(search, pnlSearchPanel, QStringLiteral("姓名："), 130);
+    edtEdtZZHM = AddSearchField(search, pnlSearchPanel, QStringLiteral("证照号码："), 130);
     search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearchPanel));
     cbxSFJCLSGL_search = new QComboBox(pnlSearchPanel);
     cbxSFJCLSGL_search->addItems({QStringLiteral("－请选择－"), QStringLiteral("是"), QStringLiteral("否")});
     search->addWidget(cbxSFJCLSGL_search);
-    btnSearch = ToolButton(QStringLiteral("查询"), pnlSearchPanel);
-    btnClear = ToolButton(QStringLiteral("重置"), pnlSearchPanel);
+    btnSearch = BarButton(QStringLiteral("查询"), pnlSearchPanel);
+    btnClear = BarButton(QStringLiteral("重置"), pnlSearchPanel);
     search->addWidget(btnSearch);
     search->addWidget(btnClear);
     search->addStretch();
@@ -183,23 +154,12 @@ TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(const IncomeKind* kind, intpt
     client->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnlClientPanel, 1);
 
-    auto* paging = new QHBoxLayout;
-    lblPageRecCount = new QLabel(this);
-    lblPageInfo = new QLabel(this);
-    btnPagePre = ToolButton(QStringLiteral("上一页"), this);
-    btnPageNext = ToolButton(QStringLiteral("下一页"), this);
-    edtPageNum = new QLineEdit(this);
-    edtPageNum->setFixedWidth(70);
-    edtPageNum->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPageNum));
-    paging->addStretch();
-    paging->addWidget(lblPageRecCount);
-    paging->addWidget(btnPagePre);
-    paging->addWidget(lblPageInfo);
-    paging->addWidget(btnPageNext);
-    paging->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
-    paging->addWidget(edtPageNum);
-    layout->addLayout(paging);
+    const PagingBar paging = AddPagingBar(layout, this);
+    lblPageRecCount = paging.recordCount;
+    lblPageInfo = paging.pageInfo;
+    btnPagePre = paging.previous;
+    btnPageNext = paging.next;
+    edtPageNum = paging.pageSize;
 
     grid_ = std::make_unique<ui::TVSTGridViewer>(pnlClientPanel);
     client->addWidget(grid_->Frame());
@@ -264,13 +224,13 @@ TFrm_YKYJView_ReportFill::~TFrm_YKYJView_ReportFill() = default;
 void TFrm_YKYJView_ReportFill::BuildToolbar(QWidget* bar) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 4, 0, 4);
-    btn_Add = ToolButton(QStringLiteral("添加"), bar);
+    btn_Add = BarButton(QStringLiteral("添加"), bar);
     pc_Add = PopButton(QStringLiteral("添加"), bar);
     pc_Import = PopButton(QStringLiteral("导入"), bar);
     pc_Export = PopButton(QStringLiteral("导出"), bar);
     pc_Advance = PopButton(QStringLiteral("更多操作"), bar);
-    btnZXFJKCYT = ToolButton(QStringLiteral("预填专项附加扣除"), bar);
-    btnFind = ToolButton(QStringLiteral("展开查询条件"), bar);
+    btnZXFJKCYT = BarButton(QStringLiteral("预填专项附加扣除"), bar);
+    btnFind = BarButton(QStringLiteral("展开查询条件"), bar);
     for (QWidget* w :
          std::initializer_list<QWidget*>{btn_Add, pc_Add, pc_Import, btnZXFJKCYT, pc_Export, pc_Advance})
         row->addWidget(w);

@@ -1,16 +1,23 @@
 #include "withholding/screens/tests/ScreensFixture.h"
 
+#include <fstream>
+
+#include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
 #include "withholding/calc/previous/PreviousRegistration.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/calc/results/ResultsRegistration.h"
+#include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/managers/ItemManagers.h"
+#include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
 #include "withholding/screens/ZxfjkcHint.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -20,7 +27,27 @@ namespace ykyj_screens_test {
 void ScreensTest::SetUp() {
     dir_ = kwo_test::NewTestFolder("ykyj-screens");
     ASSERT_FALSE(dir_.empty());
-    kwo_test::SetHubEnvironment(dir_, "screens");
+    fs::path resources = kwo_test::StagedResources();
+    if (withBureau_) {
+        resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_->EnableDeclarations();
+        auto server = [&](const char* name, const char* action) {
+            return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
+                   kwo::bureau_test::ProgramCertificates().caCert +
+                   "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+                   std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
+                   "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+        };
+        std::ofstream(resources / "Configs" / "MainCommunication.ncc")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << server("SBZS", "sbzs")
+            << server("DKDJ", "dkdj") << server("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+        kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] {
+            return std::make_unique<
+                kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>>();
+        });
+    }
+    kwo_test::SetHubEnvironment(dir_, "screens", resources);
     dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
     kwo::SetItemDicts(dicts_.get());
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
@@ -36,8 +63,18 @@ void ScreensTest::SetUp() {
                                             kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
     ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
                                             kwo::CreatorOf<kwo::TYKYJTaxCalcManager>()));
+    // The calculation asks for the earlier months' manager and the month export by their interfaces, as
+    // the module registers them.
+    for (const kwo::Guid& iid : {kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJMonthExport::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
     ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
         << ServiceFactory()->GetLastErrorText();
+    if (withBureau_) {
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/WireLink.so", ""))
+            << ServiceFactory()->GetLastErrorText();
+    }
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_);
@@ -46,9 +83,15 @@ void ScreensTest::SetUp() {
     agent->SetKJYWRID(kAgent);
     agent->SetKJYWRBM("91310000MA1FL0AB2X");
     agent->SetKJYWRMC("上海测试科技有限公司");
+    agent->SetDJXH("10113100000012345");
+    agent->SetSWDJZH("SW007");
+    agent->SetZGSWJG("13101000000");
+    agent->SetXSJGDM("X01");
+    agent->SetDZBSZH("DZ7");
     ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0AB2X", "cryptType", "0006"));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
     ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
     // The screens find the module's facade registered, as the screens module finds prepaycore's.
     category_ = kwo::GetKWO_YKYJ_CategoryManager();
@@ -81,6 +124,9 @@ void ScreensTest::TearDown() {
     kwo::UnregisterResultsClasses();
     kwo::UnregisterPreviousClasses();
     kwo::SetItemDicts(nullptr);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
+    kwo::ykyjscreens::SetFolderOpener(nullptr);
+    peer_.reset();
     kwo_test::ClearHubEnvironment(dir_);
 }
 

@@ -19,6 +19,7 @@
 #include "outside/ravelin/UIServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "tests/bureau/BureauPeer.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagerIntf.h"
@@ -51,6 +52,11 @@ class ScreensTest : public ::testing::Test {
     // The fill list of the kind, shown and loaded (its rows come 10 ms after the first show).
     std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> OpenFillList(
         const std::string& sdxm = "0101", const std::string& code = "06-02-01-00");
+
+    // The local bureau peer over HTTPS as the bureau's servers (declarations enabled), with the real HTTP
+    // client; set before SetUp runs (in the test class's constructor).
+    bool withBureau_ = false;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
 
     void Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);
