@@ -107,7 +107,8 @@ int TKWOQueryManager::Query(const char* service, const char* caption, const std:
     if (std::string(service) == "CX02")
         reply = data;
     else
-        reply = parsed.is_object() && parsed.empty() ? std::string("{}") : nlohmann::json{{"data", parsed}}.dump();
+        reply = parsed.is_object() && parsed.empty() ? std::string("{}")
+                                                     : nlohmann::json{{"data", parsed}}.dump();
     return 0;
 }
 

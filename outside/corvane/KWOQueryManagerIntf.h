@@ -28,9 +28,12 @@ class IKWO_QueryManager : public IInterface {
     virtual void GetReportName(const std::string& kind, std::string& name) = 0;
     // A JSON request text in, the bureau's answer text (an object with "data" or "mxdata") out; 0 on
     // success, otherwise the reason is in GetErrorInfo. The progress view may be null.
-    virtual int QueryDeclareReports(const std::string& request, std::string& reply, IProgressView* progress) = 0;
-    virtual int QueryReportDetails(const std::string& request, std::string& reply, IProgressView* progress) = 0;
-    virtual int QueryPersonReports(const std::string& request, std::string& reply, IProgressView* progress) = 0;
+    virtual int QueryDeclareReports(const std::string& request, std::string& reply,
+                                    IProgressView* progress) = 0;
+    virtual int QueryReportDetails(const std::string& request, std::string& reply,
+                                   IProgressView* progress) = 0;
+    virtual int QueryPersonReports(const std::string& request, std::string& reply,
+                                   IProgressView* progress) = 0;
 };
 
 }  // namespace kwo

@@ -9,8 +9,9 @@ namespace {
 using nlohmann::json;
 
 std::string Text(const json& object, const char* name) {
-    return object.is_object() && object.contains(name) && object[name].is_string() ? object[name].get<std::string>()
-                                                                                   : std::string();
+    return object.is_object() && object.contains(name) && object[name].is_string()
+               ? object[name].get<std::string>()
+               : std::string();
 }
 
 // The first six digits of a period or date ("2019-03", "201903", "2019-03-01"): "201903".
@@ -103,7 +104,8 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
     }
     // CX03
     const std::string from = Month(Text(body, "skssqq")), to = Month(Text(body, "skssqz"));
-    if (Text(body, "kjywrdjxh").empty() || Text(body, "sfzjhm").empty() || from.size() != 6 || to.size() != 6) {
+    if (Text(body, "kjywrdjxh").empty() || Text(body, "sfzjhm").empty() || from.size() != 6 ||
+        to.size() != 6) {
         error = "请求报文不完整";
         return;
     }

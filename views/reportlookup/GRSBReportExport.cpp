@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-
 struct DataColumn {
     int property;
     bool text;
@@ -67,7 +65,8 @@ class GRSBSheetWriter {
             }
             WriteTitle(*sheet);
             WriteHeadings(*sheet, layout);
-            const std::vector<DataColumn> columns = ColumnsOf(*PersonKinds()[static_cast<size_t>(kind)], layout.columns);
+            const std::vector<DataColumn> columns =
+                ColumnsOf(*PersonKinds()[static_cast<size_t>(kind)], layout.columns);
             for (int r = 0; r < count; ++r) {
                 progress_.SetPosition(progress_.GetPosition() + 1);
                 if ((r & 255) == 0)
@@ -78,7 +77,8 @@ class GRSBSheetWriter {
                     if (columns[c].text)
                         sheet->SetCellText(col, kGRSBFirstDataRow + r, row.TextOf(columns[c].property));
                     else
-                        sheet->SetCellValue(col, kGRSBFirstDataRow + r, row.AmountOf(columns[c].property).ToDouble());
+                        sheet->SetCellValue(col, kGRSBFirstDataRow + r,
+                                            row.AmountOf(columns[c].property).ToDouble());
                 }
             }
             return 0;
@@ -95,8 +95,9 @@ class GRSBSheetWriter {
         auto month = [](const std::string& period) {
             return period.size() >= 7 ? period.substr(0, 4) + period.substr(5, 2) : period;
         };
-        const std::string span = funcs->PeriodFirstDay(month(p_.filter_.periodFrom)).Format("yyyy年MM月dd日") + "至" +
-                                 funcs->PeriodLastDay(month(p_.filter_.periodTo)).Format("yyyy年MM月dd日");
+        const std::string span =
+            funcs->PeriodFirstDay(month(p_.filter_.periodFrom)).Format("yyyy年MM月dd日") + "至" +
+            funcs->PeriodLastDay(month(p_.filter_.periodTo)).Format("yyyy年MM月dd日");
         std::string title = sheet.GetCellText(0, 1);
         if (const auto at = title.find(kTitlePlaceholder); at != std::string::npos)
             title.replace(at, std::string(kTitlePlaceholder).size(), span);
@@ -110,7 +111,8 @@ class GRSBSheetWriter {
         sheet.SetCellText(layout.agentName, 2, agent ? agent->GetKJYWRMC() : std::string());
         sheet.SetCellText(layout.agentCode, 2, agent ? agent->GetKJYWRBM() : std::string());
         sheet.SetCellText(layout.payeeName, 3, p_.filter_.name);
-        sheet.SetCellText(layout.country, 3, countries ? countries->GetShortNameByCode(p_.filter_.country) : "");
+        sheet.SetCellText(layout.country, 3,
+                          countries ? countries->GetShortNameByCode(p_.filter_.country) : "");
         sheet.SetCellText(layout.documentType, 3,
                           documents ? documents->GetNameByCode(p_.filter_.documentType) : "");
         sheet.SetCellText(layout.documentNo, 3, p_.filter_.documentNo);
@@ -139,7 +141,8 @@ int TGRSBDataProvider::ExportObjects(const std::string& fileName, IProgressView*
         }
         if (fs::exists(fileName)) {
             if (funcs->IsFileInUse(fileName)) {
-                error_->SetErrorFmt(1, "文件[%s]正在被使用，请先关闭该文件，再进行本操作。", FileNameOnly(fileName));
+                error_->SetErrorFmt(1, "文件[%s]正在被使用，请先关闭该文件，再进行本操作。",
+                                    FileNameOnly(fileName));
                 return -1;
             }
             fs::remove(fileName);

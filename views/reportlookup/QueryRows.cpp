@@ -58,15 +58,17 @@ const std::vector<RowKind>& DetailKinds() {
 
 const std::vector<RowKind>& PersonKindTable() {
     static const std::vector<RowKind> kinds = {
-        Describe("HZ", std::string(kPersonHead) +
-                           "SR MSSR JCFY JBYANGLAOBXF JBYILIAOBXF SYBX ZFGJJ ZNJY ZFDKLX SYLR ZFZJ JXJY NJ "
-                           "SYJKBX SYYLBX QTKC SQKCXMCCYZ SQKCXMYXKCDSF SQKCXMQT ZYKCDJZE JMSE LJYKJSE BQYKJSE "
-                           "LJYKJSE_1 BQYKJSE_1 YBTSE"),
-        Describe("YKYJ", std::string(kPersonHead) +
-                             "BQSR BQFY BQMSSR BQJCFY JBYANGLAOBXF JBYILIAOBXF SYBXF ZFGJJ BQZNJY BQSYLR "
-                             "BQZFDKLX BQZFZJ BQJXJY NJ SYJKBX SYYLBX YXKCDSF QT BQZYKCDJZE LJSR LJJCFY LJZXKC "
-                             "LJZNJY LJZFDKLX LJZFZJ LJSYLR LJJXJY LJZXFJKCHJ LJQTKC LJZYKCDJZE YJYNSSDE SL "
-                             "SSKCS LJYNSE LJJMSE LJYKJSE YKJSE YBTSE BZ:s"),
+        Describe("HZ",
+                 std::string(kPersonHead) +
+                     "SR MSSR JCFY JBYANGLAOBXF JBYILIAOBXF SYBX ZFGJJ ZNJY ZFDKLX SYLR ZFZJ JXJY NJ "
+                     "SYJKBX SYYLBX QTKC SQKCXMCCYZ SQKCXMYXKCDSF SQKCXMQT ZYKCDJZE JMSE LJYKJSE BQYKJSE "
+                     "LJYKJSE_1 BQYKJSE_1 YBTSE"),
+        Describe("YKYJ",
+                 std::string(kPersonHead) +
+                     "BQSR BQFY BQMSSR BQJCFY JBYANGLAOBXF JBYILIAOBXF SYBXF ZFGJJ BQZNJY BQSYLR "
+                     "BQZFDKLX BQZFZJ BQJXJY NJ SYJKBX SYYLBX YXKCDSF QT BQZYKCDJZE LJSR LJJCFY LJZXKC "
+                     "LJZNJY LJZFDKLX LJZFZJ LJSYLR LJJXJY LJZXFJKCHJ LJQTKC LJZYKCDJZE YJYNSSDE SL "
+                     "SSKCS LJYNSE LJJMSE LJYKJSE YKJSE YBTSE BZ:s"),
         Describe("FLSD", std::string(kPersonHead) +
                              "SR MSSR SQKCXMCCYZ SQKCXMYXKCDSF SQKCXMQT JCFY ZYKCDJZE JAJSBL YNSSDE SL SSKCS "
                              "YNSE JMSE YINGKJSE YIKJSE YBTSE BZ:s"),

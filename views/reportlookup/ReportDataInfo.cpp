@@ -168,7 +168,8 @@ std::string DetailLayoutFile(const std::string& reportKind) {
     return std::string();
 }
 
-TDataProvider::TDataProvider(std::string reportKind) : columns_(new TColumnInfos), kind_(std::move(reportKind)) {}
+TDataProvider::TDataProvider(std::string reportKind)
+    : columns_(new TColumnInfos), kind_(std::move(reportKind)) {}
 
 bool TDataProvider::InitColumns() {
     TraceScope trace("TDataProvider.InitColumns");
@@ -196,13 +197,13 @@ int TDataProvider::LoadData(const std::string& serial, const std::string& period
         nlohmann::ordered_json request = nlohmann::ordered_json::object();
         for (const auto& [member, value] :
              std::initializer_list<std::pair<const char*, const std::string*>>{{"jywysbh", &serial},
-                                                                              {"sdyf", &period},
-                                                                              {"yzpzzlDm", &yzpzzlDm},
-                                                                              {"ywlxDm", &ywlxDm},
-                                                                              {"sdxmdm", &item},
-                                                                              {"nsrxm", &name},
-                                                                              {"sfzjlxdm", &documentKind},
-                                                                              {"sfzjhm", &documentNo}})
+                                                                               {"sdyf", &period},
+                                                                               {"yzpzzlDm", &yzpzzlDm},
+                                                                               {"ywlxDm", &ywlxDm},
+                                                                               {"sdxmdm", &item},
+                                                                               {"nsrxm", &name},
+                                                                               {"sfzjlxdm", &documentKind},
+                                                                               {"sfzjhm", &documentNo}})
             request[member] = *value;
         if (!Ask(&IKWO_QueryManager::QueryReportDetails, request.dump(), reply))
             return -1;

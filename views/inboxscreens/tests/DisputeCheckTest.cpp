@@ -59,8 +59,8 @@ TEST(DisputeCheckTest, TheChecksStopAtTheFirstMissingField) {
     for (const Case& c : std::vector<Case>{
              {[](DisputeFeedback& f) { f.note.clear(); }, "请输入反馈说明", DisputeField::Note},
              {[](DisputeFeedback& f) { f.person.clear(); }, "请输入反馈人", DisputeField::Person},
-             {[](DisputeFeedback& f) { f.person = "Li"; }, "反馈人姓名中不允许包含数字、英文字母、特殊字符，请修改。",
-              DisputeField::Person},
+             {[](DisputeFeedback& f) { f.person = "Li"; },
+              "反馈人姓名中不允许包含数字、英文字母、特殊字符，请修改。", DisputeField::Person},
              {[](DisputeFeedback& f) { f.phone.clear(); }, "请输入反馈人联系电话", DisputeField::Phone},
              {[](DisputeFeedback& f) { f.phone = "12812345678"; }, "请填写反馈人联系电话正确的11位手机号码",
               DisputeField::Phone},
@@ -77,7 +77,8 @@ TEST(DisputeCheckTest, TheChecksStopAtTheFirstMissingField) {
 
 TEST(DisputeCheckTest, IncomeDisputesNeedEveryLineAnswered) {
     DisputeFeedback f = Filled("10");
-    f.lines = ReadDisputeLines(R"([{"ssmxxh":"1","sdxmMc":"正常工资薪金","skssq":"2019-01","sre":"8000","yjse":"90",
+    f.lines =
+        ReadDisputeLines(R"([{"ssmxxh":"1","sdxmMc":"正常工资薪金","skssq":"2019-01","sre":"8000","yjse":"90",
                                    "sbrq":"2019-02-10","czbz":"true"},{"ssmxxh":"2","czbz":""}])");
     ASSERT_EQ(f.lines.size(), 2u);
     EXPECT_EQ(f.lines[0].czbz, "Y");
@@ -87,9 +88,10 @@ TEST(DisputeCheckTest, IncomeDisputesNeedEveryLineAnswered) {
     EXPECT_EQ(message, "请选择是否存在该笔收入");
     f.lines[1].czbz = "N";
     ASSERT_TRUE(CheckDisputeFeedback(f, detail, message, field)) << message;
-    EXPECT_EQ(detail,
-              R"([{"ssmxxh":"1","sdxmMc":"正常工资薪金","skssq":"2019-01","sre":"8000","yjse":"90","sbrq":"2019-02-10","czbz":"Y"},)"
-              R"({"ssmxxh":"2","sdxmMc":"","skssq":"","sre":"","yjse":"","sbrq":"","czbz":"N"}])");
+    EXPECT_EQ(
+        detail,
+        R"([{"ssmxxh":"1","sdxmMc":"正常工资薪金","skssq":"2019-01","sre":"8000","yjse":"90","sbrq":"2019-02-10","czbz":"Y"},)"
+        R"({"ssmxxh":"2","sdxmMc":"","skssq":"","sre":"","yjse":"","sbrq":"","czbz":"N"}])");
     EXPECT_TRUE(ReadDisputeLines("not json").empty());
 }
 

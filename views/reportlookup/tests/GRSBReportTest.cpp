@@ -34,13 +34,16 @@ std::string PersonData(int summaries, int classified) {
                  {"xsgzrsdssbb", json::array()},
                  {"fjmgrsdsbb", json::array()}};
     for (int i = 0; i < summaries; ++i)
-        data["sbmxb"].push_back({{"skssqq", "2019-" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1)},
-                                 {"sdxm", "0101"},
-                                 {"sr", std::to_string(1000 + i) + ".5"},
-                                 {"ybtse", "12,345.67"}});
+        data["sbmxb"].push_back(
+            {{"skssqq", "2019-" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1)},
+             {"sdxm", "0101"},
+             {"sr", std::to_string(1000 + i) + ".5"},
+             {"ybtse", "12,345.67"}});
     for (int i = 0; i < classified; ++i)
-        data["flsdsbb"].push_back({{"skssqq", "2019-03"}, {"sdxm", "7777"}, {"sr", "200"}, {"bz", "备注" + std::to_string(i)}});
-    data["zhsdsbb"].push_back({{"skssqq", "2019-01"}, {"sdxm", "0101"}, {"bqsr", "8000"}, {"sl", "3"}, {"bz", "综合"}});
+        data["flsdsbb"].push_back(
+            {{"skssqq", "2019-03"}, {"sdxm", "7777"}, {"sr", "200"}, {"bz", "备注" + std::to_string(i)}});
+    data["zhsdsbb"].push_back(
+        {{"skssqq", "2019-01"}, {"sdxm", "0101"}, {"bqsr", "8000"}, {"sl", "3"}, {"bz", "综合"}});
     data["xsgzrsdssbb"].push_back(
         {{"skssqq", "2019-05"}, {"sdxm", "0101"}, {"zqzhh", "A123"}, {"gpdm", "600000"}, {"zrgs", "1000"}});
     data["fjmgrsdsbb"].push_back({{"skssqq", "2019-06"}, {"sdxm", "0400"}, {"xdsl", "10"}, {"ynse", "777"}});
@@ -185,7 +188,8 @@ class GRSBLayoutTest : public QueryTest {
 
 TEST_F(GRSBLayoutTest, TheFirstMissingLayoutStopsTheInit) {
     const fs::path own = resources_ / "Configs" / "ColumnInfos";
-    fs::copy_file(StagedResources() / "Configs" / "ColumnInfos" / "KWO_GRSBQuery_HZ.dat", own / "KWO_GRSBQuery_HZ.dat");
+    fs::copy_file(StagedResources() / "Configs" / "ColumnInfos" / "KWO_GRSBQuery_HZ.dat",
+                  own / "KWO_GRSBQuery_HZ.dat");
     TGRSBDataProvider provider;
     EXPECT_EQ(provider.Init(), -1);
     EXPECT_EQ(provider.GetErrorInfo()->GetErrorMsg(),

@@ -82,7 +82,8 @@ TEST_F(ReportDataTest, FailuresAndEmptyAnswersLeaveNoRowsOfAnEarlierQuery) {
     EXPECT_EQ(other.DoBuildResult(R"({"data":[]})"), 0);
     EXPECT_EQ(other.DoBuildResult(R"({"nodata":1})"), -1);
     EXPECT_EQ(other.DoBuildResult("not json"), -1);
-    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"未查询到所选属期内的申报记录。", "下载报文异常。", "下载报文异常。"}));
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"未查询到所选属期内的申报记录。", "下载报文异常。",
+                                                      "下载报文异常。"}));
     // An element without a member every row needs ends the reading: nothing of it is shown.
     EXPECT_EQ(other.DoBuildResult(R"({"data":[{"sbbmc":"汇总","sblx":"0","skssqq":"2019-01-01","sbsj":"0",
                "sbrs":"1","bqsrhjhj":"1","ybtsehj":"1"},{"sbbmc":"汇总","skssqq":"2019-02-01"}]})"),

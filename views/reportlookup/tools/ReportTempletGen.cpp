@@ -100,7 +100,8 @@ bool ReportWorkbook(const std::string& resources) {
     excel->NewWorkbook();
     Ref<kwo::IExcelSheet> s = excel->GetSheets()->GetSheet(0);
     int c = 0;
-    for (const char* caption : {"税款所属期", "报表名称", "申报人数", "当期收入", "应补（退）税额", "申报类型", "申报时间"}) {
+    for (const char* caption :
+         {"税款所属期", "报表名称", "申报人数", "当期收入", "应补（退）税额", "申报类型", "申报时间"}) {
         s->SetCellText(c, 0, caption);
         s->FitColumn(c++);
     }
