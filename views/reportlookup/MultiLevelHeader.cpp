@@ -100,8 +100,8 @@ std::vector<HeaderBand> LevelBands(const std::vector<HeaderColumn>& columns, int
         for (int k = index - 1; k >= 0 && SameAt(columns[static_cast<size_t>(k)], c, level); --k)
             if (columns[static_cast<size_t>(k)].visible)
                 b.left = columns[static_cast<size_t>(k)].left;
-        for (int k = index + 1; k < static_cast<int>(columns.size()) && SameAt(columns[static_cast<size_t>(k)], c, level);
-             ++k)
+        for (int k = index + 1;
+             k < static_cast<int>(columns.size()) && SameAt(columns[static_cast<size_t>(k)], c, level); ++k)
             if (columns[static_cast<size_t>(k)].visible)
                 b.right = columns[static_cast<size_t>(k)].left + columns[static_cast<size_t>(k)].width;
         bands.push_back(std::move(b));

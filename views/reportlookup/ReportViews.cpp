@@ -69,15 +69,19 @@ QWidget* NewQueryTips(QWidget* parent, bool allThree) {
     auto* layout = new QVBoxLayout(tips);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(2);
-    layout->addWidget(new QLabel(
-        QStringLiteral("1.  该查询统计表仅能查询已申报成功的数据，不包含未申报、申报失败，已申报但已作废或者已被更正的数据。"),
-        tips));
+    layout->addWidget(new QLabel(QStringLiteral("1.  "
+                                                "该查询统计表仅能查询已申报成功的数据，不包含未申报、申报失败"
+                                                "，已申报但已作废或者已被更正的数据。"),
+                                 tips));
     if (allThree) {
         layout->addWidget(new QLabel(
-            QStringLiteral("2.  该表只能从2019年的数据开始查询，跨度不超过12个月，2019年之前的数据请切换到旧版进行查询。"),
+            QStringLiteral(
+                "2.  "
+                "该表只能从2019年的数据开始查询，跨度不超过12个月，2019年之前的数据请切换到旧版进行查询。"),
             tips));
-        layout->addWidget(
-            new QLabel(QStringLiteral("3.  由于数据处理的滞后性，建议您在申报成功3天之后再来查询最新的申报数据。"), tips));
+        layout->addWidget(new QLabel(
+            QStringLiteral("3.  由于数据处理的滞后性，建议您在申报成功3天之后再来查询最新的申报数据。"),
+            tips));
     }
     return tips;
 }
@@ -260,8 +264,9 @@ void TFrm_QueryReport::Search() {
         return;
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     auto bound = [&](ui::TKWOComboBox* c) {
-        return c->currentText() == QString::fromUtf8(kChoose) ? std::string()
-                                                              : funcs->UnformatDateStr(c->currentText().toStdString());
+        return c->currentText() == QString::fromUtf8(kChoose)
+                   ? std::string()
+                   : funcs->UnformatDateStr(c->currentText().toStdString());
     };
     grid_->DataList().clear();
     grid_->LoadData();
@@ -298,7 +303,8 @@ void TFrm_QueryReport::Export() {
     if (!funcs->CheckFilePath(file))
         return;
     if (funcs->IsFileInUse(file)) {
-        Inform("\"" + fs::path(file).filename().string() + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        Inform("\"" + fs::path(file).filename().string() +
+               "\"文件正在被使用，请先关闭该文件，再进行本操作。");
         return;
     }
     std::string error;
@@ -326,8 +332,8 @@ int TFrm_QueryReport::ExportObjects(const std::string& fileName, std::string& er
         Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
         int row = 1;
         auto write = [&](const TDeclareReportInfo& r) {
-            const std::string cells[] = {r.periodStart,       r.GetReportName(), std::to_string(r.persons),
-                                         r.income.Format(2),  r.tax.Format(2),   r.declareType,
+            const std::string cells[] = {r.periodStart,      r.GetReportName(), std::to_string(r.persons),
+                                         r.income.Format(2), r.tax.Format(2),   r.declareType,
                                          r.declareDate};
             for (int c = 0; c < 7; ++c)
                 sheet->SetCellText(c, row, cells[c]);
@@ -354,8 +360,8 @@ TFrm_QueryReportMXInfo* TFrm_QueryReport::OpenDetail(const TDeclareReportInfo& r
     TraceScope trace("OpenShowQueryView");
     try {
         auto* view = new TFrm_QueryReportMXInfo(row.kind, row.periodStart, row.serial, this);
-        view->lblTitle->setText(Q(GetBaseFuncs()->FormatDateStr(row.periodStart, "yyyy年MM月") + " " +
-                                  row.GetReportName()));
+        view->lblTitle->setText(
+            Q(GetBaseFuncs()->FormatDateStr(row.periodStart, "yyyy年MM月") + " " + row.GetReportName()));
         view->setGeometry(rect());
         view->show();
         view->raise();
@@ -368,7 +374,10 @@ TFrm_QueryReportMXInfo* TFrm_QueryReport::OpenDetail(const TDeclareReportInfo& r
 
 TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const std::string& period,
                                                const std::string& serial, QWidget* parent)
-    : Tfrm_CustomedViewer(parent), kind_(kind), period_(period), serial_(serial),
+    : Tfrm_CustomedViewer(parent),
+      kind_(kind),
+      period_(period),
+      serial_(serial),
       provider_(std::make_unique<TDataProvider>(kind)) {
     setWindowTitle(QStringLiteral("综合所得预扣预缴明细查看"));
     setAutoFillBackground(true);
@@ -434,7 +443,8 @@ TFrm_QueryReportMXInfo::TFrm_QueryReportMXInfo(const std::string& kind, const st
         lower();
         hide();
     });
-    connect(btnVisible, &QPushButton::clicked, this, [this] { pnlSearch_->setVisible(!pnlSearch_->isVisible()); });
+    connect(btnVisible, &QPushButton::clicked, this,
+            [this] { pnlSearch_->setVisible(!pnlSearch_->isVisible()); });
     connect(btnExport, &QPushButton::clicked, this, [] { Inform("暂无此功能"); });
 }
 
@@ -477,12 +487,13 @@ void TFrm_QueryReportMXInfo::InitColumns() {
     };
     grid_->BuildGrid();
     grid_->SetHeaderHeight(std::max(44, 30 * levels));
-    InstallMultiLevelHeader(grid_->Frame()->vstMain->horizontalHeader(), [this](int section) -> Qt::Alignment {
-        ui::TVSTColumn* c = grid_->Columns().GetItem(section);
-        if (!c || c->Alignment == 2)
-            return Qt::AlignHCenter;
-        return c->Alignment == 1 ? Qt::AlignRight : Qt::AlignLeft;
-    });
+    InstallMultiLevelHeader(grid_->Frame()->vstMain->horizontalHeader(),
+                            [this](int section) -> Qt::Alignment {
+                                ui::TVSTColumn* c = grid_->Columns().GetItem(section);
+                                if (!c || c->Alignment == 2)
+                                    return Qt::AlignHCenter;
+                                return c->Alignment == 1 ? Qt::AlignRight : Qt::AlignLeft;
+                            });
 }
 
 void TFrm_QueryReportMXInfo::Reset() {

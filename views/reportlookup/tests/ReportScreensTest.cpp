@@ -7,13 +7,16 @@
 #include <QTest>
 
 #include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "payees/manager/TaxNsrManager.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewCenter.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "views/reportlookup/GRSBReportView.h"
 #include "views/reportlookup/MultiLevelHeader.h"
 #include "views/reportlookup/QueryPeriods.h"
 #include "views/reportlookup/ReportViews.h"
 #include "views/reportlookup/tests/QueryFixture.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
@@ -97,9 +100,12 @@ TEST(MultiLevelHeaderTest, BandsMergeOverNeighboursOfTheSameLevels) {
         return HeaderColumn{QString::fromUtf8(caption).split('|'), left, 100, visible};
     };
     // A|B and A|C share the top band; A|B|C has another number of levels; X|B shares only the lower band.
-    const std::vector<HeaderColumn> columns = {col("姓名", 0),          col("专项扣除|养老", 100),
-                                               col("专项扣除|医疗", 200), col("专项扣除|失业", 300, false),
-                                               col("专项扣除|公积金", 400), col("专项扣除|医疗|个人", 500),
+    const std::vector<HeaderColumn> columns = {col("姓名", 0),
+                                               col("专项扣除|养老", 100),
+                                               col("专项扣除|医疗", 200),
+                                               col("专项扣除|失业", 300, false),
+                                               col("专项扣除|公积金", 400),
+                                               col("专项扣除|医疗|个人", 500),
                                                col("其他|医疗", 600)};
     auto bands = LevelBands(columns, 0, 60);
     ASSERT_EQ(bands.size(), 1u);
@@ -224,6 +230,129 @@ TEST_F(ReportScreensTest, AClerkFindsTheDeclaredReportsOpensOneAndExportsThem) {
     EXPECT_EQ(sheet->GetCellText(5, 3), "更正申报");
     EXPECT_EQ(sheet->GetCellText(0, 4), "2026-02-01");
     EXPECT_EQ(sheet->GetCellText(0, 6), "");
+}
+
+class GRSBScreenTest : public ReportScreensTest {
+  protected:
+    void SetUp() override {
+        ReportScreensTest::SetUp();
+        ASSERT_EQ(kwo_test::StartPayees(db_.get(), 7, payees_, resources_), "");
+        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, payees_.get());
+        for (const auto& [gh, xm, zzhm] : {std::tuple{"001", "张三", "310101199001011234"},
+                                           std::tuple{"", "李四", "310101199202021234"}}) {
+            kwo::Ref<kwo::INsrItem> p = payees_->NewNsrItem();
+            p->SetGH(gh);
+            p->SetXM(xm);
+            p->SetZZHM(zzhm);
+            p->SetZZRDZDAH("ZRR" + std::string(zzhm).substr(14));
+            payees_->GetAllNsrItems()->AddNsrItem(p.get());
+        }
+        nlohmann_like_person();
+    }
+    void TearDown() override {
+        payees_ = nullptr;
+        ReportScreensTest::TearDown();
+    }
+    void nlohmann_like_person() {
+        peer_->Reports().SetPersonReports("310101199001011234", R"({
+          "sbmxb":[{"skssqq":"2026-01","sdxm":"0101","sr":"15000","jbyanglaobxf":"800","ybtse":"450"},
+                   {"skssqq":"2026-02","sdxm":"0101","sr":"15000","jbyanglaobxf":"800","ybtse":"450"}],
+          "zhsdsbb":[{"skssqq":"2026-01","sdxm":"0101","bqsr":"15000","sl":"3","ybtse":"450","bz":"正常"}],
+          "flsdsbb":[{"skssqq":"2026-03","sdxm":"0400","sr":"2000","sl":"20","ynse":"320","bz":""}],
+          "xsgzrsdssbb":[{"skssqq":"2026-04","zqzhh":"A123456789","gpdm":"600000","gpmc":"浦发银行","zrgs":"1000",
+                          "zrsre":"12000","kjse":"400"}],
+          "fjmgrsdsbb":[{"skssqq":"2026-05","sdxm":"0400","sr":"8000","xdsl":"10","ynse":"800","ybtse":"800"}]
+        })");
+    }
+    static kwo::INsrItem* Payee(kwo::ITaxNsrManager& payees, int i) {
+        return payees.GetAllNsrItems()->GetNsrItem(i).get();
+    }
+    kwo::Ref<kwo::TTaxNsrManager> payees_;
+};
+
+TEST_F(GRSBScreenTest, AClerkQueriesOnePayeesDeclarationsOnFiveTabsAndExportsThem) {
+    const intptr_t handle = kwo::ui::OpenView(0, "11-02-00-00", "");
+    std::unique_ptr<QWidget> owned(kwo::ui::ViewFromHandle(handle));
+    auto* screen = qobject_cast<TTFrm_QueryGRSBReport*>(owned.get());
+    ASSERT_TRUE(screen);
+    screen->resize(1144, 563);
+    screen->show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen->btnFind->text().toStdString(), "收折查询条件");
+    EXPECT_EQ(screen->cbxQSSBYF->count(), 6);
+    EXPECT_EQ(screen->CurrentKind(), kHZ);
+
+    // Nobody chosen: the name box says so and nothing is asked.
+    screen->btnSearch->click();
+    EXPECT_EQ(screen->edtXM->CustomedHintText().toStdString(), "姓名不能为空");
+
+    emit screen->edtZZHM->OnCompleteSelect(QVariant::fromValue(static_cast<void*>(Payee(*payees_, 0))));
+    EXPECT_EQ(screen->edtXM->Text().toStdString(), "张三");
+    EXPECT_EQ(screen->edtGJDQ->text().toStdString(), "中国");
+    EXPECT_EQ(screen->edtZZHM->Text().toStdString(), "310101199001011234");
+    screen->btnSearch->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Queried(); }, 10000));
+    EXPECT_TRUE(screen->edtXM->CustomedHintText().isEmpty());
+    ASSERT_EQ(screen->Grid(kHZ)->Model().rowCount(), 2) << ::testing::PrintToString(ShownTexts());
+    EXPECT_EQ(screen->Grid(kHZ)->Model().CellText(0, 1).toStdString(), "正常工资薪金");
+    const QStringList footer = screen->Grid(kHZ)->FooterTexts();
+    EXPECT_EQ(footer[0].toStdString(), "合计");
+    EXPECT_EQ(footer[1].toStdString(), "-");
+    EXPECT_EQ(footer[2].toStdString(), "30,000.00");
+    EXPECT_EQ(screen->Grid(kYKYJ)->Model().CellText(0, 33).toStdString(), "3.00%");
+
+    const char* names[kGRSBKinds] = {"hz", "ykyj", "flsd", "xsgzr", "fjm"};
+    for (int kind = 0; kind < kGRSBKinds; ++kind) {
+        screen->tabs[static_cast<size_t>(kind)]->click();
+        EXPECT_EQ(screen->CurrentKind(), kind);
+        EXPECT_EQ(screen->Grid(kind)->Model().rowCount(), kind == kHZ ? 2 : 1) << kind;
+        QApplication::processEvents();
+        EXPECT_FALSE(SaveScreenshot(*screen, QString("reportlookup_person_") + names[kind]).isEmpty());
+    }
+    EXPECT_EQ(screen->Grid(kXSGZR)->Model().CellText(0, 1).toStdString(), "限售股转让所得");
+
+    // The export, under a name that keeps its extension whatever its case.
+    ShownTexts();
+    const std::string chosen = (dir_ / "汇总.XLSX").string();
+    script_->PushAnswer({1, false, chosen});
+    screen->btnExport->click();
+    const std::vector<kwo::UIRequest> asked = Shown();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].caption, "员工申报情况汇总保存");
+    EXPECT_EQ(asked[1].text, "导出成功。");
+    kwo::Ref<kwo::IExcelService> book = kwo::NewExcelService();
+    ASSERT_TRUE(book->LoadFromFile(chosen)) << book->GetLastErrorText();
+    EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(1, 3), "张三");
+    EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(0, 1),
+              "税款所属期：2026年01月01日至2026年06月30日");
+    ShownTexts();
+
+    // A name typed over the chosen payee no longer queries that payee; "重置" forgets the choice too.
+    screen->edtXM->SetText(QStringLiteral("王五"));
+    screen->btnSearch->click();
+    EXPECT_EQ(screen->edtXM->CustomedHintText().toStdString(), "姓名不能为空");
+    EXPECT_EQ(screen->ChosenPayee(), nullptr);
+    emit screen->edtXM->OnCompleteSelect(QVariant::fromValue(static_cast<void*>(Payee(*payees_, 1))));
+    EXPECT_EQ(screen->ChosenPayee(), Payee(*payees_, 1));
+    screen->btnClear->click();
+    EXPECT_EQ(screen->ChosenPayee(), nullptr);
+    EXPECT_TRUE(screen->edtXM->Text().isEmpty());
+    EXPECT_TRUE(screen->edtGJDQ->text().isEmpty());
+
+    // A second showing keeps the grids it built.
+    kwo::ui::TVSTGridViewer* first = screen->Grid(kHZ);
+    screen->hide();
+    screen->show();
+    EXPECT_EQ(screen->Grid(kHZ), first);
+}
+
+TEST_F(GRSBScreenTest, NothingQueriedNothingToExport) {
+    TTFrm_QueryGRSBReport screen;
+    screen.show();
+    QApplication::processEvents();
+    ShownTexts();
+    screen.btnExport->click();
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"您2026年无员工申报汇总数据，请您先查询后再导出。"});
 }
 
 }  // namespace
