@@ -82,7 +82,8 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     edtGJDQ->setMinimumSize(100, 30);
     btnSearch = QueryButton(pnlSearchPanel_, "btnSearch", "查询");
     btnClear = QueryButton(pnlSearchPanel_, "btnClear", "重置");
-    filters->addWidget(new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), pnlSearchPanel_));
+    filters->addWidget(
+        new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), pnlSearchPanel_));
     filters->addWidget(cbxQSSBYF);
     filters->addWidget(new QLabel(QStringLiteral("至"), pnlSearchPanel_));
     filters->addWidget(cbxZZSBYF);
@@ -90,7 +91,8 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
     filters->addWidget(edtXM);
     filters->addWidget(new QLabel(QStringLiteral("国籍/地区："), pnlSearchPanel_));
     filters->addWidget(edtGJDQ);
-    filters->addWidget(new QLabel(QStringLiteral("<span style='color:red'>*</span>证照号码："), pnlSearchPanel_));
+    filters->addWidget(
+        new QLabel(QStringLiteral("<span style='color:red'>*</span>证照号码："), pnlSearchPanel_));
     filters->addWidget(edtZZHM);
     filters->addWidget(btnSearch);
     filters->addWidget(btnClear);
@@ -104,8 +106,9 @@ TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedVie
         tab->setCheckable(true);
         tab->setAutoExclusive(true);
         tab->setMinimumSize(130, 32);
-        tab->setStyleSheet("QPushButton{border:1px solid #DCDFE6;background:#F5F7FA;}"
-                           "QPushButton:checked{background:white;color:#4285F4;border-bottom:2px solid #4285F4;}");
+        tab->setStyleSheet(
+            "QPushButton{border:1px solid #DCDFE6;background:#F5F7FA;}"
+            "QPushButton:checked{background:white;color:#4285F4;border-bottom:2px solid #4285F4;}");
         tabs[static_cast<size_t>(kind)] = tab;
         tabBar->addWidget(tab);
         connect(tab, &QPushButton::clicked, this, [this, kind] { SwitchTab(kind); });
@@ -197,12 +200,7 @@ void TTFrm_QueryGRSBReport::InitColumns(ui::TVSTGridViewer* grid, IColumnInfos* 
     };
     grid->BuildGrid();
     grid->SetHeaderHeight(std::max(44, 30 * levels));
-    InstallMultiLevelHeader(grid->Frame()->vstMain->horizontalHeader(), [grid](int section) -> Qt::Alignment {
-        ui::TVSTColumn* c = grid->Columns().GetItem(section);
-        if (!c || c->Alignment == 2)
-            return Qt::AlignHCenter;
-        return c->Alignment == 1 ? Qt::AlignRight : Qt::AlignLeft;
-    });
+    InstallLevelHeader(grid);
 }
 
 void TTFrm_QueryGRSBReport::RefreshGrids() {
@@ -239,7 +237,8 @@ void TTFrm_QueryGRSBReport::InitQueryConditions() {
             INsrItem* p = all->GetNsrItem(i).get();
             const QVariant payload = QVariant::fromValue(static_cast<void*>(p));
             if (!p->GetXM().empty())
-                edtXM->AddItem(p->GetGH().empty() ? Q(p->GetXM()) : Q(p->GetXM() + "[" + p->GetGH() + "]"), payload);
+                edtXM->AddItem(p->GetGH().empty() ? Q(p->GetXM()) : Q(p->GetXM() + "[" + p->GetGH() + "]"),
+                               payload);
             edtZZHM->AddItem(Q(p->GetZZHM() + "[" + p->GetXM() + "]"), payload);
         }
         edtXM->SetDefaultText(QStringLiteral("请输入姓名"));
@@ -311,6 +310,10 @@ void TTFrm_QueryGRSBReport::Search() {
 
 void TTFrm_QueryGRSBReport::DoQuery() {
     TraceScope trace("TTFrm_QueryGRSBReport.LoadData");
+    if (!chosen_) {  // reset between the click and the query
+        queried_ = true;
+        return;
+    }
     try {
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
         auto period = [&](ui::TKWOComboBox* c, bool last) {
@@ -341,7 +344,8 @@ void TTFrm_QueryGRSBReport::Export() {
     try {
         if (provider_.RowCount() == 0) {
             Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
-            const std::string year = business ? GetBaseFuncs()->FormatDateStr(business->GetSDNF() + "01", "yyyy年") : "";
+            const std::string year =
+                business ? GetBaseFuncs()->FormatDateStr(business->GetSDNF() + "01", "yyyy年") : "";
             Inform("您" + year + "无员工申报汇总数据，请您先查询后再导出。");
             return;
         }
@@ -349,16 +353,13 @@ void TTFrm_QueryGRSBReport::Export() {
         std::string file = "员工申报情况汇总";
         if (!dialogs->SaveFileDialog(file, "员工申报情况汇总保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
             return;
-        std::string ext = fs::path(file).extension().string();
-        for (char& c : ext)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (ext != ".xlsx")
-            file += ".xlsx";
+        file = WithWorkbookExtension(file);
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
         if (!funcs->CheckFilePath(file))
             return;
         if (funcs->IsFileInUse(file)) {
-            Inform("\"" + fs::path(file).filename().string() + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+            Inform("\"" + fs::path(file).filename().string() +
+                   "\"文件正在被使用，请先关闭该文件，再进行本操作。");
             return;
         }
         Ref<IProgressView> progress = QueryProgressView();

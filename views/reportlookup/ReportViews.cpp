@@ -52,15 +52,23 @@ QString Money(Amount a) {
     return Q(a.Format(2));
 }
 
-// The name a user chose, with the workbook extension the client writes.
-std::string WithExtension(std::string name) {
+}  // namespace
+
+std::string WithWorkbookExtension(std::string name) {
     std::string ext = fs::path(name).extension().string();
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".xlsx" ? name : name + ".xlsx";
 }
 
-}  // namespace
+void InstallLevelHeader(ui::TVSTGridViewer* grid) {
+    InstallMultiLevelHeader(grid->Frame()->vstMain->horizontalHeader(), [grid](int section) -> Qt::Alignment {
+        ui::TVSTColumn* c = grid->Columns().GetItem(section);
+        if (!c || c->Alignment == 2)
+            return Qt::AlignHCenter;
+        return c->Alignment == 1 ? Qt::AlignRight : Qt::AlignLeft;
+    });
+}
 
 QWidget* NewQueryTips(QWidget* parent, bool allThree) {
     auto* tips = new QWidget(parent);
@@ -298,7 +306,7 @@ void TFrm_QueryReport::Export() {
     std::string file = "单位申报记录_" + (agent ? agent->GetKJYWRMC() : std::string());
     if (!ui->SaveFileDialog(file, "单位申报记录保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
         return;
-    file = WithExtension(file);
+    file = WithWorkbookExtension(file);
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     if (!funcs->CheckFilePath(file))
         return;
@@ -487,13 +495,7 @@ void TFrm_QueryReportMXInfo::InitColumns() {
     };
     grid_->BuildGrid();
     grid_->SetHeaderHeight(std::max(44, 30 * levels));
-    InstallMultiLevelHeader(grid_->Frame()->vstMain->horizontalHeader(),
-                            [this](int section) -> Qt::Alignment {
-                                ui::TVSTColumn* c = grid_->Columns().GetItem(section);
-                                if (!c || c->Alignment == 2)
-                                    return Qt::AlignHCenter;
-                                return c->Alignment == 1 ? Qt::AlignRight : Qt::AlignLeft;
-                            });
+    InstallLevelHeader(grid_);
 }
 
 void TFrm_QueryReportMXInfo::Reset() {

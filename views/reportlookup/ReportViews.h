@@ -25,6 +25,11 @@ QWidget* NewQueryTips(QWidget* parent, bool allThree);
 QPushButton* QueryButton(QWidget* parent, const char* name, const char* caption);
 // The certificate check and the bureau token a query needs; false when the clerk has been told why not.
 bool QueryAllowed();
+// The name a clerk chose for an export, with the workbook extension the client writes (".xlsx", kept
+// in any case).
+std::string WithWorkbookExtension(std::string name);
+// The grid's header painted in levels, the last level aligned as its column.
+void InstallLevelHeader(ui::TVSTGridViewer* grid);
 
 class TFrm_QueryReport : public ui::Tfrm_CustomedViewer {
     Q_OBJECT
