@@ -5,6 +5,7 @@
 #include "outside/corvane/CZYManager.h"
 #include "outside/corvane/DKDJCompanyManager.h"
 #include "outside/corvane/IdentityVerification.h"
+#include "outside/corvane/KWOQueryManager.h"
 #include "outside/corvane/MenuManager.h"
 #include "outside/corvane/NoticeManager.h"
 
@@ -29,9 +30,11 @@ void RegisterServices() {
                               kwo::CreatorOf<kwo::corvane::TDKDJCompanyManager>());
     kwo::RegisterServiceClass(kwo::IIdentityVerification::IID,
                               kwo::CreatorOf<kwo::corvane::TIdentityVerification>());
+    kwo::RegisterServiceClass(kwo::IKWO_QueryManager::IID, kwo::CreatorOf<kwo::corvane::TKWOQueryManager>());
 }
 
 void UnregisterServices() {
+    kwo::UnregisterServiceClass(kwo::IKWO_QueryManager::IID);
     kwo::UnregisterServiceClass(kwo::IIdentityVerification::IID);
     kwo::UnregisterServiceClass(kwo::IDKDJCompanyManager::IID);
     kwo::UnregisterServiceClass(kwo::INoticeManager::IID);

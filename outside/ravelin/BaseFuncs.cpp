@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/Guid.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/Paths.h"
@@ -50,6 +52,34 @@ bool ParseMonth(std::string_view month, int& year, int& mon) {
     year = std::stoi(std::string(month.substr(0, 4)));
     mon = std::stoi(std::string(month.substr(4, 2)));
     return year >= 1 && mon >= 1 && mon <= 12;
+}
+
+// A period "yyyy-MM" as the bureau's answers write it, brought to "yyyyMM"; other texts as they are.
+std::string MonthOfPeriod(const std::string& period) {
+    const std::string_view p = Trim(period);
+    if (p.size() == 7 && p[4] == '-')
+        return std::string(p.substr(0, 4)) + std::string(p.substr(5, 2));
+    return period;
+}
+
+std::string PeriodText(int year, int mon) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d", year, mon);
+    return buf;
+}
+
+// The folder a file is to be made in; throws when the name is empty, the folder missing or the name a
+// folder's.
+fs::path FolderOfTarget(const std::string& fileName) {
+    if (Trim(fileName).empty())
+        throw std::runtime_error("文件名不能为空。");
+    const fs::path file(fileName);
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::current_path();
+    if (!fs::is_directory(folder))
+        throw std::runtime_error("目录[" + folder.string() + "]不存在。");
+    if (fs::is_directory(file))
+        throw std::runtime_error("[" + fileName + "]是一个目录。");
+    return folder;
 }
 
 // Row ids are made once per saved row: the key's schedule is kept (per thread) until the key changes.
@@ -339,9 +369,63 @@ std::string TBaseFuncs::PrevMonth(const std::string& month) {
             m = 12;
             --y;
         }
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%04d%02d", y, m);
-        return std::string(buf);
+        return PeriodText(y, m);
+    });
+}
+
+std::string TBaseFuncs::PrevPeriod(const std::string& period) {
+    return PrevMonth(period);
+}
+
+std::string TBaseFuncs::NextPeriod(const std::string& period) {
+    return Guard(std::string(), [&] {
+        int y = 0, m = 0;
+        if (!ParseMonth(period, y, m))
+            throw std::runtime_error(period + "不是有效的月份。");
+        if (++m == 13) {
+            m = 1;
+            ++y;
+        }
+        return PeriodText(y, m);
+    });
+}
+
+std::string TBaseFuncs::UnformatDateStr(const std::string& text) {
+    return Guard(std::string(), [&] {
+        // The digits of the shown text, which must be a month (6) or a day (8) that exists.
+        std::string digits;
+        for (char c : text)
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                digits += c;
+        int y = 0, m = 0;
+        if ((digits.size() != 6 && digits.size() != 8) || !ParseMonth(digits.substr(0, 6), y, m))
+            throw std::runtime_error(text + "不是有效的日期。");
+        if (digits.size() == 8) {
+            const int d = std::stoi(digits.substr(6, 2));
+            if (d < 1 || d > DaysInMonth(y, m))
+                throw std::runtime_error(text + "不是有效的日期。");
+        }
+        return digits;
+    });
+}
+
+DateTime TBaseFuncs::PeriodFirstDay(const std::string& period) {
+    return MonthFirstDay(MonthOfPeriod(period));
+}
+
+DateTime TBaseFuncs::PeriodLastDay(const std::string& period) {
+    return MonthLastDay(MonthOfPeriod(period));
+}
+
+std::string TBaseFuncs::GetJsonText(const std::string& objectText, const std::string& member) {
+    return Guard(std::string(), [&] {
+        const nlohmann::json object = nlohmann::json::parse(objectText, nullptr, false);
+        if (!object.is_object())
+            throw std::runtime_error("不是有效的JSON对象。");
+        const auto it = object.find(member);
+        if (it == object.end() || it->is_null())
+            return std::string();
+        return it->is_string() ? it->get<std::string>() : it->dump();
     });
 }
 
@@ -450,16 +534,22 @@ bool TBaseFuncs::IsFileInUse(const std::string& fileName) {
     return Guard(false, [&] { return ravelin::IsFileInUse(fileName); });
 }
 
+bool TBaseFuncs::CheckFilePath(const std::string& fileName) {
+    return Guard(false, [&] {
+        if (std::any_of(fileName.begin(), fileName.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            throw std::runtime_error("文件名中不能有控制字符。");
+        const fs::path folder = FolderOfTarget(fileName);
+        if (::access(folder.c_str(), W_OK) != 0)
+            throw std::runtime_error("目录[" + folder.string() + "]不能写入。");
+        return true;
+    });
+}
+
 bool TBaseFuncs::CheckTargetFile(const std::string& fileName) {
     return Guard(false, [&] {
-        if (Trim(fileName).empty())
-            throw std::runtime_error("文件名不能为空。");
-        fs::path file(fileName);
-        fs::path folder = file.has_parent_path() ? file.parent_path() : fs::current_path();
-        if (!fs::is_directory(folder))
-            throw std::runtime_error("目录[" + folder.string() + "]不存在。");
-        if (fs::is_directory(file))
-            throw std::runtime_error("[" + fileName + "]是一个目录。");
+        FolderOfTarget(fileName);
+        const fs::path file(fileName);
         if (ravelin::IsFileInUse(file))
             throw std::runtime_error("“" + fileName + "”文件正在被使用，请先关闭该文件，再进行本操作。");
         return true;

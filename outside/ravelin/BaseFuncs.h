@@ -34,6 +34,13 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
     DateTime MonthFirstDay(const std::string& month) override;
     DateTime MonthLastDay(const std::string& month) override;
     std::string PrevMonth(const std::string& month) override;
+    std::string PrevPeriod(const std::string& period) override;
+    std::string NextPeriod(const std::string& period) override;
+    std::string UnformatDateStr(const std::string& text) override;
+    DateTime PeriodFirstDay(const std::string& period) override;
+    DateTime PeriodLastDay(const std::string& period) override;
+    std::string GetJsonText(const std::string& objectText, const std::string& member) override;
+    bool CheckFilePath(const std::string& fileName) override;
 
     Amount RoundMoney(int digits, Amount value) override;
     std::string FormatMoney(int digits, Amount value) override;

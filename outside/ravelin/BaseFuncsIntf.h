@@ -162,6 +162,22 @@ class IBaseFuncs : public IInterface {
     // Two number texts compared as numbers (-1, 0, 1), so that "2" comes before "10"; a text that is not
     // a number comes before every number, and two such texts compare as texts.
     virtual int CompareNumText(const std::string& a, const std::string& b) = 0;
+
+    // The month before / after a period "yyyyMM" as "yyyyMM"; empty when the text is no month.
+    virtual std::string PrevPeriod(const std::string& period) = 0;
+    virtual std::string NextPeriod(const std::string& period) = 0;
+    // A shown date or month back to its digits: "2019年03月" gives "201903", "2019年03月05日" and
+    // "2019-03-05" give "20190305"; empty when the text is neither.
+    virtual std::string UnformatDateStr(const std::string& text) = 0;
+    // First / last day of a period "yyyyMM" (also "yyyy-MM"); the zero date when the text is no month.
+    virtual DateTime PeriodFirstDay(const std::string& period) = 0;
+    virtual DateTime PeriodLastDay(const std::string& period) = 0;
+    // A member of a JSON object text as text: a string as it stands, a number or Boolean in its JSON
+    // form, null or a missing member empty. Empty, with the reason, when the text is no JSON object.
+    virtual std::string GetJsonText(const std::string& objectText, const std::string& member) = 0;
+    // Whether a file may be made under the name: not empty, no control characters, its folder exists and
+    // may be written, and the name is not a folder. Whether the file is in use is IsFileInUse's.
+    virtual bool CheckFilePath(const std::string& fileName) = 0;
 };
 
 }  // namespace kwo

@@ -134,6 +134,12 @@ bool TUIService::ShowConfirm(const std::string& question, intptr_t owner) {
     return Ask(r, Cancelled(2)).button == 1;
 }
 
+int TUIService::ShowQuestion(const std::string& question, intptr_t owner) {
+    UIRequest r = Request(UIKind::Confirm, "询问", question);
+    r.owner = owner;
+    return Ask(r, Cancelled(2)).button == 1 ? 1 : 2;
+}
+
 int TUIService::ShowConfirmEx(const std::string& question, bool& dontAskAgain,
                               const std::string& boxCaption) {
     UIAnswer a = Ask(Request(UIKind::ConfirmEx, "确认", question, boxCaption), Cancelled(2));

@@ -36,6 +36,7 @@ class TUIService : public Implements<TUIService, IUIService, IUIScript> {
     Ref<IFileHelper> GetFileHelper() override;
     Ref<IProgressView> GetProgressView() override;
     void SetPresenter(IUIPresenter* presenter) override;
+    int ShowQuestion(const std::string& question, intptr_t owner) override;
 
     void PushAnswer(const UIAnswer& answer) override;
     int PendingAnswers() override;

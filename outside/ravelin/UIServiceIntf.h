@@ -102,6 +102,8 @@ class IUIService : public IInterface {
 
     // Installs the presenter of the screen frame; null removes it.
     virtual void SetPresenter(IUIPresenter* presenter) = 0;
+    // A yes/no question: 1 for yes, 2 for no (also when the dialog is closed without an answer).
+    virtual int ShowQuestion(const std::string& question, intptr_t owner = 0) = 0;
 };
 
 // Scripted answers and the record of shown dialogs, for tests and runs without screens.

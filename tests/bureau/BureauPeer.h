@@ -8,7 +8,8 @@
 //                    services J030, J031 and J119 (paths ending so) as below, the payee services
 //                    J801-J805 from the persons a test scripts (SetPerson), J078 from the earlier-period
 //                    answers a test scripts (SetEarlierPeriods), J108/J109 from the deduction desk
-//                    (Deductions), the logins and agent records of the account desk (Accounts), any
+//                    (Deductions), the logins and agent records of the account desk (Accounts), the
+//                    declared-report queries CX01-CX03 and the agents' report J117 (Reports), any
 //                    other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
 //                    FAIL with a "content" when the header qydjxh is missing
@@ -37,6 +38,7 @@
 #include "tests/bureau/DeductionDesk.h"
 #include "tests/bureau/FilingDesk.h"
 #include "tests/bureau/PaymentDesk.h"
+#include "tests/bureau/ReportDesk.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/TransportSettings.h"
 
@@ -172,6 +174,7 @@ class BureauPeer {
     void SetRequestHook(std::function<void(const std::string& path)> hook);
     // The desk of the preferential filings (YHBA01, YHBA02).
     FilingDesk& Filings() { return filings_; }
+    ReportDesk& Reports() { return reports_; }
     // The desk of the special additional deductions (J108, J109).
     DeductionDesk& Deductions() { return deductions_; }
     // The desk of the logins and the agents' registration data (DL01-DL03, QY01, QY02).
@@ -232,6 +235,7 @@ class BureauPeer {
     std::map<std::string, std::map<std::string, std::string>> submitted_;
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
     FilingDesk filings_;
+    ReportDesk reports_;
     DeductionDesk deductions_;
     AccountDesk accounts_;
     // The insurance platform services: records to answer (J024, J060) and uploads kept (J025, J061).

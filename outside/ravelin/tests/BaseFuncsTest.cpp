@@ -217,6 +217,34 @@ TEST_F(BaseFuncsTest, RoundMoneyTakesHalvesAwayFromZero) {
     EXPECT_EQ(funcs_->FormatMoney(2, Money("-0.005")), "-0.01");
 }
 
+TEST_F(BaseFuncsTest, JsonMembersAsText) {
+    const std::string element = R"({"sr":"1,234.50","sbrs":12,"ok":true,"bz":null,"sub":{"a":1}})";
+    EXPECT_EQ(funcs_->GetJsonText(element, "sr"), "1,234.50");
+    EXPECT_EQ(funcs_->GetJsonText(element, "sbrs"), "12");
+    EXPECT_EQ(funcs_->GetJsonText(element, "ok"), "true");
+    EXPECT_EQ(funcs_->GetJsonText(element, "bz"), "");
+    EXPECT_EQ(funcs_->GetJsonText(element, "missing"), "");
+    EXPECT_EQ(funcs_->GetJsonText(element, "sub"), R"({"a":1})");
+    EXPECT_EQ(funcs_->GetJsonText("[1,2]", "sr"), "");
+    EXPECT_FALSE(funcs_->GetLastErrorText().empty());
+    EXPECT_EQ(funcs_->GetJsonText("{broken", "sr"), "");
+}
+
+TEST_F(BaseFuncsTest, FilePathsForExports) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "checkpath";
+    fs::create_directories(folder);
+    EXPECT_TRUE(funcs_->CheckFilePath((folder / "员工申报情况汇总.xlsx").string()));
+    EXPECT_FALSE(funcs_->CheckFilePath((folder / "missing" / "a.xlsx").string()));
+    EXPECT_FALSE(funcs_->CheckFilePath(folder.string()));
+    EXPECT_FALSE(funcs_->CheckFilePath("  "));
+    EXPECT_FALSE(funcs_->CheckFilePath((folder / "a\nb.xlsx").string()));
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    if (::access(folder.c_str(), W_OK) != 0) {  // root writes everywhere
+        EXPECT_FALSE(funcs_->CheckFilePath((folder / "a.xlsx").string()));
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(BaseFuncsTest, MonthsAndDates) {
     EXPECT_EQ(funcs_->MonthFirstDay("202402"), *DateTime::FromParts(2024, 2, 1));
     EXPECT_EQ(funcs_->MonthLastDay("202402"), *DateTime::FromParts(2024, 2, 29));
@@ -228,6 +256,29 @@ TEST_F(BaseFuncsTest, MonthsAndDates) {
         EXPECT_TRUE(funcs_->MonthFirstDay(bad).IsZero()) << bad;
         EXPECT_EQ(funcs_->PrevMonth(bad), "") << bad;
     }
+    // The query screens walk their month lists with these and read the shown months back.
+    struct PeriodCase {
+        const char* period;
+        const char* prev;
+        const char* next;
+    };
+    for (const PeriodCase& c : std::initializer_list<PeriodCase>{{"201901", "201812", "201902"},
+                                                                 {"201912", "201911", "202001"},
+                                                                 {"2019-1", "", ""},
+                                                                 {"201900", "", ""},
+                                                                 {"", "", ""}}) {
+        EXPECT_EQ(funcs_->PrevPeriod(c.period), c.prev) << c.period;
+        EXPECT_EQ(funcs_->NextPeriod(c.period), c.next) << c.period;
+    }
+    EXPECT_EQ(funcs_->UnformatDateStr("2019年03月"), "201903");
+    EXPECT_EQ(funcs_->UnformatDateStr("2019年03月05日"), "20190305");
+    EXPECT_EQ(funcs_->UnformatDateStr("2019-03-05"), "20190305");
+    for (const char* bad : {"－请选择－", "2019年13月", "2019年02月30日", ""})
+        EXPECT_EQ(funcs_->UnformatDateStr(bad), "") << bad;
+    EXPECT_EQ(funcs_->PeriodFirstDay("201902"), *DateTime::FromParts(2019, 2, 1));
+    EXPECT_EQ(funcs_->PeriodLastDay("2020-02"), *DateTime::FromParts(2020, 2, 29));
+    EXPECT_TRUE(funcs_->PeriodLastDay("2020-2").IsZero());
+
     EXPECT_EQ(funcs_->FormatDateStr("202403", "yyyy年MM月"), "2024年03月");
     EXPECT_EQ(funcs_->FormatDateStr("2024-3-5", "yyyyMMdd"), "20240305");
     EXPECT_EQ(funcs_->FormatDateStr("not a date", "yyyy"), "");

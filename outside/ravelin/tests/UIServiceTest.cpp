@@ -50,6 +50,7 @@ TEST_F(UIServiceTest, WithoutScriptOrPresenterEveryDialogIsCancelledAtOnce) {
     bool box = true;
     ui_->ShowInfo("保存成功。");
     EXPECT_FALSE(ui_->ShowConfirm("确定删除吗？"));
+    EXPECT_EQ(ui_->ShowQuestion("您是否查看？"), 2);
     EXPECT_EQ(ui_->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", box, "不再提示"), 2);
     EXPECT_FALSE(box);
     EXPECT_EQ(ui_->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消"), 3);
@@ -64,15 +65,23 @@ TEST_F(UIServiceTest, WithoutScriptOrPresenterEveryDialogIsCancelledAtOnce) {
     EXPECT_EQ(ui_->GetFileHelper()->ShowText("text", "结果", "关闭"), -1);
 
     std::vector<UIRequest> shown = script_->Shown();
-    ASSERT_EQ(shown.size(), 10u);
+    ASSERT_EQ(shown.size(), 11u);
     EXPECT_EQ(shown[0].kind, UIKind::Info);
     EXPECT_EQ(shown[0].text, "保存成功。");
-    EXPECT_EQ(shown[3].kind, UIKind::Buttons);
-    EXPECT_EQ(shown[3].caption, "提示消息");
-    EXPECT_EQ(shown[3].buttons, "保存;不保存;取消");
-    EXPECT_EQ(shown[4].filter, "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx");
-    EXPECT_EQ(shown[5].value, "proposed.txt");
-    EXPECT_EQ(shown[5].extension, ".txt");
+    EXPECT_EQ(shown[2].caption, "询问");
+    EXPECT_EQ(shown[4].kind, UIKind::Buttons);
+    EXPECT_EQ(shown[4].caption, "提示消息");
+    EXPECT_EQ(shown[4].buttons, "保存;不保存;取消");
+    EXPECT_EQ(shown[5].filter, "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx");
+    EXPECT_EQ(shown[6].value, "proposed.txt");
+    EXPECT_EQ(shown[6].extension, ".txt");
+}
+
+TEST_F(UIServiceTest, QuestionsAnswerOneForYesAndTwoOtherwise) {
+    for (const auto& [button, expected] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {0, 2}, {-1, 2}}) {
+        script_->PushAnswer(Answer(button));
+        EXPECT_EQ(ui_->ShowQuestion("您是否查看？"), expected) << button;
+    }
 }
 
 TEST_F(UIServiceTest, ScriptedAnswersGoInOrderToTheRequestsThatAsk) {

@@ -1,0 +1,40 @@
+#pragma once
+// The bureau's desk for the declared-report queries (services CX01 reports of a period range, CX02 the
+// lines of one report, CX03 everything declared for one payee, as docs/BureauMessages.md gives them) and
+// for the agents' report J117. It answers from what a test scripts, filtered by the request's periods
+// and filters, and refuses a request without the members its service needs ("请求报文不完整").
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kwo::bureau_test {
+
+class ReportDesk {
+  public:
+    static bool IsDeskService(const std::string& service);
+
+    // The declared reports of an agent (by registration serial): a JSON array of CX01 rows; a row's
+    // "skssqq" ("yyyy-MM-dd") decides whether a query's periods take it.
+    void SetReports(const std::string& djxh, const std::string& rowsJson);
+    // The lines of one declared report (by "jywysbh"): a JSON array of objects. A query's filters keep
+    // the lines whose "sdxmdm", "xm" and "zzhm" equal the non-empty filters.
+    void SetDetails(const std::string& jywysbh, const std::string& linesJson);
+    // What was declared for one payee (by document number): a JSON object of the five arrays; the
+    // elements whose "skssqq" falls in the asked periods are answered.
+    void SetPersonReports(const std::string& sfzjhm, const std::string& dataJson);
+    // The bodies of J117 received, in order.
+    std::vector<std::string> ReportedAgents() const;
+
+    // The business answer: an empty `error` and the data, or the error.
+    void Answer(const std::string& service, const std::string& plainJson, std::string& error,
+                std::string& data);
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> reports_, details_, persons_;
+    std::vector<std::string> agents_;
+};
+
+}  // namespace kwo::bureau_test

@@ -1,0 +1,377 @@
+#include "views/reportlookup/GRSBReportView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/ViewRoutines.h"
+#include "ui/views/VstUtils.h"
+#include "views/reportlookup/MultiLevelHeader.h"
+#include "views/reportlookup/QueryPeriods.h"
+#include "views/reportlookup/ReportAccess.h"
+#include "views/reportlookup/ReportViews.h"
+
+namespace kwo::reportlookup {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void Inform(const std::string& text) {
+    if (Ref<IUIService> ui = GetUIService())
+        ui->ShowInfo(text);
+}
+
+// The tab buttons from the left: the non-resident form comes before the restricted-stock one.
+constexpr int kTabOrder[kGRSBKinds] = {kHZ, kYKYJ, kFLSD, kFJM, kXSGZR};
+
+}  // namespace
+
+TTFrm_QueryGRSBReport::TTFrm_QueryGRSBReport(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+    setWindowTitle(QStringLiteral("员工申报情况汇总"));
+    setStyleSheet("background:white;");
+    resize(1144, 563);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 12, 20, 12);
+    root->addWidget(NewQueryTips(this, true));
+    auto* bar = new QHBoxLayout;
+    btnFind = QueryButton(this, "btnFind", "展开查询条件");
+    btnFind->setCheckable(true);
+    btnExport = QueryButton(this, "btnExport", "导出");
+    bar->addStretch();
+    bar->addWidget(btnExport);
+    bar->addWidget(btnFind);
+    root->addLayout(bar);
+
+    pnlSearchPanel_ = new QWidget(this);
+    pnlSearchPanel_->setObjectName("pnlSearchPanel");
+    pnlSearchPanel_->setVisible(false);
+    auto* filters = new QHBoxLayout(pnlSearchPanel_);
+    filters->setContentsMargins(0, 0, 0, 0);
+    cbxQSSBYF = new ui::TKWOComboBox(pnlSearchPanel_);
+    cbxZZSBYF = new ui::TKWOComboBox(pnlSearchPanel_);
+    cbxQSSBYF->setObjectName("cbxQSSBYF");
+    cbxZZSBYF->setObjectName("cbxZZSBYF");
+    for (ui::TKWOComboBox* c : {cbxQSSBYF, cbxZZSBYF})
+        c->setMinimumSize(120, 30);
+    edtXM = new ui::TIntelligentSearch(pnlSearchPanel_);
+    edtXM->setObjectName("edtXM");
+    edtXM->SetExtraTag("XM");
+    edtZZHM = new ui::TIntelligentSearch(pnlSearchPanel_);
+    edtZZHM->setObjectName("edtZZHM");
+    edtZZHM->SetExtraTag("ZZHM");
+    edtXM->setMinimumSize(150, 30);
+    edtZZHM->setMinimumSize(190, 30);
+    edtGJDQ = new QLineEdit(pnlSearchPanel_);
+    edtGJDQ->setObjectName("edtGJDQ");
+    edtGJDQ->setEnabled(false);
+    edtGJDQ->setMaxLength(40);
+    edtGJDQ->setMinimumSize(100, 30);
+    btnSearch = QueryButton(pnlSearchPanel_, "btnSearch", "查询");
+    btnClear = QueryButton(pnlSearchPanel_, "btnClear", "重置");
+    filters->addWidget(
+        new QLabel(QStringLiteral("<span style='color:red'>*</span>税款所属期："), pnlSearchPanel_));
+    filters->addWidget(cbxQSSBYF);
+    filters->addWidget(new QLabel(QStringLiteral("至"), pnlSearchPanel_));
+    filters->addWidget(cbxZZSBYF);
+    filters->addWidget(new QLabel(QStringLiteral("<span style='color:red'>*</span>姓名："), pnlSearchPanel_));
+    filters->addWidget(edtXM);
+    filters->addWidget(new QLabel(QStringLiteral("国籍/地区："), pnlSearchPanel_));
+    filters->addWidget(edtGJDQ);
+    filters->addWidget(
+        new QLabel(QStringLiteral("<span style='color:red'>*</span>证照号码："), pnlSearchPanel_));
+    filters->addWidget(edtZZHM);
+    filters->addWidget(btnSearch);
+    filters->addWidget(btnClear);
+    filters->addStretch();
+    root->addWidget(pnlSearchPanel_);
+
+    auto* tabBar = new QHBoxLayout;
+    tabBar->setSpacing(0);
+    for (int kind : kTabOrder) {
+        auto* tab = new QPushButton(QString::fromUtf8(GRSBKindOf(kind).caption), this);
+        tab->setCheckable(true);
+        tab->setAutoExclusive(true);
+        tab->setMinimumSize(130, 32);
+        tab->setStyleSheet(
+            "QPushButton{border:1px solid #DCDFE6;background:#F5F7FA;}"
+            "QPushButton:checked{background:white;color:#4285F4;border-bottom:2px solid #4285F4;}");
+        tabs[static_cast<size_t>(kind)] = tab;
+        tabBar->addWidget(tab);
+        connect(tab, &QPushButton::clicked, this, [this, kind] { SwitchTab(kind); });
+    }
+    tabBar->addStretch();
+    root->addLayout(tabBar);
+    pages_ = new QStackedWidget(this);
+    for (int k = 0; k < kGRSBKinds; ++k) {
+        auto* page = new QWidget(pages_);
+        page->setObjectName(QStringLiteral("pnl%1").arg(k));
+        pages_->addWidget(page);
+    }
+    root->addWidget(pages_, 1);
+
+    tmrInit = new QTimer(this);
+    tmrInit->setSingleShot(true);
+    tmrInit->setInterval(10);
+    connect(tmrInit, &QTimer::timeout, this, &TTFrm_QueryGRSBReport::DoQuery);
+    connect(btnFind, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::ToggleFilters);
+    connect(btnSearch, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::Search);
+    connect(btnClear, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::Clear);
+    connect(btnExport, &QPushButton::clicked, this, &TTFrm_QueryGRSBReport::Export);
+    for (ui::TIntelligentSearch* box : {edtXM, edtZZHM})
+        connect(box, &ui::TIntelligentSearch::OnCompleteSelect, this, [this](const QVariant& payload) {
+            ChoosePayee(static_cast<INsrItem*>(payload.value<void*>()));
+        });
+}
+
+TTFrm_QueryGRSBReport::~TTFrm_QueryGRSBReport() {
+    for (ui::TVSTGridViewer* g : grids_)
+        if (g)
+            g->DataList().clear();
+}
+
+void TTFrm_QueryGRSBReport::showEvent(QShowEvent* event) {
+    Tfrm_CustomedViewer::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (provider_.Init() != 0) {
+        Inform(provider_.GetErrorInfo()->GetErrorMsg());
+        return;
+    }
+    // The grids are built once; a second showing keeps them and their rows.
+    if (!built_)
+        BuildGrids();
+    RefreshGrids();
+    InitQueryConditions();
+}
+
+void TTFrm_QueryGRSBReport::BuildGrids() {
+    for (int k = 0; k < kGRSBKinds; ++k) {
+        auto* grid = new ui::TVSTGridViewer(pages_->widget(k));
+        ui::TVstUtils::InitVst(grid, false, true);
+        grid->SetEditable(false);
+        grids_[static_cast<size_t>(k)] = grid;
+        InitColumns(grid, provider_.Layout(k));
+    }
+    built_ = true;
+}
+
+void TTFrm_QueryGRSBReport::InitColumns(ui::TVSTGridViewer* grid, IColumnInfos* layout) {
+    TraceScope trace("TTFrm_QueryGRSBReport.InitColumns");
+    if (!layout)
+        return;
+    grid->Columns().Clear();
+    int levels = 1;
+    // Every definition becomes a column, shown or not, so that column i is definition i.
+    for (int i = 0; i < layout->GetCount(); ++i) {
+        Ref<IColumnInfo> info = layout->GetItem(i);
+        ui::TVSTColumn* c = ui::TVstUtils::AddColumnFromInfo(*grid, *info);
+        ui::TVSTFooterColumn& footer = c->FooterColumn();
+        const bool text = info->GetColumnType() == 0;
+        footer.SummaryKind = text ? ui::TSummaryKind::Count : ui::TSummaryKind::Sum;
+        footer.Format = text ? QString() : QStringLiteral("#,##0.00;-#,##0.00");
+        footer.Alignment = text ? 2 : 1;
+        levels = std::max(levels, static_cast<int>(c->Caption.count('|')) + 1);
+    }
+    // The asking grid's own columns decide the texts and the footer.
+    grid->Events().OnGetText = [grid](IInterface*, IInterface*, QString& text, int column, int) {
+        ui::TVSTColumn* c = grid->Columns().GetItem(column);
+        if (c && c->PropName.compare(QStringLiteral("SL"), Qt::CaseInsensitive) == 0 && !text.isEmpty())
+            text += '%';
+    };
+    grid->Events().OnSummary = [](ui::TVSTFooterColumn& footer, ui::SummaryValue& value, bool& handled) {
+        if (footer.SummaryKind != ui::TSummaryKind::Count)
+            return;
+        value = std::string(footer.Column()->PropName == "skssqq" ? "合计" : "-");
+        handled = true;
+    };
+    grid->BuildGrid();
+    grid->SetHeaderHeight(std::max(44, 30 * levels));
+    InstallLevelHeader(grid);
+}
+
+void TTFrm_QueryGRSBReport::RefreshGrids() {
+    for (int k = 0; k < kGRSBKinds; ++k) {
+        ui::TVSTGridViewer* grid = grids_[static_cast<size_t>(k)];
+        if (!grid)
+            continue;
+        grid->BeginUpdate();
+        grid->DataList().clear();
+        for (const Ref<TQueryRow>& row : provider_.Rows(k))
+            grid->DataList().push_back(Ref<IInterface>(row.get()));
+        grid->EndUpdate();
+        grid->LoadData();
+    }
+}
+
+void TTFrm_QueryGRSBReport::InitQueryConditions() {
+    TraceScope trace("TTFrm_QueryGRSBReport.InitQueryConditions");
+    try {
+        Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
+        const QueryMonths months = BuildQueryMonths(DateTime::Today(), business ? business->GetSDYF() : "");
+        for (ui::TKWOComboBox* c : {cbxQSSBYF, cbxZZSBYF}) {
+            c->clear();
+            for (size_t i = 0; i < months.shown.size(); ++i)
+                c->addItem(Q(months.shown[i]), Q(months.values[i]));
+        }
+        cbxQSSBYF->setCurrentIndex(0);
+        cbxZZSBYF->setCurrentIndex(cbxZZSBYF->count() - 1);
+        edtXM->ClearItems();
+        edtZZHM->ClearItems();
+        ITaxNsrManager* payees = ui::GetTaxNsrManager();
+        Ref<INsrItems> all = payees ? payees->GetAllNsrItems() : nullptr;
+        for (int i = 0; all && i < all->GetCount(); ++i) {
+            INsrItem* p = all->GetNsrItem(i).get();
+            const QVariant payload = QVariant::fromValue(static_cast<void*>(p));
+            if (!p->GetXM().empty())
+                edtXM->AddItem(p->GetGH().empty() ? Q(p->GetXM()) : Q(p->GetXM() + "[" + p->GetGH() + "]"),
+                               payload);
+            edtZZHM->AddItem(Q(p->GetZZHM() + "[" + p->GetXM() + "]"), payload);
+        }
+        edtXM->SetDefaultText(QStringLiteral("请输入姓名"));
+        edtZZHM->SetDefaultText(QStringLiteral("请输入证照号码"));
+        if (!pnlSearchPanel_->isVisible())
+            ToggleFilters();
+        SwitchTab(kHZ);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void TTFrm_QueryGRSBReport::ChoosePayee(INsrItem* payee) {
+    chosen_ = payee;
+    if (!payee)
+        return;
+    edtXM->SetText(Q(payee->GetXM()));
+    Ref<IGJDQCodeDict> countries = GetGJDQCodeDict();
+    edtGJDQ->setText(countries ? Q(countries->GetShortNameByCode(payee->GetGJ())) : QString());
+    edtZZHM->SetText(Q(payee->GetZZHM()));
+}
+
+void TTFrm_QueryGRSBReport::Clear() {
+    // The choice goes with the texts: a query after "重置" is for nobody until a payee is chosen.
+    chosen_ = nullptr;
+    edtXM->SetText({});
+    edtGJDQ->clear();
+    edtZZHM->SetText({});
+}
+
+void TTFrm_QueryGRSBReport::ToggleFilters() {
+    const bool show = !pnlSearchPanel_->isVisible();
+    pnlSearchPanel_->setVisible(show);
+    btnFind->setChecked(show);
+    btnFind->setText(show ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+}
+
+void TTFrm_QueryGRSBReport::SwitchTab(int kind) {
+    kind_ = kind;
+    tabs[static_cast<size_t>(kind)]->setChecked(true);
+    pages_->setCurrentIndex(kind);
+}
+
+void TTFrm_QueryGRSBReport::Search() {
+    cbxQSSBYF->SetCustomedHintText({});
+    cbxZZSBYF->SetCustomedHintText({});
+    edtXM->SetCustomedHintText({});
+    const SpanVerdict verdict =
+        CheckQuerySpan(cbxQSSBYF->currentText().toStdString(), cbxZZSBYF->currentText().toStdString());
+    if (!verdict.message.empty()) {
+        if (verdict.onStart)
+            cbxQSSBYF->SetCustomedHintText(Q(verdict.message));
+        if (verdict.onEnd)
+            cbxZZSBYF->SetCustomedHintText(Q(verdict.message));
+        return;
+    }
+    // A name typed over the chosen payee's no longer names that payee.
+    if (chosen_ && edtXM->Text() != Q(chosen_->GetXM()))
+        chosen_ = nullptr;
+    if (!chosen_ || edtXM->Text().isEmpty()) {
+        edtXM->SetCustomedHintText(QStringLiteral("姓名不能为空"));
+        return;
+    }
+    if (!QueryAllowed())
+        return;
+    queried_ = false;
+    tmrInit->start();
+}
+
+void TTFrm_QueryGRSBReport::DoQuery() {
+    TraceScope trace("TTFrm_QueryGRSBReport.LoadData");
+    if (!chosen_) {  // reset between the click and the query
+        queried_ = true;
+        return;
+    }
+    try {
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        auto period = [&](ui::TKWOComboBox* c, bool last) {
+            const std::string month = funcs->UnformatDateStr(c->currentText().toStdString());
+            const DateTime day = last ? funcs->PeriodLastDay(month) : funcs->PeriodFirstDay(month);
+            return month.empty() ? std::string() : day.Format("yyyy-MM");
+        };
+        GRSBFilter filter;
+        filter.periodFrom = period(cbxQSSBYF, false);
+        filter.periodTo = period(cbxZZSBYF, true);
+        Ref<IZZLXCodeDict> documents = GetZZLXCodeDict();
+        filter.documentType = documents ? documents->GetNewCode(chosen_->GetZZLX()) : chosen_->GetZZLX();
+        filter.name = chosen_->GetXM();
+        filter.documentNo = chosen_->GetZZHM();
+        filter.country = chosen_->GetGJ();
+        Ref<IProgressView> progress = QueryProgressView();
+        if (provider_.LoadData(filter, chosen_->GetZZRDZDAH(), progress.get()) != 0)
+            Inform(provider_.GetErrorInfo()->GetErrorMsg());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+    RefreshGrids();
+    queried_ = true;
+}
+
+void TTFrm_QueryGRSBReport::Export() {
+    TraceScope trace("TTFrm_QueryGRSBReport.btnExportClick");
+    try {
+        if (provider_.RowCount() == 0) {
+            Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
+            const std::string year =
+                business ? GetBaseFuncs()->FormatDateStr(business->GetSDNF() + "01", "yyyy年") : "";
+            Inform("您" + year + "无员工申报汇总数据，请您先查询后再导出。");
+            return;
+        }
+        Ref<IUIService> dialogs = GetUIService();
+        std::string file = "员工申报情况汇总";
+        if (!dialogs->SaveFileDialog(file, "员工申报情况汇总保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+            return;
+        file = WithWorkbookExtension(file);
+        Ref<IBaseFuncs> funcs = GetBaseFuncs();
+        if (!funcs->CheckFilePath(file))
+            return;
+        if (funcs->IsFileInUse(file)) {
+            Inform("\"" + fs::path(file).filename().string() +
+                   "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+            return;
+        }
+        Ref<IProgressView> progress = QueryProgressView();
+        if (provider_.ExportObjects(file, progress.get()) == 0)
+            Inform("导出成功。");
+        else if (!provider_.GetErrorInfo()->GetErrorMsg().empty())
+            ui::ShowErrorInfo("导出结果", provider_.GetErrorInfo(), "关闭", fs::temp_directory_path());
+        else
+            Inform("导出失败。");
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+}  // namespace kwo::reportlookup

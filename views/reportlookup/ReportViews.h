@@ -1,0 +1,100 @@
+#pragma once
+// The declared-report query screen ("11-01-00-00"): the reports the agent declared over a range of
+// periods as a tree of periods and their reports, exported to the template workbook; and the detail
+// view of one report's per-payee lines, with its multi-level header and footer sums.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmCustomedView.h"
+#include "views/reportlookup/ReportDataInfo.h"
+
+namespace kwo::reportlookup {
+
+class TFrm_QueryReportMXInfo;
+
+// The tips both query screens show above their filters.
+QWidget* NewQueryTips(QWidget* parent, bool allThree);
+// A named push button of the screens.
+QPushButton* QueryButton(QWidget* parent, const char* name, const char* caption);
+// The certificate check and the bureau token a query needs; false when the clerk has been told why not.
+bool QueryAllowed();
+// The name a clerk chose for an export, with the workbook extension the client writes (".xlsx", kept
+// in any case).
+std::string WithWorkbookExtension(std::string name);
+// The grid's header painted in levels, the last level aligned as its column.
+void InstallLevelHeader(ui::TVSTGridViewer* grid);
+
+class TFrm_QueryReport : public ui::Tfrm_CustomedViewer {
+    Q_OBJECT
+  public:
+    explicit TFrm_QueryReport(QWidget* parent = nullptr);
+    ~TFrm_QueryReport() override;
+
+    ui::TVSTGridViewer* Grid() const { return grid_; }
+    const TReportDataProvider& Provider() const { return provider_; }
+    // Writes the rows into the template under `fileName`: 0, or -1 with the reason in `error`.
+    int ExportObjects(const std::string& fileName, std::string& error);
+    // The detail view of a row (a report row, or a period row with its own kind).
+    TFrm_QueryReportMXInfo* OpenDetail(const TDeclareReportInfo& row);
+
+    ui::TKWOComboBox* cbxQSSBYF = nullptr;
+    ui::TKWOComboBox* cbxZZSBYF = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnClear = nullptr;
+    QPushButton* btnExport = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void FillMonths();
+    void Search();
+    void Reset();
+    void Export();
+    void Fill();
+
+    TReportDataProvider provider_;
+    ui::TVSTGridViewer* grid_ = nullptr;
+    QWidget* pnlDlgClient_ = nullptr;
+    QStringList values_;
+};
+
+class TFrm_QueryReportMXInfo : public ui::Tfrm_CustomedViewer {
+    Q_OBJECT
+  public:
+    TFrm_QueryReportMXInfo(const std::string& kind, const std::string& period, const std::string& serial,
+                           QWidget* parent);
+
+    ui::TVSTGridViewer* Grid() const { return grid_; }
+    const TDataProvider& Provider() const { return *provider_; }
+
+    QLabel* lblTitle = nullptr;
+    ui::TKWOComboBox* cbxSDXM = nullptr;
+    QLineEdit* edtEdtXM = nullptr;
+    QLineEdit* edtEdtZZHM = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnClear = nullptr;
+    QPushButton* btnReturn = nullptr;
+    QPushButton* btnVisible = nullptr;
+    QPushButton* btnExport = nullptr;
+
+  private:
+    void InitColumns();
+    void Reset();
+    void Search();
+
+    std::string kind_, period_, serial_;
+    std::unique_ptr<TDataProvider> provider_;
+    ui::TVSTGridViewer* grid_ = nullptr;
+    QWidget* pnlSearch_ = nullptr;
+    QStringList itemCodes_;
+};
+
+}  // namespace kwo::reportlookup
