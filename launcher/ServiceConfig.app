@@ -11,11 +11,13 @@ prepaycore.so
 nonrescore.so
 stockcore.so
 HdxxService.so
+ScjyFeedbackService.so
 bizreturncore.so
 deductcore.so
 FilingService.so
 filingscreens.so
 settlecore.so
 settlescreens.so
+bizsettlecore.so
 Corvane.so
 prepayscreens.so

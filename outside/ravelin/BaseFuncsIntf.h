@@ -162,6 +162,10 @@ class IBaseFuncs : public IInterface {
     // Two number texts compared as numbers (-1, 0, 1), so that "2" comes before "10"; a text that is not
     // a number comes before every number, and two such texts compare as texts.
     virtual int CompareNumText(const std::string& a, const std::string& b) = 0;
+    // An amount written out in Chinese capital numerals as vouchers print it, rounded to the fen:
+    // "壹仟零壹元整", "壹拾万元整", "壹元零伍分", "叁角整"; a negative amount begins with "负", 0 is
+    // "零元整".
+    virtual std::string JEHJDX(Amount value) = 0;
 };
 
 }  // namespace kwo
