@@ -19,5 +19,6 @@ filingscreens.so
 settlecore.so
 settlescreens.so
 bizsettlecore.so
+bizsettlescreens.so
 Corvane.so
 prepayscreens.so

@@ -90,7 +90,7 @@ namespace kwo {
     X(Amount, CB, Currency)            \
     X(Amount, SUNS, Currency)          \
     X(DateTime, SKSSQQ, Date)          \
-    X(DateTime, SKSSQZ, Date)         
+    X(DateTime, SKSSQZ, Date)
 
 // The investor row: every column of both investor tables.
 #define KWO_SCJY_TZZXX_FIELDS(X)      \
@@ -147,7 +147,7 @@ namespace kwo {
     X(Amount, QCWJSE, Currency)       \
     X(Amount, QNYJSE, Currency)       \
     X(int, ZSNF, Integer)             \
-    X(Amount, JYSYJZ, Currency)      
+    X(Amount, JYSYJZ, Currency)
 
 class ISCJYQYXX : public virtual IBusinessObject {
   public:

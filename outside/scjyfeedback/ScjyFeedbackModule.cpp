@@ -7,7 +7,8 @@ namespace {
 
 const kwo::ServiceUnit unit(
     [] {
-        kwo::RegisterServiceClass(kwo::ISCJYDeclareFeedback::IID, kwo::CreatorOf<kwo::TSCJYDeclareFeedback>());
+        kwo::RegisterServiceClass(kwo::ISCJYDeclareFeedback::IID,
+                                  kwo::CreatorOf<kwo::TSCJYDeclareFeedback>());
     },
     [] { kwo::UnregisterServiceClass(kwo::ISCJYDeclareFeedback::IID); });
 

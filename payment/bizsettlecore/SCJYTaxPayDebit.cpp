@@ -22,18 +22,18 @@ using settle::Text;
 namespace {
 
 constexpr const char* kUnknownState =
-    " 缴款状态为【状态不明】，需等待系统后台处理，可隔天再重新获取反馈或与主管税务机关确认缴款结果，尽可能避免产生"
+    " 缴款状态为【状态不明】，需等待系统后台处理，可隔天再重新获取反馈或与主管税务机关确认缴款结果，尽可能避"
+    "免产生"
     "滞纳金";
 
 // The levy line of a record, as J100, J128 and J104 send it.
 ordered_json LevyLine(ITaxPayItem* item, bool amountsAsText) {
-    auto amount = [&](Amount a) { return amountsAsText ? ordered_json(a.Format(2)) : ordered_json(a.ToDouble()); };
-    return {{"sbxh", item->GetDeclareInfo()->GetSBXH()},
-            {"ybtskxh", item->GetYBTSKXH()},
-            {"sjje", amount(item->GetSJSE())},
-            {"znj", amount(item->GetZNJ())},
-            {"skssswjgDm", item->GetSKSSSWJGDM()},
-            {"version", item->GetVERSION()}};
+    auto amount = [&](Amount a) {
+        return amountsAsText ? ordered_json(a.Format(2)) : ordered_json(a.ToDouble());
+    };
+    return {{"sbxh", item->GetDeclareInfo()->GetSBXH()}, {"ybtskxh", item->GetYBTSKXH()},
+            {"sjje", amount(item->GetSJSE())},           {"znj", amount(item->GetZNJ())},
+            {"skssswjgDm", item->GetSKSSSWJGDM()},       {"version", item->GetVERSION()}};
 }
 
 std::string Person(ITaxPayItem* item) {
@@ -110,7 +110,8 @@ int TSCJYTaxPayManager::TaxPay(ITaxPayItems* items, IProgressView* progress) {
                 return -1;
             }
             item->SetKKFHDM("003");
-            if (InTransaction([&] { return UpdateWSJK(item.get()) == 0 && UpdateSBZB(item.get()) == 0 ? 0 : -1; }) != 0)
+            if (InTransaction(
+                    [&] { return UpdateWSJK(item.get()) == 0 && UpdateSBZB(item.get()) == 0 ? 0 : -1; }) != 0)
                 return -1;
             std::string answer;
             if (!Post("J100", request, answer, "TaxPay"))
@@ -182,7 +183,9 @@ int TSCJYTaxPayManager::DealWithKKFK_JSON(ITaxPayItem* item, const std::string& 
     if (!item || data.empty())
         return -1;
     const json results = json::parse(data, nullptr, false);
-    const json* first = results.is_array() && !results.empty() ? &results[0] : results.is_object() ? &results : nullptr;
+    const json* first = results.is_array() && !results.empty() ? &results[0]
+                        : results.is_object()                  ? &results
+                                                               : nullptr;
     if (!first || !first->is_object())
         return -1;
     const std::string code = Text(*first, "code");
@@ -198,7 +201,8 @@ int TSCJYTaxPayManager::DealWithKKFK_JSON(ITaxPayItem* item, const std::string& 
     return stored != 0 ? stored : outcome;
 }
 
-int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* condition, IProgressView* progress,
+int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* condition,
+                                 IProgressView* progress,
                                  const std::function<bool(ITaxPayItem*, std::string&)>& line) {
     error_->Clear();
     if (!items && !condition)
@@ -237,7 +241,8 @@ int TSCJYTaxPayManager::FollowUp(ITaxPayItems* items, ISCJYTaxPayCondition* cond
     return unpaid == 0 ? 0 : unpaid == list->GetCount() ? -1 : 1;
 }
 
-int TSCJYTaxPayManager::FeedBack(ITaxPayItems* items, ISCJYTaxPayCondition* condition, IProgressView* progress) {
+int TSCJYTaxPayManager::FeedBack(ITaxPayItems* items, ISCJYTaxPayCondition* condition,
+                                 IProgressView* progress) {
     return Guarded("FeedBack", [&] {
         return FollowUp(items, condition, progress, [&](ITaxPayItem* item, std::string& tail) {
             std::string data;
@@ -266,7 +271,8 @@ int TSCJYTaxPayManager::DoGetTaxPaymentResult(ITaxPayItem* item, const char* ste
         error_->SetError(1, NotAssessed(item));
         return -1;
     }
-    const ordered_json body = {{"nsrdah", assessed->GetNSRDAH()}, {"sbxh", item->GetDeclareInfo()->GetSBXH()}};
+    const ordered_json body = {{"nsrdah", assessed->GetNSRDAH()},
+                               {"sbxh", item->GetDeclareInfo()->GetSBXH()}};
     std::string answer;
     if (!Post("J102", body.dump(), answer, step))
         return -1;
@@ -341,10 +347,14 @@ int TSCJYTaxPayManager::PayTax_YLJK(ITaxPayItem* item, std::string& content, IPr
             return -1;
         }
         ordered_json body = LevyRequest(item, assessed.get(), false);
-        ordered_json order = {{"requestId", body["requestId"]}, {"nsrdah", body["nsrdah"]},
-                              {"nsrMc", assessed->GetXM()},     {"jyqdDm", "13"},
-                              {"yhhbDm", ""},                   {"yhyywdDm", ""},
-                              {"yhzh", ""},                     {"kpSkDTOs", body["kpSkDTOs"]}};
+        ordered_json order = {{"requestId", body["requestId"]},
+                              {"nsrdah", body["nsrdah"]},
+                              {"nsrMc", assessed->GetXM()},
+                              {"jyqdDm", "13"},
+                              {"yhhbDm", ""},
+                              {"yhyywdDm", ""},
+                              {"yhzh", ""},
+                              {"kpSkDTOs", body["kpSkDTOs"]}};
         item->SetKKFHDM("003");
         item->SetYBLSH(GetBaseFuncs()->NewUniqueID());
         if (InTransaction([&] { return UpdateYLJK(item); }) != 0)
@@ -353,8 +363,9 @@ int TSCJYTaxPayManager::PayTax_YLJK(ITaxPayItem* item, std::string& content, IPr
         const bool posted = Post("J128", order.dump(), answer, "PayTax_YLJK");
         const json reply = json::parse(answer, nullptr, false);
         // The order is the payer's payment page: only its outcome goes to the trace log.
-        TraceMessage("[TSCJYTaxPayManager.PayTax_YLJK]type=" + (reply.is_object() ? Text(reply, "type") : "") +
-                     " errorCode=" + (reply.is_object() ? Text(reply, "errorCode") : ""));
+        TraceMessage(
+            "[TSCJYTaxPayManager.PayTax_YLJK]type=" + (reply.is_object() ? Text(reply, "type") : "") +
+            " errorCode=" + (reply.is_object() ? Text(reply, "errorCode") : ""));
         int result = -1;
         if (!posted) {
             result = 1;
@@ -366,7 +377,9 @@ int TSCJYTaxPayManager::PayTax_YLJK(ITaxPayItem* item, std::string& content, IPr
                 const std::string code = Text(reply, "errorCode");
                 std::string message = "缴款失败，请稍候再缴款。";
                 if (code == "LW_WBJR_KP_UNION_PAY_LOCKED") {
-                    message = "因您之前在银联缴款界面未成功缴款，造成银联端锁定，需30分钟后才能解锁，请稍候再缴款。";
+                    message =
+                        "因您之前在银联缴款界面未成功缴款，造成银联端锁定，需30分钟后才能解锁，请稍候再缴款"
+                        "。";
                 } else if (code == "LW_WBJR_KP_PAYED") {
                     message = "该笔记录已缴款成功，无需再次缴款。";
                     item->SetKKFHDM("000");

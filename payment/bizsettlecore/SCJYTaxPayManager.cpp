@@ -4,8 +4,8 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
-#include "framework/module/SqlFormat.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
@@ -90,11 +90,11 @@ int TSCJYTaxPayManager::InTransaction(const std::function<int()>& steps) {
 Ref<ITZZXXItem> TSCJYTaxPayManager::Assessed(ITaxPayItem* item, const char* step) {
     static IHDXXManager* cell = nullptr;
     Ref<ISCJYTZZXX> investor = item->Investor();
-    Ref<ITZZXXItem> row =
-        Ref<IHDXXManager>(GetCachedService(cell, "创建核定信息接口失败！"))->GetInvestorHDXX(investor->GetZZLX(), investor->GetZZHM());
+    Ref<ITZZXXItem> row = Ref<IHDXXManager>(GetCachedService(cell, "创建核定信息接口失败！"))
+                              ->GetInvestorHDXX(investor->GetZZLX(), investor->GetZZHM());
     if (!row)
-        TraceError("[" + Where(step) + "] + 投资人在核定信息找不到ZZLX:" + std::to_string(investor->GetZZLX()) +
-                   ";ZZHM:" + investor->GetZZHM());
+        TraceError("[" + Where(step) + "] + 投资人在核定信息找不到ZZLX:" +
+                   std::to_string(investor->GetZZLX()) + ";ZZHM:" + investor->GetZZHM());
     return row;
 }
 
@@ -140,7 +140,8 @@ Ref<ISCJYTaxPayCondition> TSCJYTaxPayManager::NewQueryCondition() {
 }
 
 std::string TSCJYTaxPayManager::GetKKZTText(int state) {
-    static const char* const texts[] = {"待缴款", "缴款成功", "缴款失败", "无需缴款", "缴款已冻结", "缴款待反馈"};
+    static const char* const texts[] = {"待缴款",   "缴款成功",   "缴款失败",
+                                        "无需缴款", "缴款已冻结", "缴款待反馈"};
     return state >= 0 && state <= 5 ? texts[state] : "";
 }
 
@@ -175,12 +176,12 @@ int TSCJYTaxPayManager::LoadKind(ITaxPayItems* items, ISCJYTaxPayCondition* cond
     const bool prepay = kind == blbJYSB;
     const int agent = Agent();
     const DateTime none = DateTime::NoDate();
-    std::string sql = FormatSQL("SELECT * FROM %s WHERE  KJYWRID = %d AND SBZT = %d ",
-                                {kInvestorTables[kind], agent, 4});
+    std::string sql =
+        FormatSQL("SELECT * FROM %s WHERE  KJYWRID = %d AND SBZT = %d ", {kInvestorTables[kind], agent, 4});
     if (condition->GetPayTimeFrom() > none)
         sql += FormatSQL(" AND ((KKSJ >= %q AND KKSJ <= %q) or (KKSJ is null) or (KKSJ = '') or (KKSJ = %q))",
-                         {condition->GetPayTimeFrom().DateTimeText(), condition->GetPayTimeTo().DateTimeText(),
-                          none.DateTimeText()});
+                         {condition->GetPayTimeFrom().DateTimeText(),
+                          condition->GetPayTimeTo().DateTimeText(), none.DateTimeText()});
     if (condition->GetUnpaidOnly())
         sql += FormatSQL(" AND KKZT IN (%d, %d) ", {0, 2});
     else if (condition->GetPayState() != -1)
@@ -203,17 +204,19 @@ int TSCJYTaxPayManager::LoadKind(ITaxPayItems* items, ISCJYTaxPayCondition* cond
         if (!prepay && !row->FieldByName("TZZJMFY")->IsNull())
             investor->SetTZZJCFY(row->FieldByName("TZZJMFY")->AsCurrency());
 
-        std::string head = prepay ? FormatSQL("SELECT * FROM SCJY_YJSB_QYXX WHERE KJYWRID = %d AND ID = %d",
-                                              {agent, investor->GetID()})
-                                  : FormatSQL("SELECT * FROM SCJY_NDSB_CZZS_QYXX WHERE KJYWRID = %d AND ZSNF = %d",
-                                              {agent, investor->GetZSNF()});
+        std::string head =
+            prepay ? FormatSQL("SELECT * FROM SCJY_YJSB_QYXX WHERE KJYWRID = %d AND ID = %d",
+                               {agent, investor->GetID()})
+                   : FormatSQL("SELECT * FROM SCJY_NDSB_CZZS_QYXX WHERE KJYWRID = %d AND ZSNF = %d",
+                               {agent, investor->GetZSNF()});
         if (condition->GetUnpaidOnly()) {
             const std::string lastYear = std::to_string(today.Year() - 1) + "-12-31";
             head += prepay ? FormatSQL(" AND ENDDATE = %q", {EndOfLastMonth()})
                            : FormatSQL(" AND (ZSQ_Z = %q or ZSQ_Z = %q)", {EndOfLastMonth(), lastYear});
         } else if (condition->GetPeriodFrom() > none) {
-            head += FormatSQL(prepay ? " AND BEGINDATE >= %q AND ENDDATE <= %q" : " AND ZSQ_Q >= %q AND ZSQ_Z <= %q",
-                              {condition->GetPeriodFrom().DateText(), condition->GetPeriodTo().DateText()});
+            head += FormatSQL(
+                prepay ? " AND BEGINDATE >= %q AND ENDDATE <= %q" : " AND ZSQ_Q >= %q AND ZSQ_Z <= %q",
+                {condition->GetPeriodFrom().DateText(), condition->GetPeriodTo().DateText()});
         }
         Ref<IDBQuery> enterprise = GetDBMechanism()->NewQuery();
         if (!enterprise->OpenSQL(head)) {
@@ -322,36 +325,94 @@ int TSCJYTaxPayManager::UpdatePaymentRow(ITaxPayItem* item, bool unionPay) {
     if (q->IsEof()) {
         Ref<ISCJYTaxPayXYItem> agreement = item->GetPayXY();
         const int sfxyid = agreement ? agreement->GetSFXYID() : item->GetSFXYID();
-        sql = unionPay
-                  ? FormatSQL("INSERT INTO SCJY_YLJK(KJYWRID, WYSBH, SBCS, SKSSQQ, SKSSQZ, BLB, JKRQ, JKQX, JKXX, SDYF, "
-                              "DZSPHM, KKFHDM, KKFHMC, YZPZXH, BBLB, YBLSH, YBTSKXH, SKSSSWJGDM, VERSION, ZNJ, ZNTS, "
-                              "SJSE)  VALUES (%d, %q, %d, %q, %q, %d, %q, %q, %q, %q, %q, %q, %q, %q, %d, %q, %q, %q, "
-                              "%q, %16.4f, %d, %16.4f)",
-                              {agent, wysbh, investor->GetSBCS(), DateOrEmpty(item->GetSKSSQQ()),
-                               DateOrEmpty(item->GetSKSSQZ()), item->GetBLB(), DateOrEmpty(item->GetJKRQ()),
-                               DateOrEmpty(item->GetJKQX()), item->GetJKXX(), item->GetSDYF(), item->GetDZSPHM(),
-                               item->GetKKFHDM(), item->GetKKFHMC(), item->GetYZPZXH(), bblb, item->GetYBLSH(),
-                               item->GetYBTSKXH(), item->GetSKSSSWJGDM(), item->GetVERSION(), item->GetZNJ(),
-                               item->GetZNTS(), item->GetSJSE()})
-                  : FormatSQL("INSERT INTO SCJY_WSJK(KJYWRID, WYSBH, SBCS, SFXYID, SKSSQQ, SKSSQZ, BLB, JKRQ, JKQX, "
-                              "JKXX, SDYF, DZSPHM, KKFHDM, KKFHMC, YZPZXH, BBLB, YBLSH, YBTSKXH, SKSSSWJGDM, VERSION, "
-                              "ZNJ, ZNTS, SJSE)  VALUES (%d, %q, %d, %d, %q, %q, %d, %q, %q, %q, %q, %q, %q, %q, %q, "
-                              "%d, %q, %q, %q, %q, %16.4f, %d, %16.4f)",
-                              {agent, wysbh, investor->GetSBCS(), sfxyid, DateOrEmpty(item->GetSKSSQQ()),
-                               DateOrEmpty(item->GetSKSSQZ()), item->GetBLB(), DateOrEmpty(item->GetJKRQ()),
-                               DateOrEmpty(item->GetJKQX()), item->GetJKXX(), item->GetSDYF(), item->GetDZSPHM(),
-                               item->GetKKFHDM(), item->GetKKFHMC(), item->GetYZPZXH(), bblb, item->GetYBLSH(),
-                               item->GetYBTSKXH(), item->GetSKSSSWJGDM(), item->GetVERSION(), item->GetZNJ(),
-                               item->GetZNTS(), item->GetSJSE()});
+        sql =
+            unionPay
+                ? FormatSQL(
+                      "INSERT INTO SCJY_YLJK(KJYWRID, WYSBH, SBCS, SKSSQQ, SKSSQZ, BLB, JKRQ, JKQX, JKXX, "
+                      "SDYF, "
+                      "DZSPHM, KKFHDM, KKFHMC, YZPZXH, BBLB, YBLSH, YBTSKXH, SKSSSWJGDM, VERSION, ZNJ, ZNTS, "
+                      "SJSE)  VALUES (%d, %q, %d, %q, %q, %d, %q, %q, %q, %q, %q, %q, %q, %q, %d, %q, %q, "
+                      "%q, "
+                      "%q, %16.4f, %d, %16.4f)",
+                      {agent,
+                       wysbh,
+                       investor->GetSBCS(),
+                       DateOrEmpty(item->GetSKSSQQ()),
+                       DateOrEmpty(item->GetSKSSQZ()),
+                       item->GetBLB(),
+                       DateOrEmpty(item->GetJKRQ()),
+                       DateOrEmpty(item->GetJKQX()),
+                       item->GetJKXX(),
+                       item->GetSDYF(),
+                       item->GetDZSPHM(),
+                       item->GetKKFHDM(),
+                       item->GetKKFHMC(),
+                       item->GetYZPZXH(),
+                       bblb,
+                       item->GetYBLSH(),
+                       item->GetYBTSKXH(),
+                       item->GetSKSSSWJGDM(),
+                       item->GetVERSION(),
+                       item->GetZNJ(),
+                       item->GetZNTS(),
+                       item->GetSJSE()})
+                : FormatSQL(
+                      "INSERT INTO SCJY_WSJK(KJYWRID, WYSBH, SBCS, SFXYID, SKSSQQ, SKSSQZ, BLB, JKRQ, JKQX, "
+                      "JKXX, SDYF, DZSPHM, KKFHDM, KKFHMC, YZPZXH, BBLB, YBLSH, YBTSKXH, SKSSSWJGDM, "
+                      "VERSION, "
+                      "ZNJ, ZNTS, SJSE)  VALUES (%d, %q, %d, %d, %q, %q, %d, %q, %q, %q, %q, %q, %q, %q, %q, "
+                      "%d, %q, %q, %q, %q, %16.4f, %d, %16.4f)",
+                      {agent,
+                       wysbh,
+                       investor->GetSBCS(),
+                       sfxyid,
+                       DateOrEmpty(item->GetSKSSQQ()),
+                       DateOrEmpty(item->GetSKSSQZ()),
+                       item->GetBLB(),
+                       DateOrEmpty(item->GetJKRQ()),
+                       DateOrEmpty(item->GetJKQX()),
+                       item->GetJKXX(),
+                       item->GetSDYF(),
+                       item->GetDZSPHM(),
+                       item->GetKKFHDM(),
+                       item->GetKKFHMC(),
+                       item->GetYZPZXH(),
+                       bblb,
+                       item->GetYBLSH(),
+                       item->GetYBTSKXH(),
+                       item->GetSKSSSWJGDM(),
+                       item->GetVERSION(),
+                       item->GetZNJ(),
+                       item->GetZNTS(),
+                       item->GetSJSE()});
     } else {
-        sql = FormatSQL(" UPDATE %s SET SBCS=%d, SKSSQQ=%q, SKSSQZ=%q, BLB=%d,  JKRQ=%q, JKQX=%q, JKXX=%q, SDYF=%q, "
-                        "DZSPHM=%q, KKFHDM=%q, KKFHMC=%q,  YZPZXH=%q, BBLB=%d, YBLSH=%q, YBTSKXH=%q, SKSSSWJGDM=%q, "
-                        "VERSION=%q,  ZNJ=%16.4f, ZNTS=%d, SJSE=%16.4f  WHERE KJYWRID=%d AND WYSBH=%q ",
-                        {table, investor->GetSBCS(), DateOrEmpty(item->GetSKSSQQ()), DateOrEmpty(item->GetSKSSQZ()),
-                         item->GetBLB(), DateOrEmpty(item->GetJKRQ()), DateOrEmpty(item->GetJKQX()), item->GetJKXX(),
-                         item->GetSDYF(), item->GetDZSPHM(), item->GetKKFHDM(), item->GetKKFHMC(), item->GetYZPZXH(),
-                         bblb, item->GetYBLSH(), item->GetYBTSKXH(), item->GetSKSSSWJGDM(), item->GetVERSION(),
-                         item->GetZNJ(), item->GetZNTS(), item->GetSJSE(), agent, wysbh});
+        sql = FormatSQL(
+            " UPDATE %s SET SBCS=%d, SKSSQQ=%q, SKSSQZ=%q, BLB=%d,  JKRQ=%q, JKQX=%q, JKXX=%q, SDYF=%q, "
+            "DZSPHM=%q, KKFHDM=%q, KKFHMC=%q,  YZPZXH=%q, BBLB=%d, YBLSH=%q, YBTSKXH=%q, SKSSSWJGDM=%q, "
+            "VERSION=%q,  ZNJ=%16.4f, ZNTS=%d, SJSE=%16.4f  WHERE KJYWRID=%d AND WYSBH=%q ",
+            {table,
+             investor->GetSBCS(),
+             DateOrEmpty(item->GetSKSSQQ()),
+             DateOrEmpty(item->GetSKSSQZ()),
+             item->GetBLB(),
+             DateOrEmpty(item->GetJKRQ()),
+             DateOrEmpty(item->GetJKQX()),
+             item->GetJKXX(),
+             item->GetSDYF(),
+             item->GetDZSPHM(),
+             item->GetKKFHDM(),
+             item->GetKKFHMC(),
+             item->GetYZPZXH(),
+             bblb,
+             item->GetYBLSH(),
+             item->GetYBTSKXH(),
+             item->GetSKSSSWJGDM(),
+             item->GetVERSION(),
+             item->GetZNJ(),
+             item->GetZNTS(),
+             item->GetSJSE(),
+             agent,
+             wysbh});
     }
     if (Exec(sql))
         return 0;

@@ -27,7 +27,8 @@ class TSCJYTaxPayManager : public Extends<TSCJYTaxPayManager, TBusinessObject, I
     Ref<ITaxPayItems> NewTaxPayItems() override;
     Ref<ISCJYTaxPayXYItem> NewXYItem() override;
     Ref<ISCJYTaxPayCondition> NewQueryCondition() override;
-    int LoadObjects(Ref<ITaxPayItems>& items, ISCJYTaxPayCondition* condition, IProgressView* progress) override;
+    int LoadObjects(Ref<ITaxPayItems>& items, ISCJYTaxPayCondition* condition,
+                    IProgressView* progress) override;
     int PrintObjects(ITaxPayItems* items, IProgressView* progress) override;
     int TaxPay(ITaxPayItems* items, IProgressView* progress) override;
     int DownloadXY(ITaxPayItem* item, IProgressView* progress) override;

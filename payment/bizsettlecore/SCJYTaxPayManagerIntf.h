@@ -32,7 +32,8 @@ class ISCJYTaxPayManager : public virtual IBusinessObject {
     virtual int TaxPay(ITaxPayItems* items, IProgressView* progress) = 0;
     // The investor's agreements (J120) unless some were stored in the last 24 hours.
     virtual int DownloadXY(ITaxPayItem* item, IProgressView* progress) = 0;
-    virtual int LoadXYObjects(ITaxPayItems* items, ISCJYTaxPayCondition* condition, IProgressView* progress) = 0;
+    virtual int LoadXYObjects(ITaxPayItems* items, ISCJYTaxPayCondition* condition,
+                              IProgressView* progress) = 0;
     // The electronic vouchers of a paid record (J070) as PDFs; `params` receives name0..name3.
     virtual int PrintJKPZ(std::string& params, ITaxPayItem* item, IProgressView* progress) = 0;
     // The bank-side voucher of each record (J104, or the stored one) printed.

@@ -9,8 +9,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "framework/module/SqlFormat.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
@@ -50,7 +50,8 @@ std::string Day(DateTime value) {
 }  // namespace
 
 std::string TSCJYTaxPayManager::BizHistoryText(int state) {
-    static const char* const texts[] = {"未扣款", "扣款成功", "扣款失败", "无需扣款", "扣款已冻结", "已扣款未反馈"};
+    static const char* const texts[] = {"未扣款",   "扣款成功",   "扣款失败",
+                                        "无需扣款", "扣款已冻结", "已扣款未反馈"};
     return state >= 0 && state <= 5 ? texts[state] : "";
 }
 
@@ -96,8 +97,9 @@ int TSCJYTaxPayManager::PrintObjects(ITaxPayItems* items, IProgressView* progres
         params->SetValue("date", DateTime::Today().DateText());
         const std::string folder = GetSCJYAppInfo()->GetReportsPath();
         std::string message;
-        if (!GetStageBridge()->PrintReport(folder + "rpt_ScjyTaxPayLSCX.rav", folder + "rpt_ScjyTaxPayLSCX.xml",
-                                           folder + "PrinterSet.xml", 1, 1, 0, rows.get(), params.get(), message,
+        if (!GetStageBridge()->PrintReport(folder + "rpt_ScjyTaxPayLSCX.rav",
+                                           folder + "rpt_ScjyTaxPayLSCX.xml", folder + "PrinterSet.xml", 1, 1,
+                                           0, rows.get(), params.get(), message,
                                            GetListService()->NewStringList().get())) {
             error_->SetError(2002024, message);
             return -1;
@@ -164,8 +166,9 @@ int TSCJYTaxPayManager::DoDownLoadJKPZ(std::string& params, ITaxPayItem* item) {
 int TSCJYTaxPayManager::DoUpdateJKPZDYCS(ITaxPayItem* item) {
     TraceScope trace(Where("DoUpdateJKPZDYCS"));
     item->SetDYCS(item->GetDYCS() + 1);
-    const std::string sql = FormatSQL(" UPDATE %s SET DYCS = %d WHERE WYSBH = %q AND KJYWRID = %d ",
-                                      {DeclarationTable(item), item->GetDYCS(), item->Investor()->GetWYSBH(), Agent()});
+    const std::string sql =
+        FormatSQL(" UPDATE %s SET DYCS = %d WHERE WYSBH = %q AND KJYWRID = %d ",
+                  {DeclarationTable(item), item->GetDYCS(), item->Investor()->GetWYSBH(), Agent()});
     if (Exec(sql))
         return 0;
     TraceError("[TSCJYTaxPayManager.DoUpdateJKPZDYCS]" + sql);
@@ -208,8 +211,12 @@ int TSCJYTaxPayManager::DoDownLoadYHJKPZ(std::string& data, ITaxPayItem* item) {
     if (!assessed)
         return -1;
     ordered_json levy = LevyRequest(item, assessed.get(), true);
-    const ordered_json body = {{"nsrdah", levy["nsrdah"]}, {"jyqdDm", "13"},   {"yhhbDm", ""},
-                               {"yhyywdDm", ""},           {"yhzh", ""},       {"requestId", levy["requestId"]},
+    const ordered_json body = {{"nsrdah", levy["nsrdah"]},
+                               {"jyqdDm", "13"},
+                               {"yhhbDm", ""},
+                               {"yhyywdDm", ""},
+                               {"yhzh", ""},
+                               {"requestId", levy["requestId"]},
                                {"kpSkDTOs", levy["kpSkDTOs"]}};
     std::string answer;
     if (!Post("J104", body.dump(), answer, "DoDownLoadYHJKPZ"))
@@ -233,7 +240,8 @@ int TSCJYTaxPayManager::DealWithYHJKPZFK(ITaxPayItem* item, const std::string& d
         std::string reason;
         if (!ExecBound(*GetDBMechanism(),
                        "INSERT INTO SCJY_YHDJKPZ(KJYWRID, DZSPHM, JKPZXX) values(:KJYWRID, :DZSPHM, :JKPZXX)",
-                       {{"KJYWRID", std::to_string(Agent())}, {"DZSPHM", number}, {"JKPZXX", data}}, reason)) {
+                       {{"KJYWRID", std::to_string(Agent())}, {"DZSPHM", number}, {"JKPZXX", data}},
+                       reason)) {
             TraceError("[TSCJYTaxPayManager.DoSaveYHDJKPZXX]" + reason);
             error_->SetError(1, "保存银行端电子税票信息失败。");
             return -1;
@@ -245,8 +253,9 @@ int TSCJYTaxPayManager::DealWithYHJKPZFK(ITaxPayItem* item, const std::string& d
 
 int TSCJYTaxPayManager::DoSaveYHDZSPHM(ITaxPayItem* item, const std::string& number) {
     TraceScope trace(Where("DoSaveYHDZSPHM"));
-    const std::string sql = FormatSQL("UPDATE %s SET YHDZSPHM = %q WHERE WYSBH = %q AND KJYWRID = %d ",
-                                      {DeclarationTable(item), number, item->Investor()->GetWYSBH(), Agent()});
+    const std::string sql =
+        FormatSQL("UPDATE %s SET YHDZSPHM = %q WHERE WYSBH = %q AND KJYWRID = %d ",
+                  {DeclarationTable(item), number, item->Investor()->GetWYSBH(), Agent()});
     if (!Exec(sql)) {
         error_->SetError(1, "更新电子税票号失败。");
         return -1;
@@ -259,9 +268,9 @@ int TSCJYTaxPayManager::DoSaveYHDZSPHM(ITaxPayItem* item, const std::string& num
 int TSCJYTaxPayManager::DoLoadYHJKPZXX(std::string& data, ITaxPayItem* item) {
     TraceScope trace(Where("DoLoadYHJKPZXX"));
     std::string reason;
-    Ref<IDBQuery> q =
-        OpenBound(*GetDBMechanism(), "SELECT JKPZXX FROM SCJY_YHDJKPZ WHERE KJYWRID = :KJYWRID AND DZSPHM = :DZSPHM",
-                  {{"KJYWRID", std::to_string(Agent())}, {"DZSPHM", item->GetYHDZSPHM()}}, reason);
+    Ref<IDBQuery> q = OpenBound(
+        *GetDBMechanism(), "SELECT JKPZXX FROM SCJY_YHDJKPZ WHERE KJYWRID = :KJYWRID AND DZSPHM = :DZSPHM",
+        {{"KJYWRID", std::to_string(Agent())}, {"DZSPHM", item->GetYHDZSPHM()}}, reason);
     if (!q || q->IsEof()) {
         error_->SetError(1, "没有查询到银行端缴款凭证信息。");
         return -1;
@@ -316,9 +325,9 @@ int TSCJYTaxPayManager::DoPrintYHJKPZ(ITaxPayItem* item, const std::string& data
     params->SetValue("JEHJDX", GetBaseFuncs()->JEHJDX(total));
     const std::string folder = GetSubAppInfo()->GetReportsPath();
     std::string message;
-    if (!GetStageBridge()->PrintReport(folder + "rpt_ScjyTaxPayYHJKPZ.rav", folder + "rpt_ScjyTaxPayYHJKPZ.xml",
-                                       folder + "PrinterSet.xml", 1, 1, 0, rows.get(), params.get(), message,
-                                       nullptr)) {
+    if (!GetStageBridge()->PrintReport(folder + "rpt_ScjyTaxPayYHJKPZ.rav",
+                                       folder + "rpt_ScjyTaxPayYHJKPZ.xml", folder + "PrinterSet.xml", 1, 1,
+                                       0, rows.get(), params.get(), message, nullptr)) {
         error_->SetError(2002024, message);
         return -1;
     }
@@ -366,8 +375,9 @@ int TSCJYTaxPayManager::ExportObjects(IExportInfo* info, IProgressView* progress
         excel->Clear();
         excel->NewWorkbook();
         Ref<IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-        const char* const headers[] = {"序号",       "姓名",     "证照类型", "证照号码",       "税款所属期起", "税款所属期止",
-                                       "缴款渠道",   "缴款日期", "报表类型", "应补（退）税额", "滞纳金",       "缴款状态"};
+        const char* const headers[] = {"序号",         "姓名",           "证照类型", "证照号码",
+                                       "税款所属期起", "税款所属期止",   "缴款渠道", "缴款日期",
+                                       "报表类型",     "应补（退）税额", "滞纳金",   "缴款状态"};
         for (int c = 0; c < 12; ++c)
             sheet->SetCellText(c, 0, headers[c]);
         view->Start("正在导出", items->GetCount(), "导出进度");

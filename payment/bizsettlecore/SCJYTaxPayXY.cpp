@@ -22,12 +22,23 @@ using settle::Text;
 namespace {
 
 // The bureau's key of each agreement field (the mixed case is the bureau's).
-const std::pair<const char*, const char*> kAgreementKeys[] = {
-    {"sfxydjuuid", "SFXYDJUUID"}, {"djxh", "DJXH"},         {"skssswjgDm", "SKSSSWJGDM"}, {"sfxyh", "SFXYH"},
-    {"yhhbDm", "YHHBDM"},         {"yhhbMc", "YHHBMC"},     {"yhyywdDm", "YHYYWDDM"},     {"xzqhszDm", "XZQHSZDM"},
-    {"qsyhhh", "QSYHHH"},         {"khyhhh", "KHYHHH"},     {"jkzh", "JKZH"},             {"jkzhmc", "JKZHMC"},
-    {"sfxyztDm", "SFXYZTDM"},     {"sfxyyzxx", "SFXYYZXX"}, {"sfxyyztgRq", "SFXYYZTGRQ"}, {"pkbz", "PKBZ"},
-    {"sjtbSj", "SJTBSJ"}};
+const std::pair<const char*, const char*> kAgreementKeys[] = {{"sfxydjuuid", "SFXYDJUUID"},
+                                                              {"djxh", "DJXH"},
+                                                              {"skssswjgDm", "SKSSSWJGDM"},
+                                                              {"sfxyh", "SFXYH"},
+                                                              {"yhhbDm", "YHHBDM"},
+                                                              {"yhhbMc", "YHHBMC"},
+                                                              {"yhyywdDm", "YHYYWDDM"},
+                                                              {"xzqhszDm", "XZQHSZDM"},
+                                                              {"qsyhhh", "QSYHHH"},
+                                                              {"khyhhh", "KHYHHH"},
+                                                              {"jkzh", "JKZH"},
+                                                              {"jkzhmc", "JKZHMC"},
+                                                              {"sfxyztDm", "SFXYZTDM"},
+                                                              {"sfxyyzxx", "SFXYYZXX"},
+                                                              {"sfxyyztgRq", "SFXYYZTGRQ"},
+                                                              {"pkbz", "PKBZ"},
+                                                              {"sjtbSj", "SJTBSJ"}};
 
 }  // namespace
 
@@ -137,12 +148,30 @@ int TSCJYTaxPayManager::UpdateSFXY(ISCJYTaxPayXYItems* list, const std::string& 
         Ref<ISCJYTaxPayXYItem> x = list->GetXYItem(i);
         const std::string sql = FormatSQL(
             "INSERT INTO SCJY_SFXY(KJYWRID, SFXYDJUUID, DJXH, SKSSSWJGDM, SFXYH, YHHBDM, YHHBMC, YHYYWDDM, "
-            "XZQHSZDM, QSYHHH, KHYHHH, JKZH, JKZHMC, SFXYZTDM, SFXYYZXX, SFXYYZTGRQ, PKBZ, SJTBSJ, GXSJ, ZZLX, ZZHM) "
+            "XZQHSZDM, QSYHHH, KHYHHH, JKZH, JKZHMC, SFXYZTDM, SFXYYZXX, SFXYYZTGRQ, PKBZ, SJTBSJ, GXSJ, "
+            "ZZLX, ZZHM) "
             "VALUES(%d, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %q, %d, %q)",
-            {agent, x->GetSFXYDJUUID(), x->GetDJXH(), x->GetSKSSSWJGDM(), x->GetSFXYH(), x->GetYHHBDM(),
-             x->GetYHHBMC(), x->GetYHYYWDDM(), x->GetXZQHSZDM(), x->GetQSYHHH(), x->GetKHYHHH(), x->GetJKZH(),
-             x->GetJKZHMC(), x->GetSFXYZTDM(), x->GetSFXYYZXX(), x->GetSFXYYZTGRQ(), x->GetPKBZ(), x->GetSJTBSJ(),
-             x->GetGXSJ().DateTimeText(), x->GetZZLX(), x->GetZZHM()});
+            {agent,
+             x->GetSFXYDJUUID(),
+             x->GetDJXH(),
+             x->GetSKSSSWJGDM(),
+             x->GetSFXYH(),
+             x->GetYHHBDM(),
+             x->GetYHHBMC(),
+             x->GetYHYYWDDM(),
+             x->GetXZQHSZDM(),
+             x->GetQSYHHH(),
+             x->GetKHYHHH(),
+             x->GetJKZH(),
+             x->GetJKZHMC(),
+             x->GetSFXYZTDM(),
+             x->GetSFXYYZXX(),
+             x->GetSFXYYZTGRQ(),
+             x->GetPKBZ(),
+             x->GetSJTBSJ(),
+             x->GetGXSJ().DateTimeText(),
+             x->GetZZLX(),
+             x->GetZZHM()});
         if (!Exec(sql))
             return failed();
         Ref<IDBQuery> id = GetDBMechanism()->NewQuery();
@@ -234,7 +263,9 @@ int TSCJYTaxPayManager::DoDownLoadQSXX(ITaxPayItem* item) {
     const json data = json::parse(DataText(answer), nullptr, false);
     if (data.is_array() && !data.empty() && data[0].is_object()) {
         const json& a = data[0];
-        const auto date = [&](const char* key) { return StrToDateTimeDefEx(Text(a, key), DateTime::NoDate()); };
+        const auto date = [&](const char* key) {
+            return StrToDateTimeDefEx(Text(a, key), DateTime::NoDate());
+        };
         item->SetSKSSQQ(date("skssqq"));
         item->SetSKSSQZ(date("skssqz"));
         item->SetJKQX(date("jkqx"));

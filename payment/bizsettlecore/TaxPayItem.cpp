@@ -58,7 +58,8 @@ Ref<ISCJYTaxPayXYItem> TSCJYTaxPayXYItems::GetXYItem(int index) {
 int TSCJYTaxPayXYItems::IndexOf(ISCJYTaxPayXYItem* item) {
     if (!item)
         return -1;
-    return IndexWhere<ISCJYTaxPayXYItem>(this, [&](ISCJYTaxPayXYItem* x) { return x->GetObject() == item->GetObject(); });
+    return IndexWhere<ISCJYTaxPayXYItem>(
+        this, [&](ISCJYTaxPayXYItem* x) { return x->GetObject() == item->GetObject(); });
 }
 
 int TSCJYTaxPayXYItems::Remove(ISCJYTaxPayXYItem* item) {

@@ -37,7 +37,8 @@ std::string Pdf(const std::string& dzsphm, int index) {
 }  // namespace
 
 bool BizPaymentDesk::IsDeskService(const std::string& service) {
-    static const char* const services[] = {"J120", "J099", "J100", "J101", "J102", "J128", "J104", "J070", "J103"};
+    static const char* const services[] = {"J120", "J099", "J100", "J101", "J102",
+                                           "J128", "J104", "J070", "J103"};
     return std::find(std::begin(services), std::end(services), service) != std::end(services);
 }
 
@@ -108,7 +109,8 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
         data = Array(it == agreements_.end() ? std::vector<BizFields>() : it->second).dump();
     } else if (service == "J099") {
         const json sbxhs = request.is_object() && request.contains("sbxhs") ? request["sbxhs"] : json();
-        const std::string sbxh = sbxhs.is_array() && !sbxhs.empty() && sbxhs[0].is_string() ? sbxhs[0].get<std::string>() : "";
+        const std::string sbxh =
+            sbxhs.is_array() && !sbxhs.empty() && sbxhs[0].is_string() ? sbxhs[0].get<std::string>() : "";
         auto it = arrears_.find(sbxh);
         data = Array(it == arrears_.end() ? std::vector<BizFields>() : it->second).dump();
     } else if (service == "J100") {
@@ -133,17 +135,19 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
         } else {
             if (outcome == "SUCCESS")
                 paid_[sbxhOf_[it->first]] = true;
-            data = json::array({{{"code", outcome},
-                                 {"message", message.empty() ? (outcome == "SUCCESS" ? "扣款成功" : "扣款失败") : message},
-                                 {"dzsphm", outcome == "SUCCESS" ? "DZ" + it->first.substr(0, 8) : ""}}})
-                       .dump();
+            data =
+                json::array({{{"code", outcome},
+                              {"message",
+                               message.empty() ? (outcome == "SUCCESS" ? "扣款成功" : "扣款失败") : message},
+                              {"dzsphm", outcome == "SUCCESS" ? "DZ" + it->first.substr(0, 8) : ""}}})
+                    .dump();
         }
     } else if (service == "J102") {
         const std::string sbxh = Member(request, "sbxh");
         auto it = settlements_.find(sbxh);
         BizSettlement s = it != settlements_.end() ? it->second
-                          : paid_.count(sbxh)     ? BizSettlement{"Y", "00"}
-                                                  : BizSettlement{};
+                          : paid_.count(sbxh)      ? BizSettlement{"Y", "00"}
+                                                   : BizSettlement{};
         data = json({{"sfwcjs", s.sfwcjs}, {"jsztDm", s.jsztDm}}).dump();
     } else if (service == "J128") {
         if (!unionPayRefusal_.empty())
@@ -157,11 +161,12 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
         const std::string number = "3" + std::to_string(1000000 + ++voucherSerial_);
         vouchers_.push_back(number);
         auto it = voucherLines_.find(Member(levy, "sbxh"));
-        data = json({{"dzsphm", number},
-                     {"zsswjgDm", "13101000000"},
-                     {"swjgMc", "测试税务局"},
-                     {"spMxInfoDTOs", Array(it == voucherLines_.end() ? std::vector<BizFields>() : it->second)}})
-                   .dump();
+        data =
+            json({{"dzsphm", number},
+                  {"zsswjgDm", "13101000000"},
+                  {"swjgMc", "测试税务局"},
+                  {"spMxInfoDTOs", Array(it == voucherLines_.end() ? std::vector<BizFields>() : it->second)}})
+                .dump();
     } else if (service == "J103") {
         auto it = std::find(vouchers_.begin(), vouchers_.end(), Member(request, "dzsphm"));
         if (it == vouchers_.end())

@@ -32,7 +32,8 @@ class BizPayTest : public biz_test::BizTest {
         BizTest::SetUp();
         if (HasFatalFailure())
             return;
-        kwo::RegisterServiceClass(kwo::ISCJYDeclareFeedback::IID, kwo::CreatorOf<kwo::TSCJYDeclareFeedback>());
+        kwo::RegisterServiceClass(kwo::ISCJYDeclareFeedback::IID,
+                                  kwo::CreatorOf<kwo::TSCJYDeclareFeedback>());
         const std::string key = kwo::ISCJYDeclareFeedback::IID.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         Ref<kwo::IKjywrInfo> agent = hub_->GetKjywrInfo();
@@ -50,15 +51,28 @@ class BizPayTest : public biz_test::BizTest {
 
     void Investors() {
         nlohmann::json data;
-        data["qyhdxx"] = nlohmann::json::array({{{"id", 11}, {"qylx", 3}, {"zsfs", 1}, {"hdsl", "0"}, {"hdse", "0"},
-                                                 {"ajsbz", "1"}, {"sbqxdm", "01"}, {"yxqq", "2011-01-01"},
+        data["qyhdxx"] = nlohmann::json::array({{{"id", 11},
+                                                 {"qylx", 3},
+                                                 {"zsfs", 1},
+                                                 {"hdsl", "0"},
+                                                 {"hdse", "0"},
+                                                 {"ajsbz", "1"},
+                                                 {"sbqxdm", "01"},
+                                                 {"yxqq", "2011-01-01"},
                                                  {"yxqz", "2030-12-31"}}});
         data["tzzxx"] = nlohmann::json::array();
         for (const auto& [xm, zzhm, tag] : {std::tuple{"张三", kZhang, "ZS"}, std::tuple{"李四", kLi, "LS"}})
-            data["tzzxx"].push_back({{"xm", xm}, {"zzlx", 201}, {"zzhm", zzhm}, {"fpbl", "50"},
-                                     {"nsrsbh", std::string("NSR") + zzhm}, {"djxh", std::string("DJ-") + tag},
-                                     {"nsrdah", std::string("DA-") + tag}, {"gjdm", "156"}, {"gj", "中国"},
-                                     {"yxqq", "2019-01-01"}, {"yxqz", "2030-12-31"}});
+            data["tzzxx"].push_back({{"xm", xm},
+                                     {"zzlx", 201},
+                                     {"zzhm", zzhm},
+                                     {"fpbl", "50"},
+                                     {"nsrsbh", std::string("NSR") + zzhm},
+                                     {"djxh", std::string("DJ-") + tag},
+                                     {"nsrdah", std::string("DA-") + tag},
+                                     {"gjdm", "156"},
+                                     {"gj", "中国"},
+                                     {"yxqq", "2019-01-01"},
+                                     {"yxqz", "2030-12-31"}});
         data["yjse"] = nlohmann::json::array();
         data["snsr"] = nlohmann::json::array();
         peer_->SetJsonAnswer("J950", data.dump());
@@ -74,37 +88,58 @@ class BizPayTest : public biz_test::BizTest {
 
     void DeclareRows() {
         const std::string y = std::to_string(LastYear());
-        Exec("INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, BEGINDATE, ENDDATE) VALUES (7, 1, '" + LastMonthStart() +
-             "', '" + LastMonthEnd() + "')");
-        Exec("INSERT INTO SCJY_NDSB_CZZS_QYXX (KJYWRID, ID, ZSNF, ZSQ_Q, ZSQ_Z) VALUES (7, 2, " + y + ", '" + y +
-             "-01-01', '" + y + "-12-31')");
-        Exec("INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, SBZT, SBCS, WYSBH, KKZT, YBTSE, SBXH, "
-             "SBLSH, SBLX) VALUES (7, 1, '张三', 201, '" + std::string(kZhang) +
-             "', 4, 1, 'W-YJ-1', 0, 345.60, 'SBXH-YJ-1', 'LS-1', 0), (7, 1, '王五', 201, '" + kWang +
-             "', 4, 1, 'W-YJ-3', 0, 80, 'SBXH-YJ-3', 'LS-3', 0), (7, 1, '赵六', 201, '110101198004040044', 1, 1, "
-             "'W-YJ-4', 0, 10, 'SBXH-YJ-4', 'LS-4', 0)");
-        Exec("INSERT INTO SCJY_NDSB_CZZS_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, SBZT, SBCS, ZSNF, WYSBH, KKZT, "
-             "YBTSE, SBXH, TZZJMFY) VALUES (7, 2, '李四', 201, '" + std::string(kLi) + "', 4, 1, " + y +
-             ", 'W-ND-1', 0, 1200, 'SBXH-ND-1', 60)");
+        Exec("INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, BEGINDATE, ENDDATE) VALUES (7, 1, '" +
+             LastMonthStart() + "', '" + LastMonthEnd() + "')");
+        Exec("INSERT INTO SCJY_NDSB_CZZS_QYXX (KJYWRID, ID, ZSNF, ZSQ_Q, ZSQ_Z) VALUES (7, 2, " + y + ", '" +
+             y + "-01-01', '" + y + "-12-31')");
+        Exec(
+            "INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, SBZT, SBCS, WYSBH, KKZT, YBTSE, "
+            "SBXH, "
+            "SBLSH, SBLX) VALUES (7, 1, '张三', 201, '" +
+            std::string(kZhang) +
+            "', 4, 1, 'W-YJ-1', 0, 345.60, 'SBXH-YJ-1', 'LS-1', 0), (7, 1, '王五', 201, '" + kWang +
+            "', 4, 1, 'W-YJ-3', 0, 80, 'SBXH-YJ-3', 'LS-3', 0), (7, 1, '赵六', 201, '110101198004040044', 1, "
+            "1, "
+            "'W-YJ-4', 0, 10, 'SBXH-YJ-4', 'LS-4', 0)");
+        Exec(
+            "INSERT INTO SCJY_NDSB_CZZS_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, SBZT, SBCS, ZSNF, WYSBH, "
+            "KKZT, "
+            "YBTSE, SBXH, TZZJMFY) VALUES (7, 2, '李四', 201, '" +
+            std::string(kLi) + "', 4, 1, " + y + ", 'W-ND-1', 0, 1200, 'SBXH-ND-1', 60)");
         // Another agent declared the same number: nothing here may touch it.
-        Exec("INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, BEGINDATE, ENDDATE) VALUES (8, 1, '" + LastMonthStart() +
-             "', '" + LastMonthEnd() + "')");
-        Exec("INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, SBZT, SBCS, WYSBH, KKZT, SBXH) VALUES "
-             "(8, 1, '张三', 201, '" + std::string(kZhang) + "', 4, 1, 'W-YJ-1', 0, 'SBXH-YJ-1')");
-        peer_->BizPayments().SetArrears("SBXH-YJ-1", {{{"skssqq", LastMonthStart()}, {"skssqz", LastMonthEnd()},
-                                                       {"jkqx", "2099-01-15"}, {"ybtye", "345.60"},
-                                                       {"ybtskxh", "YB-1"}, {"skssswjgDm", kOffice},
-                                                       {"version", "v7"}, {"znj", "1.20"}, {"znts", "3"}},
+        Exec("INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, BEGINDATE, ENDDATE) VALUES (8, 1, '" +
+             LastMonthStart() + "', '" + LastMonthEnd() + "')");
+        Exec(
+            "INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, SBZT, SBCS, WYSBH, KKZT, SBXH) "
+            "VALUES "
+            "(8, 1, '张三', 201, '" +
+            std::string(kZhang) + "', 4, 1, 'W-YJ-1', 0, 'SBXH-YJ-1')");
+        peer_->BizPayments().SetArrears("SBXH-YJ-1", {{{"skssqq", LastMonthStart()},
+                                                       {"skssqz", LastMonthEnd()},
+                                                       {"jkqx", "2099-01-15"},
+                                                       {"ybtye", "345.60"},
+                                                       {"ybtskxh", "YB-1"},
+                                                       {"skssswjgDm", kOffice},
+                                                       {"version", "v7"},
+                                                       {"znj", "1.20"},
+                                                       {"znts", "3"}},
                                                       {{"ybtye", "9999"}}});
-        peer_->BizPayments().SetArrears("SBXH-ND-1", {{{"ybtye", "1200.00"}, {"ybtskxh", "YB-2"},
-                                                       {"skssswjgDm", kOffice}, {"version", "v1"}, {"znj", "0"},
+        peer_->BizPayments().SetArrears("SBXH-ND-1", {{{"ybtye", "1200.00"},
+                                                       {"ybtskxh", "YB-2"},
+                                                       {"skssswjgDm", kOffice},
+                                                       {"version", "v1"},
+                                                       {"znj", "0"},
                                                        {"jkqx", "不是日期"}}});
-        peer_->BizPayments().SetAgreements(
-            kZhang, {Agreement("XY-1", "6222001"), Agreement("XY-2", "6222002"), Agreement("XY-9", "6222009", "23101000000")});
+        peer_->BizPayments().SetAgreements(kZhang,
+                                           {Agreement("XY-1", "6222001"), Agreement("XY-2", "6222002"),
+                                            Agreement("XY-9", "6222009", "23101000000")});
     }
-    static BizFields Agreement(const std::string& sfxyh, const std::string& jkzh, const std::string& office = kOffice) {
-        return {{"sfxyh", " " + sfxyh + " "}, {"djxh", "DJ-ZS"}, {"skssswjgDm", office}, {"jkzh", jkzh},
-                {"jkzhmc", "张三"}, {"yhhbMc", "测试银行"}, {"sfxyztDm", "02"}, {"sfxyyztgRq", "2020-01-01"}};
+    static BizFields Agreement(const std::string& sfxyh, const std::string& jkzh,
+                               const std::string& office = kOffice) {
+        return {{"sfxyh", " " + sfxyh + " "}, {"djxh", "DJ-ZS"},
+                {"skssswjgDm", office},       {"jkzh", jkzh},
+                {"jkzhmc", "张三"},           {"yhhbMc", "测试银行"},
+                {"sfxyztDm", "02"},           {"sfxyyztgRq", "2020-01-01"}};
     }
 
     // The unpaid declarations of last period with their agreements, as the payment screen loads them.

@@ -70,7 +70,9 @@ TEST_F(BizPayTest, LoadsTheAgentsDeclaredInvestorsOfEachKind) {
     EXPECT_EQ(zhang->Enterprise()->GetSKSSQZ().DateText(), LastMonthEnd());
 
     // A second enterprise row for the same head makes the investor ambiguous: left out.
-    Exec("INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, BEGINDATE, ENDDATE) VALUES (7, 1, '2001-01-01', '2001-01-31')");
+    Exec(
+        "INSERT INTO SCJY_YJSB_QYXX (KJYWRID, ID, BEGINDATE, ENDDATE) VALUES (7, 1, '2001-01-01', "
+        "'2001-01-31')");
     c->SetDeclareKind(1);
     Ref<ITaxPayItems> items;
     ASSERT_EQ(pay_->LoadObjects(items, c.get(), nullptr), 0);
@@ -114,8 +116,8 @@ TEST_F(BizPayTest, ArrearsTakeTheFirstElementAndAMissingAssessmentGivesItsReason
     ASSERT_EQ(items->GetCount(), 3);
     EXPECT_EQ(pay_->DownLoadQSXX(items.get(), nullptr), -1);
     // Only Wang, who has no assessment row, fails, and his line says why.
-    EXPECT_EQ(Error(), "[王五]获取欠税信息失败，失败原因[核定信息中没有该投资人（证照号码：" + std::string(kWang) +
-                           "）]\r\n");
+    EXPECT_EQ(Error(), "[王五]获取欠税信息失败，失败原因[核定信息中没有该投资人（证照号码：" +
+                           std::string(kWang) + "）]\r\n");
     Ref<ITaxPayItem> zhang = Find(items.get(), kZhang);
     EXPECT_EQ(zhang->GetHQQSXXJG(), 2);
     EXPECT_EQ(zhang->GetSJSE(), biz_test::A("345.60"));
@@ -191,7 +193,7 @@ TEST_F(BizPayTest, TheSettlementStateBecomesThePaymentState) {
         const char* jsztDm;
         const char* code;
         int state;
-    } cases[] = {{"Y", "01", "000", 1}, {"N", "01", "", 0},  {"N", "02", "", 0},   {"N", "04", "", 0},
+    } cases[] = {{"Y", "01", "000", 1}, {"N", "01", "", 0},    {"N", "02", "", 0},    {"N", "04", "", 0},
                  {"N", "03", "004", 5}, {"N", "00", "000", 1}, {"N", "05", "000", 1}, {"N", "06", "000", 1},
                  {"N", "07", "000", 1}, {"N", "99", "003", 5}};
     for (const auto& c : cases) {
@@ -203,7 +205,8 @@ TEST_F(BizPayTest, TheSettlementStateBecomesThePaymentState) {
         ASSERT_EQ(pay_->GetTaxPaymentResult(zhang.get(), nullptr), 0) << Error();
         EXPECT_EQ(zhang->GetKKFHDM(), c.code) << c.jsztDm;
         // Only a declaration that became paid gets a new payment time.
-        const std::string when = c.state == 1 ? DateTime::Today().DateText() + " 00:00:00" : "2001-02-03 00:00:00";
+        const std::string when =
+            c.state == 1 ? DateTime::Today().DateText() + " 00:00:00" : "2001-02-03 00:00:00";
         EXPECT_EQ(State("SCJY_YJSB_TZZXX", "W-YJ-1"), std::to_string(c.state) + "|" + when) << c.jsztDm;
     }
     EXPECT_EQ(R"({"nsrdah":"DA-ZS","sbxh":"SBXH-YJ-1"})", peer_->BizPayments().Received("J102").at(0));

@@ -6,8 +6,8 @@
 #include "BizPayFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/RecordCreators.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/portal/tests/PdfText.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -66,10 +66,10 @@ TEST_F(BizPayTest, TheBureausUnionPayRefusalsAreToldApart) {
 }
 
 TEST_F(BizPayTest, ABankVoucherIsObtainedOncePrintedAgainFromTheStoreAndCancelled) {
-    peer_->BizPayments().SetVoucherLines("SBXH-YJ-1",
-                                         {{{"zsxmMc", "个人所得税"}, {"zspmMc", "经营所得"}, {"sjje", "345.60"},
-                                           {"jkqx", "2099-01-15"}},
-                                          {{"zsxmMc", "个人所得税"}, {"zspmMc", "滞纳金"}, {"sjje", "1001"}}});
+    peer_->BizPayments().SetVoucherLines(
+        "SBXH-YJ-1",
+        {{{"zsxmMc", "个人所得税"}, {"zspmMc", "经营所得"}, {"sjje", "345.60"}, {"jkqx", "2099-01-15"}},
+         {{"zsxmMc", "个人所得税"}, {"zspmMc", "滞纳金"}, {"sjje", "1001"}}});
     Ref<ITaxPayItem> zhang = ReadyToPay();
     ASSERT_TRUE(zhang);
     ASSERT_EQ(pay_->DownLoadYHJKPZ(One(zhang.get()).get(), nullptr), 0) << Error();
@@ -94,7 +94,8 @@ TEST_F(BizPayTest, ABankVoucherIsObtainedOncePrintedAgainFromTheStoreAndCancelle
     ASSERT_EQ(pay_->CancelYHJKPZ(again.get(), nullptr), 0) << Error();
     EXPECT_TRUE(peer_->BizPayments().ValidVouchers().empty());
     EXPECT_EQ(Scalar("SELECT YHDZSPHM FROM SCJY_YJSB_TZZXX WHERE KJYWRID = 7 AND WYSBH = 'W-YJ-1'"), "");
-    EXPECT_EQ(R"({"nsrdah":"DA-ZS","dzsphm":")" + number + "\"}", peer_->BizPayments().Received("J103").at(0));
+    EXPECT_EQ(R"({"nsrdah":"DA-ZS","dzsphm":")" + number + "\"}",
+              peer_->BizPayments().Received("J103").at(0));
     EXPECT_EQ(Count("SCJY_YHDJKPZ"), 1) << "the stored voucher stays";
 }
 
@@ -144,13 +145,23 @@ TEST_F(BizPayTest, TheHistoryPrintsAndExportsWithItsTwelveColumns) {
     Ref<kwo::IExcelService> excel = kwo::NewExcelService();
     ASSERT_TRUE(excel->LoadFromFile(file.string())) << excel->GetLastErrorText();
     Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
-    const std::vector<std::string> header = {"序号",     "姓名",     "证照类型", "证照号码",       "税款所属期起", "税款所属期止",
-                                             "缴款渠道", "缴款日期", "报表类型", "应补（退）税额", "滞纳金",       "缴款状态"};
+    const std::vector<std::string> header = {"序号",         "姓名",           "证照类型", "证照号码",
+                                             "税款所属期起", "税款所属期止",   "缴款渠道", "缴款日期",
+                                             "报表类型",     "应补（退）税额", "滞纳金",   "缴款状态"};
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(sheet->GetCellText(c, 0), header[static_cast<size_t>(c)]);
-    const std::vector<std::string> li = {"3", "李四", "居民身份证", kLi, std::to_string(LastYear()) + "-01-01",
-                                         std::to_string(LastYear()) + "-12-31", "网上缴款", "2026-03-05",
-                                         "年度核定申报", "0.00", "0.00", "缴款成功"};
+    const std::vector<std::string> li = {"3",
+                                         "李四",
+                                         "居民身份证",
+                                         kLi,
+                                         std::to_string(LastYear()) + "-01-01",
+                                         std::to_string(LastYear()) + "-12-31",
+                                         "网上缴款",
+                                         "2026-03-05",
+                                         "年度核定申报",
+                                         "0.00",
+                                         "0.00",
+                                         "缴款成功"};
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(sheet->GetCellText(c, 3), li[static_cast<size_t>(c)]) << c;
     EXPECT_EQ(sheet->GetCellText(7, 1), "") << "an unpaid declaration has no payment date";

@@ -1,0 +1,54 @@
+#include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+
+#include <QCoreApplication>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceLocator.h"
+#include "outside/hdxx/HDXXManagerIntf.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace kwo::ui {
+
+ISCJYTaxPayManager* GetSCJYTaxPayManager() {
+    static ISCJYTaxPayManager* cell = nullptr;
+    return GetCachedService(cell, "创建生产经营缴款管理接口失败！");
+}
+
+IHDXXManager* GetHDXXManager() {
+    static IHDXXManager* cell = nullptr;
+    return GetCachedService(cell, "创建核定信息管理接口失败！");
+}
+
+void NotifyScreenClosed() {
+    Ref<ISubAppInfo> app = GetSCJYAppInfo();
+    if (!app || app->GetMainViewHandle() == 0)
+        return;
+    if (QWidget* view = ViewFromHandle(app->GetMainViewHandle()))
+        QCoreApplication::postEvent(view, new QEvent(kScjyPayScreenClosed));
+}
+
+QString KindName(int zzlx) {
+    Ref<IZZLXCodeDict> dict = GetZZLXCodeDict();
+    return dict ? QString::fromStdString(dict->GetZZLXName(std::to_string(zzlx))) : QString();
+}
+
+QString ReportKindText(int kind) {
+    return kind == 1 ? QStringLiteral("预缴纳税申报") : kind == 2 ? QStringLiteral("年度汇算清缴") : QString();
+}
+
+QString DeclareTypeText(int sblx) {
+    return sblx == 0 ? QStringLiteral("正常申报") : sblx == 1 ? QStringLiteral("更正申报") : QString();
+}
+
+QString AgreementText(ISCJYTaxPayXYItem* agreement) {
+    return agreement ? QString::fromStdString(agreement->GetYHHBMC() + "-" + agreement->GetJKZH()) : QString();
+}
+
+std::string InvestorLead(ITaxPayItem* item) {
+    Ref<ISCJYTZZXX> investor = item->Investor();
+    return investor->GetTZZXM() + "[" + KindName(investor->GetZZLX()).toStdString() + "：" + investor->GetZZHM() + "]";
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,193 @@
+// The business-income payment screens as a clerk uses them, offscreen, against the local bureau peer:
+// the view entry, the payment screen paying one investor under the agreement chosen in its row, the
+// wait dialog, and the notice a closing screen sends.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include "BizPayFixture.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+#include "payment/screens/bizsettlescreens/FrmSKJN.h"
+#include "payment/screens/bizsettlescreens/ScjyPayViews.h"
+#include "payment/settlescreens/PayTaxDialogs.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VSTFrame.h"
+
+namespace bizpay_test {
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const gQt =
+    ::testing::AddGlobalTestEnvironment(new kwo::ui::testing::QtApplicationEnvironment);
+
+using kwo::ui::testing::AnswerNextModal;
+using kwo::ui::testing::ClickButton;
+using kwo::ui::testing::SaveScreenshot;
+
+// The business-income main view: counts the notices it receives.
+class MainView : public QWidget {
+  public:
+    int notices = 0;
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == kwo::ui::kScjyPayScreenClosed)
+            ++notices;
+        return QWidget::event(e);
+    }
+};
+
+class BizSettleScreensTest : public BizPayTest {
+  protected:
+    void SetUp() override {
+        BizPayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService().get());
+        ASSERT_TRUE(script_);
+        script_->ClearScript();
+        hub_->GetSCJYAppInfo()->SetMainViewHandle(kwo::ui::ViewHandle(&main_));
+        kwo::RegisterServiceClass(kwo::ISCJYTaxPayManager::IID, kwo::CreatorOf<kwo::TSCJYTaxPayManager>());
+        const std::string key = kwo::ISCJYTaxPayManager::IID.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
+    void TearDown() override {
+        script_ = nullptr;
+        if (hub_)
+            hub_->GetSCJYAppInfo()->SetMainViewHandle(0);
+        kwo::UnregisterServiceClass(kwo::ISCJYTaxPayManager::IID);
+        BizPayTest::TearDown();
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        script_->ClearScript();
+        return texts;
+    }
+    bool WaitLoaded(kwo::ui::TfrmSKJN& screen) {
+        screen.resize(1400, 560);
+        screen.show();
+        return QTest::qWaitFor([&] { return screen.Loaded(); }, 20000);
+    }
+    std::string GetUserConfig(const char* key) {
+        return hub_->GetUserConfig()->ReadValue("SCJY", key + std::to_string(kAgent), "");
+    }
+    int Notices() {
+        QApplication::processEvents();
+        return main_.notices;
+    }
+
+    Ref<kwo::IUIScript> script_;
+    MainView main_;
+};
+
+TEST_F(BizSettleScreensTest, TheEntryOpensOnlyItsCodesAfterTheAssessmentDownload) {
+    for (const char* code : {"", "15-09-00-00", "07-01-00-00"})
+        EXPECT_EQ(ShowScjyPayTaxReceiptsView(0, code, ""), -1) << code;
+    EXPECT_EQ(ShowScjyPayTaxReceiptsView(0, nullptr, nullptr), -1);
+
+    const intptr_t handle = ShowScjyPayTaxReceiptsView(0, "15-01-00-00", "");
+    QWidget* screen = kwo::ui::ViewFromHandle(handle);
+    ASSERT_TRUE(qobject_cast<kwo::ui::TfrmSKJN*>(screen));
+    EXPECT_EQ(Notices(), 0);
+    delete screen;
+    EXPECT_EQ(Notices(), 1) << "closing the payment screen tells the main view once";
+
+    // A failed download opens nothing and says why.
+    peer_->SetJsonRefusal("J950", "核定信息服务暂停");
+    Shown();
+    EXPECT_EQ(ShowScjyPayTaxReceiptsView(0, "15-01-00-00", ""), -1);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"下载核定信息失败：核定信息服务暂停"});
+}
+
+TEST_F(BizSettleScreensTest, AClerkPaysOneInvestorUnderTheAgreementChosenInItsRow) {
+    peer_->BizPayments().SetArrears("SBXH-ND-1", {});  // Li owes nothing
+    kwo::ui::TfrmSKJN screen;
+    ASSERT_TRUE(WaitLoaded(screen));
+    QApplication::processEvents();
+    const std::vector<std::string> told = Shown();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "王五[居民身份证：" + std::string(kWang) + "]还未签订《委托银行代缴税款三方协议书》，请先签订再缴税。\r\n"
+                       "李四[居民身份证：" + kLi + "]还未签订《委托银行代缴税款三方协议书》，请先签订再缴税。\r\n");
+    EXPECT_NE(told[1].find("[王五]获取欠税信息失败"), std::string::npos) << told[1];
+    EXPECT_EQ(GetUserConfig("DownloadXY"), "1");
+
+    kwo::ui::TVSTGridModel& grid = screen.Grid()->Model();
+    ASSERT_EQ(grid.rowCount(), 1) << "only Zhang has an amount due";
+    EXPECT_TRUE(grid.Checked(0)) << "a single payable row comes ticked";
+    EXPECT_EQ(grid.CellText(0, 1).toStdString(), "张三");
+    EXPECT_EQ(grid.CellText(0, 2).toStdString(), "居民身份证");
+    EXPECT_EQ(grid.CellText(0, 5).toStdString(), LastMonthEnd());
+    EXPECT_EQ(grid.CellText(0, 6).toStdString(), "预缴纳税申报");
+    EXPECT_EQ(grid.CellText(0, 7).toStdString(), "正常申报");
+    EXPECT_EQ(grid.CellText(0, 8).toStdString(), "待缴款");
+    EXPECT_EQ(grid.CellText(0, 9).toStdString(), "345.60");
+    EXPECT_EQ(grid.CellText(0, 10).toStdString(), "1.20");
+    EXPECT_EQ(grid.CellText(0, 11).toStdString(), "") << "two agreements: none chosen yet";
+    EXPECT_FALSE(SaveScreenshot(screen, "bizpay_payment_screen").isEmpty());
+
+    // Paying without a choice is refused with the note.
+    ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Calls("J100"), 0u);
+
+    // The second agreement chosen in column 11.
+    QTableView* view = screen.Grid()->Frame()->vstMain;
+    const QModelIndex cell = view->model()->index(0, 11);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QApplication::processEvents();
+    auto* combo = view->findChild<QComboBox*>();
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1).toStdString(), "测试银行-6222002");
+    combo->setCurrentIndex(1);
+    EXPECT_FALSE(SaveScreenshot(screen, "bizpay_payment_agreement_choice").isEmpty());
+    screen.Grid()->EndEdit();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.CellText(0, 11).toStdString(), "测试银行-6222002");
+
+    int ticks = 0;
+    AnswerNextModal([&](QWidget& dialog) {
+        auto* wait = qobject_cast<kwo::ui::Tfrm_AutoFeedback*>(&dialog);
+        ASSERT_TRUE(wait);
+        wait->tmr1->stop();
+        wait->Tick();
+        EXPECT_FALSE(SaveScreenshot(dialog, "bizpay_wait_dialog").isEmpty());
+        while (wait->isVisible() && ticks < 100) {
+            wait->Tick();
+            ++ticks;
+        }
+    });
+    ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
+    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(Calls("J100"), 1u);
+    EXPECT_EQ(nlohmann::json::parse(peer_->BizPayments().Received("J100").at(0))["sfxyInfoDTO"]["jkzh"], "6222002");
+    const std::vector<std::string> result = Shown();
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result.back(), "\n\r张三-" + std::string(kZhang) + " 缴款成功。");
+    EXPECT_EQ(State("SCJY_YJSB_TZZXX", "W-YJ-1"), "1|" + kwo::DateTime::Today().DateText() + " 00:00:00");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.tmrLoadData->isActive() && grid.rowCount() == 0; }, 20000));
+    EXPECT_FALSE(SaveScreenshot(screen, "bizpay_payment_screen_paid").isEmpty());
+}
+
+TEST_F(BizSettleScreensTest, TheBankVoucherModeShowsItsOwnButton) {
+    kwo::ui::TfrmSKJN screen;
+    ASSERT_TRUE(WaitLoaded(screen));
+    Shown();
+    screen.ApplyMode(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.btnDYJSPZ->isVisible());
+    EXPECT_FALSE(screen.btnLJJK->isVisible());
+    EXPECT_TRUE(screen.Grid()->Frame()->vstMain->isColumnHidden(11));
+    EXPECT_EQ(GetUserConfig("SKJNPayTaxModel"), "YHD");
+    EXPECT_FALSE(SaveScreenshot(screen, "bizpay_payment_screen_vouchers").isEmpty());
+}
+
+}  // namespace
+}  // namespace bizpay_test
