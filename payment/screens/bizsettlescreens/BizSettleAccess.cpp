@@ -7,6 +7,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
+#include "payment/settlescreens/SettleAccess.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::ui {
@@ -35,7 +36,9 @@ QString KindName(int zzlx) {
 }
 
 QString ReportKindText(int kind) {
-    return kind == 1 ? QStringLiteral("预缴纳税申报") : kind == 2 ? QStringLiteral("年度汇算清缴") : QString();
+    return kind == 1   ? QStringLiteral("预缴纳税申报")
+           : kind == 2 ? QStringLiteral("年度汇算清缴")
+                       : QString();
 }
 
 QString DeclareTypeText(int sblx) {
@@ -43,12 +46,46 @@ QString DeclareTypeText(int sblx) {
 }
 
 QString AgreementText(ISCJYTaxPayXYItem* agreement) {
-    return agreement ? QString::fromStdString(agreement->GetYHHBMC() + "-" + agreement->GetJKZH()) : QString();
+    return agreement ? QString::fromStdString(agreement->GetYHHBMC() + "-" + agreement->GetJKZH())
+                     : QString();
+}
+
+QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string& key) {
+    Ref<ISCJYTZZXX> investor = item->Investor();
+    Ref<ISCJYQYXX> enterprise = item->Enterprise();
+    if (key == "XM")
+        return Utf8(investor->GetTZZXM());
+    if (key == "ZZLX")
+        return KindName(investor->GetZZLX());
+    if (key == "ZZHM")
+        return Utf8(investor->GetZZHM());
+    if (key == "SKSSQQ")
+        return DayText(enterprise->GetSKSSQQ());
+    if (key == "SKSSQZ")
+        return DayText(enterprise->GetSKSSQZ());
+    if (key == "BBLX")
+        return ReportKindText(item->GetDeclareInfo()->GetSBLB());
+    if (key == "SBLX")
+        return DeclareTypeText(investor->GetSBLX());
+    if (key == "KKZT")
+        return Utf8(pay->GetKKZTText(investor->GetKKZT()));
+    if (key == "SJSE")
+        return MoneyText(item->GetSJSE());
+    if (key == "ZNJ")
+        return MoneyText(item->GetZNJ());
+    if (key == "YHDZSPHM")
+        return item->GetYHDZSPHM().empty() ? QStringLiteral("未打印") : QStringLiteral("已打印");
+    if (key == "KKSJ")
+        return investor->GetKKZT() == 1 ? Utf8(investor->GetKKSJ().substr(0, 10)) : QString();
+    if (key == "JKQD")
+        return item->GetYHDZSPHM().empty() ? QStringLiteral("网上缴款") : QStringLiteral("银行端缴款");
+    return {};
 }
 
 std::string InvestorLead(ITaxPayItem* item) {
     Ref<ISCJYTZZXX> investor = item->Investor();
-    return investor->GetTZZXM() + "[" + KindName(investor->GetZZLX()).toStdString() + "：" + investor->GetZZHM() + "]";
+    return investor->GetTZZXM() + "[" + KindName(investor->GetZZLX()).toStdString() + "：" +
+           investor->GetZZHM() + "]";
 }
 
 }  // namespace kwo::ui

@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+#include "framework/core/Amount.h"
+
 #include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
 
 namespace kwo {
@@ -34,6 +36,10 @@ QString ReportKindText(int kind);
 QString DeclareTypeText(int sblx);
 // "<bank>-<account>" of an agreement.
 QString AgreementText(ISCJYTaxPayXYItem* agreement);
+// The cell text of a record under a column key: XM, ZZLX, ZZHM, SKSSQQ, SKSSQZ (the enterprise row's
+// period), BBLX (report kind), SBLX (the investor's declaration type), KKZT (the state's text), SJSE,
+// ZNJ, YHDZSPHM ("已打印"/"未打印"), KKSJ (the payment day when paid), JKQD (the payment channel).
+QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string& key);
 // "<name>[<kind name>：<number>]" of a record's investor, the lead of the screens' lines.
 std::string InvestorLead(ITaxPayItem* item);
 

@@ -63,9 +63,12 @@ TfrmSKJN::TfrmSKJN(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     pnlVST->setObjectName("pnlVST");
     root->addWidget(pnlVST, 1);
     auto* tips = new QLabel(
-        QStringLiteral("温馨提示：<br>1、若投资人、税局、银行已签订《委托银行代缴税款三方协议书》，可使用【三方协议缴款】"
-                       "方式缴款；<br>2、<font color='#e0541b'>缴款前请先点击【更新三方协议】按钮</font>，更新到最新的三方"
-                       "协议，而后点击【立即缴款】完成税款缴纳；<br>3、若有【缴款状态】为待反馈的记录，可点击【缴款反馈】"
+        QStringLiteral("温馨提示：<br>"
+                       "1、若投资人、税局、银行已签订《委托银行代缴税款三方协议书》，可使用【三方协议缴款】"
+                       "方式缴款；<br>2、<font "
+                       "color='#e0541b'>缴款前请先点击【更新三方协议】按钮</font>，更新到最新的三方"
+                       "协议，而后点击【立即缴款】完成税款缴纳；<br>"
+                       "3、若有【缴款状态】为待反馈的记录，可点击【缴款反馈】"
                        "按钮获取缴款结果。"),
         this);
     tips->setWordWrap(true);
@@ -98,50 +101,15 @@ TfrmSKJN::TfrmSKJN(QWidget* parent) : Tfrm_CustomedViewer(parent) {
         Ref<ITaxPayItem> item = Query<ITaxPayItem>(row);
         if (!item)
             return;
-        Ref<ISCJYTZZXX> investor = item->Investor();
-        Ref<ISCJYQYXX> enterprise = item->Enterprise();
-        switch (column) {
-            case 1:
-                text = Utf8(investor->GetTZZXM());
-                break;
-            case 2:
-                text = KindName(investor->GetZZLX());
-                break;
-            case 3:
-                text = Utf8(investor->GetZZHM());
-                break;
-            case 4:
-                text = DayText(enterprise->GetSKSSQQ());
-                break;
-            case 5:
-                text = DayText(enterprise->GetSKSSQZ());
-                break;
-            case 6:
-                text = ReportKindText(item->GetDeclareInfo()->GetSBLB());
-                break;
-            case 7:
-                text = DeclareTypeText(investor->GetSBLX());
-                break;
-            case 8:
-                text = Utf8(pay_->GetKKZTText(investor->GetKKZT()));
-                break;
-            case 9:
-                text = MoneyText(item->GetSJSE());
-                break;
-            case 10:
-                text = MoneyText(item->GetZNJ());
-                break;
-            case kAgreementColumn: {
-                Ref<ISCJYTaxPayXYItems> list = item->GetXYItems();
-                // A record with exactly one agreement is paid under it.
-                if (!item->GetPayXY() && list->GetCount() == 1)
-                    item->SetPayXY(list->GetXYItem(0).get());
-                text = AgreementText(item->GetPayXY().get());
-                break;
-            }
-            default:
-                break;
+        if (column != kAgreementColumn) {
+            text = RecordText(pay_, item.get(), grid_->Columns()[column].PropName.toStdString());
+            return;
         }
+        Ref<ISCJYTaxPayXYItems> list = item->GetXYItems();
+        // A record with exactly one agreement is paid under it.
+        if (!item->GetPayXY() && list->GetCount() == 1)
+            item->SetPayXY(list->GetXYItem(0).get());
+        text = AgreementText(item->GetPayXY().get());
     };
     ev.OnCreateEditor = [this](IInterface* row, TVSTColumn&, int column) -> TPropertyEditLink* {
         Ref<ITaxPayItem> item = Query<ITaxPayItem>(row);
@@ -200,23 +168,26 @@ void TfrmSKJN::ApplyMode(int mode) {
     btnJKFK->setVisible(mode == 0);
     btnGXSFXY->setVisible(mode == 0);
     btnDYJSPZ->setVisible(mode == 1);
-    lblModeltips->setText(mode == 0 ? QStringLiteral("投资人已签订自然人三方协议的，首次使用请先【更新三方协议】，并"
-                                                     "使用【立即缴款】完成缴税。")
-                                    : QStringLiteral("投资人未签订自然人三方协议的，可点击【打印银行端查询缴税凭证】"
-                                                     "并携此凭证前往商业银行网点完成缴税。"));
+    lblModeltips->setText(
+        mode == 0 ? QStringLiteral("投资人已签订自然人三方协议的，首次使用请先【更新三方协议】，并"
+                                   "使用【立即缴款】完成缴税。")
+                  : QStringLiteral("投资人未签订自然人三方协议的，可点击【打印银行端查询缴税凭证】"
+                                   "并携此凭证前往商业银行网点完成缴税。"));
     grid_->Frame()->vstMain->setColumnHidden(kAgreementColumn, mode != 0);
     GetUserConfig()->WriteValue("SCJY", AgentKey("SKJNPayTaxModel"), mode == 0 ? "SFXY" : "YHD");
 }
 
 void TfrmSKJN::ModeChanged(int entry) {
-    const bool fromVouchers = GetUserConfig()->ReadValue("SCJY", AgentKey("SKJNPayTaxModel"), "SFXY") == "YHD";
+    const bool fromVouchers =
+        GetUserConfig()->ReadValue("SCJY", AgentKey("SKJNPayTaxModel"), "SFXY") == "YHD";
     bool printed = false;
     for (int i = 0; i < items_->GetCount(); ++i) {
         Ref<ITaxPayItem> item = items_->GetTaxPayItem(i);
         printed = printed || (item->Investor()->GetKKZT() == 0 && !item->GetYHDZSPHM().empty());
     }
     if (fromVouchers && entry != 1 && printed &&
-        !AskConfirm("你已打印了《银行端查询缴税凭证》而未前往银行缴税，变更缴税方式将无法获取欠税信息，确定要变更吗？")) {
+        !AskConfirm("你已打印了《银行端查询缴税凭证》而未前往银行缴税，变更缴税方式将无法获取欠税信息，确定要"
+                    "变更吗？")) {
         const QSignalBlocker quiet(cbJKFS);
         cbJKFS->setCurrentIndex(1);
         return;
@@ -306,7 +277,8 @@ void TfrmSKJN::Pay() {
             }
             if (mode_ == 0 && !item->GetPayXY()) {
                 const std::string lead = "\n\r【" + investor->GetTZZXM() + "】(" +
-                                         KindName(investor->GetZZLX()).toStdString() + "-" + investor->GetZZHM() + ")";
+                                         KindName(investor->GetZZLX()).toStdString() + "-" +
+                                         investor->GetZZHM() + ")";
                 notes += lead + (item->GetXYItems()->GetCount() == 0
                                      ? " 没有三方协议信息！"
                                      : " 存在多个三方协议，请先在三方协议账户所在列选择需要扣款的三方协议！");
@@ -389,8 +361,9 @@ void TfrmSKJN::PrintVouchers() {
             ShowInfo("请选择列表中需要打印缴税凭证的记录。\n\r" + notes);
             return;
         }
-        if (printedBefore && !AskConfirm("您已经打印过《银行端查询缴税凭证》了，确定要重新打印吗？\n\r重打后前次打印的凭证"
-                                         "将自动作废，请携带最新打印的凭证前往银行缴纳税款。"))
+        if (printedBefore &&
+            !AskConfirm("您已经打印过《银行端查询缴税凭证》了，确定要重新打印吗？\n\r重打后前次打印的凭证"
+                        "将自动作废，请携带最新打印的凭证前往银行缴纳税款。"))
             return;
         if (pay_->DownLoadYHJKPZ(list.get(), ScreenProgress().get()) == -1)
             ShowInfo(pay_->GetErrorInfo()->GetErrorMsg() + "\n\r" + notes);

@@ -12,7 +12,9 @@
 #include "framework/module/Trace.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+#include "payment/screens/bizsettlescreens/FrmLSCX.h"
 #include "payment/screens/bizsettlescreens/FrmSKJN.h"
+#include "payment/screens/bizsettlescreens/FrmYHDJK.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::ui {
@@ -27,6 +29,8 @@ struct Screen {
 
 const Screen kScreens[] = {
     {"15-01-00-00", "ShowSKJN", []() -> QWidget* { return new TfrmSKJN; }},
+    {"15-02-00-00", "ShowYHDJK", []() -> QWidget* { return new TfrmYHDJK; }},
+    {"15-03-00-00", "ShowLSCX", []() -> QWidget* { return new TfrmLSCX; }},
 };
 
 // The download's message; a result file (code 2) shows the file's text.

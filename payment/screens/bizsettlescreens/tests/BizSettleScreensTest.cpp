@@ -8,8 +8,11 @@
 
 #include "BizPayFixture.h"
 #include "outside/ravelin/UIServiceIntf.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+#include "payment/screens/bizsettlescreens/FrmLSCX.h"
 #include "payment/screens/bizsettlescreens/FrmSKJN.h"
+#include "payment/screens/bizsettlescreens/FrmYHDJK.h"
 #include "payment/screens/bizsettlescreens/ScjyPayViews.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -68,7 +71,8 @@ class BizSettleScreensTest : public BizPayTest {
         script_->ClearScript();
         return texts;
     }
-    bool WaitLoaded(kwo::ui::TfrmSKJN& screen) {
+    template <class Screen>
+    bool WaitLoaded(Screen& screen) {
         screen.resize(1400, 560);
         screen.show();
         return QTest::qWaitFor([&] { return screen.Loaded(); }, 20000);
@@ -111,8 +115,10 @@ TEST_F(BizSettleScreensTest, AClerkPaysOneInvestorUnderTheAgreementChosenInItsRo
     QApplication::processEvents();
     const std::vector<std::string> told = Shown();
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0], "王五[居民身份证：" + std::string(kWang) + "]还未签订《委托银行代缴税款三方协议书》，请先签订再缴税。\r\n"
-                       "李四[居民身份证：" + kLi + "]还未签订《委托银行代缴税款三方协议书》，请先签订再缴税。\r\n");
+    EXPECT_EQ(told[0], "王五[居民身份证：" + std::string(kWang) +
+                           "]还未签订《委托银行代缴税款三方协议书》，请先签订再缴税。\r\n"
+                           "李四[居民身份证：" +
+                           kLi + "]还未签订《委托银行代缴税款三方协议书》，请先签订再缴税。\r\n");
     EXPECT_NE(told[1].find("[王五]获取欠税信息失败"), std::string::npos) << told[1];
     EXPECT_EQ(GetUserConfig("DownloadXY"), "1");
 
@@ -167,12 +173,14 @@ TEST_F(BizSettleScreensTest, AClerkPaysOneInvestorUnderTheAgreementChosenInItsRo
     ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
     EXPECT_EQ(ticks, 30);
     EXPECT_EQ(Calls("J100"), 1u);
-    EXPECT_EQ(nlohmann::json::parse(peer_->BizPayments().Received("J100").at(0))["sfxyInfoDTO"]["jkzh"], "6222002");
+    EXPECT_EQ(nlohmann::json::parse(peer_->BizPayments().Received("J100").at(0))["sfxyInfoDTO"]["jkzh"],
+              "6222002");
     const std::vector<std::string> result = Shown();
     ASSERT_FALSE(result.empty());
     EXPECT_EQ(result.back(), "\n\r张三-" + std::string(kZhang) + " 缴款成功。");
     EXPECT_EQ(State("SCJY_YJSB_TZZXX", "W-YJ-1"), "1|" + kwo::DateTime::Today().DateText() + " 00:00:00");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.tmrLoadData->isActive() && grid.rowCount() == 0; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !screen.tmrLoadData->isActive() && grid.rowCount() == 0; }, 20000));
     EXPECT_FALSE(SaveScreenshot(screen, "bizpay_payment_screen_paid").isEmpty());
 }
 
@@ -187,6 +195,88 @@ TEST_F(BizSettleScreensTest, TheBankVoucherModeShowsItsOwnButton) {
     EXPECT_TRUE(screen.Grid()->Frame()->vstMain->isColumnHidden(11));
     EXPECT_EQ(GetUserConfig("SKJNPayTaxModel"), "YHD");
     EXPECT_FALSE(SaveScreenshot(screen, "bizpay_payment_screen_vouchers").isEmpty());
+}
+
+TEST_F(BizSettleScreensTest, TheHistoryOpenedInMarchShowsTheYearSoFarAndExportsIt) {
+    Exec("UPDATE SCJY_NDSB_CZZS_TZZXX SET KKZT = 1, KKSJ = '2024-03-05 10:00:00'");
+    Exec(
+        "INSERT INTO SCJY_YJSB_TZZXX (KJYWRID, ID, TZZXM, ZZLX, ZZHM, SBZT, SBCS, WYSBH, KKZT, KKSJ) VALUES "
+        "(7, 1, '钱七', 201, '110101198005050055', 4, 1, 'W-YJ-5', 1, '2024-04-01 00:00:00')");
+    {
+        kwo::ui::TfrmLSCX history;
+        history.SetPeriodOf(*kwo::DateTime::FromParts(2024, 3, 15));
+        ASSERT_TRUE(WaitLoaded(history));
+        QApplication::processEvents();
+        EXPECT_EQ(history.dpkKK_Begin->date(), QDate(2024, 1, 1));
+        EXPECT_EQ(history.dpkKK_End->date(), QDate(2024, 3, 31));
+        kwo::ui::TVSTGridModel& grid = history.Grid()->Model();
+        ASSERT_EQ(grid.rowCount(), 3)
+            << "never-paid declarations, and Li paid in March; not Qian paid in April";
+        EXPECT_EQ(grid.CellText(0, 0).toStdString(), "1");
+        EXPECT_EQ(grid.CellText(0, 1).toStdString(), "张三");
+        EXPECT_EQ(grid.CellText(0, 7).toStdString(), "");
+        EXPECT_EQ(grid.CellText(0, 9).toStdString(), "-") << "a row never paid shows no amounts";
+        EXPECT_EQ(grid.CellText(0, 10).toStdString(), "-");
+        EXPECT_EQ(grid.CellText(0, 11).toStdString(), "待缴款");
+        EXPECT_EQ(grid.CellText(2, 1).toStdString(), "李四");
+        EXPECT_EQ(grid.CellText(2, 6).toStdString(), "网上缴款");
+        EXPECT_EQ(grid.CellText(2, 7).toStdString(), "2024-03-05");
+        EXPECT_EQ(grid.CellText(2, 8).toStdString(), "年度汇算清缴");
+        EXPECT_EQ(grid.CellText(2, 11).toStdString(), "缴款成功");
+        EXPECT_FALSE(SaveScreenshot(history, "bizpay_history").isEmpty());
+
+        Shown();
+        script_->PushAnswer({1, false, (dir_ / "缴款记录").string()});
+        ASSERT_TRUE(ClickButton(history, "导出"));
+        EXPECT_EQ(Shown().back(), "导出成功。");
+        Ref<kwo::IExcelService> book = kwo::NewExcelService();
+        ASSERT_TRUE(book->LoadFromFile((dir_ / "缴款记录.xlsx").string())) << book->GetLastErrorText();
+        EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(11, 0), "缴款状态");
+        EXPECT_EQ(book->GetSheets()->GetSheet(0)->GetCellText(1, 3), "李四");
+
+        // A state chosen that no row has: said, and the export is refused.
+        history.CBBKKZT->setCurrentIndex(5);
+        ASSERT_TRUE(ClickButton(history, "查询"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.rowCount() == 0; }, 5000));
+        EXPECT_EQ(Shown().back(), "没有符合查询条件的缴款记录！");
+        EXPECT_FALSE(history.btn_Export->isEnabled());
+    }
+    EXPECT_EQ(Notices(), 0) << "closing the history tells nobody";
+}
+
+TEST_F(BizSettleScreensTest, AVoucherIsPrintedAndCancelledFromTheVoucherScreen) {
+    {
+        kwo::ui::TfrmYHDJK screen;
+        ASSERT_TRUE(WaitLoaded(screen));
+        QApplication::processEvents();
+        std::vector<std::string> told = Shown();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("[王五]获取欠税信息失败"), std::string::npos);
+        kwo::ui::TVSTGridModel& grid = screen.Grid()->Model();
+        ASSERT_EQ(grid.rowCount(), 2);
+        const auto zhangRow = [&] { return grid.CellText(0, 1).toStdString() == "张三" ? 0 : 1; };
+        EXPECT_EQ(grid.CellText(zhangRow(), 10).toStdString(), "未打印");
+
+        ASSERT_TRUE(ClickButton(screen, "作废"));
+        EXPECT_EQ(Shown(), std::vector<std::string>{"请选择列表中需要作废的记录。\n\r"});
+        grid.SetChecked(zhangRow(), true);
+        ASSERT_TRUE(ClickButton(screen, "打印"));
+        EXPECT_TRUE(Shown().empty()) << "printed without a word";
+        EXPECT_EQ(Calls("J104"), 1u);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.tmrLoadData->isActive(); }, 5000));
+        QApplication::processEvents();
+        const int row = zhangRow();
+        EXPECT_EQ(grid.CellText(row, 10).toStdString(), "已打印");
+        EXPECT_FALSE(SaveScreenshot(screen, "bizpay_voucher_screen").isEmpty());
+
+        Shown();
+        grid.SetChecked(row, true);
+        ASSERT_TRUE(ClickButton(screen, "作废"));
+        EXPECT_EQ(Shown(), std::vector<std::string>{"\n\r张三-" + std::string(kZhang) + " 作废成功。"});
+        EXPECT_TRUE(peer_->BizPayments().ValidVouchers().empty());
+        EXPECT_EQ(Notices(), 0);
+    }
+    EXPECT_EQ(Notices(), 1) << "closing the voucher screen tells the main view once";
 }
 
 }  // namespace
