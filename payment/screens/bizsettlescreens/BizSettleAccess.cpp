@@ -82,6 +82,25 @@ QString RecordText(ISCJYTaxPayManager* pay, ITaxPayItem* item, const std::string
     return {};
 }
 
+std::vector<Ref<ITaxPayItem>> TickedRecords(TVSTGridViewer* grid) {
+    std::vector<Ref<ITaxPayItem>> out;
+    for (IInterface* row : grid->GetSelectedList())
+        if (Ref<ITaxPayItem> item = Query<ITaxPayItem>(row))
+            out.push_back(item);
+    return out;
+}
+
+void KeepPayable(ISCJYTaxPayManager* pay, ITaxPayItems* items) {
+    for (int i = items->GetCount() - 1; i >= 0; --i) {
+        Ref<ITaxPayItem> item = items->GetTaxPayItem(i);
+        if (item->GetHQQSXXJG() == 2)
+            continue;
+        if (item->GetHQQSXXJG() == 1)
+            pay->GetTaxPaymentResult(item.get(), ScreenProgress().get());
+        items->Delete(i);
+    }
+}
+
 std::string InvestorLead(ITaxPayItem* item) {
     Ref<ISCJYTZZXX> investor = item->Investor();
     return investor->GetTZZXM() + "[" + KindName(investor->GetZZLX()).toStdString() + "：" +

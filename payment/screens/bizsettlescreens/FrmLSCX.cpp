@@ -107,7 +107,8 @@ TfrmLSCX::TfrmLSCX(QWidget* parent) : Tfrm_CustomedViewer(parent) {
 }
 
 void TfrmLSCX::SetPeriodOf(DateTime day) {
-    const DateTime monthEnd = *DateTime::FromParts(day.Year(), day.Month(), day.DaysInMonth(), 23, 59, 59, 999);
+    const DateTime monthEnd =
+        *DateTime::FromParts(day.Year(), day.Month(), day.DaysInMonth(), 23, 59, 59, 999);
     payTo_ = monthEnd;
     dpkKK_End->setDate(ToQDate(monthEnd));
     dpkKK_Begin->setDate(QDate(day.Year(), 1, 1));
@@ -122,8 +123,8 @@ void TfrmLSCX::showEvent(QShowEvent* e) {
         SetPeriodOf(DateTime::Today());
     CBBKKZT->clear();
     CBBKKZT->addItem(QStringLiteral("－请选择－"), -1);
-    for (const auto& [name, value] : {std::pair{"待缴款", 0}, {"缴款待反馈", 5}, {"缴款成功", 1}, {"缴款失败", 2},
-                                      {"无需缴款", 3}})
+    for (const auto& [name, value] :
+         {std::pair{"待缴款", 0}, {"缴款待反馈", 5}, {"缴款成功", 1}, {"缴款失败", 2}, {"无需缴款", 3}})
         CBBKKZT->addItem(QString::fromUtf8(name), value);
     cbbBBLX->clear();
     cbbBBLX->addItem(QStringLiteral("－请选择－"), -1);

@@ -229,14 +229,7 @@ void TfrmSKJN::Load() {
             }
             if (items_->GetCount() > 0 && pay_->DownLoadQSXX(items_.get(), ScreenProgress().get()) == -1)
                 ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
-            for (int i = items_->GetCount() - 1; i >= 0; --i) {
-                Ref<ITaxPayItem> item = items_->GetTaxPayItem(i);
-                if (item->GetHQQSXXJG() == 2)
-                    continue;
-                if (item->GetHQQSXXJG() == 1)
-                    pay_->GetTaxPaymentResult(item.get(), ScreenProgress().get());
-                items_->Delete(i);
-            }
+            KeepPayable(pay_, items_.get());
         }
     } catch (const std::exception& e) {
         trace.Error(e.what());
@@ -255,21 +248,13 @@ void TfrmSKJN::Fill() {
     }
 }
 
-std::vector<Ref<ITaxPayItem>> TfrmSKJN::Ticked() const {
-    std::vector<Ref<ITaxPayItem>> out;
-    for (IInterface* row : grid_->GetSelectedList())
-        if (Ref<ITaxPayItem> item = Query<ITaxPayItem>(row))
-            out.push_back(item);
-    return out;
-}
-
 void TfrmSKJN::Pay() {
     TraceScope trace("TfrmSKJN.btnLJJKClick");
     try {
         grid_->EndEdit();
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
-        for (const Ref<ITaxPayItem>& item : Ticked()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             Ref<ISCJYTZZXX> investor = item->Investor();
             if (investor->GetKKZT() == 1) {
                 notes += "\n\r" + investor->GetTZZXM() + " 已经扣款成功！";
@@ -306,7 +291,7 @@ void TfrmSKJN::Pay() {
 void TfrmSKJN::RefreshAgreements() {
     TraceScope trace("TfrmSKJN.btnGXSFXYClick");
     try {
-        const std::vector<Ref<ITaxPayItem>> ticked = Ticked();
+        const std::vector<Ref<ITaxPayItem>> ticked = TickedRecords(grid_);
         if (ticked.empty()) {
             ShowInfo("请选择列表中需要更新三方协议的记录！");
             return;
@@ -349,7 +334,7 @@ void TfrmSKJN::PrintVouchers() {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
         bool printedBefore = false;
-        for (const Ref<ITaxPayItem>& item : Ticked()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             if (item->Investor()->GetKKZT() == 1) {
                 notes += "\n\r" + item->Investor()->GetTZZXM() + " 已经扣款成功！";
                 continue;

@@ -50,7 +50,6 @@ class TfrmSKJN : public Tfrm_CustomedViewer {
     void PrintVouchers();
     // The agreement lines of one record's download (empty when it has agreements).
     std::string AgreementLines(ITaxPayItem* item, int result);
-    std::vector<Ref<ITaxPayItem>> Ticked() const;
 
     ISCJYTaxPayManager* pay_ = nullptr;
     Ref<ITaxPayItems> items_;

@@ -32,10 +32,11 @@ TfrmYHDJK::TfrmYHDJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     root->addLayout(top);
     auto* pnlVST = new QWidget(this);
     root->addWidget(pnlVST, 1);
-    auto* tips = new QLabel(QStringLiteral("温馨提示：<br>1、打印银行端缴税凭证后，请及时前往银行缴款，<font color='#e0541b'>"
-                                           "逾期将需要作废重打并可能产生滞纳金；</font><br>2、重新打印后，<font "
-                                           "color='#e0541b'>请以最新打印的凭证为准</font>完成税款缴纳。"),
-                            this);
+    auto* tips = new QLabel(
+        QStringLiteral("温馨提示：<br>1、打印银行端缴税凭证后，请及时前往银行缴款，<font color='#e0541b'>"
+                       "逾期将需要作废重打并可能产生滞纳金；</font><br>2、重新打印后，<font "
+                       "color='#e0541b'>请以最新打印的凭证为准</font>完成税款缴纳。"),
+        this);
     root->addWidget(tips);
     grid_ = new TVSTGridViewer(pnlVST);
     TVstUtils::InitVst(grid_, true, false);
@@ -56,7 +57,8 @@ TfrmYHDJK::TfrmYHDJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     grid_->BuildGrid();
     grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
         Ref<ITaxPayItem> item = Query<ITaxPayItem>(row);
-        text = item ? RecordText(pay_, item.get(), grid_->Columns()[column].PropName.toStdString()) : QString();
+        text =
+            item ? RecordText(pay_, item.get(), grid_->Columns()[column].PropName.toStdString()) : QString();
     };
     connect(btnDYJSPZ, &QPushButton::clicked, this, &TfrmYHDJK::Print);
     connect(btnCXXZ, &QPushButton::clicked, this, &TfrmYHDJK::Cancel);
@@ -112,20 +114,12 @@ void TfrmYHDJK::Load() {
     loaded_ = true;
 }
 
-std::vector<Ref<ITaxPayItem>> TfrmYHDJK::Ticked() const {
-    std::vector<Ref<ITaxPayItem>> out;
-    for (IInterface* row : grid_->GetSelectedList())
-        if (Ref<ITaxPayItem> item = Query<ITaxPayItem>(row))
-            out.push_back(item);
-    return out;
-}
-
 void TfrmYHDJK::Print() {
     TraceScope trace("TfrmYHDJK.btnDYJSPZClick");
     try {
         Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
         std::string notes;
-        for (const Ref<ITaxPayItem>& item : Ticked()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             if (item->Investor()->GetKKZT() == 1)
                 notes += "\n\r" + item->Investor()->GetTZZXM() + "-" + item->Investor()->GetZZHM() +
                          " 已缴款成功，不可打印银行端缴款凭证。";
@@ -149,12 +143,13 @@ void TfrmYHDJK::Cancel() {
     try {
         std::vector<Ref<ITaxPayItem>> list;
         std::string notes;
-        for (const Ref<ITaxPayItem>& item : Ticked()) {
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
             Ref<ISCJYTZZXX> investor = item->Investor();
             if (item->GetYHDZSPHM().empty())
                 notes += "\n\r" + investor->GetTZZXM() + " 未通过银行端缴款！";
             else if (investor->GetKKZT() == 1)
-                notes += "\n\r" + investor->GetTZZXM() + "-" + investor->GetZZHM() + " 已缴款成功，不可作废银行端缴款凭证。";
+                notes += "\n\r" + investor->GetTZZXM() + "-" + investor->GetZZHM() +
+                         " 已缴款成功，不可作废银行端缴款凭证。";
             else
                 list.push_back(item);
         }

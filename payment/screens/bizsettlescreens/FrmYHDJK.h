@@ -32,7 +32,6 @@ class TfrmYHDJK : public Tfrm_CustomedViewer {
     void Load();
     void Print();
     void Cancel();
-    std::vector<Ref<ITaxPayItem>> Ticked() const;
 
     ISCJYTaxPayManager* pay_ = nullptr;
     Ref<ITaxPayItems> items_;

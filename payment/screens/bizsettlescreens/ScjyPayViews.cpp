@@ -15,6 +15,7 @@
 #include "payment/screens/bizsettlescreens/FrmLSCX.h"
 #include "payment/screens/bizsettlescreens/FrmSKJN.h"
 #include "payment/screens/bizsettlescreens/FrmYHDJK.h"
+#include "payment/screens/bizsettlescreens/FrmYLJK.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::ui {
@@ -31,6 +32,7 @@ const Screen kScreens[] = {
     {"15-01-00-00", "ShowSKJN", []() -> QWidget* { return new TfrmSKJN; }},
     {"15-02-00-00", "ShowYHDJK", []() -> QWidget* { return new TfrmYHDJK; }},
     {"15-03-00-00", "ShowLSCX", []() -> QWidget* { return new TfrmLSCX; }},
+    {"15-04-00-00", "ShowYLJK", []() -> QWidget* { return new TfrmYLJK; }},
 };
 
 // The download's message; a result file (code 2) shows the file's text.

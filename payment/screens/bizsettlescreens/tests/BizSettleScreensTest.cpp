@@ -7,13 +7,16 @@
 #include <QTest>
 
 #include "BizPayFixture.h"
+#include "UrlCatcher.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/screens/bizsettlescreens/FrmLSCX.h"
 #include "payment/screens/bizsettlescreens/FrmSKJN.h"
 #include "payment/screens/bizsettlescreens/FrmYHDJK.h"
+#include "payment/screens/bizsettlescreens/FrmYLJK.h"
 #include "payment/screens/bizsettlescreens/ScjyPayViews.h"
+#include "payment/screens/bizsettlescreens/YLJKDialogs.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -277,6 +280,136 @@ TEST_F(BizSettleScreensTest, AVoucherIsPrintedAndCancelledFromTheVoucherScreen) 
         EXPECT_EQ(Notices(), 0);
     }
     EXPECT_EQ(Notices(), 1) << "closing the voucher screen tells the main view once";
+}
+
+TEST(PaymentPageUrl, OnlyAnHttpsServerGetsTheEncodedOrder) {
+    const struct {
+        const char* server;
+        int port;
+        const char* url;
+    } cases[] = {
+        {"https://bureau.test", 8443,
+         "https://bureau.test:8443/dkdj/api/scjy/yljk?content=a%3D1%26b%3Dc%2Bd%2Fe%20f%23g"},
+        {"https://bureau.test/", 443,
+         "https://bureau.test:443/dkdj/api/scjy/yljk?content=a%3D1%26b%3Dc%2Bd%2Fe%20f%23g"},
+        {"http://bureau.test", 80, nullptr},
+        {"https://", 443, nullptr},
+        {"bureau.test", 443, nullptr},
+        {"javascript:alert(1)", 443, nullptr},
+        {"https://user@bureau.test", 443, nullptr},
+        {"https://bureau.test/other?x=1", 443, nullptr},
+        {"https://bureau.test", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        QUrl url;
+        std::string reason;
+        const bool built = kwo::ui::PaymentPageUrl(c.server, c.port, "a=1&b=c+d/e f#g", url, reason);
+        EXPECT_EQ(built, c.url != nullptr) << c.server;
+        if (c.url)
+            EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(), c.url);
+        else
+            EXPECT_EQ(reason, "银联缴款服务器地址配置不正确，不能打开缴款页面。");
+    }
+}
+
+TEST_F(BizSettleScreensTest, AClerkPaysOneInvestorOnTheUnionPayPage) {
+    UrlCatcher browser("https");
+    int remindedTicks = 0;
+    bool closedEarly = true;
+    AnswerNextModal([&](QWidget& dialog) {
+        auto* remind = qobject_cast<kwo::ui::TfrmIERemind*>(&dialog);
+        ASSERT_TRUE(remind);
+        remind->tmrCount->stop();
+        closedEarly = remind->btnClose->isEnabled();
+        EXPECT_FALSE(SaveScreenshot(dialog, "bizpay_unionpay_browser_reminder").isEmpty());
+        while (!remind->btnClose->isEnabled() && remindedTicks < 20) {
+            remind->Tick();
+            ++remindedTicks;
+        }
+        EXPECT_TRUE(ClickButton(dialog, "关闭"));
+    });
+    {
+        kwo::ui::TfrmYLJK screen;
+        screen.ServerOf = [](std::string& server, int& port) {
+            server = "https://127.0.0.1";
+            port = 8443;
+            return true;
+        };
+        ASSERT_TRUE(WaitLoaded(screen));
+        QApplication::processEvents();
+        EXPECT_FALSE(closedEarly) << "the reminder cannot be closed before its countdown";
+        EXPECT_EQ(remindedTicks, 9);
+        Shown();
+        kwo::ui::TVSTGridModel& grid = screen.Grid()->Model();
+        ASSERT_EQ(grid.rowCount(), 2);
+        EXPECT_FALSE(SaveScreenshot(screen, "bizpay_unionpay_screen").isEmpty());
+
+        ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+        EXPECT_EQ(Shown(), std::vector<std::string>{"请先勾选需要缴款的记录。\n\r"});
+        grid.SetChecked(0, true);
+        grid.SetChecked(1, true);
+        ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+        EXPECT_EQ(Shown(), std::vector<std::string>{"当前缴款方式不支持批量缴款，请选择一笔待缴款记录。"});
+        EXPECT_EQ(Calls("J128"), 0u);
+
+        // Zhang alone: confirmed (not again this month), paid on the page, settled.
+        grid.SetChecked(1, false);
+        peer_->BizPayments().SetSettlement("SBXH-YJ-1", {"Y", "00"});
+        AnswerNextModal([&](QWidget& dialog) {
+            auto* hint = qobject_cast<kwo::ui::Tfrm_YLJKHint*>(&dialog);
+            ASSERT_TRUE(hint);
+            hint->chkNoRemind->setChecked(true);
+            EXPECT_FALSE(SaveScreenshot(dialog, "bizpay_unionpay_confirmation").isEmpty());
+            EXPECT_TRUE(ClickButton(dialog, "确定"));
+        });
+        AnswerNextModal([&](QWidget& dialog) {
+            ASSERT_TRUE(qobject_cast<kwo::ui::TfrmDialog*>(&dialog));
+            EXPECT_FALSE(SaveScreenshot(dialog, "bizpay_unionpay_paid_question").isEmpty());
+            EXPECT_TRUE(ClickButton(dialog, "支付完成"));
+        });
+        ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
+        ASSERT_EQ(browser.opened.size(), 1u);
+        EXPECT_EQ(
+            browser.opened[0].toString(QUrl::FullyEncoded).toStdString(),
+            "https://127.0.0.1:8443/dkdj/api/scjy/yljk?content=order%3DSBXH-YJ-1%26sign%3Da%2Bb%2Fc%20d");
+        EXPECT_EQ(Shown(), std::vector<std::string>{"张三[居民身份证：" + std::string(kZhang) +
+                                                    "]缴款状态为【缴款成功】。"});
+        EXPECT_EQ(State("SCJY_YJSB_TZZXX", "W-YJ-1").substr(0, 2), "1|");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.rowCount() == 1; }, 20000));
+
+        // Li in the same month: no confirmation; the page left unpaid changes nothing.
+        grid.SetChecked(0, true);
+        AnswerNextModal([&](QWidget& dialog) {
+            ASSERT_TRUE(qobject_cast<kwo::ui::TfrmDialog*>(&dialog)) << "the confirmation is not asked again";
+            EXPECT_TRUE(ClickButton(dialog, "支付未完成"));
+        });
+        ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return kwo::ui::testing::ModalAnswersDone(); }, 20000));
+        EXPECT_EQ(browser.opened.size(), 2u);
+        EXPECT_EQ(State("SCJY_NDSB_CZZS_TZZXX", "W-ND-1"), "0|");
+        EXPECT_FALSE(screen.tmrLoadData->isActive()) << "no reload";
+
+        // The bureau's lock is told; an address that is not https opens nothing.
+        peer_->BizPayments().SetUnionPayRefusal("LW_WBJR_KP_UNION_PAY_LOCKED");
+        Shown();
+        ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+        EXPECT_EQ(
+            Shown(),
+            std::vector<std::string>{
+                "因您之前在银联缴款界面未成功缴款，造成银联端锁定，需30分钟后才能解锁，请稍候再缴款。"});
+        peer_->BizPayments().SetUnionPayRefusal("");
+        screen.ServerOf = [](std::string& server, int& port) {
+            server = "http://127.0.0.1";
+            port = 80;
+            return true;
+        };
+        ASSERT_TRUE(ClickButton(screen, "立即缴款"));
+        EXPECT_EQ(Shown(), std::vector<std::string>{"银联缴款服务器地址配置不正确，不能打开缴款页面。"});
+        EXPECT_EQ(browser.opened.size(), 2u);
+        EXPECT_EQ(Notices(), 0);
+    }
+    EXPECT_EQ(Notices(), 1) << "closing the UnionPay screen tells the main view once";
 }
 
 }  // namespace
