@@ -55,9 +55,10 @@ TfrmYLJK::TfrmYLJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     auto* title = new QLabel(QStringLiteral("生产经营所得银联缴款"), this);
     title->setStyleSheet("font-size: 16px; font-weight: bold;");
     top->addWidget(title);
-    auto* lblModeltips = new QLabel(QStringLiteral("缴款方式说明信息：一次勾选一笔待缴款记录，点击【立即缴款】跳转到银联"
-                                                   "缴款界面完成缴款。"),
-                                    this);
+    auto* lblModeltips =
+        new QLabel(QStringLiteral("缴款方式说明信息：一次勾选一笔待缴款记录，点击【立即缴款】跳转到银联"
+                                  "缴款界面完成缴款。"),
+                   this);
     lblModeltips->setObjectName("lblModeltips");
     lblModeltips->setStyleSheet("color: #e0541b;");
     top->addWidget(lblModeltips, 1);
@@ -69,10 +70,12 @@ TfrmYLJK::TfrmYLJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     auto* pnlVST = new QWidget(this);
     root->addWidget(pnlVST, 1);
     auto* tips = new QLabel(
-        QStringLiteral("温馨提示：<br>银联缴税方式对浏览器及版本有一定的要求，具体可查询银联网站。<font color='red'>请将支持"
-                       "银联缴款的浏览器设置为默认浏览器</font>，以免造成跳转到银联缴款浏览器界面失败导致<font "
-                       "color='red'>需等待30分钟才能再次获取到欠税信息并缴款</font>。<br>跳转到银联缴款浏览器界面后，"
-                       "<b>请尽量保证缴款成功</b>，否则也会造成需等待30分钟才能再次获取到欠税信息并缴款。"),
+        QStringLiteral(
+            "温馨提示：<br>银联缴税方式对浏览器及版本有一定的要求，具体可查询银联网站。<font "
+            "color='red'>请将支持"
+            "银联缴款的浏览器设置为默认浏览器</font>，以免造成跳转到银联缴款浏览器界面失败导致<font "
+            "color='red'>需等待30分钟才能再次获取到欠税信息并缴款</font>。<br>跳转到银联缴款浏览器界面后，"
+            "<b>请尽量保证缴款成功</b>，否则也会造成需等待30分钟才能再次获取到欠税信息并缴款。"),
         this);
     tips->setWordWrap(true);
     root->addWidget(tips);
@@ -198,8 +201,10 @@ void TfrmYLJK::Pay() {
         if (code.empty())
             ShowInfo(lead + "当前还未缴款，请先缴款后再获取反馈。");
         else if (code == "004")
-            ShowInfo(lead + "缴款状态为【状态不明】，需等待系统后台处理，可隔天再重新获取反馈或与主管税务机关确认缴款结果，"
-                            "尽可能避免产生滞纳金。");
+            ShowInfo(lead +
+                     "缴款状态为【状态不明】，需等待系统后台处理，可隔天再重新获取反馈或与主管税务机关确认缴"
+                     "款结果，"
+                     "尽可能避免产生滞纳金。");
         else if (code == "000")
             ShowInfo(lead + "缴款状态为【缴款成功】。");
         tmrLoadData->start();
@@ -215,8 +220,8 @@ void TfrmYLJK::FeedBack() {
         for (const Ref<ITaxPayItem>& item : TickedRecords(grid_))
             if (item->Investor()->GetKKZT() != 1)
                 list->Add(item.get());
-        pay_->GetTaxPaymentResults(list->GetCount() > 0 ? list.get() : nullptr, pay_->NewQueryCondition().get(),
-                                   ScreenProgress().get());
+        pay_->GetTaxPaymentResults(list->GetCount() > 0 ? list.get() : nullptr,
+                                   pay_->NewQueryCondition().get(), ScreenProgress().get());
         GetUIService()->ShowResultText(pay_->GetErrorInfo()->GetErrorMsg(), "保存;确定", "提示信息");
         tmrLoadData->start();
     } catch (const std::exception& e) {

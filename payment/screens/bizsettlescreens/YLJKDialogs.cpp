@@ -36,9 +36,10 @@ Tfrm_YLJKHint::Tfrm_YLJKHint(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     btn_Close->hide();
     SetClientSize(480, 230);
     auto* body = new QVBoxLayout(Body());
-    auto* text = new QLabel(QStringLiteral("是否确定要对当前勾选的记录进行缴款？\r\n若确定，请尽量保证缴款成功，否则可能需要"
-                                           "等待较长时间才能再次缴款。"),
-                            Body());
+    auto* text = new QLabel(
+        QStringLiteral("是否确定要对当前勾选的记录进行缴款？\r\n若确定，请尽量保证缴款成功，否则可能需要"
+                       "等待较长时间才能再次缴款。"),
+        Body());
     text->setWordWrap(true);
     body->addWidget(text);
     chkNoRemind = new QCheckBox(QStringLiteral("本月不再提示"), Body());
@@ -69,7 +70,8 @@ int ShowFrmYLJKHint() {
     }
 }
 
-TfrmDialog::TfrmDialog(const QString& title, const QString& message, QWidget* parent) : Tfrm_CustomedDlg(parent) {
+TfrmDialog::TfrmDialog(const QString& title, const QString& message, QWidget* parent)
+    : Tfrm_CustomedDlg(parent) {
     SetTitle(title.isEmpty() ? QStringLiteral("银联支付提示") : title);
     btn_Close->hide();
     SetClientSize(420, 180);
@@ -104,18 +106,25 @@ TfrmIERemind::TfrmIERemind(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     counter->addWidget(new QLabel(QStringLiteral("s"), Body()));
     auto* body = new QVBoxLayout(Body());
     body->addLayout(counter);
-    const QString help = QString::fromStdString(GetSysConfig()->ReadValue("YLJK", "BrowserHelpUrl", kHelpUrl));
+    const QString help =
+        QString::fromStdString(GetSysConfig()->ReadValue("YLJK", "BrowserHelpUrl", kHelpUrl));
     auto* text = new QLabel(
-        QStringLiteral("在银联缴税界面点击立即缴款会自动跳转到银联缴款浏览器界面，所以对浏览器及版本有一定的要求，具体可查询"
-                       "银联网站（<a href='%1'>浏览器兼容说明</a>）。<font color='red'>请将支持银联缴款的浏览器设置为默认浏"
-                       "览器</font>，以免造成跳转到银联缴款浏览器界面失败导致<font color='red'>需等待30分钟才能再次获取到欠"
-                       "税信息并缴款</font>。<br>跳转到银联缴款浏览器界面后，请尽量保证缴款成功，否则也会造成需等待30分钟才能"
-                       "再次获取到欠税信息并缴款。")
+        QStringLiteral(
+            "在银联缴税界面点击立即缴款会自动跳转到银联缴款浏览器界面，所以对浏览器及版本有一定的要求，具体可"
+            "查询"
+            "银联网站（<a href='%1'>浏览器兼容说明</a>）。<font "
+            "color='red'>请将支持银联缴款的浏览器设置为默认浏"
+            "览器</font>，以免造成跳转到银联缴款浏览器界面失败导致<font "
+            "color='red'>需等待30分钟才能再次获取到欠"
+            "税信息并缴款</"
+            "font>。<br>跳转到银联缴款浏览器界面后，请尽量保证缴款成功，否则也会造成需等待30分钟才能"
+            "再次获取到欠税信息并缴款。")
             .arg(help.toHtmlEscaped()),
         Body());
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
-    connect(text, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(text, &QLabel::linkActivated, this,
+            [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
     body->addWidget(text);
     btnClose = Button(this, "关  闭");
     btnClose->setEnabled(false);
