@@ -12,12 +12,15 @@ nonrescore.so
 stockcore.so
 classcore.so
 HdxxService.so
+ScjyFeedbackService.so
 bizreturncore.so
 deductcore.so
 FilingService.so
 filingscreens.so
 settlecore.so
 settlescreens.so
+bizsettlecore.so
+bizsettlescreens.so
 Corvane.so
 prepayscreens.so
 nonresscreens.so

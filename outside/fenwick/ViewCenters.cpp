@@ -16,8 +16,13 @@ std::vector<ViewCenter> FindViewCenters(IServiceFactory& factory) {
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
         if (!handle)
             continue;
-        if (void* fn = dlsym(handle, KWO_EXPORT_INTERNAL_VIEW_CENTER))
-            centers.push_back({path, reinterpret_cast<KwoInternalViewCenterFn>(fn)});
+        // A module offers its screens under the common entry or under a name of its own with the same
+        // arguments (the business-income payment screens: ShowScjyPayTaxReceiptsView).
+        for (const char* entry : {KWO_EXPORT_INTERNAL_VIEW_CENTER, "ShowScjyPayTaxReceiptsView"})
+            if (void* fn = dlsym(handle, entry)) {
+                centers.push_back({path, reinterpret_cast<KwoInternalViewCenterFn>(fn)});
+                break;
+            }
         dlclose(handle);
     }
     return centers;

@@ -770,4 +770,44 @@ std::string TBaseFuncs::CleanText(const std::string& text) {
     return std::string(Trim(out));
 }
 
+std::string TBaseFuncs::JEHJDX(Amount value) {
+    static const char* const digits[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+    static const char* const places[] = {"", "拾", "佰", "仟"};
+    static const char* const groups[] = {"", "万", "亿", "万"};
+    const int64_t units = value.Round(2).Units();
+    const uint64_t fen = static_cast<uint64_t>(units < 0 ? -units : units) / 100;
+    const uint64_t yuan = fen / 100;
+    const int jiao = static_cast<int>(fen / 10 % 10), cents = static_cast<int>(fen % 10);
+    std::string out = units < 0 ? "负" : "";
+    const std::string number = std::to_string(yuan);
+    // A run of zeros is read as one "零", and only before a digit that follows it.
+    bool zeros = false;
+    for (size_t i = 0; yuan > 0 && i < number.size(); ++i) {
+        const size_t place = number.size() - 1 - i;
+        const int d = number[i] - '0';
+        if (d == 0) {
+            zeros = true;
+        } else {
+            if (zeros)
+                out += digits[0];
+            zeros = false;
+            out += std::string(digits[d]) + places[place % 4];
+        }
+        if (place % 4 == 0 && place > 0) {
+            const size_t first = i >= 3 ? i - 3 : 0;
+            if (number.find_first_not_of('0', first) <= i)
+                out += groups[place / 4 % 4];
+        }
+    }
+    if (yuan > 0)
+        out += "元";
+    if (jiao == 0 && cents == 0)
+        return yuan > 0 ? out + "整" : out + "零元整";
+    if (jiao > 0)
+        out += std::string(digits[jiao]) + "角";
+    else if (yuan > 0)
+        out += digits[0];
+    return cents > 0 ? out + digits[cents] + "分" : out + "整";
+}
+
 }  // namespace kwo::ravelin

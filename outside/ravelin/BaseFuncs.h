@@ -90,6 +90,7 @@ class TBaseFuncs : public Implements<TBaseFuncs, IBaseFuncs> {
     int BoolToInt(bool value) override { return value ? 1 : 0; }
     std::string CleanText(const std::string& text) override;
     int CompareNumText(const std::string& a, const std::string& b) override;
+    std::string JEHJDX(Amount value) override;
 
     std::string GetLastErrorText() override;
 

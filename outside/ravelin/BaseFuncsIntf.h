@@ -178,6 +178,10 @@ class IBaseFuncs : public IInterface {
     // Whether a file may be made under the name: not empty, no control characters, its folder exists and
     // may be written, and the name is not a folder. Whether the file is in use is IsFileInUse's.
     virtual bool CheckFilePath(const std::string& fileName) = 0;
+    // An amount written out in Chinese capital numerals as vouchers print it, rounded to the fen:
+    // "壹仟零壹元整", "壹拾万元整", "壹元零伍分", "叁角整"; a negative amount begins with "负", 0 is
+    // "零元整".
+    virtual std::string JEHJDX(Amount value) = 0;
 };
 
 }  // namespace kwo

@@ -369,6 +369,11 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
                                 reply.data);
         return reply;
     }
+    if (BizPaymentDesk::IsDeskService(service)) {
+        JsonReply reply;
+        bizPayments_.Answer(service, plainJson, reply.type, reply.errorCode, reply.errorMessage, reply.data);
+        return reply;
+    }
     if (DeductionDesk::IsDeskService(service)) {
         JsonReply reply;
         deductions_.Answer(service, plainJson, reply.type, reply.errorCode, reply.errorMessage, reply.data);

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "tests/bureau/AccountDesk.h"
+#include "tests/bureau/BizPaymentDesk.h"
 #include "tests/bureau/DeclarationDesk.h"
 #include "tests/bureau/DeductionDesk.h"
 #include "tests/bureau/FilingDesk.h"
@@ -170,6 +171,8 @@ class BureauPeer {
         payments_ = true;
     }
     PaymentDesk& Payments() { return paymentDesk_; }
+    // The desk of the business-income payments (J070, J099-J104, J120, J128).
+    BizPaymentDesk& BizPayments() { return bizPayments_; }
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
     // The desk of the preferential filings (YHBA01, YHBA02).
@@ -245,6 +248,7 @@ class BureauPeer {
     DeclarationDesk desk_;
     std::atomic<bool> payments_{false};
     PaymentDesk paymentDesk_;
+    BizPaymentDesk bizPayments_;
 };
 
 // The data of a multipart answer: a zip with SB_HEAD.xml (text of the caller's).

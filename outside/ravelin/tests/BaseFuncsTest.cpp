@@ -484,6 +484,28 @@ TEST_F(BaseFuncsTest, NumberTextsCompareAsNumbers) {
         EXPECT_EQ(funcs_->CompareNumText(c.a, c.b), c.result) << c.a << " : " << c.b;
 }
 
+TEST_F(BaseFuncsTest, AmountsInCapitalNumerals) {
+    const struct {
+        const char* amount;
+        const char* words;
+    } cases[] = {
+        {"0", "零元整"},
+        {"1234.56", "壹仟贰佰叁拾肆元伍角陆分"},
+        {"1001", "壹仟零壹元整"},
+        {"100000", "壹拾万元整"},
+        {"100200300.07", "壹亿零贰拾万零叁佰元零柒分"},
+        {"10000000000", "壹佰亿元整"},
+        {"10.50", "壹拾元伍角整"},
+        {"1.05", "壹元零伍分"},
+        {"0.30", "叁角整"},
+        {"0.05", "伍分"},
+        {"345.605", "叁佰肆拾伍元陆角壹分"},
+        {"-20.10", "负贰拾元壹角整"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funcs_->JEHJDX(*Amount::Parse(c.amount)), c.words) << c.amount;
+}
+
 TEST_F(BaseFuncsTest, ExportFilesMustBeWritable) {
     std::string name = "  " + (dir_ / "out").string() + " ";
     EXPECT_TRUE(funcs_->CheckExportFileEx(name, ".xlsx"));

@@ -28,12 +28,13 @@ TEST(MessageInfoTest, ThePageComesFromBase64WithoutFullWidthQuestionMarks) {
 }
 
 TEST(MessageInfoTest, NothingRemoteIsLoadedAndTheCountdownHoldsTheWindow) {
-    const QString page = DecodeNoticeContent(Base64(
-        "<h3>关于做好2026年度个人所得税综合所得汇算清缴的通知</h3>"
-        "<p>各扣缴义务人：请于<b>6月30日</b>前完成本单位员工的申报核对。</p>"
-        "<p><img src=\"http://127.0.0.1:9/track.png\"><img src=\"file:///etc/passwd\">"
-        "<script>document.title='x'</script><a href=\"http://example.invalid/\">详情</a></p>"));
-    TfrmMessageInfo window(QStringLiteral("【通知公告】汇算清缴提醒"), page, QStringLiteral("2026-06-01 09:30:00"), 3);
+    const QString page = DecodeNoticeContent(
+        Base64("<h3>关于做好2026年度个人所得税综合所得汇算清缴的通知</h3>"
+               "<p>各扣缴义务人：请于<b>6月30日</b>前完成本单位员工的申报核对。</p>"
+               "<p><img src=\"http://127.0.0.1:9/track.png\"><img src=\"file:///etc/passwd\">"
+               "<script>document.title='x'</script><a href=\"http://example.invalid/\">详情</a></p>"));
+    TfrmMessageInfo window(QStringLiteral("【通知公告】汇算清缴提醒"), page,
+                           QStringLiteral("2026-06-01 09:30:00"), 3);
     window.show();
     QApplication::processEvents();
     const QStringList refused = window.pnlWEB->Refused();
@@ -67,7 +68,8 @@ TEST(MessageInfoTest, NothingRemoteIsLoadedAndTheCountdownHoldsTheWindow) {
 }
 
 TEST(MessageInfoTest, WithoutCountdownTheWindowClosesAtOnce) {
-    TfrmMessageInfo window(QStringLiteral("标题"), QStringLiteral("<p>内容</p>"), QStringLiteral("2026-06-01"), 0);
+    TfrmMessageInfo window(QStringLiteral("标题"), QStringLiteral("<p>内容</p>"),
+                           QStringLiteral("2026-06-01"), 0);
     window.show();
     EXPECT_TRUE(window.btnClose->isEnabled());
     EXPECT_FALSE(window.lblDJS->isVisible());

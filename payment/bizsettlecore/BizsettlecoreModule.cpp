@@ -1,0 +1,14 @@
+// The business-income payment module: the payment service under its interface.
+
+#include "framework/module/ServiceRegistry.h"
+#include "payment/bizsettlecore/SCJYTaxPayManager.h"
+
+namespace {
+
+const kwo::ServiceUnit unit(
+    [] {
+        kwo::RegisterServiceClass(kwo::ISCJYTaxPayManager::IID, kwo::CreatorOf<kwo::TSCJYTaxPayManager>());
+    },
+    [] { kwo::UnregisterServiceClass(kwo::ISCJYTaxPayManager::IID); });
+
+}  // namespace

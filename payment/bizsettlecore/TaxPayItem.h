@@ -1,0 +1,97 @@
+#pragma once
+// The classes behind TaxPayItemIntf.h.
+
+#include "payment/bizsettlecore/TaxPayItemIntf.h"
+
+namespace kwo {
+
+class TSCJYTaxPayXYItem : public Extends<TSCJYTaxPayXYItem, TBusinessObject, ISCJYTaxPayXYItem> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TSCJYTaxPayXYItem;
+    KWO_BIZPAY_XY_FIELDS_A(KWO_PAY_MEMBER)
+    KWO_BIZPAY_XY_FIELDS_B(KWO_PAY_MEMBER)
+    bool GetSFYX() override { return false; }
+    bool SFYXProp() const { return false; }
+    bool IsAgentAgreement() override;
+
+  private:
+    KWO_BIZPAY_XY_FIELDS_A(KWO_PAY_FIELD)
+    KWO_BIZPAY_XY_FIELDS_B(KWO_PAY_FIELD)
+};
+
+class TSCJYTaxPayXYItems : public Extends<TSCJYTaxPayXYItems, TItems, ISCJYTaxPayXYItems> {
+  public:
+    Ref<ISCJYTaxPayXYItem> GetXYItem(int index) override;
+    int IndexOf(ISCJYTaxPayXYItem* item) override;
+    int Remove(ISCJYTaxPayXYItem* item) override;
+    Ref<ISCJYTaxPayXYItem> AddNew() override;
+    Ref<ISCJYTaxPayXYItem> NewItem() override;
+    int IndexOfSFXYH(const std::string& sfxyh) override;
+    int IndexOfJKZH(const std::string& jkzh) override;
+    std::string GetJKZHByJKZHMC(const std::string& jkzhmc) override;
+    Ref<ISCJYTaxPayXYItem> GetSCJYTaxPayXYItemFromSFXYID(int sfxyid) override;
+};
+
+class TTaxPayItem : public Extends<TTaxPayItem, TBusinessObject, ITaxPayItem> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TTaxPayItem;
+    // Throws with the accessor's message when the declaration-feedback service cannot be had.
+    TTaxPayItem();
+    Ref<ISCJYDeclareInfo> GetDeclareInfo() override { return info_; }
+    Ref<ISCJYTaxPayXYItem> GetPayXY() override { return payXY_; }
+    Ref<ISCJYTaxPayXYItems> GetXYItems() override { return xyItems_; }
+    void SetDeclareInfo(ISCJYDeclareInfo* info) override { info_ = Ref<ISCJYDeclareInfo>(info); }
+    void SetPayXY(ISCJYTaxPayXYItem* agreement) override { payXY_ = Ref<ISCJYTaxPayXYItem>(agreement); }
+    void SetXYItems(ISCJYTaxPayXYItems* agreements) override {
+        xyItems_ = Ref<ISCJYTaxPayXYItems>(agreements);
+    }
+    KWO_BIZPAY_ITEM_FIELDS(KWO_PAY_MEMBER)
+    void Assign(ITaxPayItem* other) override { AssignFrom(other); }
+
+  private:
+    Ref<ISCJYDeclareInfo> info_;
+    Ref<ISCJYTaxPayXYItem> payXY_;
+    Ref<ISCJYTaxPayXYItems> xyItems_;
+    KWO_BIZPAY_ITEM_FIELDS(KWO_PAY_FIELD)
+};
+
+class TTaxPayItems : public Extends<TTaxPayItems, TItems, ITaxPayItems> {
+  public:
+    Ref<ITaxPayItem> GetTaxPayItem(int index) override;
+    bool SetTaxPayItem(int index, ITaxPayItem* item) override { return SetItem(index, item); }
+    int IndexOfYZPZXH(const std::string& yzpzxh) override;
+};
+
+class TSCJYTaxPayCondition : public Implements<TSCJYTaxPayCondition, ISCJYTaxPayCondition> {
+  public:
+    void SetDeclareKind(int kind) override { declareKind_ = kind; }
+    void SetPayTimeFrom(DateTime value) override { payFrom_ = value; }
+    void SetPayTimeTo(DateTime value) override { payTo_ = value; }
+    void SetPayState(int state) override { payState_ = state; }
+    void SetPeriodFrom(DateTime value) override { periodFrom_ = value; }
+    void SetPeriodTo(DateTime value) override { periodTo_ = value; }
+    void SetExtraFilter(int value) override { extra_ = value; }
+    void SetWithAgreements(bool value) override { withAgreements_ = value; }
+    void SetAgreementSince(DateTime value) override { agreementSince_ = value; }
+    int GetExtraFilter() override { return extra_; }
+    DateTime GetPeriodFrom() override { return periodFrom_; }
+    DateTime GetPeriodTo() override { return periodTo_; }
+    DateTime GetPayTimeFrom() override { return payFrom_; }
+    DateTime GetPayTimeTo() override { return payTo_; }
+    int GetPayState() override { return payState_; }
+    int GetDeclareKind() override { return declareKind_; }
+    bool GetWithAgreements() override { return withAgreements_; }
+    DateTime GetAgreementSince() override { return agreementSince_; }
+    bool GetUnpaidOnly() override { return unpaidOnly_; }
+    void SetUnpaidOnly(bool value) override { unpaidOnly_ = value; }
+
+  private:
+    int extra_ = -1, payState_ = -1, declareKind_ = -1;
+    DateTime periodFrom_ = DateTime::NoDate(), periodTo_, payFrom_ = DateTime::NoDate(), payTo_;
+    DateTime agreementSince_ = DateTime::NoDate();
+    bool withAgreements_ = false, unpaidOnly_ = false;
+};
+
+}  // namespace kwo

@@ -1,0 +1,141 @@
+#pragma once
+// The records of the business-income payment: the payment record of one declared investor (with its
+// declaration record, its agreements and the agreement it is paid under), the investor's three-party
+// agreements, their lists, and the condition of a load. The screens and the service both hold them
+// through these interfaces.
+//
+// Field lists are (C++ type, name, property kind) in published order; the names are the columns of the
+// payment tables (SCJY_WSJK, SCJY_YLJK, SCJY_SFXY), so a table row is copied in by name.
+
+#include <string>
+
+#include "framework/core/Amount.h"
+#include "framework/core/DateTime.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/records/Items.h"
+#include "outside/scjyfeedback/SCJYDeclareFeedbackIntf.h"
+#include "payment/settlecore/TaxPayR7Intf.h"
+
+namespace kwo {
+
+// The declaration kind of a payment record.
+enum TSCJYBLB : int { blbNone = 0, blbJYSB = 1, blbNDHSQJ = 2 };
+
+#define KWO_BIZPAY_ITEM_FIELDS(X)      \
+    X(int, WSJKID, Integer)            \
+    X(DateTime, SKSSQQ, Date)          \
+    X(DateTime, SKSSQZ, Date)          \
+    X(DateTime, JKRQ, Date)            \
+    X(DateTime, JKQX, Date)            \
+    X(std::string, JKXX, String)       \
+    X(std::string, SDYF, String)       \
+    X(std::string, DZSPHM, String)     \
+    X(std::string, KKFHDM, String)     \
+    X(std::string, KKFHMC, String)     \
+    X(std::string, YZPZXH, String)     \
+    X(int, BLB, Integer)               \
+    X(Amount, SJSE, Currency)          \
+    X(int, SFXYID, Integer)            \
+    X(std::string, YHDZSPHM, String)   \
+    X(int, DYCS, Integer)              \
+    X(std::string, YBLSH, String)      \
+    X(std::string, YBTSKXH, String)    \
+    X(std::string, SKSSSWJGDM, String) \
+    X(std::string, VERSION, String)    \
+    X(Amount, ZNJ, Currency)           \
+    X(int, ZNTS, Integer)              \
+    X(int, HQQSXXJG, Integer)          \
+    X(int, JKLX, Integer)
+
+// An agreement: the fields of the withheld-tax agreement (the bureau's same record), its validity flag
+// (read only, never set: it reads false), then the investor it was downloaded for and its row id.
+#define KWO_BIZPAY_XY_FIELDS_A KWO_PAY_XY_FIELDS_A
+#define KWO_BIZPAY_XY_FIELDS_B(X) \
+    X(int, ZZLX, Integer)         \
+    X(std::string, ZZHM, String)  \
+    X(int, SFXYID, Integer)
+
+class ISCJYTaxPayXYItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{D60A7AB7-1E90-4304-8FD4-4733585F27A8}");
+    KWO_BIZPAY_XY_FIELDS_A(KWO_PAY_ACCESSORS)
+    KWO_BIZPAY_XY_FIELDS_B(KWO_PAY_ACCESSORS)
+    virtual bool GetSFYX() = 0;
+    // The enterprise's own agreement: its DJXH is the current agent's.
+    virtual bool IsAgentAgreement() = 0;
+};
+
+class ISCJYTaxPayXYItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{85F75038-7FE8-4228-BC33-9EA42204D9DC}");
+    virtual Ref<ISCJYTaxPayXYItem> GetXYItem(int index) = 0;  // null out of range
+    // The index of that very object, -1 when it is not in the list.
+    virtual int IndexOf(ISCJYTaxPayXYItem* item) = 0;
+    // Its former index, -1 (and nothing changed) when it is not in the list.
+    virtual int Remove(ISCJYTaxPayXYItem* item) = 0;
+    virtual Ref<ISCJYTaxPayXYItem> AddNew() = 0;
+    virtual Ref<ISCJYTaxPayXYItem> NewItem() = 0;  // not added
+    // First match, -1 when none.
+    virtual int IndexOfSFXYH(const std::string& sfxyh) = 0;
+    virtual int IndexOfJKZH(const std::string& jkzh) = 0;
+    // The account number of the first agreement of that account name; empty when none.
+    virtual std::string GetJKZHByJKZHMC(const std::string& jkzhmc) = 0;
+    // The first agreement of that row id; null (and a trace line) when none.
+    virtual Ref<ISCJYTaxPayXYItem> GetSCJYTaxPayXYItemFromSFXYID(int sfxyid) = 0;
+};
+
+class ITaxPayItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{DBE9BCD7-699D-4F2D-80D3-343CC66BA957}");
+    virtual Ref<ISCJYDeclareInfo> GetDeclareInfo() = 0;
+    // The agreement it is paid under; null until one is chosen.
+    virtual Ref<ISCJYTaxPayXYItem> GetPayXY() = 0;
+    virtual Ref<ISCJYTaxPayXYItems> GetXYItems() = 0;
+    virtual void SetDeclareInfo(ISCJYDeclareInfo* info) = 0;
+    virtual void SetPayXY(ISCJYTaxPayXYItem* agreement) = 0;
+    virtual void SetXYItems(ISCJYTaxPayXYItems* agreements) = 0;
+    KWO_BIZPAY_ITEM_FIELDS(KWO_PAY_ACCESSORS)
+    // Every published property of `other` into this record.
+    virtual void Assign(ITaxPayItem* other) = 0;
+
+    // The investor row of the declaration (never null for a record the service made).
+    Ref<ISCJYTZZXX> Investor() { return GetDeclareInfo() ? GetDeclareInfo()->GetTZZXX() : nullptr; }
+    Ref<ISCJYQYXX> Enterprise() { return GetDeclareInfo() ? GetDeclareInfo()->GetQYXX() : nullptr; }
+};
+
+class ITaxPayItems : public virtual IItems {
+  public:
+    KWO_INTERFACE("{4A47867A-DE18-49F1-8843-A1C0B83EA224}");
+    virtual Ref<ITaxPayItem> GetTaxPayItem(int index) = 0;  // null out of range
+    virtual bool SetTaxPayItem(int index, ITaxPayItem* item) = 0;
+    virtual int IndexOfYZPZXH(const std::string& yzpzxh) = 0;  // first match, -1 when none
+};
+
+// Which payment records a load gives. A date filter counts only when it is after the minimum date.
+class ISCJYTaxPayCondition : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{D4A6C76E-D61C-4A44-B20F-D1C203F2A896}");
+    virtual void SetDeclareKind(int kind) = 0;  // 1 prepayment, 2 annual, else both
+    virtual void SetPayTimeFrom(DateTime value) = 0;
+    virtual void SetPayTimeTo(DateTime value) = 0;
+    virtual void SetPayState(int state) = 0;  // -1 any
+    virtual void SetPeriodFrom(DateTime value) = 0;
+    virtual void SetPeriodTo(DateTime value) = 0;
+    virtual void SetExtraFilter(int value) = 0;
+    virtual void SetWithAgreements(bool value) = 0;
+    virtual void SetAgreementSince(DateTime value) = 0;
+    virtual int GetExtraFilter() = 0;
+    virtual DateTime GetPeriodFrom() = 0;
+    virtual DateTime GetPeriodTo() = 0;
+    virtual DateTime GetPayTimeFrom() = 0;
+    virtual DateTime GetPayTimeTo() = 0;
+    virtual int GetPayState() = 0;
+    virtual int GetDeclareKind() = 0;
+    virtual bool GetWithAgreements() = 0;
+    virtual DateTime GetAgreementSince() = 0;
+    // Only the unpaid or failed declarations of the last period.
+    virtual bool GetUnpaidOnly() = 0;
+    virtual void SetUnpaidOnly(bool value) = 0;
+};
+
+}  // namespace kwo

@@ -1,0 +1,173 @@
+#include "payment/screens/bizsettlescreens/FrmYHDJK.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
+#include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+#include "payment/settlescreens/SettleAccess.h"
+#include "ui/views/VstUtils.h"
+
+namespace kwo::ui {
+
+TfrmYHDJK::TfrmYHDJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+    pay_ = GetSCJYTaxPayManager();
+    pay_->SetErrorInfo(NewErrorInfo().get());
+    items_ = pay_->NewTaxPayItems();
+    setWindowTitle(QStringLiteral("银行端缴款凭证"));
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("打印银行端缴款凭证"), this);
+    title->setStyleSheet("font-size: 16px; font-weight: bold;");
+    top->addWidget(title);
+    top->addStretch();
+    btnDYJSPZ = NamedButton(this, "btnDYJSPZ", "打印");
+    btnCXXZ = NamedButton(this, "btnCXXZ", "作废");
+    top->addWidget(btnDYJSPZ);
+    top->addWidget(btnCXXZ);
+    root->addLayout(top);
+    auto* pnlVST = new QWidget(this);
+    root->addWidget(pnlVST, 1);
+    auto* tips = new QLabel(
+        QStringLiteral("温馨提示：<br>1、打印银行端缴税凭证后，请及时前往银行缴款，<font color='#e0541b'>"
+                       "逾期将需要作废重打并可能产生滞纳金；</font><br>2、重新打印后，<font "
+                       "color='#e0541b'>请以最新打印的凭证为准</font>完成税款缴纳。"),
+        this);
+    root->addWidget(tips);
+    grid_ = new TVSTGridViewer(pnlVST);
+    TVstUtils::InitVst(grid_, true, false);
+    grid_->SetRowHeight(36);
+    grid_->SetHeaderHeight(36);
+    AddColumns(grid_, {{"", "", 22},
+                       {"姓名", "XM", 85},
+                       {"证照类型", "ZZLX", 105},
+                       {"证照号码", "ZZHM", 175},
+                       {"所属税款期起", "SKSSQQ", 110},
+                       {"所属税款期止", "SKSSQZ", 110},
+                       {"报表类型", "BBLX", 100},
+                       {"申报类型", "SBLX", 100},
+                       {"应补(退)税额", "SJSE", 130, 1},
+                       {"滞纳金", "ZNJ", 100, 1},
+                       {"打印状态", "YHDZSPHM", 95},
+                       {"缴款状态", "KKZT", 95}});
+    grid_->BuildGrid();
+    grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
+        Ref<ITaxPayItem> item = Query<ITaxPayItem>(row);
+        text =
+            item ? RecordText(pay_, item.get(), grid_->Columns()[column].PropName.toStdString()) : QString();
+    };
+    connect(btnDYJSPZ, &QPushButton::clicked, this, &TfrmYHDJK::Print);
+    connect(btnCXXZ, &QPushButton::clicked, this, &TfrmYHDJK::Cancel);
+    tmrLoadData = new QTimer(this);
+    tmrLoadData->setSingleShot(true);
+    tmrLoadData->setInterval(10);
+    connect(tmrLoadData, &QTimer::timeout, this, &TfrmYHDJK::Load);
+}
+
+TfrmYHDJK::~TfrmYHDJK() {
+    NotifyScreenClosed();
+}
+
+void TfrmYHDJK::showEvent(QShowEvent* e) {
+    Tfrm_CustomedViewer::showEvent(e);
+    if (!loaded_)
+        tmrLoadData->start();
+}
+
+void TfrmYHDJK::Load() {
+    TraceScope trace("TfrmYHDJK.tmrLoadDataTimer");
+    tmrLoadData->stop();
+    try {
+        items_->Clear();
+        Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
+        condition->SetUnpaidOnly(true);
+        Ref<ITaxPayItems> list(items_);
+        if (pay_->LoadObjects(list, condition.get(), nullptr) == -1) {
+            TraceError("[TfrmYHDJK.tmrLoadDataTimer]" + pay_->GetErrorInfo()->GetErrorMsg());
+        } else {
+            for (int i = items_->GetCount() - 1; i >= 0; --i) {
+                Ref<ITaxPayItem> item = items_->GetTaxPayItem(i);
+                // A printed voucher keeps its amount: no new arrears are asked for it.
+                if (!item->GetYHDZSPHM().empty())
+                    continue;
+                Ref<ITaxPayItems> alone = pay_->NewTaxPayItems();
+                alone->Add(item.get());
+                if (pay_->DownLoadQSXX(alone.get(), ScreenProgress().get()) == -1)
+                    ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
+                if (item->GetHQQSXXJG() == 2)
+                    continue;
+                if (item->GetHQQSXXJG() == 1)
+                    pay_->GetTaxPaymentResult(item.get(), ScreenProgress().get());
+                items_->Delete(i);
+            }
+        }
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+    ShowList(grid_, items_.get());
+    if (items_->GetCount() == 1)
+        grid_->Model().SetChecked(0, true);
+    loaded_ = true;
+}
+
+void TfrmYHDJK::Print() {
+    TraceScope trace("TfrmYHDJK.btnDYJSPZClick");
+    try {
+        Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
+        std::string notes;
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
+            if (item->Investor()->GetKKZT() == 1)
+                notes += "\n\r" + item->Investor()->GetTZZXM() + "-" + item->Investor()->GetZZHM() +
+                         " 已缴款成功，不可打印银行端缴款凭证。";
+            else
+                list->Add(item.get());
+        }
+        if (list->GetCount() == 0) {
+            ShowInfo("请选择列表中需要打印缴税凭证的记录。\n\r" + notes);
+            return;
+        }
+        if (pay_->DownLoadYHJKPZ(list.get(), ScreenProgress().get()) == -1)
+            ShowInfo(pay_->GetErrorInfo()->GetErrorMsg() + "\n\r" + notes);
+        tmrLoadData->start();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void TfrmYHDJK::Cancel() {
+    TraceScope trace("TfrmYHDJK.btnCXXZClick");
+    try {
+        std::vector<Ref<ITaxPayItem>> list;
+        std::string notes;
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
+            Ref<ISCJYTZZXX> investor = item->Investor();
+            if (item->GetYHDZSPHM().empty())
+                notes += "\n\r" + investor->GetTZZXM() + " 未通过银行端缴款！";
+            else if (investor->GetKKZT() == 1)
+                notes += "\n\r" + investor->GetTZZXM() + "-" + investor->GetZZHM() +
+                         " 已缴款成功，不可作废银行端缴款凭证。";
+            else
+                list.push_back(item);
+        }
+        if (list.empty()) {
+            ShowInfo("请选择列表中需要作废的记录。\n\r" + notes);
+            return;
+        }
+        for (const Ref<ITaxPayItem>& item : list) {
+            notes += "\n\r" + item->Investor()->GetTZZXM() + "-" + item->Investor()->GetZZHM();
+            notes += pay_->CancelYHJKPZ(item.get(), ScreenProgress().get()) == 0
+                         ? " 作废成功。"
+                         : " 作废失败，原因：" + pay_->GetErrorInfo()->GetErrorMsg();
+        }
+        GetUIService()->ShowResultText(notes, "保存;确定", "提示信息");
+        tmrLoadData->start();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+}  // namespace kwo::ui

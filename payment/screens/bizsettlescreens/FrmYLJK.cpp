@@ -1,0 +1,232 @@
+#include "payment/screens/bizsettlescreens/FrmYLJK.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
+#include "payment/screens/bizsettlescreens/BizSettleAccess.h"
+#include "payment/screens/bizsettlescreens/YLJKDialogs.h"
+#include "payment/settlescreens/SettleAccess.h"
+#include "ui/views/VstUtils.h"
+
+namespace kwo::ui {
+
+bool PaymentPageUrl(const std::string& server, int port, const std::string& content, QUrl& url,
+                    std::string& reason) {
+    QUrl base(QString::fromStdString(server), QUrl::StrictMode);
+    if (!base.isValid() || base.scheme() != QStringLiteral("https") || base.host().isEmpty() ||
+        !base.userInfo().isEmpty() || (!base.path().isEmpty() && base.path() != QStringLiteral("/")) ||
+        base.hasQuery() || base.hasFragment() || port <= 0 || port > 65535) {
+        reason = "银联缴款服务器地址配置不正确，不能打开缴款页面。";
+        return false;
+    }
+    url = QUrl();
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(base.host());
+    url.setPort(port);
+    url.setPath(QStringLiteral("/dkdj/api/scjy/yljk"));
+    QUrlQuery query;
+    // The order is the bureau's opaque text: every character that could end or split the query is
+    // encoded, so that the page receives it as it came.
+    query.addQueryItem(QStringLiteral("content"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(content))));
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return true;
+}
+
+TfrmYLJK::TfrmYLJK(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+    pay_ = GetSCJYTaxPayManager();
+    pay_->SetErrorInfo(NewErrorInfo().get());
+    items_ = pay_->NewTaxPayItems();
+    ServerOf = [](std::string& server, int& port) {
+        std::string action;
+        int timeOut = 0;
+        return GetStageBridge()->GetHttpServerInfo(server, action, port, timeOut, GetSubAppInfo()->GetCode());
+    };
+    setWindowTitle(QStringLiteral("银联缴款"));
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("生产经营所得银联缴款"), this);
+    title->setStyleSheet("font-size: 16px; font-weight: bold;");
+    top->addWidget(title);
+    auto* lblModeltips =
+        new QLabel(QStringLiteral("缴款方式说明信息：一次勾选一笔待缴款记录，点击【立即缴款】跳转到银联"
+                                  "缴款界面完成缴款。"),
+                   this);
+    lblModeltips->setObjectName("lblModeltips");
+    lblModeltips->setStyleSheet("color: #e0541b;");
+    top->addWidget(lblModeltips, 1);
+    btnJKFK = NamedButton(this, "btnJKFK", "缴款反馈");
+    btnLJJK = NamedButton(this, "btnLJJK", "立即缴款");
+    top->addWidget(btnJKFK);
+    top->addWidget(btnLJJK);
+    root->addLayout(top);
+    auto* pnlVST = new QWidget(this);
+    root->addWidget(pnlVST, 1);
+    auto* tips = new QLabel(
+        QStringLiteral(
+            "温馨提示：<br>银联缴税方式对浏览器及版本有一定的要求，具体可查询银联网站。<font "
+            "color='red'>请将支持"
+            "银联缴款的浏览器设置为默认浏览器</font>，以免造成跳转到银联缴款浏览器界面失败导致<font "
+            "color='red'>需等待30分钟才能再次获取到欠税信息并缴款</font>。<br>跳转到银联缴款浏览器界面后，"
+            "<b>请尽量保证缴款成功</b>，否则也会造成需等待30分钟才能再次获取到欠税信息并缴款。"),
+        this);
+    tips->setWordWrap(true);
+    root->addWidget(tips);
+    grid_ = new TVSTGridViewer(pnlVST);
+    TVstUtils::InitVst(grid_, true, false);
+    grid_->SetRowHeight(36);
+    grid_->SetHeaderHeight(36);
+    AddColumns(grid_, {{"", "", 22},
+                       {"姓名", "XM", 75},
+                       {"证照类型", "ZZLX", 110},
+                       {"证照号码", "ZZHM", 152},
+                       {"所属税款期起", "SKSSQQ", 90},
+                       {"所属税款期止", "SKSSQZ", 90},
+                       {"报表类型", "BBLX", 100},
+                       {"申报类型", "QYSBLX", 75},
+                       {"报表状态", "KKZT", 75},
+                       {"应补(退)税额", "SJSE", 115, 1},
+                       {"滞纳金", "ZNJ", 80, 1}});
+    grid_->BuildGrid();
+    grid_->Events().OnGetText = [this](IInterface*, IInterface* row, QString& text, int column, int) {
+        Ref<ITaxPayItem> item = Query<ITaxPayItem>(row);
+        text.clear();
+        if (!item)
+            return;
+        // The declaration type of this screen is the enterprise row's.
+        if (column == 7)
+            text = DeclareTypeText(item->Enterprise()->GetSBLX());
+        else
+            text = RecordText(pay_, item.get(), grid_->Columns()[column].PropName.toStdString());
+    };
+    connect(btnLJJK, &QPushButton::clicked, this, &TfrmYLJK::Pay);
+    connect(btnJKFK, &QPushButton::clicked, this, &TfrmYLJK::FeedBack);
+    tmrLoadData = new QTimer(this);
+    tmrLoadData->setSingleShot(true);
+    tmrLoadData->setInterval(10);
+    connect(tmrLoadData, &QTimer::timeout, this, &TfrmYLJK::Load);
+}
+
+TfrmYLJK::~TfrmYLJK() {
+    NotifyScreenClosed();
+}
+
+void TfrmYLJK::showEvent(QShowEvent* e) {
+    Tfrm_CustomedViewer::showEvent(e);
+    if (!loaded_)
+        tmrLoadData->start();
+}
+
+void TfrmYLJK::Load() {
+    TraceScope trace("TfrmYLJK.tmrLoadDataTimer");
+    tmrLoadData->stop();
+    try {
+        Ref<IUserConfig> config = GetUserConfig();
+        if (config->ReadValue("ShowIERemindView", "IsShowIERemindView", "").empty()) {
+            TfrmIERemind remind(this);
+            remind.exec();
+            config->WriteValue("ShowIERemindView", "IsShowIERemindView", "1");
+        }
+        items_->Clear();
+        Ref<ISCJYTaxPayCondition> condition = pay_->NewQueryCondition();
+        condition->SetWithAgreements(true);
+        condition->SetUnpaidOnly(true);
+        Ref<ITaxPayItems> list(items_);
+        if (pay_->LoadObjects(list, condition.get(), ScreenProgress().get()) == -1) {
+            TraceError("[TfrmYLJK.tmrLoadDataTimer]" + pay_->GetErrorInfo()->GetErrorMsg());
+        } else {
+            if (items_->GetCount() > 0 && pay_->DownLoadQSXX(items_.get(), ScreenProgress().get()) == -1)
+                ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
+            KeepPayable(pay_, items_.get());
+        }
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+    ShowList(grid_, items_.get());
+    loaded_ = true;
+}
+
+void TfrmYLJK::Pay() {
+    TraceScope trace("TfrmYLJK.btnLJJKClick");
+    try {
+        std::vector<Ref<ITaxPayItem>> list;
+        std::string notes;
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_)) {
+            if (item->Investor()->GetKKZT() == 1)
+                notes += "\n\r" + item->Investor()->GetTZZXM() + " 已经扣款成功！";
+            else
+                list.push_back(item);
+        }
+        if (list.empty()) {
+            ShowInfo("请先勾选需要缴款的记录。\n\r" + notes);
+            return;
+        }
+        if (list.size() > 1) {
+            ShowInfo("当前缴款方式不支持批量缴款，请选择一笔待缴款记录。");
+            return;
+        }
+        if (ShowFrmYLJKHint() != 1)
+            return;
+        ITaxPayItem* item = list.front().get();
+        std::string content;
+        if (pay_->PayTax_YLJK(item, content, ScreenProgress().get()) != 0) {
+            ShowInfo(notes + pay_->GetErrorInfo()->GetErrorMsg());
+            return;
+        }
+        std::string server, reason;
+        int port = 0;
+        QUrl page;
+        if (!ServerOf || !ServerOf(server, port) || !PaymentPageUrl(server, port, content, page, reason)) {
+            ShowInfo(reason.empty() ? "没有找到银联缴款服务器的配置，不能打开缴款页面。" : reason);
+            return;
+        }
+        if (!QDesktopServices::openUrl(page))
+            return;
+        if (AskPaymentDone(QStringLiteral("提示"), QStringLiteral("请根据您银联支付的情况点击下面按钮")) != 1)
+            return;
+        item->SetKKFHDM("003");
+        if (pay_->SaveYLJKState(item) == -1) {
+            ShowInfo("缴款状态更新失败。");
+            return;
+        }
+        pay_->GetTaxPaymentResult(item, ScreenProgress().get());
+        const std::string code = item->GetKKFHDM(), lead = InvestorLead(item);
+        if (code.empty())
+            ShowInfo(lead + "当前还未缴款，请先缴款后再获取反馈。");
+        else if (code == "004")
+            ShowInfo(lead +
+                     "缴款状态为【状态不明】，需等待系统后台处理，可隔天再重新获取反馈或与主管税务机关确认缴"
+                     "款结果，"
+                     "尽可能避免产生滞纳金。");
+        else if (code == "000")
+            ShowInfo(lead + "缴款状态为【缴款成功】。");
+        tmrLoadData->start();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void TfrmYLJK::FeedBack() {
+    TraceScope trace("TfrmYLJK.btnJKFKClick");
+    try {
+        Ref<ITaxPayItems> list = pay_->NewTaxPayItems();
+        for (const Ref<ITaxPayItem>& item : TickedRecords(grid_))
+            if (item->Investor()->GetKKZT() != 1)
+                list->Add(item.get());
+        pay_->GetTaxPaymentResults(list->GetCount() > 0 ? list.get() : nullptr,
+                                   pay_->NewQueryCondition().get(), ScreenProgress().get());
+        GetUIService()->ShowResultText(pay_->GetErrorInfo()->GetErrorMsg(), "保存;确定", "提示信息");
+        tmrLoadData->start();
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+}  // namespace kwo::ui
