@@ -75,9 +75,15 @@ KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {
     return true;
 }
 
-// The change of the declaration password goes through the password dialog's service, which this
-// build does not have yet: refused, with the reason written back.
 KWO_CRYPT_EXPORT bool ChangePassWord(uint32_t, char* params) {
-    WriteAnswer(params, "申报密码修改功能暂不可用。");
-    return false;
+    std::string message;
+    bool ok = false;
+    try {
+        std::string text = ReadParams(params);
+        ok = ChangePassWordRoute(ParamOf(text, "OldPassword"), ParamOf(text, "NewPassword"), message);
+    } catch (...) {
+        ok = false;
+    }
+    WriteAnswer(params, message);
+    return ok;
 }
