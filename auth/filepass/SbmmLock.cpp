@@ -43,11 +43,13 @@ bool TSbmmLock::Resume(const std::string& agentCode) {
     if (!settings)
         return false;
     const QDateTime now = clock_();
-    const int stored = QString::fromStdString(settings->ReadValue(section_, Key(agentCode, "WaitSecond"), "0"))
-                           .trimmed()
-                           .toInt();
+    const int stored =
+        QString::fromStdString(settings->ReadValue(section_, Key(agentCode, "WaitSecond"), "0"))
+            .trimmed()
+            .toInt();
     QDateTime last = QDateTime::fromString(
-        QString::fromStdString(settings->ReadValue(section_, Key(agentCode, "LastWrongTime"), "")), kTimeFormat);
+        QString::fromStdString(settings->ReadValue(section_, Key(agentCode, "LastWrongTime"), "")),
+        kTimeFormat);
     if (!last.isValid())
         last = now;
     const double elapsed = std::max<qint64>(0, last.msecsTo(now)) / 1000.0;

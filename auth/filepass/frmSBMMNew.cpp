@@ -171,9 +171,8 @@ TfrmSBMMNew::TfrmSBMMNew(QWidget* parent, WallClock clock)
     connect(btnChange, &ui::TKWOSpeedButton::OnClick, this, [this] { ToggleChangeMode(); });
     connect(btnOK, &ui::TKWOSpeedButton::OnClick, this, [this] { OkClick(); });
     connect(btnCancel, &ui::TKWOSpeedButton::OnClick, this, [this] { CancelClick(); });
-    connect(chkShow, &QCheckBox::toggled, this, [this](bool on) {
-        edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
-    });
+    connect(chkShow, &QCheckBox::toggled, this,
+            [this](bool on) { edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
     connect(chkShowChange, &QCheckBox::toggled, this, [this](bool on) {
         for (QLineEdit* edit : {edtOld, edtNew, edtConfirm})
             edit->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);

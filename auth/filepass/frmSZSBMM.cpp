@@ -41,10 +41,12 @@ TfrmSZSBMM::TfrmSZSBMM(QWidget* parent) : Tfrm_CustomedDlg(parent) {
     auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(30, 14, 30, 6);
     lblTip = new QLabel(
-        QStringLiteral(" 为了您的申报安全，请先设置申报密码，该密码每次申报时都要使用，请牢记并保管好该密码。"),
+        QStringLiteral(
+            " 为了您的申报安全，请先设置申报密码，该密码每次申报时都要使用，请牢记并保管好该密码。"),
         Body());
     lblTip->setWordWrap(true);
-    lblTip->setStyleSheet(QStringLiteral("background: rgb(255,248,225); color: rgb(153,102,0); padding: 6px;"));
+    lblTip->setStyleSheet(
+        QStringLiteral("background: rgb(255,248,225); color: rgb(153,102,0); padding: 6px;"));
     layout->addWidget(lblTip);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(12);

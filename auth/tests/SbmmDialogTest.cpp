@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <fstream>
 #include <QTest>
+#include <fstream>
 
 #include "auth/filepass/FilePassRoute.h"
 #include "auth/filepass/frmSBMMNew.h"
@@ -55,8 +55,9 @@ class SbmmDialogTest : public NetTest {
         peer_->SetDeclarationPassword(kDjxh, Md5Hex(kPassword));
         // The agent's settings table, which the schema upgrade makes in the program.
         kwo::Ref<kwo::IDBMechanism> db = hub_->GetDBMechanism();
-        ASSERT_TRUE(db->NewCommand()->ExecSQL("CREATE TABLE IF NOT EXISTS USERPZB (KJYWRID INTEGER, PZMC TEXT, "
-                                              "PZMS TEXT, PZLX TEXT, PZVALUE TEXT)"))
+        ASSERT_TRUE(
+            db->NewCommand()->ExecSQL("CREATE TABLE IF NOT EXISTS USERPZB (KJYWRID INTEGER, PZMC TEXT, "
+                                      "PZMS TEXT, PZLX TEXT, PZVALUE TEXT)"))
             << db->GetLastErrorText();
         ui_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService().get());
         ui_->ClearScript();

@@ -1,6 +1,5 @@
 #include "framework/netmanagers/CAManager.h"
 
-
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
