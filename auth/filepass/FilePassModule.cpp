@@ -48,15 +48,7 @@ KWO_CRYPT_EXPORT bool Encrypt(char** params) {
 }
 
 KWO_CRYPT_EXPORT bool Decrypt(char** params) {
-    std::string message;
-    bool ok = false;
-    try {
-        ok = DecryptFile(ReadParams(TextOf(params)), message);
-    } catch (...) {
-        ok = false;
-    }
-    WriteAnswer(TextOf(params), ok ? "" : message);
-    return ok;
+    return DecryptExport(TextOf(params), true);
 }
 
 KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) {

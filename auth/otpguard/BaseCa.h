@@ -28,8 +28,8 @@ class TBaseCa {
     const std::string& ServerCert() const { return serverCert_; }
 
     // The package zip: the data copy, "usercert.dat", "servercert.cer"; 0 when written, else -1.
-    virtual int Package(const std::string& encrypted, const std::string& userCert, const std::string& serverCert,
-                        const std::string& target);
+    virtual int Package(const std::string& encrypted, const std::string& userCert,
+                        const std::string& serverCert, const std::string& target);
     // The reverse: the data member's path and the two certificate texts; 0, or -1.
     virtual int Unpackage(const std::string& package, std::string& dataPath, std::string& userCert,
                           std::string& serverCert);

@@ -58,16 +58,7 @@ KWO_CRYPT_EXPORT bool Encrypt(char** params) {
 }
 
 KWO_CRYPT_EXPORT bool Decrypt(char** params) {
-    std::string message;
-    bool ok = false;
-    try {
-        ok = DecryptFile(ReadParams(TextOf(params)), message);
-    } catch (...) {
-        ok = false;
-    }
-    if (!ok)
-        WriteAnswer(TextOf(params), message);
-    return ok;
+    return DecryptExport(TextOf(params), false);
 }
 
 KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) {
@@ -86,4 +77,3 @@ KWO_CRYPT_EXPORT bool ChangeCAPassword(uint32_t) {
 KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {
     return true;
 }
-

@@ -8,6 +8,7 @@
 #include "auth/otpguard/BaseCa.h"
 #include "auth/otpguard/Otpguard.h"
 #include "auth/otpguard/frmSetDTMMNew.h"
+#include "auth/tests/AuthScreens.h"
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
@@ -23,15 +24,6 @@ using kwo::auth::Tfrm_SetDTMMNew;
 using namespace kwo::ui::testing;
 
 constexpr const char* kOnlinePassword = "Wb123456";
-
-bool Click(QWidget& root, const QString& caption) {
-    for (auto* button : root.findChildren<QWidget*>())
-        if (button->property("Caption").toString() == caption && button->isVisible() && button->isEnabled()) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    return false;
-}
 
 std::string Files(const std::string& source, const std::string& target) {
     return "SourceFile=" + source + ";TargetFile=" + target + ";";
@@ -96,8 +88,11 @@ TEST(OtpguardParams, CaIsMultiAndCaMode) {
         const char* params;
         int multi, mode;
     } cases[] = {
-        {"", 1, 0}, {"CAISMULTI=;CAMode=;", 1, 0}, {"CAISMULTI=x;CAMode=y;", 0, 0},
-        {"CAISMULTI=0;CAMode=2;", 0, 2}, {"CAISMULTI=1;", 1, 0},
+        {"", 1, 0},
+        {"CAISMULTI=;CAMode=;", 1, 0},
+        {"CAISMULTI=x;CAMode=y;", 0, 0},
+        {"CAISMULTI=0;CAMode=2;", 0, 2},
+        {"CAISMULTI=1;", 1, 0},
     };
     for (const auto& c : cases) {
         kwo::auth::OtpguardState state;
@@ -116,7 +111,9 @@ class CountingCa : public kwo::auth::TBaseCa {
   protected:
     int Login() override { return ++logins, 0; }
     int GetUserCert(std::string& cert) override { return cert = "user", 0; }
-    int GetServerCert(std::string& cert) override { return cert = "server-" + std::to_string(++serverCerts), 0; }
+    int GetServerCert(std::string& cert) override {
+        return cert = "server-" + std::to_string(++serverCerts), 0;
+    }
     int DoCaEncrypt(const std::string& source, const std::string&, const std::string& work) override {
         return kwo::auth::WriteWholeFile(work, kwo::auth::ReadWholeFile(source)) ? 0 : -1;
     }
@@ -155,29 +152,30 @@ TEST_F(OtpguardTest, TheDialogAsksForACodeAndVerifiesItWithTheOnlinePassword) {
     Tfrm_SetDTMMNew dialog;
     dialog.show();
     EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J076"), 1u);
-    EXPECT_THAT(dialog.lblHint->text().toStdString(), testing::StartsWith("温馨提示：您的网报密码为办理营业执照时"));
+    EXPECT_THAT(dialog.lblHint->text().toStdString(),
+                testing::StartsWith("温馨提示：您的网报密码为办理营业执照时"));
     SaveScreenshot(dialog, "otp_dialog");
 
     // A code typed before any was asked for.
     QTest::keyClicks(dialog.edtCode, QStringLiteral("123456"));
     Shown();
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_THAT(Shown(), testing::ElementsAre("warn:请先点击获取动态密码"));
 
     // A failed J040 still lets "确认" go on to verify what was typed.
     peer_->SetJsonRefusal("J040", "短信平台繁忙，请稍后再试");
-    ASSERT_TRUE(Click(dialog, QStringLiteral("获取动态密码")));
-    EXPECT_THAT(Shown(), testing::ElementsAre("notice:正在处理，请稍等...", "notice:",
-                                              "warn:短信平台繁忙，请稍后再试"));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("获取动态密码")));
+    EXPECT_THAT(Shown(), testing::ElementsAre("notice:正在处理，请稍等...",
+                                              "notice:", "warn:短信平台繁忙，请稍后再试"));
     EXPECT_TRUE(dialog.CodeRequested());
     QTest::keyClicks(dialog.edtPassword, QString::fromLatin1(kOnlinePassword));
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_THAT(Shown(), testing::Contains("warn:动态密码或网报密码不正确，请重新输入。"));
     EXPECT_TRUE(dialog.isVisible());
 
     // The code the bureau sent: the countdown starts, then the bureau confirms.
     peer_->SetJsonRefusal("J040", "");
-    ASSERT_TRUE(Click(dialog, QStringLiteral("获取动态密码")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("获取动态密码")));
     EXPECT_THAT(Shown(), testing::Contains(testing::StartsWith("info:动态密码已发送")));
     EXPECT_FALSE(dialog.btnGetCode->isEnabled());
     EXPECT_EQ(dialog.btnGetCode->Caption(), QStringLiteral("60"));
@@ -185,7 +183,7 @@ TEST_F(OtpguardTest, TheDialogAsksForACodeAndVerifiesItWithTheOnlinePassword) {
     const std::string code = peer_->SentCode(kDjxh);
     ASSERT_FALSE(code.empty());
     TypeInto(*dialog.edtCode, QString::fromStdString(code));
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_THAT(hub_->GetCAManager()->GetSessionToken(), testing::StartsWith("DT-"));
     // The kept token lets the next check pass without a dialog.
@@ -199,13 +197,14 @@ TEST_F(OtpguardTest, TheHintAnswerNIsRememberedAndNotAskedAgain) {
     Tfrm_SetDTMMNew dialog;
     dialog.show();
     EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J076"), 1u);
-    EXPECT_THAT(dialog.lblHint->text().toStdString(), testing::StartsWith("温馨提示：您的手机号码和网报密码"));
+    EXPECT_THAT(dialog.lblHint->text().toStdString(),
+                testing::StartsWith("温馨提示：您的手机号码和网报密码"));
 }
 
 TEST_F(OtpguardTest, TheRouteShowsTheDialogAndACancelAnswersNothing) {
     kwo::auth::OtpguardState state;
     std::string source = WriteFile("package.zip", "PK declaration"), message = "stale";
-    AnswerNextModal([](QWidget& d) { ASSERT_TRUE(Click(d, QStringLiteral("取消"))); });
+    AnswerNextModal([](QWidget& d) { ASSERT_TRUE(ClickKitButton(d, QStringLiteral("取消"))); });
     EXPECT_FALSE(kwo::auth::OtpguardEncrypt(state, source, (dir_ / "a.bin").string(), 0, message));
     EXPECT_TRUE(ModalAnswersDone());
     EXPECT_EQ(message, "");

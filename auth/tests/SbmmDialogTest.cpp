@@ -10,6 +10,7 @@
 #include "auth/filepass/FilePassRoute.h"
 #include "auth/filepass/frmSBMMNew.h"
 #include "auth/filepass/frmSZSBMM.h"
+#include "auth/tests/AuthScreens.h"
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
@@ -29,17 +30,6 @@ constexpr const char* kPassword = "Abcdefg1";
 constexpr const char* kTaxNumber = "91310000MA1K654321";
 
 using kwo::bureau::Md5Hex;
-
-// Clicks the kit button of that caption (visible and enabled) with the mouse; false when none. The
-// button is found by its caption property, so that it is found in a dialog of a loaded module too.
-bool Click(QWidget& root, const QString& caption) {
-    for (auto* button : root.findChildren<QWidget*>())
-        if (button->property("Caption").toString() == caption && button->isVisible() && button->isEnabled()) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    return false;
-}
 
 class SbmmDialogTest : public NetTest {
   protected:
@@ -79,7 +69,7 @@ class SbmmDialogTest : public NetTest {
     static void Confirm(TfrmSBMMNew& dialog, const QString& password) {
         TypeInto(*dialog.edtPassword, password);
         TypeInto(*dialog.edtCode, dialog.Dtyzm().toLower());
-        ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+        ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     }
     std::string sysConfig_ = "[SysConfig]\nCheckSBMM=0\nCheckSBDtyzm=1\nSaveSBMM=1\n";
     kwo::Ref<kwo::IUIScript> ui_;
@@ -145,13 +135,13 @@ TEST_F(SbmmDialogTest, TheCheckCodeUsesItsThirtyTwoCharactersTakesLowerCaseAndRe
     dialog.SetFiles(source, target);
     TypeInto(*dialog.edtPassword, QString::fromLatin1(kPassword));
     TypeInto(*dialog.edtCode, QStringLiteral("0000"));
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(LastSaid(), "动态验证码错误！您还有4次机会。");
     EXPECT_TRUE(dialog.edtCode->text().isEmpty());
     EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J032"), 0u);
     // The right code in lower case verifies, and the file is sealed.
     TypeInto(*dialog.edtCode, dialog.Dtyzm().toLower());
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(dialog.Message(), "");
@@ -160,14 +150,14 @@ TEST_F(SbmmDialogTest, TheCheckCodeUsesItsThirtyTwoCharactersTakesLowerCaseAndRe
 TEST_F(SbmmDialogTest, TheChangeFaceChecksLocallyBeforeAnyRequest) {
     TfrmSBMMNew dialog(nullptr, clock_);
     dialog.show();
-    ASSERT_TRUE(Click(dialog, QStringLiteral("修改密码")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("修改密码")));
     ASSERT_EQ(dialog.faces->currentWidget(), dialog.changeFace);
     SaveScreenshot(dialog, "sbmm_change");
     // "取消" in the change face goes back without closing.
-    ASSERT_TRUE(Click(dialog, QStringLiteral("取消")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("取消")));
     EXPECT_EQ(dialog.faces->currentWidget(), dialog.verifyFace);
     EXPECT_TRUE(dialog.isVisible());
-    ASSERT_TRUE(Click(dialog, QStringLiteral("修改密码")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("修改密码")));
     const struct {
         const char *oldText, *newText, *confirm, *message;
     } cases[] = {
@@ -181,7 +171,7 @@ TEST_F(SbmmDialogTest, TheChangeFaceChecksLocallyBeforeAnyRequest) {
         TypeInto(*dialog.edtOld, QString::fromUtf8(c.oldText));
         TypeInto(*dialog.edtNew, QString::fromUtf8(c.newText));
         TypeInto(*dialog.edtConfirm, QString::fromUtf8(c.confirm));
-        ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+        ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
         EXPECT_EQ(LastSaid(), c.message);
     }
     EXPECT_EQ(peer_->CountSeen("POST", "/sbzs/"), 0u);
@@ -189,10 +179,10 @@ TEST_F(SbmmDialogTest, TheChangeFaceChecksLocallyBeforeAnyRequest) {
     TypeInto(*dialog.edtOld, QStringLiteral("Wrong123"));
     TypeInto(*dialog.edtNew, QStringLiteral("abc"));
     TypeInto(*dialog.edtConfirm, QStringLiteral("abc"));
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(LastSaid(), "原密码错误！您还有4次机会。");
     TypeInto(*dialog.edtOld, QString::fromLatin1(kPassword));
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(LastSaid(), "密码修改成功，请牢记您的密码，若遗忘请至税局大厅修改。");
     EXPECT_EQ(dialog.faces->currentWidget(), dialog.verifyFace);
     EXPECT_EQ(peer_->DeclarationPassword(kDjxh), Md5Hex("abc"));
@@ -204,7 +194,7 @@ TEST_F(SbmmDialogTest, TheSettingDialogSendsWhatTheFilerTyped) {
     TfrmSZSBMM dialog;
     dialog.show();
     SaveScreenshot(dialog, "szsbmm");
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(LastSaid(), "原密码不能为空。");
     // "显示密码" before anything was typed changes nothing.
     dialog.chkShow->click();
@@ -212,10 +202,10 @@ TEST_F(SbmmDialogTest, TheSettingDialogSendsWhatTheFilerTyped) {
     TypeInto(*dialog.edtOld, QStringLiteral("654321"));
     TypeInto(*dialog.edtNew, QStringLiteral("abc"));
     TypeInto(*dialog.edtConfirm, QStringLiteral("abd"));
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(LastSaid(), "两次输入的新申报密码不一致！\r\n请修改。");
     TypeInto(*dialog.edtConfirm, QStringLiteral("abc"));
-    ASSERT_TRUE(Click(dialog, QStringLiteral("确认")));
+    ASSERT_TRUE(ClickKitButton(dialog, QStringLiteral("确认")));
     EXPECT_EQ(LastSaid(), "申报密码设置成功。");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(peer_->DeclarationPassword(kDjxh), Md5Hex("abc"));
@@ -228,7 +218,7 @@ TEST_F(SbmmDialogTest, TheRouteSetsAsksAndUsesTheRememberedPasswordSilently) {
     peer_->SetDeclarationPassword(kDjxh, "");
 
     // J030 answers "not set" and the setting dialog is cancelled.
-    AnswerNextModal([](QWidget& d) { ASSERT_TRUE(Click(d, QStringLiteral("取消"))); });
+    AnswerNextModal([](QWidget& d) { ASSERT_TRUE(ClickKitButton(d, QStringLiteral("取消"))); });
     EXPECT_FALSE(plugin->Encrypt(source, (dir_ / "a.bin").string(), 0, message));
     EXPECT_EQ(message, "NoErrorMsg");
 
@@ -259,7 +249,7 @@ TEST_F(SbmmDialogTest, TheRouteSetsAsksAndUsesTheRememberedPasswordSilently) {
     int triesShown = 0;
     AnswerNextModal([&](QWidget& d) {
         triesShown = dynamic_cast<TfrmSBMMNew&>(d).PasswordLock().Tries();
-        ASSERT_TRUE(Click(d, QStringLiteral("取消")));
+        ASSERT_TRUE(ClickKitButton(d, QStringLiteral("取消")));
     });
     EXPECT_FALSE(plugin->Encrypt(source, (dir_ / "d.bin").string(), 0, message));
     EXPECT_EQ(triesShown, 4);
@@ -317,7 +307,7 @@ TEST_F(SbmmActionTest, AnEncryptedActionGoesThroughFilepassAndThePeerOpensItsPac
         auto* password = d.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
         ASSERT_NE(password, nullptr);
         TypeInto(*password, QString::fromLatin1(kPassword));
-        ASSERT_TRUE(Click(d, QStringLiteral("确认")));
+        ASSERT_TRUE(ClickKitButton(d, QStringLiteral("确认")));
     });
     ASSERT_EQ(link->HttpPost(request.get()), 0) << link->GetErrorInfo()->GetErrorMsg();
     EXPECT_TRUE(ModalAnswersDone());
