@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     fs::create_directories(modules);
     fs::create_symlink(fs::path(KWO_STAGE_DIR) / "corehub.so", modules / "corehub.so");
     std::ofstream(modules / "ServiceConfig.app") << "[Modules]\ncorehub.so\n";
-    if (!InitServiceFactory("KWOKHD") || !ServiceFactory()->LoadConfig((modules / "ServiceConfig.app").string(), 0))
+    if (!InitServiceFactory("KWOKHD") ||
+        !ServiceFactory()->LoadConfig((modules / "ServiceConfig.app").string(), 0))
         return 1;
     g_source = (folder / "package.zip").string();
     g_target = (folder / "sealed.bin").string();
