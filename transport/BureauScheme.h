@@ -46,5 +46,9 @@ std::string SealBody(IBaseFuncs& base, std::string_view bytes, const std::string
 // The reverse; throws when the text is not a body sealed under the key.
 std::string OpenBody(IBaseFuncs& base, std::string_view body, const std::string& key);
 
+// MD5 of the bytes as 32 lower-case hexadecimal digits: the form in which the bureau's password
+// services take a password.
+std::string Md5Hex(std::string_view bytes);
+
 }  // namespace bureau
 }  // namespace kwo

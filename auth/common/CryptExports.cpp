@@ -107,4 +107,17 @@ bool DecryptFile(const std::string& params, std::string& message, const std::str
     return true;
 }
 
+bool DecryptExport(char* text, bool answerAlways) {
+    std::string message;
+    bool ok = false;
+    try {
+        ok = DecryptFile(ReadParams(text), message);
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok || answerAlways)
+        WriteAnswer(text, ok ? "" : message);
+    return ok;
+}
+
 }  // namespace kwo::auth

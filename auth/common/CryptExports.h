@@ -33,4 +33,8 @@ bool BureauEncrypt(const std::string& source, const std::string& target, const s
 bool DecryptFile(const std::string& params, std::string& message,
                  const std::string& missingSource = "原文件不存在！");
 
+// The Decrypt export of a plug-in over the caller's text: the answer is written on failure, and on
+// success too when `answerAlways`.
+bool DecryptExport(char* text, bool answerAlways);
+
 }  // namespace kwo::auth

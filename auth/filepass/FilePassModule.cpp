@@ -48,15 +48,7 @@ KWO_CRYPT_EXPORT bool Encrypt(char** params) {
 }
 
 KWO_CRYPT_EXPORT bool Decrypt(char** params) {
-    std::string message;
-    bool ok = false;
-    try {
-        ok = DecryptFile(ReadParams(TextOf(params)), message);
-    } catch (...) {
-        ok = false;
-    }
-    WriteAnswer(TextOf(params), ok ? "" : message);
-    return ok;
+    return DecryptExport(TextOf(params), true);
 }
 
 KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) {
@@ -75,9 +67,15 @@ KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {
     return true;
 }
 
-// The change of the declaration password goes through the password dialog's service, which this
-// build does not have yet: refused, with the reason written back.
 KWO_CRYPT_EXPORT bool ChangePassWord(uint32_t, char* params) {
-    WriteAnswer(params, "申报密码修改功能暂不可用。");
-    return false;
+    std::string message;
+    bool ok = false;
+    try {
+        std::string text = ReadParams(params);
+        ok = ChangePassWordRoute(ParamOf(text, "OldPassword"), ParamOf(text, "NewPassword"), message);
+    } catch (...) {
+        ok = false;
+    }
+    WriteAnswer(params, message);
+    return ok;
 }

@@ -1,21 +1,23 @@
 #include "auth/filepass/FilePassRoute.h"
 
+#include <QApplication>
+
 #include "auth/common/CryptExports.h"
+#include "auth/filepass/frmSBMMNew.h"
+#include "auth/filepass/frmSZSBMM.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
 
 namespace kwo::auth {
 
 namespace {
 
 constexpr const char* kEncryptFailed = "文件加密失败！";
-// The password dialogs are not part of this build yet: a file that needs the filer to type the
-// password is refused rather than sent without proof.
-constexpr const char* kNoDialog = "申报密码输入窗口暂不可用，请改用其他申报认证方式。";
 
 // The services are asked one by one, so that a process without the platform bridge still routes.
 template <class F>
-std::string Ask(F&& f) {
+auto Ask(F&& f) -> decltype(f()) {
     try {
         return f();
     } catch (const std::exception&) {
@@ -24,30 +26,6 @@ std::string Ask(F&& f) {
 }
 
 }  // namespace
-
-int ExecVerifySbmm(ICAManager& ca, const std::string& password, const std::string& source,
-                   const std::string& target, std::string& message) {
-    Ref<IProgressView> progress;
-    try {
-        progress = GetUIService()->GetProgressView();
-    } catch (const std::exception&) {
-    }
-    if (progress)
-        progress->Start("正在校验申报密码，请稍后", 100, "进度");
-    int result = ca.VerifySbmm(password, message);
-    if (progress)
-        progress->Hide();
-    if (result == -1 || result == 3 || (result == 2 && message.find("密码错误") != std::string::npos))
-        return -1;
-    if (result == 2) {
-        message = "系统异常，请稍后尝试。";
-        return -1;
-    }
-    if (!BureauEncrypt(source, target, "加密失败。", message))
-        return 3;
-    message.clear();
-    return 0;
-}
 
 FilePassFacts ReadFilePassFacts() {
     FilePassFacts facts;
@@ -97,34 +75,70 @@ bool EncryptBySbmm(const std::string& source, const std::string& target, std::st
     if (!db->GetSFSZSBMM()) {
         bool isSet = false;
         std::string reason;
-        if (ca->CheckSFSZSBMM(isSet, reason, 0) != 0) {
+        Ref<IProgressView> progress = Ask([] { return GetUIService()->GetProgressView(); });
+        if (progress)
+            progress->Start("正在查询申报密码设置状态，请稍候", 100, "进度");
+        const int checked = ca->CheckSFSZSBMM(isSet, reason, 0);
+        if (progress)
+            progress->Hide();
+        if (checked != 0) {
             if (Ref<IUIService> ui = GetUIService())
                 ui->ShowInfo(reason);
             message.clear();
             return false;
         }
-        if (!isSet) {
-            message = kNoDialog;
-            return false;
+        if (isSet) {
+            db->SetSFSZSBMM(true);
+        } else {
+            TfrmSZSBMM setting;
+            if (setting.exec() != QDialog::Accepted) {
+                message = Ask([] { return GetStageBridge()->GetMicroPortalInfo(); }) == "XSB2"
+                              ? "用户取消了操作。"
+                              : "NoErrorMsg";
+                return false;
+            }
         }
-        db->SetSFSZSBMM(true);
     }
+    TfrmSBMMNew dialog;
+    dialog.SetFiles(source, target);
     bool ok = false;
     std::string batchPassword;
     IServiceFactory* factory = GetServiceFactory();
     if (ca->GetIdentityVerified() == 0 && ca->GetAskPassword() != 0) {
         if (factory && factory->FindName(kBatchPasswordName, batchPassword)) {
             // A batch shows nothing: the verification's own message is the answer.
-            ok = ExecVerifySbmm(*ca, batchPassword, source, target, message) == 0;
+            ok = dialog.ExecVerifySbmm(batchPassword) == 0;
         } else {
-            message = kNoDialog;
+            Ref<ISysConfig> sys = Ask([] { return GetSysConfig(); });
+            int silent = -1;
+            if (!dialog.SavedPassword().empty() && sys && sys->SaveSBMM())
+                silent = dialog.ExecVerifySbmm(dialog.SavedPassword());
+            if (silent == 0)
+                ok = true;
+            else if (silent != 3)
+                ok = dialog.exec() == QDialog::Accepted;
         }
+        message = dialog.Message();
     } else {
         ok = BureauEncrypt(source, target, "加密失败。", message);
         if (ok)
             message.clear();
+        else
+            TraceError("[EncryptBySbmm]" + message);
     }
     ca->SetAskPassword(1);
+    return ok;
+}
+
+bool ChangePassWordRoute(const std::string& oldPassword, const std::string& newPassword,
+                         std::string& message) {
+    if (!QApplication::instance()) {
+        message = "申报密码修改只能在客户端界面中进行。";
+        return false;
+    }
+    TfrmSBMMNew dialog;
+    const bool ok = dialog.DoChangePsw(oldPassword, newPassword);
+    message = dialog.Message();
     return ok;
 }
 

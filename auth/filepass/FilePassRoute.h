@@ -33,17 +33,17 @@ bool TakesPasswordRoute(int encryptKind, const FilePassFacts& facts);
 bool FilePassEncrypt(const std::string& source, const std::string& target, int encryptKind,
                      std::string& message);
 
-// The password route itself.
+// The password route itself: the first setting of the password when the bureau has none, then the
+// batch password, the remembered one (silently) or the dialog.
 bool EncryptBySbmm(const std::string& source, const std::string& target, std::string& message);
 
 // The name under which a batch declaration registers the password it declares with.
 constexpr const char* kBatchPasswordName = "SubApp_SJGL_PLSBBYSBMMINFO";
 
-// Checks the password with the bureau and, when verified, encrypts `source` into `target` without
-// showing anything: 0 = verified and written; 3 = verified but the encryption failed ("加密失败。");
-// -1 = wrong, temporary or an error, with the reason in `message`.
-int ExecVerifySbmm(ICAManager& ca, const std::string& password, const std::string& source,
-                   const std::string& target, std::string& message);
+// The change of the declaration password (service 6029) without showing a dialog: true when the
+// bureau accepted it; the message is the answer.
+bool ChangePassWordRoute(const std::string& oldPassword, const std::string& newPassword,
+                         std::string& message);
 
 // The class cryptConfig.xml names for the declaration password.
 class TFilePassCrypt : public Implements<TFilePassCrypt, ICryptPlugin> {

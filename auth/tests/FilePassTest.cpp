@@ -11,8 +11,6 @@ namespace {
 using FilePassTest = NetTest;
 using kwo::auth::FilePassFacts;
 
-constexpr const char* kNoDialog = "申报密码输入窗口暂不可用，请改用其他申报认证方式。";
-
 TEST(FilePassRouteTable, WhenTheFileNeedsThePassword) {
     const std::string fixed = kwo::auth::kFixedTicket;
     const struct {
@@ -33,30 +31,18 @@ TEST(FilePassRouteTable, WhenTheFileNeedsThePassword) {
         EXPECT_EQ(kwo::auth::TakesPasswordRoute(c.kind, c.facts), c.password) << c.what;
 }
 
-TEST_F(FilePassTest, ThePasswordRouteAsksTheBureauAndNeverSendsUnproved) {
+TEST_F(FilePassTest, AFilerProvedInThisSessionIsNotAskedAgain) {
     kwo::Ref<kwo::ICAManager> ca = hub_->GetCAManager();
     kwo::Ref<kwo::ICryptPlugin> plugin(new kwo::auth::TFilePassCrypt);
     std::string source = WriteFile("package.zip", "declaration"), target = (dir_ / "sealed.bin").string();
     std::string message;
-
-    // No password at the bureau: the first setting is refused, the target stays unwritten.
-    EXPECT_FALSE(plugin->Encrypt(source, target, 0, message));
-    EXPECT_EQ(message, kNoDialog);
-    EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J030"), 1u);
-    EXPECT_FALSE(std::filesystem::exists(target));
-
     ASSERT_EQ(ca->ChangeSBMM("", "Abcdefg1", 0, message), 0) << message;
-    // Set now, but the filer has not proved the password.
-    EXPECT_FALSE(plugin->Encrypt(source, target, 0, message));
-    EXPECT_EQ(message, kNoDialog);
-    EXPECT_FALSE(std::filesystem::exists(target));
-
-    // Proved elsewhere in this session: encrypted without asking.
     ca->SetIdentityVerified(1);
     ca->SetAskPassword(0);
     ASSERT_TRUE(plugin->Encrypt(source, target, 0, message)) << message;
     EXPECT_EQ(message, "");
     EXPECT_EQ(ca->GetAskPassword(), 1);
+    EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J032"), 0u);
     EXPECT_TRUE(std::filesystem::exists(target));
 }
 

@@ -56,6 +56,10 @@ Amount TSysConfig::GetCJLSGLJMSE() {
     return Amount::Parse(settings_->Read("SysConfig", "CJLSGLJMSE", "0.00")).value_or(Amount());
 }
 
+bool TSysConfig::CheckSBMM() {
+    return ReadBool(*settings_, "SysConfig", "CheckSBMM", true);
+}
+
 bool TSysConfig::SDXMEnable(const std::string&) {
     return settings_->Read("SysConfig", "ASDXM", "0") == "0";
 }

@@ -31,9 +31,7 @@ class TSysConfig : public Extends<TSysConfig, TBusinessObject, ISysConfig> {
     bool IsCompanyCountCtrl() override {
         return false;
     }
-    bool CheckSBMM() override {
-        return true;
-    }
+    bool CheckSBMM() override;
     std::string ReadValue(const std::string& section, const std::string& key,
                           const std::string& fallback) override;
 

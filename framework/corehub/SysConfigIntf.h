@@ -99,7 +99,7 @@ class ISysConfig : public virtual IBusinessObject {
     // Fixed answers of this client.
     virtual bool GetNeedSetJMSE() = 0;      // false
     virtual bool IsCompanyCountCtrl() = 0;  // false
-    virtual bool CheckSBMM() = 0;           // true: new declaration passwords are checked
+    virtual bool CheckSBMM() = 0;           // SysConfig/CheckSBMM, on unless set: new passwords are checked
 
     // Any value of the settings, else the default.
     virtual std::string ReadValue(const std::string& section, const std::string& key,

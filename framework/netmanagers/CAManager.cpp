@@ -1,7 +1,5 @@
 #include "framework/netmanagers/CAManager.h"
 
-#include <openssl/evp.h>
-
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -11,6 +9,7 @@
 #include "framework/module/Trace.h"
 #include "framework/netmanagers/BureauCrypt.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
+#include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 
 namespace kwo {
@@ -55,19 +54,6 @@ bool PasswordBody(IGlobalVars& hub, json& body, std::string& message) {
 }
 
 }  // namespace
-
-std::string Md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 TCAManager::~TCAManager() {
     UnloadPlugin();
@@ -319,8 +305,8 @@ int TCAManager::ChangeSBMM(const std::string& oldPassword, const std::string& ne
     json body;
     if (!PasswordBody(hub_, body, message))
         return -1;
-    body["oldsbmm"] = oldPassword.empty() ? "" : Md5Hex(oldPassword);
-    body["newsbmm"] = Md5Hex(newPassword);
+    body["oldsbmm"] = oldPassword.empty() ? "" : bureau::Md5Hex(oldPassword);
+    body["newsbmm"] = bureau::Md5Hex(newPassword);
     std::string data;
     return PostJson("J031", body.dump(), data, message);
 }
@@ -330,7 +316,7 @@ int TCAManager::VerifySbmm(const std::string& password, std::string& message) {
     json body;
     if (!PasswordBody(hub_, body, message))
         return -1;
-    body["sbmm"] = Md5Hex(password);
+    body["sbmm"] = bureau::Md5Hex(password);
     std::string data;
     if (PostJson("J032", body.dump(), data, message) != 0)
         return -1;

@@ -85,7 +85,4 @@ class TCAManager : public Implements<TCAManager, ICAManager> {
     std::chrono::steady_clock::time_point tokenExpiry_{};
 };
 
-// MD5 of the text as 32 lower-case hexadecimal digits.
-std::string Md5Hex(const std::string& text);
-
 }  // namespace kwo

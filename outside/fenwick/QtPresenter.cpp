@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -173,8 +174,39 @@ UIAnswer TQtPresenter::PresentHere(const UIRequest& r) {
             return ShowTextWindow(owner, r, QStringLiteral("提示"));
         case UIKind::ShowFile:
             return ShowTextWindow(owner, r, Q(r.value));
+        case UIKind::Notice:
+            ShowNotice(owner, Q(r.text));
+            return {};
     }
     return {};
+}
+
+void TQtPresenter::ShowNotice(QWidget* owner, const QString& text) {
+    if (text.isEmpty()) {
+        if (notice_)
+            notice_->deleteLater();
+        notice_ = nullptr;
+        return;
+    }
+    if (!notice_) {
+        auto* label = new QLabel(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        label->setObjectName(QStringLiteral("waitNotice"));
+        label->setAttribute(Qt::WA_DeleteOnClose);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumSize(260, 64);
+        label->setStyleSheet(
+            QStringLiteral("background: rgb(255,255,255); border: 1px solid rgb(180,190,205); padding: 12px; "
+                           "font-size: 14px;"));
+        notice_ = label;
+    }
+    auto* label = qobject_cast<QLabel*>(notice_.data());
+    label->setText(text);
+    label->adjustSize();
+    if (QWidget* over = owner ? owner : QApplication::activeWindow())
+        label->move(over->geometry().center() - label->rect().center());
+    label->show();
+    label->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace kwo::fenwick

@@ -23,7 +23,10 @@ class FENWICK_API TQtPresenter : public Implements<TQtPresenter, IUIPresenter> {
     UIAnswer PresentHere(const UIRequest& request);
     QWidget* Owner(intptr_t handle) const;
 
+    void ShowNotice(QWidget* owner, const QString& text);
+
     QPointer<QWidget> frame_;
+    QPointer<QWidget> notice_;  // the waiting notice while one is up
 };
 
 // A file filter as the services write it ("Excel文件|*.xls;*.xlsx|所有文件|*.*") in Qt's form

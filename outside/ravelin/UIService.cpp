@@ -44,12 +44,15 @@ const char* KindName(UIKind kind) {
             return "ShowText";
         case UIKind::ShowFile:
             return "ShowFile";
+        case UIKind::Notice:
+            return "Notice";
     }
     return "?";
 }
 
 bool WantsAnswer(UIKind kind) {
-    return kind != UIKind::Info && kind != UIKind::Warning && kind != UIKind::Error && kind != UIKind::Remind;
+    return kind != UIKind::Info && kind != UIKind::Warning && kind != UIKind::Error &&
+           kind != UIKind::Remind && kind != UIKind::Notice;
 }
 
 int ButtonCount(const std::string& buttons) {
@@ -150,6 +153,14 @@ int TUIService::ShowConfirmEx(const std::string& question, bool& dontAskAgain,
 int TUIService::AskWithButtons(const std::string& caption, const std::string& question,
                                const std::string& buttons) {
     return Ask(Request(UIKind::Buttons, caption, question, buttons), Cancelled(ButtonCount(buttons))).button;
+}
+
+void TUIService::ShowWaitNotice(const std::string& text) {
+    Ask(Request(UIKind::Notice, "提示", text.empty() ? "正在处理，请稍等..." : text), Cancelled());
+}
+
+void TUIService::CloseWaitNotice() {
+    Ask(Request(UIKind::Notice, "提示", ""), Cancelled());
 }
 
 void TUIService::ShowRemind(const std::string& caption, const std::string& message,

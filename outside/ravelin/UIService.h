@@ -34,6 +34,8 @@ class TUIService : public Implements<TUIService, IUIService, IUIScript> {
                        const std::string& caption) override;
     bool InputText(const std::string& prompt, std::string& text) override;
     Ref<IFileHelper> GetFileHelper() override;
+    void ShowWaitNotice(const std::string& text) override;
+    void CloseWaitNotice() override;
     Ref<IProgressView> GetProgressView() override;
     void SetPresenter(IUIPresenter* presenter) override;
     int ShowQuestion(const std::string& question, intptr_t owner) override;

@@ -29,6 +29,7 @@ enum class UIKind {
     InputText,
     ShowText,  // IFileHelper
     ShowFile,  // IFileHelper; `text` holds the file's content, `value` its name
+    Notice,    // a waiting notice that stays up without an answer; an empty text takes it down
 };
 
 // What a dialog shows.
@@ -97,6 +98,10 @@ class IUIService : public IInterface {
                                const std::string& caption) = 0;
     virtual bool InputText(const std::string& prompt, std::string& text) = 0;
     virtual Ref<IFileHelper> GetFileHelper() = 0;
+    // A waiting notice ("正在处理，请稍等...") over the screens while a request runs: shown without
+    // waiting for the user, until CloseWaitNotice takes it down.
+    virtual void ShowWaitNotice(const std::string& text) = 0;
+    virtual void CloseWaitNotice() = 0;
     // The service's progress window (one per service).
     virtual Ref<IProgressView> GetProgressView() = 0;
 

@@ -183,12 +183,79 @@ void BureauPeer::SetXmlAnswer(const std::string& action, XmlAnswer answer) {
 
 void BureauPeer::SetDeclarationPassword(const std::string& djxh, const std::string& md5) {
     std::lock_guard lock(mutex_);
-    passwords_[djxh] = md5;
+    if (md5.empty())
+        passwords_.erase(djxh);
+    else
+        passwords_[djxh] = md5;
 }
 
 void BureauPeer::SetTemporaryPassword(const std::string& djxh) {
     std::lock_guard lock(mutex_);
     temporary_.insert(djxh);
+}
+
+void BureauPeer::SetOnlinePassword(const std::string& djxh, const std::string& password) {
+    std::lock_guard lock(mutex_);
+    onlinePasswords_[djxh] = password;
+}
+
+std::string BureauPeer::SentCode(const std::string& djxh) const {
+    std::lock_guard lock(mutex_);
+    auto it = sentCodes_.find(djxh);
+    return it == sentCodes_.end() ? std::string() : it->second;
+}
+
+// Action 6029: the head's SBMM must be the password the peer keeps (any, while none is kept); RESULT 2
+// for a wrong old password.
+XmlAnswer BureauPeer::ChangeDeclarationPassword(const std::map<std::string, std::string>& fields) {
+    auto field = [&](const char* name) {
+        auto it = fields.find(name);
+        return it == fields.end() ? std::string() : it->second;
+    };
+    XmlAnswer answer;
+    const std::string djxh = field("DJXH");
+    if (djxh.empty() || field("NEWSBMM").size() != 32) {
+        answer.result = "1";
+        answer.message = "修改申报密码请求不完整";
+        return answer;
+    }
+    std::lock_guard lock(mutex_);
+    auto it = passwords_.find(djxh);
+    if (it != passwords_.end() && it->second != field("SBMM")) {
+        answer.result = "2";
+        answer.message = "原申报密码错误";
+        return answer;
+    }
+    passwords_[djxh] = field("NEWSBMM");
+    temporary_.erase(djxh);
+    answer.message = "申报密码修改成功";
+    return answer;
+}
+
+BureauPeer::JsonReply BureauPeer::OneTimeCodeService(const std::string& service,
+                                                     const std::string& plainJson) {
+    nlohmann::json request = nlohmann::json::parse(plainJson, nullptr, false);
+    auto text = [&](const char* name) {
+        return request.is_object() && request.contains(name) && request[name].is_string()
+                   ? request[name].get<std::string>()
+                   : std::string();
+    };
+    const std::string djxh = text("djxh");
+    if (djxh.empty() || text("nsrsbh").empty())
+        return {"FAIL", "10042", "纳税人信息不完整", ""};
+    std::lock_guard lock(mutex_);
+    if (service == "J040") {
+        const std::string code = std::to_string(100000 + (++sessions_ * 7919) % 900000);
+        sentCodes_[djxh] = code;
+        return {"SUCCESS", "", "", nlohmann::json("动态密码已发送至您尾号8888的手机，请注意查收。").dump()};
+    }
+    auto sent = sentCodes_.find(djxh);
+    auto password = onlinePasswords_.find(djxh);
+    if (text("yblsh").empty() || sent == sentCodes_.end() || sent->second != text("sjdtm") ||
+        password == onlinePasswords_.end() || password->second != text("password"))
+        return {"FAIL", "10043", "动态密码或网报密码不正确，请重新输入。", ""};
+    sentCodes_.erase(sent);
+    return {"SUCCESS", "", "", nlohmann::json("DT-" + djxh + "-" + std::to_string(++sessions_)).dump()};
 }
 
 std::string BureauPeer::DeclarationPassword(const std::string& djxh) const {
@@ -398,6 +465,8 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         filings_.Answer(service, plainJson, error, data);
         return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
     }
+    if (service == "J040" || service == "J041")
+        return OneTimeCodeService(service, plainJson);
     if (service == "J030" || service == "J031" || service == "J032" || service == "J119") {
         std::string djxh = text("djxh");
         if (djxh.empty())
@@ -493,6 +562,8 @@ void BureauPeer::Routes() {
             paymentDesk_.AnswerXml(action, r.fields, settings_.bodyKey, desk);
             scripted.files = std::move(desk.files);
         }
+        if (action == "6029")
+            scripted = ChangeDeclarationPassword(r.fields);
         if (declarations_ && DeclarationDesk::IsDeskAction(action)) {
             DeskAnswer desk;
             desk_.Answer(action, r.fields, settings_.bodyKey, desk);

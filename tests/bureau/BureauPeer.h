@@ -5,10 +5,10 @@
 //                    (result 0, or what SetXmlAnswer scripted for the ACTION_CODE, "WAIT" answers of an
 //                    asynchronous action included; a poll carries the field ASYNC_SEQUENCEID)
 //   POST /dkdj/...   signed, encrypted JSON requests (checked); answers signed JSON with sealed data: the
-//                    services J030, J031 and J119 (paths ending so) as below, the payee services
-//                    J801-J805 from the persons a test scripts (SetPerson), J078 from the earlier-period
-//                    answers a test scripts (SetEarlierPeriods), J108/J109 from the deduction desk
-//                    (Deductions), the logins and agent records of the account desk (Accounts), the
+//                    services J030, J031, J032, J040, J041 and J119 (paths ending so) as below, the payee
+//                    services J801-J805 from the persons a test scripts (SetPerson), J078 from the
+//                    earlier-period answers a test scripts (SetEarlierPeriods), J108/J109 from the deduction
+//                    desk (Deductions), the logins and agent records of the account desk (Accounts), the
 //                    declared-report queries CX01-CX03 and the agents' report J117 (Reports), any
 //                    other path an echo
 //   POST /sxfw/api/… the tax-risk service: SUCCESS with the request and the agent headers it received,
@@ -139,6 +139,10 @@ class BureauPeer {
     std::string DeclarationPassword(const std::string& djxh) const;
     // Marks the password of a registration number temporary (J032 answers so until J031 changes it).
     void SetTemporaryPassword(const std::string& djxh);
+    // The one-time code services: J040 "sends" a code by SMS (kept for the test to read), J041 checks
+    // it together with the online-filing password of the registration number.
+    void SetOnlinePassword(const std::string& djxh, const std::string& password);
+    std::string SentCode(const std::string& djxh) const;
     // The person of a document number (J804 by taxpayer number: of that number); a person nobody
     // scripted is registered, waits for verification and is not collected.
     void SetPerson(const std::string& number, PersonAnswer answer);
@@ -226,6 +230,10 @@ class BureauPeer {
     std::map<std::string, int> pendingPolls_;  // first sequence id -> "WAIT" answers still due
     std::map<std::string, std::string> passwords_;
     std::set<std::string> temporary_;
+    std::map<std::string, std::string> onlinePasswords_;
+    std::map<std::string, std::string> sentCodes_;
+    XmlAnswer ChangeDeclarationPassword(const std::map<std::string, std::string>& fields);
+    JsonReply OneTimeCodeService(const std::string& service, const std::string& plainJson);
     std::map<std::string, PersonAnswer> persons_;
     std::map<std::string, std::string> refusals_;
     struct CallRefusal {

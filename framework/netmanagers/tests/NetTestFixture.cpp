@@ -24,6 +24,7 @@ void NetTest::SetUp() {
     fs::create_directory_symlink(fs::path(KWO_STAGE_DIR) / "resources" / "Dicts",
                                  dir_ / "resources" / "Dicts");
     setenv("KWO_CRYPT_KEY", kCryptKey, 1);
+    BeforeStart();
 
     // The modules as the program loads them: a ServiceConfig.app beside them.
     fs::path modules = dir_ / "modules";

@@ -20,6 +20,8 @@ class NetTest : public ::testing::Test {
 
     void SetUp() override;
     void TearDown() override;
+    // Runs once the data folder is chosen, before the services start (settings files go here).
+    virtual void BeforeStart() {}
 
     // The current agent; `djxh` empty for an agent the bureau does not know.
     void SetAgent(const std::string& djxh = kDjxh, const std::string& cryptType = "0006");

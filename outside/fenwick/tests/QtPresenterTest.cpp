@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -22,6 +23,7 @@
 #include "outside/fenwick/QtPresenter.h"
 #include "outside/fenwick/QtProgressView.h"
 #include "outside/ravelin/Ravelin.h"
+#include "ui/kit/testing/ScreenTest.h"
 
 namespace {
 
@@ -125,6 +127,22 @@ TEST_F(QtDialogsTest, TypedTextComesBack) {
     std::string text = "旧值";
     EXPECT_TRUE(ui_->InputText("请输入备注：", text));
     EXPECT_EQ(text, "2024年度");
+}
+
+TEST_F(QtDialogsTest, TheWaitingNoticeStaysUpWithoutAnAnswerUntilClosed) {
+    auto notice = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("waitNotice") && w->isVisible())
+                return qobject_cast<QLabel*>(w);
+        return static_cast<QLabel*>(nullptr);
+    };
+    ui_->ShowWaitNotice("正在处理，请稍等...");
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_EQ(notice()->text(), QStringLiteral("正在处理，请稍等..."));
+    kwo::ui::testing::SaveScreenshot(*notice(), "wait_notice");
+    ui_->CloseWaitNotice();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(notice(), nullptr);
 }
 
 TEST_F(QtDialogsTest, AJobInAnotherThreadGetsItsDialogInTheWindowsThread) {

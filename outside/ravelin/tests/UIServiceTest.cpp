@@ -126,6 +126,19 @@ TEST_F(UIServiceTest, APresenterAnswersWhatTheScriptDoesNot) {
     EXPECT_FALSE(ui_->ShowConfirm("no presenter"));
 }
 
+TEST_F(UIServiceTest, AWaitingNoticeIsRecordedAndTakesNoScriptedAnswer) {
+    script_->PushAnswer(UIAnswer{1, false, ""});
+    ui_->ShowWaitNotice("正在处理，请稍等...");
+    ui_->CloseWaitNotice();
+    EXPECT_EQ(script_->PendingAnswers(), 1);
+    auto shown = script_->Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, kwo::UIKind::Notice);
+    EXPECT_EQ(shown[0].text, "正在处理，请稍等...");
+    EXPECT_EQ(shown[1].kind, kwo::UIKind::Notice);
+    EXPECT_EQ(shown[1].text, "");
+}
+
 TEST_F(UIServiceTest, TheResultWindowShowsAFilesContent) {
     WriteFile(dir_ / "result.txt", "第1行错误");
     script_->PushAnswer(Answer(2));
