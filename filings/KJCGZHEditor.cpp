@@ -95,8 +95,9 @@ QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setFrameShape(QFrame::NoFrame);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: white; }"
-                                       "QTableWidget::item:selected { background: #DDEBF7; color: #333333; }"));
+    grid->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: white; }"
+                       "QTableWidget::item:selected { background: #DDEBF7; color: #333333; }"));
     return grid;
 }
 
@@ -129,7 +130,8 @@ class TSideMarks : public QWidget {
             pic_.OperatePic(&p, d.topLeft(), true, TOperatePic::opDelete);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        const bool over = AddArea().contains(e->position().toPoint()) || DeleteArea().contains(e->position().toPoint());
+        const bool over =
+            AddArea().contains(e->position().toPoint()) || DeleteArea().contains(e->position().toPoint());
         setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -217,14 +219,17 @@ class Tfrm_EditDescription : public Tfrm_CustomedDlg {
         title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
         layout->addWidget(title);
         static const char* const paragraphs[] = {
-            "本表适用于将职务科技成果转化为股份、投资比例的科研机构、高等学校或者获奖人员向主管税务机关办理暂不征收个人"
-            "所得税备案事宜。本表一式二份，主管税务机关受理后，由科研机构、高等学校或者获奖人员和主管税务机关分别留存。",
+            "本表适用于将职务科技成果转化为股份、投资比例的科研机构、高等学校或者获奖人员向主管税务机关办理暂"
+            "不征收个人"
+            "所得税备案事宜。本表一式二份，主管税务机关受理后，由科研机构、高等学校或者获奖人员和主管税务机关"
+            "分别留存。",
             "一、备案编号：由主管税务机关自行编制。",
             "二、纳税人识别号：填写税务机关赋予的纳税人识别号。",
             "三、职务：填写获得奖励的纳税人在科研机构或高等学校中担任的职务。",
             "四、获奖时间：填写纳税人实际获得奖励的具体日期。纳税人在备案时限内多次取得奖励的，需分别填写。",
             "五、获得股权奖励形式及数量：在对应奖励形式下填写纳税人实际取得的股份数量或出资比例。",
-            "六、涉及单位名称：填写股份或出资比例等被用作奖励的单位名称。纳税人奖励涉及多家单位的，可一并填写。",
+            "六、涉及单位名称：填写股份或出资比例等被用作奖励的单位名称。纳税人奖励涉及多家单位的，可一并填写"
+            "。",
             "七、获奖金额：填写纳税人获得奖励的股份、出资比例等股权的价值。",
             "八、科技成果名称：填写科技成果的标准名称。",
             "九、基本情况说明：对科技成果的基本情况进行简要说明。",
@@ -314,7 +319,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     };
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     edit("edtJLDWMC", "奖励单位名称", 220, agent ? agent->GetKJYWRMC() : "")->setReadOnly(true);
-    edit("edtNSRSBH", "纳税人识别号", 160, agent ? agent->GetKJYWRBM() : "")->setReadOnly(true);
+    edit("edtNSRSBH", "纳税人识别号", 190, agent ? agent->GetKJYWRBM() : "")->setReadOnly(true);
     edtLXDZ_ = edit("edtLXDZ", "地址", 260, info_->GetLXDZ());
     edtLXR_ = edit("edtLXR", "联系人", 100, info_->GetLXR());
     edtLXDH_ = edit("edtLXDH", "电话", 120, info_->GetLXDH());
@@ -351,7 +356,8 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     vstSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vstSummary_->setSelectionMode(QAbstractItemView::NoSelection);
     vstSummary_->setFocusPolicy(Qt::NoFocus);
-    vstSummary_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: #F7F7F7; }"));
+    vstSummary_->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: #F7F7F7; }"));
     auto* summaryLine = new QVBoxLayout;
     summaryLine->addWidget(vstSummary_);
     line(summaryLine);
@@ -375,7 +381,8 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
         vstPerson_->setColumnWidth(i, col.width);
         vstSummary_->setColumnWidth(i, col.width);
         if (col.editorKind >= 0) {
-            auto* link = new TVstEditLink(col.editorKind, col.inputKind, col.maxLength, col.decimals, vstPerson_);
+            auto* link =
+                new TVstEditLink(col.editorKind, col.inputKind, col.maxLength, col.decimals, vstPerson_);
             link->SetCommit([this](int row, int column, const QString& text, INsrItem* chosen) {
                 return CommitPerson(row, column, text, chosen);
             });
@@ -386,7 +393,8 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     connect(vstPerson_->horizontalScrollBar(), &QScrollBar::valueChanged, vstSummary_->horizontalScrollBar(),
             &QScrollBar::setValue);
     vstAchievements_->setColumnCount(2);
-    vstAchievements_->setHorizontalHeaderLabels({QStringLiteral("科技成果名称"), QStringLiteral("基本情况说明")});
+    vstAchievements_->setHorizontalHeaderLabels(
+        {QStringLiteral("科技成果名称"), QStringLiteral("基本情况说明")});
     vstAchievements_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     vstAchievements_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int c = 0; c < 2; ++c)
@@ -415,12 +423,18 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
 
     for (TSideMarks* side : {personSide, achievementSide})
         side->Editable = [this] { return !ReadOnly(); };
-    personSide->OnAdd = [this] { EndEdits(); AddPerson(); };
+    personSide->OnAdd = [this] {
+        EndEdits();
+        AddPerson();
+    };
     personSide->OnDelete = [this] {
         EndEdits();
         DeleteSelected(vstPerson_, info_->GetHJRYItems().get(), [this] { FillPersons(); });
     };
-    achievementSide->OnAdd = [this] { EndEdits(); AddAchievement(); };
+    achievementSide->OnAdd = [this] {
+        EndEdits();
+        AddAchievement();
+    };
     achievementSide->OnDelete = [this] {
         EndEdits();
         DeleteSelected(vstAchievements_, info_->GetJBQKItems().get(), [this] { FillAchievements(); });
@@ -609,7 +623,8 @@ void Tfrm_KJCGZHEditor::AddAchievement() {
     FillAchievements();
 }
 
-void Tfrm_KJCGZHEditor::DeleteSelected(QTableWidget* grid, IItems* list, const std::function<void()>& refill) {
+void Tfrm_KJCGZHEditor::DeleteSelected(QTableWidget* grid, IItems* list,
+                                       const std::function<void()>& refill) {
     TraceScope trace("Tfrm_KJCGZHEditor.DeleteSelected");
     const int r = grid->currentRow();
     Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(list->GetItem(r));
@@ -729,7 +744,8 @@ TKJCGHeader::TKJCGHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) 
 }
 
 void TKJCGHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    const QStringList levels = model()->headerData(logicalIndex, orientation()).toString().split(QLatin1Char('|'));
+    const QStringList levels =
+        model()->headerData(logicalIndex, orientation()).toString().split(QLatin1Char('|'));
     const int count = static_cast<int>(levels.size());
     const int band = rect.height() / count;
     painter->save();
@@ -738,7 +754,8 @@ void TKJCGHeader::paintSection(QPainter* painter, const QRect& rect, int logical
         // The band of this level, widened over the visible neighbours that share its text there.
         int left = logicalIndex, right = logicalIndex;
         auto shares = [&](int other) {
-            const QStringList o = model()->headerData(other, orientation()).toString().split(QLatin1Char('|'));
+            const QStringList o =
+                model()->headerData(other, orientation()).toString().split(QLatin1Char('|'));
             return o.size() == count && o[level] == levels[level];
         };
         if (level < count - 1) {
@@ -750,7 +767,8 @@ void TKJCGHeader::paintSection(QPainter* painter, const QRect& rect, int logical
         const int top = rect.top() + level * band;
         const int bottom = level == count - 1 ? rect.bottom() : top + band - 1;
         QRect r(sectionViewportPosition(left), top,
-                sectionViewportPosition(right) + sectionSize(right) - sectionViewportPosition(left), bottom - top + 1);
+                sectionViewportPosition(right) + sectionSize(right) - sectionViewportPosition(left),
+                bottom - top + 1);
         painter->setClipRect(rect);
         painter->fillRect(r, Qt::white);
         painter->setPen(kGridLine);
@@ -763,11 +781,13 @@ void TKJCGHeader::paintSection(QPainter* painter, const QRect& rect, int logical
         const QRect textRect = r.adjusted(4, 0, -4, 0);
         const QString text = fontMetrics().elidedText(levels[level], Qt::ElideRight, r.width() - 2);
         Qt::Alignment align = Qt::AlignVCenter;
-        if (count > 1)
+        if (count > 1) {
             align |= Qt::AlignHCenter;
-        else
-            align |= Qt::Alignment(model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt()) &
-                     Qt::AlignHorizontal_Mask;
+        } else {
+            const QVariant own = model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
+            align |=
+                (own.isValid() ? Qt::Alignment(own.toInt()) : defaultAlignment()) & Qt::AlignHorizontal_Mask;
+        }
         painter->drawText(textRect, align, text);
     }
     painter->restore();

@@ -18,7 +18,6 @@ namespace kwo::ui {
 
 namespace {
 
-
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -102,7 +101,8 @@ QWidget* TVstEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&
                     Ref<INsrItem> p = all->GetNsrItem(i);
                     if (!p)
                         continue;
-                    box->AddChoice(inputKind_ == 6 ? Q(p->GetZZHM() + "[" + p->GetXM() + "]") : Q(p->GetXM()), p);
+                    box->AddChoice(inputKind_ == 6 ? Q(p->GetZZHM() + "[" + p->GetXM() + "]") : Q(p->GetXM()),
+                                   p);
                 }
             }
             box->Finish();
