@@ -124,6 +124,9 @@ class TSideMarks : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
+        // A filing only shown offers no marks.
+        if (Editable && !Editable())
+            return;
         if (const QRect a = AddArea(); !a.isEmpty())
             pic_.OperatePic(&p, a.topLeft(), true, TOperatePic::opAdd);
         if (const QRect d = DeleteArea(); !d.isEmpty())
@@ -390,6 +393,9 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
         }
     }
     vstPerson_->setHorizontalHeaderLabels(captions);
+    for (size_t c = 0; c < kPersonColumns.size(); ++c)
+        vstPerson_->horizontalHeaderItem(static_cast<int>(c))
+            ->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     connect(vstPerson_->horizontalScrollBar(), &QScrollBar::valueChanged, vstSummary_->horizontalScrollBar(),
             &QScrollBar::setValue);
     vstAchievements_->setColumnCount(2);

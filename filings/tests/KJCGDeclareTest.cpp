@@ -398,7 +398,7 @@ TEST_F(KJCGZHEditorTest, AFilingEnteredInTheCellsIsSavedWithItsSumsAndListed) {
     EXPECT_EQ(Scalar("SELECT LXR FROM KWO_YHBA_KJCGBAXX"), "王主任");
 }
 
-TEST_F(KJCGZHEditorTest, AnUntouchedNewFilingClosesWithoutAQuestionAndDeletingTheOnlyRowLeavesABlankOne) {
+TEST_F(KJCGZHEditorTest, DeletingTheOnlyRowLeavesABlankOneAndAnUnsavedChangeIsAskedAbout) {
     QWidget* s = Open(kEquityCode, kScreen);
     ASSERT_NE(s, nullptr);
     script_->ClearScript();
@@ -419,8 +419,15 @@ TEST_F(KJCGZHEditorTest, AnUntouchedNewFilingClosesWithoutAQuestionAndDeletingTh
         QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnExport")), Qt::LeftButton);
         Settle();
         EXPECT_EQ(Messages(), (std::vector<std::string>{"数据不完整，请补充。"}));
+        // A contact typed and then left: closing asks, and "no" leaves without saving.
+        Type(editor, "edtLXR", QStringLiteral("王主任"));
         script_->ClearScript();
+        kwo::UIAnswer no;
+        no.button = 2;
+        script_->PushAnswer(no);
         QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"数据已修改，是否保存？"}));
+        script_->ClearScript();
     });
     ClickButton(s, "btnAdd");
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
@@ -446,6 +453,17 @@ TEST_F(KJCGZHEditorTest, ADeclaredFilingIsOnlyShown) {
         ClickMark(editor, "vstPersonVice", persons, true);
         EXPECT_EQ(persons->rowCount(), 1);
         EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(editor, "kjcg-editor-declared").isEmpty());
+        // The instructions of the form stay readable whatever the filing's state.
+        kwo::ui::testing::AnswerNextModal([](QWidget& help) {
+            EXPECT_NE(help.findChild<QLabel*>(QStringLiteral("lblDescription"))
+                          ->text()
+                          .indexOf(QStringLiteral("十、若获奖人员和科技成果基本情况填写不下")),
+                      -1);
+            EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(help, "kjcg-editor-help").isEmpty());
+            QTest::mouseClick(help.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn1")), Qt::LeftButton);
+        Settle();
         QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
     });
     ClickButton(s, "btnModify");
