@@ -14,6 +14,7 @@
 #include "filings/FilingSearch.h"
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGAutoFeedback.h"
+#include "filings/KJCGZHEditor.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/filingservice/KJCGManagers.h"
@@ -54,6 +55,9 @@ class TKJCGFilingsOf : public KJCGFilings {
         return manager_->FeedBack(Query<Infos>(list).get(), progress);
     }
     std::string StatusName(int sbzt) override { return manager_->GetSBZTMC(sbzt); }
+    Ref<IKWO_YHBA_KJCGSBInfo> NewRecord() override {
+        return Query<IKWO_YHBA_KJCGSBInfo>(manager_->NewSBInfo());
+    }
 
   private:
     Manager* manager_;
@@ -110,7 +114,8 @@ const KJCGScreenKind kEquity{
     [] {
         return FilingsOf<IKWO_YHBA_KJCGBAManager, IKWO_YHBA_KJCGBASBInfos, IKWO_YHBA_KJCGBASBInfo>(
             GetKWO_YHBA_KJCGBAManager());
-    }};
+    },
+    [](IKWO_YHBA_KJCGSBInfo* info) { return ShowKJCGZHEditor(Query<IKWO_YHBA_KJCGBASBInfo>(info).get()); }};
 
 const KJCGScreenKind kCash{
     "科技成果转化现金奖励备案",
@@ -136,7 +141,8 @@ const KJCGScreenKind kCash{
     [] {
         return FilingsOf<IKWO_YHBA_KJCGZHXJJLBAManager, IKWO_YHBA_KJCGZHXJJLBASBInfos,
                          IKWO_YHBA_KJCGZHXJJLBASBInfo>(GetKWO_YHBA_KJCGZHXJJLBAManager());
-    }};
+    },
+    {}};
 
 // A grid row that sorts its number columns as numbers and the others as texts without regard to case.
 class KJCGRow : public QTreeWidgetItem {
@@ -206,10 +212,10 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
     main->addWidget(search);
     connect(btnFind, &TKWOSpeedButton::OnClick, this, [search, btnFind] { search->Toggle(btnFind); });
     buttons_ = {btnAdd_, btnModify_, btnDel_, btnFSSB_, btnHQFK_};
-    // The filing editors are not part of this client yet: a filing is listed, sent and followed up here,
-    // not entered.
-    for (TKWOSpeedButton* b : {btnAdd_, btnModify_})
-        b->setToolTip(QStringLiteral("暂不提供备案表的录入与修改"));
+    // A family without its editor lists, sends and follows up its filings, but enters none.
+    if (!kind.edit)
+        for (TKWOSpeedButton* b : {btnAdd_, btnModify_})
+            b->setToolTip(QStringLiteral("暂不提供备案表的录入与修改"));
 
     QStringList captions;
     std::vector<int> widths;
@@ -247,6 +253,9 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
         QMetaObject::invokeMethod(
             this, [this] { RepaintRows(); }, Qt::QueuedConnection);
     });
+    connect(btnAdd_, &TKWOSpeedButton::OnClick, this, [this] { AddData(); });
+    connect(btnModify_, &TKWOSpeedButton::OnClick, this, [this] { ModifyData(); });
+    connect(grid_, &QTreeWidget::itemDoubleClicked, this, [this] { EditFocusedRecord(); });
     connect(btnDel_, &TKWOSpeedButton::OnClick, this, [this] { DeleteData(); });
     connect(btnFSSB_, &TKWOSpeedButton::OnClick, this, [this] { SendData(); });
     connect(btnHQFK_, &TKWOSpeedButton::OnClick, this, [this] { FetchFeedback(); });
@@ -328,8 +337,52 @@ void Tfrm_KJCGDeclare::InitOperations() {
     const bool any = records_ && records_->GetCount() > 0;
     for (TKWOSpeedButton* b : {btnDel_, btnFSSB_, btnHQFK_})
         b->setEnabled(any);
-    btnAdd_->setEnabled(false);
-    btnModify_->setEnabled(false);
+    btnAdd_->setEnabled(static_cast<bool>(kind_.edit));
+    btnModify_->setEnabled(any && kind_.edit);
+}
+
+void Tfrm_KJCGDeclare::AddData() {
+    if (!kind_.edit)
+        return;
+    Ref<IKWO_YHBA_KJCGSBInfo> info = filings_->NewRecord();
+    if (!info) {
+        GetUIService()->ShowInfo(filings_->Error()->GetErrorMsg());
+        return;
+    }
+    if (kind_.edit(info.get())) {
+        records_->Add(info.get());
+        RefreshData();
+    }
+}
+
+void Tfrm_KJCGDeclare::ModifyData() {
+    Ref<IItems> selected = GetSelectedItems();
+    if (selected->GetCount() == 0) {
+        GetUIService()->ShowInfo("请选择需修改数据。");
+        return;
+    }
+    Ref<IKWO_YHBA_KJCGSBInfo> info = Query<IKWO_YHBA_KJCGSBInfo>(selected->GetItem(0));
+    if (!KJCGOpen(info->GetSBZT()))
+        GetUIService()->ShowInfo("当前记录已申报，只支持查看数据，无法修改，请注意。");
+    if (!kind_.edit(info.get()))
+        LoadRecords();
+    else
+        RepaintRows();
+}
+
+void Tfrm_KJCGDeclare::EditFocusedRecord() {
+    if (!kind_.edit)
+        return;
+    QTreeWidgetItem* item = grid_->currentItem();
+    Ref<IKWO_YHBA_KJCGSBInfo> info = item ? RecordAt(grid_->indexOfTopLevelItem(item)) : nullptr;
+    if (!info) {
+        GetUIService()->ShowInfo("系统异常，申报数据丢失。");
+        return;
+    }
+    if (!kind_.edit(info.get()))
+        LoadRecords();
+    else
+        RepaintRows();
 }
 
 void Tfrm_KJCGDeclare::EnableSpeedButtons(bool enabled) {

@@ -45,6 +45,8 @@ class KJCGFilings {
     virtual int Declare(IItems* list, IProgressView* progress) = 0;
     virtual int FeedBack(IItems* list, IProgressView* progress) = 0;
     virtual std::string StatusName(int sbzt) = 0;
+    // A new empty filing; null (and the reason in Error) when none can be made.
+    virtual Ref<IKWO_YHBA_KJCGSBInfo> NewRecord() = 0;
 };
 
 // A grid column: caption, the record's property it shows and sorts by, its kind (0 text, 1 and 2
@@ -68,6 +70,8 @@ struct KJCGScreenKind {
     bool feedbackOnShow;
     // Null (and the reason in the trace) when the manager cannot be had.
     std::function<std::unique_ptr<KJCGFilings>()> filings;
+    // The family's editor of one filing: true when it ended without a failed save.
+    std::function<bool(IKWO_YHBA_KJCGSBInfo*)> edit;
 };
 
 class Tfrm_KJCGDeclare : public Tfrm_CustomedViewer {
@@ -88,6 +92,9 @@ class Tfrm_KJCGDeclare : public Tfrm_CustomedViewer {
     void InitOperations();
     void EnableSpeedButtons(bool enabled);
     Ref<IItems> GetSelectedItems() const;
+    void AddData();
+    void ModifyData();
+    void EditFocusedRecord();
     void DeleteData();
     void SendData();
     void FetchFeedback();

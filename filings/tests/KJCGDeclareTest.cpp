@@ -3,8 +3,11 @@
 // of its waiting cash-reward filings as it opens.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
@@ -273,6 +276,199 @@ TEST_F(KJCGDeclareTest, TheCashScreenWithNothingWaitingAsksNothing) {
     EXPECT_EQ(FeedbackRequests(), 0);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Rows(s), 1);
+}
+
+// The equity-reward editor opened from 10-03: its grids, the marks beside their selected rows and the
+// contact line, as a clerk fills them.
+class KJCGZHEditorTest : public KJCGDeclareTest {
+  protected:
+    static QTableWidget* Table(QWidget& editor, const char* name) {
+        return editor.findChild<QTableWidget*>(QString::fromLatin1(name));
+    }
+    // Clicks the cell, which opens its editor at once.
+    static void ClickCell(QTableWidget* grid, int row, int column) {
+        const QRect r = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        Settle();
+    }
+    static void TypeCell(QTableWidget* grid, int row, int column, const QString& text) {
+        ClickCell(grid, row, column);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr) << column;
+        kwo::ui::testing::TypeInto(*edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        Settle();
+    }
+    // The search box in use.
+    static QComboBox* SearchBox(QTableWidget* grid) {
+        for (QComboBox* box : grid->viewport()->findChildren<QComboBox*>())
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+    // Types into the search box of the cell and picks the first payee the list offers.
+    static void PickCell(QTableWidget* grid, int row, int column, const QString& typed) {
+        ClickCell(grid, row, column);
+        QComboBox* box = SearchBox(grid);
+        ASSERT_NE(box, nullptr);
+        kwo::ui::testing::TypeInto(*box->lineEdit(), typed);
+        Settle();
+        QAbstractItemView* popup = box->completer()->popup();
+        ASSERT_TRUE(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+    }
+    // The marks beside the selected row of a grid: "增加" at its left, "删除" in its middle.
+    static void ClickMark(QWidget& editor, const char* side, QTableWidget* grid, bool add) {
+        auto* marks = editor.findChild<QWidget*>(QString::fromLatin1(side));
+        const int row = grid->currentRow();
+        const int y = grid->horizontalHeader()->height() + grid->rowViewportPosition(row) + 16;
+        QTest::mouseClick(marks, Qt::LeftButton, {}, QPoint(add ? 10 : marks->width() / 2 + 10, y));
+        Settle();
+    }
+};
+
+TEST_F(KJCGZHEditorTest, AFilingEnteredInTheCellsIsSavedWithItsSumsAndListed) {
+    AddPayee("P1", "赵一", 0);
+    AddPayee("P2", "钱二", 0);
+    QWidget* s = Open(kEquityCode, kScreen);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(Child<QWidget>(s, "btnAdd")->isEnabled());
+    script_->ClearScript();
+    kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
+        QTableWidget* persons = Table(editor, "vstPerson");
+        QTableWidget* situations = Table(editor, "vstAchievements");
+        ASSERT_EQ(persons->rowCount(), 1);
+        ASSERT_EQ(situations->rowCount(), 1);
+        EXPECT_EQ(Text(editor, "edtNSRSBH"), QStringLiteral("91310000MA1K000007"));
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(editor, "kjcg-editor-new").isEmpty());
+
+        // A name typed without picking a payee changes nothing.
+        ClickCell(persons, 0, 1);
+        QComboBox* box = SearchBox(persons);
+        ASSERT_NE(box, nullptr);
+        kwo::ui::testing::TypeInto(*box->lineEdit(), QStringLiteral("赵一"));
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(persons->item(0, 1)->text(), QString());
+
+        PickCell(persons, 0, 1, QStringLiteral("赵"));
+        EXPECT_EQ(persons->item(0, 1)->text(), QStringLiteral("赵一"));
+        EXPECT_EQ(persons->item(0, 2)->text(), QStringLiteral("居民身份证"));
+        TypeCell(persons, 0, 7, QStringLiteral("15.6789012"));
+        EXPECT_EQ(persons->item(0, 7)->text(), QStringLiteral("15.6789"));
+        TypeCell(persons, 0, 9, QStringLiteral("1000.5"));
+        TypeCell(persons, 0, 5, QStringLiteral("2024-01-15"));
+        EXPECT_EQ(persons->item(0, 5)->text(), QStringLiteral("2024-01-15"));
+
+        // A second recipient by the mark under the last row; its sums join the first's.
+        ClickMark(editor, "vstPersonVice", persons, true);
+        ASSERT_EQ(persons->rowCount(), 2);
+        PickCell(persons, 1, 3, QStringLiteral("P2"));
+        EXPECT_EQ(persons->item(1, 1)->text(), QStringLiteral("钱二"));
+        TypeCell(persons, 1, 7, QStringLiteral("4.3211"));
+        TypeCell(persons, 1, 9, QStringLiteral("200"));
+        TypeCell(persons, 1, 5, QStringLiteral("2024-01-16"));
+        QTableWidget* sums = Table(editor, "vstSummary");
+        EXPECT_EQ(sums->item(0, 0)->text(), QStringLiteral("合计"));
+        EXPECT_EQ(sums->item(0, 7)->text(), QStringLiteral("20.0000"));
+        EXPECT_EQ(sums->item(0, 9)->text(), QStringLiteral("1200.50"));
+        EXPECT_EQ(sums->item(0, 4)->text(), QStringLiteral("---"));
+
+        TypeCell(situations, 0, 0, QStringLiteral("一种电池材料"));
+        TypeCell(situations, 0, 1, QStringLiteral("固态电解质"));
+        Type(editor, "edtLXR", QStringLiteral("王主任"));
+        Type(editor, "edtLXDH", QStringLiteral("010-62780000"));
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(editor, "kjcg-editor-filled").isEmpty());
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Messages().back(), "保存成功。");
+        // Saved, so closing asks nothing.
+        script_->ClearScript();
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+    });
+    ClickButton(s, "btnAdd");
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Rows(s), 1);
+    EXPECT_EQ(Cell(s, 0, 3), QStringLiteral("2"));
+    EXPECT_EQ(Scalar("SELECT CZBL FROM KWO_YHBA_KJCGBAHJRY ORDER BY XH LIMIT 1"), "0.156789");
+    EXPECT_EQ(Scalar("SELECT LXR FROM KWO_YHBA_KJCGBAXX"), "王主任");
+}
+
+TEST_F(KJCGZHEditorTest, DeletingTheOnlyRowLeavesABlankOneAndAnUnsavedChangeIsAskedAbout) {
+    QWidget* s = Open(kEquityCode, kScreen);
+    ASSERT_NE(s, nullptr);
+    script_->ClearScript();
+    kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
+        QTableWidget* situations = Table(editor, "vstAchievements");
+        TypeCell(situations, 0, 0, QStringLiteral("一种电池材料"));
+        // A filled row is deleted only on yes; the blank one left in its place needs no question.
+        script_->PushAnswer(Yes());
+        ClickMark(editor, "vstAchievementsVice", situations, false);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"是否删除当前行数据？"}));
+        ASSERT_EQ(situations->rowCount(), 1);
+        EXPECT_EQ(situations->item(0, 0)->text(), QString());
+        script_->ClearScript();
+        ClickMark(editor, "vstAchievementsVice", situations, false);
+        EXPECT_TRUE(Messages().empty());
+        ASSERT_EQ(situations->rowCount(), 1);
+        // Export needs a complete filing: nothing was entered.
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnExport")), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"数据不完整，请补充。"}));
+        // A contact typed and then left: closing asks, and "no" leaves without saving.
+        Type(editor, "edtLXR", QStringLiteral("王主任"));
+        script_->ClearScript();
+        kwo::UIAnswer no;
+        no.button = 2;
+        script_->PushAnswer(no);
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"数据已修改，是否保存？"}));
+        script_->ClearScript();
+    });
+    ClickButton(s, "btnAdd");
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Rows(s), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_YHBA_KJCGBAXX"), "0");
+}
+
+TEST_F(KJCGZHEditorTest, ADeclaredFilingIsOnlyShown) {
+    Equity(1, 2);
+    QWidget* s = Open(kEquityCode, kScreen);
+    ASSERT_NE(s, nullptr);
+    Click(s, CellCentre(s, 0, 2));
+    script_->ClearScript();
+    kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
+        EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("btnSave"))->isEnabled());
+        auto* contact = editor.findChild<QLineEdit*>(QStringLiteral("edtLXR"));
+        EXPECT_EQ(contact->text(), QStringLiteral("王主任"));
+        EXPECT_TRUE(contact->isReadOnly());
+        QTableWidget* persons = Table(editor, "vstPerson");
+        ClickCell(persons, 0, 4);
+        EXPECT_EQ(persons->findChild<QLineEdit*>(), nullptr);
+        ClickMark(editor, "vstPersonVice", persons, true);
+        EXPECT_EQ(persons->rowCount(), 1);
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(editor, "kjcg-editor-declared").isEmpty());
+        // The instructions of the form stay readable whatever the filing's state.
+        kwo::ui::testing::AnswerNextModal([](QWidget& help) {
+            EXPECT_NE(help.findChild<QLabel*>(QStringLiteral("lblDescription"))
+                          ->text()
+                          .indexOf(QStringLiteral("十、若获奖人员和科技成果基本情况填写不下")),
+                      -1);
+            EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(help, "kjcg-editor-help").isEmpty());
+            QTest::mouseClick(help.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn1")), Qt::LeftButton);
+        Settle();
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+    });
+    ClickButton(s, "btnModify");
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前记录已申报，只支持查看数据，无法修改，请注意。"}));
 }
 
 }  // namespace

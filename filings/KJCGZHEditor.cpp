@@ -1,0 +1,819 @@
+#include "filings/KJCGZHEditor.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "filings/FilingAccess.h"
+#include "filings/FilingWidgets.h"
+#include "filings/OperatePic.h"
+#include "filings/VstEditLink.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "outside/filingservice/KJCGManagers.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
+#include "ui/kit/KWOSpeedButton.h"
+#include "ui/kit/WendrixLabel.h"
+#include "ui/views/KWOEdit.h"
+#include "ui/views/frmCustomedDlg.h"
+
+namespace kwo::ui {
+
+namespace {
+
+constexpr int kRowHeight = 36;
+constexpr int kSideWidth = 70;
+const QColor kGridLine(0xE5, 0xE9, 0xE5);
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+double Rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// A recipient column: caption, width, right-aligned, summed under the grid, and its cell editor
+// (editor kind -1: none).
+struct PersonColumn {
+    const char* caption;
+    int width;
+    bool right;
+    bool summed;
+    int editorKind, inputKind, maxLength, decimals;
+};
+
+const std::vector<PersonColumn> kPersonColumns = {
+    {"序号", 50, true, false, -1, 0, 0, 0},
+    {"姓名", 120, false, false, 2, 4, 0, 0},
+    {"身份证照类型", 120, false, false, -1, 0, 0, 0},
+    {"身份证照号码", 140, false, false, 2, 6, 0, 0},
+    {"职务", 100, false, false, 0, 0, 0, 0},
+    {"获奖时间", 80, false, false, 1, 0, 0, 0},
+    {"获得股权激励形式及数量|股份数量（股）", 130, true, true, 0, 1, 18, 6},
+    {"获得股权激励形式及数量|出资比例（%）", 130, true, true, 0, 1, 18, 4},
+    {"涉及单位名称", 220, false, false, 0, 0, 0, 0},
+    {"获奖金额", 110, true, true, 0, 1, 0, 2},
+};
+enum PersonCol { cXH, cXM, cZZLX, cZZHM, cZW, cHJSJ, cGFSL, cCZBL, cSJDWMC, cHJJE };
+
+// A section band of the editor.
+QWidget* Band(QWidget* parent, QBoxLayout* into, const char* name, const char* caption) {
+    auto* band = new TWendrixLabel(parent);
+    band->setObjectName(QString::fromLatin1(name));
+    band->setText(QString::fromUtf8(caption));
+    band->setAlignment(Qt::AlignCenter);
+    band->setFixedHeight(30);
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral(
+        "background: #EFEFEF; color: #333333; font-family: '微软雅黑'; font-size: 12px; font-weight: bold;"));
+    into->addWidget(band);
+    return band;
+}
+
+QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight) {
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    auto* header = new TKJCGHeader(grid);
+    grid->setHorizontalHeader(header);
+    header->setFixedHeight(headerHeight);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: white; }"
+                       "QTableWidget::item:selected { background: #DDEBF7; color: #333333; }"));
+    return grid;
+}
+
+// The side of a grid: "增加" beside the selected row when it is the last, "删除" beside the selected row.
+class TSideMarks : public QWidget {
+  public:
+    TSideMarks(QWidget* parent, QTableWidget* grid, const char* name) : QWidget(parent), grid_(grid) {
+        setObjectName(QString::fromLatin1(name));
+        setFixedWidth(kSideWidth);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+        connect(grid, &QTableWidget::itemSelectionChanged, this, [this] { update(); });
+    }
+    std::function<bool()> Editable;
+    std::function<void()> OnAdd;
+    std::function<void()> OnDelete;
+
+    // The hit areas of the selected row (empty when it has none or is not shown).
+    QRect AddArea() const { return Area(true); }
+    QRect DeleteArea() const { return Area(false); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        // A filing only shown offers no marks.
+        if (Editable && !Editable())
+            return;
+        if (const QRect a = AddArea(); !a.isEmpty())
+            pic_.OperatePic(&p, a.topLeft(), true, TOperatePic::opAdd);
+        if (const QRect d = DeleteArea(); !d.isEmpty())
+            pic_.OperatePic(&p, d.topLeft(), true, TOperatePic::opDelete);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const bool over =
+            AddArea().contains(e->position().toPoint()) || DeleteArea().contains(e->position().toPoint());
+        setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || (Editable && !Editable()))
+            return;
+        const QPoint at = e->position().toPoint();
+        if (AddArea().contains(at) && OnAdd)
+            OnAdd();
+        else if (DeleteArea().contains(at) && OnDelete)
+            OnDelete();
+    }
+
+  private:
+    QRect Area(bool add) const {
+        const int row = grid_->currentRow();
+        if (row < 0 || !grid_->item(row, 0) || !grid_->item(row, 0)->isSelected())
+            return {};
+        if (add && row != grid_->rowCount() - 1)
+            return {};
+        const int top = grid_->horizontalHeader()->height() + grid_->rowViewportPosition(row);
+        const QRect cell = QRect(0, top, width(), grid_->rowHeight(row)).adjusted(4, 6, -4, -6);
+        if (cell.bottom() > grid_->viewport()->height() + grid_->horizontalHeader()->height())
+            return {};
+        const int side = 2 * pic_.GetRadius();
+        // The words are wider than the square; the squares stay apart so either mark can be hit.
+        return add ? QRect(cell.left() - 4, cell.top(), side + 8, side)
+                   : QRect(cell.center().x() - 1, cell.top(), side + 8, side);
+    }
+
+    QTableWidget* grid_;
+    mutable TOperatePic pic_{kRowHeight / 2 - 8};
+};
+
+class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
+  public:
+    Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager);
+    int Result() const { return result_; }
+    int DoSave(bool interactive);
+
+  protected:
+    void reject() override { btn_CloseClick(); }
+    void FormCreate() override;
+
+  private:
+    bool ReadOnly() const { return !KJCGOpen(info_->GetSBZT()); }
+    void btn_CloseClick();
+    void btnSaveClick();
+    void btnExportClick();
+    void FillPersons();
+    void FillAchievements();
+    void PaintPersonRow(int row);
+    void SummarizeData();
+    bool CommitPerson(int row, int column, const QString& text, INsrItem* chosen);
+    void AddPerson();
+    void AddAchievement();
+    void DeleteSelected(QTableWidget* grid, IItems* list, const std::function<void()>& refill);
+    void EndEdits();
+
+    Ref<IKWO_YHBA_KJCGBASBInfo> info_;
+    IKWO_YHBA_KJCGBAManager* manager_;
+    Ref<IKWO_YHBA_KJCGBASBInfo> snapshot_;
+    Ref<IKWO_YHBA_KJCGBAHJRYItem> sums_;
+    int result_ = 0;
+    bool filling_ = false;
+
+    TKWOSpeedButton* btnSave_ = nullptr;
+    TKWOEdit* edtLXDZ_ = nullptr;
+    TKWOEdit* edtLXR_ = nullptr;
+    TKWOEdit* edtLXDH_ = nullptr;
+    QTableWidget* vstPerson_ = nullptr;
+    QTableWidget* vstSummary_ = nullptr;
+    QTableWidget* vstAchievements_ = nullptr;
+};
+
+// The fill-in instructions of the equity-reward form.
+class Tfrm_EditDescription : public Tfrm_CustomedDlg {
+  public:
+    explicit Tfrm_EditDescription(QWidget* parent) : Tfrm_CustomedDlg(parent) {
+        setObjectName(QStringLiteral("frm_EditDescription"));
+        SetTitle(QStringLiteral("填写说明"));
+        pnl_Bottom->hide();
+        auto* layout = new QVBoxLayout(Body());
+        layout->setContentsMargins(20, 20, 20, 20);
+        auto* title = new QLabel(QStringLiteral("填写说明"), Body());
+        title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
+        layout->addWidget(title);
+        static const char* const paragraphs[] = {
+            "本表适用于将职务科技成果转化为股份、投资比例的科研机构、高等学校或者获奖人员向主管税务机关办理暂"
+            "不征收个人"
+            "所得税备案事宜。本表一式二份，主管税务机关受理后，由科研机构、高等学校或者获奖人员和主管税务机关"
+            "分别留存。",
+            "一、备案编号：由主管税务机关自行编制。",
+            "二、纳税人识别号：填写税务机关赋予的纳税人识别号。",
+            "三、职务：填写获得奖励的纳税人在科研机构或高等学校中担任的职务。",
+            "四、获奖时间：填写纳税人实际获得奖励的具体日期。纳税人在备案时限内多次取得奖励的，需分别填写。",
+            "五、获得股权奖励形式及数量：在对应奖励形式下填写纳税人实际取得的股份数量或出资比例。",
+            "六、涉及单位名称：填写股份或出资比例等被用作奖励的单位名称。纳税人奖励涉及多家单位的，可一并填写"
+            "。",
+            "七、获奖金额：填写纳税人获得奖励的股份、出资比例等股权的价值。",
+            "八、科技成果名称：填写科技成果的标准名称。",
+            "九、基本情况说明：对科技成果的基本情况进行简要说明。",
+            "十、若获奖人员和科技成果基本情况填写不下，可另附纸填写。"};
+        QString markup;
+        for (const char* p : paragraphs)
+            markup += QStringLiteral("<ff=微软雅黑><fs=10><fc=$00333333>") + QString::fromUtf8(p) +
+                      QStringLiteral("<BR>");
+        auto* text = new TWendrixLabel(Body());
+        text->setObjectName(QStringLiteral("lblDescription"));
+        text->setWordWrap(true);
+        text->SetCaption(markup);
+        layout->addWidget(text);
+        layout->addStretch();
+        SetClientSize(961, 632);
+    }
+};
+
+Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager)
+    : Tfrm_CustomedDlg(QApplication::activeWindow()), info_(info), manager_(manager) {
+    setObjectName(QStringLiteral("frm_KJCGZHEditor"));
+    setWindowTitle(QStringLiteral("科技成果转化编辑界面"));
+    SetTitle(QStringLiteral("备案信息填写"));
+    FilingFace(Body(), "pnlClient");
+    pnl_Bottom->hide();
+    sums_ = manager_->NewHJRYItem();
+
+    // Both grids always start with a row to type into.
+    if (!info_->GetHJRYItems())
+        info_->SetHJRYItems(manager_->NewHJRYItems().get());
+    if (info_->GetHJRYItems()->GetCount() == 0) {
+        Ref<IKWO_YHBA_KJCGBAHJRYItem> row = manager_->NewHJRYItem();
+        row->SetSBWYID(info_->GetWYID());
+        info_->GetHJRYItems()->Add(row.get());
+    }
+    if (!info_->GetJBQKItems())
+        info_->SetJBQKItems(manager_->NewJBQKItems().get());
+    if (info_->GetJBQKItems()->GetCount() == 0) {
+        Ref<IKWO_YHBA_KJCGBAJBQKItem> row = manager_->NewJBQKItem();
+        row->SetSBWYID(info_->GetWYID());
+        info_->GetJBQKItems()->Add(row.get());
+    }
+
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    QHBoxLayout* tools = FilingBar(Body(), body, "pnlTools", 40);
+    tools->setContentsMargins(10, 4, 10, 4);
+    btnSave_ = FilingButton(tools->parentWidget(), tools, "btnSave", "保存", 60, 28);
+    TKWOSpeedButton* btnExport = FilingButton(tools->parentWidget(), tools, "btnExport", "导出", 60, 28);
+    tools->addStretch();
+    TKWOSpeedButton* btnHelp = FilingButton(tools->parentWidget(), tools, "btn1", "填写说明", 92, 28);
+
+    auto* content = new QWidget(Body());
+    content->setObjectName(QStringLiteral("pnlContent"));
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    body->addWidget(content, 1);
+    // Lines without side marks keep the side column free.
+    auto line = [&](QLayout* inner) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(0);
+        h->addSpacing(kSideWidth);
+        h->addLayout(inner, 1);
+        rows->addLayout(h);
+    };
+    auto bandLine = [&](const char* name, const char* caption) {
+        auto* v = new QVBoxLayout;
+        Band(content, v, name, caption);
+        line(v);
+    };
+
+    bandLine("lblUnit", "奖励单位基本情况");
+    auto* contact = new QHBoxLayout;
+    contact->setContentsMargins(6, 0, 6, 0);
+    auto edit = [&](const char* name, const char* caption, int width, const std::string& value) {
+        auto* label = new QLabel(QString::fromUtf8(caption), content);
+        contact->addWidget(label);
+        auto* e = new TKWOEdit(content);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setFixedSize(width, 26);
+        e->setText(Q(value));
+        contact->addWidget(e);
+        contact->addSpacing(10);
+        return e;
+    };
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    edit("edtJLDWMC", "奖励单位名称", 220, agent ? agent->GetKJYWRMC() : "")->setReadOnly(true);
+    edit("edtNSRSBH", "纳税人识别号", 190, agent ? agent->GetKJYWRBM() : "")->setReadOnly(true);
+    edtLXDZ_ = edit("edtLXDZ", "地址", 260, info_->GetLXDZ());
+    edtLXR_ = edit("edtLXR", "联系人", 100, info_->GetLXR());
+    edtLXDH_ = edit("edtLXDH", "电话", 120, info_->GetLXDH());
+    contact->addStretch();
+    auto* contactBox = new QWidget(content);
+    contactBox->setFixedHeight(30);
+    contactBox->setLayout(contact);
+    auto* contactLine = new QVBoxLayout;
+    contactLine->addWidget(contactBox);
+    line(contactLine);
+    // A filing being declared or declared is only shown.
+    for (TKWOEdit* e : {edtLXDZ_, edtLXR_, edtLXDH_})
+        e->setReadOnly(ReadOnly());
+
+    bandLine("lblPerson", "奖励人员基本情况");
+    vstPerson_ = Grid(content, "vstPerson", 40);
+    vstPerson_->setFixedHeight(240);
+    auto* personSide = new TSideMarks(content, vstPerson_, "vstPersonVice");
+    auto* personLine = new QHBoxLayout;
+    personLine->setSpacing(0);
+    personLine->addWidget(personSide);
+    personLine->addWidget(vstPerson_, 1);
+    rows->addLayout(personLine);
+
+    vstSummary_ = new QTableWidget(1, static_cast<int>(kPersonColumns.size()), content);
+    vstSummary_->setObjectName(QStringLiteral("vstSummary"));
+    vstSummary_->horizontalHeader()->hide();
+    vstSummary_->verticalHeader()->hide();
+    vstSummary_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    vstSummary_->setFixedHeight(kRowHeight);
+    vstSummary_->setFrameShape(QFrame::NoFrame);
+    vstSummary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vstSummary_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vstSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vstSummary_->setSelectionMode(QAbstractItemView::NoSelection);
+    vstSummary_->setFocusPolicy(Qt::NoFocus);
+    vstSummary_->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: #F7F7F7; }"));
+    auto* summaryLine = new QVBoxLayout;
+    summaryLine->addWidget(vstSummary_);
+    line(summaryLine);
+
+    bandLine("lblAchievements", "科技成果基本情况");
+    vstAchievements_ = Grid(content, "vstAchievements", 25);
+    auto* achievementSide = new TSideMarks(content, vstAchievements_, "vstAchievementsVice");
+    auto* achievementLine = new QHBoxLayout;
+    achievementLine->setSpacing(0);
+    achievementLine->addWidget(achievementSide);
+    achievementLine->addWidget(vstAchievements_, 1);
+    rows->addLayout(achievementLine, 1);
+
+    // The recipient columns, their editors and the summary row under them.
+    vstPerson_->setColumnCount(static_cast<int>(kPersonColumns.size()));
+    QStringList captions;
+    for (size_t c = 0; c < kPersonColumns.size(); ++c) {
+        const PersonColumn& col = kPersonColumns[c];
+        captions << QString::fromUtf8(col.caption);
+        const int i = static_cast<int>(c);
+        vstPerson_->setColumnWidth(i, col.width);
+        vstSummary_->setColumnWidth(i, col.width);
+        if (col.editorKind >= 0) {
+            auto* link =
+                new TVstEditLink(col.editorKind, col.inputKind, col.maxLength, col.decimals, vstPerson_);
+            link->SetCommit([this](int row, int column, const QString& text, INsrItem* chosen) {
+                return CommitPerson(row, column, text, chosen);
+            });
+            vstPerson_->setItemDelegateForColumn(i, link);
+        }
+    }
+    vstPerson_->setHorizontalHeaderLabels(captions);
+    for (size_t c = 0; c < kPersonColumns.size(); ++c)
+        vstPerson_->horizontalHeaderItem(static_cast<int>(c))
+            ->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    connect(vstPerson_->horizontalScrollBar(), &QScrollBar::valueChanged, vstSummary_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    vstAchievements_->setColumnCount(2);
+    vstAchievements_->setHorizontalHeaderLabels(
+        {QStringLiteral("科技成果名称"), QStringLiteral("基本情况说明")});
+    vstAchievements_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    vstAchievements_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c = 0; c < 2; ++c)
+        vstAchievements_->setItemDelegateForColumn(c, new TVstEditLink(0, 0, 0, 0, vstAchievements_));
+
+    // A click starts the edit of the cell at once.
+    connect(vstPerson_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (!ReadOnly() && column != cXH && column != cZZLX)
+            vstPerson_->editItem(vstPerson_->item(row, column));
+    });
+    connect(vstAchievements_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (!ReadOnly())
+            vstAchievements_->editItem(vstAchievements_->item(row, column));
+    });
+    connect(vstAchievements_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_)
+            return;
+        Ref<IKWO_YHBA_KJCGBAJBQKItem> row = info_->GetJBQKItems()->GetRow(item->row());
+        if (!row)
+            return;
+        if (item->column() == 0)
+            row->SetKJCGMC(item->text().toStdString());
+        else
+            row->SetJBQKSM(item->text().toStdString());
+    });
+
+    for (TSideMarks* side : {personSide, achievementSide})
+        side->Editable = [this] { return !ReadOnly(); };
+    personSide->OnAdd = [this] {
+        EndEdits();
+        AddPerson();
+    };
+    personSide->OnDelete = [this] {
+        EndEdits();
+        DeleteSelected(vstPerson_, info_->GetHJRYItems().get(), [this] { FillPersons(); });
+    };
+    achievementSide->OnAdd = [this] {
+        EndEdits();
+        AddAchievement();
+    };
+    achievementSide->OnDelete = [this] {
+        EndEdits();
+        DeleteSelected(vstAchievements_, info_->GetJBQKItems().get(), [this] { FillAchievements(); });
+    };
+
+    btnSave_->setEnabled(!ReadOnly());
+    connect(btnSave_, &TKWOSpeedButton::OnClick, this, [this] { btnSaveClick(); });
+    connect(btnExport, &TKWOSpeedButton::OnClick, this, [this] { btnExportClick(); });
+    connect(btnHelp, &TKWOSpeedButton::OnClick, this, [this] {
+        Tfrm_EditDescription help(this);
+        help.exec();
+    });
+    SetClientSize(1333, 680);
+}
+
+void Tfrm_KJCGZHEditor::FormCreate() {
+    Tfrm_CustomedDlg::FormCreate();
+    FillPersons();
+    FillAchievements();
+    snapshot_ = manager_->NewSBInfo();
+    snapshot_->Assign(info_.get());
+}
+
+void Tfrm_KJCGZHEditor::FillPersons() {
+    TraceScope trace("Tfrm_KJCGZHEditor.FillPersons");
+    filling_ = true;
+    Ref<IKWO_YHBA_KJCGBAHJRYItems> list = info_->GetHJRYItems();
+    vstPerson_->setRowCount(list->GetCount());
+    for (int r = 0; r < list->GetCount(); ++r)
+        PaintPersonRow(r);
+    filling_ = false;
+    if (list->GetCount() > 0)
+        vstPerson_->selectRow(list->GetCount() - 1);
+    SummarizeData();
+}
+
+void Tfrm_KJCGZHEditor::PaintPersonRow(int r) {
+    Ref<IKWO_YHBA_KJCGBAHJRYItem> row = info_->GetHJRYItems()->GetRow(r);
+    if (!row)
+        return;
+    const bool editable = !ReadOnly();
+    auto set = [&](int column, const QString& text) {
+        QTableWidgetItem* item = vstPerson_->item(r, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            vstPerson_->setItem(r, column, item);
+        }
+        const PersonColumn& col = kPersonColumns[static_cast<size_t>(column)];
+        item->setText(text);
+        item->setToolTip(text);
+        item->setTextAlignment((col.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (editable && col.editorKind >= 0)
+            flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+    };
+    const DateTime hjsj = row->GetHJSJ();
+    set(cXH, QString::number(r + 1));
+    Ref<INsrItem> payee = row->GetNsrItem();
+    const bool named = payee && !payee->GetXM().empty();
+    set(cXM, named ? Q(payee->GetXM()) : QString());
+    set(cZZLX, named ? Q(FilingDocumentKind(payee.get())) : QString());
+    set(cZZHM, named ? Q(payee->GetZZHM()) : QString());
+    set(cZW, Q(row->GetZW()));
+    set(cHJSJ, hjsj.IsEmptyDate() ? QString() : Q(hjsj.DateText()));
+    set(cGFSL, QString::asprintf("%.6f", row->GetGFSL()));
+    set(cCZBL, QString::asprintf("%.4f", row->GetCZBL() * 100));
+    set(cSJDWMC, Q(row->GetSJDWMC()));
+    set(cHJJE, Q(row->GetHJJE().Format(2)));
+}
+
+void Tfrm_KJCGZHEditor::SummarizeData() {
+    double gfsl = 0, czbl = 0;
+    Amount hjje;
+    Ref<IKWO_YHBA_KJCGBAHJRYItems> list = info_->GetHJRYItems();
+    for (int r = 0; r < list->GetCount(); ++r) {
+        Ref<IKWO_YHBA_KJCGBAHJRYItem> row = list->GetRow(r);
+        gfsl += row->GetGFSL();
+        czbl += row->GetCZBL();
+        hjje = hjje + row->GetHJJE();
+    }
+    sums_->SetGFSL(gfsl);
+    sums_->SetCZBL(czbl);
+    sums_->SetHJJE(hjje);
+    for (size_t c = 0; c < kPersonColumns.size(); ++c) {
+        QString text = QStringLiteral("---");
+        if (c == 0)
+            text = QStringLiteral("合计");
+        else if (c == cGFSL)
+            text = QString::asprintf("%.6f", gfsl);
+        else if (c == cCZBL)
+            text = QString::asprintf("%.4f", czbl * 100);
+        else if (c == cHJJE)
+            text = Q(hjje.Format(2));
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        vstSummary_->setItem(0, static_cast<int>(c), item);
+    }
+}
+
+bool Tfrm_KJCGZHEditor::CommitPerson(int r, int column, const QString& text, INsrItem* chosen) {
+    Ref<IKWO_YHBA_KJCGBAHJRYItem> row = info_->GetHJRYItems()->GetRow(r);
+    if (!row)
+        return false;
+    const std::string value = text.toStdString();
+    const double number = text.toDouble();
+    switch (column) {
+        case cXM:
+            if (chosen && Q(chosen->GetXM()).compare(text, Qt::CaseInsensitive) == 0)
+                row->SetNsrItem(chosen);
+            break;
+        case cZZHM:
+            if (chosen && value == chosen->GetZZHM() + "[" + chosen->GetXM() + "]")
+                row->SetNsrItem(chosen);
+            break;
+        case cZW:
+            row->SetZW(value);
+            break;
+        case cHJSJ:
+            row->SetHJSJ(GetBaseFuncs()->StrToDateEx(value, DateTime()));
+            break;
+        case cGFSL:
+            row->SetGFSL(Rounded(number, 6));
+            break;
+        case cCZBL:
+            row->SetCZBL(Rounded(number, 4) / 100);
+            break;
+        case cSJDWMC:
+            row->SetSJDWMC(value);
+            break;
+        case cHJJE:
+            row->SetHJJE(Amount::Parse(value).value_or(Amount()));
+            break;
+        default:
+            return false;
+    }
+    // The editor writes nothing into the cell: the row is painted from its record.
+    PaintPersonRow(r);
+    SummarizeData();
+    return true;
+}
+
+void Tfrm_KJCGZHEditor::FillAchievements() {
+    filling_ = true;
+    Ref<IKWO_YHBA_KJCGBAJBQKItems> list = info_->GetJBQKItems();
+    vstAchievements_->setRowCount(list->GetCount());
+    for (int r = 0; r < list->GetCount(); ++r) {
+        Ref<IKWO_YHBA_KJCGBAJBQKItem> row = list->GetRow(r);
+        const QString texts[] = {Q(row->GetKJCGMC()), Q(row->GetJBQKSM())};
+        for (int c = 0; c < 2; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            item->setToolTip(texts[c]);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (!ReadOnly())
+                flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            vstAchievements_->setItem(r, c, item);
+        }
+    }
+    filling_ = false;
+    if (list->GetCount() > 0)
+        vstAchievements_->selectRow(list->GetCount() - 1);
+}
+
+void Tfrm_KJCGZHEditor::AddPerson() {
+    TraceScope trace("Tfrm_KJCGZHEditor.AddPerson");
+    Ref<IKWO_YHBA_KJCGBAHJRYItem> row = manager_->NewHJRYItem();
+    if (!row) {
+        GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+        return;
+    }
+    row->SetSBWYID(info_->GetWYID());
+    info_->GetHJRYItems()->Add(row.get());
+    FillPersons();
+}
+
+void Tfrm_KJCGZHEditor::AddAchievement() {
+    TraceScope trace("Tfrm_KJCGZHEditor.AddAchievement");
+    Ref<IKWO_YHBA_KJCGBAJBQKItem> row = manager_->NewJBQKItem();
+    if (!row) {
+        GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+        return;
+    }
+    row->SetSBWYID(info_->GetWYID());
+    info_->GetJBQKItems()->Add(row.get());
+    FillAchievements();
+}
+
+void Tfrm_KJCGZHEditor::DeleteSelected(QTableWidget* grid, IItems* list,
+                                       const std::function<void()>& refill) {
+    TraceScope trace("Tfrm_KJCGZHEditor.DeleteSelected");
+    const int r = grid->currentRow();
+    Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(list->GetItem(r));
+    if (!row)
+        return;
+    if (!row->IsBlank() && !GetUIService()->ShowConfirm("是否删除当前行数据？"))
+        return;
+    list->Delete(r);
+    if (list->GetCount() == 0) {
+        if (grid == vstPerson_)
+            AddPerson();
+        else
+            AddAchievement();
+        return;
+    }
+    refill();
+}
+
+void Tfrm_KJCGZHEditor::EndEdits() {
+    // The cell editor in use is the one holding the focus inside a grid.
+    QWidget* focus = QApplication::focusWidget();
+    for (QTableWidget* grid : {vstPerson_, vstAchievements_}) {
+        if (!focus || !grid->viewport()->isAncestorOf(focus))
+            continue;
+        QWidget* editor = focus;
+        while (editor->parentWidget() != grid->viewport())
+            editor = editor->parentWidget();
+        if (!editor->isVisible())
+            continue;
+        QAbstractItemDelegate* link = grid->itemDelegateForIndex(grid->currentIndex());
+        emit link->commitData(editor);
+        emit link->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
+    TraceScope trace("Tfrm_KJCGZHEditor.DoSave");
+    try {
+        Ref<IUIService> ui = GetUIService();
+        info_->SetLXDZ(edtLXDZ_->text().trimmed().toStdString());
+        info_->SetLXR(edtLXR_->text().trimmed().toStdString());
+        info_->SetLXDH(edtLXDH_->text().trimmed().toStdString());
+        EndEdits();
+        if (info_->IsSame(snapshot_.get())) {
+            Ref<IKWO_YHBA_KJCGBAHJRYItems> persons = info_->GetHJRYItems();
+            Ref<IKWO_YHBA_KJCGBAJBQKItems> situations = info_->GetJBQKItems();
+            if (persons->GetCount() == 1 && persons->GetRow(0)->IsBlank() && situations->GetCount() == 1 &&
+                situations->GetRow(0)->IsBlank()) {
+                if (interactive)
+                    ui->ShowInfo("数据不完整，请补充。");
+                return 2;
+            }
+            return 0;
+        }
+        if (!interactive && !ui->ShowConfirm("数据已修改，是否保存？"))
+            return 3;
+        if (manager_->CheckSBInfo(info_.get()) != 0) {
+            ui->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+            return -1;
+        }
+        if (manager_->SaveSBInfo(info_.get(), "") == 0) {
+            snapshot_->Assign(info_.get());
+            return 0;
+        }
+        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
+        if (interactive) {
+            ui->ShowInfo(message);
+            return -1;
+        }
+        return ui->ShowConfirm(message + "是否强制退出？") ? 3 : -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KJCGZHEditor.DoSave]") + e.what());
+        return -1;
+    }
+}
+
+void Tfrm_KJCGZHEditor::btnSaveClick() {
+    result_ = DoSave(true);
+    if (result_ == 0)
+        GetUIService()->ShowInfo("保存成功。");
+}
+
+void Tfrm_KJCGZHEditor::btn_CloseClick() {
+    // A filing being declared or declared was only shown: there is nothing to save.
+    result_ = ReadOnly() ? 2 : DoSave(false);
+    if (result_ != -1)
+        done(QDialog::Rejected);
+}
+
+void Tfrm_KJCGZHEditor::btnExportClick() {
+    TraceScope trace("Tfrm_KJCGZHEditor.btnExportClick");
+    if (!ReadOnly() && DoSave(true) != 0)
+        return;
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    std::string file = (agent ? agent->GetKJYWRMC() : "") + "_" + GetSystemBusinessInfo()->GetSDYF() +
+                       "_科技成果转化暂不征收个人所得税备案表.xlsx";
+    Ref<IUIService> ui = GetUIService();
+    if (!ui->SaveFileDialog(file, "保存", "xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        return;
+    file = QString::fromStdString(file).trimmed().toStdString();
+    if (!QString::fromStdString(file).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        file += ".xlsx";
+    if (manager_->ExportSBInfo(info_.get(), file) != 0)
+        ui->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+    else
+        ui->ShowInfo("导出成功。");
+}
+
+}  // namespace
+
+TKJCGHeader::TKJCGHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(false);
+    QFont f = font();
+    f.setFamily(QStringLiteral("微软雅黑"));
+    f.setPointSize(9);
+    setFont(f);
+}
+
+void TKJCGHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const QStringList levels =
+        model()->headerData(logicalIndex, orientation()).toString().split(QLatin1Char('|'));
+    const int count = static_cast<int>(levels.size());
+    const int band = rect.height() / count;
+    painter->save();
+    painter->setFont(font());
+    for (int level = 0; level < count; ++level) {
+        // The band of this level, widened over the visible neighbours that share its text there.
+        int left = logicalIndex, right = logicalIndex;
+        auto shares = [&](int other) {
+            const QStringList o =
+                model()->headerData(other, orientation()).toString().split(QLatin1Char('|'));
+            return o.size() == count && o[level] == levels[level];
+        };
+        if (level < count - 1) {
+            while (left > 0 && !isSectionHidden(left - 1) && shares(left - 1))
+                --left;
+            while (right < this->count() - 1 && !isSectionHidden(right + 1) && shares(right + 1))
+                ++right;
+        }
+        const int top = rect.top() + level * band;
+        const int bottom = level == count - 1 ? rect.bottom() : top + band - 1;
+        QRect r(sectionViewportPosition(left), top,
+                sectionViewportPosition(right) + sectionSize(right) - sectionViewportPosition(left),
+                bottom - top + 1);
+        painter->setClipRect(rect);
+        painter->fillRect(r, Qt::white);
+        painter->setPen(kGridLine);
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        if (level < count - 1 || count > 1)
+            painter->drawLine(r.topLeft(), r.topRight());
+        if (right < this->count() - 1)
+            painter->drawLine(r.topRight(), r.bottomRight());
+        painter->setPen(palette().color(isEnabled() ? QPalette::WindowText : QPalette::Dark));
+        const QRect textRect = r.adjusted(4, 0, -4, 0);
+        const QString text = fontMetrics().elidedText(levels[level], Qt::ElideRight, r.width() - 2);
+        Qt::Alignment align = Qt::AlignVCenter;
+        if (count > 1) {
+            align |= Qt::AlignHCenter;
+        } else {
+            const QVariant own = model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
+            align |=
+                (own.isValid() ? Qt::Alignment(own.toInt()) : defaultAlignment()) & Qt::AlignHorizontal_Mask;
+        }
+        painter->drawText(textRect, align, text);
+    }
+    painter->restore();
+}
+
+bool ShowKJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info) {
+    if (!info)
+        return false;
+    TraceScope trace("ShowDetailEditor");
+    try {
+        IKWO_YHBA_KJCGBAManager* manager = GetKWO_YHBA_KJCGBAManager();
+        if (!manager)
+            return false;
+        Tfrm_KJCGZHEditor editor(info, manager);
+        editor.exec();
+        return editor.Result() == 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowDetailEditor]") + e.what());
+        return false;
+    }
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,47 @@
+#pragma once
+// The in-cell editor of the filing editors' grids. By the kinds fixed at construction it puts over the
+// cell a text or number box (editor kind 0; input 0 free text, 1 number with `decimals`, 2 whole
+// number; `maxLength` characters, 0 for any), a date box (1) or a search-as-you-type box (2; input 4
+// payees by name, 5 identity-document kinds, 6 payees as "number[name]"). Any other editor kind edits
+// nothing.
+//
+// When the edit ends, the row's commit callback (set with SetCommit) gets the row, the column, the
+// edited text and the payee picked from the search box (null when none was picked); a refusal keeps the
+// cell as it was. Without a callback the text goes into the cell.
+
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace kwo {
+class INsrItem;
+}
+
+namespace kwo::ui {
+
+class TVstEditLink : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using Commit = std::function<bool(int row, int column, const QString& text, INsrItem* chosen)>;
+
+    TVstEditLink(int editorKind, int inputKind, int maxLength, int decimals, QObject* parent = nullptr);
+
+    int EditorKind() const { return editorKind_; }
+    int InputKind() const { return inputKind_; }
+    void SetCommit(Commit commit) { commit_ = std::move(commit); }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+  private:
+    int editorKind_;
+    int inputKind_;
+    int maxLength_;
+    int decimals_;
+    Commit commit_;
+};
+
+}  // namespace kwo::ui
