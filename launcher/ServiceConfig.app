@@ -20,3 +20,4 @@ settlecore.so
 settlescreens.so
 Corvane.so
 prepayscreens.so
+deductscreens.so
