@@ -43,7 +43,8 @@ IKWO_ZXFJKC_Manager* Manager() {
 
 const ZXFJKCListKind kKinds[] = {
     {"08-01-00-00", "ShowFillJXJYReport", "TFrm_ZXFJKCJXJY", "专项附加扣除_继续教育支出管理",
-     Manager<IKWO_ZXFJKC_JXJYManager, GetKWO_ZXFJKC_JXJYManager>, "专项附加扣除信息导入模板下载成功！", nullptr},
+     Manager<IKWO_ZXFJKC_JXJYManager, GetKWO_ZXFJKC_JXJYManager>, "专项附加扣除信息导入模板下载成功！",
+     nullptr},
     {"08-02-00-00", "ShowFillZFZJReport", "TFrm_ZXFJKCZFZJ", "专项附加扣除_住房租金支出管理",
      Manager<IKWO_ZXFJKC_ZFZJZCManager, GetKWO_ZXFJKC_ZFZJZCManager>, "专项附加扣除信息导入模版下载成功！",
      nullptr},
@@ -51,11 +52,14 @@ const ZXFJKCListKind kKinds[] = {
      Manager<IKWO_ZXFJKC_ZFDKZCManager, GetKWO_ZXFJKC_ZFDKZCManager>, "专项附加扣除信息导入模版下载成功！",
      nullptr},
     {"08-03-00-00", "ShowFillZNJYReport", "TFrm_ZXFJKCZNJY", "专项附加扣除_子女教育支出管理",
-     Manager<IKWO_ZXFJKC_ZNJYManager, GetKWO_ZXFJKC_ZNJYManager>, "专项附加扣除信息导入模版下载成功！", nullptr},
+     Manager<IKWO_ZXFJKC_ZNJYManager, GetKWO_ZXFJKC_ZNJYManager>, "专项附加扣除信息导入模版下载成功！",
+     nullptr},
     {"08-04-00-00", "ShowFillDBYLReport", "Tfrm_ZXFJKCDBYL", "专项附加扣除_大病医疗支出管理",
-     Manager<IKWO_ZXFJKC_DBYLManager, GetKWO_ZXFJKC_DBYLManager>, "专项附加扣除信息导入模板下载成功！", nullptr},
+     Manager<IKWO_ZXFJKC_DBYLManager, GetKWO_ZXFJKC_DBYLManager>, "专项附加扣除信息导入模板下载成功！",
+     nullptr},
     {"08-06-00-00", "ShowFillSYLRReport", "Tfrm_ZXFJKCSYLR", "专项附加扣除_赡养老人支出管理",
-     Manager<IKWO_ZXFJKC_SYLRManager, GetKWO_ZXFJKC_SYLRManager>, "专项附加扣除信息导入模版下载成功！", nullptr},
+     Manager<IKWO_ZXFJKC_SYLRManager, GetKWO_ZXFJKC_SYLRManager>, "专项附加扣除信息导入模版下载成功！",
+     nullptr},
 };
 
 // The grid's first column holds the tick boxes; the column definitions follow it.
@@ -145,6 +149,7 @@ TPopControl* DropDown(QWidget* parent, QBoxLayout* into, const char* name, const
 }
 
 QLineEdit* SearchEdit(QWidget* parent, QBoxLayout* into, const char* label, const char* name) {
+    into->addSpacing(8);
     into->addWidget(new QLabel(QString::fromUtf8(label), parent));
     auto* e = new TKWOEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -185,7 +190,7 @@ void TZXFJKCListScreen::Trace(const char* method, const std::exception& e) const
 }
 
 void TZXFJKCListScreen::BuildForm() {
-    setStyleSheet(QStringLiteral("font-family: \"微软雅黑\";"));
+    setStyleSheet(QString::fromUtf8("font-family: \"微软雅黑\";"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 8);
     page->setSpacing(6);
@@ -193,11 +198,11 @@ void TZXFJKCListScreen::BuildForm() {
     auto* tip = new QWidget(this);
     tip->setObjectName(QStringLiteral("pnlTip"));
     tip->setAttribute(Qt::WA_StyledBackground);
-    tip->setStyleSheet(QStringLiteral("#pnlTip { background: white; border: 1px solid #3c8ce6; }"));
+    tip->setStyleSheet(QString::fromUtf8("#pnlTip { background: white; border: 1px solid #3c8ce6; }"));
     auto* tipRow = new QHBoxLayout(tip);
     lbl_NY_ = new QLabel(tip);
     lbl_NY_->setObjectName(QStringLiteral("lbl_NY"));
-    lbl_NY_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    lbl_NY_->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 16px;"));
     auto* lblWXTS = new QLabel(QString::fromUtf8(kTip), tip);
     lblWXTS->setObjectName(QStringLiteral("lblWXTS"));
     tipRow->addWidget(lbl_NY_);
@@ -209,11 +214,13 @@ void TZXFJKCListScreen::BuildForm() {
     bar->setObjectName(QStringLiteral("pnl_Operater"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
-    connect(Button(bar, barRow, "btn_Add", "新增", 72), &TKWOSpeedButton::OnClick, this, [this] { btn_AddClick(); });
+    connect(Button(bar, barRow, "btn_Add", "新增", 72), &TKWOSpeedButton::OnClick, this,
+            [this] { btn_AddClick(); });
     btn_Import_ = DropDown(bar, barRow, "btn_Import", "导入");
     connect(Button(bar, barRow, "btn_Delete", "删除", 72), &TKWOSpeedButton::OnClick, this,
             [this] { btn_DeleteClick(); });
-    connect(Button(bar, barRow, "btn_SB", "报送", 72), &TKWOSpeedButton::OnClick, this, [this] { btn_SBClick(); });
+    connect(Button(bar, barRow, "btn_SB", "报送", 72), &TKWOSpeedButton::OnClick, this,
+            [this] { btn_SBClick(); });
     connect(Button(bar, barRow, "btn_HQFK", "获取反馈", 96), &TKWOSpeedButton::OnClick, this,
             [this] { btn_HQFKClick(); });
     pcDownLoad_ = DropDown(bar, barRow, "pcDownLoad", "下载更新");
@@ -378,8 +385,8 @@ void TZXFJKCListScreen::LoadData() {
         // The invalid heads are shown once, at the first load that has some.
         if (firstLoad_ && invalid && invalid->GetCount() > 0) {
             firstLoad_ = false;
-            TraceMessage("[" + std::string(kind_.className) + ".LoadData]" + std::to_string(invalid->GetCount()) +
-                         " invalid heads");
+            TraceMessage("[" + std::string(kind_.className) + ".LoadData]" +
+                         std::to_string(invalid->GetCount()) + " invalid heads");
         }
     } catch (const std::exception& e) {
         Trace("LoadData", e);
@@ -442,7 +449,8 @@ int TZXFJKCListScreen::VSTCompareEvent(const PropValue& a, const PropValue& b, c
 }
 
 bool TZXFJKCListScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && grid_ && watched == grid_->Frame()->vstMain->viewport())
+    if (event->type() == QEvent::MouseButtonRelease && grid_ &&
+        watched == grid_->Frame()->vstMain->viewport())
         VSTCellClicked(static_cast<QMouseEvent*>(event)->position().toPoint());
     return Tfrm_CustomedViewer::eventFilter(watched, event);
 }
@@ -595,7 +603,8 @@ void TZXFJKCListScreen::btn_HQFKClick() {
         if (manager_->FeedBack(heads.get(), Progress().get()))
             ui->ShowInfo("获取反馈成功。");
         else
-            ShowZXFJKCError(std::string(kind_.caption) + "获取反馈出错", manager_->GetErrorInfo().get(), "关闭");
+            ShowZXFJKCError(std::string(kind_.caption) + "获取反馈出错", manager_->GetErrorInfo().get(),
+                            "关闭");
         ScheduleReload();
     } catch (const std::exception& e) {
         Trace("btn_HQFKClick", e);
@@ -625,8 +634,8 @@ void TZXFJKCListScreen::N_ModuleDownloadClick() {
     try {
         Ref<IUIService> ui = GetUIService();
         Ref<ISubAppInfo> app = GetSubAppInfo();
-        const QString source =
-            QString::fromStdString(app ? app->GetHelpPath() : std::string()) + QStringLiteral("zy/专项附加扣除信息导入模版.xlsx");
+        const QString source = QString::fromStdString(app ? app->GetHelpPath() : std::string()) +
+                               QStringLiteral("zy/专项附加扣除信息导入模版.xlsx");
         if (!QFileInfo::exists(source)) {
             ui->ShowInfo("模板文件不存在！");
             return;
@@ -662,7 +671,8 @@ std::string TZXFJKCListScreen::ExportFolder() {
         ui->ShowInfo("选择专项附加扣除信息存储目录不可用，请重新选择。");
         return {};
     }
-    const std::filesystem::path target = std::filesystem::path(folder) /
+    const std::filesystem::path target =
+        std::filesystem::path(folder) /
         ("专项附加扣除信息(导出)_" + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString());
     std::error_code ec;
     std::filesystem::create_directories(target, ec);
@@ -675,8 +685,8 @@ std::string TZXFJKCListScreen::ExportFolder() {
 
 void TZXFJKCListScreen::Export(IKWO_ZXFJKC_SBZBItems* heads, const std::string& folder) {
     const bool ok = manager_->ExportToExcel(heads, folder, Progress().get());
-    ShowZXFJKCError(std::string(kind_.caption) + (ok ? "导出成功" : "导出出错"), manager_->GetErrorInfo().get(),
-                    "关闭");
+    ShowZXFJKCError(std::string(kind_.caption) + (ok ? "导出成功" : "导出出错"),
+                    manager_->GetErrorInfo().get(), "关闭");
 }
 
 void TZXFJKCListScreen::N_ExpAllClick() {
@@ -721,7 +731,8 @@ void TZXFJKCListScreen::N_ExpSelectClick() {
             if (dontAsk || !payee ||
                 !std::filesystem::exists(folder + ZXFJKCExportFileName(payee->GetXM(), payee->GetZZHM())))
                 continue;
-            if (ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk, "不再提示") != 1) {
+            if (ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk, "不再提示") !=
+                1) {
                 progress->Finish();
                 return;
             }

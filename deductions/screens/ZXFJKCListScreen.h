@@ -25,13 +25,14 @@ class TPopControl;
 class TKWOSpeedButton;
 
 // Opens the kind's record editor for `head` (null: a new record); `saved` is called after each save.
-using ZXFJKCEditorOpener = void (*)(QWidget* list, IKWO_ZXFJKC_SBZB* head, const std::function<void()>& saved);
+using ZXFJKCEditorOpener = void (*)(QWidget* list, IKWO_ZXFJKC_SBZB* head,
+                                    const std::function<void()>& saved);
 
 struct ZXFJKCListKind {
-    const char* code;       // the function code, "08-01-00-00"
-    const char* entry;      // the traced entry function, "ShowFillJXJYReport"
-    const char* className;  // the screen's name in traces and its object name, "TFrm_ZXFJKCJXJY"
-    const char* caption;    // set at creation, the prefix of every result window's title
+    const char* code;                   // the function code, "08-01-00-00"
+    const char* entry;                  // the traced entry function, "ShowFillJXJYReport"
+    const char* className;              // the screen's name in traces and its object name, "TFrm_ZXFJKCJXJY"
+    const char* caption;                // set at creation, the prefix of every result window's title
     IKWO_ZXFJKC_Manager* (*manager)();  // the kind's cached manager (throws ServiceUnavailable)
     const char* templateDone;           // shown after the import template was saved
     ZXFJKCEditorOpener editor;          // null while the kind has no editor

@@ -62,7 +62,8 @@ TVSTColumn* AddColumnFromColumnInfo(TVSTGridViewer& grid, IColumnInfo& info) {
 QStringList GetExcelFileList(const QString& folder) {
     QStringList files;
     const QDir dir(folder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
         const QString name = entry.fileName();
         if (name.contains(QLatin1String("~$")))
             continue;
@@ -119,10 +120,8 @@ bool DownloadAllZXFJKC(QWidget* item) {
         IKWO_ZXFJKC_CategoryManager* category =
             GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
         ok = category->DownLoadZXFJKXInfo("QL=1", Progress().get()) == 0;
-        if (ok)
-            ShowInfoMessage("下载成功。");
-        else
-            ShowZXFJKCError("专项附加扣除下载", category->GetErrorInfo().get(), "关闭");
+        // The service's record says what was downloaded, or why not.
+        ShowZXFJKCError("专项附加扣除下载", category->GetErrorInfo().get(), "关闭");
     } catch (const std::exception& e) {
         TraceError(std::string("[DownloadAllZXFJKC]") + e.what());
         ShowInfoMessage(e.what());

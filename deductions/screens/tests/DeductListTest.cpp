@@ -5,18 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDate>
-#include <QPointer>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
@@ -78,6 +79,7 @@ class DeductListTest : public ::testing::Test {
         agent->SetDJXH("DJ007");
         ASSERT_TRUE(hub->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub->GetUserConfig()->WriteValue("A007", "cryptType", "0006"));
+        ServiceFactory()->GetSharedParams()->SetValue("ZXFJKC.WaitMs", "0");
         frame_->resize(1180, 640);
         frame_->show();
         Settle();
@@ -133,8 +135,8 @@ class DeductListTest : public ::testing::Test {
         bool first = true;
         for (int row : rows) {
             const QRect r = grid->visualRect(grid->model()->index(row, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, first ? Qt::KeyboardModifiers() : Qt::ControlModifier,
-                              r.center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton,
+                              first ? Qt::KeyboardModifiers() : Qt::ControlModifier, r.center());
             first = false;
         }
         Settle();
@@ -172,7 +174,7 @@ class DeductListTest : public ::testing::Test {
     }
     // A payee known to the bureau with a children's head of 2019 saved as an editor saves it, then set to
     // the declaration status.
-    void Child(const std::string& nsrid, const std::string& name, int sbbz, const std::string& fkxx = {}) {
+    Ref<kwo::INsrItem> Payee(const std::string& nsrid, const std::string& name) {
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
         p->SetKJYWRID(7);
         p->SetNSRID(nsrid);
@@ -184,6 +186,10 @@ class DeductListTest : public ::testing::Test {
         p->SetDJXH("DJ" + nsrid);
         p->SetZZRDZDAH("DA" + nsrid);
         payees_->GetAllNsrItems()->AddNsrItem(p.get());
+        return Ref<kwo::INsrItem>(p.get());
+    }
+    void Child(const std::string& nsrid, const std::string& name, int sbbz, const std::string& fkxx = {}) {
+        Ref<kwo::INsrItem> p = Payee(nsrid, name);
         kwo::IKWO_ZXFJKC_ZNJYManager* children = kwo::GetKWO_ZXFJKC_ZNJYManager();
         Ref<kwo::IKWO_ZXFJKC_SBZB> head = children->NewSBZB();
         head->SetNsr(p.get());
@@ -204,7 +210,8 @@ class DeductListTest : public ::testing::Test {
         row->SetFPBL(*kwo::Amount::Parse("100"));
         row->SetCJLY("1");
         children->CalcMXItemKCYXQQZ("2019", row.get());
-        ASSERT_TRUE(children->SaveObject(head.get(), "", nullptr, true)) << children->GetErrorInfo()->GetErrorMsg();
+        ASSERT_TRUE(children->SaveObject(head.get(), "", nullptr, true))
+            << children->GetErrorInfo()->GetErrorMsg();
         if (sbbz != 0 || !fkxx.empty())
             Exec("UPDATE KWO_ZXFJKC_ZNJYZB SET SBBZ = " + std::to_string(sbbz) + ", FKXX = '" + fkxx +
                  "' WHERE NSRID = '" + nsrid + "'");
@@ -231,7 +238,8 @@ TEST_F(DeductListTest, EachListOpensByItsCodeAndOnlyOnce) {
         EXPECT_EQ(s->objectName(), QString::fromLatin1(c.name));
         EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("lbl_NY"))->text(), QStringLiteral("扣除年度：2019"));
-        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-") + c.name).isEmpty());
+        EXPECT_FALSE(
+            kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-") + c.name).isEmpty());
     }
     for (const char* bad : {"08-07-00-00", "", "08-05-00-00 "})
         EXPECT_EQ(frame_->OpenView(bad, ""), -1) << '"' << bad << '"';
@@ -367,7 +375,8 @@ TEST_F(DeductListTest, DeclareToTheBureauAndFetchTheFeedback) {
     script_->PushAnswer(Answer(1));
     Click(s, "btn_HQFK");
     Reloaded();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"是否确认要从税务局端获取报送反馈结果信息？", "获取反馈成功。"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"是否确认要从税务局端获取报送反馈结果信息？", "获取反馈成功。"}));
     for (int i = 0; i < Rows(s); ++i)
         EXPECT_EQ(Cell(s, i, "报送状态"), QStringLiteral("报送成功")) << i;
     script_->ClearScript();
@@ -383,8 +392,8 @@ TEST_F(DeductListTest, ExportOfSelectedPayeesAsksBeforeOverwriting) {
     ASSERT_NE(s, nullptr);
     const fs::path out = dir_ / "out";
     fs::create_directories(out);
-    const fs::path target =
-        out / ("专项附加扣除信息(导出)_" + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString());
+    const fs::path target = out / ("专项附加扣除信息(导出)_" +
+                                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString());
     fs::create_directories(target);
     std::ofstream(target / kwo::ZXFJKCExportFileName("钱二", "11010519800101P002")) << "old";
 
@@ -406,8 +415,92 @@ TEST_F(DeductListTest, ExportOfSelectedPayeesAsksBeforeOverwriting) {
     EXPECT_GT(fs::file_size(target / kwo::ZXFJKCExportFileName("钱二", "11010519800101P002")), 3u);
 }
 
+// Milliseconds since 1970 of a China civil date at midnight, as the bureau writes dates.
+int64_t Ms(int y, int m, int d) {
+    return QDate(y, m, d).startOfDay(Qt::UTC).toMSecsSinceEpoch() - 8 * 3'600'000;
+}
+
+TEST_F(DeductListTest, DeletingManyRowsShowsTheirProgress) {
+    Ref<kwo::IDBMechanism> db = kwo::GetDBMechanism();
+    db->BeginTrans();
+    for (int i = 1; i <= 501; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%04d", i);
+        Payee(id, "员工" + std::string(id));
+        Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + std::string(id) +
+             "', '2019', 0)");
+    }
+    ASSERT_TRUE(db->CommitTrans());
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(Rows(s), 501);
+
+    // Every row selected with Ctrl+A; the question answered no.
+    Grid(s)->setFocus();
+    QTest::keyClick(Grid(s), Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    script_->ClearScript();
+    script_->PushAnswer(Answer(2));
+    Click(s, "btn_Delete");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"确认删除这【501】条数据？"}));
+    Ref<kwo::IProgressView> progress =
+        ServiceFactory()->FindNamed<kwo::IUIService>("Default")->GetProgressView();
+    EXPECT_EQ(progress->GetText(), "正在检查待删除数据");
+    EXPECT_EQ(progress->GetMax(), 501);
+    EXPECT_EQ(Rows(s), 501);
+}
+
+TEST_F(DeductListTest, DownloadForEveryPayeeFillsTheList) {
+    Payee("P001", "赵一");
+    const nlohmann::json body = {{"nsrpoxm", "null"},
+                                 {"nsrposfzjlxDm", "201"},
+                                 {"nsrposfzjhm", "null"},
+                                 {"sfypo", "N"},
+                                 {"xm", "小明"},
+                                 {"sfzjlxDm", "201"},
+                                 {"sfzjhm", "110105201205010011"},
+                                 {"gjhdqszDm", "156"},
+                                 {"csrq", Ms(2012, 5, 1)},
+                                 {"jdxx", "实验小学"},
+                                 {"jdgjhdqszDm", "156"},
+                                 {"sjyjdDm", "20"},
+                                 {"sjyrqq", Ms(2018, 9, 1)},
+                                 {"yjbysj", nullptr},
+                                 {"zjsjysj", ""},
+                                 {"fpbl", "100"},
+                                 {"ywzy", "小明110105201205010011"}};
+    const nlohmann::json record = {{"zrrdah", "DAP001"},
+                                   {"kclxdm", "0201"},
+                                   {"cjxh", "C01"},
+                                   {"cjlsh", "LS1"},
+                                   {"kcnd", "2019"},
+                                   {"yxbz", "Y"},
+                                   {"zxgxsj", "2019-02-01 10:00:00"},
+                                   {"cjrlxDm", "01"},
+                                   {"kcyxqq", "2019-01-01"},
+                                   {"kcyxqz", "2019-12-31"},
+                                   {"bmxxxx", body.dump()}};
+    peer_->Deductions().SetRecords("DJ007", "2019", {record.dump()});
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Rows(s), 0);
+
+    script_->ClearScript();
+    Choose(s, "pcDownLoad", 0);
+    Reloaded();
+    const std::vector<std::string> said = Messages();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back().rfind("下载成功", 0), 0u) << said.back();
+    ASSERT_EQ(Rows(s), 1);
+    EXPECT_EQ(Cell(s, 0, "姓名"), QStringLiteral("赵一"));
+    EXPECT_EQ(Cell(s, 0, "报送状态"), QStringLiteral("报送成功"));
+    EXPECT_FALSE(
+        kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-downloaded")).isEmpty());
+}
+
 TEST(DeductViewEntry, ExcelFilesOfAFolder) {
-    const QString folder = QDir::tempPath() + QStringLiteral("/deduct-excel-") + QString::number(QCoreApplication::applicationPid());
+    const QString folder = QDir::tempPath() + QStringLiteral("/deduct-excel-") +
+                           QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(folder + QStringLiteral("/e.xls"));
     for (const char* name : {"a.xls", "b.XLS", "~$a.xls", "c.xlsx", "d.csv"})
         std::ofstream((folder + QLatin1Char('/') + QString::fromLatin1(name)).toStdString()) << "x";
