@@ -14,10 +14,10 @@ classcore.so
 HdxxService.so
 bizreturncore.so
 deductcore.so
+deductscreens.so
 FilingService.so
 filingscreens.so
 settlecore.so
 settlescreens.so
 Corvane.so
 prepayscreens.so
-deductscreens.so
