@@ -8,8 +8,10 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/CaVerify.h"
+#include "ui/views/PropertyEditLink.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
+#include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
 
@@ -73,6 +75,25 @@ QStringList GetExcelFileList(const QString& folder) {
             files << dir.filePath(name);
     }
     return files;
+}
+
+bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::string& prop, int mode) {
+    try {
+        auto* edit = qobject_cast<TWendrixDateEdit*>(control);
+        if (!edit || !record)
+            return false;
+        // The cell editors' month widening: 8 to the first day, 9 to the last.
+        const int kind = mode == 0 ? 8 : mode == 1 ? 9 : 0;
+        std::string text = TPropertyEditLink::EditedText(kind, edit->text()).toStdString();
+        if (record->GetPropTextByName(prop) == text)
+            return false;
+        if (text.empty())
+            text = "0100-01-01";
+        return record->SetPropTextByName(prop, text);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_ZXFJKCZNJYEdit.SetDatePropValue]") + e.what());
+        return false;
+    }
 }
 
 void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the six deduction list screens share: a grid column from a column definition, the spreadsheet
 // files of an import folder, the download of every payee's deductions, the declaration command of a
-// list, and the showing of a kind manager's error record.
+// list, writing a date edit into a record, and the showing of a kind manager's error record.
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +29,11 @@ bool DownloadAllZXFJKC(QWidget* item);
 // about, checked, the certificate and token checked, and declared. 0 when the declaration reached the
 // manager (whatever its outcome), -1 when it was refused, cancelled or failed before.
 int DeclareInfo(const std::string& caption, IKWO_ZXFJKC_Manager* manager, TVSTGridViewer& grid);
+
+// Writes a date edit's text into the record's property: mode 0 widens a month ("2019-01") to its first
+// day, 1 to its last day, 2 keeps the text; an emptied edit stores the smallest date (0100-01-01). False
+// when the control is no date edit, the text is what the property holds already, or the write failed.
+bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::string& prop, int mode);
 
 // The manager's error record in the result window or the information box (code 2 names a result file).
 void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button);

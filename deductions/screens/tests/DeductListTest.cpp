@@ -31,6 +31,7 @@
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/PopMenuControl.h"
+#include "ui/views/WendrixDateEdit.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace deductscreens_test {
@@ -496,6 +497,34 @@ TEST_F(DeductListTest, DownloadForEveryPayeeFillsTheList) {
     EXPECT_EQ(Cell(s, 0, "报送状态"), QStringLiteral("报送成功"));
     EXPECT_FALSE(
         kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-downloaded")).isEmpty());
+}
+
+TEST_F(DeductListTest, DateEditsWrittenIntoARecord) {
+    Ref<kwo::IKWO_ZXFJKC_SBMXB> row = kwo::GetKWO_ZXFJKC_ZNJYManager()->NewSBMXB();
+    kwo::ui::TWendrixDateEdit edit;
+    QLineEdit plain;
+    struct Case {
+        const char* text;
+        const char* prop;
+        int mode;
+        bool written;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"2019-02", "KCYXQZ", 1, true, "2019-02-28"},      // a month to its last day
+        {"2019-02", "KCYXQQ", 0, true, "2019-02-01"},      // to its first day
+        {"2019-02-28", "KCYXQZ", 1, false, "2019-02-28"},  // what it holds already
+        {"2016-09-01", "SJYRQQ", 2, true, "2016-09-01"},
+        {"", "SJYRQQ", 2, true, "0100-01-01"},  // cleared: the smallest date
+    };
+    for (const Case& c : cases) {
+        edit.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(kwo::ui::SetDatePropValue(&edit, row.get(), c.prop, c.mode), c.written) << c.text;
+        EXPECT_EQ(row->GetPropTextByName(c.prop).substr(0, 10), c.stored) << c.text;
+    }
+    plain.setText(QStringLiteral("2019-03-01"));
+    EXPECT_FALSE(kwo::ui::SetDatePropValue(&plain, row.get(), "KCYXQQ", 0));
+    EXPECT_EQ(row->GetPropTextByName("KCYXQQ").substr(0, 10), "2019-02-01");
 }
 
 TEST(DeductViewEntry, ExcelFilesOfAFolder) {
