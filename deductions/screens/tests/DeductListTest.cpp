@@ -499,6 +499,21 @@ TEST_F(DeductListTest, DownloadForEveryPayeeFillsTheList) {
         kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-downloaded")).isEmpty());
 }
 
+TEST_F(DeductListTest, AFolderWithoutWorkbooksStartsNoImport) {
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    const fs::path folder = dir_ / "import";
+    fs::create_directories(folder / "sub.xlsx");
+    std::ofstream(folder / "notes.csv") << "x";
+    std::ofstream(folder / "~$lock.xlsx") << "x";
+    script_->ClearScript();
+    script_->PushAnswer(Answer(1, folder.string()));
+    Choose(s, "btn_Import", 0);
+    ASSERT_EQ(script_->Shown().size(), 2u);
+    EXPECT_EQ(script_->Shown()[0].caption, "选择专项附加扣除信息文件夹");
+    EXPECT_EQ(script_->Shown()[1].text, "您选择的文件夹下没有Excel文件，请重新选择。");
+}
+
 TEST_F(DeductListTest, DateEditsWrittenIntoARecord) {
     Ref<kwo::IKWO_ZXFJKC_SBMXB> row = kwo::GetKWO_ZXFJKC_ZNJYManager()->NewSBMXB();
     kwo::ui::TWendrixDateEdit edit;
