@@ -15,6 +15,7 @@ HdxxService.so
 ScjyFeedbackService.so
 bizreturncore.so
 deductcore.so
+deductscreens.so
 FilingService.so
 filingscreens.so
 settlecore.so

@@ -1,0 +1,216 @@
+#include "deductions/screens/ZXFJKCViewEntry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "ui/views/CaVerify.h"
+#include "ui/views/PropertyEditLink.h"
+#include "ui/views/ViewRoutines.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/WendrixDateEdit.h"
+
+namespace kwo::ui {
+
+TVSTColumn* AddColumnFromColumnInfo(TVSTGridViewer& grid, IColumnInfo& info) {
+    TVSTColumn* c = grid.Columns().Add();
+    c->Tag = QString::fromStdString(info.GetTag());
+    c->Visible = info.GetVisible();
+    c->Caption = QString::fromStdString(info.GetCaption());
+    c->PropName = QString::fromStdString(info.GetPropName());
+    c->Fixed = info.GetFix();
+    c->Width = info.GetWidth();
+    c->NotImport = true;
+    switch (info.GetColumnType()) {
+        case 0:
+        case 12:
+            c->Alignment = 0;
+            c->SortKind = c->PropName == QLatin1String("GH") ? 2 : 1;
+            c->ShowKind = 0;
+            break;
+        case 10:
+            c->Alignment = 1;
+            c->SortKind = 2;
+            c->ShowKind = 1;
+            break;
+        case 1:
+        case 2:
+        case 3:
+            c->Alignment = 1;
+            c->SortKind = 0;
+            c->ShowKind = 1;
+            break;
+        case 6:
+        case 7:
+        case 8:
+            c->Alignment = 1;
+            c->SortKind = 0;
+            c->ShowKind = 2;
+            break;
+        case 11:
+            c->Alignment = 0;
+            c->SortKind = 1;
+            c->ShowKind = 3;
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
+QStringList GetExcelFileList(const QString& folder) {
+    QStringList files;
+    const QDir dir(folder);
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        const QString name = entry.fileName();
+        if (name.contains(QLatin1String("~$")))
+            continue;
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot < 0 ? QString() : name.mid(dot);
+        if (extension == QLatin1String(".xlsx") || extension == QLatin1String(".xls"))
+            files << dir.filePath(name);
+    }
+    return files;
+}
+
+bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::string& prop, int mode) {
+    try {
+        auto* edit = qobject_cast<TWendrixDateEdit*>(control);
+        if (!edit || !record)
+            return false;
+        // The cell editors' month widening: 8 to the first day, 9 to the last.
+        const int kind = mode == 0 ? 8 : mode == 1 ? 9 : 0;
+        std::string text = TPropertyEditLink::EditedText(kind, edit->text()).toStdString();
+        if (record->GetPropTextByName(prop) == text)
+            return false;
+        if (text.empty())
+            text = "0100-01-01";
+        return record->SetPropTextByName(prop, text);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_ZXFJKCZNJYEdit.SetDatePropValue]") + e.what());
+        return false;
+    }
+}
+
+void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button) {
+    if (!error)
+        return;
+    std::filesystem::path temp;
+    try {
+        if (Ref<ISubAppInfo> app = GetSubAppInfo())
+            temp = app->GetTempPath();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowZXFJKCError]") + e.what());
+    }
+    ShowErrorInfo(caption, error, button, temp);
+}
+
+namespace {
+
+IKWO_ZXFJKC_CategoryManager* g_category = nullptr;
+
+Ref<IProgressView> Progress() {
+    Ref<IUIService> ui = GetUIService();
+    return ui ? ui->GetProgressView() : Ref<IProgressView>();
+}
+
+bool CertificateAccepted() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        return false;
+    Ref<IUserConfig> config = GetUserConfig();
+    CaVerifyContext context;
+    context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
+    context.agentId = agent->GetKJYWRID();
+    context.filingAccount = agent->GetKJYWRBM();
+    return DoCaVerify(context);
+}
+
+}  // namespace
+
+bool DownloadAllZXFJKC(QWidget* item) {
+    TraceScope trace("DownloadAllZXFJKC");
+    if (item)
+        item->setEnabled(false);
+    bool ok = false;
+    try {
+        IKWO_ZXFJKC_CategoryManager* category =
+            GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
+        ok = category->DownLoadZXFJKXInfo("QL=1", Progress().get()) == 0;
+        // The service's record says what was downloaded, or why not.
+        ShowZXFJKCError("专项附加扣除下载", category->GetErrorInfo().get(), "关闭");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[DownloadAllZXFJKC]") + e.what());
+        ShowInfoMessage(e.what());
+    }
+    if (item)
+        item->setEnabled(true);
+    return ok;
+}
+
+int DeclareInfo(const std::string& caption, IKWO_ZXFJKC_Manager* manager, TVSTGridViewer& grid) {
+    TraceScope trace("DeclareInfo");
+    int result = -1;
+    try {
+        if (!manager)
+            return result;
+        Ref<IUIService> ui = GetUIService();
+        if (!ui)
+            return result;
+        Ref<IKWO_ZXFJKC_SBZBItems> heads = manager->NewSBZBItems();
+        auto take = [&heads](IInterface* row) {
+            Ref<IKWO_ZXFJKC_SBZB> head = Query<IKWO_ZXFJKC_SBZB>(row);
+            if (head && (head->GetSBBZ() == 0 || head->GetSBBZ() == 3))
+                heads->AddSBZB(head.get());
+        };
+        const std::vector<IInterface*> selected = grid.GetSelectedList();
+        if (!selected.empty()) {
+            for (IInterface* row : selected)
+                take(row);
+            if (heads->GetCount() == 0) {
+                ui->ShowInfo("当前选择的信息无需报送。");
+                return result;
+            }
+            char question[96];
+            std::snprintf(question, sizeof question, "是否对选择的[%d]条信息进行报送？", heads->GetCount());
+            if (!ui->ShowConfirm(question))
+                return result;
+        } else {
+            for (const Ref<IInterface>& row : grid.DataList())
+                take(row.get());
+            if (heads->GetCount() == 0) {
+                ui->ShowInfo("当前无待报送记录，无需报送。");
+                return result;
+            }
+            if (!ui->ShowConfirm("是否对所有待报送的信息进行报送？"))
+                return result;
+        }
+        Ref<IKWO_ZXFJKC_SBZBItems> passed;
+        if (manager->VerifyBeforeDeclare(heads.get(), passed, ui->GetProgressView().get()) != 0) {
+            ui->ShowResultText(manager->GetErrorInfo()->GetErrorMsg(), "保存;关闭", "结果");
+            return result;
+        }
+        if (!passed || passed->GetCount() == 0 || !CertificateAccepted())
+            return result;
+        Ref<ICAManager> ca = GetCAManager();
+        std::string message;
+        if (!ca || !ca->CheckToken(ui->GetProgressView().get(), message)) {
+            ui->ShowInfo(message);
+            return result;
+        }
+        if (manager->Declare(passed.get(), ui->GetProgressView().get()))
+            ui->ShowInfo("报送成功，请稍后获取反馈。");
+        else
+            ShowZXFJKCError(caption + "报送出错", manager->GetErrorInfo().get(), "关闭");
+        result = 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[DeclareInfo]") + e.what());
+    }
+    return result;
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,557 @@
+// The deduction lists as a clerk uses them in the frame: each opened by its code, searched and filtered,
+// rows deleted after the question, declared to the local bureau peer and their feedback fetched, and
+// the selected payees exported.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/ZXFJKCViewEntry.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "tests/bureau/BureauPeer.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/PopMenuControl.h"
+#include "ui/views/WendrixDateEdit.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace deductscreens_test {
+
+namespace fs = std::filesystem;
+using kwo::Ref;
+
+struct ListCase {
+    const char* code;
+    const char* name;
+    const char* caption;
+};
+
+const ListCase kLists[] = {
+    {"08-01-00-00", "Frm_ZXFJKCJXJY", "专项附加扣除_继续教育支出管理"},
+    {"08-02-00-00", "Frm_ZXFJKCZFZJ", "专项附加扣除_住房租金支出管理"},
+    {"08-03-00-00", "Frm_ZXFJKCZNJY", "专项附加扣除_子女教育支出管理"},
+    {"08-04-00-00", "frm_ZXFJKCDBYL", "专项附加扣除_大病医疗支出管理"},
+    {"08-05-00-00", "Frm_ZXFJKCZFDK", "专项附加扣除_住房贷款支出管理"},
+    {"08-06-00-00", "frm_ZXFJKCSYLR", "专项附加扣除_赡养老人支出管理"},
+};
+constexpr const char* kChildren = "08-03-00-00";
+
+class DeductListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("deductscreens");
+        ASSERT_FALSE(dir_.empty());
+        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+        kwo_test::SetHubEnvironment(dir_, "deductscreens", resources);
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                          kwo::bureau_test::ProgramCertificates().caCert);
+        const fs::path modules = dir_ / "modules";
+        fs::create_directories(modules);
+        for (const char* name : {"corehub.so", "WireLink.so", "deductcore.so", "deductscreens.so"})
+            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+        std::ofstream(modules / "ServiceConfig.app")
+            << "[Modules]\ncorehub.so\nWireLink.so\ndeductcore.so\ndeductscreens.so\n";
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_EQ(kwo_test::StartAgentMonth(7, "A007", "201903", payees_), "");
+        kwo::IGlobalVars* hub = kwo::GetGlobalVars();
+        Ref<kwo::IKjywrInfo> agent = hub->GetKjywrInfo();
+        agent->SetDJXH("DJ007");
+        ASSERT_TRUE(hub->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub->GetUserConfig()->WriteValue("A007", "cryptType", "0006"));
+        ServiceFactory()->GetSharedParams()->SetValue("ZXFJKC.WaitMs", "0");
+        frame_->resize(1180, 640);
+        frame_->show();
+        Settle();
+        script_ = kwo::Query<kwo::IUIScript>(ServiceFactory()->FindNamed<kwo::IUIService>("Default"));
+        ASSERT_TRUE(script_);
+    }
+    void TearDown() override {
+        script_ = nullptr;
+        frame_.reset();
+        payees_ = nullptr;
+        peer_.reset();
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Waits for the scheduled reload of the list (a 10 ms timer).
+    static void Reloaded() {
+        QTest::qWait(30);
+        Settle();
+    }
+    static kwo::UIAnswer Answer(int button, const std::string& value = {}) {
+        kwo::UIAnswer a;
+        a.button = button;
+        a.value = value;
+        return a;
+    }
+    QWidget* Open(const char* code) {
+        const intptr_t handle = frame_->OpenView(code, "");
+        Settle();
+        QWidget* s = kwo::ui::ViewFromHandle(handle);
+        if (s)
+            Reloaded();
+        return s;
+    }
+    // The module's classes are its own copies: its widgets are found by name.
+    static QTableView* Grid(QWidget* s) { return s->findChild<QTableView*>(QStringLiteral("vstMain")); }
+    static int Rows(QWidget* s) { return Grid(s)->model()->rowCount(); }
+    static QString Cell(QWidget* s, int row, const char* caption) {
+        QAbstractItemModel* m = Grid(s)->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                return m->index(row, c).data().toString();
+        return QStringLiteral("<no column>");
+    }
+    // Clicks rows as a person does, holding Ctrl after the first.
+    static void Pick(QWidget* s, std::initializer_list<int> rows) {
+        QTableView* grid = Grid(s);
+        grid->clearSelection();
+        bool first = true;
+        for (int row : rows) {
+            const QRect r = grid->visualRect(grid->model()->index(row, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton,
+                              first ? Qt::KeyboardModifiers() : Qt::ControlModifier, r.center());
+            first = false;
+        }
+        Settle();
+    }
+    static void Click(QWidget* s, const char* name) {
+        QWidget* b = s->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+    }
+    static void Choose(QWidget* s, const char* pop, int item) {
+        auto* p = static_cast<kwo::ui::TPopControl*>(s->findChild<QWidget*>(QString::fromLatin1(pop)));
+        ASSERT_NE(p, nullptr) << pop;
+        p->DoClick();
+        Settle();
+        p->Menu()->Select(item);
+        Settle();
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        return texts;
+    }
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << sql;
+    }
+    std::string Scalar(const std::string& sql) {
+        Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
+        q->SetSQL(sql);
+        if (!q->Open() || q->IsEof())
+            return {};
+        return q->GetFields()->GetField(0)->AsString();
+    }
+    // A payee known to the bureau with a children's head of 2019 saved as an editor saves it, then set to
+    // the declaration status.
+    Ref<kwo::INsrItem> Payee(const std::string& nsrid, const std::string& name) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetKJYWRID(7);
+        p->SetNSRID(nsrid);
+        p->SetGH("G" + nsrid);
+        p->SetXM(name);
+        p->SetZZLX("201");
+        p->SetZZHM("11010519800101" + nsrid);
+        p->SetGJ("156");
+        p->SetDJXH("DJ" + nsrid);
+        p->SetZZRDZDAH("DA" + nsrid);
+        payees_->GetAllNsrItems()->AddNsrItem(p.get());
+        return Ref<kwo::INsrItem>(p.get());
+    }
+    void Child(const std::string& nsrid, const std::string& name, int sbbz, const std::string& fkxx = {}) {
+        Ref<kwo::INsrItem> p = Payee(nsrid, name);
+        kwo::IKWO_ZXFJKC_ZNJYManager* children = kwo::GetKWO_ZXFJKC_ZNJYManager();
+        Ref<kwo::IKWO_ZXFJKC_SBZB> head = children->NewSBZB();
+        head->SetNsr(p.get());
+        head->SetBSND("2019");
+        ASSERT_TRUE(head->AddChildItem());
+        Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
+        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(0));
+        row->SetBSND("2019");
+        row->SetZNXM(name + "之子");
+        row->SetZNZZLX("201");
+        row->SetZNZZHM("110105201001010" + nsrid.substr(nsrid.size() - 3));
+        row->SetZNCSNY(*kwo::DateTime::FromParts(2010, 1, 1));
+        row->SetZNGJDQ("156");
+        row->SetSJYJD("20");
+        row->SetSJYRQQ(*kwo::DateTime::FromParts(2016, 9, 1));
+        row->SetJDGJDQ("156");
+        row->SetJDXX("实验小学");
+        row->SetFPBL(*kwo::Amount::Parse("100"));
+        row->SetCJLY("1");
+        children->CalcMXItemKCYXQQZ("2019", row.get());
+        ASSERT_TRUE(children->SaveObject(head.get(), "", nullptr, true))
+            << children->GetErrorInfo()->GetErrorMsg();
+        if (sbbz != 0 || !fkxx.empty())
+            Exec("UPDATE KWO_ZXFJKC_ZNJYZB SET SBBZ = " + std::to_string(sbbz) + ", FKXX = '" + fkxx +
+                 "' WHERE NSRID = '" + nsrid + "'");
+    }
+    int Row(QWidget* s, const char* name) {
+        for (int i = 0; i < Rows(s); ++i)
+            if (Cell(s, i, "姓名") == QString::fromUtf8(name))
+                return i;
+        return -1;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    Ref<kwo::TTaxNsrManager> payees_;
+    Ref<kwo::IUIScript> script_;
+};
+
+TEST_F(DeductListTest, EachListOpensByItsCodeAndOnlyOnce) {
+    Child("P001", "赵一", 0);
+    for (const ListCase& c : kLists) {
+        QWidget* s = Open(c.code);
+        ASSERT_NE(s, nullptr) << c.code;
+        EXPECT_EQ(s->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("lbl_NY"))->text(), QStringLiteral("扣除年度：2019"));
+        EXPECT_FALSE(
+            kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-") + c.name).isEmpty());
+    }
+    for (const char* bad : {"08-07-00-00", "", "08-05-00-00 "})
+        EXPECT_EQ(frame_->OpenView(bad, ""), -1) << '"' << bad << '"';
+
+    // The same code again: the first screen is gone, the second is another window.
+    QPointer<QWidget> first = Open(kChildren);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Rows(first), 1);
+    EXPECT_EQ(Cell(first, 0, "姓名"), QStringLiteral("赵一"));
+    EXPECT_EQ(Cell(first, 0, "证照类型"), QStringLiteral("居民身份证"));
+    EXPECT_EQ(Cell(first, 0, "报送状态"), QStringLiteral("待报送"));
+    QWidget* second = Open(kChildren);
+    Settle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(second, nullptr);
+}
+
+TEST_F(DeductListTest, SearchAndStatusFilter) {
+    Child("P001", "赵一", 0);
+    Child("P002", "钱二", 2);
+    Child("P003", "孙三", 3, "证件有误");
+    Child("P004", "李四", 4);
+    Child("P005", "周五", -1);
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Rows(s), 5);
+    EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-statuses")).isEmpty());
+
+    kwo::ui::testing::TypeInto(*s->findChild<QLineEdit*>(QStringLiteral("edtEdtXM")), QStringLiteral("钱二"));
+    Click(s, "btnSearch");
+    ASSERT_EQ(Rows(s), 1);
+    EXPECT_EQ(Cell(s, 0, "报送状态"), QStringLiteral("报送成功"));
+
+    // Four unticked boxes leave the invalid and the partly successful heads.
+    Click(s, "btnClear");
+    Click(s, "btnQBX");
+    Click(s, "btnSearch");
+    std::vector<QString> shown;
+    for (int i = 0; i < Rows(s); ++i)
+        shown.push_back(Cell(s, i, "报送状态"));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("失效"), QStringLiteral("报送部分成功")}));
+
+    // The failed head's feedback is shown from the operation cell.
+    Click(s, "btnQX");
+    Click(s, "btnSearch");
+    const int failed = Row(s, "孙三");
+    ASSERT_GE(failed, 0);
+    EXPECT_EQ(Cell(s, failed, "操作"), QStringLiteral("修改  查看反馈"));
+    QTableView* grid = Grid(s);
+    const int column = grid->model()->columnCount() - 1;
+    const QRect cell = grid->visualRect(grid->model()->index(failed, column));
+    script_->ClearScript();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 8, cell.center().y()));
+    Settle();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"证件有误"}));
+}
+
+TEST_F(DeductListTest, DeleteAsksAndRefusesRowsAwaitingFeedback) {
+    Child("P001", "赵一", 0);
+    Child("P002", "钱二", 1);
+    Child("P003", "孙三", 0);
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(Rows(s), 3);
+
+    script_->ClearScript();
+    Click(s, "btn_Delete");
+    Pick(s, {Row(s, "钱二")});
+    Click(s, "btn_Delete");
+    Pick(s, {Row(s, "赵一"), Row(s, "钱二")});
+    Click(s, "btn_Delete");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"请先选择待删除数据！", "当前无可删除的记录。",
+                                                    "待反馈的记录不允许删除，请先【获取反馈】或重新选择。"}));
+    EXPECT_EQ(Rows(s), 3);
+
+    // Asked, answered no: kept; answered yes: gone from the list and the store.
+    Pick(s, {Row(s, "赵一"), Row(s, "孙三")});
+    script_->ClearScript();
+    script_->PushAnswer(Answer(2));
+    Click(s, "btn_Delete");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"确认删除这【2】条数据？"}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_ZNJYZB"), "3");
+    script_->PushAnswer(Answer(1));
+    Click(s, "btn_Delete");
+    Reloaded();
+    EXPECT_EQ(Messages().back(), "成功删除2条数据");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_ZNJYZB"), "1");
+    ASSERT_EQ(Rows(s), 1);
+    EXPECT_EQ(Cell(s, 0, "姓名"), QStringLiteral("钱二"));
+}
+
+TEST_F(DeductListTest, DeclareToTheBureauAndFetchTheFeedback) {
+    Child("P001", "赵一", 1);
+    Child("P002", "钱二", 2);
+    Child("P003", "孙三", 3);
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+
+    // Of statuses 1, 2 and 3 only the failed one is declared again; answered no.
+    Pick(s, {0, 1, 2});
+    script_->ClearScript();
+    script_->PushAnswer(Answer(2));
+    Click(s, "btn_SB");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"是否对选择的[1]条信息进行报送？"}));
+    Pick(s, {Row(s, "赵一"), Row(s, "钱二")});
+    script_->ClearScript();
+    Click(s, "btn_SB");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前选择的信息无需报送。"}));
+    EXPECT_TRUE(peer_->Deductions().Declarations().empty());
+
+    // Nothing selected: every shown head to declare goes.
+    Exec("UPDATE KWO_ZXFJKC_ZNJYZB SET SBBZ = 0 WHERE NSRID = 'P001'");
+    Click(s, "btnSearch");
+    Grid(s)->clearSelection();
+    Settle();
+    script_->ClearScript();
+    script_->PushAnswer(Answer(1));
+    Click(s, "btn_SB");
+    Reloaded();
+    ASSERT_EQ(peer_->Deductions().Declarations().size(), 1u);
+    const std::vector<std::string> said = Messages();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "是否对所有待报送的信息进行报送？");
+    EXPECT_EQ(said.back(), "报送成功，请稍后获取反馈。");
+    EXPECT_EQ(Cell(s, Row(s, "赵一"), "报送状态"), QStringLiteral("待反馈"));
+    EXPECT_EQ(Cell(s, Row(s, "孙三"), "报送状态"), QStringLiteral("待反馈"));
+    EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-declared")).isEmpty());
+
+    // The feedback takes every shown head awaiting it, whatever is selected.
+    Pick(s, {Row(s, "钱二")});
+    script_->ClearScript();
+    script_->PushAnswer(Answer(1));
+    Click(s, "btn_HQFK");
+    Reloaded();
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"是否确认要从税务局端获取报送反馈结果信息？", "获取反馈成功。"}));
+    for (int i = 0; i < Rows(s); ++i)
+        EXPECT_EQ(Cell(s, i, "报送状态"), QStringLiteral("报送成功")) << i;
+    script_->ClearScript();
+    Click(s, "btn_HQFK");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前无待反馈的记录需要获取反馈。"}));
+    EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-feedback")).isEmpty());
+}
+
+TEST_F(DeductListTest, ExportOfSelectedPayeesAsksBeforeOverwriting) {
+    Child("P001", "赵一", 0);
+    Child("P002", "钱二", 0);
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out);
+    const fs::path target = out / ("专项附加扣除信息(导出)_" +
+                                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString());
+    fs::create_directories(target);
+    std::ofstream(target / kwo::ZXFJKCExportFileName("钱二", "11010519800101P002")) << "old";
+
+    // The second payee's file is there and the clerk says no: nothing is written.
+    Pick(s, {Row(s, "赵一"), Row(s, "钱二")});
+    script_->ClearScript();
+    script_->PushAnswer(Answer(1, out.string()));
+    script_->PushAnswer(Answer(2));
+    Choose(s, "btn_Exp", 0);
+    EXPECT_EQ(Messages().back(), "当前目录下相同名称的文件已经存在，您是否要覆盖？");
+    EXPECT_FALSE(fs::exists(target / kwo::ZXFJKCExportFileName("赵一", "11010519800101P001")));
+
+    // Answered yes: both are written.
+    script_->ClearScript();
+    script_->PushAnswer(Answer(1, out.string()));
+    script_->PushAnswer(Answer(1));
+    Choose(s, "btn_Exp", 0);
+    EXPECT_TRUE(fs::exists(target / kwo::ZXFJKCExportFileName("赵一", "11010519800101P001")));
+    EXPECT_GT(fs::file_size(target / kwo::ZXFJKCExportFileName("钱二", "11010519800101P002")), 3u);
+}
+
+// Milliseconds since 1970 of a China civil date at midnight, as the bureau writes dates.
+int64_t Ms(int y, int m, int d) {
+    return QDate(y, m, d).startOfDay(Qt::UTC).toMSecsSinceEpoch() - 8 * 3'600'000;
+}
+
+TEST_F(DeductListTest, DeletingManyRowsShowsTheirProgress) {
+    Ref<kwo::IDBMechanism> db = kwo::GetDBMechanism();
+    db->BeginTrans();
+    for (int i = 1; i <= 501; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%04d", i);
+        Payee(id, "员工" + std::string(id));
+        Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, '" + std::string(id) +
+             "', '2019', 0)");
+    }
+    ASSERT_TRUE(db->CommitTrans());
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(Rows(s), 501);
+
+    // Every row selected with Ctrl+A; the question answered no.
+    Grid(s)->setFocus();
+    QTest::keyClick(Grid(s), Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    script_->ClearScript();
+    script_->PushAnswer(Answer(2));
+    Click(s, "btn_Delete");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"确认删除这【501】条数据？"}));
+    Ref<kwo::IProgressView> progress =
+        ServiceFactory()->FindNamed<kwo::IUIService>("Default")->GetProgressView();
+    EXPECT_EQ(progress->GetText(), "正在检查待删除数据");
+    EXPECT_EQ(progress->GetMax(), 501);
+    EXPECT_EQ(Rows(s), 501);
+}
+
+TEST_F(DeductListTest, DownloadForEveryPayeeFillsTheList) {
+    Payee("P001", "赵一");
+    const nlohmann::json body = {{"nsrpoxm", "null"},
+                                 {"nsrposfzjlxDm", "201"},
+                                 {"nsrposfzjhm", "null"},
+                                 {"sfypo", "N"},
+                                 {"xm", "小明"},
+                                 {"sfzjlxDm", "201"},
+                                 {"sfzjhm", "110105201205010011"},
+                                 {"gjhdqszDm", "156"},
+                                 {"csrq", Ms(2012, 5, 1)},
+                                 {"jdxx", "实验小学"},
+                                 {"jdgjhdqszDm", "156"},
+                                 {"sjyjdDm", "20"},
+                                 {"sjyrqq", Ms(2018, 9, 1)},
+                                 {"yjbysj", nullptr},
+                                 {"zjsjysj", ""},
+                                 {"fpbl", "100"},
+                                 {"ywzy", "小明110105201205010011"}};
+    const nlohmann::json record = {{"zrrdah", "DAP001"},
+                                   {"kclxdm", "0201"},
+                                   {"cjxh", "C01"},
+                                   {"cjlsh", "LS1"},
+                                   {"kcnd", "2019"},
+                                   {"yxbz", "Y"},
+                                   {"zxgxsj", "2019-02-01 10:00:00"},
+                                   {"cjrlxDm", "01"},
+                                   {"kcyxqq", "2019-01-01"},
+                                   {"kcyxqz", "2019-12-31"},
+                                   {"bmxxxx", body.dump()}};
+    peer_->Deductions().SetRecords("DJ007", "2019", {record.dump()});
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Rows(s), 0);
+
+    script_->ClearScript();
+    Choose(s, "pcDownLoad", 0);
+    Reloaded();
+    const std::vector<std::string> said = Messages();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back().rfind("下载成功", 0), 0u) << said.back();
+    ASSERT_EQ(Rows(s), 1);
+    EXPECT_EQ(Cell(s, 0, "姓名"), QStringLiteral("赵一"));
+    EXPECT_EQ(Cell(s, 0, "报送状态"), QStringLiteral("报送成功"));
+    EXPECT_FALSE(
+        kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-downloaded")).isEmpty());
+}
+
+TEST_F(DeductListTest, AFolderWithoutWorkbooksStartsNoImport) {
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    const fs::path folder = dir_ / "import";
+    fs::create_directories(folder / "sub.xlsx");
+    std::ofstream(folder / "notes.csv") << "x";
+    std::ofstream(folder / "~$lock.xlsx") << "x";
+    script_->ClearScript();
+    script_->PushAnswer(Answer(1, folder.string()));
+    Choose(s, "btn_Import", 0);
+    ASSERT_EQ(script_->Shown().size(), 2u);
+    EXPECT_EQ(script_->Shown()[0].caption, "选择专项附加扣除信息文件夹");
+    EXPECT_EQ(script_->Shown()[1].text, "您选择的文件夹下没有Excel文件，请重新选择。");
+}
+
+TEST_F(DeductListTest, DateEditsWrittenIntoARecord) {
+    Ref<kwo::IKWO_ZXFJKC_SBMXB> row = kwo::GetKWO_ZXFJKC_ZNJYManager()->NewSBMXB();
+    kwo::ui::TWendrixDateEdit edit;
+    QLineEdit plain;
+    struct Case {
+        const char* text;
+        const char* prop;
+        int mode;
+        bool written;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"2019-02", "KCYXQZ", 1, true, "2019-02-28"},      // a month to its last day
+        {"2019-02", "KCYXQQ", 0, true, "2019-02-01"},      // to its first day
+        {"2019-02-28", "KCYXQZ", 1, false, "2019-02-28"},  // what it holds already
+        {"2016-09-01", "SJYRQQ", 2, true, "2016-09-01"},
+        {"", "SJYRQQ", 2, true, "0100-01-01"},  // cleared: the smallest date
+    };
+    for (const Case& c : cases) {
+        edit.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(kwo::ui::SetDatePropValue(&edit, row.get(), c.prop, c.mode), c.written) << c.text;
+        EXPECT_EQ(row->GetPropTextByName(c.prop).substr(0, 10), c.stored) << c.text;
+    }
+    plain.setText(QStringLiteral("2019-03-01"));
+    EXPECT_FALSE(kwo::ui::SetDatePropValue(&plain, row.get(), "KCYXQQ", 0));
+    EXPECT_EQ(row->GetPropTextByName("KCYXQQ").substr(0, 10), "2019-02-01");
+}
+
+TEST(DeductViewEntry, ExcelFilesOfAFolder) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/deduct-excel-") +
+                           QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(folder + QStringLiteral("/e.xls"));
+    for (const char* name : {"a.xls", "b.XLS", "~$a.xls", "c.xlsx", "d.csv"})
+        std::ofstream((folder + QLatin1Char('/') + QString::fromLatin1(name)).toStdString()) << "x";
+    QStringList files = kwo::ui::GetExcelFileList(folder);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{folder + QStringLiteral("/a.xls"), folder + QStringLiteral("/c.xlsx")}));
+    QDir(folder).removeRecursively();
+}
+
+}  // namespace deductscreens_test
