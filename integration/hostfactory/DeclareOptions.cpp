@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "classified/service/FLSDDeclareManagerIntf.h"
 #include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -37,11 +38,12 @@ const TDeclareKind* KindOf(int bblb) {
     return nullptr;
 }
 
-// The declare manager of the kind and its record of the month. The classified-income module is not
-// part of this client yet: its kind finds no record.
+// The declare manager of the kind and its record of the month.
 Ref<IKWO_DeclareInfo> CurrentRecord(int bblb, Ref<IKWO_DeclareRoad>& manager) {
     if (bblb == 1)
         manager = HostService<IKWO_YKYJ_CategoryManager>(kCategoryFailure)->GetDeclareManager();
+    else if (bblb == 2)
+        manager = HostService<IKWO_FLSD_DeclareManager>(kClassifiedFailure);
     else if (bblb == 3)
         manager = HostService<IFJMDeclareManager>(kNonResidentFailure);
     if (!manager)

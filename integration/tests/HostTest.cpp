@@ -373,7 +373,8 @@ TEST_F(HostTest, DeclarationKindsRegistrationAndDeductionsAnswerWhatTheClientHol
     EXPECT_FALSE(state["data"].value("declareStatus", "").empty()) << state.dump();
     EXPECT_EQ(Request(6, {{"bblb", 4}}).value("message", ""),
               "当前参数【bblb】异常，请重启软件再试或联系软件服务商协助解决。");
-    EXPECT_EQ(Request(6, {{"bblb", 2}}).value("messageCode", ""), "10000503");
+    // A month without classified rows has no classified declaration.
+    EXPECT_EQ(Request(6, {{"bblb", 2}}).value("message", ""), "未查询到当前月份[2024-06]的分类所得申报信息");
     // The non-resident module keeps a record for every month it is asked about.
     json nonResident = Request(6, {{"bblb", 3}});
     EXPECT_TRUE(nonResident.value("success", false)) << nonResident.dump();

@@ -9,4 +9,5 @@ Program/payeecore.so
 Program/prepaycore.so
 Program/deductcore.so
 Program/nonrescore.so
+Program/classcore.so
 Program/Corvane.so
