@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -86,6 +88,34 @@ void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::s
     Ref<ISubAppInfo> app = GetSubAppInfo();
     ui::ShowErrorInfo(caption, error, button,
                       app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+}
+
+void CombineErrorInfo(IErrorInfo* combined, IErrorInfo* next) {
+    try {
+        auto readGbk = [](const std::string& file) {
+            const std::string bytes = LoadStringFromFile(file);
+            return GbkToUtf8(bytes).value_or(bytes);
+        };
+        std::error_code ec;
+        const std::string previous = combined->GetErrorCode() == 2 ? combined->GetErrorMsg() : std::string();
+        std::string text =
+            !previous.empty() && std::filesystem::exists(previous, ec) ? readGbk(previous) : "";
+        if (!text.empty())
+            text += "\r\n";
+        if (next->GetErrorCode() == 2 && std::filesystem::exists(next->GetErrorMsg(), ec)) {
+            text += readGbk(next->GetErrorMsg());
+            std::filesystem::remove(next->GetErrorMsg(), ec);
+        } else {
+            text += next->GetErrorMsg();
+        }
+        if (text.empty())
+            text = "删除成功。";
+        const std::string file = previous.empty() ? GetBaseFuncs()->GetTempFileName(".~tmp") : previous;
+        SaveStringToFile(Utf8ToGbk(text).value_or(text), file);
+        combined->SetError(2, file);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[CombineErrorInfo]") + e.what());
+    }
 }
 
 std::vector<QPushButton*> AddBarButtons(ui::Tfrm_DlgBase& dialog,

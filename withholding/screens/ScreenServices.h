@@ -37,6 +37,10 @@ bool VerifyIdentity(IProgressView* progress);
 
 // A service's error record in the result window (code 2: the named result file) or the information box.
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
+// Adds a save's result to the combined result of several saves: the text of its result file (code 2,
+// the file then deleted) or its message, on a line of its own. The combined record ends as code 2 with
+// the name of one temporary GBK file holding every text so far ("删除成功。" when all were empty).
+void CombineErrorInfo(IErrorInfo* combined, IErrorInfo* next);
 
 // Buttons of these captions, centred in the dialog's button bar, that Enter never presses by itself.
 std::vector<QPushButton*> AddBarButtons(ui::Tfrm_DlgBase& dialog,

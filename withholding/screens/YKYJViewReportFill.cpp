@@ -819,27 +819,29 @@ void TFrm_YKYJView_ReportFill::DoEditColumn() {
 void TFrm_YKYJView_ReportFill::DoDelete() {
     const std::vector<IKWO_YKYJ_TaxItem*> selected = SelectedRows();
     if (selected.empty()) {
-        ShowInfo("请选择需要删除的数据。");
+        ShowInfo("请选择要删除的信息！");
         return;
     }
-    if (!AskConfirm("确定要删除选中的" + std::to_string(selected.size()) + "条数据吗？"))
+    if (!AskConfirm(selected.size() == 1 ? "确认要删除[" + selected.front()->GetXM() + "]这条信息？"
+                                         : "确认要删除这[" + std::to_string(selected.size()) + "]条信息？"))
         return;
     Ref<IKWO_YKYJ_TaxItems> details = manager_->NewTaxItems();
     Ref<IKWO_YKYJ_TaxItems> summaries = summary_ ? summary_->NewTaxItems() : Ref<IKWO_YKYJ_TaxItems>();
     for (IKWO_YKYJ_TaxItem* row : selected)
         (IsSummaryRow(row) && summaries ? summaries : details)->Add(row);
-    std::string report;
+    // Both managers' reports are shown together, in one window.
+    Ref<IErrorInfo> combined(new TErrorInfo);
+    int result = 0;
+    if (details->GetCount() > 0) {
+        result = manager_->SaveObjects(details.get(), "SAVETYPE=DELETE;", nullptr);
+        CombineErrorInfo(combined.get(), manager_->GetErrorInfo().get());
+    }
     // The summary rows go only when the detail rows went.
-    int result =
-        details->GetCount() > 0 ? manager_->SaveObjects(details.get(), "SAVETYPE=DELETE;", nullptr) : 0;
-    if (result != 0)
-        report += manager_->GetErrorInfo()->GetErrorMsg();
-    if (result == 0 && summaries && summaries->GetCount() > 0 &&
-        summary_->SaveObjects(summaries.get(), "SAVETYPE=DELETE;", nullptr) != 0)
-        report += (report.empty() ? "" : "\n") + summary_->GetErrorInfo()->GetErrorMsg();
-    if (!report.empty())
-        if (Ref<IUIService> ui = GetUIService())
-            ui->ShowResultText(report, "关闭", "删除结果");
+    if (result == 0 && summaries && summaries->GetCount() > 0) {
+        result = summary_->SaveObjects(summaries.get(), "SAVETYPE=DELETE;", nullptr);
+        CombineErrorInfo(combined.get(), summary_->GetErrorInfo().get());
+    }
+    ShowErrorRecord("删除结果", combined.get(), "关闭");
     Changed();
 }
 

@@ -199,6 +199,20 @@ TEST_F(ReportFillTest, DeletingSelectedRowsAndClearingTheMonthAskFirst) {
     Settle();
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "3");
     EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共3条记录"));
+    // One row is asked for by name, several by their count; the managers' reports show in one window.
+    const std::vector<kwo::UIRequest> shown = script_->Shown();
+    ASSERT_GE(shown.size(), 2u);
+    const std::string question = shown[shown.size() - 2].text;
+    EXPECT_TRUE(question.starts_with("确认要删除[") && question.ends_with("]这条信息？")) << question;
+    EXPECT_EQ(shown.back().caption, "删除结果");
+    EXPECT_NE(shown.back().text.find("删除[1]条"), std::string::npos) << shown.back().text;
+    view->clearSelection();
+    form->RunCommand(QStringLiteral("M_Del"));
+    EXPECT_EQ(script_->Shown().back().text, "请选择要删除的信息！");
+    view->selectAll();
+    script_->PushAnswer({0, false, ""});
+    form->RunCommand(QStringLiteral("M_Del"));
+    EXPECT_EQ(script_->Shown().back().text, "确认要删除这[3]条信息？");
     script_->PushAnswer({1, true, ""});
     form->RunCommand(QStringLiteral("M_MonthDelete"));
     Settle();
