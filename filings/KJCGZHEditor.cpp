@@ -15,6 +15,7 @@
 
 #include "filings/FilingAccess.h"
 #include "filings/FilingWidgets.h"
+#include "filings/KJCGEditorParts.h"
 #include "filings/OperatePic.h"
 #include "filings/VstEditLink.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -30,13 +31,9 @@ namespace kwo::ui {
 
 namespace {
 
-constexpr int kRowHeight = 36;
-constexpr int kSideWidth = 70;
-const QColor kGridLine(0xE5, 0xE9, 0xE5);
+using namespace kjcg;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+const QColor kGridLine(0xE5, 0xE9, 0xE5);
 
 double Rounded(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -66,107 +63,6 @@ const std::vector<PersonColumn> kPersonColumns = {
     {"获奖金额", 110, true, true, 0, 1, 0, 2},
 };
 enum PersonCol { cXH, cXM, cZZLX, cZZHM, cZW, cHJSJ, cGFSL, cCZBL, cSJDWMC, cHJJE };
-
-// A section band of the editor.
-QWidget* Band(QWidget* parent, QBoxLayout* into, const char* name, const char* caption) {
-    auto* band = new TWendrixLabel(parent);
-    band->setObjectName(QString::fromLatin1(name));
-    band->setText(QString::fromUtf8(caption));
-    band->setAlignment(Qt::AlignCenter);
-    band->setFixedHeight(30);
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral(
-        "background: #EFEFEF; color: #333333; font-family: '微软雅黑'; font-size: 12px; font-weight: bold;"));
-    into->addWidget(band);
-    return band;
-}
-
-QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight) {
-    auto* grid = new QTableWidget(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    auto* header = new TKJCGHeader(grid);
-    grid->setHorizontalHeader(header);
-    header->setFixedHeight(headerHeight);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->setStyleSheet(
-        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: white; }"
-                       "QTableWidget::item:selected { background: #DDEBF7; color: #333333; }"));
-    return grid;
-}
-
-// The side of a grid: "增加" beside the selected row when it is the last, "删除" beside the selected row.
-class TSideMarks : public QWidget {
-  public:
-    TSideMarks(QWidget* parent, QTableWidget* grid, const char* name) : QWidget(parent), grid_(grid) {
-        setObjectName(QString::fromLatin1(name));
-        setFixedWidth(kSideWidth);
-        setMouseTracking(true);
-        setFocusPolicy(Qt::NoFocus);
-        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
-        connect(grid, &QTableWidget::itemSelectionChanged, this, [this] { update(); });
-    }
-    std::function<bool()> Editable;
-    std::function<void()> OnAdd;
-    std::function<void()> OnDelete;
-
-    // The hit areas of the selected row (empty when it has none or is not shown).
-    QRect AddArea() const { return Area(true); }
-    QRect DeleteArea() const { return Area(false); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        // A filing only shown offers no marks.
-        if (Editable && !Editable())
-            return;
-        if (const QRect a = AddArea(); !a.isEmpty())
-            pic_.OperatePic(&p, a.topLeft(), true, TOperatePic::opAdd);
-        if (const QRect d = DeleteArea(); !d.isEmpty())
-            pic_.OperatePic(&p, d.topLeft(), true, TOperatePic::opDelete);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        const bool over =
-            AddArea().contains(e->position().toPoint()) || DeleteArea().contains(e->position().toPoint());
-        setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton || (Editable && !Editable()))
-            return;
-        const QPoint at = e->position().toPoint();
-        if (AddArea().contains(at) && OnAdd)
-            OnAdd();
-        else if (DeleteArea().contains(at) && OnDelete)
-            OnDelete();
-    }
-
-  private:
-    QRect Area(bool add) const {
-        const int row = grid_->currentRow();
-        if (row < 0 || !grid_->item(row, 0) || !grid_->item(row, 0)->isSelected())
-            return {};
-        if (add && row != grid_->rowCount() - 1)
-            return {};
-        const int top = grid_->horizontalHeader()->height() + grid_->rowViewportPosition(row);
-        const QRect cell = QRect(0, top, width(), grid_->rowHeight(row)).adjusted(4, 6, -4, -6);
-        if (cell.bottom() > grid_->viewport()->height() + grid_->horizontalHeader()->height())
-            return {};
-        const int side = 2 * pic_.GetRadius();
-        // The words are wider than the square; the squares stay apart so either mark can be hit.
-        return add ? QRect(cell.left() - 4, cell.top(), side + 8, side)
-                   : QRect(cell.center().x() - 1, cell.top(), side + 8, side);
-    }
-
-    QTableWidget* grid_;
-    mutable TOperatePic pic_{kRowHeight / 2 - 8};
-};
 
 class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
   public:
@@ -210,45 +106,30 @@ class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
 };
 
 // The fill-in instructions of the equity-reward form.
-class Tfrm_EditDescription : public Tfrm_CustomedDlg {
+class Tfrm_EditDescription : public kjcg::TEditDescription {
   public:
-    explicit Tfrm_EditDescription(QWidget* parent) : Tfrm_CustomedDlg(parent) {
-        setObjectName(QStringLiteral("frm_EditDescription"));
-        SetTitle(QStringLiteral("填写说明"));
-        pnl_Bottom->hide();
-        auto* layout = new QVBoxLayout(Body());
-        layout->setContentsMargins(20, 20, 20, 20);
-        auto* title = new QLabel(QStringLiteral("填写说明"), Body());
-        title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
-        layout->addWidget(title);
-        static const char* const paragraphs[] = {
-            "本表适用于将职务科技成果转化为股份、投资比例的科研机构、高等学校或者获奖人员向主管税务机关办理暂"
-            "不征收个人"
-            "所得税备案事宜。本表一式二份，主管税务机关受理后，由科研机构、高等学校或者获奖人员和主管税务机关"
-            "分别留存。",
-            "一、备案编号：由主管税务机关自行编制。",
-            "二、纳税人识别号：填写税务机关赋予的纳税人识别号。",
-            "三、职务：填写获得奖励的纳税人在科研机构或高等学校中担任的职务。",
-            "四、获奖时间：填写纳税人实际获得奖励的具体日期。纳税人在备案时限内多次取得奖励的，需分别填写。",
-            "五、获得股权奖励形式及数量：在对应奖励形式下填写纳税人实际取得的股份数量或出资比例。",
-            "六、涉及单位名称：填写股份或出资比例等被用作奖励的单位名称。纳税人奖励涉及多家单位的，可一并填写"
-            "。",
-            "七、获奖金额：填写纳税人获得奖励的股份、出资比例等股权的价值。",
-            "八、科技成果名称：填写科技成果的标准名称。",
-            "九、基本情况说明：对科技成果的基本情况进行简要说明。",
-            "十、若获奖人员和科技成果基本情况填写不下，可另附纸填写。"};
-        QString markup;
-        for (const char* p : paragraphs)
-            markup += QStringLiteral("<ff=微软雅黑><fs=10><fc=$00333333>") + QString::fromUtf8(p) +
-                      QStringLiteral("<BR>");
-        auto* text = new TWendrixLabel(Body());
-        text->setObjectName(QStringLiteral("lblDescription"));
-        text->setWordWrap(true);
-        text->SetCaption(markup);
-        layout->addWidget(text);
-        layout->addStretch();
-        SetClientSize(961, 632);
-    }
+    explicit Tfrm_EditDescription(QWidget* parent)
+        : TEditDescription(
+              parent, "frm_EditDescription",
+              {"本表适用于将职务科技成果转化为股份、投资比例的科研机构、高等学校或者获奖人员向主管税务机关办"
+               "理暂"
+               "不征收个人"
+               "所得税备案事宜。本表一式二份，主管税务机关受理后，由科研机构、高等学校或者获奖人员和主管税务"
+               "机关"
+               "分别留存。",
+               "一、备案编号：由主管税务机关自行编制。", "二、纳税人识别号：填写税务机关赋予的纳税人识别号。",
+               "三、职务：填写获得奖励的纳税人在科研机构或高等学校中担任的职务。",
+               "四、获奖时间：填写纳税人实际获得奖励的具体日期。纳税人在备案时限内多次取得奖励的，需分别填写"
+               "。",
+               "五、获得股权奖励形式及数量：在对应奖励形式下填写纳税人实际取得的股份数量或出资比例。",
+               "六、涉及单位名称：填写股份或出资比例等被用作奖励的单位名称。纳税人奖励涉及多家单位的，可一并"
+               "填写"
+               "。",
+               "七、获奖金额：填写纳税人获得奖励的股份、出资比例等股权的价值。",
+               "八、科技成果名称：填写科技成果的标准名称。",
+               "九、基本情况说明：对科技成果的基本情况进行简要说明。",
+               "十、若获奖人员和科技成果基本情况填写不下，可另附纸填写。"},
+              0) {}
 };
 
 Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager)
@@ -650,20 +531,7 @@ void Tfrm_KJCGZHEditor::DeleteSelected(QTableWidget* grid, IItems* list,
 }
 
 void Tfrm_KJCGZHEditor::EndEdits() {
-    // The cell editor in use is the one holding the focus inside a grid.
-    QWidget* focus = QApplication::focusWidget();
-    for (QTableWidget* grid : {vstPerson_, vstAchievements_}) {
-        if (!focus || !grid->viewport()->isAncestorOf(focus))
-            continue;
-        QWidget* editor = focus;
-        while (editor->parentWidget() != grid->viewport())
-            editor = editor->parentWidget();
-        if (!editor->isVisible())
-            continue;
-        QAbstractItemDelegate* link = grid->itemDelegateForIndex(grid->currentIndex());
-        emit link->commitData(editor);
-        emit link->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    kjcg::EndEdits({vstPerson_, vstAchievements_});
 }
 
 int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
@@ -685,22 +553,7 @@ int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
             }
             return 0;
         }
-        if (!interactive && !ui->ShowConfirm("数据已修改，是否保存？"))
-            return 3;
-        if (manager_->CheckSBInfo(info_.get()) != 0) {
-            ui->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-            return -1;
-        }
-        if (manager_->SaveSBInfo(info_.get(), "") == 0) {
-            snapshot_->Assign(info_.get());
-            return 0;
-        }
-        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
-        if (interactive) {
-            ui->ShowInfo(message);
-            return -1;
-        }
-        return ui->ShowConfirm(message + "是否强制退出？") ? 3 : -1;
+        return SaveChanged(manager_, info_.get(), snapshot_.get(), interactive);
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KJCGZHEditor.DoSave]") + e.what());
         return -1;
@@ -724,19 +577,7 @@ void Tfrm_KJCGZHEditor::btnExportClick() {
     TraceScope trace("Tfrm_KJCGZHEditor.btnExportClick");
     if (!ReadOnly() && DoSave(true) != 0)
         return;
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    std::string file = (agent ? agent->GetKJYWRMC() : "") + "_" + GetSystemBusinessInfo()->GetSDYF() +
-                       "_科技成果转化暂不征收个人所得税备案表.xlsx";
-    Ref<IUIService> ui = GetUIService();
-    if (!ui->SaveFileDialog(file, "保存", "xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
-        return;
-    file = QString::fromStdString(file).trimmed().toStdString();
-    if (!QString::fromStdString(file).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        file += ".xlsx";
-    if (manager_->ExportSBInfo(info_.get(), file) != 0)
-        ui->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-    else
-        ui->ShowInfo("导出成功。");
+    ExportForm(manager_, info_.get(), "科技成果转化暂不征收个人所得税备案表.xlsx", "xlsx");
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "filings/KJCGEditorParts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "filings/KJCGZHEditor.h"
+#include "ui/kit/WendrixLabel.h"
+#include "ui/views/QombScrollPanel.h"
+
+namespace kwo::ui::kjcg {
+
+// A section band of the editor.
+QWidget* Band(QWidget* parent, QBoxLayout* into, const char* name, const char* caption) {
+    auto* band = new TWendrixLabel(parent);
+    band->setObjectName(QString::fromLatin1(name));
+    band->setText(QString::fromUtf8(caption));
+    band->setAlignment(Qt::AlignCenter);
+    band->setFixedHeight(30);
+    band->setAutoFillBackground(true);
+    band->setStyleSheet(QStringLiteral(
+        "background: #EFEFEF; color: #333333; font-family: '微软雅黑'; font-size: 12px; font-weight: bold;"));
+    into->addWidget(band);
+    return band;
+}
+
+QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight) {
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    auto* header = new TKJCGHeader(grid);
+    grid->setHorizontalHeader(header);
+    header->setFixedHeight(headerHeight);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: white; }"
+                       "QTableWidget::item:selected { background: #DDEBF7; color: #333333; }"));
+    return grid;
+}
+
+
+void EndEdits(std::initializer_list<QTableWidget*> grids) {
+    // The cell editor in use is the one holding the focus inside a grid.
+    QWidget* focus = QApplication::focusWidget();
+    for (QTableWidget* grid : grids) {
+        if (!focus || !grid->viewport()->isAncestorOf(focus))
+            continue;
+        QWidget* editor = focus;
+        while (editor->parentWidget() != grid->viewport())
+            editor = editor->parentWidget();
+        if (!editor->isVisible())
+            continue;
+        QAbstractItemDelegate* link = grid->itemDelegateForIndex(grid->currentIndex());
+        emit link->commitData(editor);
+        emit link->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+namespace {
+
+// The instructions are taller than the dialog: the wheel moves them by a part of its turn.
+class TWheelScrollPanel : public TQombScrollPanel {
+  public:
+    using TQombScrollPanel::TQombScrollPanel;
+
+  protected:
+    void wheelEvent(QWheelEvent* e) override {
+        TQombScrollBar& bar = VertScrollBar();
+        bar.SetPosition(bar.Position() - static_cast<int>(e->angleDelta().y() * 0.3));
+        e->accept();
+    }
+};
+
+}  // namespace
+
+TEditDescription::TEditDescription(QWidget* parent, const char* name, std::initializer_list<const char*> paragraphs,
+                                   int scrolledHeight)
+    : Tfrm_CustomedDlg(parent) {
+    setObjectName(QString::fromLatin1(name));
+    SetTitle(QStringLiteral("填写说明"));
+    pnl_Bottom->hide();
+    auto* outer = new QVBoxLayout(Body());
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget* page = Body();
+    if (scrolledHeight > 0) {
+        auto* scroll = new TWheelScrollPanel(Body());
+        scroll->setObjectName(QStringLiteral("pnlScroll"));
+        scroll->setStyleSheet(QStringLiteral("background: white;"));
+        scroll->VertScrollBar().SetStyle(TScrollBarStyle::ssHotTrack);
+        scroll->VertScrollBar().SetSmooth(true);
+        scroll->HorzScrollBar().SetStyle(TScrollBarStyle::ssHotTrack);
+        scroll->HorzScrollBar().SetSmooth(true);
+        outer->addWidget(scroll);
+        page = new QWidget(scroll);
+        page->setObjectName(QStringLiteral("pnlText"));
+        page->setGeometry(0, 0, 941, scrolledHeight);
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto* title = new QLabel(QStringLiteral("填写说明"), page);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
+    layout->addWidget(title);
+    QString markup;
+    for (const char* p : paragraphs)
+        markup += QStringLiteral("<ff=微软雅黑><fs=10><fc=$00333333>") + QString::fromUtf8(p) + QStringLiteral("<BR>");
+    auto* text = new TWendrixLabel(page);
+    text->setObjectName(QStringLiteral("lblDescription"));
+    text->setWordWrap(true);
+    text->SetCaption(markup);
+    layout->addWidget(text);
+    layout->addStretch();
+    if (page != Body())
+        outer->addStretch(0);
+    SetClientSize(961, 632);
+}
+
+}  // namespace kwo::ui::kjcg

@@ -1,0 +1,160 @@
+#pragma once
+// What the two technology-achievement filing editors share: their section bands, their grids with the
+// two-level header, the marks beside a grid's selected row, ending a cell edit in progress, the save
+// check once the record differs from its snapshot, and the fill-in instructions dialog.
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QString>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "filings/OperatePic.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "ui/views/frmCustomedDlg.h"
+
+namespace kwo::ui::kjcg {
+
+constexpr int kRowHeight = 36;
+constexpr int kSideWidth = 70;
+
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A section band of an editor.
+QWidget* Band(QWidget* parent, QBoxLayout* into, const char* name, const char* caption);
+
+// A row-selecting grid whose cells are edited only on purpose, with the two-level header.
+QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight);
+
+// Ends the cell edit in progress in any of the grids, keeping what was typed.
+void EndEdits(std::initializer_list<QTableWidget*> grids);
+
+// The save check of a record that differs from its snapshot: asked first when not interactive, then
+// checked and stored by the manager; the snapshot follows a stored record. Returns 0 when saved, 3 when
+// left unsaved on purpose, -1 when the editor stays open.
+template <typename Manager, typename Info>
+int SaveChanged(Manager* manager, Info* info, Info* snapshot, bool interactive) {
+    Ref<IUIService> ui = GetUIService();
+    if (!interactive && !ui->ShowConfirm("数据已修改，是否保存？"))
+        return 3;
+    if (manager->CheckSBInfo(info) != 0) {
+        ui->ShowInfo(manager->GetErrorInfo()->GetErrorMsg());
+        return -1;
+    }
+    if (manager->SaveSBInfo(info, "") == 0) {
+        snapshot->Assign(info);
+        return 0;
+    }
+    const std::string message = manager->GetErrorInfo()->GetErrorMsg();
+    if (interactive) {
+        ui->ShowInfo(message);
+        return -1;
+    }
+    return ui->ShowConfirm(message + "是否强制退出？") ? 3 : -1;
+}
+
+// Asks where to export the filing form (proposed "<agent>_<month>_<suffix>") and writes it with the
+// manager; the extension is appended when the chosen name lacks it.
+template <typename Manager, typename Info>
+void ExportForm(Manager* manager, Info* info, const std::string& suffix, const std::string& extension) {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    std::string file =
+        (agent ? agent->GetKJYWRMC() : "") + "_" + GetSystemBusinessInfo()->GetSDYF() + "_" + suffix;
+    Ref<IUIService> ui = GetUIService();
+    const std::string filter = "导出EXCEL文件（*." + extension + "）|*." + extension;
+    if (!ui->SaveFileDialog(file, "保存", extension, filter))
+        return;
+    file = QString::fromStdString(file).trimmed().toStdString();
+    if (!QString::fromStdString(file).endsWith(Q("." + extension), Qt::CaseInsensitive))
+        file += "." + extension;
+    if (manager->ExportSBInfo(info, file) != 0)
+        ui->ShowInfo(manager->GetErrorInfo()->GetErrorMsg());
+    else
+        ui->ShowInfo("导出成功。");
+}
+
+// The fill-in instructions of a filing form: the paragraphs under the title "填写说明", on a panel of the
+// given height inside a wheel-scrolled panel when it is not 0.
+class TEditDescription : public Tfrm_CustomedDlg {
+  public:
+    TEditDescription(QWidget* parent, const char* name, std::initializer_list<const char*> paragraphs,
+                     int scrolledHeight);
+};
+
+// The side of a grid: "增加" beside the selected row when it is the last, "删除" beside the selected row.
+class TSideMarks : public QWidget {
+  public:
+    TSideMarks(QWidget* parent, QTableWidget* grid, const char* name) : QWidget(parent), grid_(grid) {
+        setObjectName(QString::fromLatin1(name));
+        setFixedWidth(kSideWidth);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+        connect(grid, &QTableWidget::itemSelectionChanged, this, [this] { update(); });
+    }
+    std::function<bool()> Editable;
+    std::function<void()> OnAdd;
+    std::function<void()> OnDelete;
+
+    // The hit areas of the selected row (empty when it has none or is not shown).
+    QRect AddArea() const { return Area(true); }
+    QRect DeleteArea() const { return Area(false); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        // A filing only shown offers no marks.
+        if (Editable && !Editable())
+            return;
+        if (const QRect a = AddArea(); !a.isEmpty())
+            pic_.OperatePic(&p, a.topLeft(), true, TOperatePic::opAdd);
+        if (const QRect d = DeleteArea(); !d.isEmpty())
+            pic_.OperatePic(&p, d.topLeft(), true, TOperatePic::opDelete);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const bool over =
+            AddArea().contains(e->position().toPoint()) || DeleteArea().contains(e->position().toPoint());
+        setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || (Editable && !Editable()))
+            return;
+        const QPoint at = e->position().toPoint();
+        if (AddArea().contains(at) && OnAdd)
+            OnAdd();
+        else if (DeleteArea().contains(at) && OnDelete)
+            OnDelete();
+    }
+
+  private:
+    QRect Area(bool add) const {
+        const int row = grid_->currentRow();
+        if (row < 0 || !grid_->item(row, 0) || !grid_->item(row, 0)->isSelected())
+            return {};
+        if (add && row != grid_->rowCount() - 1)
+            return {};
+        const int top = grid_->horizontalHeader()->height() + grid_->rowViewportPosition(row);
+        const QRect cell = QRect(0, top, width(), grid_->rowHeight(row)).adjusted(4, 6, -4, -6);
+        if (cell.bottom() > grid_->viewport()->height() + grid_->horizontalHeader()->height())
+            return {};
+        const int side = 2 * pic_.GetRadius();
+        // The words are wider than the square; the squares stay apart so either mark can be hit.
+        return add ? QRect(cell.left() - 4, cell.top(), side + 8, side)
+                   : QRect(cell.center().x() - 1, cell.top(), side + 8, side);
+    }
+
+    QTableWidget* grid_;
+    mutable TOperatePic pic_{kRowHeight / 2 - 8};
+};
+
+
+}  // namespace kwo::ui::kjcg
