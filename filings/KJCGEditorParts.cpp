@@ -45,7 +45,6 @@ QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight) {
     return grid;
 }
 
-
 void EndEdits(std::initializer_list<QTableWidget*> grids) {
     // The cell editor in use is the one holding the focus inside a grid.
     QWidget* focus = QApplication::focusWidget();
@@ -80,8 +79,8 @@ class TWheelScrollPanel : public TQombScrollPanel {
 
 }  // namespace
 
-TEditDescription::TEditDescription(QWidget* parent, const char* name, std::initializer_list<const char*> paragraphs,
-                                   int scrolledHeight)
+TEditDescription::TEditDescription(QWidget* parent, const char* name,
+                                   std::initializer_list<const char*> paragraphs, int scrolledHeight)
     : Tfrm_CustomedDlg(parent) {
     setObjectName(QString::fromLatin1(name));
     SetTitle(QStringLiteral("填写说明"));
@@ -92,12 +91,13 @@ TEditDescription::TEditDescription(QWidget* parent, const char* name, std::initi
     if (scrolledHeight > 0) {
         auto* scroll = new TWheelScrollPanel(Body());
         scroll->setObjectName(QStringLiteral("pnlScroll"));
+        scroll->SetAutoScroll(true);
         scroll->setStyleSheet(QStringLiteral("background: white;"));
         scroll->VertScrollBar().SetStyle(TScrollBarStyle::ssHotTrack);
         scroll->VertScrollBar().SetSmooth(true);
         scroll->HorzScrollBar().SetStyle(TScrollBarStyle::ssHotTrack);
         scroll->HorzScrollBar().SetSmooth(true);
-        outer->addWidget(scroll);
+        outer->addWidget(scroll, 1);
         page = new QWidget(scroll);
         page->setObjectName(QStringLiteral("pnlText"));
         page->setGeometry(0, 0, 941, scrolledHeight);
@@ -109,15 +109,14 @@ TEditDescription::TEditDescription(QWidget* parent, const char* name, std::initi
     layout->addWidget(title);
     QString markup;
     for (const char* p : paragraphs)
-        markup += QStringLiteral("<ff=微软雅黑><fs=10><fc=$00333333>") + QString::fromUtf8(p) + QStringLiteral("<BR>");
+        markup += QStringLiteral("<ff=微软雅黑><fs=10><fc=$00333333>") + QString::fromUtf8(p) +
+                  QStringLiteral("<BR>");
     auto* text = new TWendrixLabel(page);
     text->setObjectName(QStringLiteral("lblDescription"));
     text->setWordWrap(true);
     text->SetCaption(markup);
     layout->addWidget(text);
     layout->addStretch();
-    if (page != Body())
-        outer->addStretch(0);
     SetClientSize(961, 632);
 }
 

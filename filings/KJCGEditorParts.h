@@ -156,5 +156,4 @@ class TSideMarks : public QWidget {
     mutable TOperatePic pic_{kRowHeight / 2 - 8};
 };
 
-
 }  // namespace kwo::ui::kjcg

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWheelEvent>
 #include <nlohmann/json.hpp>
 
 #include "FilingScreenFixture.h"
@@ -574,6 +575,15 @@ TEST_F(KJCGZHEditorTest, ADeclaredCashFilingIsOnlyShown) {
                           ->text()
                           .indexOf(QStringLiteral("四、本表一式二份")),
                       -1);
+            // The instructions run below the dialog; the wheel brings them up.
+            auto* text = help.findChild<QWidget*>(QStringLiteral("pnlText"));
+            const int top = text->y();
+            QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), {}, QPoint(0, -120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            // Unhandled by the text, the turn reaches the scroll panel under it.
+            QApplication::sendEvent(help.findChild<QWidget*>(QStringLiteral("pnlScroll")), &wheel);
+            Settle();
+            EXPECT_EQ(text->y(), top - 36);
             EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(help, "kjcg-cash-editor-help").isEmpty());
             QTest::mouseClick(help.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
         });
