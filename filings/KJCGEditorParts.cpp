@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "filings/FilingWidgets.h"
 #include "filings/KJCGZHEditor.h"
 #include "ui/kit/WendrixLabel.h"
 #include "ui/views/QombScrollPanel.h"
@@ -42,6 +43,74 @@ QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight) {
     grid->setStyleSheet(
         QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: white; }"
                        "QTableWidget::item:selected { background: #DDEBF7; color: #333333; }"));
+    return grid;
+}
+
+TEditorFrame EditorFrame(QWidget* bodyWidget) {
+    TEditorFrame f;
+    auto* body = new QVBoxLayout(bodyWidget);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    QHBoxLayout* tools = FilingBar(bodyWidget, body, "pnlTools", 40);
+    tools->setContentsMargins(10, 4, 10, 4);
+    f.btnSave = FilingButton(tools->parentWidget(), tools, "btnSave", "保存", 60, 28);
+    f.btnExport = FilingButton(tools->parentWidget(), tools, "btnExport", "导出", 60, 28);
+    tools->addStretch();
+    f.btnHelp = FilingButton(tools->parentWidget(), tools, "btn1", "填写说明", 92, 28);
+    f.content = new QWidget(bodyWidget);
+    f.content->setObjectName(QStringLiteral("pnlContent"));
+    f.rows = new QVBoxLayout(f.content);
+    f.rows->setContentsMargins(0, 0, 0, 0);
+    f.rows->setSpacing(0);
+    body->addWidget(f.content, 1);
+    return f;
+}
+
+void TEditorFrame::Line(QLayout* inner) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(0);
+    h->addSpacing(kSideWidth);
+    h->addLayout(inner, 1);
+    rows->addLayout(h);
+}
+
+void TEditorFrame::Line(QWidget* inner) {
+    auto* v = new QVBoxLayout;
+    v->addWidget(inner);
+    Line(v);
+}
+
+QWidget* TEditorFrame::BandLine(const char* name, const char* caption) {
+    auto* v = new QVBoxLayout;
+    QWidget* band = Band(content, v, name, caption);
+    Line(v);
+    return band;
+}
+
+TSideMarks* TEditorFrame::GridLine(QTableWidget* grid, const char* sideName, int stretch) {
+    auto* side = new TSideMarks(content, grid, sideName);
+    auto* h = new QHBoxLayout;
+    h->setSpacing(0);
+    h->addWidget(side);
+    h->addWidget(grid, 1);
+    rows->addLayout(h, stretch);
+    return side;
+}
+
+QTableWidget* SummaryGrid(QWidget* parent, int columns) {
+    auto* grid = new QTableWidget(1, columns, parent);
+    grid->setObjectName(QStringLiteral("vstSummary"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->setFixedHeight(kRowHeight);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: #F7F7F7; }"));
     return grid;
 }
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -17,6 +18,7 @@
 
 #include "filings/OperatePic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ui::kjcg {
@@ -33,6 +35,27 @@ QWidget* Band(QWidget* parent, QBoxLayout* into, const char* name, const char* c
 
 // A row-selecting grid whose cells are edited only on purpose, with the two-level header.
 QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight);
+
+class TSideMarks;
+
+// The tool bar and the content column of an editor; lines keep the side column free unless they carry a
+// grid with its marks.
+struct TEditorFrame {
+    TKWOSpeedButton* btnSave = nullptr;
+    TKWOSpeedButton* btnExport = nullptr;
+    TKWOSpeedButton* btnHelp = nullptr;
+    QWidget* content = nullptr;
+    QVBoxLayout* rows = nullptr;
+
+    void Line(QLayout* inner);
+    void Line(QWidget* inner);
+    QWidget* BandLine(const char* name, const char* caption);
+    TSideMarks* GridLine(QTableWidget* grid, const char* sideName, int stretch);
+};
+TEditorFrame EditorFrame(QWidget* body);
+
+// The one-row grid under a grid, on its columns, that nobody selects or edits.
+QTableWidget* SummaryGrid(QWidget* parent, int columns);
 
 // Ends the cell edit in progress in any of the grids, keeping what was typed.
 void EndEdits(std::initializer_list<QTableWidget*> grids);

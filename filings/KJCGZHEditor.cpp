@@ -157,35 +157,12 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
         info_->GetJBQKItems()->Add(row.get());
     }
 
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    QHBoxLayout* tools = FilingBar(Body(), body, "pnlTools", 40);
-    tools->setContentsMargins(10, 4, 10, 4);
-    btnSave_ = FilingButton(tools->parentWidget(), tools, "btnSave", "保存", 60, 28);
-    TKWOSpeedButton* btnExport = FilingButton(tools->parentWidget(), tools, "btnExport", "导出", 60, 28);
-    tools->addStretch();
-    TKWOSpeedButton* btnHelp = FilingButton(tools->parentWidget(), tools, "btn1", "填写说明", 92, 28);
-
-    auto* content = new QWidget(Body());
-    content->setObjectName(QStringLiteral("pnlContent"));
-    auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    body->addWidget(content, 1);
-    // Lines without side marks keep the side column free.
-    auto line = [&](QLayout* inner) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(0);
-        h->addSpacing(kSideWidth);
-        h->addLayout(inner, 1);
-        rows->addLayout(h);
-    };
-    auto bandLine = [&](const char* name, const char* caption) {
-        auto* v = new QVBoxLayout;
-        Band(content, v, name, caption);
-        line(v);
-    };
+    TEditorFrame frame = EditorFrame(Body());
+    btnSave_ = frame.btnSave;
+    TKWOSpeedButton* btnExport = frame.btnExport;
+    TKWOSpeedButton* btnHelp = frame.btnHelp;
+    QWidget* content = frame.content;
+    auto bandLine = [&](const char* name, const char* caption) { frame.BandLine(name, caption); };
 
     bandLine("lblUnit", "奖励单位基本情况");
     auto* contact = new QHBoxLayout;
@@ -211,9 +188,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     auto* contactBox = new QWidget(content);
     contactBox->setFixedHeight(30);
     contactBox->setLayout(contact);
-    auto* contactLine = new QVBoxLayout;
-    contactLine->addWidget(contactBox);
-    line(contactLine);
+    frame.Line(contactBox);
     // A filing being declared or declared is only shown.
     for (TKWOEdit* e : {edtLXDZ_, edtLXR_, edtLXDH_})
         e->setReadOnly(ReadOnly());
@@ -221,39 +196,13 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     bandLine("lblPerson", "奖励人员基本情况");
     vstPerson_ = Grid(content, "vstPerson", 40);
     vstPerson_->setFixedHeight(240);
-    auto* personSide = new TSideMarks(content, vstPerson_, "vstPersonVice");
-    auto* personLine = new QHBoxLayout;
-    personLine->setSpacing(0);
-    personLine->addWidget(personSide);
-    personLine->addWidget(vstPerson_, 1);
-    rows->addLayout(personLine);
-
-    vstSummary_ = new QTableWidget(1, static_cast<int>(kPersonColumns.size()), content);
-    vstSummary_->setObjectName(QStringLiteral("vstSummary"));
-    vstSummary_->horizontalHeader()->hide();
-    vstSummary_->verticalHeader()->hide();
-    vstSummary_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    vstSummary_->setFixedHeight(kRowHeight);
-    vstSummary_->setFrameShape(QFrame::NoFrame);
-    vstSummary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vstSummary_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vstSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vstSummary_->setSelectionMode(QAbstractItemView::NoSelection);
-    vstSummary_->setFocusPolicy(Qt::NoFocus);
-    vstSummary_->setStyleSheet(
-        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: #F7F7F7; }"));
-    auto* summaryLine = new QVBoxLayout;
-    summaryLine->addWidget(vstSummary_);
-    line(summaryLine);
+    TSideMarks* personSide = frame.GridLine(vstPerson_, "vstPersonVice", 0);
+    vstSummary_ = SummaryGrid(content, static_cast<int>(kPersonColumns.size()));
+    frame.Line(vstSummary_);
 
     bandLine("lblAchievements", "科技成果基本情况");
     vstAchievements_ = Grid(content, "vstAchievements", 25);
-    auto* achievementSide = new TSideMarks(content, vstAchievements_, "vstAchievementsVice");
-    auto* achievementLine = new QHBoxLayout;
-    achievementLine->setSpacing(0);
-    achievementLine->addWidget(achievementSide);
-    achievementLine->addWidget(vstAchievements_, 1);
-    rows->addLayout(achievementLine, 1);
+    TSideMarks* achievementSide = frame.GridLine(vstAchievements_, "vstAchievementsVice", 1);
 
     // The recipient columns, their editors and the summary row under them.
     vstPerson_->setColumnCount(static_cast<int>(kPersonColumns.size()));

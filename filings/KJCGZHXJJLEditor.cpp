@@ -170,37 +170,11 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
         info_->GetXJJLItems()->Add(row.get());
     }
 
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    QHBoxLayout* tools = FilingBar(Body(), body, "pnlTools", 40);
-    tools->setContentsMargins(10, 4, 10, 4);
-    btnSave_ = FilingButton(tools->parentWidget(), tools, "btnSave", "保存", 60, 28);
-    TKWOSpeedButton* btnExport = FilingButton(tools->parentWidget(), tools, "btnExport", "导出", 60, 28);
-    tools->addStretch();
-    TKWOSpeedButton* btnHelp = FilingButton(tools->parentWidget(), tools, "btn1", "填写说明", 92, 28);
-
-    auto* content = new QWidget(Body());
-    content->setObjectName(QStringLiteral("pnlContent"));
-    auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    body->addWidget(content, 1);
-    // Lines without side marks keep the side column free.
-    auto line = [&](QWidget* inner) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(0);
-        h->addSpacing(kSideWidth);
-        h->addWidget(inner, 1);
-        rows->addLayout(h);
-    };
-    auto bandLine = [&](const char* name, const char* caption) {
-        auto* box = new QWidget(content);
-        auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 0, 0, 0);
-        Band(box, v, name, caption);
-        line(box);
-    };
+    TEditorFrame frame = EditorFrame(Body());
+    btnSave_ = frame.btnSave;
+    QWidget* content = frame.content;
+    auto line = [&](QWidget* inner) { frame.Line(inner); };
+    auto bandLine = [&](const char* name, const char* caption) { frame.BandLine(name, caption); };
     // A panel of fields laid out in a grid: caption, box, caption, box...
     auto panel = [&](int lines) {
         auto* box = new QWidget(content);
@@ -298,35 +272,14 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
     for (TKWOComboBox* c : {cbxKJCGLX_, cbxZHFS_})
         c->setEnabled(!ReadOnly());
 
-    auto* personBand = new QWidget(content);
-    auto* pv = new QVBoxLayout(personBand);
-    pv->setContentsMargins(0, 0, 0, 0);
-    static_cast<QLabel*>(Band(personBand, pv, "lblPerson", ""))
+    static_cast<QLabel*>(frame.BandLine("lblPerson", ""))
         ->setText(QStringLiteral("<span style='color:#FF0000'>*</span>科技人员取得现金奖励基本情况"));
-    line(personBand);
     vstPerson_ = Grid(content, "vstPerson", 40);
     vstPerson_->setFixedHeight(284);
-    auto* personSide = new TSideMarks(content, vstPerson_, "vstPersonVice");
-    auto* personLine = new QHBoxLayout;
-    personLine->setSpacing(0);
-    personLine->addWidget(personSide);
-    personLine->addWidget(vstPerson_, 1);
-    rows->addLayout(personLine);
-
-    vstSummary_ = new QTableWidget(1, static_cast<int>(kPersonColumns.size()), content);
-    vstSummary_->setObjectName(QStringLiteral("vstSummary"));
-    vstSummary_->horizontalHeader()->hide();
-    vstSummary_->verticalHeader()->hide();
-    vstSummary_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    vstSummary_->setFixedHeight(kRowHeight + 2);
-    vstSummary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vstSummary_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vstSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vstSummary_->setSelectionMode(QAbstractItemView::NoSelection);
-    vstSummary_->setFocusPolicy(Qt::NoFocus);
-    vstSummary_->setFrameShape(QFrame::NoFrame);
+    TSideMarks* personSide = frame.GridLine(vstPerson_, "vstPersonVice", 0);
+    vstSummary_ = SummaryGrid(content, static_cast<int>(kPersonColumns.size()));
     line(vstSummary_);
-    rows->addStretch();
+    frame.rows->addStretch();
 
     vstPerson_->setColumnCount(static_cast<int>(kPersonColumns.size()));
     QStringList captions;
@@ -378,8 +331,8 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
     LoadRecord();
     btnSave_->setEnabled(!ReadOnly());
     connect(btnSave_, &TKWOSpeedButton::OnClick, this, [this] { btnSaveClick(); });
-    connect(btnExport, &TKWOSpeedButton::OnClick, this, [this] { btnExportClick(); });
-    connect(btnHelp, &TKWOSpeedButton::OnClick, this, [this] {
+    connect(frame.btnExport, &TKWOSpeedButton::OnClick, this, [this] { btnExportClick(); });
+    connect(frame.btnHelp, &TKWOSpeedButton::OnClick, this, [this] {
         Tfrm_XJJLEditDescription help(this);
         help.exec();
     });
