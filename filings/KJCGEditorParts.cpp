@@ -114,6 +114,19 @@ QTableWidget* SummaryGrid(QWidget* parent, int columns) {
     return grid;
 }
 
+void TKJCGEditor::btnSaveClick() {
+    result_ = DoSave(true);
+    if (result_ == 0)
+        GetUIService()->ShowInfo("保存成功。");
+}
+
+void TKJCGEditor::btn_CloseClick() {
+    // A filing being declared or declared was only shown: there is nothing to save.
+    result_ = ReadOnly() ? 2 : DoSave(false);
+    if (result_ != -1)
+        done(QDialog::Rejected);
+}
+
 void EndEdits(std::initializer_list<QTableWidget*> grids) {
     // The cell editor in use is the one holding the focus inside a grid.
     QWidget* focus = QApplication::focusWidget();

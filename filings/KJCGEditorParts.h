@@ -12,12 +12,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "filings/OperatePic.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/frmCustomedDlg.h"
 
@@ -56,6 +58,43 @@ TEditorFrame EditorFrame(QWidget* body);
 
 // The one-row grid under a grid, on its columns, that nobody selects or edits.
 QTableWidget* SummaryGrid(QWidget* parent, int columns);
+
+// What both editors do with their save check: Save reports a stored filing, Close saves what changed
+// (asking first) and stays open only when the check says so; a filing only shown closes with 2.
+class TKJCGEditor : public Tfrm_CustomedDlg {
+  public:
+    using Tfrm_CustomedDlg::Tfrm_CustomedDlg;
+    int Result() const { return result_; }
+    // -1 stay open, 0 saved or unchanged, 2 nothing entered, 3 left unsaved on purpose.
+    virtual int DoSave(bool interactive) = 0;
+
+  protected:
+    virtual bool ReadOnly() const = 0;
+    void reject() override { btn_CloseClick(); }
+    void btnSaveClick();
+    void btn_CloseClick();
+
+  private:
+    int result_ = 0;
+};
+
+// Opens the editor of the record modally: true when its last save check ended with code 0.
+template <typename Editor, typename Manager, typename Info>
+bool ShowEditor(Info* info, Manager* manager) {
+    if (!info)
+        return false;
+    TraceScope trace("ShowDetailEditor");
+    try {
+        if (!manager)
+            return false;
+        Editor editor(info, manager);
+        editor.exec();
+        return editor.Result() == 0;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowDetailEditor]") + e.what());
+        return false;
+    }
+}
 
 // Ends the cell edit in progress in any of the grids, keeping what was typed.
 void EndEdits(std::initializer_list<QTableWidget*> grids);

@@ -64,20 +64,16 @@ const std::vector<PersonColumn> kPersonColumns = {
 };
 enum PersonCol { cXH, cXM, cZZLX, cZZHM, cZW, cHJSJ, cGFSL, cCZBL, cSJDWMC, cHJJE };
 
-class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
+class Tfrm_KJCGZHEditor : public TKJCGEditor {
   public:
     Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager);
-    int Result() const { return result_; }
-    int DoSave(bool interactive);
+    int DoSave(bool interactive) override;
 
   protected:
-    void reject() override { btn_CloseClick(); }
     void FormCreate() override;
 
   private:
-    bool ReadOnly() const { return !KJCGOpen(info_->GetSBZT()); }
-    void btn_CloseClick();
-    void btnSaveClick();
+    bool ReadOnly() const override { return !KJCGOpen(info_->GetSBZT()); }
     void btnExportClick();
     void FillPersons();
     void FillAchievements();
@@ -93,7 +89,6 @@ class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
     IKWO_YHBA_KJCGBAManager* manager_;
     Ref<IKWO_YHBA_KJCGBASBInfo> snapshot_;
     Ref<IKWO_YHBA_KJCGBAHJRYItem> sums_;
-    int result_ = 0;
     bool filling_ = false;
 
     TKWOSpeedButton* btnSave_ = nullptr;
@@ -133,7 +128,7 @@ class Tfrm_EditDescription : public kjcg::TEditDescription {
 };
 
 Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager)
-    : Tfrm_CustomedDlg(QApplication::activeWindow()), info_(info), manager_(manager) {
+    : TKJCGEditor(QApplication::activeWindow()), info_(info), manager_(manager) {
     setObjectName(QStringLiteral("frm_KJCGZHEditor"));
     setWindowTitle(QStringLiteral("科技成果转化编辑界面"));
     SetTitle(QStringLiteral("备案信息填写"));
@@ -287,7 +282,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
 }
 
 void Tfrm_KJCGZHEditor::FormCreate() {
-    Tfrm_CustomedDlg::FormCreate();
+    TKJCGEditor::FormCreate();
     FillPersons();
     FillAchievements();
     snapshot_ = manager_->NewSBInfo();
@@ -509,19 +504,6 @@ int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
     }
 }
 
-void Tfrm_KJCGZHEditor::btnSaveClick() {
-    result_ = DoSave(true);
-    if (result_ == 0)
-        GetUIService()->ShowInfo("保存成功。");
-}
-
-void Tfrm_KJCGZHEditor::btn_CloseClick() {
-    // A filing being declared or declared was only shown: there is nothing to save.
-    result_ = ReadOnly() ? 2 : DoSave(false);
-    if (result_ != -1)
-        done(QDialog::Rejected);
-}
-
 void Tfrm_KJCGZHEditor::btnExportClick() {
     TraceScope trace("Tfrm_KJCGZHEditor.btnExportClick");
     if (!ReadOnly() && DoSave(true) != 0)
@@ -590,20 +572,7 @@ void TKJCGHeader::paintSection(QPainter* painter, const QRect& rect, int logical
 }
 
 bool ShowKJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info) {
-    if (!info)
-        return false;
-    TraceScope trace("ShowDetailEditor");
-    try {
-        IKWO_YHBA_KJCGBAManager* manager = GetKWO_YHBA_KJCGBAManager();
-        if (!manager)
-            return false;
-        Tfrm_KJCGZHEditor editor(info, manager);
-        editor.exec();
-        return editor.Result() == 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[ShowDetailEditor]") + e.what());
-        return false;
-    }
+    return kjcg::ShowEditor<Tfrm_KJCGZHEditor>(info, info ? GetKWO_YHBA_KJCGBAManager() : nullptr);
 }
 
 }  // namespace kwo::ui

@@ -47,23 +47,19 @@ const std::vector<PersonColumn> kPersonColumns = {
 };
 enum PersonCol { cXH, cXM, cZZLX, cZZHM, cXJJLJE, cXJJLHQSJ };
 
-class Tfrm_KJCGZHXJJLEditor : public Tfrm_CustomedDlg {
+class Tfrm_KJCGZHXJJLEditor : public TKJCGEditor {
   public:
     Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, IKWO_YHBA_KJCGZHXJJLBAManager* manager);
-    int Result() const { return result_; }
-    int DoSave(bool interactive);
+    int DoSave(bool interactive) override;
 
   protected:
-    void reject() override { btn_CloseClick(); }
     void FormCreate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool ReadOnly() const { return !KJCGOpen(info_->GetSBZT()); }
+    bool ReadOnly() const override { return !KJCGOpen(info_->GetSBZT()); }
     TKWOEdit* Edit(QWidget* parent, const char* name, int maxLength, const std::string& value);
     void LoadRecord();
-    void btn_CloseClick();
-    void btnSaveClick();
     void btnExportClick();
     void FillPersons();
     void PaintPersonRow(int row);
@@ -76,7 +72,6 @@ class Tfrm_KJCGZHXJJLEditor : public Tfrm_CustomedDlg {
     Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> info_;
     IKWO_YHBA_KJCGZHXJJLBAManager* manager_;
     Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> snapshot_;
-    int result_ = 0;
 
     TKWOSpeedButton* btnSave_ = nullptr;
     QButtonGroup* agentTypes_ = nullptr;
@@ -154,7 +149,7 @@ QLabel* Caption(QWidget* parent, const char* text, bool required) {
 
 Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
                                              IKWO_YHBA_KJCGZHXJJLBAManager* manager)
-    : Tfrm_CustomedDlg(QApplication::activeWindow()), info_(info), manager_(manager) {
+    : TKJCGEditor(QApplication::activeWindow()), info_(info), manager_(manager) {
     setObjectName(QStringLiteral("frm_KJCGZHXJJLEditor"));
     setWindowTitle(QStringLiteral("科技成果转化编辑界面"));
     SetTitle(QStringLiteral("备案信息填写"));
@@ -383,7 +378,7 @@ bool Tfrm_KJCGZHXJJLEditor::eventFilter(QObject* watched, QEvent* event) {
     } else if (edit && edit != edtQT_ && event->type() == QEvent::Enter) {
         edit->setToolTip(edit->text().trimmed().isEmpty() ? QString() : edit->text());
     }
-    return Tfrm_CustomedDlg::eventFilter(watched, event);
+    return TKJCGEditor::eventFilter(watched, event);
 }
 
 void Tfrm_KJCGZHXJJLEditor::LeaveOther() {
@@ -404,7 +399,7 @@ void Tfrm_KJCGZHXJJLEditor::ShowOther() {
 }
 
 void Tfrm_KJCGZHXJJLEditor::FormCreate() {
-    Tfrm_CustomedDlg::FormCreate();
+    TKJCGEditor::FormCreate();
     FillPersons();
     snapshot_ = manager_->NewSBInfo();
     snapshot_->Assign(info_.get());
@@ -546,19 +541,6 @@ int Tfrm_KJCGZHXJJLEditor::DoSave(bool interactive) {
     }
 }
 
-void Tfrm_KJCGZHXJJLEditor::btnSaveClick() {
-    result_ = DoSave(true);
-    if (result_ == 0)
-        GetUIService()->ShowInfo("保存成功。");
-}
-
-void Tfrm_KJCGZHXJJLEditor::btn_CloseClick() {
-    // A filing being declared or declared was only shown: there is nothing to save.
-    result_ = ReadOnly() ? 2 : DoSave(false);
-    if (result_ != -1)
-        done(QDialog::Rejected);
-}
-
 void Tfrm_KJCGZHXJJLEditor::btnExportClick() {
     TraceScope trace("Tfrm_KJCGZHXJJLEditor.btnExportClick");
     try {
@@ -574,20 +556,7 @@ void Tfrm_KJCGZHXJJLEditor::btnExportClick() {
 }  // namespace
 
 bool ShowKJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info) {
-    if (!info)
-        return false;
-    TraceScope trace("ShowDetailEditor");
-    try {
-        IKWO_YHBA_KJCGZHXJJLBAManager* manager = GetKWO_YHBA_KJCGZHXJJLBAManager();
-        if (!manager)
-            return false;
-        Tfrm_KJCGZHXJJLEditor editor(info, manager);
-        editor.exec();
-        return editor.Result() == 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[ShowDetailEditor]") + e.what());
-        return false;
-    }
+    return kjcg::ShowEditor<Tfrm_KJCGZHXJJLEditor>(info, info ? GetKWO_YHBA_KJCGZHXJJLBAManager() : nullptr);
 }
 
 }  // namespace kwo::ui
