@@ -7,6 +7,8 @@
 
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGZHEditor.h"
+#include "outside/filingservice/KJCGRecords.h"
+#include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/kit/WendrixLabel.h"
 #include "ui/views/QombScrollPanel.h"
 
@@ -125,6 +127,39 @@ void TKJCGEditor::btn_CloseClick() {
     result_ = ReadOnly() ? 2 : DoSave(false);
     if (result_ != -1)
         done(QDialog::Rejected);
+}
+
+void SetCell(QTableWidget* grid, int row, int column, const QString& text, bool right, bool editable) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+    item->setToolTip(text);
+    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable)
+        flags |= Qt::ItemIsEditable;
+    item->setFlags(flags);
+}
+
+void PaintPayee(QTableWidget* grid, int row, IKWO_YHBA_KJCGPersonRow* person, bool editable) {
+    Ref<INsrItem> payee = person->GetNsrItem();
+    const bool named = payee && !payee->GetXM().empty();
+    SetCell(grid, row, 0, QString::number(row + 1), true, false);
+    SetCell(grid, row, 1, named ? Q(payee->GetXM()) : QString(), false, editable);
+    SetCell(grid, row, 2, named ? Q(FilingDocumentKind(payee.get())) : QString(), false, false);
+    SetCell(grid, row, 3, named ? Q(payee->GetZZHM()) : QString(), false, editable);
+}
+
+void TakePayee(IKWO_YHBA_KJCGPersonRow* person, bool byName, const QString& text, INsrItem* chosen) {
+    if (!chosen)
+        return;
+    const bool matches = byName ? Q(chosen->GetXM()).compare(text, Qt::CaseInsensitive) == 0
+                                : text.toStdString() == chosen->GetZZHM() + "[" + chosen->GetXM() + "]";
+    if (matches)
+        person->SetNsrItem(chosen);
 }
 
 void EndEdits(std::initializer_list<QTableWidget*> grids) {

@@ -23,6 +23,11 @@
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/frmCustomedDlg.h"
 
+namespace kwo {
+class IKWO_YHBA_KJCGPersonRow;
+class INsrItem;
+}  // namespace kwo
+
 namespace kwo::ui::kjcg {
 
 constexpr int kRowHeight = 36;
@@ -95,6 +100,16 @@ bool ShowEditor(Info* info, Manager* manager) {
         return false;
     }
 }
+
+// Sets the text (and hint) of a grid cell, creating it when missing; only an editable cell may be edited.
+void SetCell(QTableWidget* grid, int row, int column, const QString& text, bool right, bool editable);
+
+// The row number and the payee cells of a person row: number, name, identity-document kind and number
+// in the first four columns; name and number are edited by payee search.
+void PaintPayee(QTableWidget* grid, int row, IKWO_YHBA_KJCGPersonRow* person, bool editable);
+
+// Takes the payee chosen in the name (or number) search when it matches the text left in the cell.
+void TakePayee(IKWO_YHBA_KJCGPersonRow* person, bool byName, const QString& text, INsrItem* chosen);
 
 // Ends the cell edit in progress in any of the grids, keeping what was typed.
 void EndEdits(std::initializer_list<QTableWidget*> grids);

@@ -308,27 +308,11 @@ void Tfrm_KJCGZHEditor::PaintPersonRow(int r) {
         return;
     const bool editable = !ReadOnly();
     auto set = [&](int column, const QString& text) {
-        QTableWidgetItem* item = vstPerson_->item(r, column);
-        if (!item) {
-            item = new QTableWidgetItem;
-            vstPerson_->setItem(r, column, item);
-        }
         const PersonColumn& col = kPersonColumns[static_cast<size_t>(column)];
-        item->setText(text);
-        item->setToolTip(text);
-        item->setTextAlignment((col.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (editable && col.editorKind >= 0)
-            flags |= Qt::ItemIsEditable;
-        item->setFlags(flags);
+        SetCell(vstPerson_, r, column, text, col.right, editable && col.editorKind >= 0);
     };
     const DateTime hjsj = row->GetHJSJ();
-    set(cXH, QString::number(r + 1));
-    Ref<INsrItem> payee = row->GetNsrItem();
-    const bool named = payee && !payee->GetXM().empty();
-    set(cXM, named ? Q(payee->GetXM()) : QString());
-    set(cZZLX, named ? Q(FilingDocumentKind(payee.get())) : QString());
-    set(cZZHM, named ? Q(payee->GetZZHM()) : QString());
+    PaintPayee(vstPerson_, r, row.get(), editable);
     set(cZW, Q(row->GetZW()));
     set(cHJSJ, hjsj.IsEmptyDate() ? QString() : Q(hjsj.DateText()));
     set(cGFSL, QString::asprintf("%.6f", row->GetGFSL()));
@@ -374,12 +358,8 @@ bool Tfrm_KJCGZHEditor::CommitPerson(int r, int column, const QString& text, INs
     const double number = text.toDouble();
     switch (column) {
         case cXM:
-            if (chosen && Q(chosen->GetXM()).compare(text, Qt::CaseInsensitive) == 0)
-                row->SetNsrItem(chosen);
-            break;
         case cZZHM:
-            if (chosen && value == chosen->GetZZHM() + "[" + chosen->GetXM() + "]")
-                row->SetNsrItem(chosen);
+            TakePayee(row.get(), column == cXM, text, chosen);
             break;
         case cZW:
             row->SetZW(value);
