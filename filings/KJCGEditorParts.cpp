@@ -162,6 +162,17 @@ void TakePayee(IKWO_YHBA_KJCGPersonRow* person, bool byName, const QString& text
         person->SetNsrItem(chosen);
 }
 
+bool DeleteSelectedRow(QTableWidget* grid, IItems* list) {
+    const int r = grid->currentRow();
+    Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(list->GetItem(r));
+    if (!row)
+        return false;
+    if (!row->IsBlank() && !GetUIService()->ShowConfirm("是否删除当前行数据？"))
+        return false;
+    list->Delete(r);
+    return true;
+}
+
 void EndEdits(std::initializer_list<QTableWidget*> grids) {
     // The cell editor in use is the one holding the focus inside a grid.
     QWidget* focus = QApplication::focusWidget();

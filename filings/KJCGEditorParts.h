@@ -26,6 +26,7 @@
 namespace kwo {
 class IKWO_YHBA_KJCGPersonRow;
 class INsrItem;
+class IItems;
 }  // namespace kwo
 
 namespace kwo::ui::kjcg {
@@ -110,6 +111,22 @@ void PaintPayee(QTableWidget* grid, int row, IKWO_YHBA_KJCGPersonRow* person, bo
 
 // Takes the payee chosen in the name (or number) search when it matches the text left in the cell.
 void TakePayee(IKWO_YHBA_KJCGPersonRow* person, bool byName, const QString& text, INsrItem* chosen);
+
+// Appends a new row, made by the manager, to the record's list; the manager's message when none was made.
+template <typename Manager, typename Row, typename List>
+bool AppendRow(Manager* manager, const Ref<Row>& row, List* list, const std::string& wyid) {
+    if (!row) {
+        GetUIService()->ShowInfo(manager->GetErrorInfo()->GetErrorMsg());
+        return false;
+    }
+    row->SetSBWYID(wyid);
+    list->Add(row.get());
+    return true;
+}
+
+// Deletes the selected row of the grid from the list, asking first unless the row is blank. True when
+// it was deleted.
+bool DeleteSelectedRow(QTableWidget* grid, IItems* list);
 
 // Ends the cell edit in progress in any of the grids, keeping what was typed.
 void EndEdits(std::initializer_list<QTableWidget*> grids);

@@ -412,38 +412,21 @@ void Tfrm_KJCGZHEditor::FillAchievements() {
 
 void Tfrm_KJCGZHEditor::AddPerson() {
     TraceScope trace("Tfrm_KJCGZHEditor.AddPerson");
-    Ref<IKWO_YHBA_KJCGBAHJRYItem> row = manager_->NewHJRYItem();
-    if (!row) {
-        GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-        return;
-    }
-    row->SetSBWYID(info_->GetWYID());
-    info_->GetHJRYItems()->Add(row.get());
-    FillPersons();
+    if (AppendRow(manager_, manager_->NewHJRYItem(), info_->GetHJRYItems().get(), info_->GetWYID()))
+        FillPersons();
 }
 
 void Tfrm_KJCGZHEditor::AddAchievement() {
     TraceScope trace("Tfrm_KJCGZHEditor.AddAchievement");
-    Ref<IKWO_YHBA_KJCGBAJBQKItem> row = manager_->NewJBQKItem();
-    if (!row) {
-        GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-        return;
-    }
-    row->SetSBWYID(info_->GetWYID());
-    info_->GetJBQKItems()->Add(row.get());
-    FillAchievements();
+    if (AppendRow(manager_, manager_->NewJBQKItem(), info_->GetJBQKItems().get(), info_->GetWYID()))
+        FillAchievements();
 }
 
 void Tfrm_KJCGZHEditor::DeleteSelected(QTableWidget* grid, IItems* list,
                                        const std::function<void()>& refill) {
     TraceScope trace("Tfrm_KJCGZHEditor.DeleteSelected");
-    const int r = grid->currentRow();
-    Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(list->GetItem(r));
-    if (!row)
+    if (!DeleteSelectedRow(grid, list))
         return;
-    if (!row->IsBlank() && !GetUIService()->ShowConfirm("是否删除当前行数据？"))
-        return;
-    list->Delete(r);
     if (list->GetCount() == 0) {
         if (grid == vstPerson_)
             AddPerson();

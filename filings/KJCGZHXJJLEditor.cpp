@@ -455,26 +455,15 @@ bool Tfrm_KJCGZHXJJLEditor::CommitPerson(int r, int column, const QString& text,
 
 void Tfrm_KJCGZHXJJLEditor::AddPerson() {
     TraceScope trace("Tfrm_KJCGZHXJJLEditor.AddPerson");
-    Ref<IKWO_YHBA_KJCGZHXJJLBAItem> row = manager_->NewXJJLItem();
-    if (!row) {
-        GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-        return;
-    }
-    row->SetSBWYID(info_->GetWYID());
-    info_->GetXJJLItems()->Add(row.get());
-    FillPersons();
+    if (AppendRow(manager_, manager_->NewXJJLItem(), info_->GetXJJLItems().get(), info_->GetWYID()))
+        FillPersons();
 }
 
 void Tfrm_KJCGZHXJJLEditor::DeletePerson() {
     TraceScope trace("Tfrm_KJCGZHXJJLEditor.DeleteSeletedPersons");
     Ref<IKWO_YHBA_KJCGZHXJJLBAItems> list = info_->GetXJJLItems();
-    const int r = vstPerson_->currentRow();
-    Ref<IKWO_YHBA_KJCGZHXJJLBAItem> row = list->GetRow(r);
-    if (!row)
+    if (!DeleteSelectedRow(vstPerson_, list.get()))
         return;
-    if (!row->IsBlank() && !GetUIService()->ShowConfirm("是否删除当前行数据？"))
-        return;
-    list->Delete(r);
     if (list->GetCount() == 0)
         AddPerson();
     else
