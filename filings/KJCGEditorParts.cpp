@@ -173,6 +173,30 @@ bool DeleteSelectedRow(QTableWidget* grid, IItems* list) {
     return true;
 }
 
+void SetUpPersonColumns(QTableWidget* grid, QTableWidget* summary, const std::vector<PersonColumn>& columns,
+                        const TVstEditLink::Commit& commit) {
+    grid->setColumnCount(static_cast<int>(columns.size()));
+    QStringList captions;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const PersonColumn& col = columns[c];
+        captions << QString::fromUtf8(col.caption);
+        const int i = static_cast<int>(c);
+        grid->setColumnWidth(i, col.width);
+        summary->setColumnWidth(i, col.width);
+        if (col.editorKind >= 0) {
+            auto* link = new TVstEditLink(col.editorKind, col.inputKind, col.maxLength, col.decimals, grid);
+            link->SetCommit(commit);
+            grid->setItemDelegateForColumn(i, link);
+        }
+    }
+    grid->setHorizontalHeaderLabels(captions);
+    for (size_t c = 0; c < columns.size(); ++c)
+        grid->horizontalHeaderItem(static_cast<int>(c))
+            ->setTextAlignment((columns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    QObject::connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, summary->horizontalScrollBar(),
+                     &QScrollBar::setValue);
+}
+
 void EndEdits(std::initializer_list<QTableWidget*> grids) {
     // The cell editor in use is the one holding the focus inside a grid.
     QWidget* focus = QApplication::focusWidget();

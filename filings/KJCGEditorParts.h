@@ -16,8 +16,10 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "filings/OperatePic.h"
+#include "filings/VstEditLink.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -127,6 +129,21 @@ bool AppendRow(Manager* manager, const Ref<Row>& row, List* list, const std::str
 // Deletes the selected row of the grid from the list, asking first unless the row is blank. True when
 // it was deleted.
 bool DeleteSelectedRow(QTableWidget* grid, IItems* list);
+
+// A person column: caption, width, right-aligned, summed under the grid, and its cell editor (editor
+// kind -1: none).
+struct PersonColumn {
+    const char* caption;
+    int width;
+    bool right;
+    bool summed;
+    int editorKind, inputKind, maxLength, decimals;
+};
+
+// Gives the person grid and its summary row the columns, the grid its captions and cell editors
+// (committing through `commit`), and keeps the summary under the grid as it scrolls sideways.
+void SetUpPersonColumns(QTableWidget* grid, QTableWidget* summary, const std::vector<PersonColumn>& columns,
+                        const TVstEditLink::Commit& commit);
 
 // Ends the cell edit in progress in any of the grids, keeping what was typed.
 void EndEdits(std::initializer_list<QTableWidget*> grids);

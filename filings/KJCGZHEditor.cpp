@@ -40,16 +40,6 @@ double Rounded(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-// A recipient column: caption, width, right-aligned, summed under the grid, and its cell editor
-// (editor kind -1: none).
-struct PersonColumn {
-    const char* caption;
-    int width;
-    bool right;
-    bool summed;
-    int editorKind, inputKind, maxLength, decimals;
-};
-
 const std::vector<PersonColumn> kPersonColumns = {
     {"序号", 50, true, false, -1, 0, 0, 0},
     {"姓名", 120, false, false, 2, 4, 0, 0},
@@ -200,29 +190,10 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     TSideMarks* achievementSide = frame.GridLine(vstAchievements_, "vstAchievementsVice", 1);
 
     // The recipient columns, their editors and the summary row under them.
-    vstPerson_->setColumnCount(static_cast<int>(kPersonColumns.size()));
-    QStringList captions;
-    for (size_t c = 0; c < kPersonColumns.size(); ++c) {
-        const PersonColumn& col = kPersonColumns[c];
-        captions << QString::fromUtf8(col.caption);
-        const int i = static_cast<int>(c);
-        vstPerson_->setColumnWidth(i, col.width);
-        vstSummary_->setColumnWidth(i, col.width);
-        if (col.editorKind >= 0) {
-            auto* link =
-                new TVstEditLink(col.editorKind, col.inputKind, col.maxLength, col.decimals, vstPerson_);
-            link->SetCommit([this](int row, int column, const QString& text, INsrItem* chosen) {
-                return CommitPerson(row, column, text, chosen);
-            });
-            vstPerson_->setItemDelegateForColumn(i, link);
-        }
-    }
-    vstPerson_->setHorizontalHeaderLabels(captions);
-    for (size_t c = 0; c < kPersonColumns.size(); ++c)
-        vstPerson_->horizontalHeaderItem(static_cast<int>(c))
-            ->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    connect(vstPerson_->horizontalScrollBar(), &QScrollBar::valueChanged, vstSummary_->horizontalScrollBar(),
-            &QScrollBar::setValue);
+    SetUpPersonColumns(vstPerson_, vstSummary_, kPersonColumns,
+                       [this](int row, int column, const QString& text, INsrItem* chosen) {
+                           return CommitPerson(row, column, text, chosen);
+                       });
     vstAchievements_->setColumnCount(2);
     vstAchievements_->setHorizontalHeaderLabels(
         {QStringLiteral("科技成果名称"), QStringLiteral("基本情况说明")});

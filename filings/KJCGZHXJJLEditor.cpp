@@ -32,18 +32,10 @@ using namespace kjcg;
 const char* const kOtherHint = "勾选后请填写具体类型";
 const char* const kAgentTypes[] = {"10", "20", "30", "40", "90"};
 
-// A recipient column: caption, width, right-aligned, fixed, and its cell editor (kind -1: none).
-struct PersonColumn {
-    const char* caption;
-    int width;
-    bool right;
-    int editorKind, inputKind, decimals;
-};
-
 const std::vector<PersonColumn> kPersonColumns = {
-    {"序号", 50, true, -1, 0, 0},           {"姓名", 200, false, 2, 4, 0},
-    {"身份证照类型", 150, false, -1, 0, 0}, {"身份证照号码", 200, false, 2, 6, 0},
-    {"现金奖励金额", 200, true, 0, 1, 2},   {"现金奖励获取时间", 200, false, 1, 0, 0},
+    {"序号", 50, true, false, -1, 0, 0, 0},           {"姓名", 200, false, false, 2, 4, 0, 0},
+    {"身份证照类型", 150, false, false, -1, 0, 0, 0}, {"身份证照号码", 200, false, false, 2, 6, 0, 0},
+    {"现金奖励金额", 200, true, true, 0, 1, 0, 2},    {"现金奖励获取时间", 200, false, false, 1, 0, 0, 0},
 };
 enum PersonCol { cXH, cXM, cZZLX, cZZHM, cXJJLJE, cXJJLHQSJ };
 
@@ -276,32 +268,16 @@ Tfrm_KJCGZHXJJLEditor::Tfrm_KJCGZHXJJLEditor(IKWO_YHBA_KJCGZHXJJLBASBInfo* info,
     line(vstSummary_);
     frame.rows->addStretch();
 
-    vstPerson_->setColumnCount(static_cast<int>(kPersonColumns.size()));
-    QStringList captions;
+    SetUpPersonColumns(vstPerson_, vstSummary_, kPersonColumns,
+                       [this](int row, int column, const QString& text, INsrItem* chosen) {
+                           return CommitPerson(row, column, text, chosen);
+                       });
+    // The summary takes the grid's columns but sums nothing.
     for (size_t c = 0; c < kPersonColumns.size(); ++c) {
-        const PersonColumn& col = kPersonColumns[c];
-        const int i = static_cast<int>(c);
-        captions << QString::fromUtf8(col.caption);
-        vstPerson_->setColumnWidth(i, col.width);
-        vstSummary_->setColumnWidth(i, col.width);
-        // The summary takes the grid's columns but sums nothing.
         auto* sum = new QTableWidgetItem(QStringLiteral("---"));
-        sum->setTextAlignment((col.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        vstSummary_->setItem(0, i, sum);
-        if (col.editorKind >= 0) {
-            auto* link = new TVstEditLink(col.editorKind, col.inputKind, 0, col.decimals, vstPerson_);
-            link->SetCommit([this](int row, int column, const QString& text, INsrItem* chosen) {
-                return CommitPerson(row, column, text, chosen);
-            });
-            vstPerson_->setItemDelegateForColumn(i, link);
-        }
+        sum->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        vstSummary_->setItem(0, static_cast<int>(c), sum);
     }
-    vstPerson_->setHorizontalHeaderLabels(captions);
-    for (size_t c = 0; c < kPersonColumns.size(); ++c)
-        vstPerson_->horizontalHeaderItem(static_cast<int>(c))
-            ->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    connect(vstPerson_->horizontalScrollBar(), &QScrollBar::valueChanged, vstSummary_->horizontalScrollBar(),
-            &QScrollBar::setValue);
     // A click starts the edit of the cell at once.
     connect(vstPerson_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (!ReadOnly() && column != cXH && column != cZZLX)
