@@ -237,10 +237,10 @@ TEditDescription::TEditDescription(QWidget* parent, const char* name,
     setObjectName(QString::fromLatin1(name));
     SetTitle(QStringLiteral("填写说明"));
     pnl_Bottom->hide();
-    auto* outer = new QVBoxLayout(Body());
-    outer->setContentsMargins(0, 0, 0, 0);
     QWidget* page = Body();
     if (scrolledHeight > 0) {
+        auto* outer = new QVBoxLayout(Body());
+        outer->setContentsMargins(0, 0, 0, 0);
         auto* scroll = new TWheelScrollPanel(Body());
         scroll->setObjectName(QStringLiteral("pnlScroll"));
         scroll->SetAutoScroll(true);

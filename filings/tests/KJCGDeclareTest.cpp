@@ -461,6 +461,8 @@ TEST_F(KJCGZHEditorTest, ADeclaredFilingIsOnlyShown) {
                           ->text()
                           .indexOf(QStringLiteral("十、若获奖人员和科技成果基本情况填写不下")),
                       -1);
+            // Laid out across the dialog, not squeezed into its corner.
+            EXPECT_GT(help.findChild<QLabel*>(QStringLiteral("lblDescription"))->width(), 800);
             EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(help, "kjcg-editor-help").isEmpty());
             QTest::mouseClick(help.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
         });
