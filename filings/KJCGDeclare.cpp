@@ -15,6 +15,7 @@
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGAutoFeedback.h"
 #include "filings/KJCGZHEditor.h"
+#include "filings/KJCGZHXJJLEditor.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/filingservice/KJCGManagers.h"
@@ -142,7 +143,9 @@ const KJCGScreenKind kCash{
         return FilingsOf<IKWO_YHBA_KJCGZHXJJLBAManager, IKWO_YHBA_KJCGZHXJJLBASBInfos,
                          IKWO_YHBA_KJCGZHXJJLBASBInfo>(GetKWO_YHBA_KJCGZHXJJLBAManager());
     },
-    {}};
+    [](IKWO_YHBA_KJCGSBInfo* info) {
+        return ShowKJCGZHXJJLEditor(Query<IKWO_YHBA_KJCGZHXJJLBASBInfo>(info).get());
+    }};
 
 // A grid row that sorts its number columns as numbers and the others as texts without regard to case.
 class KJCGRow : public QTreeWidgetItem {
@@ -212,10 +215,6 @@ Tfrm_KJCGDeclare::Tfrm_KJCGDeclare(const KJCGScreenKind& kind, QWidget* parent)
     main->addWidget(search);
     connect(btnFind, &TKWOSpeedButton::OnClick, this, [search, btnFind] { search->Toggle(btnFind); });
     buttons_ = {btnAdd_, btnModify_, btnDel_, btnFSSB_, btnHQFK_};
-    // A family without its editor lists, sends and follows up its filings, but enters none.
-    if (!kind.edit)
-        for (TKWOSpeedButton* b : {btnAdd_, btnModify_})
-            b->setToolTip(QStringLiteral("暂不提供备案表的录入与修改"));
 
     QStringList captions;
     std::vector<int> widths;

@@ -15,6 +15,7 @@
 
 #include "filings/FilingAccess.h"
 #include "filings/FilingWidgets.h"
+#include "filings/KJCGEditorParts.h"
 #include "filings/OperatePic.h"
 #include "filings/VstEditLink.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -30,28 +31,14 @@ namespace kwo::ui {
 
 namespace {
 
-constexpr int kRowHeight = 36;
-constexpr int kSideWidth = 70;
-const QColor kGridLine(0xE5, 0xE9, 0xE5);
+using namespace kjcg;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+const QColor kGridLine(0xE5, 0xE9, 0xE5);
 
 double Rounded(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
 }
-
-// A recipient column: caption, width, right-aligned, summed under the grid, and its cell editor
-// (editor kind -1: none).
-struct PersonColumn {
-    const char* caption;
-    int width;
-    bool right;
-    bool summed;
-    int editorKind, inputKind, maxLength, decimals;
-};
 
 const std::vector<PersonColumn> kPersonColumns = {
     {"序号", 50, true, false, -1, 0, 0, 0},
@@ -67,121 +54,16 @@ const std::vector<PersonColumn> kPersonColumns = {
 };
 enum PersonCol { cXH, cXM, cZZLX, cZZHM, cZW, cHJSJ, cGFSL, cCZBL, cSJDWMC, cHJJE };
 
-// A section band of the editor.
-QWidget* Band(QWidget* parent, QBoxLayout* into, const char* name, const char* caption) {
-    auto* band = new TWendrixLabel(parent);
-    band->setObjectName(QString::fromLatin1(name));
-    band->setText(QString::fromUtf8(caption));
-    band->setAlignment(Qt::AlignCenter);
-    band->setFixedHeight(30);
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral(
-        "background: #EFEFEF; color: #333333; font-family: '微软雅黑'; font-size: 12px; font-weight: bold;"));
-    into->addWidget(band);
-    return band;
-}
-
-QTableWidget* Grid(QWidget* parent, const char* name, int headerHeight) {
-    auto* grid = new QTableWidget(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    auto* header = new TKJCGHeader(grid);
-    grid->setHorizontalHeader(header);
-    header->setFixedHeight(headerHeight);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->setStyleSheet(
-        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: white; }"
-                       "QTableWidget::item:selected { background: #DDEBF7; color: #333333; }"));
-    return grid;
-}
-
-// The side of a grid: "增加" beside the selected row when it is the last, "删除" beside the selected row.
-class TSideMarks : public QWidget {
-  public:
-    TSideMarks(QWidget* parent, QTableWidget* grid, const char* name) : QWidget(parent), grid_(grid) {
-        setObjectName(QString::fromLatin1(name));
-        setFixedWidth(kSideWidth);
-        setMouseTracking(true);
-        setFocusPolicy(Qt::NoFocus);
-        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
-        connect(grid, &QTableWidget::itemSelectionChanged, this, [this] { update(); });
-    }
-    std::function<bool()> Editable;
-    std::function<void()> OnAdd;
-    std::function<void()> OnDelete;
-
-    // The hit areas of the selected row (empty when it has none or is not shown).
-    QRect AddArea() const { return Area(true); }
-    QRect DeleteArea() const { return Area(false); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        // A filing only shown offers no marks.
-        if (Editable && !Editable())
-            return;
-        if (const QRect a = AddArea(); !a.isEmpty())
-            pic_.OperatePic(&p, a.topLeft(), true, TOperatePic::opAdd);
-        if (const QRect d = DeleteArea(); !d.isEmpty())
-            pic_.OperatePic(&p, d.topLeft(), true, TOperatePic::opDelete);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        const bool over =
-            AddArea().contains(e->position().toPoint()) || DeleteArea().contains(e->position().toPoint());
-        setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton || (Editable && !Editable()))
-            return;
-        const QPoint at = e->position().toPoint();
-        if (AddArea().contains(at) && OnAdd)
-            OnAdd();
-        else if (DeleteArea().contains(at) && OnDelete)
-            OnDelete();
-    }
-
-  private:
-    QRect Area(bool add) const {
-        const int row = grid_->currentRow();
-        if (row < 0 || !grid_->item(row, 0) || !grid_->item(row, 0)->isSelected())
-            return {};
-        if (add && row != grid_->rowCount() - 1)
-            return {};
-        const int top = grid_->horizontalHeader()->height() + grid_->rowViewportPosition(row);
-        const QRect cell = QRect(0, top, width(), grid_->rowHeight(row)).adjusted(4, 6, -4, -6);
-        if (cell.bottom() > grid_->viewport()->height() + grid_->horizontalHeader()->height())
-            return {};
-        const int side = 2 * pic_.GetRadius();
-        // The words are wider than the square; the squares stay apart so either mark can be hit.
-        return add ? QRect(cell.left() - 4, cell.top(), side + 8, side)
-                   : QRect(cell.center().x() - 1, cell.top(), side + 8, side);
-    }
-
-    QTableWidget* grid_;
-    mutable TOperatePic pic_{kRowHeight / 2 - 8};
-};
-
-class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
+class Tfrm_KJCGZHEditor : public TKJCGEditor {
   public:
     Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager);
-    int Result() const { return result_; }
-    int DoSave(bool interactive);
+    int DoSave(bool interactive) override;
 
   protected:
-    void reject() override { btn_CloseClick(); }
     void FormCreate() override;
 
   private:
-    bool ReadOnly() const { return !KJCGOpen(info_->GetSBZT()); }
-    void btn_CloseClick();
-    void btnSaveClick();
+    bool ReadOnly() const override { return !KJCGOpen(info_->GetSBZT()); }
     void btnExportClick();
     void FillPersons();
     void FillAchievements();
@@ -197,7 +79,6 @@ class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
     IKWO_YHBA_KJCGBAManager* manager_;
     Ref<IKWO_YHBA_KJCGBASBInfo> snapshot_;
     Ref<IKWO_YHBA_KJCGBAHJRYItem> sums_;
-    int result_ = 0;
     bool filling_ = false;
 
     TKWOSpeedButton* btnSave_ = nullptr;
@@ -210,49 +91,34 @@ class Tfrm_KJCGZHEditor : public Tfrm_CustomedDlg {
 };
 
 // The fill-in instructions of the equity-reward form.
-class Tfrm_EditDescription : public Tfrm_CustomedDlg {
+class Tfrm_EditDescription : public kjcg::TEditDescription {
   public:
-    explicit Tfrm_EditDescription(QWidget* parent) : Tfrm_CustomedDlg(parent) {
-        setObjectName(QStringLiteral("frm_EditDescription"));
-        SetTitle(QStringLiteral("填写说明"));
-        pnl_Bottom->hide();
-        auto* layout = new QVBoxLayout(Body());
-        layout->setContentsMargins(20, 20, 20, 20);
-        auto* title = new QLabel(QStringLiteral("填写说明"), Body());
-        title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #333333;"));
-        layout->addWidget(title);
-        static const char* const paragraphs[] = {
-            "本表适用于将职务科技成果转化为股份、投资比例的科研机构、高等学校或者获奖人员向主管税务机关办理暂"
-            "不征收个人"
-            "所得税备案事宜。本表一式二份，主管税务机关受理后，由科研机构、高等学校或者获奖人员和主管税务机关"
-            "分别留存。",
-            "一、备案编号：由主管税务机关自行编制。",
-            "二、纳税人识别号：填写税务机关赋予的纳税人识别号。",
-            "三、职务：填写获得奖励的纳税人在科研机构或高等学校中担任的职务。",
-            "四、获奖时间：填写纳税人实际获得奖励的具体日期。纳税人在备案时限内多次取得奖励的，需分别填写。",
-            "五、获得股权奖励形式及数量：在对应奖励形式下填写纳税人实际取得的股份数量或出资比例。",
-            "六、涉及单位名称：填写股份或出资比例等被用作奖励的单位名称。纳税人奖励涉及多家单位的，可一并填写"
-            "。",
-            "七、获奖金额：填写纳税人获得奖励的股份、出资比例等股权的价值。",
-            "八、科技成果名称：填写科技成果的标准名称。",
-            "九、基本情况说明：对科技成果的基本情况进行简要说明。",
-            "十、若获奖人员和科技成果基本情况填写不下，可另附纸填写。"};
-        QString markup;
-        for (const char* p : paragraphs)
-            markup += QStringLiteral("<ff=微软雅黑><fs=10><fc=$00333333>") + QString::fromUtf8(p) +
-                      QStringLiteral("<BR>");
-        auto* text = new TWendrixLabel(Body());
-        text->setObjectName(QStringLiteral("lblDescription"));
-        text->setWordWrap(true);
-        text->SetCaption(markup);
-        layout->addWidget(text);
-        layout->addStretch();
-        SetClientSize(961, 632);
-    }
+    explicit Tfrm_EditDescription(QWidget* parent)
+        : TEditDescription(
+              parent, "frm_EditDescription",
+              {"本表适用于将职务科技成果转化为股份、投资比例的科研机构、高等学校或者获奖人员向主管税务机关办"
+               "理暂"
+               "不征收个人"
+               "所得税备案事宜。本表一式二份，主管税务机关受理后，由科研机构、高等学校或者获奖人员和主管税务"
+               "机关"
+               "分别留存。",
+               "一、备案编号：由主管税务机关自行编制。", "二、纳税人识别号：填写税务机关赋予的纳税人识别号。",
+               "三、职务：填写获得奖励的纳税人在科研机构或高等学校中担任的职务。",
+               "四、获奖时间：填写纳税人实际获得奖励的具体日期。纳税人在备案时限内多次取得奖励的，需分别填写"
+               "。",
+               "五、获得股权奖励形式及数量：在对应奖励形式下填写纳税人实际取得的股份数量或出资比例。",
+               "六、涉及单位名称：填写股份或出资比例等被用作奖励的单位名称。纳税人奖励涉及多家单位的，可一并"
+               "填写"
+               "。",
+               "七、获奖金额：填写纳税人获得奖励的股份、出资比例等股权的价值。",
+               "八、科技成果名称：填写科技成果的标准名称。",
+               "九、基本情况说明：对科技成果的基本情况进行简要说明。",
+               "十、若获奖人员和科技成果基本情况填写不下，可另附纸填写。"},
+              0) {}
 };
 
 Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJCGBAManager* manager)
-    : Tfrm_CustomedDlg(QApplication::activeWindow()), info_(info), manager_(manager) {
+    : TKJCGEditor(QApplication::activeWindow()), info_(info), manager_(manager) {
     setObjectName(QStringLiteral("frm_KJCGZHEditor"));
     setWindowTitle(QStringLiteral("科技成果转化编辑界面"));
     SetTitle(QStringLiteral("备案信息填写"));
@@ -276,35 +142,12 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
         info_->GetJBQKItems()->Add(row.get());
     }
 
-    auto* body = new QVBoxLayout(Body());
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    QHBoxLayout* tools = FilingBar(Body(), body, "pnlTools", 40);
-    tools->setContentsMargins(10, 4, 10, 4);
-    btnSave_ = FilingButton(tools->parentWidget(), tools, "btnSave", "保存", 60, 28);
-    TKWOSpeedButton* btnExport = FilingButton(tools->parentWidget(), tools, "btnExport", "导出", 60, 28);
-    tools->addStretch();
-    TKWOSpeedButton* btnHelp = FilingButton(tools->parentWidget(), tools, "btn1", "填写说明", 92, 28);
-
-    auto* content = new QWidget(Body());
-    content->setObjectName(QStringLiteral("pnlContent"));
-    auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    body->addWidget(content, 1);
-    // Lines without side marks keep the side column free.
-    auto line = [&](QLayout* inner) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(0);
-        h->addSpacing(kSideWidth);
-        h->addLayout(inner, 1);
-        rows->addLayout(h);
-    };
-    auto bandLine = [&](const char* name, const char* caption) {
-        auto* v = new QVBoxLayout;
-        Band(content, v, name, caption);
-        line(v);
-    };
+    TEditorFrame frame = EditorFrame(Body());
+    btnSave_ = frame.btnSave;
+    TKWOSpeedButton* btnExport = frame.btnExport;
+    TKWOSpeedButton* btnHelp = frame.btnHelp;
+    QWidget* content = frame.content;
+    auto bandLine = [&](const char* name, const char* caption) { frame.BandLine(name, caption); };
 
     bandLine("lblUnit", "奖励单位基本情况");
     auto* contact = new QHBoxLayout;
@@ -330,9 +173,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     auto* contactBox = new QWidget(content);
     contactBox->setFixedHeight(30);
     contactBox->setLayout(contact);
-    auto* contactLine = new QVBoxLayout;
-    contactLine->addWidget(contactBox);
-    line(contactLine);
+    frame.Line(contactBox);
     // A filing being declared or declared is only shown.
     for (TKWOEdit* e : {edtLXDZ_, edtLXR_, edtLXDH_})
         e->setReadOnly(ReadOnly());
@@ -340,64 +181,19 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
     bandLine("lblPerson", "奖励人员基本情况");
     vstPerson_ = Grid(content, "vstPerson", 40);
     vstPerson_->setFixedHeight(240);
-    auto* personSide = new TSideMarks(content, vstPerson_, "vstPersonVice");
-    auto* personLine = new QHBoxLayout;
-    personLine->setSpacing(0);
-    personLine->addWidget(personSide);
-    personLine->addWidget(vstPerson_, 1);
-    rows->addLayout(personLine);
-
-    vstSummary_ = new QTableWidget(1, static_cast<int>(kPersonColumns.size()), content);
-    vstSummary_->setObjectName(QStringLiteral("vstSummary"));
-    vstSummary_->horizontalHeader()->hide();
-    vstSummary_->verticalHeader()->hide();
-    vstSummary_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    vstSummary_->setFixedHeight(kRowHeight);
-    vstSummary_->setFrameShape(QFrame::NoFrame);
-    vstSummary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vstSummary_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vstSummary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vstSummary_->setSelectionMode(QAbstractItemView::NoSelection);
-    vstSummary_->setFocusPolicy(Qt::NoFocus);
-    vstSummary_->setStyleSheet(
-        QStringLiteral("QTableWidget { gridline-color: #E5E9E5; background: #F7F7F7; }"));
-    auto* summaryLine = new QVBoxLayout;
-    summaryLine->addWidget(vstSummary_);
-    line(summaryLine);
+    TSideMarks* personSide = frame.GridLine(vstPerson_, "vstPersonVice", 0);
+    vstSummary_ = SummaryGrid(content, static_cast<int>(kPersonColumns.size()));
+    frame.Line(vstSummary_);
 
     bandLine("lblAchievements", "科技成果基本情况");
     vstAchievements_ = Grid(content, "vstAchievements", 25);
-    auto* achievementSide = new TSideMarks(content, vstAchievements_, "vstAchievementsVice");
-    auto* achievementLine = new QHBoxLayout;
-    achievementLine->setSpacing(0);
-    achievementLine->addWidget(achievementSide);
-    achievementLine->addWidget(vstAchievements_, 1);
-    rows->addLayout(achievementLine, 1);
+    TSideMarks* achievementSide = frame.GridLine(vstAchievements_, "vstAchievementsVice", 1);
 
     // The recipient columns, their editors and the summary row under them.
-    vstPerson_->setColumnCount(static_cast<int>(kPersonColumns.size()));
-    QStringList captions;
-    for (size_t c = 0; c < kPersonColumns.size(); ++c) {
-        const PersonColumn& col = kPersonColumns[c];
-        captions << QString::fromUtf8(col.caption);
-        const int i = static_cast<int>(c);
-        vstPerson_->setColumnWidth(i, col.width);
-        vstSummary_->setColumnWidth(i, col.width);
-        if (col.editorKind >= 0) {
-            auto* link =
-                new TVstEditLink(col.editorKind, col.inputKind, col.maxLength, col.decimals, vstPerson_);
-            link->SetCommit([this](int row, int column, const QString& text, INsrItem* chosen) {
-                return CommitPerson(row, column, text, chosen);
-            });
-            vstPerson_->setItemDelegateForColumn(i, link);
-        }
-    }
-    vstPerson_->setHorizontalHeaderLabels(captions);
-    for (size_t c = 0; c < kPersonColumns.size(); ++c)
-        vstPerson_->horizontalHeaderItem(static_cast<int>(c))
-            ->setTextAlignment((kPersonColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    connect(vstPerson_->horizontalScrollBar(), &QScrollBar::valueChanged, vstSummary_->horizontalScrollBar(),
-            &QScrollBar::setValue);
+    SetUpPersonColumns(vstPerson_, vstSummary_, kPersonColumns,
+                       [this](int row, int column, const QString& text, INsrItem* chosen) {
+                           return CommitPerson(row, column, text, chosen);
+                       });
     vstAchievements_->setColumnCount(2);
     vstAchievements_->setHorizontalHeaderLabels(
         {QStringLiteral("科技成果名称"), QStringLiteral("基本情况说明")});
@@ -457,7 +253,7 @@ Tfrm_KJCGZHEditor::Tfrm_KJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info, IKWO_YHBA_KJC
 }
 
 void Tfrm_KJCGZHEditor::FormCreate() {
-    Tfrm_CustomedDlg::FormCreate();
+    TKJCGEditor::FormCreate();
     FillPersons();
     FillAchievements();
     snapshot_ = manager_->NewSBInfo();
@@ -483,27 +279,11 @@ void Tfrm_KJCGZHEditor::PaintPersonRow(int r) {
         return;
     const bool editable = !ReadOnly();
     auto set = [&](int column, const QString& text) {
-        QTableWidgetItem* item = vstPerson_->item(r, column);
-        if (!item) {
-            item = new QTableWidgetItem;
-            vstPerson_->setItem(r, column, item);
-        }
         const PersonColumn& col = kPersonColumns[static_cast<size_t>(column)];
-        item->setText(text);
-        item->setToolTip(text);
-        item->setTextAlignment((col.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (editable && col.editorKind >= 0)
-            flags |= Qt::ItemIsEditable;
-        item->setFlags(flags);
+        SetCell(vstPerson_, r, column, text, col.right, editable && col.editorKind >= 0);
     };
     const DateTime hjsj = row->GetHJSJ();
-    set(cXH, QString::number(r + 1));
-    Ref<INsrItem> payee = row->GetNsrItem();
-    const bool named = payee && !payee->GetXM().empty();
-    set(cXM, named ? Q(payee->GetXM()) : QString());
-    set(cZZLX, named ? Q(FilingDocumentKind(payee.get())) : QString());
-    set(cZZHM, named ? Q(payee->GetZZHM()) : QString());
+    PaintPayee(vstPerson_, r, row.get(), editable);
     set(cZW, Q(row->GetZW()));
     set(cHJSJ, hjsj.IsEmptyDate() ? QString() : Q(hjsj.DateText()));
     set(cGFSL, QString::asprintf("%.6f", row->GetGFSL()));
@@ -549,12 +329,8 @@ bool Tfrm_KJCGZHEditor::CommitPerson(int r, int column, const QString& text, INs
     const double number = text.toDouble();
     switch (column) {
         case cXM:
-            if (chosen && Q(chosen->GetXM()).compare(text, Qt::CaseInsensitive) == 0)
-                row->SetNsrItem(chosen);
-            break;
         case cZZHM:
-            if (chosen && value == chosen->GetZZHM() + "[" + chosen->GetXM() + "]")
-                row->SetNsrItem(chosen);
+            TakePayee(row.get(), column == cXM, text, chosen);
             break;
         case cZW:
             row->SetZW(value);
@@ -607,38 +383,21 @@ void Tfrm_KJCGZHEditor::FillAchievements() {
 
 void Tfrm_KJCGZHEditor::AddPerson() {
     TraceScope trace("Tfrm_KJCGZHEditor.AddPerson");
-    Ref<IKWO_YHBA_KJCGBAHJRYItem> row = manager_->NewHJRYItem();
-    if (!row) {
-        GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-        return;
-    }
-    row->SetSBWYID(info_->GetWYID());
-    info_->GetHJRYItems()->Add(row.get());
-    FillPersons();
+    if (AppendRow(manager_, manager_->NewHJRYItem(), info_->GetHJRYItems().get(), info_->GetWYID()))
+        FillPersons();
 }
 
 void Tfrm_KJCGZHEditor::AddAchievement() {
     TraceScope trace("Tfrm_KJCGZHEditor.AddAchievement");
-    Ref<IKWO_YHBA_KJCGBAJBQKItem> row = manager_->NewJBQKItem();
-    if (!row) {
-        GetUIService()->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-        return;
-    }
-    row->SetSBWYID(info_->GetWYID());
-    info_->GetJBQKItems()->Add(row.get());
-    FillAchievements();
+    if (AppendRow(manager_, manager_->NewJBQKItem(), info_->GetJBQKItems().get(), info_->GetWYID()))
+        FillAchievements();
 }
 
 void Tfrm_KJCGZHEditor::DeleteSelected(QTableWidget* grid, IItems* list,
                                        const std::function<void()>& refill) {
     TraceScope trace("Tfrm_KJCGZHEditor.DeleteSelected");
-    const int r = grid->currentRow();
-    Ref<IKWO_YHBA_KJCGRow> row = Query<IKWO_YHBA_KJCGRow>(list->GetItem(r));
-    if (!row)
+    if (!DeleteSelectedRow(grid, list))
         return;
-    if (!row->IsBlank() && !GetUIService()->ShowConfirm("是否删除当前行数据？"))
-        return;
-    list->Delete(r);
     if (list->GetCount() == 0) {
         if (grid == vstPerson_)
             AddPerson();
@@ -650,20 +409,7 @@ void Tfrm_KJCGZHEditor::DeleteSelected(QTableWidget* grid, IItems* list,
 }
 
 void Tfrm_KJCGZHEditor::EndEdits() {
-    // The cell editor in use is the one holding the focus inside a grid.
-    QWidget* focus = QApplication::focusWidget();
-    for (QTableWidget* grid : {vstPerson_, vstAchievements_}) {
-        if (!focus || !grid->viewport()->isAncestorOf(focus))
-            continue;
-        QWidget* editor = focus;
-        while (editor->parentWidget() != grid->viewport())
-            editor = editor->parentWidget();
-        if (!editor->isVisible())
-            continue;
-        QAbstractItemDelegate* link = grid->itemDelegateForIndex(grid->currentIndex());
-        emit link->commitData(editor);
-        emit link->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    kjcg::EndEdits({vstPerson_, vstAchievements_});
 }
 
 int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
@@ -685,58 +431,18 @@ int Tfrm_KJCGZHEditor::DoSave(bool interactive) {
             }
             return 0;
         }
-        if (!interactive && !ui->ShowConfirm("数据已修改，是否保存？"))
-            return 3;
-        if (manager_->CheckSBInfo(info_.get()) != 0) {
-            ui->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-            return -1;
-        }
-        if (manager_->SaveSBInfo(info_.get(), "") == 0) {
-            snapshot_->Assign(info_.get());
-            return 0;
-        }
-        const std::string message = manager_->GetErrorInfo()->GetErrorMsg();
-        if (interactive) {
-            ui->ShowInfo(message);
-            return -1;
-        }
-        return ui->ShowConfirm(message + "是否强制退出？") ? 3 : -1;
+        return SaveChanged(manager_, info_.get(), snapshot_.get(), interactive);
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_KJCGZHEditor.DoSave]") + e.what());
         return -1;
     }
 }
 
-void Tfrm_KJCGZHEditor::btnSaveClick() {
-    result_ = DoSave(true);
-    if (result_ == 0)
-        GetUIService()->ShowInfo("保存成功。");
-}
-
-void Tfrm_KJCGZHEditor::btn_CloseClick() {
-    // A filing being declared or declared was only shown: there is nothing to save.
-    result_ = ReadOnly() ? 2 : DoSave(false);
-    if (result_ != -1)
-        done(QDialog::Rejected);
-}
-
 void Tfrm_KJCGZHEditor::btnExportClick() {
     TraceScope trace("Tfrm_KJCGZHEditor.btnExportClick");
     if (!ReadOnly() && DoSave(true) != 0)
         return;
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    std::string file = (agent ? agent->GetKJYWRMC() : "") + "_" + GetSystemBusinessInfo()->GetSDYF() +
-                       "_科技成果转化暂不征收个人所得税备案表.xlsx";
-    Ref<IUIService> ui = GetUIService();
-    if (!ui->SaveFileDialog(file, "保存", "xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
-        return;
-    file = QString::fromStdString(file).trimmed().toStdString();
-    if (!QString::fromStdString(file).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        file += ".xlsx";
-    if (manager_->ExportSBInfo(info_.get(), file) != 0)
-        ui->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
-    else
-        ui->ShowInfo("导出成功。");
+    ExportForm(manager_, info_.get(), "科技成果转化暂不征收个人所得税备案表.xlsx", "xlsx");
 }
 
 }  // namespace
@@ -800,20 +506,7 @@ void TKJCGHeader::paintSection(QPainter* painter, const QRect& rect, int logical
 }
 
 bool ShowKJCGZHEditor(IKWO_YHBA_KJCGBASBInfo* info) {
-    if (!info)
-        return false;
-    TraceScope trace("ShowDetailEditor");
-    try {
-        IKWO_YHBA_KJCGBAManager* manager = GetKWO_YHBA_KJCGBAManager();
-        if (!manager)
-            return false;
-        Tfrm_KJCGZHEditor editor(info, manager);
-        editor.exec();
-        return editor.Result() == 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[ShowDetailEditor]") + e.what());
-        return false;
-    }
+    return kjcg::ShowEditor<Tfrm_KJCGZHEditor>(info, info ? GetKWO_YHBA_KJCGBAManager() : nullptr);
 }
 
 }  // namespace kwo::ui

@@ -7,8 +7,10 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWheelEvent>
 #include <nlohmann/json.hpp>
 
 #include "FilingScreenFixture.h"
@@ -459,7 +461,132 @@ TEST_F(KJCGZHEditorTest, ADeclaredFilingIsOnlyShown) {
                           ->text()
                           .indexOf(QStringLiteral("十、若获奖人员和科技成果基本情况填写不下")),
                       -1);
+            // Laid out across the dialog, not squeezed into its corner.
+            EXPECT_GT(help.findChild<QLabel*>(QStringLiteral("lblDescription"))->width(), 800);
             EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(help, "kjcg-editor-help").isEmpty());
+            QTest::mouseClick(help.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn1")), Qt::LeftButton);
+        Settle();
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+    });
+    ClickButton(s, "btnModify");
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"当前记录已申报，只支持查看数据，无法修改，请注意。"}));
+}
+
+// The cash-reward editor opened from 10-04, filled box by box and cell by cell.
+TEST_F(KJCGZHEditorTest, ACashFilingEnteredInTheBoxesAndCellsIsSavedAndReadBack) {
+    AddPayee("P1", "赵一", 0);
+    QWidget* s = Open(kCashCode, kScreen);
+    ASSERT_NE(s, nullptr);
+    Settle();
+    EXPECT_TRUE(Child<QWidget>(s, "btnAdd")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(s, "btnAdd")->toolTip().isEmpty());
+    script_->ClearScript();
+    kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
+        QTableWidget* persons = Table(editor, "vstPerson");
+        ASSERT_EQ(persons->rowCount(), 1);
+        EXPECT_EQ(Text(editor, "edtNSRSBH"), QStringLiteral("91310000MA1K000007"));
+        auto* other = editor.findChild<QLineEdit*>(QStringLiteral("edtQT"));
+        EXPECT_FALSE(other->isVisible());
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(editor, "kjcg-cash-editor-new").isEmpty());
+
+        // "其他" shows the box for the type in words; its hint is not a type.
+        QTest::mouseClick(editor.findChild<QRadioButton*>(QStringLiteral("rbQT")), Qt::LeftButton);
+        EXPECT_TRUE(other->isVisible());
+        EXPECT_EQ(other->text(), QStringLiteral("勾选后请填写具体类型"));
+        editor.findChild<QComboBox*>(QStringLiteral("cbxKJCGLX"))->setCurrentIndex(0);
+        editor.findChild<QComboBox*>(QStringLiteral("cbxZHFS"))->setCurrentIndex(1);
+        Type(editor, "edtKJCGMC", QStringLiteral("高效催化剂"));
+        Type(editor, "edtJSHTXMMC", QStringLiteral("催化剂转让"));
+        Type(editor, "edtZHSRE", QStringLiteral("800000"));
+        Type(editor, "edtZHSRSJ", QStringLiteral("2024-01-10"));
+        Type(editor, "edtGSJGWJMC", QStringLiteral("奖励公示"));
+        PickCell(persons, 0, 1, QStringLiteral("赵"));
+        EXPECT_EQ(persons->item(0, 2)->text(), QStringLiteral("居民身份证"));
+        TypeCell(persons, 0, 4, QStringLiteral("60000"));
+        EXPECT_EQ(persons->item(0, 4)->text(), QStringLiteral("60000.00"));
+        TypeCell(persons, 0, 5, QStringLiteral("2024-01-20"));
+        EXPECT_EQ(persons->item(0, 5)->text(), QStringLiteral("2024-01-20"));
+        EXPECT_EQ(Table(editor, "vstSummary")->item(0, 4)->text(), QStringLiteral("---"));
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"扣缴义务人类型为其他时，请填写具体类型。"}));
+        script_->ClearScript();
+        Type(editor, "edtQT", QStringLiteral("新型研发机构"));
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(editor, "kjcg-cash-editor-filled").isEmpty());
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btnSave")), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功。"}));
+        script_->ClearScript();
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+    });
+    ClickButton(s, "btnAdd");
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Rows(s), 1);
+    EXPECT_EQ(Cell(s, 0, 3), QStringLiteral("高效催化剂"));
+    EXPECT_EQ(
+        Scalar("SELECT KJYWRLX || '/' || QTLX || '/' || ZHFS || '/' || ZHSRSJ FROM KWO_YHBA_KJCGZHXJJLBAXX"),
+        "90/新型研发机构/2/2024-01-10");
+    EXPECT_EQ(Scalar("SELECT XJJLHQSJ FROM KWO_YHBA_KJCGZHXJJLBAMX"), "2024-01-20");
+
+    // Opened again, the saved filing reads back into the same boxes and cells.
+    Click(s, CellCentre(s, 0, 2));
+    script_->ClearScript();
+    kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
+        EXPECT_TRUE(editor.findChild<QRadioButton*>(QStringLiteral("rbQT"))->isChecked());
+        EXPECT_EQ(Text(editor, "edtQT"), QStringLiteral("新型研发机构"));
+        EXPECT_EQ(Text(editor, "edtGSJGWJMC"), QStringLiteral("奖励公示"));
+        EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cbxZHFS"))->currentText(),
+                  QStringLiteral("许可"));
+        QTableWidget* persons = Table(editor, "vstPerson");
+        ASSERT_EQ(persons->rowCount(), 1);
+        EXPECT_EQ(persons->item(0, 1)->text(), QStringLiteral("赵一"));
+        EXPECT_EQ(persons->item(0, 4)->text(), QStringLiteral("60000.00"));
+        // Unchanged, so closing asks nothing.
+        QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
+    });
+    ClickButton(s, "btnModify");
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(KJCGZHEditorTest, ADeclaredCashFilingIsOnlyShown) {
+    Cash(2);
+    QWidget* s = Open(kCashCode, kScreen);
+    ASSERT_NE(s, nullptr);
+    Settle();
+    Click(s, CellCentre(s, 0, 2));
+    script_->ClearScript();
+    kwo::ui::testing::AnswerNextModal([&](QWidget& editor) {
+        EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("btnSave"))->isEnabled());
+        auto* name = editor.findChild<QLineEdit*>(QStringLiteral("edtKJCGMC"));
+        EXPECT_EQ(name->text(), QStringLiteral("高效催化剂"));
+        EXPECT_TRUE(name->isReadOnly());
+        EXPECT_TRUE(editor.findChild<QRadioButton*>(QStringLiteral("rbGJKJJG"))->isChecked());
+        QTableWidget* persons = Table(editor, "vstPerson");
+        ClickCell(persons, 0, 4);
+        EXPECT_EQ(persons->findChild<QLineEdit*>(), nullptr);
+        ClickMark(editor, "vstPersonVice", persons, true);
+        EXPECT_EQ(persons->rowCount(), 1);
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(editor, "kjcg-cash-editor-declared").isEmpty());
+        kwo::ui::testing::AnswerNextModal([](QWidget& help) {
+            EXPECT_NE(help.findChild<QLabel*>(QStringLiteral("lblDescription"))
+                          ->text()
+                          .indexOf(QStringLiteral("四、本表一式二份")),
+                      -1);
+            // The instructions run below the dialog; the wheel brings them up.
+            auto* text = help.findChild<QWidget*>(QStringLiteral("pnlText"));
+            const int top = text->y();
+            QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), {}, QPoint(0, -120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            // Unhandled by the text, the turn reaches the scroll panel under it.
+            QApplication::sendEvent(help.findChild<QWidget*>(QStringLiteral("pnlScroll")), &wheel);
+            Settle();
+            EXPECT_EQ(text->y(), top - 36);
+            EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(help, "kjcg-cash-editor-help").isEmpty());
             QTest::mouseClick(help.findChild<QWidget*>(QStringLiteral("btn_Close")), Qt::LeftButton);
         });
         QTest::mouseClick(editor.findChild<QWidget*>(QStringLiteral("btn1")), Qt::LeftButton);
