@@ -86,6 +86,9 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
             if (auto entry = reinterpret_cast<void (*)(intptr_t, intptr_t, intptr_t)>(
                     dlsym(subApp_, shellEntry.toStdString().c_str())))
                 entry(Handle(), 0, 0);
+            // The entry may have entered another agent, whose own channels decide what is offered.
+            QMetaObject::invokeMethod(
+                this, [this] { RefreshNavigation(); }, Qt::QueuedConnection);
             return;
         }
         const std::string key = item->data(0, Qt::UserRole).toString().toStdString();
@@ -480,20 +483,29 @@ void TMainFrame::RefreshNavigation() noexcept {
             auto* item = new QTreeWidgetItem(group, {QString::fromStdString(entry.caption)});
             item->setData(0, Qt::UserRole, QString::fromStdString(entry.key));
         }
-        // The sub-application's own entries, as its navigation queries allow.
-        if (subApp_) {
-            auto query = reinterpret_cast<void (*)(intptr_t, intptr_t, char*, size_t)>(
-                dlsym(subApp_, "IsShowMutiCompany"));
-            auto action = dlsym(subApp_, "ShowMutilCompanyViewer");
-            if (query && action) {
-                std::string answer(kExtraInitBuffer, '\0');
-                query(0, 0, answer.data(), answer.size());
-                if (GetParamValue(answer.c_str(), "ChannelCanVisible") == "1") {
-                    auto* item = new QTreeWidgetItem(navigation_, {QStringLiteral("多企业管理")});
-                    item->setData(0, Qt::UserRole + 1, QStringLiteral("ShowMutilCompanyViewer"));
-                    groups["多企业管理"] = item;
-                }
-            }
+        // The sub-application's own entries, each offered only while its navigation query allows it.
+        struct ShellEntry {
+            const char *query, *action, *caption;
+        };
+        static constexpr ShellEntry kShellEntries[] = {
+            {"IsShowMutiCompany", "ShowMutilCompanyViewer", "多企业管理"},
+            {"IsShowSBFSB_CL", "DoSBFSBClick", "消息通知"},
+        };
+        for (const ShellEntry& shell : kShellEntries) {
+            if (!subApp_)
+                break;
+            auto query =
+                reinterpret_cast<void (*)(intptr_t, intptr_t, char*, size_t)>(dlsym(subApp_, shell.query));
+            if (!query || !dlsym(subApp_, shell.action))
+                continue;
+            std::string answer(kExtraInitBuffer, '\0');
+            query(0, 0, answer.data(), answer.size());
+            if (GetParamValue(answer.c_str(), "ChannelCanVisible") != "1")
+                continue;
+            const QString caption = QString::fromUtf8(shell.caption);
+            auto* item = new QTreeWidgetItem(navigation_, {caption});
+            item->setData(0, Qt::UserRole + 1, QString::fromUtf8(shell.action));
+            groups[shell.caption] = item;
         }
         navigation_->parentWidget()->setVisible(!groups.empty());
     } catch (...) {

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -107,31 +109,99 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
         VSTMain->setColumnWidth(c, widths[c]);
     VSTMain->verticalHeader()->hide();
     VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSTMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
     VSTMain->verticalHeader()->setDefaultSectionSize(40);
     v->addWidget(VSTMain, 1);
     connect(btnSearch, &QPushButton::clicked, this, &TFrmQuillonView::Refresh);
     connect(btnDelete, &QPushButton::clicked, this, &TFrmQuillonView::DeleteChecked);
     connect(btnAdd, &QPushButton::clicked, this, &TFrmQuillonView::AddCompany);
+    // The ticks follow the selection: one handler at a time writes them, the others wait (ticking_).
     connect(chbAll, &QCheckBox::clicked, this, [this](bool all) {
-        filling_ = true;
+        const QScopedValueRollback guard(ticking_, true);
         for (int r = 0; r < VSTMain->rowCount(); ++r)
             VSTMain->item(r, kCheck)->setCheckState(all ? Qt::Checked : Qt::Unchecked);
-        filling_ = false;
+        if (all)
+            VSTMain->selectAll();
+        else
+            VSTMain->clearSelection();
     });
+    connect(VSTMain->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!filling_ && !ticking_)
+            TicksFollowSelection();
+    });
+    // A tick is the clerk's own: the grid does not toggle it, TickRow does.
+    VSTMain->viewport()->installEventFilter(this);
     connect(VSTMain->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmQuillonView::SortBy);
     connect(VSTMain, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_)
             return;
         if (item->column() == kRemark)
             SaveRemark(item->row(), item->text().toStdString());
-        if (item->column() == kCheck) {
-            // "全选" is ticked exactly while every row is.
-            bool all = VSTMain->rowCount() > 0;
-            for (int r = 0; r < VSTMain->rowCount(); ++r)
-                all = all && VSTMain->item(r, kCheck)->checkState() == Qt::Checked;
-            chbAll->setChecked(all);
-        }
+        if (item->column() == kCheck && !ticking_)
+            TickRow(item->row(), item->checkState() == Qt::Checked);
     });
+}
+
+void TFrmQuillonView::TicksFollowSelection() {
+    const QScopedValueRollback guard(ticking_, true);
+    for (int r = 0; r < VSTMain->rowCount(); ++r) {
+        const bool selected = VSTMain->selectionModel()->isRowSelected(r, QModelIndex());
+        VSTMain->item(r, kCheck)->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+    }
+    UpdateAllTick();
+}
+
+void TFrmQuillonView::TickRow(int row, bool ticked) {
+    if (row < 0 || row >= VSTMain->rowCount())
+        return;
+    const QScopedValueRollback guard(ticking_, true);
+    VSTMain->item(row, kCheck)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    VSTMain->selectionModel()->select(
+        VSTMain->model()->index(row, 0),
+        (ticked ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    UpdateAllTick();
+}
+
+void TFrmQuillonView::UpdateAllTick() {
+    // "全选" is ticked exactly while every row is.
+    bool all = VSTMain->rowCount() > 0;
+    for (int r = 0; r < VSTMain->rowCount(); ++r)
+        all = all && VSTMain->item(r, kCheck)->checkState() == Qt::Checked;
+    chbAll->setChecked(all);
+}
+
+bool TFrmQuillonView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != VSTMain->viewport())
+        return Tfrm_CustomDlgNew::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const int row = VSTMain->rowAt(at.y());
+    if (row >= 0 && VSTMain->columnAt(at.x()) == kCheck) {
+        // A click on a tick turns it and leaves the other rows' selection as it was.
+        if (type == QEvent::MouseButtonPress)
+            TickRow(row, VSTMain->item(row, kCheck)->checkState() != Qt::Checked);
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // After the button is up the first selected row is ticked; none selected, none ticked.
+                const QModelIndexList rows = VSTMain->selectionModel()->selectedRows();
+                if (rows.isEmpty()) {
+                    TicksFollowSelection();
+                } else {
+                    int first = rows.front().row();
+                    for (const QModelIndex& index : rows)
+                        first = std::min(first, index.row());
+                    TickRow(first, true);
+                }
+            },
+            Qt::QueuedConnection);
+    return false;
 }
 
 void TFrmQuillonView::showEvent(QShowEvent* event) {
@@ -200,8 +270,10 @@ void TFrmQuillonView::Refresh() {
             auto* item = new QTableWidgetItem(QString::fromStdString(texts[c]));
             if (c != kRemark)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == kCheck)
+            if (c == kCheck) {
+                item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
+            }
             VSTMain->setItem(r, c, item);
         }
         auto* enter = new QPushButton(QStringLiteral("进入"), VSTMain);
@@ -209,6 +281,12 @@ void TFrmQuillonView::Refresh() {
         VSTMain->setCellWidget(r, kEnter, enter);
     }
     filling_ = false;
+    // The first row comes selected, and so ticked, with the focus, ready for Enter or "删除".
+    if (VSTMain->rowCount() > 0) {
+        VSTMain->setCurrentCell(0, kNo, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        VSTMain->setFocus();
+    }
+    TicksFollowSelection();
     VSTMain->setColumnHidden(kDepartment, !departments);
     VSTMain->setColumnHidden(kDepartmentState, !departments);
     // The department columns widen the form by their width.

@@ -63,8 +63,15 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Every row's tick set to its selection.
+    void TicksFollowSelection();
+    // Ticks or unticks a row and selects or deselects it with it.
+    void TickRow(int row, bool ticked);
+    void UpdateAllTick();
+
     Ref<IDKDJCompanyManager> companies_;
     std::vector<CompanyEntry> all_;
     std::vector<CompanyEntry> displayed_;
@@ -72,6 +79,7 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
     std::optional<int> result_;
     bool firstShowing_ = true;
     bool filling_ = false;
+    bool ticking_ = false;
     int sortColumn_ = 2;
     bool ascending_ = true;
 };

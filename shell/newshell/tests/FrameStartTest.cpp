@@ -88,6 +88,22 @@ class FrameStartTest : public ::testing::Test {
     }
     // The login opens on the real-name account page: the clerk goes to the local password.
     static void ToLocalPage(QWidget& login) { ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录"))); }
+    // The navigation's top entry with this caption, null when the frame does not offer it.
+    QTreeWidgetItem* NavigationEntry(const QString& caption) const {
+        QTreeWidget* navigation = frame_->Navigation();
+        for (int i = 0; i < navigation->topLevelItemCount(); ++i)
+            if (navigation->topLevelItem(i)->text(0) == caption)
+                return navigation->topLevelItem(i);
+        return nullptr;
+    }
+    // The next login is answered with the local password.
+    static void AnswerLocalLogin() {
+        AnswerNextModal([](QWidget& login) {
+            ToLocalPage(login);
+            TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+            ClickButton(login, QStringLiteral("登录"));
+        });
+    }
     // The visible password field of the dialog.
     static QLineEdit* PasswordField(QWidget& dialog) {
         for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
@@ -134,6 +150,33 @@ TEST_F(FrameStartTest, ALocalLoginEntersTheAgentAndTheHomePageShowsInTheFrame) {
     SaveScreenshot(*frame_, QStringLiteral("shell_start_frame_home"));
 }
 
+TEST_F(FrameStartTest, TheNoticeEntryIsOfferedOnlyWhileTheAgentsChannelIsEnabled) {
+    AnswerLocalLogin();
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    EXPECT_EQ(NavigationEntry(QStringLiteral("消息通知")), nullptr);  // no channel state at all
+    const fs::path folder = fs::path(hub_->GetSubAppInfo()->GetPath()) / "Startup" / "SBFSB";
+    fs::create_directories(folder);
+    // Another agent's channel, and this agent's switched off, offer nothing.
+    std::ofstream(folder / "status.ini")
+        << "[91310000MA1FL0CD3Y]\nEnable=1\n[91310000MA1FL0AB2X]\nEnable=0\n";
+    frame_->RefreshNavigation();
+    EXPECT_EQ(NavigationEntry(QStringLiteral("消息通知")), nullptr);
+    std::ofstream(folder / "status.ini") << "[91310000MA1FL0AB2X]\nEnable=1\n";
+    frame_->RefreshNavigation();
+    QTreeWidgetItem* entry = NavigationEntry(QStringLiteral("消息通知"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(NavigationEntry(QStringLiteral("多企业管理")), nullptr);
+    frame_->Navigation()->scrollToItem(entry);
+    SaveScreenshot(*frame_, QStringLiteral("shell_frame_notice_entry"));
+    // Without the notice program installed the entry does nothing a clerk would notice, and stays.
+    emit frame_->Navigation()->itemClicked(entry, 0);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_NE(NavigationEntry(QStringLiteral("消息通知")), nullptr);
+    ASSERT_EQ(frame_->Views().size(), 1u);
+}
+
 TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
     auto db = hub_->GetDBMechanism();
     ASSERT_TRUE(db->NewCommand()->ExecSQL(
@@ -146,11 +189,7 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202603", 0, nullptr));
     }
-    AnswerNextModal([](QWidget& login) {
-        ToLocalPage(login);
-        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
-        ClickButton(login, QStringLiteral("登录"));
-    });
+    AnswerLocalLogin();
     // Two agents: the login asks which one to enter; the clerk enters the one of the last start.
     AnswerNextModal([](QWidget& manager) {
         SaveScreenshot(manager, QStringLiteral("shell_start_choose_agent"));
@@ -164,10 +203,7 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
     ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
     EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRID(), 1);
     QTreeWidget* navigation = frame_->Navigation();
-    QTreeWidgetItem* entry = nullptr;
-    for (int i = 0; i < navigation->topLevelItemCount(); ++i)
-        if (navigation->topLevelItem(i)->text(0) == QStringLiteral("多企业管理"))
-            entry = navigation->topLevelItem(i);
+    QTreeWidgetItem* entry = NavigationEntry(QStringLiteral("多企业管理"));
     ASSERT_NE(entry, nullptr);
     AnswerNextModal([](QWidget& manager) {
         SaveScreenshot(manager, QStringLiteral("shell_start_multi_company"));
@@ -190,11 +226,7 @@ TEST_F(FrameStartTest, TheMultiCompanyEntryEntersAnotherAgent) {
 TEST_F(FrameStartTest, AnAgentFiledByDepartmentsIsAskedForItsNumber) {
     auto db = hub_->GetDBMechanism();
     ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE KJYWRXXB SET FBMSBBABZ = 1 WHERE KJYWRID = 1"));
-    AnswerNextModal([](QWidget& login) {
-        ToLocalPage(login);
-        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
-        ClickButton(login, QStringLiteral("登录"));
-    });
+    AnswerLocalLogin();
     std::string error;
     ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
     // The welcome has closed; the number dialog comes with the home page's start-up jobs.
@@ -231,11 +263,7 @@ TEST_F(FrameStartTest, ANumberDeclaredByDepartmentsAsksWhichDepartmentToEnter) {
         ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
         ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
     }
-    AnswerNextModal([](QWidget& login) {
-        ToLocalPage(login);
-        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
-        ClickButton(login, QStringLiteral("登录"));
-    });
+    AnswerLocalLogin();
     AnswerNextModal([](QWidget& manager) {
         QTableWidget* grid = manager.findChild<QTableWidget*>();
         ASSERT_NE(grid, nullptr);
@@ -263,11 +291,7 @@ TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHom
     auto db = hub_->GetDBMechanism();
     ASSERT_TRUE(db->NewCommand()->ExecSQL("DELETE FROM KJYWRXXB"));
     ASSERT_TRUE(db->NewCommand()->ExecSQL("UPDATE CZYXXB SET XM = ''"));
-    AnswerNextModal([](QWidget& login) {
-        ToLocalPage(login);
-        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
-        ClickButton(login, QStringLiteral("登录"));
-    });
+    AnswerLocalLogin();
     AnswerNextModal([](QWidget& collect) {
         EXPECT_EQ(collect.objectName(), QStringLiteral("Tfrm_CZYDataCollect"));
         auto edits = collect.findChildren<QLineEdit*>();

@@ -559,6 +559,53 @@ TEST_F(MultiCompanyTest, DeletionSkipsTheCurrentAgentAndIsHiddenWithOneAgent) {
     EXPECT_EQ(Companies()->GetCompanies().size(), 1u);
 }
 
+TEST_F(MultiCompanyTest, TheTicksFollowTheSelectedRows) {
+    for (const char* row :
+         {"(1, 'A1', 'A1', '甲公司')", "(2, 'B2', 'B2', '乙公司')", "(3, 'C3', 'C3', '丙公司')"})
+        Exec(std::string("INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES ") + row);
+    kwo::shell::TFrmQuillonView view(Companies());
+    view.show();
+    Settle();
+    QTableWidget& grid = *view.VSTMain;
+    ASSERT_EQ(grid.rowCount(), 3);
+    // Per row "T" ticked and "S" selected, "+" when "全选" is ticked.
+    auto state = [&] {
+        std::string s;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            s += std::string(r ? " " : "") + (grid.item(r, 0)->checkState() == Qt::Checked ? "T" : "-") +
+                 (grid.selectionModel()->isRowSelected(r, QModelIndex()) ? "S" : "-");
+        return s + (view.chbAll->isChecked() ? "+" : "");
+    };
+    auto click = [&](int row, int column, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys,
+                          grid.visualItemRect(grid.item(row, column)).center());
+        Settle();
+    };
+    EXPECT_EQ(state(), "TS -- --");  // the first row comes selected and ticked
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_TRUE(grid.hasFocus());
+    click(2, 3);
+    EXPECT_EQ(state(), "-- -- TS");  // a click on a row selects only it
+    click(0, 0);
+    EXPECT_EQ(state(), "TS -- TS");  // a tick adds its row to the selection
+    click(1, 2, Qt::ControlModifier);
+    EXPECT_EQ(state(), "TS TS TS+");
+    kwo::ui::testing::SaveScreenshot(view, QStringLiteral("shell_multi_company_ticks"));
+    click(2, 0);
+    EXPECT_EQ(state(), "TS TS --");  // unticking deselects
+    QTest::mouseClick(view.chbAll, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(state(), "TS TS TS+");
+    QTest::mouseClick(view.chbAll, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(state(), "-- -- --");
+    // A search shows its rows with the first one selected and ticked again.
+    kwo::ui::testing::TypeInto(*view.edtNSRMC, QStringLiteral("公司"));
+    QTest::mouseClick(view.btnSearch, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(state(), "TS -- --");
+}
+
 TEST(Department, NumbersNamesAndNumbersInUse) {
     kwo::CompanyEntry agent;
     agent.id = 3;
