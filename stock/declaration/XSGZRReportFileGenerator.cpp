@@ -11,6 +11,7 @@
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -80,15 +81,6 @@ struct CertificateLine {
     int taxed = 0, rows = 0;
     Amount ynse, jmse, sre, ynssde, yjse;
 };
-
-// An amount in its shortest decimal form: 58.50 as "58.5", 0 as "0".
-std::string Plain(Amount value) {
-    std::string text = value.Format(4);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
-}
 
 // The lines of the month; document kinds of one registration type and items of one levy item are
 // merged.
@@ -197,13 +189,13 @@ void TXSGZRReportFileGenerator::WriteCertificate(const std::string& path) {
             {"skssqz", last},
             {"hssrtjlx", l.registration},
             {"sl1", RateText(l.sl)},
-            {"yjse", Plain(l.yjse)},
-            {"ybtse", Plain(l.ynse)},
-            {"ynssde", Plain(l.ynssde)},
-            {"ynse", Plain(l.ynse)},
-            {"jmse", Plain(l.jmse)},
+            {"yjse", ShortestText(l.yjse)},
+            {"ybtse", ShortestText(l.ynse)},
+            {"ynssde", ShortestText(l.ynssde)},
+            {"ynse", ShortestText(l.ynse)},
+            {"jmse", ShortestText(l.jmse)},
             {"mssre", "0"},
-            {"sre", Plain(l.sre)},
+            {"sre", ShortestText(l.sre)},
             {"yzpzzlDm", "BDA0610137"},
             {"jkqx", ""},
             {"yskmDm", ""},

@@ -339,10 +339,7 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
         if (!c)
             c = NewQueryCondition();
         view->Start(std::string("正在查询[") + kXSGZRCaption + "]数据，请稍等", 100, "进度");
-        struct Finish {
-            IProgressView* view;
-            ~Finish() { view->Finish(); }
-        } finish{view};
+        FinishOnExit finish(view);
         // The filters are bound: a typed name or account is never part of the statement's text.
         TSQLWhere where;
         AddPayeeFilters(where, c.get(), Reserved(), ListedAgent());

@@ -30,7 +30,7 @@ std::string WithoutStars(std::string text) {
 }
 
 // The shortest text that reads back as the same double.
-std::string ShortestText(double value) {
+std::string DoubleText(double value) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
@@ -131,10 +131,7 @@ int TKWO_FLSD_XSGMgr::DoImportObjects(IKWO_FLSD_XSGItems* items, const std::stri
         }
         items->Clear();
         view->Start("正在导入文件，请稍等", 100, "进度");
-        struct Finish {
-            IProgressView* view;
-            ~Finish() { view->Finish(); }
-        } finish{view};
+        FinishOnExit finish(view);
         Ref<IExcelService> excel = GetExcelService();
         excel->Clear();
         if (!excel->LoadFromFile(fileName)) {
@@ -313,7 +310,7 @@ int TKWO_FLSD_XSGMgr::DoExportObjects(const std::string& fileName, const std::st
                 Ref<IColumnInfo> column = columns_->GetItem(shown[c]);
                 const int col = static_cast<int>(c);
                 if (EqualsNoCase(column->GetPropName(), "MGJSJG"))
-                    sheet->SetCellText(col, row, ShortestText(item->GetMGJSJG()));  // in full, as text
+                    sheet->SetCellText(col, row, DoubleText(item->GetMGJSJG()));  // in full, as text
                 else if (IsNumberColumn(column.get()) && item->PropExists(column->GetPropName()))
                     sheet->SetCellValue(col, row, NumberOf(item, column->GetPropName()));
                 else
