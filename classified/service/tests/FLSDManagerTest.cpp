@@ -140,6 +140,24 @@ class FLSDTest : public ::testing::Test {
         return row;
     }
 
+    // Incidental income of 3000 with a limited donation of 1000, saved for each payee.
+    std::vector<Ref<kwo::IKWO_FLSD_TaxItem>> SaveDonatingRows(std::initializer_list<const char*> payees) {
+        auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+        std::vector<Ref<kwo::IKWO_FLSD_TaxItem>> saved;
+        Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+        for (const char* payee : payees) {
+            Ref<kwo::IKWO_FLSD_TaxItem> row = Row(m, payee, "3000");
+            row->SetSJJZE(A("1000"));
+            row->SetTagValue("COL_USERCHANGE", "SJJZE");
+            EXPECT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+            rows->AddTaxItem(row.get());
+            saved.push_back(row);
+        }
+        EXPECT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        return saved;
+    }
+
     void Exec(const std::string& sql) {
         Ref<kwo::IDBCommand> cmd = db_->NewCommand();
         ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
@@ -410,17 +428,10 @@ TEST_F(FLSDTest, AWholeColumnIsChangedOnCopiesAndAZeroDivisorChangesNothing) {
 TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
     AddPayee("PA", "张三");
     AddPayee("PB", "李四");
-    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
-    ASSERT_TRUE(m);
     // Incidental income 3000 with a limited donation of 1000 deducts 900 of it.
-    Ref<kwo::IKWO_FLSD_TaxItem> pa = Row(m, "PA", "3000");
-    pa->SetSJJZE(A("1000"));
-    pa->SetTagValue("COL_USERCHANGE", "SJJZE");
-    ASSERT_EQ(pa->CalcTax(""), 0) << pa->GetErrorInfo()->GetErrorMsg();
-    EXPECT_EQ(pa->GetZYKCJZE(), A("900"));
-    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
-    rows->AddTaxItem(pa.get());
-    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    std::vector<Ref<kwo::IKWO_FLSD_TaxItem>> saved = SaveDonatingRows({"PA"});
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->GetZYKCJZE(), A("900"));
     // PB's donation is left from a row that no longer deducts one.
     Exec(
         "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, XMMC, SJZDWMC, JZPZH, JZJE) VALUES (7, 'PB', "
@@ -436,30 +447,37 @@ TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
     EXPECT_EQ(s->GetZYKCJZEHZ(), A("900"));
     EXPECT_EQ(s->GetTXZT(), 1);
 
+    // The second donation of each case against the first (V-1, 600); every column of the edit layout
+    // must be filled.
     struct Case {
+        const char* project;
         const char* voucher;
         const char* amount;
         const char* message;
     };
     const Case cases[] = {
-        {"V-1", "-10", "行【2】【捐赠金额】必须大于0。"},
-        {"v-1", "400", "【行1】与【行2】的捐赠凭证号相同，请勿重复添加。"},
-        {"V-2", "300", "捐赠金额总额不等于【实际捐赠额】，无法保存。"},
+        {"助学", "V-1", "-10", "行【2】【捐赠金额】必须大于0。"},
+        {"助学", "V-2", "0", "行【2】【捐赠金额】未填写，无法保存"},
+        {" ", "V-2", "400", "行【2】【项目名称】未填写，无法保存"},
+        {"助学", "", "400", "行【2】【捐赠凭证号】未填写，无法保存"},
+        {"助学", "v-1", "400", "【行1】与【行2】的捐赠凭证号相同，请勿重复添加。"},
+        {"助学", "V-2", "300", "捐赠金额总额不等于【实际捐赠额】，无法保存。"},
     };
     for (const Case& c : cases) {
         s->ClearItems();
-        for (const auto& [voucher, amount] : {std::pair{"V-1", "600"}, std::pair{c.voucher, c.amount}}) {
+        for (const Case& d : {Case{"助学", "V-1", "600", ""}, c}) {
             Ref<kwo::IKWO_FLSD_JZXXItem> item = donations->NewItem();
-            item->SetXMMC("助学");
+            item->SetXMMC(d.project);
             item->SetSJZDWMC("教育基金会");
-            item->SetJZPZH(voucher);
-            item->SetJZJE(A(amount));
+            item->SetJZPZH(d.voucher);
+            item->SetJZJE(A(d.amount));
             s->AddItem(item.get());
         }
-        EXPECT_EQ(donations->VerifyJZXXSummary(s.get()), -1) << c.voucher;
+        EXPECT_EQ(donations->VerifyJZXXSummary(s.get()), -1) << c.message;
         EXPECT_EQ(donations->GetErrorInfo()->GetErrorMsg(), c.message);
     }
     s->GetItem(1)->SetJZJE(A("400"));
+    s->GetItem(1)->SetJZPZH("V-2");
     ASSERT_EQ(donations->VerifyJZXXSummary(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(s->GetTXZT(), 2);
     ASSERT_EQ(donations->SaveObject(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
@@ -471,6 +489,60 @@ TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
     EXPECT_EQ(donations->FindByNSRID("PA")->GetItemCount(), 2);
     EXPECT_EQ(donations->GetTXZT(), 2);
     EXPECT_TRUE(donations->IsValid());
+}
+
+TEST_F(FLSDTest, DonationSummariesAreFilteredAndSavedAllOrNone) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    SaveDonatingRows({"PA", "PB"});
+    // PA has entered the whole of the actual donation; PB nothing yet.
+    Exec(
+        "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, XMMC, SJZDWMC, JZPZH, JZJE) VALUES (7, 'PA', "
+        "'202406', '助学', '基金会', 'P-1', 1000)");
+
+    auto donations = kwo::GetKWO_FLSD_JZXXManager();
+    ASSERT_TRUE(donations);
+    Ref<kwo::IKWO_FLSD_JZXXQueryCondition> condition = donations->NewQueryCondition();
+    condition->SetSDYF(kMonth);
+    struct Case {
+        const char* name;
+        int state;
+        std::vector<std::string> payees;
+    };
+    const Case cases[] = {
+        {"", 0, {"PA", "PB"}}, {"", 1, {"PB"}}, {"", 2, {"PA"}}, {"三", 0, {"PA"}}, {"王", 0, {}}};
+    for (const Case& c : cases) {
+        condition->SetXM(c.name);
+        condition->SetTXZT(c.state);
+        std::vector<Ref<kwo::IKWO_FLSD_JZXXSummery>> found;
+        ASSERT_EQ(donations->LoadObjects(condition.get(), found, nullptr), 0)
+            << donations->GetErrorInfo()->GetErrorMsg();
+        std::vector<std::string> payees;
+        for (const auto& f : found)
+            payees.push_back(f->GetNSRID());
+        EXPECT_EQ(payees, c.payees) << c.name << " " << c.state;
+    }
+
+    // Two summaries saved together; a failing second one leaves the first as it was too.
+    std::vector<Ref<kwo::IKWO_FLSD_JZXXSummery>> both = {donations->FindByNSRID("PA"),
+                                                         donations->FindByNSRID("PB")};
+    Ref<kwo::IKWO_FLSD_JZXXItem> item = donations->NewItem();
+    item->SetXMMC("扶贫");
+    item->SetSJZDWMC("慈善总会");
+    item->SetJZPZH("P-2");
+    item->SetJZJE(A("1000"));
+    both[1]->AddItem(item.get());
+    both[0]->ClearItems();
+    Exec(
+        "CREATE TRIGGER refuse_pb BEFORE INSERT ON KWO_FLSD_JZMXB WHEN NEW.NSRID = 'PB' BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(donations->SaveObjects(both, nullptr), -1);
+    EXPECT_EQ(donations->GetErrorInfo()->GetErrorMsg(), "执行数据库操作失败，请联系服务商。");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JZMXB WHERE NSRID = 'PA'"), "1");
+    Exec("DROP TRIGGER refuse_pb");
+    ASSERT_EQ(donations->SaveObjects(both, nullptr), 0) << donations->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JZMXB WHERE NSRID = 'PA'"), "0");
+    EXPECT_EQ(Scalar("SELECT JZJE FROM KWO_FLSD_JZMXB WHERE NSRID = 'PB'"), "1000");
 }
 
 TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
