@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "declaring/equity/GQZRFBIntf.h"
 #include "framework/module/BusinessObject.h"
 
 namespace kwo {
@@ -17,11 +18,11 @@ class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
     using Base = IBusinessObject;
 };
 
-// The equity-transfer attached form of the non-resident declaration.
-class IFJM_GQZRFB_Manager : public virtual IBusinessObject {
+// The equity-transfer attached form of the non-resident declaration (declaring/equity).
+class IFJM_GQZRFB_Manager : public virtual IGQZRFB_Manager {
   public:
     KWO_INTERFACE("{F8B20374-0CC2-450D-8B65-AC6D7A8DC306}");
-    using Base = IBusinessObject;
+    using Base = IGQZRFB_Manager;
 };
 
 // Null when the manager cannot be had, the failure traced under the manager's tag.

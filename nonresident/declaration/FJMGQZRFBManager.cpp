@@ -1,0 +1,43 @@
+#include "nonresident/declaration/FJMGQZRFBManager.h"
+
+#include "framework/accessors/CacheCell.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
+#include "nonresident/managers/FJMKindTables.h"
+
+namespace kwo {
+
+const TGQZRFormDesc& FJMGQZRForm() {
+    static const TGQZRFormDesc desc{"TFJM_GQZRFB_Manager",
+                                    "KWO_FJM_GQZRFB",
+                                    "KWO_FJM_GQZR_CRFMXB",
+                                    "KWO_FJM_GQZR_SRFMXB",
+                                    kFJM_FLDSDB,
+                                    [] { return GetSDXMCodeDict()->GetGQZRDM(); },
+                                    [] {
+                                        Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
+                                        if (!manager)
+                                            throw std::runtime_error("创建非居民申报管理接口失败！");
+                                        return manager->GetSDYF();
+                                    },
+                                    "非居民_个人股东股权转让信息表.xlsx"};
+    return desc;
+}
+
+TFJM_GQZRFB_Manager::TFJM_GQZRFB_Manager() : Extends(FJMGQZRForm()) {}
+
+// Beside the form it hands out: the declaration's documents reach it too.
+Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
+    static CacheCell<IFJM_GQZRFB_Manager> cell;
+    try {
+        return Ref<IFJM_GQZRFB_Manager>(
+            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
+    }
+    return {};
+}
+
+}  // namespace kwo
