@@ -409,7 +409,7 @@ int TGQZRFB_Manager::ExportObjects(const std::string& folder, IProgressView* pro
     }
     try {
         std::error_code ec;
-        fs::create_directories(fs::u8path(folder), ec);
+        fs::create_directories(fs::path(folder), ec);
         if (ec) {
             error_->SetError(1, "创建文件夹【" + folder + "】失败：" + ec.message());
             return -1;
@@ -434,7 +434,7 @@ bool TGQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressView* 
             return false;
     }
     const std::string templ = GetSubAppInfo()->GetTemplatesPath() + desc_.templateFile;
-    if (!fs::exists(fs::u8path(templ))) {
+    if (!fs::exists(fs::path(templ))) {
         error_->SetErrorFmt(1, "模板文件【%s】不存在，请联系服务提供商。", templ);
         TraceError(name + " " + error_->GetErrorMsg());
         return false;
@@ -515,8 +515,8 @@ bool TGQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressView* 
             // Written aside and renamed: a failed save leaves no half workbook under the name.
             const std::string aside = target + "~" + leaf;
             std::error_code ec;
-            if (!excel->SaveToFile(aside) || (fs::rename(fs::u8path(aside), fs::u8path(file), ec), ec)) {
-                fs::remove(fs::u8path(aside), ec);
+            if (!excel->SaveToFile(aside) || (fs::rename(fs::path(aside), fs::path(file), ec), ec)) {
+                fs::remove(fs::path(aside), ec);
                 error_->SetError(1, "保存文件【" + file + "】失败：" + excel->GetLastErrorText());
                 progress->EndStage();
                 return false;

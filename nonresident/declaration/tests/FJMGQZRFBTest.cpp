@@ -9,6 +9,7 @@
 #include "declaring/testing/DeclaringTesting.h"
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 
 namespace fjm_declaring_test {
 namespace {
@@ -247,6 +248,54 @@ TEST_F(FJMGQZRFBTest, AContractWithoutTransfereeStopsTheDocuments) {
     EXPECT_EQ(error, "股权转让附表中姓名【Anna Lee】证照类型【" +
                          kwo::TDocumentContext(db_.get(), kAgent, kMonth).ZzlxName("208") +
                          "】证照号码【E1234PA】转让合同编号【HT-1】未填写对应的受让方信息。");
+}
+
+TEST_F(FJMGQZRFBTest, EachRecordWithContractPairsIsExportedToItsOwnWorkbook) {
+    const std::string folder = (dir_ / "export" / "个人股东股权转让信息表").string();
+    // A month without records exports nothing and succeeds.
+    EXPECT_EQ(Form()->ExportObjects(folder, nullptr), 0) << Form()->GetErrorInfo()->GetErrorMsg();
+    AddPayee("PA", "Anna/Lee");
+    EquityRow("PA");
+    ASSERT_TRUE(Form()->Init(nullptr));
+    EXPECT_EQ(Form()->ExportObjects(folder, nullptr), -1);
+    EXPECT_EQ(Form()->GetErrorInfo()->GetErrorMsg(), "当前无有效的导出数据。");
+    EXPECT_EQ(Form()->ExportObjects("", nullptr), -1);
+    EXPECT_EQ(Form()->GetErrorInfo()->GetErrorMsg(), "未指定保存的文件名。");
+
+    Ref<kwo::IGQZR_Item> record = Form()->GetItems()->GetItems(0);
+    Fill(record.get(), "备注甲");
+    for (int i = 2; i <= 7; ++i) {
+        Ref<kwo::IGQZR_TRANSFEREE_Item> in = Form()->NewTransfereeItem();
+        in->SetZRHTBH("ht-1");
+        in->SetSRFLX(1);
+        in->SetKJYWRMC("受让人" + std::to_string(i));
+        record->GetTransferees()->Add(in.get());
+    }
+    ASSERT_EQ(Form()->ExportObjects(folder, nullptr), 0) << Form()->GetErrorInfo()->GetErrorMsg();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(folder)))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string name = files[0].filename().string();
+    // The payee's name cannot reach another folder.
+    EXPECT_EQ(name.rfind("Anna_Lee_", 0), 0u) << name;
+    EXPECT_NE(name.find("_E1234PA_202406_个人股东股权转让信息表.xlsx"), std::string::npos) << name;
+
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(files[0].string())) << excel->GetLastErrorText();
+    Ref<kwo::IExcelSheet> sheet = excel->GetActiveSheet();
+    EXPECT_EQ(sheet->GetCellText(0, 1), "所属期：2024年06月01日至2024年06月30日");
+    EXPECT_EQ(sheet->GetCellText(3, 2), "□纳税人申报 ■扣缴义务人申报 □被投资企业申报");
+    EXPECT_EQ(sheet->GetCellText(10, 3), "测试扣缴单位");
+    EXPECT_EQ(sheet->GetCellText(0, 7), "厦门被投资有限公司");
+    EXPECT_EQ(sheet->GetCellNumber(9, 7), 800000.5);
+    // Seven pairs: the template's five rows and two inserted, the declaration below them moved down.
+    EXPECT_EQ(sheet->GetCellText(11, 10), "测试扣缴单位");
+    EXPECT_EQ(sheet->GetCellText(10, 11), "自然人");
+    EXPECT_EQ(sheet->GetCellText(11, 16), "受让人7");
+    EXPECT_EQ(sheet->GetCellText(13, 16), "直系亲属");
+    EXPECT_EQ(sheet->GetCellText(14, 10), "备注甲 ");
+    EXPECT_EQ(sheet->GetCellText(0, 18).rfind("谨声明", 0), 0u) << sheet->GetCellText(0, 18);
 }
 
 }  // namespace
