@@ -49,19 +49,41 @@ bool Write(const std::string& file) {
     worksheet_merge_range(sheet, 3, 10, 3, 14, "", plain);
 
     worksheet_merge_range(sheet, 5, 0, 5, 14, "被投资企业信息", head);
-    const char* enterprise[] = {"被投资企业名称", "统一社会信用代码", "", "注册资本（投资额）", "",
-                                "股权转让时间", "", "转让时企业账面净资产金额", "", "实收资本",
-                                "资本公积", "盈余公积", "未分配利润", "其他",
+    const char* enterprise[] = {"被投资企业名称",
+                                "统一社会信用代码",
+                                "",
+                                "注册资本（投资额）",
+                                "",
+                                "股权转让时间",
+                                "",
+                                "转让时企业账面净资产金额",
+                                "",
+                                "实收资本",
+                                "资本公积",
+                                "盈余公积",
+                                "未分配利润",
+                                "其他",
                                 "拥有规定资产的企业转让时净资产公允价值"};
     for (int c = 0; c < 15; ++c) {
         worksheet_write_string(sheet, 6, Col(c), enterprise[c], head);
         worksheet_write_blank(sheet, 7, Col(c), c == 3 || c == 7 || c >= 9 ? money : cell);
     }
     worksheet_set_row(sheet, 6, 42, nullptr);
-    const char* pairs[] = {"股权出让方姓名", "纳税人识别号", "转让合同编号", "股权转让份额",
-                           "转让股权占企业总股份比重(%)", "股权转让合同(协议)价格", "股权原值",
-                           "相关合理税费", "是否分期、递延纳税", "备案编号", "受让方类型",
-                           "受让方名称", "受让方纳税人识别号", "与股权出让方关系", "备注"};
+    const char* pairs[] = {"股权出让方姓名",
+                           "纳税人识别号",
+                           "转让合同编号",
+                           "股权转让份额",
+                           "转让股权占企业总股份比重(%)",
+                           "股权转让合同(协议)价格",
+                           "股权原值",
+                           "相关合理税费",
+                           "是否分期、递延纳税",
+                           "备案编号",
+                           "受让方类型",
+                           "受让方名称",
+                           "受让方纳税人识别号",
+                           "与股权出让方关系",
+                           "备注"};
     worksheet_merge_range(sheet, 8, 0, 8, 14, "股权转让信息", head);
     for (int c = 0; c < 15; ++c)
         worksheet_write_string(sheet, 9, Col(c), pairs[c], head);
