@@ -12,7 +12,8 @@ namespace kwo::fjmscreens {
 Ref<IFJM_GQZRFB_Manager> FormManager(std::string& message) {
     static CacheCell<IFJM_GQZRFB_Manager> cell;
     try {
-        return Ref<IFJM_GQZRFB_Manager>(GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
+        return Ref<IFJM_GQZRFB_Manager>(
+            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
     } catch (const std::exception& e) {
         TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
         message = "创建非居民股权转让附表管理接口失败！";

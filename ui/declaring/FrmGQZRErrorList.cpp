@@ -16,9 +16,12 @@ struct Column {
     const char* prop;
     int width;
 };
-const Column kColumns[] = {{"工号", "GH", 80},           {"姓名", "XM", 140},
-                           {"证照类型", "ZZLX", 140},    {"证照号码", "ZZHM", 160},
-                           {"被投资企业名称", "BTZQYMC", 160}, {"错误信息", "CWXX", 340}};
+const Column kColumns[] = {{"工号", "GH", 80},
+                           {"姓名", "XM", 140},
+                           {"证照类型", "ZZLX", 140},
+                           {"证照号码", "ZZHM", 160},
+                           {"被投资企业名称", "BTZQYMC", 160},
+                           {"错误信息", "CWXX", 340}};
 
 }  // namespace
 
@@ -64,8 +67,8 @@ Tfrm_GQZRErrorList::~Tfrm_GQZRErrorList() = default;
 
 void Tfrm_GQZRErrorList::btnClearClick() {
     Ref<IUIService> ui = GetUIService();
-    if (manager_->SaveObjects(manager_->GetInvalidItems().get(), true, ui ? ui->GetProgressView().get() : nullptr) !=
-        0) {
+    if (manager_->SaveObjects(manager_->GetInvalidItems().get(), true,
+                              ui ? ui->GetProgressView().get() : nullptr) != 0) {
         ShowInfoMessage(manager_->GetErrorInfo()->GetErrorMsg());
         return;
     }

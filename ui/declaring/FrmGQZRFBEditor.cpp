@@ -7,8 +7,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -101,7 +102,7 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<IGQZRScreenSource> source, 
       declared_(source_->IsDeclared()) {
     setObjectName(QStringLiteral("Tfrm_GQZRFBEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("个人股东股权转让信息表"));
+    setWindowTitle(QStringLiteral("股权转让附表编辑"));
     resize(1200, 720);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
@@ -134,6 +135,9 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<IGQZRScreenSource> source, 
             e->setValidator(new TMoneyValidator(e));
             e->installEventFilter(this);
             e->setText(QStringLiteral("0.00"));
+            connect(e, &QLineEdit::editingFinished, e, [e] {
+                e->setText(QString::fromStdString(ReadAmount(e->text().toStdString(), 2).Format(2)));
+            });
         }
         bound_.push_back(e);
         return e;
@@ -178,9 +182,10 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<IGQZRScreenSource> source, 
         b->setCheckable(true);
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { font-size: 15px; padding: 4px 12px; border: none; }"
-                                        "QPushButton:checked { color: #4285F4; font-weight: bold;"
-                                        " border-bottom: 2px solid #4285F4; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { font-size: 15px; padding: 4px 12px; border: none; }"
+                           "QPushButton:checked { color: #4285F4; font-weight: bold;"
+                           " border-bottom: 2px solid #4285F4; }"));
         titles->addWidget(b);
     }
     titles->addStretch();
@@ -251,7 +256,9 @@ void Tfrm_GQZRFBEditor::BuildGrid(bool transferor) {
     grid->Options().Sortable = false;
     grid->ApplyOptions();
     grid->SetValueObject(new TGQZRCellValues(
-        [this, transferor](IInterface* row, const std::string& prop) { return RowText(transferor, row, prop); },
+        [this, transferor](IInterface* row, const std::string& prop) {
+            return RowText(transferor, row, prop);
+        },
         [this, transferor](IInterface* row, const std::string& prop, const std::string& text) {
             return SetRowText(transferor, row, prop, text);
         }));
@@ -261,7 +268,9 @@ void Tfrm_GQZRFBEditor::BuildGrid(bool transferor) {
         TVSTColumn* column = grid->Columns().Add();
         column->Caption = QString::fromUtf8(c.caption);
         column->PropName = QString::fromUtf8(c.prop);
-        column->Width = c.width;
+        // Wide enough for its caption: the clerk reads which figure goes where.
+        column->Width =
+            std::max(c.width, grid->Frame()->fontMetrics().horizontalAdvance(column->Caption) + 24);
         column->Alignment = c.alignment;
         column->SortKind = 3;
         column->Editable = !declared_ && std::string(c.prop) != "XH" && std::string(c.prop) != "CZ";
@@ -295,7 +304,8 @@ void Tfrm_GQZRFBEditor::showEvent(QShowEvent* e) {
     ShowList(true);
     SetStepButtons();
     // Attached only now: showing the record must not reset what it holds.
-    connect(rbBTZQYSB_GQZRGRSDSSBLX, &QRadioButton::clicked, this, &Tfrm_GQZRFBEditor::EnterpriseDeclaresClicked);
+    connect(rbBTZQYSB_GQZRGRSDSSBLX, &QRadioButton::clicked, this,
+            &Tfrm_GQZRFBEditor::EnterpriseDeclaresClicked);
     connect(rbKJYWRSB_GQZRGRSDSSBLX, &QRadioButton::clicked, this, &Tfrm_GQZRFBEditor::AgentDeclaresClicked);
 }
 
@@ -336,8 +346,9 @@ void Tfrm_GQZRFBEditor::RecordToView() {
             continue;
         if (auto* date = qobject_cast<TWendrixDateEdit*>(e)) {
             const DateTime d = edit_->GetGQZRSJ();
-            date->SetDate(d.IsZero() || d.IsEmptyDate() ? std::nullopt
-                                                       : std::optional<QDate>(QDate(d.Year(), d.Month(), d.Day())));
+            date->SetDate(d.IsZero() || d.IsEmptyDate()
+                              ? std::nullopt
+                              : std::optional<QDate>(QDate(d.Year(), d.Month(), d.Day())));
             if (d.IsZero() || d.IsEmptyDate())
                 date->clear();
             date->setEnabled(!declared_);
@@ -658,7 +669,8 @@ void Tfrm_GQZRFBEditor::AddRow(bool transferor) {
 void Tfrm_GQZRFBEditor::DeleteRow(bool transferor, int row) {
     if (declared_ || !AskQuestion("是否删除当前数据？"))
         return;
-    Ref<IItems> rows = transferor ? Ref<IItems>(edit_->GetTransferors()) : Ref<IItems>(edit_->GetTransferees());
+    Ref<IItems> rows =
+        transferor ? Ref<IItems>(edit_->GetTransferors()) : Ref<IItems>(edit_->GetTransferees());
     if (row >= 0 && row < rows->GetCount())
         rows->Delete(row);
     if (rows->GetCount() == 0)
@@ -696,9 +708,9 @@ bool Tfrm_GQZRFBEditor::eventFilter(QObject* watched, QEvent* event) {
             const TVSTColumn* column = grid->Columns().GetItem(index.column());
             if (!index.isValid() || !column || column->PropName != QStringLiteral("CZ"))
                 break;
-            const QString word =
-                WordUnderPointer(at.x(), QString::fromUtf8(kOperations), view->columnViewportPosition(index.column()),
-                                 view->columnWidth(index.column()), view->fontMetrics());
+            const QString word = WordUnderPointer(at.x(), QString::fromUtf8(kOperations),
+                                                  view->columnViewportPosition(index.column()),
+                                                  view->columnWidth(index.column()), view->fontMetrics());
             IInterface* row = grid->Model().RowObject(index.row());
             const int at_row = transferor ? IndexOfRow(edit_->GetTransferors().get(), row)
                                           : IndexOfRow(edit_->GetTransferees().get(), row);

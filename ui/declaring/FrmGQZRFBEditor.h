@@ -25,8 +25,8 @@ class Tfrm_GQZRFBEditor : public Tfrm_ViewBase {
     Q_OBJECT
   public:
     // `preHandle`: the list to tell when the editor goes; `index`: the record in the manager's list.
-    Tfrm_GQZRFBEditor(std::shared_ptr<IGQZRScreenSource> source, Ref<IGQZRFB_Manager> manager, intptr_t preHandle,
-                      int index);
+    Tfrm_GQZRFBEditor(std::shared_ptr<IGQZRScreenSource> source, Ref<IGQZRFB_Manager> manager,
+                      intptr_t preHandle, int index);
     ~Tfrm_GQZRFBEditor() override;
 
     // Whether the caller may go on: saves a changed record after its check (asking first unless

@@ -23,8 +23,12 @@ struct Column {
     const char* caption;
     const char* prop;
 };
-const Column kColumns[] = {{"工号", "GH"},     {"姓名", "XM"},          {"证照类型", "ZZLX"},
-                           {"证照号码", "ZZHM"}, {"被投资企业名称", "BTZQYMC"}, {"填写状态", "TXZT"},
+const Column kColumns[] = {{"工号", "GH"},
+                           {"姓名", "XM"},
+                           {"证照类型", "ZZLX"},
+                           {"证照号码", "ZZHM"},
+                           {"被投资企业名称", "BTZQYMC"},
+                           {"填写状态", "TXZT"},
                            {"操作", "CZ"}};
 
 QPushButton* Button(const char* caption, QWidget* parent, int width = 72) {
@@ -237,8 +241,8 @@ void Tfrm_GQZRFBMain::btnExportClick() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (folder.back() != '/')
         folder += '/';
-    folder += (agent ? agent->GetKJYWRMC() : std::string()) + "_" + MonthCaption(source_->Month()).toStdString() +
-              "_个人股东股权转让信息表";
+    folder += (agent ? agent->GetKJYWRMC() : std::string()) + "_" +
+              MonthCaption(source_->Month()).toStdString() + "_个人股东股权转让信息表";
     if (manager_->ExportObjects(folder, ui->GetProgressView().get()) == 0)
         ui->ShowInfo("保存成功。");
     else

@@ -25,8 +25,8 @@ QWidget* TGQZRGridEditLink::createEditor(QWidget* parent, const QStyleOptionView
         }
         if (maxLength_ > 0)
             edit->setMaxLength(maxLength_);
-        edit->setAlignment(Qt::AlignVCenter |
-                           (index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask));
+        edit->setAlignment(Qt::AlignVCenter | (index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                                               Qt::AlignHorizontal_Mask));
     }
     return editor;
 }

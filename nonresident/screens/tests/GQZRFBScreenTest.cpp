@@ -121,7 +121,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
 
     // A click on "填写" opens the record's editor through the frame.
     QTableView* rows = list->Grid()->Frame()->vstMain;
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(0, 6)).center());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                      rows->visualRect(rows->model()->index(0, 6)).center());
     Settle();
     auto* editor = As<Tfrm_GQZRFBEditor>(LastView());
     ASSERT_TRUE(editor) << testing::PrintToString(Messages());
@@ -147,7 +148,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     QTest::mouseClick(editor->btnSave, Qt::LeftButton);
     Settle();
     ASSERT_FALSE(Messages().empty());
-    EXPECT_NE(Messages().back().find("被投资企业统一社会信用代码不能为空。"), std::string::npos) << Messages().back();
+    EXPECT_NE(Messages().back().find("被投资企业统一社会信用代码不能为空。"), std::string::npos)
+        << Messages().back();
     EXPECT_NE(Messages().back().find("【行1】股权转让份额不能为空。转让股权占企业总股份比重需介于0和100%。"),
               std::string::npos)
         << Messages().back();
@@ -220,6 +222,15 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     EXPECT_EQ(Cell(list->Grid(), 0, 6), QStringLiteral("查看"));
     EXPECT_EQ(Cell(list->Grid(), 1, 5), QStringLiteral("未填写"));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-list-filled");
+
+    // "导出" into a folder of the clerk's choice: the filled record's workbook under the agent and month.
+    script_->PushAnswer({1, false, dir_.string()});
+    QTest::mouseClick(list->btnExport, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Messages().back(), "保存成功。");
+    const fs::path folder = dir_ / "测试扣缴单位_2024年06月_个人股东股权转让信息表";
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(GQZRFBScreenTest, RecordsWhoseIncomeIsGoneAreClearedFromTheErrorDialog) {
