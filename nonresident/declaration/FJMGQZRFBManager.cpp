@@ -1,9 +1,6 @@
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 
-#include "framework/accessors/CacheCell.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "framework/module/ServiceLocator.h"
-#include "framework/module/Trace.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/managers/FJMKindTables.h"
 
@@ -27,17 +24,5 @@ const TGQZRFormDesc& FJMGQZRForm() {
 }
 
 TFJM_GQZRFB_Manager::TFJM_GQZRFB_Manager() : Extends(FJMGQZRForm()) {}
-
-// Beside the form it hands out: the declaration's documents reach it too.
-Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
-    static CacheCell<IFJM_GQZRFB_Manager> cell;
-    try {
-        return Ref<IFJM_GQZRFB_Manager>(
-            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
-    }
-    return {};
-}
 
 }  // namespace kwo

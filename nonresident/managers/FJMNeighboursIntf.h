@@ -7,7 +7,10 @@
 #include <string>
 
 #include "declaring/equity/GQZRFBIntf.h"
+#include "framework/accessors/CacheCell.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -27,6 +30,17 @@ class IFJM_GQZRFB_Manager : public virtual IGQZRFB_Manager {
 
 // Null when the manager cannot be had, the failure traced under the manager's tag.
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept;
-Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept;
+// Each module that reaches the form keeps its own cell.
+inline Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
+    static CacheCell<IFJM_GQZRFB_Manager> cell;
+    try {
+        return Ref<IFJM_GQZRFB_Manager>(
+            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
+    } catch (...) {
+    }
+    return {};
+}
 
 }  // namespace kwo

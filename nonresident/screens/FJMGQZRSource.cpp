@@ -1,24 +1,16 @@
 #include "nonresident/screens/FJMGQZRSource.h"
 
-#include "framework/accessors/CacheCell.h"
 #include "framework/core/ParamText.h"
-#include "framework/module/ServiceLocator.h"
-#include "framework/module/Trace.h"
 #include "nonresident/screens/FJMScreenServices.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::fjmscreens {
 
 Ref<IFJM_GQZRFB_Manager> FormManager(std::string& message) {
-    static CacheCell<IFJM_GQZRFB_Manager> cell;
-    try {
-        return Ref<IFJM_GQZRFB_Manager>(
-            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
+    Ref<IFJM_GQZRFB_Manager> manager = GetFJM_GQZRFB_Manager();
+    if (!manager)
         message = "创建非居民股权转让附表管理接口失败！";
-        return {};
-    }
+    return manager;
 }
 
 Ref<IGQZRFB_Manager> TFJMGQZRSource::Manager(std::string& message) {
