@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "nonresident/screens/FJMGQZRSource.h"
+#include "nonresident/screens/FJMScreenServices.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "ui/declaring/FrmGQZRErrorList.h"
 #include "ui/declaring/FrmGQZRFBEditor.h"
@@ -278,6 +279,42 @@ TEST_F(GQZRFBScreenTest, TheEditorOpensOnlyForALoadedRecord) {
     EXPECT_EQ(frame_->OpenView("09-02-16-00", "PreHandle=12345;GQZRWYID=W404;"), -1);
     EXPECT_NE(LogText().find("ShowGQZRFBEditor 唯一ID【W404】无对应的记录。"), std::string::npos);
     EXPECT_NE(frame_->OpenView("09-02-16-00", "PreHandle=12345;GQZRWYID=" + id + ";"), -1);
+}
+
+TEST_F(GQZRFBScreenTest, ADeclaredMonthShowsTheRecordReadOnly) {
+    AddPayee("PA", "Smith PA");
+    AddRow("GQZR", "PA", "100000");
+    std::string message;
+    Ref<kwo::IFJMDeclareManager> declare = kwo::fjmscreens::DeclareManager(message);
+    ASSERT_TRUE(declare) << message;
+    Ref<kwo::IKWO_DeclareInfo> record = declare->GetCurrentDeclareInfo();
+    ASSERT_TRUE(record);
+    // Sent and waiting for the bureau's answer.
+    record->SetSBBZ(2);
+    record->SetSBFKBZ(0);
+    ASSERT_TRUE(declare->IsDeclared());
+
+    Tfrm_GQZRFBMain* list = OpenList();
+    ASSERT_TRUE(list);
+    list->OpenRecord(0);
+    Settle();
+    auto* editor = As<Tfrm_GQZRFBEditor>(LastView());
+    ASSERT_TRUE(editor);
+    Settle();
+    EXPECT_TRUE(editor->Declared());
+    EXPECT_FALSE(editor->btnSave->isEnabled());
+    EXPECT_TRUE(editor->edt_BTZQYMC->isReadOnly());
+    EXPECT_FALSE(editor->dt_GQZRSJ->isEnabled());
+    EXPECT_FALSE(editor->rbBTZQYSB_GQZRGRSDSSBLX->isEnabled());
+    // No operation column and no cell editing.
+    EXPECT_EQ(editor->TransferorGrid()->Columns().Count(), 10);
+    EXPECT_FALSE(editor->TransferorGrid()->Editable());
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-editor-declared");
+    const size_t shown = Messages().size();
+    QTest::mouseClick(editor->btnBack, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Messages().size(), shown);
+    EXPECT_EQ(LastView(), static_cast<QWidget*>(list));
 }
 
 }  // namespace
