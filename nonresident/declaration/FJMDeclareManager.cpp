@@ -23,6 +23,8 @@ std::vector<TAmendTable> FJMBackupTables() {
     for (const std::string& table : FJMIncomeTables())
         tables.push_back({table, table + "BG"});
     tables.push_back({"KWO_FJM_SBCB", "KWO_FJM_SBCBBG"});
+    for (const char* table : {"KWO_FJM_GQZRFB", "KWO_FJM_GQZR_CRFMXB", "KWO_FJM_GQZR_SRFMXB"})
+        tables.push_back({table, std::string(table) + "BG"});
     return tables;
 }
 

@@ -9,11 +9,13 @@
 #include "declaring/DocumentContext.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/equity/GQZRFBDocument.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/managers/FJMKindTables.h"
 
 namespace kwo {
@@ -101,6 +103,7 @@ bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress
         WriteFJM(path);
         AddBusinessFile(path);
         SaveReportCopy();
+        WriteGQZRFB();
         return true;
     });
     if (written && progress)
@@ -113,6 +116,19 @@ bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {
         WriteFJM(path);
         return true;
     });
+}
+
+void TFJMReportFileGenerator::WriteGQZRFB() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    Ref<IFJM_GQZRFB_Manager> manager = GetFJM_GQZRFB_Manager();
+    if (!manager)
+        throw std::runtime_error("创建非居民股权转让附表管理接口失败！");
+    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    const std::string path = TempFolder() + kGQZRDocument;
+    if (WriteGQZRDocument(path, manager.get(), context))
+        AddBusinessFile(path);
 }
 
 void TFJMReportFileGenerator::WriteFJM(const std::string& path) {

@@ -31,6 +31,8 @@ class TFJMReportFileGenerator : public TReportFileGenerator {
   private:
     // The report written at `path`; throws DocumentFailure or std::exception.
     void WriteFJM(const std::string& path);
+    // The equity-transfer schedule, joined to the files only when it holds rows.
+    void WriteGQZRFB();
 };
 
 // The generator the module's declaring road makes for each operation.

@@ -6,7 +6,11 @@
 
 #include <string>
 
+#include "declaring/equity/GQZRFBIntf.h"
+#include "framework/accessors/CacheCell.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
 
 namespace kwo {
 
@@ -17,15 +21,26 @@ class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
     using Base = IBusinessObject;
 };
 
-// The equity-transfer attached form of the non-resident declaration.
-class IFJM_GQZRFB_Manager : public virtual IBusinessObject {
+// The equity-transfer attached form of the non-resident declaration (declaring/equity).
+class IFJM_GQZRFB_Manager : public virtual IGQZRFB_Manager {
   public:
     KWO_INTERFACE("{F8B20374-0CC2-450D-8B65-AC6D7A8DC306}");
-    using Base = IBusinessObject;
+    using Base = IGQZRFB_Manager;
 };
 
 // Null when the manager cannot be had, the failure traced under the manager's tag.
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept;
-Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept;
+// Each module that reaches the form keeps its own cell.
+inline Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
+    static CacheCell<IFJM_GQZRFB_Manager> cell;
+    try {
+        return Ref<IFJM_GQZRFB_Manager>(
+            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
+    } catch (...) {
+    }
+    return {};
+}
 
 }  // namespace kwo

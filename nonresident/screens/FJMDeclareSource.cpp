@@ -2,6 +2,7 @@
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/screens/FJMGQZRSource.h"
 
 namespace kwo::fjmscreens {
 
@@ -94,7 +95,7 @@ std::vector<ui::TDeclareCategory> TFJMDeclareSource::IncomeCategories() {
     return result;
 }
 
-std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool) {
+std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool reload) {
     // The two forms' managers are services of their own; until one registers, its form has nothing
     // to fill and stands in no declaration's way.
     std::vector<ui::TAttachedForm> forms(2);
@@ -107,6 +108,9 @@ std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool) {
         form.stateText = "无需填写";
         form.canDeclare = true;
     }
+    std::string message;
+    if (Ref<IFJM_GQZRFB_Manager> manager = FormManager(message))
+        forms[1] = ui::GQZRAttachedForm(manager.get(), forms[1].name, forms[1].funcCode, reload);
     return forms;
 }
 

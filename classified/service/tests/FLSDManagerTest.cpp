@@ -15,10 +15,12 @@
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/KindManagers.h"
 #include "classified/service/ReliefManager.h"
 #include "declaring/RegistrationCheck.h"
+#include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -60,7 +62,10 @@ class FLSDTest : public ::testing::Test {
         peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
         peer_->EnableDeclarations();
         peer_->Declarations().LearnCategory(
-            {"SB0702", "BDA0611065", "A061005018", {kwo::kFLSDDocument, kwo::kFLSDReliefDocument}});
+            {"SB0702",
+             "BDA0611065",
+             "A061005018",
+             {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}});
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
                                           kwo::bureau_test::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
@@ -74,7 +79,7 @@ class FLSDTest : public ::testing::Test {
               kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
               kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
               kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
-              kwo::IKWO_FLSD_JMXXManager::IID}) {
+              kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID}) {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
@@ -672,9 +677,12 @@ TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
         kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(transfer->GetReportItem(0)->GetTaxItemManager().get());
     ASSERT_TRUE(equity);
     EXPECT_EQ(equity->GetSDXM(), "0906");
-    // The equity-transfer form is not offered yet: its category is left out.
-    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 2);
+    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 3);
     EXPECT_EQ(shipped->GetFBCategoryItems()->GetCategoryItem(1)->GetCode(), "JZ");
+    Ref<kwo::IKWO_FLSD_CategoryItem> equityForm = shipped->GetFBCategoryItems()->GetCategoryItem(2);
+    EXPECT_EQ(equityForm->GetCode(), "GQZR");
+    EXPECT_TRUE(kwo::Query<kwo::IFLSD_GQZRFB_Manager>(
+        equityForm->GetReportItems()->GetReportItem(0)->GetTaxItemManager().get()));
     EXPECT_EQ(shipped->GetDeclareManager().get(), shipped->GetDeclareManager().get());
     EXPECT_EQ(shipped->ReSet(), 0);
 
@@ -719,6 +727,59 @@ TEST_F(FLSDTest, ALayoutWithoutKeysIsRefusedAtInit) {
     EXPECT_EQ(kwo::JMTypeText(true), "免税收入");
     EXPECT_FALSE(kwo::GetFLSDTaxItemManager(kwo::Guid::Parse("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}")));
     EXPECT_TRUE(kwo::GetFLSDTaxItemManager(kwo::IKWO_FLSD_TaxItemManagerLGH::IID));
+}
+
+// The classified twin of the equity-transfer form: it follows the month's equity-transfer rows of
+// KWO_FLSD_MXB, keeps its own tables, and its schedule joins the month's documents.
+TEST_F(FLSDTest, EquityTransferIncomeBringsItsFormIntoTheDocuments) {
+    AddPayee("PA", "张三");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerGQZR();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "100000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+
+    Ref<kwo::IFLSD_GQZRFB_Manager> form = kwo::GetFLSD_GQZRFB_Manager();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Init(nullptr)) << form->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(form->GetItems()->GetCount(), 1);
+    Ref<kwo::IFLSD_GQZR_Item> record = form->GetItems()->GetItems(0);
+    EXPECT_EQ(record->GetXM(), "张三");
+    EXPECT_EQ(record->GetGQZRWYID(), Scalar("SELECT WYID FROM KWO_FLSD_MXB WHERE SDXM = '0906'"));
+    EXPECT_FALSE(form->GetCanDeclare());
+    record->SetBTZQYKJYWRBM("91350200MA1111111Y");
+    record->SetBTZQYMC("被投资企业");
+    record->SetGQZRSJ(*kwo::DateTime::FromParts(2024, 6, 3));
+    Ref<kwo::IFLSD_GQZR_TRANSFEROR_Item> out = form->NewTransferorItem();
+    out->SetZRHTBH("HT-1");
+    out->SetGQZRFE(A("100"));
+    out->SetZRGQZQYZGFBZ(A("100"));
+    record->GetTransferors()->Add(out.get());
+    Ref<kwo::IFLSD_GQZR_TRANSFEREE_Item> in = form->NewTransfereeItem();
+    in->SetZRHTBH("HT-1");
+    in->SetKJYWRBM("91350200MA0000000X");
+    in->SetKJYWRMC("受让有限公司");
+    record->GetTransferees()->Add(in.get());
+    ASSERT_EQ(form->SaveObject(record.get(), false), 0) << form->GetErrorInfo()->GetErrorMsg();
+    EXPECT_TRUE(form->GetCanDeclare()) << form->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_GQZR_CRFMXB WHERE NSRID = 'PA'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_GQZRFB"), "0");
+
+    TTestGenerator generator;
+    std::vector<std::string> files;
+    Ref<kwo::IKWO_DeclareInfo> declaration = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(declaration);
+    ASSERT_TRUE(generator.GenerateReportFile(declaration.get(), files, nullptr))
+        << generator.GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(generator.GetFileList().size(), 3u);
+    EXPECT_EQ(fs::path(generator.GetFileList()[2]).filename(), kwo::kGQZRDocument);
+    pugi::xml_document schedule;
+    ASSERT_TRUE(schedule.load_file(generator.GetFileList()[2].c_str()));
+    pugi::xml_node row = schedule.document_element().child("grgdgqzrmxlb").child("grgdgqzrmx");
+    EXPECT_STREQ(row.child_value("crfxm"), "张三");
+    EXPECT_STREQ(row.child_value("zrgqzqyzgfbz"), "100.00");
+    EXPECT_STREQ(row.child_value("srfmc"), "受让有限公司");
 }
 
 }  // namespace
