@@ -23,6 +23,8 @@ std::vector<TAmendTable> FJMBackupTables() {
     for (const std::string& table : FJMIncomeTables())
         tables.push_back({table, table + "BG"});
     tables.push_back({"KWO_FJM_SBCB", "KWO_FJM_SBCBBG"});
+    tables.push_back({"KWO_FJM_JMMXB", "KWO_FJM_JMMXBBG"});
+    tables.push_back({"KWO_FJM_SSXDSXB", "KWO_FJM_SSXDSXBBG"});
     return tables;
 }
 

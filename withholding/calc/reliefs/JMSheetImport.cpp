@@ -46,7 +46,10 @@ std::string RowIdOf(IKWO_YKYJ_JMItem* item) {
 
 // One sheet row as a detail row; throws RowFault with the first fault.
 Ref<IKWO_YKYJ_JMItem> ReadRow(IFileCells* sheet, int row, const JMImportContext& context) {
-    auto cell = [&](int col) { return std::string(Trim(sheet->GetCellText(col, row))); };
+    const JMImportRules& rules = *context.rules;
+    auto cell = [&](int field) {
+        return std::string(Trim(sheet->GetCellText(rules.nameColumn + field, row)));
+    };
     const std::string name = cell(0);
 
     const std::string zzlxText = cell(1);
@@ -69,9 +72,13 @@ Ref<IKWO_YKYJ_JMItem> ReadRow(IFileCells* sheet, int row, const JMImportContext&
     const std::string sdxmText = cell(3);
     if (sdxmText.empty())
         throw RowFault(EmptyMessage("所得项目"));
-    const std::string sdxm = GetSDXMCodeDict()->GetCodeByName(sdxmText);
+    const auto alias = rules.sdxmAliases.find(sdxmText);
+    const std::string sdxm =
+        GetSDXMCodeDict()->GetCodeByName(alias == rules.sdxmAliases.end() ? sdxmText : alias->second);
     if (sdxm.empty())
         throw RowFault(InvalidMessage("所得项目", sdxmText));
+    if (const auto refused = rules.refusedItems.find(sdxm); refused != rules.refusedItems.end())
+        throw RowFault(refused->second);
 
     const std::string modeText = cell(4);
     if (modeText.empty())
@@ -131,9 +138,22 @@ Ref<IKWO_YKYJ_JMItem> ReadRow(IFileCells* sheet, int row, const JMImportContext&
 
 }  // namespace
 
-bool HasJMImportHeader(IFileCells* sheet) {
-    for (size_t col = 0; col < kJMImportCaptions.size(); ++col)
-        if (Trim(sheet->GetCellText(static_cast<int>(col), 0)) != kJMImportCaptions[col])
+const JMImportRules& YKYJImportRules() {
+    static const JMImportRules rules = [] {
+        JMImportRules r;
+        r.captions.assign(kJMImportCaptions.begin(), kJMImportCaptions.end());
+        r.countLine = "共读取[%d]条信息，其中[%d]条信息正确，可以导入。";
+        r.noSummaryText =
+            "姓名【%s】证照类型【%s】证照号码【%s】对应的纳税人未填写减免税额和免税收入，无需填写减免事项附"
+            "表，请检查。";
+        return r;
+    }();
+    return rules;
+}
+
+bool HasJMImportHeader(IFileCells* sheet, const JMImportRules& rules) {
+    for (size_t col = 0; col < rules.captions.size(); ++col)
+        if (Trim(sheet->GetCellText(static_cast<int>(col), 0)) != rules.captions[col])
             return false;
     return true;
 }
@@ -167,8 +187,9 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
         Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
         const std::string rowId = RowIdOf(item.get());
         const std::string prefix = "行:" + rowId + " ";
-        const std::string key = item->GetNSRID() + item->GetSDXM() + std::to_string(item->GetJMFS()) +
-                                item->GetJMSX() + item->GetJMXZ();
+        const std::string key = item->GetNSRID() + "," + item->GetSDXM() + "," +
+                                std::to_string(item->GetJMFS()) + "," + item->GetJMSX() + "," +
+                                item->GetJMXZ();
         if (auto seen = firstRowOfKey.find(key); seen != firstRowOfKey.end()) {
             AddError(result.errors, prefix,
                      Fmt("在行%s和行%s中填写了相同的减免事项，请合并后导入。", seen->second, rowId));
@@ -186,9 +207,11 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
         if (!base) {
             Ref<INsrItem> payee = item->GetNsrItem();
             AddError(result.errors, prefix,
-                     Fmt("姓名【%s】证照类型【%s】证照号码【%"
-                         "s】对应的纳税人未填写减免税额和免税收入，无需填写减免事项附表，请检查。",
-                         payee->GetXM(), ZZLXName(payee->GetZZLX()), payee->GetZZHM()));
+                     context.rules->noSummaryNamesItem
+                         ? Fmt(context.rules->noSummaryText, payee->GetXM(), ZZLXName(payee->GetZZLX()),
+                               payee->GetZZHM(), SDXMName(item->GetSDXM()))
+                         : Fmt(context.rules->noSummaryText, payee->GetXM(), ZZLXName(payee->GetZZLX()),
+                               payee->GetZZHM()));
             continue;
         }
         Ref<IKWO_YKYJ_JMSummary> s(new TKWO_YKYJ_JMSummary);
@@ -215,12 +238,16 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
             faulty = true;
         }
         Amount quota;
+        if (faulty && context.rules->firstFaultOnly)
+            continue;
         if (context.checkQuota && context.checkQuota(s.get(), working.get(), quota) != 0) {
             AddError(result.errors, prefix,
                      Fmt("的[残疾、孤老、烈属减征个人所得税]减免税额超过定额[%s]，请修改。[行:%s]",
                          GetBaseFuncs()->FormatMoney(2, quota), rowList));
             faulty = true;
         }
+        if (faulty && context.rules->firstFaultOnly)
+            continue;
         if (s->GetItemsJMJE() != s->GetJMJE()) {
             AddError(result.errors, prefix,
                      Fmt("明细减免事项的汇总减免税额与总减免税额不一致，请检查。[行:%s]", rowList));
@@ -235,11 +262,10 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
 }
 
 std::string JMImportReport(int read, int accepted, const std::string& rowErrors,
-                           const std::string& groupErrors) {
+                           const std::string& groupErrors, const JMImportRules& rules) {
     const std::string rule(51, '=');
-    std::string report = "\r\n" + rule + "\r\n" +
-                         Fmt("共读取[%d]条信息，其中[%d]条信息正确，可以导入。", read, accepted) + "\r\n" +
-                         rule + "\r\n" + "\r\n";
+    std::string report =
+        "\r\n" + rule + "\r\n" + Fmt(rules.countLine, read, accepted) + "\r\n" + rule + "\r\n" + "\r\n";
     if (!rowErrors.empty() || !groupErrors.empty()) {
         report += "错误信息如下：";
         for (const std::string* errors : {&rowErrors, &groupErrors})
