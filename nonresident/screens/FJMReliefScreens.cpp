@@ -215,6 +215,9 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
                                         {"操作", 100}});
     VSTJMSX->setRootIsDecorated(false);
     VSTJMSX->setObjectName(QStringLiteral("VSTJMSX"));
+    // The income item takes the room left, so the operation stays under its title.
+    VSTJMSX->header()->setStretchLastSection(false);
+    VSTJMSX->header()->setSectionResizeMode(4, QHeaderView::Stretch);
     VSTSSXD = ui::NewDeclareGrid(this, {{"工号", 80},
                                         {"姓名", 80},
                                         {"证照类型", 100},
@@ -228,6 +231,8 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
                                         {"填写状态", 100}});
     VSTSSXD->setRootIsDecorated(false);
     VSTSSXD->setObjectName(QStringLiteral("VSTSSXD"));
+    VSTSSXD->header()->setStretchLastSection(false);
+    VSTSSXD->header()->setSectionResizeMode(7, QHeaderView::Stretch);
     VSTSSXD->hide();
     layout->addWidget(VSTJMSX, 1);
     layout->addWidget(VSTSSXD, 1);

@@ -1,0 +1,175 @@
+// The reduction attached form as a clerk fills it: opened from the declaration view's attached-form
+// step, a wages summary filled item by item in its editor, a royalties treaty row filled in the treaty
+// editor, a refused save that leaves the form's rows as they were, and the declaration step that
+// then lets the month go.
+
+#include <QComboBox>
+#include <QHeaderView>
+
+#include "nonresident/screens/FJMReliefEditors.h"
+#include "nonresident/screens/FJMReliefScreens.h"
+#include "nonresident/screens/tests/ScreensFixture.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+
+namespace fjm_screens_test {
+namespace {
+
+using kwo::fjmscreens::TfrmFJMJMSXEdit;
+using kwo::fjmscreens::TfrmFJMJMSXMgr;
+using kwo::fjmscreens::TfrmSSXDEdit;
+namespace t = kwo::ui::testing;
+
+class ReliefFormTest : public ScreensTest {
+  protected:
+    // Wages with 100 of reduced tax and royalties with 50 for payee PA.
+    void ReliefMonth() {
+        AddPayee("PA", "Smith PA", 10);
+        AddRow("WJRZCGZXJ", "PA", "30000");
+        AddRow("TXQSYFSD", "PA", "10000");
+        Exec("UPDATE KWO_FJM_LDSDB SET JMSE = CASE SDXM WHEN '0601' THEN 50 ELSE 100 END");
+    }
+    TfrmFJMJMSXMgr* OpenForm() {
+        auto* form = As<TfrmFJMJMSXMgr>(Open("09-02-14-00", "Handle=0;"));
+        EXPECT_TRUE(form) << testing::PrintToString(Messages());
+        if (form) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrInit->isActive(); }, 5000));
+        }
+        Settle();
+        return form;
+    }
+    static void Choose(QComboBox* box, const QString& text) {
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+    }
+};
+
+TEST_F(ReliefFormTest, TheDeclarationStepShowsTheFormToFillAndOpensIt) {
+    ReliefMonth();
+    kwo::ui::TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->SwitchStep(2);
+    QTreeWidgetItem* reduction = view->VSTFLSDFBGrd->topLevelItem(0);
+    ASSERT_TRUE(reduction);
+    EXPECT_EQ(reduction->text(1), QStringLiteral("待完善"));
+    EXPECT_EQ(reduction->text(2), QStringLiteral("0"));
+    t::SaveScreenshot(*frame_, "fjm-relief-step2-unfilled");
+    const QRect cell = view->VSTFLSDFBGrd->visualItemRect(reduction);
+    QTest::mouseClick(view->VSTFLSDFBGrd->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
+    Settle();
+    auto* form = As<TfrmFJMJMSXMgr>(LastView());
+    ASSERT_TRUE(form) << testing::PrintToString(Messages());
+}
+
+TEST_F(ReliefFormTest, ASummaryAndATreatyRowAreFilledInTheirEditors) {
+    ReliefMonth();
+    TfrmFJMJMSXMgr* form = OpenForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->lblSDYF->text(), QStringLiteral("2024年06月"));
+    EXPECT_EQ(form->Tab(), 0);
+    ASSERT_EQ(form->VSTJMSX->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = form->VSTJMSX->topLevelItem(0);
+    EXPECT_EQ(row->text(1), QStringLiteral("Smith PA"));
+    EXPECT_EQ(row->text(4), QStringLiteral("外籍人员正常工资薪金"));
+    EXPECT_EQ(row->text(5), QStringLiteral("100.00"));
+    EXPECT_EQ(row->text(6), QStringLiteral("未填写"));
+    EXPECT_EQ(row->text(7), QStringLiteral("填写"));
+    EXPECT_EQ(form->lblRS->text(), QStringLiteral("0"));
+    t::SaveScreenshot(*form, "fjm-relief-form-unfilled");
+
+    // The editor: one empty item at once; 99 is refused as not the summary's total, 100 is saved.
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmFJMJMSXEdit>(&dialog);
+        ASSERT_TRUE(editor);
+        ASSERT_EQ(editor->grid->topLevelItemCount(), 1);
+        EXPECT_EQ(editor->grid->topLevelItem(0)->text(4), QStringLiteral("增加  删除"));
+        auto* relief = dialog.findChild<QComboBox*>(QStringLiteral("JMSX0"));
+        ASSERT_TRUE(relief);
+        Choose(relief, QStringLiteral("残疾、孤老、烈属减征个人所得税"));
+        auto* nature = dialog.findChild<QComboBox*>(QStringLiteral("JMXZ0"));
+        ASSERT_TRUE(nature);
+        Choose(nature, QStringLiteral("残疾、孤老人员和烈属的所得减征个人所得税"));
+        auto* amount = dialog.findChild<QLineEdit*>(QStringLiteral("JMJE0"));
+        ASSERT_TRUE(amount);
+        t::TypeInto(*amount, QStringLiteral("99"));
+        t::SaveScreenshot(*editor, "fjm-relief-item-editor");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        EXPECT_EQ(form->Summaries()->GetSummary(0)->GetTXZT(), 1);  // refused: the row is untouched
+        t::TypeInto(*amount, QStringLiteral("100"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    // "填写" in the operation column opens the editor.
+    const QRect operation = form->VSTJMSX->visualItemRect(row);
+    QTest::mouseClick(
+        form->VSTJMSX->viewport(), Qt::LeftButton, {},
+        QPoint(form->VSTJMSX->header()->sectionViewportPosition(7) + 50, operation.center().y()));
+    ASSERT_TRUE(t::ModalAnswersDone());
+    Settle();
+    const std::vector<std::string> shown = Messages();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "保存成功。"), shown.end());
+    EXPECT_EQ(form->VSTJMSX->topLevelItem(0)->text(6), QStringLiteral("已填写"));
+    EXPECT_EQ(form->VSTJMSX->topLevelItem(0)->text(7), QStringLiteral("查看"));
+    EXPECT_EQ(Scalar("SELECT JMJE FROM KWO_FJM_JMMXB"), "100");
+
+    // The treaty tab: the royalties row has its income type fixed; a treaty name typed in part is
+    // searched, the full name chosen, the article typed.
+    QTest::mouseClick(form->btnSSXD, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(form->Tab(), 2);
+    ASSERT_EQ(form->VSTSSXD->topLevelItemCount(), 1);
+    EXPECT_EQ(form->VSTSSXD->topLevelItem(0)->text(10), QStringLiteral("未填写"));
+    form->VSTSSXD->setCurrentItem(form->VSTSSXD->topLevelItem(0));
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmSSXDEdit>(&dialog);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->lblJMSE->text(), QStringLiteral("50.00"));
+        EXPECT_FALSE(editor->cbxSDLX->isEnabled());
+        EXPECT_EQ(editor->cbxSDLX->currentText(), QStringLiteral("特许权使用费"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));  // no article yet
+        t::TypeInto(*editor->edtSSXDMC, QStringLiteral("美国"));
+        ASSERT_EQ(editor->lstSearch->count(), 1);
+        QListWidgetItem* found = editor->lstSearch->item(0);
+        QTest::mouseClick(editor->lstSearch->viewport(), Qt::LeftButton, {},
+                          editor->lstSearch->visualItemRect(found).center());
+        EXPECT_EQ(editor->edtSSXDMC->text(), found->text());
+        EXPECT_FALSE(editor->lstSearch->isVisible());
+        t::TypeInto(*editor->edtSSXDTK, QStringLiteral("第十二条"));
+        t::SaveScreenshot(*editor, "fjm-relief-treaty-editor");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    form->OpenTreaty();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->tmrInit->isActive(); }, 5000));
+    Settle();
+    const std::vector<std::string> after = Messages();
+    EXPECT_NE(std::find(after.begin(), after.end(), "请填写税收协定条款。"), after.end());
+    EXPECT_EQ(form->Tab(), 2);
+    EXPECT_EQ(form->VSTSSXD->topLevelItem(0)->text(10), QStringLiteral("已填写"));
+    EXPECT_NE(form->VSTSSXD->topLevelItem(0)->text(7).indexOf(QStringLiteral("美国")), -1);
+    EXPECT_EQ(Scalar("SELECT SSXDTK FROM KWO_FJM_SSXDSXB"), "第十二条");
+    EXPECT_EQ(Scalar("SELECT XDNRDM FROM KWO_FJM_SSXDSXB"), "12");
+    EXPECT_EQ(form->lblRS->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->lblJMSE->text(), QStringLiteral("150.00"));
+    t::SaveScreenshot(*form, "fjm-relief-form-treaties");
+}
+
+TEST_F(ReliefFormTest, StoredItemsWithoutIncomeAreClearedAndSaid) {
+    ReliefMonth();
+    AddPayee("PZ", "Smith PZ");
+    Exec(
+        "INSERT INTO KWO_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (7, "
+        "'PZ', "
+        "'202406', '0102', 'SXA031900042', '0005012710', 5, 0, 0)");
+    TfrmFJMJMSXMgr* form = OpenForm();
+    ASSERT_TRUE(form);
+    const std::vector<std::string> shown = Messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "您本月存在无效数据，已经自动清除。"), shown.end());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_JMMXB"), "0");
+}
+
+}  // namespace
+}  // namespace fjm_screens_test
