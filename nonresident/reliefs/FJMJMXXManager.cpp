@@ -69,38 +69,13 @@ constexpr const char* kTreatyInsertSQL =
     "SSXDJMSXDM, SSXDJMXZDM) VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :FLDBID, :XDNRDM, :SSXDMCJTK, :SSXDDM, "
     ":SSXDTK, :SSXDJMSXDM, :SSXDJMXZDM)";
 
-void Bind(IDBParamList* params, const char* name, const std::string& value) {
-    if (Ref<IDBParam> p = params->ParamByName(name))
-        p->SetAsString(value);
-}
-void Bind(IDBParamList* params, const char* name, int value) {
-    if (Ref<IDBParam> p = params->ParamByName(name))
-        p->SetAsInteger(value);
-}
-void Bind(IDBParamList* params, const char* name, Amount value) {
-    if (Ref<IDBParam> p = params->ParamByName(name))
-        p->SetAsCurrency(value.Round(2));
-}
-
-Ref<IDBMechanism> Database() {
-    Ref<IDBMechanism> db = GetDBMechanism();
-    if (!db)
-        throw std::runtime_error("数据库连接不可用。");
-    return db;
-}
-
-int AgentId() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
-
 // Opens a statement over the agent's month; false with the failure traced and set.
 bool OpenMonth(IDBQuery* query, const std::string& sql, int agent, const std::string& sdyf,
                const char* operation, const char* failure, IErrorInfo* error) {
     query->SetSQL(sql);
-    Bind(query->GetParams().get(), "KJYWRID", agent);
-    Bind(query->GetParams().get(), "SDYF", sdyf);
-    Bind(query->GetParams().get(), "JMFS", 0);
+    BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
+    BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
+    BindReliefParam(query->GetParams().get(), "JMFS", 0);
     if (query->Open())
         return true;
     TraceError("[" + TraceName(operation) + "]" + failure + sql);
@@ -193,15 +168,18 @@ Ref<IKWO_FJM_JMQueryCondition> TKWO_FJM_JMXXManager::NewQueryCondition() {
 int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& option) {
     TraceScope scope(TraceName("Init"));
     try {
-        const int agent = AgentId();
+        const int agent = ReliefAgentId();
         if (option != "FORCEUPDATE" && initialized_ && sdyf_ == sdyf && kjywrid_ == agent)
             return 0;
-        Ref<IDBMechanism> db = Database();
+        Ref<IDBMechanism> db = ReliefDatabase();
         Ref<INsrItems> payees = AllPayees();
         // What is invalid is the loaded month's: an earlier load's rows would be deleted twice or
         // belong to another month.
         invalidJM_->Clear();
         invalidSSXD_->Clear();
+        // The tax-exempt summaries are those saved for this month and agent.
+        if (sdyf != sdyf_ || agent != kjywrid_)
+            ms_->Clear();
         if (!InitJSSX(db.get(), sdyf, payees.get()) || !InitSSXD(db.get(), sdyf, payees.get()))
             return -1;
         initialized_ = true;
@@ -214,7 +192,7 @@ int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& optio
 }
 
 bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
-    const int agent = AgentId();
+    const int agent = ReliefAgentId();
     Ref<IDBQuery> sums = db->NewQuery();
     if (!OpenMonth(sums.get(), SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", "查询减免信息失败。",
                    error_.get()))
@@ -279,7 +257,7 @@ bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, I
 }
 
 bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
-    const int agent = AgentId();
+    const int agent = ReliefAgentId();
     Ref<IDBQuery> income = db->NewQuery();
     if (!OpenMonth(income.get(), TreatySQL(), agent, sdyf, "GetSSXDListFromDB", "查询减免信息失败。",
                    error_.get()))
@@ -379,11 +357,11 @@ bool TKWO_FJM_JMXXManager::DoSaveObject(IDBMechanism* db, IKWO_FJM_JMSummary* su
     Ref<IDBCommand> del = db->NewCommand();
     del->SetSQL(kDeleteSQL);
     Ref<IDBParamList> dp = del->GetParams();
-    Bind(dp.get(), "KJYWRID", summary->GetKJYWRID());
-    Bind(dp.get(), "SDYF", summary->GetSDYF());
-    Bind(dp.get(), "SDXM", summary->GetSDXM());
-    Bind(dp.get(), "NSRID", nsrid);
-    Bind(dp.get(), "JMFS", summary->GetJMFS());
+    BindReliefParam(dp.get(), "KJYWRID", summary->GetKJYWRID());
+    BindReliefParam(dp.get(), "SDYF", summary->GetSDYF());
+    BindReliefParam(dp.get(), "SDXM", summary->GetSDXM());
+    BindReliefParam(dp.get(), "NSRID", nsrid);
+    BindReliefParam(dp.get(), "JMFS", summary->GetJMFS());
     if (!del->Execute()) {
         TraceError("[" + TraceName("SaveObject") + "]删除减免事项明细失败。" + std::string(kDeleteSQL));
         error_->SetError(1, "删除减免事项明细失败。");
@@ -399,15 +377,15 @@ bool TKWO_FJM_JMXXManager::DoSaveObject(IDBMechanism* db, IKWO_FJM_JMSummary* su
             throw std::runtime_error("减免事项明细没有对应的纳税人。");
         insert->Reset();
         Ref<IDBParamList> ip = insert->GetParams();
-        Bind(ip.get(), "KJYWRID", item->GetKJYWRID());
-        Bind(ip.get(), "NSRID", payee->GetNSRID());
-        Bind(ip.get(), "SDYF", item->GetSDYF());
-        Bind(ip.get(), "SDXM", item->GetSDXM());
-        Bind(ip.get(), "JMSX", item->GetJMSX());
-        Bind(ip.get(), "JMXZ", item->GetJMXZ());
-        Bind(ip.get(), "JMJE", item->GetJMJE());
-        Bind(ip.get(), "JMFS", item->GetJMFS());
-        Bind(ip.get(), "SJLY", item->GetSJLY());
+        BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
+        BindReliefParam(ip.get(), "NSRID", payee->GetNSRID());
+        BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
+        BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
+        BindReliefParam(ip.get(), "JMSX", item->GetJMSX());
+        BindReliefParam(ip.get(), "JMXZ", item->GetJMXZ());
+        BindReliefParam(ip.get(), "JMJE", item->GetJMJE());
+        BindReliefParam(ip.get(), "JMFS", item->GetJMFS());
+        BindReliefParam(ip.get(), "SJLY", item->GetSJLY());
         if (!insert->Execute()) {
             TraceError("[" + TraceName("SaveObject") + "]新增减免事项明细失败。" + std::string(kInsertSQL));
             error_->SetError(1, "新增减免事项明细失败。");
@@ -444,7 +422,7 @@ int TKWO_FJM_JMXXManager::SaveObject(IKWO_FJM_JMSummary* summary, const std::str
         if (!summary)
             return -1;
         const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        if (!DoSaveObject(Database().get(), summary, erase))
+        if (!DoSaveObject(ReliefDatabase().get(), summary, erase))
             return -1;
         TakeSaved(summary, erase);
         return 0;
@@ -462,34 +440,15 @@ int TKWO_FJM_JMXXManager::SaveObjects(IKWO_FJM_JMSummarys* summaries, const std:
         if (!summaries)
             return -1;
         const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        Ref<IDBMechanism> db = Database();
+        Ref<IDBMechanism> db = ReliefDatabase();
         const int n = summaries->GetCount();
-        view->Reset();
-        view->SetMax(n);
-        if (n > 100)
-            view->Show();
-        NestedTransaction tx(db.get());
-        if (!tx.Began())
-            throw std::runtime_error(db->GetLastErrorText());
-        for (int k = 1; k <= n; ++k) {
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]", k, n));
-            view->SetPosition(k - 1);
-            bool stored = false;
-            try {
-                Ref<IKWO_FJM_JMSummary> s = summaries->GetSummary(k - 1);
-                stored = s && DoSaveObject(db.get(), s.get(), erase);
-            } catch (const std::exception& e) {
-                TraceError("[" + TraceName("SaveObjects") + "]" + e.what());
-            }
-            if (!stored) {
-                error_->SetError(1000001, "批量修改减免事项保存时失败。");
-                view->Finish();
-                return -1;
-            }
-        }
-        if (!tx.Commit())
-            throw std::runtime_error(db->GetLastErrorText());
-        view->Finish();
+        auto store = [&](int k) {
+            Ref<IKWO_FJM_JMSummary> s = summaries->GetSummary(k);
+            return s && DoSaveObject(db.get(), s.get(), erase);
+        };
+        if (!SaveReliefBatch(db.get(), view.get(), n, store, TraceName("SaveObjects"),
+                             "批量修改减免事项保存时失败。", error_.get()))
+            return -1;
         // The list may be one of the manager's own, which an erasure shrinks.
         std::vector<Ref<IKWO_FJM_JMSummary>> saved;
         for (int i = 0; i < n; ++i)
@@ -511,11 +470,11 @@ bool TKWO_FJM_JMXXManager::DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem*
     Ref<IDBCommand> del = db->NewCommand();
     del->SetSQL(kTreatyDeleteSQL);
     Ref<IDBParamList> dp = del->GetParams();
-    Bind(dp.get(), "KJYWRID", item->GetKJYWRID());
-    Bind(dp.get(), "SDYF", item->GetSDYF());
-    Bind(dp.get(), "SDXM", item->GetSDXM());
-    Bind(dp.get(), "NSRID", nsrid);
-    Bind(dp.get(), "FLDBID", item->GetFLDBID());
+    BindReliefParam(dp.get(), "KJYWRID", item->GetKJYWRID());
+    BindReliefParam(dp.get(), "SDYF", item->GetSDYF());
+    BindReliefParam(dp.get(), "SDXM", item->GetSDXM());
+    BindReliefParam(dp.get(), "NSRID", nsrid);
+    BindReliefParam(dp.get(), "FLDBID", item->GetFLDBID());
     if (!del->Execute()) {
         TraceError("[" + TraceName("DoSaveSSXDObject") + "]删除税收协定事项明细失败。" +
                    std::string(kTreatyDeleteSQL));
@@ -525,17 +484,17 @@ bool TKWO_FJM_JMXXManager::DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem*
     Ref<IDBCommand> insert = db->NewCommand();
     insert->SetSQL(kTreatyInsertSQL);
     Ref<IDBParamList> ip = insert->GetParams();
-    Bind(ip.get(), "KJYWRID", item->GetKJYWRID());
-    Bind(ip.get(), "NSRID", nsrid);
-    Bind(ip.get(), "SDYF", item->GetSDYF());
-    Bind(ip.get(), "SDXM", item->GetSDXM());
-    Bind(ip.get(), "FLDBID", item->GetFLDBID());
-    Bind(ip.get(), "XDNRDM", item->GetXDNR());
-    Bind(ip.get(), "SSXDMCJTK", item->GetSSXDMCJTK());
-    Bind(ip.get(), "SSXDDM", item->GetSSXDDM());
-    Bind(ip.get(), "SSXDTK", item->GetSSXDTK());
-    Bind(ip.get(), "SSXDJMSXDM", item->GetSSXDJMSXDM());
-    Bind(ip.get(), "SSXDJMXZDM", item->GetSSXDJMXZDM());
+    BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
+    BindReliefParam(ip.get(), "NSRID", nsrid);
+    BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
+    BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
+    BindReliefParam(ip.get(), "FLDBID", item->GetFLDBID());
+    BindReliefParam(ip.get(), "XDNRDM", item->GetXDNR());
+    BindReliefParam(ip.get(), "SSXDMCJTK", item->GetSSXDMCJTK());
+    BindReliefParam(ip.get(), "SSXDDM", item->GetSSXDDM());
+    BindReliefParam(ip.get(), "SSXDTK", item->GetSSXDTK());
+    BindReliefParam(ip.get(), "SSXDJMSXDM", item->GetSSXDJMSXDM());
+    BindReliefParam(ip.get(), "SSXDJMXZDM", item->GetSSXDJMXZDM());
     if (!insert->Execute()) {
         TraceError("[" + TraceName("SaveObject") + "]新增税收协定事项明细失败。" +
                    std::string(kTreatyInsertSQL));
@@ -559,7 +518,7 @@ int TKWO_FJM_JMXXManager::SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::str
     TraceScope scope(TraceName("SaveSSXDObject"));
     try {
         error_->Clear();
-        if (!item || !DoSaveSSXDObject(Database().get(), item))
+        if (!item || !DoSaveSSXDObject(ReliefDatabase().get(), item))
             return -1;
         TakeSavedSSXD(item);
         return 0;
@@ -576,34 +535,15 @@ int TKWO_FJM_JMXXManager::SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::
         error_->Clear();
         if (!items)
             return -1;
-        Ref<IDBMechanism> db = Database();
+        Ref<IDBMechanism> db = ReliefDatabase();
         const int n = items->GetCount();
-        view->Reset();
-        view->SetMax(n);
-        if (n > 100)
-            view->Show();
-        NestedTransaction tx(db.get());
-        if (!tx.Began())
-            throw std::runtime_error(db->GetLastErrorText());
-        for (int k = 1; k <= n; ++k) {
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]", k, n));
-            view->SetPosition(k - 1);
-            bool stored = false;
-            try {
-                Ref<IKWO_FJM_SSXDItem> row = items->GetItem(k - 1);
-                stored = row && DoSaveSSXDObject(db.get(), row.get());
-            } catch (const std::exception& e) {
-                TraceError("[" + TraceName("SaveSSXDObjects") + "]" + e.what());
-            }
-            if (!stored) {
-                error_->SetError(1000001, "批量修改税收协定事项保存时失败。");
-                view->Finish();
-                return -1;
-            }
-        }
-        if (!tx.Commit())
-            throw std::runtime_error(db->GetLastErrorText());
-        view->Finish();
+        auto store = [&](int k) {
+            Ref<IKWO_FJM_SSXDItem> row = items->GetItem(k);
+            return row && DoSaveSSXDObject(db.get(), row.get());
+        };
+        if (!SaveReliefBatch(db.get(), view.get(), n, store, TraceName("SaveSSXDObjects"),
+                             "批量修改税收协定事项保存时失败。", error_.get()))
+            return -1;
         for (int i = 0; i < n; ++i)
             TakeSavedSSXD(items->GetItem(i).get());
         return 0;
@@ -641,27 +581,9 @@ int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
         error_->Clear();
         if (!summary)
             return -1;
-        Ref<IKWO_FJM_JMItems> items = summary->GetJMItems();
-        const int n = items ? items->GetCount() : 0;
-        for (int i = 0; i < n; ++i) {
-            Ref<IKWO_FJM_JMItem> a = items->GetJMItem(i);
-            if (a->GetJMSX().empty() || a->GetJMXZ().empty()) {
-                error_->SetErrorFmt(1, "第%d行减免事项、减免性质不能为空，请检查。", i + 1);
-                return -1;
-            }
-            if (a->GetJMJE() == Amount()) {
-                error_->SetErrorFmt(1, "第%d行%s不能为0，请检查。", i + 1,
-                                    std::string(a->GetJMFS() != 0 ? "免税收入" : "减免税额"));
-                return -1;
-            }
-            for (int j = 0; j < n; ++j) {
-                Ref<IKWO_FJM_JMItem> b = items->GetJMItem(j);
-                if (j != i && b->GetJMSX() == a->GetJMSX() && b->GetJMXZ() == a->GetJMXZ()) {
-                    error_->SetErrorFmt(1, "第%d行与第%d行减免事项与性质均相同，请检查。", i + 1, j + 1);
-                    return -1;
-                }
-            }
-        }
+        if (!CheckReliefItems(summary, true, error_.get()))
+            return -1;
+        const int n = summary->GetJMItems()->GetCount();
         Amount quota;
         if (CheckCJLSGLJMSE(summary, quota) != 0) {
             Ref<INsrItem> payee = summary->GetNsrItem();
@@ -689,15 +611,8 @@ int TKWO_FJM_JMXXManager::VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::
         error_->Clear();
         if (!summaries)
             return -1;
-        for (int i = summaries->GetCount() - 1; i >= 0; --i) {
-            if (VerifyJMSummary(summaries->GetSummary(i).get()) == 0)
-                continue;
-            summaries->Delete(i);
-            if (!messages.empty())
-                messages += "\r\n";
-            messages += error_->GetErrorMsg();
-            error_->Clear();
-        }
+        VerifyEachSummary(summaries, messages, error_.get(),
+                          [this](IKWO_FJM_JMSummary* summary) { return VerifyJMSummary(summary); });
         return 0;
     } catch (const std::exception& e) {
         return Fail("VerifyJMSummarys", e);
@@ -746,7 +661,7 @@ int TKWO_FJM_JMXXManager::ClearZeroList() {
     TraceScope scope(TraceName("ClearZeroList"));
     try {
         error_->Clear();
-        Ref<IDBMechanism> db = Database();
+        Ref<IDBMechanism> db = ReliefDatabase();
         NestedTransaction tx(db.get());
         if (!tx.Began())
             throw std::runtime_error(db->GetLastErrorText());
@@ -756,11 +671,11 @@ int TKWO_FJM_JMXXManager::ClearZeroList() {
             Ref<IKWO_FJM_JMSummary> s = invalidJM_->GetSummary(i);
             del->Reset();
             Ref<IDBParamList> p = del->GetParams();
-            Bind(p.get(), "KJYWRID", s->GetKJYWRID());
-            Bind(p.get(), "SDYF", s->GetSDYF());
-            Bind(p.get(), "SDXM", s->GetSDXM());
-            Bind(p.get(), "NSRID", PayeeIdOf(s.get()));
-            Bind(p.get(), "JMFS", s->GetJMFS());
+            BindReliefParam(p.get(), "KJYWRID", s->GetKJYWRID());
+            BindReliefParam(p.get(), "SDYF", s->GetSDYF());
+            BindReliefParam(p.get(), "SDXM", s->GetSDXM());
+            BindReliefParam(p.get(), "NSRID", PayeeIdOf(s.get()));
+            BindReliefParam(p.get(), "JMFS", s->GetJMFS());
             if (!del->Execute()) {
                 TraceError("[" + TraceName("ClearZeroList") + "]删除减免事项明细失败。" +
                            std::string(kDeleteSQL));
@@ -774,11 +689,11 @@ int TKWO_FJM_JMXXManager::ClearZeroList() {
             Ref<IKWO_FJM_SSXDItem> row = invalidSSXD_->GetItem(i);
             delTreaty->Reset();
             Ref<IDBParamList> p = delTreaty->GetParams();
-            Bind(p.get(), "KJYWRID", row->GetKJYWRID());
-            Bind(p.get(), "SDYF", row->GetSDYF());
-            Bind(p.get(), "SDXM", row->GetSDXM());
-            Bind(p.get(), "NSRID", PayeeKey(row.get()));
-            Bind(p.get(), "FLDBID", row->GetFLDBID());
+            BindReliefParam(p.get(), "KJYWRID", row->GetKJYWRID());
+            BindReliefParam(p.get(), "SDYF", row->GetSDYF());
+            BindReliefParam(p.get(), "SDXM", row->GetSDXM());
+            BindReliefParam(p.get(), "NSRID", PayeeKey(row.get()));
+            BindReliefParam(p.get(), "FLDBID", row->GetFLDBID());
             if (!delTreaty->Execute()) {
                 TraceError("[" + TraceName("ClearZeroList") + "]删除税收协定事项明细失败。" +
                            std::string(kTreatyDeleteSQL));
@@ -808,34 +723,9 @@ int TKWO_FJM_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO
         view = ProgressViewOrDefault(view.get());
         if (!summaries)
             summaries = NewJMSummarys();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(fileName, ec)) {
-            error_->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
-            return -1;
-        }
-        IExcelService* excel = GetDefaultExcelService();
-        excel->Clear();
-        if (!excel->LoadFromFile(fileName)) {
-            const std::string reason = excel->GetLastErrorText();
-            error_->SetError(
-                1, reason.empty() ? IErrorInfo::FormatText("读取文件[%s]出错！", fileName) : reason);
-            return -1;
-        }
-        excel->SetActiveSheet(0);
-        Ref<IExcelSheet> sheet = excel->GetActiveSheet();
-        const JMImportRules& rules = FJMImportRules();
-        if (!sheet || !HasJMImportHeader(sheet.get(), rules)) {
-            excel->Clear();
-            error_->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
-            return -1;
-        }
-        view->SetMax(sheet->GetRowCount() - 1);
-        view->SetPosition(0);
-        view->Start("正在加载数据，请稍候...", 100, "进度");
-
         JMImportContext context;
-        context.rules = &rules;
-        context.agent = AgentId();
+        context.rules = &FJMImportRules();
+        context.agent = ReliefAgentId();
         context.month = CurrentMonth();
         context.payees = AllPayees();
         context.jmSummarys = js_;
@@ -843,17 +733,7 @@ int TKWO_FJM_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO
         context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys*, Amount& quota) {
             return CheckCJLSGLJMSE(s, quota);
         };
-        JMImportRows rows = ReadJMItems(sheet.get(), context, view.get());
-        excel->Clear();
-        view->SetText("正在校验数据，请稍候...");
-        JMImportGroups groups = GroupJMItems(rows.items.get(), context, summaries.get());
-        const std::string report =
-            JMImportReport(rows.read, groups.accepted, rows.errors, groups.errors, rules);
-        error_->Clear();
-        error_->SetError(2, WriteReportFile(report));
-        view->SetPosition(100);
-        view->Finish();
-        return 0;
+        return ImportReliefFile(fileName, context, summaries.get(), view.get(), error_.get());
     } catch (const std::exception& e) {
         if (view)
             view->Finish();

@@ -1,9 +1,11 @@
 #include "withholding/calc/reliefs/JMSheetImport.h"
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -259,6 +261,43 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
         result.accepted += rows->GetCount();
     }
     return result;
+}
+
+int ImportReliefFile(const std::string& fileName, const JMImportContext& context, IKWO_YKYJ_JMSummarys* out,
+                     IProgressView* progress, IErrorInfo* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec)) {
+        error->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+        return -1;
+    }
+    IExcelService* excel = GetDefaultExcelService();
+    excel->Clear();
+    if (!excel->LoadFromFile(fileName)) {
+        const std::string reason = excel->GetLastErrorText();
+        error->SetError(1, reason.empty() ? Fmt("读取文件[%s]出错！", fileName) : reason);
+        return -1;
+    }
+    excel->SetActiveSheet(0);
+    Ref<IExcelSheet> sheet = excel->GetActiveSheet();
+    if (!sheet || !HasJMImportHeader(sheet.get(), *context.rules)) {
+        excel->Clear();
+        error->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
+        return -1;
+    }
+    progress->SetMax(sheet->GetRowCount() - 1);
+    progress->SetPosition(0);
+    progress->Start("正在加载数据，请稍候...", 100, "进度");
+    JMImportRows rows = ReadJMItems(sheet.get(), context, progress);
+    excel->Clear();
+    progress->SetText("正在校验数据，请稍候...");
+    JMImportGroups groups = GroupJMItems(rows.items.get(), context, out);
+    const std::string report =
+        JMImportReport(rows.read, groups.accepted, rows.errors, groups.errors, *context.rules);
+    error->Clear();
+    error->SetError(2, WriteReportFile(report));
+    progress->SetPosition(100);
+    progress->Finish();
+    return 0;
 }
 
 std::string JMImportReport(int read, int accepted, const std::string& rowErrors,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/records/ErrorInfo.h"
 #include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
@@ -73,6 +74,13 @@ struct JMImportGroups {
 // Empties `out` and fills it with the accepted summaries (in the reverse order of their first row).
 JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& context,
                             IKWO_YKYJ_JMSummarys* out);
+
+// A filled import template read, checked and reported: `out` receives the accepted summaries and the
+// error record the report's path as code 2 (0); a missing file, a file that does not read or is not the
+// template gives code 1 with its message (-1). The progress view is started and finished here; the
+// context's month and payees are the caller's.
+int ImportReliefFile(const std::string& fileName, const JMImportContext& context, IKWO_YKYJ_JMSummarys* out,
+                     IProgressView* progress, IErrorInfo* error);
 
 std::string JMImportReport(int read, int accepted, const std::string& rowErrors,
                            const std::string& groupErrors, const JMImportRules& rules = YKYJImportRules());
