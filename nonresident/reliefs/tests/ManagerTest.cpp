@@ -398,8 +398,12 @@ TEST_F(FJMReliefDeclarationTest, TheSchedulesTravelWithTheReportAndAreBackedUpWi
     EXPECT_EQ(Count("KWO_FJM_JMMXBBG"), 1);
     EXPECT_EQ(Count("KWO_FJM_SSXDSXBBG"), 2);
     Exec("DELETE FROM KWO_FJM_SSXDSXB");
+    ASSERT_EQ(manager_->Init(kMonth, "FORCEUPDATE"), 0);
+    EXPECT_EQ(manager_->GetSSXDItems()->GetTXZT(), 1);
     ASSERT_EQ(Manager()->RevokeAmend(record.get(), nullptr), 0) << ErrorText();
     EXPECT_EQ(Count("KWO_FJM_SSXDSXB"), 2);
+    // The form reads the month as the revoke restored it.
+    EXPECT_EQ(manager_->GetSSXDItems()->GetTXZT(), 2);
 }
 
 TEST_F(FJMReliefDeclarationTest, AMonthWithoutReliefSendsTheReportAlone) {

@@ -76,7 +76,7 @@ void BindReliefParam(IDBParamList* params, const char* name, Amount value) {
 
 bool SaveReliefBatch(IDBMechanism* db, IProgressView* view, int count, const std::function<bool(int)>& store,
                      const std::string& operation, const std::string& failure, IErrorInfo* error) {
-    view->Reset();
+    view->Reset();  // the view's preparation before a batch sets its maximum
     view->SetMax(count);
     if (count > 100)
         view->Show();
