@@ -9,6 +9,7 @@
 #include "nonresident/screens/FJMReliefEditors.h"
 #include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -155,6 +156,87 @@ TEST_F(ReliefFormTest, ASummaryAndATreatyRowAreFilledInTheirEditors) {
     EXPECT_EQ(form->lblRS->text(), QStringLiteral("1"));
     EXPECT_EQ(form->lblJMSE->text(), QStringLiteral("150.00"));
     t::SaveScreenshot(*form, "fjm-relief-form-treaties");
+}
+
+TEST_F(ReliefFormTest, AWorkbookIsImportedAfterItsCheckAndTheFormIsExported) {
+    ReliefMonth();
+    TfrmFJMJMSXMgr* form = OpenForm();
+    ASSERT_TRUE(form);
+    // The template the form hands out, filled in as a clerk would.
+    const std::string templ = (dir_ / "模板.xlsx").string();
+    script_->PushAnswer({1, false, templ});
+    form->DownloadTemplate();
+    ASSERT_TRUE(fs::exists(templ)) << testing::PrintToString(Messages());
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(templ));
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    const char* const cells[] = {"",
+                                 "Smith PA",
+                                 "外国护照",
+                                 "E1234PA",
+                                 "正常工资薪金",
+                                 "减免税额",
+                                 "残疾、孤老、烈属减征个人所得税",
+                                 "0005012710",
+                                 "100"};
+    for (int c = 0; c < 9; ++c)
+        sheet->SetCellText(c, 1, cells[c]);
+    const std::string filled = (dir_ / "减免事项.xlsx").string();
+    ASSERT_TRUE(excel->SaveToFile(filled)) << excel->GetLastErrorText();
+
+    script_->PushAnswer({1, false, filled});  // the file chosen
+    script_->PushAnswer({1, false, ""});      // "继续导入" under the check's report
+    form->Import();
+    Settle();
+    const std::vector<std::string> shown = Messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "导入成功"), shown.end())
+        << testing::PrintToString(shown);
+    EXPECT_EQ(Scalar("SELECT JMJE FROM KWO_FJM_JMMXB"), "100");
+    EXPECT_EQ(form->VSTJMSX->topLevelItem(0)->text(6), QStringLiteral("已填写"));
+    EXPECT_EQ(form->lblRS->text(), QStringLiteral("1"));
+
+    const std::string exported = (dir_ / "导出.xlsx").string();
+    script_->PushAnswer({1, false, exported});
+    form->Export();
+    ASSERT_TRUE(fs::exists(exported)) << testing::PrintToString(Messages());
+    ASSERT_TRUE(excel->LoadFromFile(exported));
+    EXPECT_EQ(excel->GetSheets()->GetSheet(0)->GetCellText(1, 5), "Smith PA");
+    EXPECT_EQ(excel->GetSheets()->GetSheet(0)->GetCellText(1, 14), "Smith PA");  // the royalties row
+}
+
+TEST_F(ReliefFormTest, LeavingAnEditedSummaryAsksWhetherToSave) {
+    AddPayee("PB", "Smith PB", 10);
+    ReliefMonth();
+    AddRow("WJRZCGZXJ", "PB", "30000");
+    Exec("UPDATE KWO_FJM_LDSDB SET JMSE = 100 WHERE NSRID = 'PB'");
+    TfrmFJMJMSXMgr* form = OpenForm();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->VSTJMSX->topLevelItemCount(), 2);
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmFJMJMSXEdit>(&dialog);
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(editor->btnPrev->isEnabled());
+        EXPECT_TRUE(editor->btnNext->isEnabled());
+        // The empty item row alone already differs from the stored summary: "取消" stays.
+        script_->PushAnswer({3, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("下一条")));
+        EXPECT_EQ(editor->Index(), 0);
+        // "不保存" goes on and stores nothing.
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("下一条")));
+        EXPECT_EQ(editor->Index(), 1);
+        EXPECT_FALSE(editor->btnNext->isEnabled());
+        script_->PushAnswer({2, false, ""});
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    form->OpenSummary(0);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_JMMXB"), "0");
+    std::vector<kwo::UIRequest> asked;
+    for (const kwo::UIRequest& r : script_->Shown())
+        if (r.text == "您的数据尚未保存,是否保存？")
+            asked.push_back(r);
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 TEST_F(ReliefFormTest, StoredItemsWithoutIncomeAreClearedAndSaid) {
