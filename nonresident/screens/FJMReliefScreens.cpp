@@ -590,6 +590,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
     VSTErrInfo = ui::NewDeclareGrid(
         Body(), {{"工号", 80}, {"姓名", 120}, {"证照类型", 100}, {"证照号码", 160}, {"错误信息", 476}});
     VSTErrInfo->setRootIsDecorated(false);
+    VSTErrInfo->setFocusPolicy(Qt::NoFocus);  // a list to read: the buttons keep the keyboard
     body->addWidget(VSTErrInfo, 1);
     for (int i = 0; list_ && i < list_->GetCount(); ++i) {
         Ref<IKWO_FJM_JMSummary> s = list_->GetSummary(i);

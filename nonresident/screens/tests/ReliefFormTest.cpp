@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/screens/FJMReliefEditors.h"
 #include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
@@ -239,6 +240,41 @@ TEST_F(ReliefFormTest, LeavingAnEditedSummaryAsksWhetherToSave) {
     EXPECT_EQ(asked.size(), 3u);
 }
 
+TEST_F(ReliefFormTest, ADeclaredMonthIsShownAndNotEdited) {
+    ReliefMonth();
+    Ref<kwo::IFJMDeclareManager> declare = kwo::GetFJMDeclareManager();
+    ASSERT_TRUE(declare->GetCurrentDeclareInfo());
+    Exec("UPDATE KWO_FJM_SBZB SET SBBZ=2, SBFKBZ=3, KKFKBZ=0 WHERE KJYWRID=7 AND SDYF='202406'");
+    declare->ClearCurrentDeclareInfo();
+    TfrmFJMJMSXMgr* form = OpenForm();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->Declared());
+    EXPECT_EQ(form->VSTJMSX->topLevelItem(0)->text(7), QStringLiteral("查看"));
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmFJMJMSXEdit>(&dialog);
+        ASSERT_TRUE(editor);
+        // No empty row is offered, nothing can be typed or saved.
+        EXPECT_EQ(editor->grid->topLevelItemCount(), 0);
+        EXPECT_FALSE(editor->btnSave->isEnabled());
+        t::SaveScreenshot(*editor, "fjm-relief-item-editor-declared");
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    form->OpenSummary(0);
+    ASSERT_TRUE(t::ModalAnswersDone());
+    QTest::mouseClick(form->btnSSXD, Qt::LeftButton);
+    form->VSTSSXD->setCurrentItem(form->VSTSSXD->topLevelItem(0));
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmSSXDEdit>(&dialog);
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(editor->btnSave->isEnabled());
+        EXPECT_FALSE(editor->edtSSXDTK->isEnabled());
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    form->OpenTreaty();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_SSXDSXB"), "0");
+}
+
 TEST_F(ReliefFormTest, StoredItemsWithoutIncomeAreClearedAndSaid) {
     ReliefMonth();
     AddPayee("PZ", "Smith PZ");
@@ -251,6 +287,32 @@ TEST_F(ReliefFormTest, StoredItemsWithoutIncomeAreClearedAndSaid) {
     const std::vector<std::string> shown = Messages();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "您本月存在无效数据，已经自动清除。"), shown.end());
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_JMMXB"), "0");
+}
+
+TEST_F(ReliefFormTest, TheListOfItemsWithoutIncomeDeletesThemOnRequest) {
+    ReliefMonth();
+    AddPayee("PZ", "Smith PZ");
+    Exec(
+        "INSERT INTO KWO_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (7, "
+        "'PZ', "
+        "'202406', '0102', 'SXA031900042', '0005012710', 5, 0, 0)");
+    Ref<kwo::IKWO_FJM_JMXXManager> manager = kwo::ObtainFJMJMXXManager();
+    ASSERT_TRUE(manager);
+    ASSERT_EQ(manager->Init(kMonth, "FORCEUPDATE"), 0);
+    Ref<kwo::IKWO_FJM_JMSummarys> invalid = manager->GetInvalidJMSummarys();
+    ASSERT_EQ(invalid->GetCount(), 1);
+    kwo::fjmscreens::TfrmJMSXErrDlg dialog(manager.get(), invalid.get(), nullptr);
+    dialog.show();
+    Settle();
+    ASSERT_EQ(dialog.VSTErrInfo->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.VSTErrInfo->topLevelItem(0)->text(1), QStringLiteral("Smith PZ"));
+    EXPECT_EQ(dialog.VSTErrInfo->topLevelItem(0)->text(4),
+              QStringLiteral("未填写减免税额，无需填写减免事项附表"));
+    t::SaveScreenshot(dialog, "fjm-relief-invalid-items");
+    QTest::mouseClick(dialog.btnClear, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_JMMXB"), "0");
+    EXPECT_EQ(invalid->GetCount(), 0);
 }
 
 }  // namespace
