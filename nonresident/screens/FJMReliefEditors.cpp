@@ -3,6 +3,7 @@
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -380,9 +381,7 @@ TfrmSSXDEdit::TfrmSSXDEdit(TfrmFJMJMSXMgr* view, QWidget* parent)
     body->addWidget(edtSSXDMC, line++, 1);
     lstSearch = new QListWidget(Body());
     lstSearch->setObjectName(QStringLiteral("lstSearch"));
-    lstSearch->setFixedHeight(85);
-    lstSearch->hide();
-    body->addWidget(lstSearch, line++, 1);
+    lstSearch->hide();  // drops over the fields below the name while it is shown
     caption("协定条款：");
     edtSSXDTK = new QLineEdit(Body());
     edtSSXDTK->setObjectName(QStringLiteral("edtSSXDTK"));
@@ -403,10 +402,21 @@ TfrmSSXDEdit::TfrmSSXDEdit(TfrmFJMJMSXMgr* view, QWidget* parent)
     connect(btnBack, &QPushButton::clicked, this, &TfrmSSXDEdit::reject);
     connect(cbxSDLX, &QComboBox::currentIndexChanged, this, [this] { FillReliefItems(); });
     connect(edtSSXDMC, &QLineEdit::textEdited, this, &TfrmSSXDEdit::SearchTreaties);
-    connect(lstSearch, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    auto take = [this](QListWidgetItem* item) {
+        if (!item)
+            return;
         edtSSXDMC->setText(item->text());
         lstSearch->hide();
+        edtSSXDMC->setFocus();
+    };
+    connect(lstSearch, &QListWidget::itemClicked, this, take);
+    connect(lstSearch, &QListWidget::itemActivated, this, take);  // Enter and double click
+    // Up and down in the list show the entry in the edit without searching again.
+    connect(lstSearch, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && lstSearch->hasFocus())
+            edtSSXDMC->setText(item->text());
     });
+    edtSSXDMC->installEventFilter(this);
     SetClientSize(560, 460);
     Load();
 }
@@ -490,12 +500,31 @@ void TfrmSSXDEdit::FillNatures() {
         cbxJMXZ->setCurrentIndex(1);
 }
 
+bool TfrmSSXDEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtSSXDMC && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        // Down from the edit goes into the list, at its first entry.
+        if (!lstSearch->isVisible())
+            SearchTreaties(edtSSXDMC->text());
+        if (lstSearch->count() > 0) {
+            lstSearch->setFocus();
+            lstSearch->setCurrentRow(0);
+            edtSSXDMC->setText(lstSearch->item(0)->text());
+        }
+        return true;
+    }
+    return ui::Tfrm_DlgBase::eventFilter(watched, event);
+}
+
 void TfrmSSXDEdit::SearchTreaties(const QString& text) {
     lstSearch->clear();
     const QString part = text.trimmed();
     for (const QString& name : treatyNames_)
         if (part.isEmpty() || name.contains(part))
             lstSearch->addItem(name);
+    const QRect edit = edtSSXDMC->geometry();
+    lstSearch->setGeometry(edit.left(), edit.bottom() + 1, edit.width(), 85);
+    lstSearch->raise();
     lstSearch->setVisible(true);
 }
 

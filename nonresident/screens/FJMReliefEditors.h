@@ -106,6 +106,7 @@ class TfrmSSXDEdit : public ui::Tfrm_DlgBase {
 
   protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Load();

@@ -131,6 +131,11 @@ TEST_F(ReliefFormTest, ASummaryAndATreatyRowAreFilledInTheirEditors) {
         EXPECT_FALSE(editor->cbxSDLX->isEnabled());
         EXPECT_EQ(editor->cbxSDLX->currentText(), QStringLiteral("特许权使用费"));
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));  // no article yet
+        // Down from an empty name lists every treaty and takes the first; typing narrows the list.
+        editor->edtSSXDMC->setFocus();
+        QTest::keyClick(editor->edtSSXDMC, Qt::Key_Down);
+        EXPECT_GT(editor->lstSearch->count(), 5);
+        EXPECT_EQ(editor->edtSSXDMC->text(), editor->lstSearch->item(0)->text());
         t::TypeInto(*editor->edtSSXDMC, QStringLiteral("美国"));
         ASSERT_EQ(editor->lstSearch->count(), 1);
         QListWidgetItem* found = editor->lstSearch->item(0);
