@@ -14,7 +14,9 @@
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "nonresident/declaration/FJMAttachedDocuments.h"
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/managers/FJMKindTables.h"
 
@@ -103,12 +105,45 @@ bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress
         WriteFJM(path);
         AddBusinessFile(path);
         SaveReportCopy();
-        WriteGQZRFB();
         return true;
     });
     if (written && progress)
+        progress->SetPosition(20);
+    if (!written || !WriteReliefSchedules(progress))
+        return false;
+    if (!Guarded("DoGenerateGQZR", [&] {
+            WriteGQZRFB();
+            return true;
+        }))
+        return false;
+    if (progress)
         progress->SetPosition(80);
-    return written;
+    return true;
+}
+
+bool TFJMReportFileGenerator::WriteReliefSchedules(IProgressView* progress) {
+    // Without the form's manager (a host that does not load it) the month has no reduction form.
+    Ref<IKWO_FJM_JMXXManager> reliefs = ObtainFJMJMXXManager();
+    if (!reliefs)
+        return true;
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    const std::string folder = TempFolder();
+    const std::string dataNamespace = ReadDeclareFileSettings().taxmlDataNamespace;
+    auto write = [&](const char* operation, auto writer, const char* document) {
+        return Guarded(operation, [&] {
+            if (!agent)
+                throw std::runtime_error("未获取到扣缴义务人信息。");
+            TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+            if (writer(folder, dataNamespace, context, reliefs.get()))
+                AddBusinessFile(folder + document);
+            return true;
+        });
+    };
+    if (!write("DoGenerateJMSX", &WriteFJMReliefDocument, kFJMReliefDocument))
+        return false;
+    if (progress)
+        progress->SetPosition(40);
+    return write("DoGenerateSSXD", &WriteFJMTreatyDocument, kFJMTreatyDocument);
 }
 
 bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {

@@ -1,8 +1,8 @@
 #pragma once
 // The two attached-form managers of the non-resident declaration, which its categories name by GUID:
-// services of their own, found by their GUIDs in the service library (null until they register). The
-// declaration manager and the month summary records the item managers use are the declaration's
-// (nonresident/declaration).
+// services of their own, found by their GUIDs in the service library (null until they register); the
+// reduction form's interface is nonresident/reliefs'. The declaration manager and the month summary
+// records the item managers use are the declaration's (nonresident/declaration).
 
 #include <string>
 
@@ -11,15 +11,9 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "nonresident/reliefs/FJMReliefsIntf.h"
 
 namespace kwo {
-
-// The relief items of the non-resident declaration.
-class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{AB13F46D-58A5-46F5-877C-AC30164CC0C3}");
-    using Base = IBusinessObject;
-};
 
 // The equity-transfer attached form of the non-resident declaration (declaring/equity).
 class IFJM_GQZRFB_Manager : public virtual IGQZRFB_Manager {

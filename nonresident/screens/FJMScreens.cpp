@@ -6,6 +6,7 @@
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "nonresident/screens/FJMKindEditors.h"
+#include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/FJMTaxListSource.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmDeclareMgr.h"
@@ -98,6 +99,9 @@ std::vector<ui::ViewEntry> FJMViewEntries() {
         entries.push_back({kind.code, kind.opener,
                            [name](const ui::ViewRequest& r) -> QWidget* { return ShowKindList(name, r); }});
     }
+    entries.push_back({"09-02-14-00", "ShowFJMJMXXList", [](const ui::ViewRequest& r) {
+                           return ShowFJMJMXXList(HandleParam(r.params, "Handle"));
+                       }});
     entries.push_back({"09-02-15-00", "ShowGQZRFB", ShowGQZRFB});
     entries.push_back({"09-02-16-00", "ShowGQZRFBEditor", ShowGQZRFBEditor});
     return entries;
