@@ -78,8 +78,7 @@ const PropList& TKWO_ZXFJKC_XLJYMXB::ClassProps() {
 std::string TKWO_ZXFJKC_XLJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ +
-                                                "#");
+    return DigestOf(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ + "#");
 }
 
 int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
@@ -139,8 +138,7 @@ const PropList& TKWO_ZXFJKC_FXLJYMXB::ClassProps() {
 std::string TKWO_ZXFJKC_FXLJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ +
-                                                "#" + ZSBH_ + "#");
+    return DigestOf(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ + "#" + ZSBH_ + "#");
 }
 
 int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {

@@ -135,8 +135,8 @@ const PropList& TKWO_ZXFJKC_SYLRMXB::ClassProps() {
 std::string TKWO_ZXFJKC_SYLRMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(SYLRKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ +
-                                                "#" + ZZHM_ + "#" + GJDQ_ + "#");
+    return DigestOf(SYLRKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ + "#" + ZZHM_ + "#" + GJDQ_ +
+                    "#");
 }
 
 int TKWO_ZXFJKC_SYLRMXB::Verify(const std::string& params) {

@@ -192,8 +192,8 @@ std::string TKWO_ZXFJKC_ZFDKZCMXB::GetCJLY() {
 std::string TKWO_ZXFJKC_ZFDKZCMXB::GetTMZY() {
     if (GetCJLY() == "0")
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    IBaseFuncs* base = GetDefaultBaseFuncs();
-    return base->ContentDigest(base->ContentDigest(ZFDKKind().code + "#" + GetBSND() + "##"));
+    const std::string digest = DigestOf(ZFDKKind().code + "#" + GetBSND() + "##");
+    return GetDefaultBaseFuncs()->ContentDigest(digest);
 }
 
 int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {

@@ -72,8 +72,8 @@ const PropList& TKWO_ZXFJKC_ZFZJZCMXB::ClassProps() {
 std::string TKWO_ZXFJKC_ZFZJZCMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(ZFZJKind().code + "#" + GetBSND() + "##" +
-                                                ZXFJKCDateText(ZLRQQ_) + "#" + ZXFJKCDateText(ZLRQQ_) + "#");
+    return DigestOf(ZFZJKind().code + "#" + GetBSND() + "##" + ZXFJKCDateText(ZLRQQ_) + "#" +
+                    ZXFJKCDateText(ZLRQQ_) + "#");
 }
 
 int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
