@@ -36,6 +36,8 @@ struct BatchState {
     std::vector<std::string> ids;
     std::map<std::string, int> headsRead;
     std::map<std::string, BulkRows> bulk;
+    // Keys whose held rows went stale: the batch writes between the reads, so it reads head by head.
+    std::set<std::string> stale;
     std::map<std::string, Amount> standards;
     std::map<std::pair<const void*, std::type_index>, std::vector<int>> props;
     std::map<std::pair<const void*, int>, Ref<IDBCommand>> ownedCommands;
@@ -151,8 +153,10 @@ ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::s
             return ZXFJKCBulk::Held;
         }
         g_batch->bulk.erase(held);
-        g_batch->headsRead[key] = 0;
+        g_batch->stale.insert(key);
     }
+    if (g_batch->stale.count(key))
+        return ZXFJKCBulk::None;
     return ++g_batch->headsRead[key] > kHeadsBeforeBulk ? ZXFJKCBulk::Read : ZXFJKCBulk::None;
 }
 
