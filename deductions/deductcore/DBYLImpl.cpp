@@ -24,7 +24,11 @@ const ZXFJKCKind& DBYLKind() {
                                  {},
                                  {},
                                  {},
-                                 {}};
+                                 {},
+                                 "暂无此功能",
+                                 0,
+                                 "暂无此功能！",
+                                 false};
     return kind;
 }
 

@@ -56,7 +56,11 @@ const ZXFJKCKind& JXJYKind() {
                                  "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。",
                                  {},
                                  {},
-                                 {kCertificateTable}};
+                                 {kCertificateTable},
+                                 "暂无此功能",
+                                 -1,
+                                 "暂无此功能",
+                                 false};
     return kind;
 }
 
@@ -373,6 +377,23 @@ int TKWO_ZXFJKC_JXJYZB::GetSavedSBBZ() {
 
 Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYManager::NewMXB(int kind) {
     return kind == 0 ? NewSBMXB() : Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_FXLJYMXB);
+}
+
+std::vector<ZXFJKCStoredCheck> TKWO_ZXFJKC_JXJYManager::StoredChecks(const std::string& params) {
+    std::vector<ZXFJKCStoredCheck> checks;
+    auto repeats = [](const char* table, const char* key) {
+        return std::string("SELECT COUNT(*) FROM ") + table +
+               " WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND CZZT <> 2 GROUP BY "
+               "KJYWRID, "
+               "NSRID, BSND, " +
+               key + " HAVING COUNT(*) > 1";
+    };
+    if (ZXFJKCParamFlag(params, "XueLi"))
+        checks.push_back({repeats(JXJYKind().rowTable.c_str(), "JYJD"), JXJYKind().duplicateMessage});
+    if (ZXFJKCParamFlag(params, "FXueLi"))
+        checks.push_back({repeats(kCertificateTable, "JXJYLX, ZSMC, ZSBH, FZJG"),
+                          "继续教育支出：职业资格继续教育的同个证书存在重复采集。"});
+    return checks;
 }
 
 bool TKWO_ZXFJKC_JXJYManager::KeepSentExtras(IKWO_ZXFJKC_SBZB* head) {

@@ -169,6 +169,8 @@ class TKWO_ZXFJKC_JXJYManager
     Ref<IKWO_ZXFJKC_SBMXBItems> NewMXBItems(int) override { return NewSBMXBItems(); }
 
   protected:
+    // "XueLi": a degree stage kept twice; "FXueLi": a certificate kept twice (live entries only).
+    std::vector<ZXFJKCStoredCheck> StoredChecks(const std::string& params) override;
     bool KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
     std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> EntryLists(IKWO_ZXFJKC_SBZB* head) override;
 };

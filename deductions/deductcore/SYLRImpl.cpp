@@ -110,7 +110,11 @@ const ZXFJKCKind& SYLRKind() {
                                  "赡养老人支出：同个被赡养人有重复采集。",
                                  {},
                                  {"SFDSZN", "FTFS", "BNDYKCJE"},
-                                 {"KWO_ZXFJKC_SYLRFB"}};
+                                 {"KWO_ZXFJKC_SYLRFB"},
+                                 "暂无此功能",
+                                 -1,
+                                 "此功能暂无！",
+                                 false};
     return kind;
 }
 

@@ -33,6 +33,11 @@ struct ZXFJKCKind {
     // Tables of further head data keyed by KJYWRID, NSRID and BSND (the co-supporters of the elderly),
     // written whole by the head's save and removed with the head.
     std::vector<std::string> headTables;
+    // What the manager's import and export say (the kinds offer neither), and what they answer.
+    std::string importMessage = "暂无此功能！";
+    int importResult = 0;
+    std::string exportMessage = "暂无此功能！";
+    bool exportResult = true;
 };
 
 // The text of a date property value that the landed readers expect: "yyyy-MM-dd"; with the time
