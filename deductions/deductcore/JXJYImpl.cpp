@@ -194,18 +194,18 @@ int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
 
 // ---- head
 
-TKWO_ZXFJKC_JXJYZB::TKWO_ZXFJKC_JXJYZB() : Extends(JXJYKind()), certificates_(new TKWO_ZXFJKC_SBMXBItems) {
-    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
+TKWO_ZXFJKC_JXJYZB::TKWO_ZXFJKC_JXJYZB() : Extends(JXJYKind()), certificates_(new TKWO_ZXFJKC_FXLJYMXBItems) {
+    SetChildrenItems(new TKWO_ZXFJKC_XLJYMXBItems);
 }
 
 void TKWO_ZXFJKC_JXJYZB::SetXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
-    SetChildrenItems(value ? value : new TKWO_ZXFJKC_SBMXBItems);
+    SetChildrenItems(value ? value : new TKWO_ZXFJKC_XLJYMXBItems);
 }
 
 void TKWO_ZXFJKC_JXJYZB::SetFXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
     // Neither list is ever absent: a head without certificates has an empty one.
-    certificates_ =
-        value ? Ref<IKWO_ZXFJKC_SBMXBItems>(value) : Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
+    certificates_ = value ? Ref<IKWO_ZXFJKC_SBMXBItems>(value)
+                          : Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_FXLJYMXBItems);
 }
 
 Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYZB::NewRow() {
@@ -343,7 +343,7 @@ int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
         }
         TKCJEXXArray periods;
         if (!kept.empty()) {
-            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
+            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_XLJYMXBItems);
             for (auto& [stage, row] : kept)
                 list->AddSBMXB(row.get());
             TKcMonthArray months;
@@ -374,6 +374,12 @@ int TKWO_ZXFJKC_JXJYZB::GetSavedSBBZ() {
 }
 
 // ---- manager
+
+Ref<IKWO_ZXFJKC_SBMXBItems> TKWO_ZXFJKC_JXJYManager::NewMXBItems(int kind) {
+    if (kind == 0)
+        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_XLJYMXBItems);
+    return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_FXLJYMXBItems);
+}
 
 Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYManager::NewMXB(int kind) {
     return kind == 0 ? NewSBMXB() : Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_FXLJYMXB);

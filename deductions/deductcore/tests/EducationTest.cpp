@@ -258,3 +258,31 @@ TEST_F(EducationTest, DeletingASentHeadKeepsTheSentCertificates) {
 
 }  // namespace
 }  // namespace deduct_test
+
+namespace deduct_test {
+namespace {
+
+// The kind's lists carry their own types: the degree and certificate lists of a head and of the
+// manager, and the head list with the lists it makes.
+TEST_F(DeductTest, ContinuingEducationListsCarryTheirKindsTypes) {
+    auto typed = [](kwo::IInterface* list) {
+        return std::string(kwo::Query<kwo::IKWO_ZXFJKC_XLJYMXBItems>(list) ? "degree" : "") +
+               (kwo::Query<kwo::IKWO_ZXFJKC_FXLJYMXBItems>(list) ? "certificate" : "");
+    };
+    EXPECT_EQ(typed(Education()->NewMXBItems(0).get()), "degree");
+    EXPECT_EQ(typed(Education()->NewMXBItems(1).get()), "certificate");
+    EXPECT_EQ(typed(Education()->NewSBMXBItems().get()), "degree");
+    Ref<kwo::IKWO_ZXFJKC_JXJYZB> head = kwo::Query<kwo::IKWO_ZXFJKC_JXJYZB>(Education()->NewSBZB());
+    ASSERT_TRUE(head);
+    EXPECT_EQ(typed(head->GetXLJYChildren().get()), "degree");
+    EXPECT_EQ(typed(head->GetFXLJYChildren().get()), "certificate");
+    head->SetFXLJYChildren(nullptr);
+    EXPECT_EQ(typed(head->GetFXLJYChildren().get()), "certificate");
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Education()->NewSBZBItems();
+    EXPECT_TRUE(kwo::Query<kwo::IKWO_ZXFJKC_JXJYZBItems>(heads));
+    EXPECT_TRUE(kwo::Query<kwo::IKWO_ZXFJKC_JXJYZBItems>(heads->NewItems()));
+    EXPECT_FALSE(kwo::Query<kwo::IKWO_ZXFJKC_JXJYZBItems>(Children()->NewSBZBItems()));
+}
+
+}  // namespace
+}  // namespace deduct_test
