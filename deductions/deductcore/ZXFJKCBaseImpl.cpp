@@ -465,7 +465,9 @@ Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(
     const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf) {
     bool bureau = false;
     Amount best;
-    const int number = std::stoi(month);
+    int number = 0;
+    for (char c : month)
+        number = number * 10 + (c - '0');
     for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {
         if (ZXFJKCMonthNumber(row->GetKCYXQQ()) > number || ZXFJKCMonthNumber(row->GetKCYXQZ()) < number)
             continue;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/accessors/DefaultServices.h"
@@ -18,8 +19,9 @@ namespace kwo {
 
 namespace {
 
-// Heads whose rows a batch reads one by one before it reads all rows of their key at once.
-constexpr int kHeadsBeforeBulk = 4;
+// Heads whose rows a batch reads one by one before it reads all rows of their key at once: more than
+// the fifty heads whose record ids a declaration checks, which a bulk read of a large agent would slow.
+constexpr int kHeadsBeforeBulk = 64;
 
 struct BulkRows {
     int64_t changes = -1;  // the connection's change count when they were read
@@ -38,7 +40,7 @@ struct BatchState {
     std::map<std::string, BulkRows> bulk;
     // Keys whose held rows went stale: the batch writes between the reads, so it reads head by head.
     std::set<std::string> stale;
-    std::map<std::string, Amount> standards;
+    std::unordered_map<std::string, Amount> standards;
     std::map<std::pair<const void*, std::type_index>, std::vector<int>> props;
     std::map<std::pair<const void*, int>, Ref<IDBCommand>> ownedCommands;
     std::map<const void*, std::vector<std::string>> lists;

@@ -185,11 +185,12 @@ TEST_F(DeductTest, HeadListsFindByDocumentAndFilterByStatus) {
 namespace deduct_test {
 namespace {
 
-// Many heads' rows read in one batch come from one statement once a few heads were read one by one;
+// Many heads' rows read in one batch come from one statement once many heads were read one by one;
 // they are the stored rows, and a write in between sends the next heads back to the table.
 TEST_F(DeductTest, RowsOfManyHeadsReadInOneBatchAreTheStoredOnes) {
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
-    for (int i = 0; i < 9; ++i) {
+    const int count = 79;
+    for (int i = 0; i < count; ++i) {
         const std::string id = "B" + std::to_string(i);
         heads->AddSBZB(
             ChildrenHead(AddPayee(id).get(), {{"子" + id, "11010520100101" + std::to_string(1000 + i)},
@@ -203,7 +204,7 @@ TEST_F(DeductTest, RowsOfManyHeadsReadInOneBatchAreTheStoredOnes) {
 
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
     ASSERT_TRUE(Children()->LoadData("2019", loaded, invalid, nullptr));
-    ASSERT_EQ(loaded->GetCount(), 10);
+    ASSERT_EQ(loaded->GetCount(), count + 1);
     auto names = [](kwo::IKWO_ZXFJKC_SBZB* head) {
         std::string text;
         Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
@@ -216,12 +217,18 @@ TEST_F(DeductTest, RowsOfManyHeadsReadInOneBatchAreTheStoredOnes) {
     for (int i = 0; i < loaded->GetCount(); ++i) {
         Ref<kwo::IKWO_ZXFJKC_SBZB> head = loaded->GetSBZB(i);
         ASSERT_TRUE(head->LoadChildItems());
-        const std::string id = head->GetNSRID(), mark = i > 6 ? "新" : "";
+        const std::string id = head->GetNSRID(), mark = i > 70 ? "新" : "";
         EXPECT_EQ(names(head.get()),
                   id == "E1" ? "" : mark + "子" + id + "/2019 " + mark + "女" + id + "/2019 ")
             << id;
-        // Halfway the rows change: the heads after it see the change.
-        if (i == 6)
+        // A head read again while the batch holds the rows reads them again.
+        if (i == 68) {
+            const std::string first = names(head.get());
+            ASSERT_TRUE(head->LoadChildItems());
+            EXPECT_EQ(names(head.get()), first) << id;
+        }
+        // Then the rows change: the heads after it see the change.
+        if (i == 70)
             Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET ZNXM = '新' || ZNXM");
     }
     // Asked again, a head reads its rows again, and after a deletion none.
