@@ -7,6 +7,7 @@
 
 #include "framework/records/RecordCreators.h"
 
+#include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -195,7 +196,7 @@ TEST_F(DeclareViewTest, NotificationsReachOnlyALiveView) {
 namespace fjm_screens_test {
 namespace {
 
-TEST_F(DeclareViewTest, AFormTheFrameCannotOpenIsToldWithTheFramesOwnMessage) {
+TEST_F(DeclareViewTest, TheEquityTransferFormOpensFromStepTwo) {
     TFrmDeclareMgr* view = OpenDeclareView();
     ASSERT_TRUE(view);
     view->SwitchStep(2);
@@ -204,10 +205,19 @@ TEST_F(DeclareViewTest, AFormTheFrameCannotOpenIsToldWithTheFramesOwnMessage) {
     const QRect cell = view->VSTFLSDFBGrd->visualItemRect(equity);
     QTest::mouseClick(view->VSTFLSDFBGrd->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
     Settle();
-    // No module answers the equity-transfer form: the frame refuses, and the view shows its reason.
+    EXPECT_EQ(frame_->Views().size(), 2u);
+}
+
+TEST_F(DeclareViewTest, AFunctionTheFrameCannotOpenIsToldWithTheFramesOwnMessage) {
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    // No module answers the code: the frame refuses, and the view shows its reason.
+    kwo::fjmscreens::TFJMDeclareSource source;
+    source.OpenFunction("300-09-02-99-00", "", view);
+    Settle();
     const std::vector<std::string> shown = Messages();
     ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.back().find("09-02-15-00"), std::string::npos) << shown.back();
+    EXPECT_NE(shown.back().find("09-02-99-00"), std::string::npos) << shown.back();
     EXPECT_EQ(frame_->Views().size(), 1u);
 }
 
