@@ -19,6 +19,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -30,6 +31,7 @@
 #include "ui/views/KWOEdit.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
@@ -43,23 +45,17 @@ IKWO_ZXFJKC_Manager* Manager() {
 
 const ZXFJKCListKind kKinds[] = {
     {"08-01-00-00", "ShowFillJXJYReport", "TFrm_ZXFJKCJXJY", "专项附加扣除_继续教育支出管理",
-     Manager<IKWO_ZXFJKC_JXJYManager, GetKWO_ZXFJKC_JXJYManager>, "专项附加扣除信息导入模板下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_JXJYManager, GetKWO_ZXFJKC_JXJYManager>, "专项附加扣除信息导入模板下载成功！"},
     {"08-02-00-00", "ShowFillZFZJReport", "TFrm_ZXFJKCZFZJ", "专项附加扣除_住房租金支出管理",
-     Manager<IKWO_ZXFJKC_ZFZJZCManager, GetKWO_ZXFJKC_ZFZJZCManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_ZFZJZCManager, GetKWO_ZXFJKC_ZFZJZCManager>, "专项附加扣除信息导入模版下载成功！"},
     {"08-05-00-00", "ShowFillZFDKReport", "TFrm_ZXFJKCZFDK", "专项附加扣除_住房贷款支出管理",
-     Manager<IKWO_ZXFJKC_ZFDKZCManager, GetKWO_ZXFJKC_ZFDKZCManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_ZFDKZCManager, GetKWO_ZXFJKC_ZFDKZCManager>, "专项附加扣除信息导入模版下载成功！"},
     {"08-03-00-00", "ShowFillZNJYReport", "TFrm_ZXFJKCZNJY", "专项附加扣除_子女教育支出管理",
-     Manager<IKWO_ZXFJKC_ZNJYManager, GetKWO_ZXFJKC_ZNJYManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_ZNJYManager, GetKWO_ZXFJKC_ZNJYManager>, "专项附加扣除信息导入模版下载成功！"},
     {"08-04-00-00", "ShowFillDBYLReport", "Tfrm_ZXFJKCDBYL", "专项附加扣除_大病医疗支出管理",
-     Manager<IKWO_ZXFJKC_DBYLManager, GetKWO_ZXFJKC_DBYLManager>, "专项附加扣除信息导入模板下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_DBYLManager, GetKWO_ZXFJKC_DBYLManager>, "专项附加扣除信息导入模板下载成功！"},
     {"08-06-00-00", "ShowFillSYLRReport", "Tfrm_ZXFJKCSYLR", "专项附加扣除_赡养老人支出管理",
-     Manager<IKWO_ZXFJKC_SYLRManager, GetKWO_ZXFJKC_SYLRManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_SYLRManager, GetKWO_ZXFJKC_SYLRManager>, "专项附加扣除信息导入模版下载成功！"},
 };
 
 // The grid's first column holds the tick boxes; the column definitions follow it.
@@ -495,16 +491,40 @@ void TZXFJKCListScreen::VSTDblClickEvent() {
         Ref<IKWO_ZXFJKC_SBZB> head = Query<IKWO_ZXFJKC_SBZB>(selected.front());
         if (!head)
             throw std::runtime_error("表格数据的关联对象为nil！");
-        if (kind_.editor)
-            kind_.editor(this, head.get(), [this] { ScheduleReload(); });
+        OpenEditor(head.get());
     } catch (const std::exception& e) {
         Trace("VSTDblClickEvent", e);
     }
 }
 
 void TZXFJKCListScreen::btn_AddClick() {
-    if (kind_.editor)
-        kind_.editor(this, nullptr, [this] { ScheduleReload(); });
+    OpenEditor(nullptr);
+}
+
+void TZXFJKCListScreen::OpenEditor(IKWO_ZXFJKC_SBZB* head) {
+    const ZXFJKCEditorKind* editor = ZXFJKCEditorKindOf(kind_.code);
+    if (!editor)
+        return;
+    ZXFJKCEditorHooks hooks;
+    hooks.saved = [this](int) { ScheduleReload(); };
+    hooks.iterate = [this](int direction, bool& isLast, bool& isFirst) {
+        return VSTNavigateEvent(direction, isLast, isFirst);
+    };
+    ShowZXFJKCEditor(*editor, this, head, std::move(hooks));
+}
+
+Ref<IKWO_ZXFJKC_SBZB> TZXFJKCListScreen::VSTNavigateEvent(int direction, bool& isLast, bool& isFirst) {
+    isLast = false;
+    isFirst = false;
+    try {
+        QTableView* view = grid_->Frame()->vstMain;
+        const bool more = direction == 1 ? VSTSelectNextNode(*view) : VSTSelectPrevNode(*view);
+        (direction == 1 ? isLast : isFirst) = !more;
+        return Query<IKWO_ZXFJKC_SBZB>(grid_->GetFocusedData());
+    } catch (const std::exception& e) {
+        Trace("VSTNavigateEvent", e);
+        return {};
+    }
 }
 
 void TZXFJKCListScreen::SetStatusBoxes(bool ticked) {

@@ -24,10 +24,6 @@ namespace kwo::ui {
 class TPopControl;
 class TKWOSpeedButton;
 
-// Opens the kind's record editor for `head` (null: a new record); `saved` is called after each save.
-using ZXFJKCEditorOpener = void (*)(QWidget* list, IKWO_ZXFJKC_SBZB* head,
-                                    const std::function<void()>& saved);
-
 struct ZXFJKCListKind {
     const char* code;                   // the function code, "08-01-00-00"
     const char* entry;                  // the traced entry function, "ShowFillJXJYReport"
@@ -35,7 +31,6 @@ struct ZXFJKCListKind {
     const char* caption;                // set at creation, the prefix of every result window's title
     IKWO_ZXFJKC_Manager* (*manager)();  // the kind's cached manager (throws ServiceUnavailable)
     const char* templateDone;           // shown after the import template was saved
-    ZXFJKCEditorOpener editor;          // null while the kind has no editor
 };
 
 // In the order the function codes are compared.
@@ -70,6 +65,9 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     int VSTCompareEvent(const PropValue& a, const PropValue& b, const std::string& prop);
     void VSTCellClicked(const QPoint& at);
     void VSTDblClickEvent();
+    void OpenEditor(IKWO_ZXFJKC_SBZB* head);
+    // The editor's stepping: the focus moved one row (1 next, 0 previous), the focused head returned.
+    Ref<IKWO_ZXFJKC_SBZB> VSTNavigateEvent(int direction, bool& isLast, bool& isFirst);
     void SetStatusBoxes(bool ticked);
     void btnSearchClick();
     void btnClearClick();

@@ -96,6 +96,10 @@ bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::stri
     }
 }
 
+std::string GetCJLYName(const std::string& cjly) {
+    return cjly == "0" ? "纳税人" : cjly == "1" ? "扣缴义务人" : std::string();
+}
+
 void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button) {
     if (!error)
         return;

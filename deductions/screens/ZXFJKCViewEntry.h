@@ -35,6 +35,9 @@ int DeclareInfo(const std::string& caption, IKWO_ZXFJKC_Manager* manager, TVSTGr
 // when the control is no date edit, the text is what the property holds already, or the write failed.
 bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::string& prop, int mode);
 
+// The text of a row's collection source: "纳税人" for "0", "扣缴义务人" for "1", else empty.
+std::string GetCJLYName(const std::string& cjly);
+
 // The manager's error record in the result window or the information box (code 2 names a result file).
 void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button);
 
