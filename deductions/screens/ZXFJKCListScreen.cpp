@@ -632,7 +632,8 @@ void TZXFJKCListScreen::btn_HQFKClick() {
 }
 
 void TZXFJKCListScreen::pcDownLoadPopSelect(const std::string& item) {
-    if (item == "N_DLAll" && DownloadAllZXFJKC(pcDownLoad_))
+    if ((item == "N_DLAll" && DownloadAllZXFJKC(pcDownLoad_)) ||
+        (item == "N_DLSelect" && DownloadChosenZXFJKC(pcDownLoad_, this)))
         ScheduleReload();
 }
 

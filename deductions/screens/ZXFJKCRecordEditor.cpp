@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "deductions/screens/GJDQMgr.h"
+#include "deductions/screens/NsrPickers.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -20,7 +21,6 @@
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
-#include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstGridView.h"
@@ -173,7 +173,8 @@ void TZXFJKCRecordEditor::BuildForm() {
     QWidget* payee = Section(Body(), "pnlNsrInfo");
     auto* payeeRow = new QHBoxLayout(payee);
     payeeRow->setContentsMargins(8, 4, 8, 4);
-    payeeRow->addWidget(SectionTitle(payee, kind_.head == ZXFJKCHead::SpouseChoice ? "个人信息" : "纳税人信息"));
+    payeeRow->addWidget(
+        SectionTitle(payee, kind_.head == ZXFJKCHead::SpouseChoice ? "个人信息" : "纳税人信息"));
     payeeRow->addSpacing(16);
     payeeRow->addWidget(Caption(payee, "姓名：", true));
     edtXM_ = new TIntelligentSearch(payee);
@@ -417,7 +418,8 @@ void TZXFJKCRecordEditor::DoInitForm() {
     try {
         const char* prefix = mode_ == 0 ? "新增" : mode_ == 1 ? "编辑" : "浏览";
         const std::string yearCaption = sdyf_.size() >= 4 ? " " + sdyf_.substr(0, 4) + "年" : std::string();
-        SetTitle(QString::fromUtf8(prefix) + QString::fromStdString(yearCaption) + QString::fromUtf8(kind_.title));
+        SetTitle(QString::fromUtf8(prefix) + QString::fromStdString(yearCaption) +
+                 QString::fromUtf8(kind_.title));
         InitNsrList();
         if (!work_->LoadChildItems())
             ShowInfoMessage(work_->GetErrorInfo()->GetErrorMsg());
@@ -441,29 +443,8 @@ void TZXFJKCRecordEditor::DoInitForm() {
 }
 
 void TZXFJKCRecordEditor::InitNsrList() {
-    if (mode_ != 0)
-        return;
-    edtXM_->ClearItems();
-    edtZZHM_->ClearItems();
-    edtXM_->SetDefaultText(QStringLiteral("请输入姓名"));
-    edtZZHM_->SetDefaultText(QStringLiteral("请输入证照号码"));
-    ITaxNsrManager* payees = GetTaxNsrManager();
-    if (!payees)
-        return;
-    Ref<INsrItems> all = payees->GetNsrItemsForScreens();
-    for (int i = 0; all && i < all->GetCount(); ++i) {
-        Ref<INsrItem> p = all->GetNsrItem(i);
-        if (!p || p->IsAbnormal())
-            continue;
-        const QString xm = QString::fromStdString(p->GetXM());
-        const QString gh = QString::fromStdString(p->GetGH());
-        const QString key = QString::fromStdString(p->GetSearchKey());
-        const QVariant payload = QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(p.get())));
-        if (!xm.isEmpty())
-            edtXM_->AddItemWithKey(gh.isEmpty() ? xm : QStringLiteral("%1[%2]").arg(xm, gh), key, payload);
-        edtZZHM_->AddItemWithKey(QStringLiteral("%1[%2]").arg(QString::fromStdString(p->GetZZHM()), xm), key,
-                                 payload);
-    }
+    if (mode_ == 0)
+        FillNsrPickers(*edtXM_, *edtZZHM_);
 }
 
 bool TZXFJKCRecordEditor::HasNsrCollectedRows() {
@@ -481,18 +462,17 @@ void TZXFJKCRecordEditor::LockNsrControls() {
     edtZZHM_->setEnabled(false);
     if (!hasNsrRows_ && mode_ != 2)
         return;
-    for (QWidget* w : std::initializer_list<QWidget*>{RBtnHas_, RBtnNo_, edtPOXM_, cbxPOZZLX_, edtPOZZHM_, RBtnYes_,
-                                                      RBtnNotOnly_, cbxFTFS_, edtBNDYKCJE_})
+    for (QWidget* w : std::initializer_list<QWidget*>{RBtnHas_, RBtnNo_, edtPOXM_, cbxPOZZLX_, edtPOZZHM_,
+                                                      RBtnYes_, RBtnNotOnly_, cbxFTFS_, edtBNDYKCJE_})
         if (w)
             w->setEnabled(false);
 }
 
 void TZXFJKCRecordEditor::NsrPicked(const QVariant& payload) {
     try {
-        auto* picked = reinterpret_cast<INsrItem*>(static_cast<uintptr_t>(payload.toULongLong()));
-        if (!picked)
+        Ref<INsrItem> payee = PickedNsr(payload);
+        if (!payee)
             return;
-        Ref<INsrItem> payee(picked);
         SetNsrToView(payee.get());
         // A payee without a stored record starts from an empty one, not the previous payee's head.
         Ref<IKWO_ZXFJKC_SBZB> head = manager_->NewSBZB();
@@ -512,11 +492,7 @@ void TZXFJKCRecordEditor::NsrPicked(const QVariant& payload) {
 }
 
 void TZXFJKCRecordEditor::SetNsrToView(INsrItem* payee) {
-    const bool named = payee && !payee->GetXM().empty();
-    edtXM_->SetText(named ? QString::fromStdString(payee->GetXM()) : QString());
-    edtZZLX_->setText(named ? QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX()))
-                            : QString());
-    edtZZHM_->SetText(named ? QString::fromStdString(payee->GetZZHM()) : QString());
+    ShowNsrInPickers(payee, *edtXM_, *edtZZLX_, *edtZZHM_);
 }
 
 void TZXFJKCRecordEditor::SetDataToView(bool withHead) {
@@ -632,11 +608,9 @@ bool TZXFJKCRecordEditor::GetHeadFromView() {
             return false;
         }
     }
-    const std::string amount =
-        Amount::Parse(edtBNDYKCJE_->text().toStdString()).value_or(Amount()).Format(2);
-    for (const auto& [prop, value] : {std::pair<const char*, std::string>{"SFDSZN", sfdszn},
-                                      {"FTFS", ftfs},
-                                      {"BNDYKCJE", amount}}) {
+    const std::string amount = Amount::Parse(edtBNDYKCJE_->text().toStdString()).value_or(Amount()).Format(2);
+    for (const auto& [prop, value] :
+         {std::pair<const char*, std::string>{"SFDSZN", sfdszn}, {"FTFS", ftfs}, {"BNDYKCJE", amount}}) {
         const std::string now = work_->GetPropTextByName(prop);
         if (now != value && Shortest(now) != Shortest(value)) {
             infoChanged_ = true;
@@ -707,13 +681,14 @@ TPropertyEditLink* TZXFJKCRecordEditor::CreateEditor(int grid, IInterface* node,
                 for (const ZXFJKCChoice& choice : choices)
                     entries.emplace_back(QString::fromStdString(choice.name), choice.code);
                 FillCombo(combo, entries);
-                const std::string now = c.show == ZXFJKCShow::Percent ? Shortest(row->GetPropTextByName(c.prop))
-                                                                      : row->GetPropTextByName(c.prop);
+                const std::string now = c.show == ZXFJKCShow::Percent
+                                            ? Shortest(row->GetPropTextByName(c.prop))
+                                            : row->GetPropTextByName(c.prop);
                 SelectCode(combo, now, c.show == ZXFJKCShow::Percent ? -1 : 0);
             };
         } else if (c.editor == 6) {
-            const QString zzlxName = QString::fromStdString(zzlx.empty() ? std::string()
-                                                                         : GetZZLXCodeDict()->GetNameByCode(zzlx));
+            const QString zzlxName =
+                QString::fromStdString(zzlx.empty() ? std::string() : GetZZLXCodeDict()->GetNameByCode(zzlx));
             link->OnInitSearch = [row, &c, nationality, zzlxName](TIntelligentSearch& box,
                                                                   const QModelIndex& index) {
                 if (c.choices) {
@@ -796,7 +771,10 @@ void TZXFJKCRecordEditor::OnVSTEndEdit(int grid, int column, QWidget* editor, IK
             case 7:
             case 8:
             case 9:
-                changed = SetDatePropValue(editor, scratch.get(), prop, c.editor == 8 ? 0 : c.editor == 9 ? 1 : 2);
+                changed = SetDatePropValue(editor, scratch.get(), prop,
+                                           c.editor == 8   ? 0
+                                           : c.editor == 9 ? 1
+                                                           : 2);
                 break;
             default:
                 break;
@@ -806,7 +784,8 @@ void TZXFJKCRecordEditor::OnVSTEndEdit(int grid, int column, QWidget* editor, IK
             if (def.beforeCheck)
                 def.beforeCheck(change);
             Ref<IBaseFuncs> base = GetBaseFuncs();
-            const std::string params = base ? base->SetParamValue("", "VERIFY_PROP", prop) : "VERIFY_PROP=" + prop;
+            const std::string params =
+                base ? base->SetParamValue("", "VERIFY_PROP", prop) : "VERIFY_PROP=" + prop;
             if (scratch->Verify(params) != 0) {
                 ShowInfoMessage(scratch->GetErrorInfo()->GetErrorMsg());
             } else {
@@ -817,7 +796,9 @@ void TZXFJKCRecordEditor::OnVSTEndEdit(int grid, int column, QWidget* editor, IK
                 if (def.afterCheck)
                     def.afterCheck(change);
                 if (scratch->GetCZZT() == 2) {
-                    ShowInfoMessage("本次修改了已删除的记录，保存后将自动撤销该记录的删除操作，如确需删除，请重新进行删除操作。");
+                    ShowInfoMessage(
+                        "本次修改了已删除的记录，保存后将自动撤销该记录的删除操作，如确需删除，请重新进行删除"
+                        "操作。");
                     scratch->SetCZZT(1);
                 } else if (scratch->GetSBBZ() == 2) {
                     scratch->SetCZZT(1);
@@ -909,8 +890,8 @@ bool TZXFJKCRecordEditor::DoSave() {
             return false;
         if (detailChanged_)
             work_->SetSBBZ(0);
-        const bool saved =
-            kind_.managerSaves ? manager_->SaveObject(work_.get(), "", nullptr, true) : work_->SaveObject(true);
+        const bool saved = kind_.managerSaves ? manager_->SaveObject(work_.get(), "", nullptr, true)
+                                              : work_->SaveObject(true);
         if (!saved) {
             ShowZXFJKCError(kind_.failTitle,
                             kind_.managerSaves ? manager_->GetErrorInfo().get() : work_->GetErrorInfo().get(),
@@ -933,7 +914,8 @@ int TZXFJKCRecordEditor::AskSaveChanges() {
     if (!detailChanged_ && !infoChanged_)
         return 255;
     Ref<IUIService> ui = GetUIService();
-    const int answer = ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
+    const int answer =
+        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
     return answer >= 1 && answer <= 3 ? answer : 255;
 }
 

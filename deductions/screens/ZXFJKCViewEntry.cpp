@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/screens/XiazZdNsrItem.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/CaVerify.h"
@@ -153,6 +154,26 @@ bool DownloadAllZXFJKC(QWidget* item) {
     }
     if (item)
         item->setEnabled(true);
+    return ok;
+}
+
+bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent) {
+    TraceScope trace("DownloadChosenZXFJKC");
+    if (item)
+        item->setEnabled(false);
+    const bool ok = ShowZdXiazNsrItemInfo(parent);
+    if (item)
+        item->setEnabled(true);
+    return ok;
+}
+
+bool DownloadChosenPayees(INsrItems* payees) {
+    if (!CertificateAccepted())
+        return false;
+    IKWO_ZXFJKC_CategoryManager* category =
+        GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
+    const bool ok = category->DownLoadZXFJKXInfoByNsrItems(payees, "", Progress().get()) == 0;
+    ShowZXFJKCError("下载结果", category->GetErrorInfo().get(), "关闭");
     return ok;
 }
 

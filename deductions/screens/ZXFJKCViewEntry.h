@@ -25,6 +25,13 @@ QStringList GetExcelFileList(const QString& folder);
 // is disabled meanwhile. True when the download succeeded.
 bool DownloadAllZXFJKC(QWidget* item);
 
+// The "指定人员" download: the chooser shown (the item disabled meanwhile); true after a successful
+// download, when the list reloads.
+bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent);
+// The deductions of the payees downloaded after the certificate check, the result shown under
+// "下载结果". True when the download succeeded.
+bool DownloadChosenPayees(INsrItems* payees);
+
 // The "报送" command: the selected rows (or all shown rows) that wait for declaration or failed, asked
 // about, checked, the certificate and token checked, and declared. 0 when the declaration reached the
 // manager (whatever its outcome), -1 when it was refused, cancelled or failed before.

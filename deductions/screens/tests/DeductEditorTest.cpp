@@ -5,8 +5,8 @@
 #include <QRadioButton>
 
 #include "deductions/screens/GJDQMgr.h"
-#include "framework/dictionaries/CodeDictAccess.h"
 #include "deductions/screens/tests/DeductFixture.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/IntelligentSearchPop.h"
 
@@ -50,7 +50,8 @@ struct Editor {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
         QApplication::processEvents();
         QWidget* focus = QApplication::focusWidget();
-        return focus && view->isAncestorOf(focus) && focus != view && focus != view->viewport() ? focus : nullptr;
+        return focus && view->isAncestorOf(focus) && focus != view && focus != view->viewport() ? focus
+                                                                                                : nullptr;
     }
     void Settle() const {
         for (int i = 0; i < 3; ++i)
@@ -194,7 +195,8 @@ TEST_F(DeductEditorTest, ADeclaredRowDeletedStaysMarkedUntilItIsEditedAgain) {
         script_->ClearScript();
         script_->PushAnswer(Answer(2));
         e.Click("btnDelete");
-        EXPECT_EQ(Messages(), (std::vector<std::string>{"该信息已报送成功，删除后需要重新报送方能真正删除。"}));
+        EXPECT_EQ(Messages(),
+                  (std::vector<std::string>{"该信息已报送成功，删除后需要重新报送方能真正删除。"}));
         EXPECT_EQ(e.Cell(0, "状态"), QStringLiteral("报送成功"));
         script_->PushAnswer(Answer(1));
         e.Click("btnDelete");
@@ -204,9 +206,9 @@ TEST_F(DeductEditorTest, ADeclaredRowDeletedStaysMarkedUntilItIsEditedAgain) {
 
         script_->ClearScript();
         e.Type(0, "就读学校名称", QStringLiteral("第二实验小学"));
-        EXPECT_EQ(Messages(),
-                  (std::vector<std::string>{"本次修改了已删除的记录，保存后将自动撤销该记录的删除操作，如确需删除，请"
-                                            "重新进行删除操作。"}));
+        EXPECT_EQ(Messages(), (std::vector<std::string>{
+                                  "本次修改了已删除的记录，保存后将自动撤销该记录的删除操作，如确需删除，请"
+                                  "重新进行删除操作。"}));
         EXPECT_EQ(e.Cell(0, "状态"), QStringLiteral("待报送"));
 
         // Closing asks; "取消" keeps the dialog, "不保存" closes it.
@@ -234,7 +236,8 @@ TEST_F(DeductEditorTest, SteppingThroughTheListAsksBeforeLeavingChanges) {
     const QString second = Cell(s, 1, "姓名");
     const QString third = Cell(s, 2, "姓名");
     OpenRow(s, 0, [&](Editor& e) {
-        auto* name = static_cast<kwo::ui::TIntelligentSearch*>(e.d.findChild<QWidget*>(QStringLiteral("edtXM")));
+        auto* name =
+            static_cast<kwo::ui::TIntelligentSearch*>(e.d.findChild<QWidget*>(QStringLiteral("edtXM")));
         EXPECT_EQ(name->Text(), first);
         e.Type(0, "就读学校名称", QStringLiteral("新学校"));
         script_->ClearScript();
@@ -357,8 +360,9 @@ TEST_F(DeductEditorTest, ElderlySupportOnlyChildAndSharedAmounts) {
         e.Click("btnSave");
         EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功！"}));
     });
-    EXPECT_EQ(Scalar("SELECT FTFS || '/' || CAST(BNDYKCJE AS INTEGER) FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = 'P001'"),
-              "1/1000");
+    EXPECT_EQ(
+        Scalar("SELECT FTFS || '/' || CAST(BNDYKCJE AS INTEGER) FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = 'P001'"),
+        "1/1000");
     EXPECT_EQ(Scalar("SELECT YNSRGX FROM KWO_ZXFJKC_SYLRMXB WHERE NSRID = 'P001'"), "5");
     EXPECT_EQ(Scalar("SELECT YNSRGX FROM KWO_ZXFJKC_SYLRFB WHERE NSRID = 'P001'"), "7");
 }

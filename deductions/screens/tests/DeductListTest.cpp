@@ -3,6 +3,8 @@
 // the selected payees exported.
 
 #include "deductions/screens/tests/DeductFixture.h"
+#include "ui/views/IntelligentSearch.h"
+#include "ui/views/IntelligentSearchPop.h"
 
 #include <QDir>
 
@@ -292,6 +294,59 @@ TEST_F(DeductListTest, DownloadForEveryPayeeFillsTheList) {
     EXPECT_EQ(Cell(s, 0, "报送状态"), QStringLiteral("报送成功"));
     EXPECT_FALSE(
         kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-downloaded")).isEmpty());
+}
+
+TEST_F(DeductListTest, DownloadForOneChosenPayee) {
+    Payee("P001", "赵一");
+    Ref<kwo::INsrItem> unreported = Payee("P002", "钱二");
+    unreported->SetZZRDZDAH("");
+    unreported->SetGH("");
+    Payee("P003", "孙三")->SetNSRZT(1);
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    bool ran = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        Settle();
+        auto* name =
+            static_cast<kwo::ui::TIntelligentSearch*>(dialog.findChild<QWidget*>(QStringLiteral("edtXM")));
+        ASSERT_NE(name, nullptr);
+        QStringList offered;
+        for (const auto& entry : name->Popup()->Items())
+            offered << entry.text;
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("赵一[GP001]"), QStringLiteral("钱二")}));
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("deduct-chooser")).isEmpty());
+        auto pick = [&](const QString& typed) {
+            name->ShowPopup();
+            Settle();
+            kwo::ui::testing::TypeInto(*name->Popup()->Edit(), typed);
+            QTest::keyClick(name->Popup()->Edit(), Qt::Key_Down);
+            QTest::keyClick(name->Popup()->List(), Qt::Key_Return);
+            Settle();
+        };
+        script_->ClearScript();
+        Click(&dialog, "btnOk");
+        pick(QStringLiteral("钱二"));
+        Click(&dialog, "btnOk");
+        EXPECT_EQ(Messages(),
+                  (std::vector<std::string>{"请确定要下载更新的人员。",
+                                            "该人员未成功报送，请先从【人员信息采集】中进行【报送】和【获取反"
+                                            "馈】，报送成功后再重试。"}));
+        EXPECT_TRUE(dialog.isVisible());
+        pick(QStringLiteral("赵一"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("edtZZLX"))->text(),
+                  QStringLiteral("居民身份证"));
+        Click(&dialog, "btnOk");
+        ran = true;
+    });
+    Choose(s, "pcDownLoad", 1);
+    Settle();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    const auto requests = peer_->Deductions().Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].persons, (std::vector<std::string>{"DAP001"}));
+    ASSERT_FALSE(script_->Shown().empty());
+    EXPECT_EQ(script_->Shown().back().caption, "下载结果");
 }
 
 TEST_F(DeductListTest, AFolderWithoutWorkbooksStartsNoImport) {
