@@ -22,7 +22,8 @@ void FillNsrPickers(TIntelligentSearch& xm, TIntelligentSearch& zzhm) {
         const QString gh = QString::fromStdString(p->GetGH());
         const QString key = QString::fromStdString(p->GetSearchKey());
         // The payee manager's list keeps the payees alive while a dialog is open.
-        const QVariant payload = QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(p.get())));
+        const QVariant payload =
+            QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(p.get())));
         if (!name.isEmpty())
             xm.AddItemWithKey(gh.isEmpty() ? name : QStringLiteral("%1[%2]").arg(name, gh), key, payload);
         zzhm.AddItemWithKey(QStringLiteral("%1[%2]").arg(QString::fromStdString(p->GetZZHM()), name), key,
@@ -37,7 +38,8 @@ Ref<INsrItem> PickedNsr(const QVariant& payload) {
 void ShowNsrInPickers(INsrItem* payee, TIntelligentSearch& xm, TKWOEdit& zzlx, TIntelligentSearch& zzhm) {
     const bool named = payee && !payee->GetXM().empty();
     xm.SetText(named ? QString::fromStdString(payee->GetXM()) : QString());
-    zzlx.setText(named ? QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX())) : QString());
+    zzlx.setText(named ? QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX()))
+                       : QString());
     zzhm.SetText(named ? QString::fromStdString(payee->GetZZHM()) : QString());
 }
 

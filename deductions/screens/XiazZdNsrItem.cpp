@@ -44,9 +44,10 @@ TFrm_XiazZdNsrItem::TFrm_XiazZdNsrItem(QWidget* parent) : Tfrm_CustomedDlg(paren
     page->setContentsMargins(24, 12, 24, 12);
     auto* tip = new QLabel(Body());
     tip->setTextFormat(Qt::RichText);
-    tip->setText(QStringLiteral("<b>温馨提示</b><br>1：只能对【人员信息采集】中<b>报送成功</b>过的人员进行下载更新。<br>"
-                                "2：下载成功后，将替换该人员系统中已有的信息，如不想被替换，可先<br>"
-                                "报送成功再进行下载更新。"));
+    tip->setText(QStringLiteral(
+        "<b>温馨提示</b><br>1：只能对【人员信息采集】中<b>报送成功</b>过的人员进行下载更新。<br>"
+        "2：下载成功后，将替换该人员系统中已有的信息，如不想被替换，可先<br>"
+        "报送成功再进行下载更新。"));
     tip->setStyleSheet(QStringLiteral("color: #666666;"));
     page->addWidget(tip);
     page->addSpacing(12);
@@ -115,7 +116,8 @@ void TFrm_XiazZdNsrItem::btnOkClick() {
             return;
         }
         if (chosen_->GetZRRDAH().empty()) {
-            ShowInfoMessage("该人员未成功报送，请先从【人员信息采集】中进行【报送】和【获取反馈】，报送成功后再重试。");
+            ShowInfoMessage(
+                "该人员未成功报送，请先从【人员信息采集】中进行【报送】和【获取反馈】，报送成功后再重试。");
             return;
         }
         ITaxNsrManager* payees = GetTaxNsrManager();

@@ -19,6 +19,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/ZXFJKCImport.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -175,6 +176,8 @@ TZXFJKCListScreen::TZXFJKCListScreen(const ZXFJKCListKind& kind, QWidget* parent
     tmrInit_.setSingleShot(true);
     tmrInit_.setInterval(10);
     connect(&tmrInit_, &QTimer::timeout, this, [this] { tmrInitTimer(); });
+    import_ = new TZXFJKCImport(this);
+    connect(import_, &TZXFJKCImport::Finished, this, [this] { ScheduleReload(); });
     BuildForm();
     FormCreate();
 }
@@ -644,8 +647,12 @@ void TZXFJKCListScreen::N_ImportFileClick() {
         if (!ui->SelectFolder(folder, "选择专项附加扣除信息文件夹", ViewHandle(this)) || folder.empty() ||
             !QFileInfo(QString::fromStdString(folder)).isDir())
             return;
-        if (GetExcelFileList(QString::fromStdString(folder)).isEmpty())
+        const QStringList files = GetExcelFileList(QString::fromStdString(folder));
+        if (files.isEmpty()) {
             ui->ShowInfo("您选择的文件夹下没有Excel文件，请重新选择。");
+            return;
+        }
+        import_->Start(files, false);
     } catch (const std::exception& e) {
         Trace("N_ImportFileClick", e);
     }

@@ -23,6 +23,7 @@ namespace kwo::ui {
 
 class TPopControl;
 class TKWOSpeedButton;
+class TZXFJKCImport;
 
 struct ZXFJKCListKind {
     const char* code;                   // the function code, "08-01-00-00"
@@ -44,6 +45,8 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
 
     const ZXFJKCListKind& Kind() const { return kind_; }
     TVSTGridViewer* Grid() const { return grid_.get(); }
+    // The bulk import the "导入文件" command runs (one at a time).
+    TZXFJKCImport& Import() const { return *import_; }
     // Schedules a reload of the year's heads (10 ms later, on the UI thread).
     void ScheduleReload() { tmrInit_.start(); }
 
@@ -95,6 +98,7 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     bool firstLoad_ = false;
     bool shown_ = false;
     QTimer tmrInit_;
+    TZXFJKCImport* import_ = nullptr;
 
     QLabel* lbl_NY_ = nullptr;
     QWidget* tbcClientPanel_ = nullptr;
