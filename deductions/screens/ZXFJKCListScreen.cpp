@@ -19,6 +19,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/ZXFJKCErrorList.h"
 #include "deductions/screens/ZXFJKCImport.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
@@ -384,8 +385,7 @@ void TZXFJKCListScreen::LoadData() {
         // The invalid heads are shown once, at the first load that has some.
         if (firstLoad_ && invalid && invalid->GetCount() > 0) {
             firstLoad_ = false;
-            TraceMessage("[" + std::string(kind_.className) + ".LoadData]" +
-                         std::to_string(invalid->GetCount()) + " invalid heads");
+            ShowZXFJKCErrorList(invalid.get(), this);
         }
     } catch (const std::exception& e) {
         Trace("LoadData", e);
@@ -756,11 +756,10 @@ void TZXFJKCListScreen::N_ExpSelectClick() {
             progress->SetPosition((i + 1) * 100 / n);
             QApplication::processEvents();
             Ref<INsrItem> payee = PayeeOf(*head);
-            if (dontAsk || !payee ||
-                !std::filesystem::exists(folder + ZXFJKCExportFileName(payee->GetXM(), payee->GetZZHM())))
+            std::string question;
+            if (dontAsk || !payee || !CheckZXFJKCExportFileExists(folder, payee.get(), question))
                 continue;
-            if (ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk, "不再提示") !=
-                1) {
+            if (ui->ShowConfirmEx(question, dontAsk, "不再提示") != 1) {
                 progress->Finish();
                 return;
             }

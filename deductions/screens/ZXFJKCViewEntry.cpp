@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/screens/XiazZdNsrItem.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -95,6 +96,17 @@ bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::stri
         TraceError(std::string("[Tfrm_ZXFJKCZNJYEdit.SetDatePropValue]") + e.what());
         return false;
     }
+}
+
+bool CheckZXFJKCExportFileExists(const std::string& folder, INsrItem* payee, std::string& question) {
+    if (!payee)
+        return false;
+    const std::filesystem::path file =
+        std::filesystem::path(folder) / ZXFJKCExportFileName(payee->GetXM(), payee->GetZZHM());
+    if (!std::filesystem::exists(file))
+        return false;
+    question = "当前目录下相同名称的文件已经存在，您是否要覆盖？";
+    return true;
 }
 
 std::string GetCJLYName(const std::string& cjly) {

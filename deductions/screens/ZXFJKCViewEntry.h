@@ -45,6 +45,9 @@ bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::stri
 // The text of a row's collection source: "纳税人" for "0", "扣缴义务人" for "1", else empty.
 std::string GetCJLYName(const std::string& cjly);
 
+// True, with the question to ask, when the payee's export file is in `folder` already.
+bool CheckZXFJKCExportFileExists(const std::string& folder, INsrItem* payee, std::string& question);
+
 // The manager's error record in the result window or the information box (code 2 names a result file).
 void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button);
 

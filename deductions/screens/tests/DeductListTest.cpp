@@ -2,6 +2,7 @@
 // rows deleted after the question, declared to the local bureau peer and their feedback fetched, and
 // the selected payees exported.
 
+#include "deductions/screens/ZXFJKCErrorList.h"
 #include "deductions/screens/tests/DeductFixture.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/IntelligentSearchPop.h"
@@ -347,6 +348,38 @@ TEST_F(DeductListTest, DownloadForOneChosenPayee) {
     EXPECT_EQ(requests[0].persons, (std::vector<std::string>{"DAP001"}));
     ASSERT_FALSE(script_->Shown().empty());
     EXPECT_EQ(script_->Shown().back().caption, "下载结果");
+}
+
+TEST_F(DeductListTest, TheListOfPayeesWhoLeft) {
+    kwo::IKWO_ZXFJKC_ZNJYManager* children = kwo::GetKWO_ZXFJKC_ZNJYManager();
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = children->NewSBZBItems();
+    // Nothing to list: no dialog.
+    kwo::ui::ShowZXFJKCErrorList(heads.get());
+    kwo::ui::ShowZXFJKCErrorList(nullptr);
+    Ref<kwo::INsrItem> left = Payee("P009", "吴九");
+    left->SetNSRZT(1);
+    Ref<kwo::IKWO_ZXFJKC_SBZB> head = children->NewSBZB();
+    head->SetNsr(left.get());
+    heads->AddSBZB(head.get());
+    bool ran = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        Settle();
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(),
+                  QStringLiteral("数据失效提示"));
+        QTableView* grid = Grid(&dialog);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("吴九"));
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("居民身份证"));
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("11010519800101P009"));
+        EXPECT_FALSE(
+            kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("deduct-invalid-list")).isEmpty());
+        Click(&dialog, "btnClose");
+        ran = true;
+    });
+    kwo::ui::ShowZXFJKCErrorList(heads.get());
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
 }
 
 TEST_F(DeductListTest, AFolderWithoutWorkbooksStartsNoImport) {
