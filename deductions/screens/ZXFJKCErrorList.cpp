@@ -29,9 +29,10 @@ TFrm_ZXFJKCErrorList::TFrm_ZXFJKCErrorList(IKWO_ZXFJKC_SBZBItems* heads, QWidget
     lblSysTitle->setStyleSheet(QStringLiteral("color: #1e78d7;"));
     auto* page = new QVBoxLayout(Body());
     page->setContentsMargins(8, 4, 8, 4);
-    auto* hint = new QLabel(QStringLiteral("系统检测到以下纳税人人员状态已变为【非正常】，即已从当前企业离职，\r\n"
-                                           "您将无法对纳税人的专项扣除信息做修改，报送等操作，请注意。"),
-                            Body());
+    auto* hint =
+        new QLabel(QStringLiteral("系统检测到以下纳税人人员状态已变为【非正常】，即已从当前企业离职，\r\n"
+                                  "您将无法对纳税人的专项扣除信息做修改，报送等操作，请注意。"),
+                   Body());
     hint->setObjectName(QStringLiteral("lblHint"));
     hint->setFixedHeight(50);
     hint->setStyleSheet(QString::fromUtf8("background: white; font-family: \"微软雅黑\"; font-size: 14px;"));
@@ -84,9 +85,10 @@ void TFrm_ZXFJKCErrorList::showEvent(QShowEvent* event) {
                 TraceError(std::string("[TFrm_ZXFJKCErrorList.VSTGetTextEvent]") + e.what());
             }
         };
-        for (const auto& [caption, prop, width] : {std::tuple<const char*, const char*, int>{"姓名", "XM", 160},
-                                                   {"证照类型", "ZZLX", 120},
-                                                   {"证照号码", "ZZHM", 180}}) {
+        for (const auto& [caption, prop, width] :
+             {std::tuple<const char*, const char*, int>{"姓名", "XM", 160},
+              {"证照类型", "ZZLX", 120},
+              {"证照号码", "ZZHM", 180}}) {
             TVSTColumn* c = grid_->Columns().Add();
             c->Caption = QString::fromUtf8(caption);
             c->PropName = QString::fromLatin1(prop);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "deductions/deductcore/DBYLImpl.h"
+#include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
@@ -596,6 +597,101 @@ bool Loan(const ZXFJKCSheet& s, Book& b, bool rentImported) {
     return Complete(b, *manager, *head);
 }
 
+bool Education(const ZXFJKCSheet& s, Book& b) {
+    const int n = s.RowCount();
+    int label = -1;
+    for (int r = 3; r <= 20 && label < 0; ++r)
+        if (s.Cell(0, r).find("职业资格") != std::string::npos)
+            label = r;
+    const int lastDegree = label < 0 ? n : label - 1;
+    if (!AnyIn(s, 3, 3, lastDegree) && (label < 0 || !AnyIn(s, 3, label + 2, n)))
+        return false;
+    IKWO_ZXFJKC_JXJYManager* manager = GetKWO_ZXFJKC_JXJYManager();
+    Ref<IKWO_ZXFJKC_SBZB> head = Head(b, *manager, false, false);
+    auto education = Query<IKWO_ZXFJKC_JXJYZB>(head.get());
+    Ref<IEduPhaseCodeDict> phases = GetEduPhaseCodeDict();
+    const int year = std::atoi(b.year.c_str());
+    for (int r = 3; r <= lastDegree; ++r) {
+        if (s.Cell(1, r).empty() && s.Cell(2, r).empty() && s.Cell(3, r).empty())
+            continue;
+        const int line = r - 2;
+        auto refuse = [line](const char* what) {
+            return Refused{
+                Row((std::string("【学历(学位)继续教育情况】【明细行%d】的") + what).c_str(), line)};
+        };
+        if (s.Cell(1, r).empty())
+            throw refuse("【入学时间起】未填写，请检查");
+        if (s.Cell(2, r).empty())
+            throw refuse("【(预计)毕业时间】未填写，请检查");
+        if (s.Cell(3, r).empty())
+            throw refuse("【教育阶段】未填写，请检查");
+        const std::string phase = phases->GetJXJYCodeByName(s.Cell(3, r));
+        if (phases->IndexOfJXJYCode(phase) < 0)
+            throw refuse("【教育阶段】不是有效的教育阶段，请检查");
+        const DateTime from = NeedDate(s.Cell(1, r), refuse("【入学时间起】不正确，请检查").message);
+        const DateTime to =
+            EndOfMonth(NeedDate(s.Cell(2, r), refuse("【(预计)毕业时间】不正确，请检查").message));
+        Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
+            *education->GetXLJYChildren(), phase,
+            [](IKWO_ZXFJKC_SBMXB& row) { return row.GetPropTextByName("JYJD"); },
+            [manager] { return manager->NewMXB(0); });
+        auto row = Query<IKWO_ZXFJKC_XLJYMXB>(found.get());
+        row->SetNSRID(b.payee->GetNSRID());
+        row->SetCJLY("1");
+        row->SetRXSJ(from);
+        row->SetBYSJ(to);
+        row->SetJYJD(phase);
+        row->SetKCYXQQ(std::max({StartOfMonth(from), Date(2019, 1, 1), YearStart(b)}));
+        row->SetKCYXQZ(std::min(to, EndOfMonth(Date(year, 12, 1))));
+    }
+    Ref<IJXJYLXCodeDict> kinds = GetJXJYLXCodeDict();
+    for (int r = label + 2; label >= 0 && r <= n; ++r) {
+        bool used = false;
+        for (int c = 1; c <= 5; ++c)
+            used = used || !s.Cell(c, r).empty();
+        if (!used)
+            continue;
+        const int line = r - label - 1;
+        auto refuse = [line](const char* what) {
+            return Refused{Row((std::string("【职业资格继续教育情况】【明细行%d】的") + what).c_str(), line)};
+        };
+        if (s.Cell(1, r).empty())
+            throw refuse("【继续教育类型】未填写，请检查");
+        const std::string kind = Code(*kinds, s.Cell(1, r));
+        if (kind != kinds->GetJNRYCode() && kind != kinds->GetZYJSRYCode())
+            throw refuse("【继续教育类型】不是有效的继续教育类型，请检查");
+        if (s.Cell(2, r).empty())
+            throw refuse("【发证(批准)日期】未填写，请检查");
+        const std::string certificate = kind == kinds->GetJNRYCode()
+                                            ? Code(*GetJNRYZYZGCodeDict(), s.Cell(3, r))
+                                            : Code(*GetZYJSRYZYZGCodeDict(), s.Cell(3, r));
+        if (certificate.empty())
+            throw refuse("【证书名称】未填写，请检查");
+        if (s.Cell(4, r).empty())
+            throw refuse("【证书编号】未填写，请检查");
+        if (s.Cell(5, r).empty())
+            throw refuse("【发证机关】未填写，请检查");
+        const DateTime issued = NeedDate(s.Cell(2, r), refuse("【发证(批准)日期】不正确，请检查").message);
+        Ref<IKWO_ZXFJKC_SBMXB> found = FindOrAdd(
+            *education->GetFXLJYChildren(), s.Cell(4, r) + "_" + s.Cell(5, r),
+            [](IKWO_ZXFJKC_SBMXB& row) {
+                return row.GetPropTextByName("ZSBH") + "_" + row.GetPropTextByName("FZJG");
+            },
+            [manager] { return manager->NewMXB(1); });
+        auto row = Query<IKWO_ZXFJKC_FXLJYMXB>(found.get());
+        row->SetNSRID(b.payee->GetNSRID());
+        row->SetCJLY("1");
+        row->SetJXJYLX(kind);
+        row->SetZSQDSJ(issued);
+        row->SetZSMC(certificate);
+        row->SetZSBH(s.Cell(4, r));
+        row->SetFZJG(s.Cell(5, r));
+        row->SetKCYXQQ(Date(issued.Year(), 1, 1));
+        row->SetKCYXQZ(*DateTime::FromParts(issued.Year(), 12, 31, 23, 59, 59));
+    }
+    return Complete(b, *manager, *head);
+}
+
 }  // namespace
 
 DateTime ZXFJKCSupportStart(DateTime born, const std::string& year) {
@@ -635,7 +731,7 @@ ZXFJKCBookResult ImportZXFJKCBook(const ZXFJKCBook& wb, const std::string& year)
         else if (name == "大病医疗")
             run = [&] { return Illness(sheet, b); };
         else if (name == "继续教育支出")
-            run = [] { return false; };
+            run = [&] { return Education(sheet, b); };
         if (!run)
             continue;
         recognised = true;

@@ -6,6 +6,7 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/screens/ZXFJKCImport.h"
 #include "deductions/screens/tests/DeductFixture.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 
 namespace deductscreens_test {
@@ -315,6 +316,33 @@ TEST_F(DeductImportTest, TheTemplateRulesCaseByCase) {
     Ref<kwo::IKWO_ZXFJKC_SBMXB> person = supported->GetChildrenItems()->GetSBMXB(0);
     EXPECT_EQ(person->GetPropTextByName("CSRQ").substr(0, 10), "1958-05-20");
     EXPECT_EQ(person->GetKCYXQQ().DateText(), "2019-01-01");
+    // Continuing education: a degree course and a certificate.
+    Ref<kwo::IEduPhaseCodeDict> phases = kwo::GetEduPhaseCodeDict();
+    const std::string degree = QString::fromStdString(phases->GetJXJYNameList())
+                                   .split(QLatin1Char('\n'))
+                                   .front()
+                                   .trimmed()
+                                   .toStdString();
+    const R course = kwo::ui::ImportZXFJKCBook(
+        Book(kNames, Plus(Home("11010519800101P001"), {{"继续教育支出", 1, 3, "2018-09"},
+                                                       {"继续教育支出", 2, 3, "2021-06"},
+                                                       {"继续教育支出", 3, 3, degree},
+                                                       {"继续教育支出", 0, 8, "职业资格继续教育情况"}})),
+        "2019");
+    ASSERT_EQ(course.heads.size(), 1u) << course.message;
+    Ref<kwo::IKWO_ZXFJKC_SBMXB> study = course.heads[0].second->GetChildrenItems()->GetSBMXB(0);
+    EXPECT_EQ(study->GetKCYXQQ().DateText(), "2019-01-01");
+    EXPECT_EQ(study->GetKCYXQZ().DateText(), "2019-12-31");
+    const R wrongKind = kwo::ui::ImportZXFJKCBook(
+        Book(kNames, Plus(Home("11010519800101P001"), {{"继续教育支出", 0, 8, "职业资格继续教育情况"},
+                                                       {"继续教育支出", 1, 10, "学历（学位）继续教育"},
+                                                       {"继续教育支出", 3, 10, "证书"}})),
+        "2019");
+    EXPECT_NE(wrongKind.message.find(
+                  "【职业资格继续教育情况】【明细行1】的【继续教育类型】不是有效的继续教育类型，请检查"),
+              std::string::npos)
+        << wrongKind.message;
+
     // Born 1980: the deduction starts on the 60th birthday, 2040-05-20.
     EXPECT_EQ(kwo::ui::ZXFJKCSupportStart(*kwo::DateTime::FromParts(1980, 5, 20), "2040").DateText(),
               "2040-05-20");
