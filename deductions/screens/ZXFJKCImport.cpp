@@ -153,6 +153,10 @@ void TZXFJKCImport::Drain() {
     std::vector<ZXFJKCBook> books;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // A batch is one transaction: wait for a full one unless the last workbooks are in.
+        const int delivered = processed_ + static_cast<int>(read_.size());
+        if (read_.size() < static_cast<size_t>(kBatch) && delivered < static_cast<int>(files_.size()))
+            return;
         while (!read_.empty() && books.size() < static_cast<size_t>(kBatch)) {
             books.push_back(std::move(read_.front()));
             read_.pop_front();
