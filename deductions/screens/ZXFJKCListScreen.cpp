@@ -178,7 +178,10 @@ TZXFJKCListScreen::TZXFJKCListScreen(const ZXFJKCListKind& kind, QWidget* parent
     tmrInit_.setInterval(10);
     connect(&tmrInit_, &QTimer::timeout, this, [this] { tmrInitTimer(); });
     import_ = new TZXFJKCImport(this);
-    connect(import_, &TZXFJKCImport::Finished, this, [this] { ScheduleReload(); });
+    connect(import_, &TZXFJKCImport::Finished, this, [this] {
+        btn_StopImport_->hide();
+        ScheduleReload();
+    });
     BuildForm();
     FormCreate();
 }
@@ -217,6 +220,10 @@ void TZXFJKCListScreen::BuildForm() {
     connect(Button(bar, barRow, "btn_Add", "新增", 72), &TKWOSpeedButton::OnClick, this,
             [this] { btn_AddClick(); });
     btn_Import_ = DropDown(bar, barRow, "btn_Import", "导入");
+    // Shown while an import runs: it stops the run.
+    btn_StopImport_ = Button(bar, barRow, "btn_StopImport", "取消", 72);
+    btn_StopImport_->hide();
+    connect(btn_StopImport_, &TKWOSpeedButton::OnClick, this, [this] { import_->Cancel(); });
     connect(Button(bar, barRow, "btn_Delete", "删除", 72), &TKWOSpeedButton::OnClick, this,
             [this] { btn_DeleteClick(); });
     connect(Button(bar, barRow, "btn_SB", "报送", 72), &TKWOSpeedButton::OnClick, this,
@@ -652,6 +659,7 @@ void TZXFJKCListScreen::N_ImportFileClick() {
             ui->ShowInfo("您选择的文件夹下没有Excel文件，请重新选择。");
             return;
         }
+        btn_StopImport_->show();
         import_->Start(files, false);
     } catch (const std::exception& e) {
         Trace("N_ImportFileClick", e);

@@ -110,6 +110,7 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     QCheckBox* chkBSCG_ = nullptr;
     QCheckBox* chkBSSB_ = nullptr;
     TPopControl* btn_Import_ = nullptr;
+    TKWOSpeedButton* btn_StopImport_ = nullptr;
     TPopControl* pcDownLoad_ = nullptr;
     TPopControl* btn_Exp_ = nullptr;
 };

@@ -46,15 +46,16 @@ void Workbooks(kwo::TTaxNsrManager& payees, const std::filesystem::path& folder,
     Ref<kwo::IExcelService> excel = kwo::NewExcelService();
     for (int i = 0; i < count; ++i) {
         Ref<kwo::TNsrItem> p = AddPayee(payees, i);
-        Check(excel->LoadFromFile(KWO_SOURCE_DIR "/resources/Help/zy/专项附加扣除信息导入模版.xlsx"), "template");
+        Check(excel->LoadFromFile(KWO_SOURCE_DIR "/resources/Help/zy/专项附加扣除信息导入模版.xlsx"),
+              "template");
         Ref<kwo::IExcelSheet> home = excel->GetSheets()->GetSheet(1);
         home->SetCellText(3, 0, "2019");
         home->SetCellText(3, 1, "居民身份证");
         home->SetCellText(9, 1, p->GetZZHM());
         Ref<kwo::IExcelSheet> child = excel->GetSheets()->GetSheet(2);
-        const std::pair<int, const char*> cells[] = {{2, "小明"},      {3, "居民身份证"}, {4, "110105201205010012"},
-                                                     {7, "义务教育"},  {8, "2018-09"},    {11, "中国"},
-                                                     {12, "实验小学"}, {13, "100"}};
+        const std::pair<int, const char*> cells[] = {
+            {2, "小明"},    {3, "居民身份证"}, {4, "110105201205010012"}, {7, "义务教育"},
+            {8, "2018-09"}, {11, "中国"},      {12, "实验小学"},          {13, "100"}};
         for (const auto& [col, text] : cells)
             child->SetCellText(col, 2, text);
         Check(excel->SaveToFile((folder / ("w" + std::to_string(i) + ".xlsx")).string()), "workbook");
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     Check(InitServiceFactory("KWOKHD"), "factory");
     Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
     const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
-    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID, kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
     Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "register");
     Ref<kwo::TTaxNsrManager> payees;
     Check(kwo_test::StartAgentMonth(7, "A007", "201903", payees).empty(), "agent month");
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
     while (run.Running())
         QTest::qWait(1);
     const double imported = Seconds(start);
-    Check(run.Summary().find("[" + std::to_string(books) + "]个文件导入成功") != std::string::npos, run.Summary());
+    Check(run.Summary().find("[" + std::to_string(books) + "]个文件导入成功") != std::string::npos,
+          run.Summary());
 
     // The list: heads of the year stored in one transaction, then loaded.
     Ref<kwo::IDBMechanism> db = kwo::GetDBMechanism();
@@ -103,8 +106,8 @@ int main(int argc, char** argv) {
     db->BeginTrans();
     for (int i = books; i < heads; ++i) {
         AddPayee(*payees, i);
-        cmd->ExecSQL("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'N" + std::to_string(i) +
-                     "', '2019', 0)");
+        cmd->ExecSQL("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'N" +
+                     std::to_string(i) + "', '2019', 0)");
     }
     Check(db->CommitTrans(), "heads");
     kwo::IKWO_ZXFJKC_ZNJYManager* manager = kwo::GetKWO_ZXFJKC_ZNJYManager();

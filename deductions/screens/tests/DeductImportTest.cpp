@@ -153,6 +153,8 @@ TEST_F(DeductImportTest, AFolderOfWorkbooksImportedWithItsSummary) {
               "您导入的文件存在部分读取失败的，程序将自动尝试修复，\r\n可能耗时1分钟，是否继续？");
     Reloaded();
     EXPECT_EQ(Rows(s), 1);
+    // The stop button is there only while a run goes on.
+    EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("btn_StopImport"))->isVisible());
     EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-import-done")).isEmpty());
 }
 
