@@ -19,6 +19,9 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/ZXFJKCErrorList.h"
+#include "deductions/screens/ZXFJKCImport.h"
+#include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -30,6 +33,7 @@
 #include "ui/views/KWOEdit.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
@@ -43,23 +47,17 @@ IKWO_ZXFJKC_Manager* Manager() {
 
 const ZXFJKCListKind kKinds[] = {
     {"08-01-00-00", "ShowFillJXJYReport", "TFrm_ZXFJKCJXJY", "专项附加扣除_继续教育支出管理",
-     Manager<IKWO_ZXFJKC_JXJYManager, GetKWO_ZXFJKC_JXJYManager>, "专项附加扣除信息导入模板下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_JXJYManager, GetKWO_ZXFJKC_JXJYManager>, "专项附加扣除信息导入模板下载成功！"},
     {"08-02-00-00", "ShowFillZFZJReport", "TFrm_ZXFJKCZFZJ", "专项附加扣除_住房租金支出管理",
-     Manager<IKWO_ZXFJKC_ZFZJZCManager, GetKWO_ZXFJKC_ZFZJZCManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_ZFZJZCManager, GetKWO_ZXFJKC_ZFZJZCManager>, "专项附加扣除信息导入模版下载成功！"},
     {"08-05-00-00", "ShowFillZFDKReport", "TFrm_ZXFJKCZFDK", "专项附加扣除_住房贷款支出管理",
-     Manager<IKWO_ZXFJKC_ZFDKZCManager, GetKWO_ZXFJKC_ZFDKZCManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_ZFDKZCManager, GetKWO_ZXFJKC_ZFDKZCManager>, "专项附加扣除信息导入模版下载成功！"},
     {"08-03-00-00", "ShowFillZNJYReport", "TFrm_ZXFJKCZNJY", "专项附加扣除_子女教育支出管理",
-     Manager<IKWO_ZXFJKC_ZNJYManager, GetKWO_ZXFJKC_ZNJYManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_ZNJYManager, GetKWO_ZXFJKC_ZNJYManager>, "专项附加扣除信息导入模版下载成功！"},
     {"08-04-00-00", "ShowFillDBYLReport", "Tfrm_ZXFJKCDBYL", "专项附加扣除_大病医疗支出管理",
-     Manager<IKWO_ZXFJKC_DBYLManager, GetKWO_ZXFJKC_DBYLManager>, "专项附加扣除信息导入模板下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_DBYLManager, GetKWO_ZXFJKC_DBYLManager>, "专项附加扣除信息导入模板下载成功！"},
     {"08-06-00-00", "ShowFillSYLRReport", "Tfrm_ZXFJKCSYLR", "专项附加扣除_赡养老人支出管理",
-     Manager<IKWO_ZXFJKC_SYLRManager, GetKWO_ZXFJKC_SYLRManager>, "专项附加扣除信息导入模版下载成功！",
-     nullptr},
+     Manager<IKWO_ZXFJKC_SYLRManager, GetKWO_ZXFJKC_SYLRManager>, "专项附加扣除信息导入模版下载成功！"},
 };
 
 // The grid's first column holds the tick boxes; the column definitions follow it.
@@ -179,6 +177,11 @@ TZXFJKCListScreen::TZXFJKCListScreen(const ZXFJKCListKind& kind, QWidget* parent
     tmrInit_.setSingleShot(true);
     tmrInit_.setInterval(10);
     connect(&tmrInit_, &QTimer::timeout, this, [this] { tmrInitTimer(); });
+    import_ = new TZXFJKCImport(this);
+    connect(import_, &TZXFJKCImport::Finished, this, [this] {
+        btn_StopImport_->hide();
+        ScheduleReload();
+    });
     BuildForm();
     FormCreate();
 }
@@ -217,6 +220,10 @@ void TZXFJKCListScreen::BuildForm() {
     connect(Button(bar, barRow, "btn_Add", "新增", 72), &TKWOSpeedButton::OnClick, this,
             [this] { btn_AddClick(); });
     btn_Import_ = DropDown(bar, barRow, "btn_Import", "导入");
+    // Shown while an import runs: it stops the run.
+    btn_StopImport_ = Button(bar, barRow, "btn_StopImport", "取消", 72);
+    btn_StopImport_->hide();
+    connect(btn_StopImport_, &TKWOSpeedButton::OnClick, this, [this] { import_->Cancel(); });
     connect(Button(bar, barRow, "btn_Delete", "删除", 72), &TKWOSpeedButton::OnClick, this,
             [this] { btn_DeleteClick(); });
     connect(Button(bar, barRow, "btn_SB", "报送", 72), &TKWOSpeedButton::OnClick, this,
@@ -385,8 +392,7 @@ void TZXFJKCListScreen::LoadData() {
         // The invalid heads are shown once, at the first load that has some.
         if (firstLoad_ && invalid && invalid->GetCount() > 0) {
             firstLoad_ = false;
-            TraceMessage("[" + std::string(kind_.className) + ".LoadData]" +
-                         std::to_string(invalid->GetCount()) + " invalid heads");
+            ShowZXFJKCErrorList(invalid.get(), this);
         }
     } catch (const std::exception& e) {
         Trace("LoadData", e);
@@ -495,16 +501,40 @@ void TZXFJKCListScreen::VSTDblClickEvent() {
         Ref<IKWO_ZXFJKC_SBZB> head = Query<IKWO_ZXFJKC_SBZB>(selected.front());
         if (!head)
             throw std::runtime_error("表格数据的关联对象为nil！");
-        if (kind_.editor)
-            kind_.editor(this, head.get(), [this] { ScheduleReload(); });
+        OpenEditor(head.get());
     } catch (const std::exception& e) {
         Trace("VSTDblClickEvent", e);
     }
 }
 
 void TZXFJKCListScreen::btn_AddClick() {
-    if (kind_.editor)
-        kind_.editor(this, nullptr, [this] { ScheduleReload(); });
+    OpenEditor(nullptr);
+}
+
+void TZXFJKCListScreen::OpenEditor(IKWO_ZXFJKC_SBZB* head) {
+    const ZXFJKCEditorKind* editor = ZXFJKCEditorKindOf(kind_.code);
+    if (!editor)
+        return;
+    ZXFJKCEditorHooks hooks;
+    hooks.saved = [this](int) { ScheduleReload(); };
+    hooks.iterate = [this](int direction, bool& isLast, bool& isFirst) {
+        return VSTNavigateEvent(direction, isLast, isFirst);
+    };
+    ShowZXFJKCEditor(*editor, this, head, std::move(hooks));
+}
+
+Ref<IKWO_ZXFJKC_SBZB> TZXFJKCListScreen::VSTNavigateEvent(int direction, bool& isLast, bool& isFirst) {
+    isLast = false;
+    isFirst = false;
+    try {
+        QTableView* view = grid_->Frame()->vstMain;
+        const bool more = direction == 1 ? VSTSelectNextNode(*view) : VSTSelectPrevNode(*view);
+        (direction == 1 ? isLast : isFirst) = !more;
+        return Query<IKWO_ZXFJKC_SBZB>(grid_->GetFocusedData());
+    } catch (const std::exception& e) {
+        Trace("VSTNavigateEvent", e);
+        return {};
+    }
 }
 
 void TZXFJKCListScreen::SetStatusBoxes(bool ticked) {
@@ -612,7 +642,8 @@ void TZXFJKCListScreen::btn_HQFKClick() {
 }
 
 void TZXFJKCListScreen::pcDownLoadPopSelect(const std::string& item) {
-    if (item == "N_DLAll" && DownloadAllZXFJKC(pcDownLoad_))
+    if ((item == "N_DLAll" && DownloadAllZXFJKC(pcDownLoad_)) ||
+        (item == "N_DLSelect" && DownloadChosenZXFJKC(pcDownLoad_, this)))
         ScheduleReload();
 }
 
@@ -623,8 +654,13 @@ void TZXFJKCListScreen::N_ImportFileClick() {
         if (!ui->SelectFolder(folder, "选择专项附加扣除信息文件夹", ViewHandle(this)) || folder.empty() ||
             !QFileInfo(QString::fromStdString(folder)).isDir())
             return;
-        if (GetExcelFileList(QString::fromStdString(folder)).isEmpty())
+        const QStringList files = GetExcelFileList(QString::fromStdString(folder));
+        if (files.isEmpty()) {
             ui->ShowInfo("您选择的文件夹下没有Excel文件，请重新选择。");
+            return;
+        }
+        btn_StopImport_->show();
+        import_->Start(files, false);
     } catch (const std::exception& e) {
         Trace("N_ImportFileClick", e);
     }
@@ -728,11 +764,10 @@ void TZXFJKCListScreen::N_ExpSelectClick() {
             progress->SetPosition((i + 1) * 100 / n);
             QApplication::processEvents();
             Ref<INsrItem> payee = PayeeOf(*head);
-            if (dontAsk || !payee ||
-                !std::filesystem::exists(folder + ZXFJKCExportFileName(payee->GetXM(), payee->GetZZHM())))
+            std::string question;
+            if (dontAsk || !payee || !CheckZXFJKCExportFileExists(folder, payee.get(), question))
                 continue;
-            if (ui->ShowConfirmEx("当前目录下相同名称的文件已经存在，您是否要覆盖？", dontAsk, "不再提示") !=
-                1) {
+            if (ui->ShowConfirmEx(question, dontAsk, "不再提示") != 1) {
                 progress->Finish();
                 return;
             }

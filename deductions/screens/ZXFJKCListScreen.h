@@ -23,10 +23,7 @@ namespace kwo::ui {
 
 class TPopControl;
 class TKWOSpeedButton;
-
-// Opens the kind's record editor for `head` (null: a new record); `saved` is called after each save.
-using ZXFJKCEditorOpener = void (*)(QWidget* list, IKWO_ZXFJKC_SBZB* head,
-                                    const std::function<void()>& saved);
+class TZXFJKCImport;
 
 struct ZXFJKCListKind {
     const char* code;                   // the function code, "08-01-00-00"
@@ -35,7 +32,6 @@ struct ZXFJKCListKind {
     const char* caption;                // set at creation, the prefix of every result window's title
     IKWO_ZXFJKC_Manager* (*manager)();  // the kind's cached manager (throws ServiceUnavailable)
     const char* templateDone;           // shown after the import template was saved
-    ZXFJKCEditorOpener editor;          // null while the kind has no editor
 };
 
 // In the order the function codes are compared.
@@ -49,6 +45,8 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
 
     const ZXFJKCListKind& Kind() const { return kind_; }
     TVSTGridViewer* Grid() const { return grid_.get(); }
+    // The bulk import the "导入文件" command runs (one at a time).
+    TZXFJKCImport& Import() const { return *import_; }
     // Schedules a reload of the year's heads (10 ms later, on the UI thread).
     void ScheduleReload() { tmrInit_.start(); }
 
@@ -70,6 +68,9 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     int VSTCompareEvent(const PropValue& a, const PropValue& b, const std::string& prop);
     void VSTCellClicked(const QPoint& at);
     void VSTDblClickEvent();
+    void OpenEditor(IKWO_ZXFJKC_SBZB* head);
+    // The editor's stepping: the focus moved one row (1 next, 0 previous), the focused head returned.
+    Ref<IKWO_ZXFJKC_SBZB> VSTNavigateEvent(int direction, bool& isLast, bool& isFirst);
     void SetStatusBoxes(bool ticked);
     void btnSearchClick();
     void btnClearClick();
@@ -97,6 +98,7 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     bool firstLoad_ = false;
     bool shown_ = false;
     QTimer tmrInit_;
+    TZXFJKCImport* import_ = nullptr;
 
     QLabel* lbl_NY_ = nullptr;
     QWidget* tbcClientPanel_ = nullptr;
@@ -108,6 +110,7 @@ class TZXFJKCListScreen : public Tfrm_CustomedViewer {
     QCheckBox* chkBSCG_ = nullptr;
     QCheckBox* chkBSSB_ = nullptr;
     TPopControl* btn_Import_ = nullptr;
+    TKWOSpeedButton* btn_StopImport_ = nullptr;
     TPopControl* pcDownLoad_ = nullptr;
     TPopControl* btn_Exp_ = nullptr;
 };

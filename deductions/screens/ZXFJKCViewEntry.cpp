@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/XiazZdNsrItem.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/views/CaVerify.h"
@@ -96,6 +98,21 @@ bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::stri
     }
 }
 
+bool CheckZXFJKCExportFileExists(const std::string& folder, INsrItem* payee, std::string& question) {
+    if (!payee)
+        return false;
+    const std::filesystem::path file =
+        std::filesystem::path(folder) / ZXFJKCExportFileName(payee->GetXM(), payee->GetZZHM());
+    if (!std::filesystem::exists(file))
+        return false;
+    question = "当前目录下相同名称的文件已经存在，您是否要覆盖？";
+    return true;
+}
+
+std::string GetCJLYName(const std::string& cjly) {
+    return cjly == "0" ? "纳税人" : cjly == "1" ? "扣缴义务人" : std::string();
+}
+
 void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button) {
     if (!error)
         return;
@@ -149,6 +166,26 @@ bool DownloadAllZXFJKC(QWidget* item) {
     }
     if (item)
         item->setEnabled(true);
+    return ok;
+}
+
+bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent) {
+    TraceScope trace("DownloadChosenZXFJKC");
+    if (item)
+        item->setEnabled(false);
+    const bool ok = ShowZdXiazNsrItemInfo(parent);
+    if (item)
+        item->setEnabled(true);
+    return ok;
+}
+
+bool DownloadChosenPayees(INsrItems* payees) {
+    if (!CertificateAccepted())
+        return false;
+    IKWO_ZXFJKC_CategoryManager* category =
+        GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
+    const bool ok = category->DownLoadZXFJKXInfoByNsrItems(payees, "", Progress().get()) == 0;
+    ShowZXFJKCError("下载结果", category->GetErrorInfo().get(), "关闭");
     return ok;
 }
 

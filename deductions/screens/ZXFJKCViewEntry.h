@@ -25,6 +25,13 @@ QStringList GetExcelFileList(const QString& folder);
 // is disabled meanwhile. True when the download succeeded.
 bool DownloadAllZXFJKC(QWidget* item);
 
+// The "指定人员" download: the chooser shown (the item disabled meanwhile); true after a successful
+// download, when the list reloads.
+bool DownloadChosenZXFJKC(QWidget* item, QWidget* parent);
+// The deductions of the payees downloaded after the certificate check, the result shown under
+// "下载结果". True when the download succeeded.
+bool DownloadChosenPayees(INsrItems* payees);
+
 // The "报送" command: the selected rows (or all shown rows) that wait for declaration or failed, asked
 // about, checked, the certificate and token checked, and declared. 0 when the declaration reached the
 // manager (whatever its outcome), -1 when it was refused, cancelled or failed before.
@@ -34,6 +41,12 @@ int DeclareInfo(const std::string& caption, IKWO_ZXFJKC_Manager* manager, TVSTGr
 // day, 1 to its last day, 2 keeps the text; an emptied edit stores the smallest date (0100-01-01). False
 // when the control is no date edit, the text is what the property holds already, or the write failed.
 bool SetDatePropValue(QWidget* control, IBusinessObject* record, const std::string& prop, int mode);
+
+// The text of a row's collection source: "纳税人" for "0", "扣缴义务人" for "1", else empty.
+std::string GetCJLYName(const std::string& cjly);
+
+// True, with the question to ask, when the payee's export file is in `folder` already.
+bool CheckZXFJKCExportFileExists(const std::string& folder, INsrItem* payee, std::string& question);
 
 // The manager's error record in the result window or the information box (code 2 names a result file).
 void ShowZXFJKCError(const std::string& caption, IErrorInfo* error, const std::string& button);

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegularExpression>
 
 #include "ui/kit/KitDrawing.h"
@@ -281,6 +282,37 @@ void TKWOEdit::paintEvent(QPaintEvent* event) {
         canvas.FillRect({0, 0, r.Right, 1}, clWhite);
     if (!(sideLines_ & SL_BUTTOM))
         canvas.FillRect({0, r.Bottom - 1, r.Right, r.Bottom}, clWhite);
+}
+
+namespace {
+
+// The masking character of one edit; the rest of the look is the application's.
+class TPasswordStyle : public QProxyStyle {
+  public:
+    explicit TPasswordStyle(QChar c) : c_(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return c_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+
+  private:
+    QChar c_;
+};
+
+}  // namespace
+
+void TKWOEdit::SetPasswordChar(QChar c) {
+    passwordChar_ = c.unicode() > 255 ? QLatin1Char('*') : c;
+    if (passwordChar_.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        return;
+    }
+    auto* look = new TPasswordStyle(passwordChar_);
+    look->setParent(this);
+    setStyle(look);
+    setEchoMode(QLineEdit::Password);
 }
 
 }  // namespace kwo::ui

@@ -47,6 +47,9 @@ class TKWOEdit : public QLineEdit {
     void SetCustomedHintText(const QString& text);
     QString ExtraTag() const { return extraTag_; }
     void SetExtraTag(const QString& tag) { extraTag_ = tag; }
+    // Shows every character as `c` (characters past 255 as "*"); 0 shows the text.
+    QChar PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(QChar c);
 
     // A line colour of the caller's in place of the normal and hot ones (the grid's cell editors).
     std::optional<TColor> BorderColor() const { return borderColor_; }
@@ -96,6 +99,7 @@ class TKWOEdit : public QLineEdit {
     bool tabOnEnter_ = true;
     TCustomedHint hint_;
     QString extraTag_;
+    QChar passwordChar_;
     bool hot_ = false;
     std::optional<TColor> borderColor_;
     bool clickSelected_ = false;

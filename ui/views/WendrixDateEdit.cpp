@@ -28,6 +28,69 @@ std::optional<QDate> ReadDateText(const QString& text) {
     return std::nullopt;
 }
 
+QString TWendrixDateEdit::QtDatePattern(const QString& fmt) {
+    QString out;
+    for (qsizetype i = 0; i < fmt.size();) {
+        const QChar c = fmt[i].toLower();
+        qsizetype run = 1;
+        while (i + run < fmt.size() && fmt[i + run].toLower() == c)
+            ++run;
+        if (c == QLatin1Char('y'))
+            out += run >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+        else if (c == QLatin1Char('m'))
+            out += QString(run, QLatin1Char('M'));
+        else if (c == QLatin1Char('d'))
+            out += QString(run, QLatin1Char('d'));
+        else
+            out += QString(run, fmt[i]);
+        i += run;
+    }
+    return out;
+}
+
+QString TWendrixDateEdit::NormaliseDateText(const QString& text, TCalendarMode mode) {
+    if (text.isEmpty())
+        return {};
+    const int allowed = mode == TCalendarMode::cmDays ? 2 : mode == TCalendarMode::cmMonths ? 1 : 0;
+    QString out;
+    int separators = 0;
+    bool digits = false;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128) {
+            out += c;
+            digits = true;
+            continue;
+        }
+        // In the double-byte code page the screens were written for, other characters take two bytes.
+        for (int b = c.unicode() < 128 ? 1 : 2; b > 0; --b)
+            if (digits && separators < allowed) {
+                out += QLatin1Char('-');
+                ++separators;
+            }
+    }
+    if (mode == TCalendarMode::cmMonths)
+        out += QStringLiteral("-01");
+    else if (mode == TCalendarMode::cmYears)
+        out += QStringLiteral("-01-01");
+    return out;
+}
+
+void TWendrixDateEdit::SetDateFmt(const QString& fmt) {
+    if (fmt == dateFmt_)
+        return;
+    dateFmt_ = fmt;
+    setPlaceholderText(fmt.isEmpty() ? DateFormat() : QStringLiteral("请选择日期"));
+    SetDate(date_);
+}
+
+void TWendrixDateEdit::SetCalendarMode(TCalendarMode mode) {
+    mode_ = mode;
+    calendar_->Calendar()->SetCalendarMode(mode);
+    SetDateFmt(mode == TCalendarMode::cmDays     ? QStringLiteral("yyyy.m.d")
+               : mode == TCalendarMode::cmMonths ? QStringLiteral("yyyy.m")
+                                                 : QStringLiteral("yyyy"));
+}
+
 QString TWendrixDateEdit::RefusedText() {
     return QStringLiteral("您输入的日期不符合要求，请重新输入！");
 }
@@ -40,7 +103,15 @@ TWendrixDateEdit::TWendrixDateEdit(QWidget* parent)
     button_->setFocusPolicy(Qt::NoFocus);
     setTextMargins(8, 0, 28, 0);
     setPlaceholderText(DateFormat());
-    connect(button_, &QToolButton::clicked, this, &TWendrixDateEdit::DropDown);
+    connect(button_, &QToolButton::clicked, this, [this] {
+        // A form's field clears while it has the focus and holds text.
+        if (!dateFmt_.isEmpty() && hasFocus() && !text().isEmpty() && !isReadOnly()) {
+            SetDate(std::nullopt);
+            emit DateChanged();
+            return;
+        }
+        DropDown();
+    });
     calendar_->OnSelectDate = [this](QDate picked, bool&) {
         SetDate(picked);
         emit DateChanged();
@@ -66,7 +137,15 @@ bool TWendrixDateEdit::CommitText() {
         SetCustomedHintText({});
         return true;
     }
-    auto date = ReadDateText(text());
+    std::optional<QDate> date;
+    if (!dateFmt_.isEmpty()) {
+        const QDate typed =
+            QDate::fromString(NormaliseDateText(text().trimmed(), mode_), QStringLiteral("yyyy-M-d"));
+        if (typed.isValid())
+            date = typed;
+    }
+    if (!date)
+        date = ReadDateText(text());
     if (!date) {
         // Kept as typed, so that the user can correct it.
         date_.reset();

@@ -2,42 +2,14 @@
 // rows deleted after the question, declared to the local bureau peer and their feedback fetched, and
 // the selected payees exported.
 
-#include <gtest/gtest.h>
+#include "deductions/screens/ZXFJKCErrorList.h"
+#include "deductions/screens/tests/DeductFixture.h"
+#include "ui/views/IntelligentSearch.h"
+#include "ui/views/IntelligentSearchPop.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QDate>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTableView>
-#include <QTest>
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <nlohmann/json.hpp>
-
-#include "deductions/deductcore/ZNJYImpl.h"
-#include "deductions/exchange/ZXFJKCExp.h"
-#include "deductions/screens/ZXFJKCViewEntry.h"
-#include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/fenwick/MainFrame.h"
-#include "outside/ravelin/Ravelin.h"
-#include "payees/manager/NsrItem.h"
-#include "tests/bureau/BureauPeer.h"
-#include "ui/kit/testing/ModalAnswers.h"
-#include "ui/kit/testing/ScreenTest.h"
-#include "ui/viewentry/ViewEmbedding.h"
-#include "ui/views/PopMenuControl.h"
-#include "ui/views/WendrixDateEdit.h"
-#include "withholding/testing/HubEnvironment.h"
 
 namespace deductscreens_test {
-
-namespace fs = std::filesystem;
-using kwo::Ref;
 
 struct ListCase {
     const char* code;
@@ -55,181 +27,7 @@ const ListCase kLists[] = {
 };
 constexpr const char* kChildren = "08-03-00-00";
 
-class DeductListTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = kwo_test::NewTestFolder("deductscreens");
-        ASSERT_FALSE(dir_.empty());
-        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "deductscreens", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
-        const fs::path modules = dir_ / "modules";
-        fs::create_directories(modules);
-        for (const char* name : {"corehub.so", "WireLink.so", "deductcore.so", "deductscreens.so"})
-            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
-        std::ofstream(modules / "ServiceConfig.app")
-            << "[Modules]\ncorehub.so\nWireLink.so\ndeductcore.so\ndeductscreens.so\n";
-        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
-        std::string error;
-        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
-        ASSERT_EQ(kwo_test::StartAgentMonth(7, "A007", "201903", payees_), "");
-        kwo::IGlobalVars* hub = kwo::GetGlobalVars();
-        Ref<kwo::IKjywrInfo> agent = hub->GetKjywrInfo();
-        agent->SetDJXH("DJ007");
-        ASSERT_TRUE(hub->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub->GetUserConfig()->WriteValue("A007", "cryptType", "0006"));
-        ServiceFactory()->GetSharedParams()->SetValue("ZXFJKC.WaitMs", "0");
-        frame_->resize(1180, 640);
-        frame_->show();
-        Settle();
-        script_ = kwo::Query<kwo::IUIScript>(ServiceFactory()->FindNamed<kwo::IUIService>("Default"));
-        ASSERT_TRUE(script_);
-    }
-    void TearDown() override {
-        script_ = nullptr;
-        frame_.reset();
-        payees_ = nullptr;
-        peer_.reset();
-        kwo_test::ClearHubEnvironment(dir_);
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    // Waits for the scheduled reload of the list (a 10 ms timer).
-    static void Reloaded() {
-        QTest::qWait(30);
-        Settle();
-    }
-    static kwo::UIAnswer Answer(int button, const std::string& value = {}) {
-        kwo::UIAnswer a;
-        a.button = button;
-        a.value = value;
-        return a;
-    }
-    QWidget* Open(const char* code) {
-        const intptr_t handle = frame_->OpenView(code, "");
-        Settle();
-        QWidget* s = kwo::ui::ViewFromHandle(handle);
-        if (s)
-            Reloaded();
-        return s;
-    }
-    // The module's classes are its own copies: its widgets are found by name.
-    static QTableView* Grid(QWidget* s) { return s->findChild<QTableView*>(QStringLiteral("vstMain")); }
-    static int Rows(QWidget* s) { return Grid(s)->model()->rowCount(); }
-    static QString Cell(QWidget* s, int row, const char* caption) {
-        QAbstractItemModel* m = Grid(s)->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
-                return m->index(row, c).data().toString();
-        return QStringLiteral("<no column>");
-    }
-    // Clicks rows as a person does, holding Ctrl after the first.
-    static void Pick(QWidget* s, std::initializer_list<int> rows) {
-        QTableView* grid = Grid(s);
-        grid->clearSelection();
-        bool first = true;
-        for (int row : rows) {
-            const QRect r = grid->visualRect(grid->model()->index(row, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton,
-                              first ? Qt::KeyboardModifiers() : Qt::ControlModifier, r.center());
-            first = false;
-        }
-        Settle();
-    }
-    static void Click(QWidget* s, const char* name) {
-        QWidget* b = s->findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-        Settle();
-    }
-    static void Choose(QWidget* s, const char* pop, int item) {
-        auto* p = static_cast<kwo::ui::TPopControl*>(s->findChild<QWidget*>(QString::fromLatin1(pop)));
-        ASSERT_NE(p, nullptr) << pop;
-        p->DoClick();
-        Settle();
-        p->Menu()->Select(item);
-        Settle();
-    }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const kwo::UIRequest& r : script_->Shown())
-            texts.push_back(r.text);
-        return texts;
-    }
-    void Exec(const std::string& sql) {
-        Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
-        ASSERT_TRUE(cmd->ExecSQL(sql)) << sql;
-    }
-    std::string Scalar(const std::string& sql) {
-        Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
-        q->SetSQL(sql);
-        if (!q->Open() || q->IsEof())
-            return {};
-        return q->GetFields()->GetField(0)->AsString();
-    }
-    // A payee known to the bureau with a children's head of 2019 saved as an editor saves it, then set to
-    // the declaration status.
-    Ref<kwo::INsrItem> Payee(const std::string& nsrid, const std::string& name) {
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetKJYWRID(7);
-        p->SetNSRID(nsrid);
-        p->SetGH("G" + nsrid);
-        p->SetXM(name);
-        p->SetZZLX("201");
-        p->SetZZHM("11010519800101" + nsrid);
-        p->SetGJ("156");
-        p->SetDJXH("DJ" + nsrid);
-        p->SetZZRDZDAH("DA" + nsrid);
-        payees_->GetAllNsrItems()->AddNsrItem(p.get());
-        return Ref<kwo::INsrItem>(p.get());
-    }
-    void Child(const std::string& nsrid, const std::string& name, int sbbz, const std::string& fkxx = {}) {
-        Ref<kwo::INsrItem> p = Payee(nsrid, name);
-        kwo::IKWO_ZXFJKC_ZNJYManager* children = kwo::GetKWO_ZXFJKC_ZNJYManager();
-        Ref<kwo::IKWO_ZXFJKC_SBZB> head = children->NewSBZB();
-        head->SetNsr(p.get());
-        head->SetBSND("2019");
-        ASSERT_TRUE(head->AddChildItem());
-        Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
-        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(0));
-        row->SetBSND("2019");
-        row->SetZNXM(name + "之子");
-        row->SetZNZZLX("201");
-        row->SetZNZZHM("110105201001010" + nsrid.substr(nsrid.size() - 3));
-        row->SetZNCSNY(*kwo::DateTime::FromParts(2010, 1, 1));
-        row->SetZNGJDQ("156");
-        row->SetSJYJD("20");
-        row->SetSJYRQQ(*kwo::DateTime::FromParts(2016, 9, 1));
-        row->SetJDGJDQ("156");
-        row->SetJDXX("实验小学");
-        row->SetFPBL(*kwo::Amount::Parse("100"));
-        row->SetCJLY("1");
-        children->CalcMXItemKCYXQQZ("2019", row.get());
-        ASSERT_TRUE(children->SaveObject(head.get(), "", nullptr, true))
-            << children->GetErrorInfo()->GetErrorMsg();
-        if (sbbz != 0 || !fkxx.empty())
-            Exec("UPDATE KWO_ZXFJKC_ZNJYZB SET SBBZ = " + std::to_string(sbbz) + ", FKXX = '" + fkxx +
-                 "' WHERE NSRID = '" + nsrid + "'");
-    }
-    int Row(QWidget* s, const char* name) {
-        for (int i = 0; i < Rows(s); ++i)
-            if (Cell(s, i, "姓名") == QString::fromUtf8(name))
-                return i;
-        return -1;
-    }
-
-    fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
-    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
-    Ref<kwo::TTaxNsrManager> payees_;
-    Ref<kwo::IUIScript> script_;
-};
+class DeductListTest : public DeductScreenTest {};
 
 TEST_F(DeductListTest, EachListOpensByItsCodeAndOnlyOnce) {
     Child("P001", "赵一", 0);
@@ -497,6 +295,91 @@ TEST_F(DeductListTest, DownloadForEveryPayeeFillsTheList) {
     EXPECT_EQ(Cell(s, 0, "报送状态"), QStringLiteral("报送成功"));
     EXPECT_FALSE(
         kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("deduct-list-downloaded")).isEmpty());
+}
+
+TEST_F(DeductListTest, DownloadForOneChosenPayee) {
+    Payee("P001", "赵一");
+    Ref<kwo::INsrItem> unreported = Payee("P002", "钱二");
+    unreported->SetZZRDZDAH("");
+    unreported->SetGH("");
+    Payee("P003", "孙三")->SetNSRZT(1);
+    QWidget* s = Open(kChildren);
+    ASSERT_NE(s, nullptr);
+    bool ran = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        Settle();
+        auto* name =
+            static_cast<kwo::ui::TIntelligentSearch*>(dialog.findChild<QWidget*>(QStringLiteral("edtXM")));
+        ASSERT_NE(name, nullptr);
+        QStringList offered;
+        for (const auto& entry : name->Popup()->Items())
+            offered << entry.text;
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("赵一[GP001]"), QStringLiteral("钱二")}));
+        EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("deduct-chooser")).isEmpty());
+        auto pick = [&](const QString& typed) {
+            name->ShowPopup();
+            Settle();
+            kwo::ui::testing::TypeInto(*name->Popup()->Edit(), typed);
+            QTest::keyClick(name->Popup()->Edit(), Qt::Key_Down);
+            QTest::keyClick(name->Popup()->List(), Qt::Key_Return);
+            Settle();
+        };
+        script_->ClearScript();
+        Click(&dialog, "btnOk");
+        pick(QStringLiteral("钱二"));
+        Click(&dialog, "btnOk");
+        EXPECT_EQ(Messages(),
+                  (std::vector<std::string>{"请确定要下载更新的人员。",
+                                            "该人员未成功报送，请先从【人员信息采集】中进行【报送】和【获取反"
+                                            "馈】，报送成功后再重试。"}));
+        EXPECT_TRUE(dialog.isVisible());
+        pick(QStringLiteral("赵一"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("edtZZLX"))->text(),
+                  QStringLiteral("居民身份证"));
+        Click(&dialog, "btnOk");
+        ran = true;
+    });
+    Choose(s, "pcDownLoad", 1);
+    Settle();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    const auto requests = peer_->Deductions().Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].persons, (std::vector<std::string>{"DAP001"}));
+    ASSERT_FALSE(script_->Shown().empty());
+    EXPECT_EQ(script_->Shown().back().caption, "下载结果");
+}
+
+TEST_F(DeductListTest, TheListOfPayeesWhoLeft) {
+    kwo::IKWO_ZXFJKC_ZNJYManager* children = kwo::GetKWO_ZXFJKC_ZNJYManager();
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = children->NewSBZBItems();
+    // Nothing to list: no dialog.
+    kwo::ui::ShowZXFJKCErrorList(heads.get());
+    kwo::ui::ShowZXFJKCErrorList(nullptr);
+    Ref<kwo::INsrItem> left = Payee("P009", "吴九");
+    left->SetNSRZT(1);
+    Ref<kwo::IKWO_ZXFJKC_SBZB> head = children->NewSBZB();
+    head->SetNsr(left.get());
+    heads->AddSBZB(head.get());
+    bool ran = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        Settle();
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(),
+                  QStringLiteral("数据失效提示"));
+        QTableView* grid = Grid(&dialog);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("吴九"));
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("居民身份证"));
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("11010519800101P009"));
+        EXPECT_FALSE(
+            kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("deduct-invalid-list")).isEmpty());
+        Click(&dialog, "btnClose");
+        ran = true;
+    });
+    kwo::ui::ShowZXFJKCErrorList(heads.get());
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
 }
 
 TEST_F(DeductListTest, AFolderWithoutWorkbooksStartsNoImport) {

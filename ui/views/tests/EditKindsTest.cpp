@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
+#include <QToolButton>
 
 #include "ui/kit/KitDrawing.h"
 #include "ui/views/KWOComboBox.h"
@@ -202,6 +204,63 @@ TEST(KitDateEdit, MonthMode) {
     Leave(form);
     EXPECT_EQ(edit->Date(), QDate(2019, 2, 1));
     EXPECT_EQ(edit->text(), QStringLiteral("2019-02"));
+}
+
+TEST(KitDateEdit, AFormsFieldShowsItsOwnFormat) {
+    // The mode's normalisation of what is typed.
+    const std::tuple<const char*, TCalendarMode, const char*> texts[] = {
+        {"2019.1.5", TCalendarMode::cmDays, "2019-1-5"},  {"2019/3/7", TCalendarMode::cmDays, "2019-3-7"},
+        {"2019.3", TCalendarMode::cmMonths, "2019-3-01"}, {"2019", TCalendarMode::cmYears, "2019-01-01"},
+        {"x2019年3月", TCalendarMode::cmDays, "2019--3"}, {"", TCalendarMode::cmDays, ""},
+    };
+    for (const auto& [typed, mode, normal] : texts)
+        EXPECT_EQ(TWendrixDateEdit::NormaliseDateText(QString::fromUtf8(typed), mode),
+                  QString::fromUtf8(normal))
+            << typed;
+
+    auto* edit = new TWendrixDateEdit;
+    edit->SetCalendarMode(TCalendarMode::cmDays);
+    Form form(edit);
+    EXPECT_EQ(edit->DateFmt(), QStringLiteral("yyyy.m.d"));
+    EXPECT_EQ(edit->placeholderText(), QStringLiteral("请选择日期"));
+    TypeInto(edit, QStringLiteral("2019/3/7"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("2019.3.7"));
+    EXPECT_EQ(edit->Date(), QDate(2019, 3, 7));
+    // The button clears a focused field that holds text.
+    edit->setFocus();
+    QToolButton* button = edit->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_FALSE(edit->Date());
+
+    auto* month = new TWendrixDateEdit;
+    month->SetCalendarMode(TCalendarMode::cmMonths);
+    Form monthForm(month);
+    TypeInto(month, QStringLiteral("2019.3"));
+    Leave(monthForm);
+    EXPECT_EQ(month->Date(), QDate(2019, 3, 1));
+    EXPECT_EQ(month->text(), QStringLiteral("2019.3"));
+}
+
+TEST(KitEdit, WideTextAndThePasswordCharacter) {
+    auto* edit = new TKWOEdit;
+    Form form(edit);
+    // Characters outside the old code page survive.
+    const QString name = QStringLiteral("𠀀王喆");
+    edit->setText(name);
+    EXPECT_EQ(edit->text(), name);
+    edit->setSelection(1, 2);
+    EXPECT_EQ(edit->selectionStart(), 1);
+    edit->SetPasswordChar(QLatin1Char('*'));
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), '*');
+    edit->SetPasswordChar(QChar(0x4E00));
+    EXPECT_EQ(edit->PasswordChar(), QLatin1Char('*'));
+    edit->SetPasswordChar(QChar());
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(edit->text(), name);
 }
 
 TEST(KitCombo, FrameStatesAndCheckMessage) {

@@ -1,0 +1,142 @@
+// Importing filled template workbooks beside reading the same workbooks with the spreadsheet service in
+// one thread, and a list of children's heads loaded and filtered into the list's grid beside the kind
+// manager's load alone, in the same run. Run by hand: deductscreens_bench [workbooks] [heads]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <filesystem>
+
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/screens/ZXFJKCImport.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/ravelin/Ravelin.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "payees/manager/NsrItem.h"
+#include "ui/views/VstGridView.h"
+#include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace {
+
+using kwo::Ref;
+using kwo_bench::Check;
+using kwo_bench::Clock;
+using kwo_bench::Seconds;
+
+Ref<kwo::TNsrItem> AddPayee(kwo::TTaxNsrManager& payees, int i) {
+    const std::string id = "N" + std::to_string(i);
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetKJYWRID(7);
+    p->SetNSRID(id);
+    p->SetXM("张" + id);
+    p->SetZZLX("201");
+    char number[32];
+    std::snprintf(number, sizeof number, "110105198001%06d", i);
+    p->SetZZHM(number);
+    payees.GetAllNsrItems()->AddNsrItem(p.get());
+    return p;
+}
+
+// One workbook a payee: the home sheet and one child.
+void Workbooks(kwo::TTaxNsrManager& payees, const std::filesystem::path& folder, int count) {
+    std::filesystem::create_directories(folder);
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    for (int i = 0; i < count; ++i) {
+        Ref<kwo::TNsrItem> p = AddPayee(payees, i);
+        Check(excel->LoadFromFile(KWO_SOURCE_DIR "/resources/Help/zy/专项附加扣除信息导入模版.xlsx"),
+              "template");
+        Ref<kwo::IExcelSheet> home = excel->GetSheets()->GetSheet(1);
+        home->SetCellText(3, 0, "2019");
+        home->SetCellText(3, 1, "居民身份证");
+        home->SetCellText(9, 1, p->GetZZHM());
+        Ref<kwo::IExcelSheet> child = excel->GetSheets()->GetSheet(2);
+        const std::pair<int, const char*> cells[] = {
+            {2, "小明"},    {3, "居民身份证"}, {4, "110105201205010012"}, {7, "义务教育"},
+            {8, "2018-09"}, {11, "中国"},      {12, "实验小学"},          {13, "100"}};
+        for (const auto& [col, text] : cells)
+            child->SetCellText(col, 2, text);
+        Check(excel->SaveToFile((folder / ("w" + std::to_string(i) + ".xlsx")).string()), "workbook");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int books = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int heads = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const auto dir = kwo_test::NewTestFolder("deductscreens-bench");
+    kwo_test::SetHubEnvironment(dir, "bench");
+    Check(InitServiceFactory("KWOKHD"), "factory");
+    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+    const std::string key = kwo::IKWO_ZXFJKC_ZNJYManager::IID.ToString();
+    kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_ZNJYManager::IID,
+                              kwo::CreatorOf<kwo::TKWO_ZXFJKC_ZNJYManager>());
+    Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "register");
+    Ref<kwo::TTaxNsrManager> payees;
+    Check(kwo_test::StartAgentMonth(7, "A007", "201903", payees).empty(), "agent month");
+
+    const std::filesystem::path folder = dir / "import";
+    Workbooks(*payees, folder, books);
+    QStringList files;
+    for (int i = 0; i < books; ++i)
+        files << QString::fromStdString((folder / ("w" + std::to_string(i) + ".xlsx")).string());
+
+    auto start = Clock::now();
+    for (const QString& f : files)
+        Check(kwo::ui::ReadZXFJKCBook(f.toStdString()).read, "read");
+    const double read = Seconds(start);
+
+    kwo::ui::TZXFJKCImport run;
+    start = Clock::now();
+    run.Start(files, false);
+    while (run.Running())
+        QTest::qWait(1);
+    const double imported = Seconds(start);
+    Check(run.Summary().find("[" + std::to_string(books) + "]个文件导入成功") != std::string::npos,
+          run.Summary());
+
+    // The list: heads of the year stored in one transaction, then loaded.
+    Ref<kwo::IDBMechanism> db = kwo::GetDBMechanism();
+    Ref<kwo::IDBCommand> cmd = db->NewCommand();
+    db->BeginTrans();
+    for (int i = books; i < heads; ++i) {
+        AddPayee(*payees, i);
+        cmd->ExecSQL("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ) VALUES (7, 'N" +
+                     std::to_string(i) + "', '2019', 0)");
+    }
+    Check(db->CommitTrans(), "heads");
+    kwo::IKWO_ZXFJKC_ZNJYManager* manager = kwo::GetKWO_ZXFJKC_ZNJYManager();
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
+    start = Clock::now();
+    Check(manager->LoadData("2019", loaded, invalid, nullptr), "load");
+    const double load = Seconds(start);
+
+    QWidget holder;
+    kwo::ui::TVSTGridViewer grid(&holder);
+    grid.Columns().Add()->PropName = QStringLiteral("XM");
+    grid.BuildGrid();
+    Ref<kwo::IKWO_ZXFJKC_Query> query = manager->NewQuery();
+    start = Clock::now();
+    Check(manager->LoadData("2019", loaded, invalid, nullptr), "load");
+    query->Reset();
+    query->SetSBZTFlag(1, false);
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> shown = loaded->Query(query.get());
+    grid.DataList().clear();
+    for (int i = 0; i < shown->GetCount(); ++i)
+        grid.DataList().push_back(Ref<kwo::IInterface>(shown->GetSBZB(i).get()));
+    grid.LoadData();
+    const double listed = Seconds(start);
+    Check(shown->GetCount() == heads, "every head listed");
+
+    kwo_bench::Report("deduction import " + std::to_string(books) + " workbooks", imported, read);
+    kwo_bench::Report("deduction list " + std::to_string(heads) + " heads loaded and filtered", listed, load);
+    payees = nullptr;
+    UnServiceFactory();
+    kwo_test::ClearHubEnvironment(dir);
+    return 0;
+}

@@ -1,0 +1,223 @@
+#pragma once
+// The deduction screens opened through the frame, as the program loads them: corehub, WireLink and the
+// deduction modules over a real encrypted database, the local bureau peer, and payees with their heads.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/screens/ZXFJKCViewEntry.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "tests/bureau/BureauPeer.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/PopMenuControl.h"
+#include "ui/views/WendrixDateEdit.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace deductscreens_test {
+
+namespace fs = std::filesystem;
+using kwo::Ref;
+
+constexpr const char* kChildrenList = "08-03-00-00";
+constexpr const char* kIllnessList = "08-04-00-00";
+constexpr const char* kElderlyList = "08-06-00-00";
+
+class DeductScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = kwo_test::NewTestFolder("deductscreens");
+        ASSERT_FALSE(dir_.empty());
+        const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+        kwo_test::SetHubEnvironment(dir_, "deductscreens", resources);
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                          kwo::bureau_test::ProgramCertificates().caCert);
+        const fs::path modules = dir_ / "modules";
+        fs::create_directories(modules);
+        for (const char* name : {"corehub.so", "WireLink.so", "deductcore.so", "deductscreens.so"})
+            fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+        std::ofstream(modules / "ServiceConfig.app")
+            << "[Modules]\ncorehub.so\nWireLink.so\ndeductcore.so\ndeductscreens.so\n";
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_EQ(kwo_test::StartAgentMonth(7, "A007", "201903", payees_), "");
+        kwo::IGlobalVars* hub = kwo::GetGlobalVars();
+        Ref<kwo::IKjywrInfo> agent = hub->GetKjywrInfo();
+        agent->SetDJXH("DJ007");
+        ASSERT_TRUE(hub->SetKjywrInfo(agent.get()));
+        ASSERT_TRUE(hub->GetUserConfig()->WriteValue("A007", "cryptType", "0006"));
+        ServiceFactory()->GetSharedParams()->SetValue("ZXFJKC.WaitMs", "0");
+        frame_->resize(1180, 640);
+        frame_->show();
+        Settle();
+        script_ = kwo::Query<kwo::IUIScript>(ServiceFactory()->FindNamed<kwo::IUIService>("Default"));
+        ASSERT_TRUE(script_);
+    }
+    void TearDown() override {
+        script_ = nullptr;
+        frame_.reset();
+        payees_ = nullptr;
+        peer_.reset();
+        kwo_test::ClearHubEnvironment(dir_);
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Waits for the scheduled reload of the list (a 10 ms timer).
+    static void Reloaded() {
+        QTest::qWait(30);
+        Settle();
+    }
+    static kwo::UIAnswer Answer(int button, const std::string& value = {}) {
+        kwo::UIAnswer a;
+        a.button = button;
+        a.value = value;
+        return a;
+    }
+    QWidget* Open(const char* code) {
+        const intptr_t handle = frame_->OpenView(code, "");
+        Settle();
+        QWidget* s = kwo::ui::ViewFromHandle(handle);
+        if (s)
+            Reloaded();
+        return s;
+    }
+    // The module's classes are its own copies: its widgets are found by name.
+    static QTableView* Grid(QWidget* s) { return s->findChild<QTableView*>(QStringLiteral("vstMain")); }
+    static int Rows(QWidget* s) { return Grid(s)->model()->rowCount(); }
+    static QString Cell(QWidget* s, int row, const char* caption) {
+        QAbstractItemModel* m = Grid(s)->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                return m->index(row, c).data().toString();
+        return QStringLiteral("<no column>");
+    }
+    // Clicks rows as a person does, holding Ctrl after the first.
+    static void Pick(QWidget* s, std::initializer_list<int> rows) {
+        QTableView* grid = Grid(s);
+        grid->clearSelection();
+        bool first = true;
+        for (int row : rows) {
+            const QRect r = grid->visualRect(grid->model()->index(row, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton,
+                              first ? Qt::KeyboardModifiers() : Qt::ControlModifier, r.center());
+            first = false;
+        }
+        Settle();
+    }
+    static void Click(QWidget* s, const char* name) {
+        QWidget* b = s->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+    }
+    static void Choose(QWidget* s, const char* pop, int item) {
+        auto* p = static_cast<kwo::ui::TPopControl*>(s->findChild<QWidget*>(QString::fromLatin1(pop)));
+        ASSERT_NE(p, nullptr) << pop;
+        p->DoClick();
+        Settle();
+        p->Menu()->Select(item);
+        Settle();
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        return texts;
+    }
+    void Exec(const std::string& sql) {
+        Ref<kwo::IDBCommand> cmd = kwo::GetDBMechanism()->NewCommand();
+        ASSERT_TRUE(cmd->ExecSQL(sql)) << sql;
+    }
+    std::string Scalar(const std::string& sql) {
+        Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
+        q->SetSQL(sql);
+        if (!q->Open() || q->IsEof())
+            return {};
+        return q->GetFields()->GetField(0)->AsString();
+    }
+    // A payee known to the bureau with a children's head of 2019 saved as an editor saves it, then set to
+    // the declaration status.
+    Ref<kwo::INsrItem> Payee(const std::string& nsrid, const std::string& name) {
+        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetKJYWRID(7);
+        p->SetNSRID(nsrid);
+        p->SetGH("G" + nsrid);
+        p->SetXM(name);
+        p->SetZZLX("201");
+        p->SetZZHM("11010519800101" + nsrid);
+        p->SetGJ("156");
+        p->SetDJXH("DJ" + nsrid);
+        p->SetZZRDZDAH("DA" + nsrid);
+        payees_->GetAllNsrItems()->AddNsrItem(p.get());
+        return Ref<kwo::INsrItem>(p.get());
+    }
+    void Child(const std::string& nsrid, const std::string& name, int sbbz, const std::string& fkxx = {}) {
+        Ref<kwo::INsrItem> p = Payee(nsrid, name);
+        kwo::IKWO_ZXFJKC_ZNJYManager* children = kwo::GetKWO_ZXFJKC_ZNJYManager();
+        Ref<kwo::IKWO_ZXFJKC_SBZB> head = children->NewSBZB();
+        head->SetNsr(p.get());
+        head->SetBSND("2019");
+        ASSERT_TRUE(head->AddChildItem());
+        Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
+        Ref<kwo::IKWO_ZXFJKC_ZNJYMXB> row = kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(0));
+        row->SetBSND("2019");
+        row->SetGX("2");
+        row->SetZNXM(name + "之子");
+        row->SetZNZZLX("201");
+        row->SetZNZZHM("110105201001010" + nsrid.substr(nsrid.size() - 3));
+        row->SetZNCSNY(*kwo::DateTime::FromParts(2010, 1, 1));
+        row->SetZNGJDQ("156");
+        row->SetSJYJD("20");
+        row->SetSJYRQQ(*kwo::DateTime::FromParts(2016, 9, 1));
+        row->SetJDGJDQ("156");
+        row->SetJDXX("实验小学");
+        row->SetFPBL(*kwo::Amount::Parse("100"));
+        row->SetCJLY("1");
+        children->CalcMXItemKCYXQQZ("2019", row.get());
+        ASSERT_TRUE(children->SaveObject(head.get(), "", nullptr, true))
+            << children->GetErrorInfo()->GetErrorMsg();
+        if (sbbz != 0 || !fkxx.empty())
+            Exec("UPDATE KWO_ZXFJKC_ZNJYZB SET SBBZ = " + std::to_string(sbbz) + ", FKXX = '" + fkxx +
+                 "' WHERE NSRID = '" + nsrid + "'");
+    }
+    int Row(QWidget* s, const char* name) {
+        for (int i = 0; i < Rows(s); ++i)
+            if (Cell(s, i, "姓名") == QString::fromUtf8(name))
+                return i;
+        return -1;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    Ref<kwo::TTaxNsrManager> payees_;
+    Ref<kwo::IUIScript> script_;
+};
+
+}  // namespace deductscreens_test
