@@ -191,8 +191,13 @@ int TKWO_ZXFJKC_Manager::DoFindSXItems(IKWO_ZXFJKC_SBZBItems* heads, IKWO_ZXFJKC
     for (int i = heads->GetCount() - 1; i >= 0; --i) {
         Ref<IKWO_ZXFJKC_SBZB> head = heads->GetSBZB(i);
         Ref<INsrItem> payee = head ? head->GetNsr() : Ref<INsrItem>();
-        if (!payee || payee->GetNSRZT() != 0)
-            heads->Delete(i);
+        if (payee && payee->GetNSRZT() == 0)
+            continue;
+        // A payee who is no longer normal keeps his records, shown apart in the invalid-record list; a
+        // head whose payee is gone has nothing to show.
+        if (payee)
+            invalidHeads->AddSBZB(head.get());
+        heads->Delete(i);
     }
     return 0;
 }

@@ -187,6 +187,21 @@ namespace {
 
 // Many heads' rows read in one batch come from one statement once many heads were read one by one;
 // they are the stored rows, and a write in between sends the next heads back to the table.
+TEST_F(DeductTest, AnAbnormalPayeesRecordsAreLoadedApartAsInvalid) {
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
+    Ref<kwo::INsrItem> normal = AddPayee("N1"), left = AddPayee("N2");
+    heads->AddSBZB(ChildrenHead(normal.get(), {{"子一", "110105201001011001"}}).get());
+    heads->AddSBZB(ChildrenHead(left.get(), {{"子二", "110105201001011002"}}).get());
+    ASSERT_TRUE(Children()->SaveObjects(heads.get(), "Verifyed=1", nullptr));
+    left->SetNSRZT(1);
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
+    ASSERT_TRUE(Children()->LoadData("2019", loaded, invalid, nullptr));
+    ASSERT_EQ(loaded->GetCount(), 1);
+    EXPECT_EQ(loaded->GetSBZB(0)->GetNSRID(), "N1");
+    ASSERT_EQ(invalid->GetCount(), 1);
+    EXPECT_EQ(invalid->GetSBZB(0)->GetNSRID(), "N2");
+}
+
 TEST_F(DeductTest, RowsOfManyHeadsReadInOneBatchAreTheStoredOnes) {
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
     const int count = 79;
