@@ -25,3 +25,5 @@ bizsettlescreens.so
 Corvane.so
 prepayscreens.so
 nonresscreens.so
+reportlookup.so
+inboxscreens.so
