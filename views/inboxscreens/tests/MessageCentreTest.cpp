@@ -94,7 +94,6 @@ kwo::ui::testing::ModalAnswer CloseMessage(std::vector<std::string>* titles, con
             return;
         if (titles)
             titles->push_back(w->lblTitle->text().toStdString());
-        QApplication::processEvents();  // the countdown label takes its place in the layout
         if (!screenshot.isEmpty())
             SaveScreenshot(*w, screenshot);
         while (!w->btnClose->isEnabled())
