@@ -26,3 +26,5 @@ Corvane.so
 prepayscreens.so
 nonresscreens.so
 certbridge.so
+reportlookup.so
+inboxscreens.so

@@ -17,9 +17,19 @@ class TNoticeManager : public Implements<TNoticeManager, INoticeManager> {
     int SaveNotice(NoticeInfo& notice) override;
     int RefreshNotices() override { return 0; }
     std::string GetErrorText() override { return error_; }
+    int DownloadNotices(const std::string& params) override;
+    int SaveNotices(const NoticeInfos& notices) override;
+    int MarkAllRead() override;
+    int LoadDispute(int id, const std::string& extension, DisputeInfo& dispute) override;
+    int SubmitDispute(DisputeInfo& dispute, int flags) override;
 
   private:
     bool Context(IDBMechanism*& db, int& agent);
+    // Runs `work` in one transaction (or in the caller's); false, rolled back, when it fails.
+    template <class Work>
+    bool InTransaction(IDBMechanism& db, Work&& work);
+    // One bureau service of the message centre: 0 with its data, or the reason kept.
+    int Post(const char* service, const std::string& body, std::string& data);
 
     Ref<IDBMechanism> db_;
     int agent_ = -1;

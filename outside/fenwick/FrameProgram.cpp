@@ -76,6 +76,11 @@ int RunFrame(int argc, char** argv, const std::string& config, const std::string
 
 }  // namespace
 
+// The frame program's export the platform bridge calls: the message menu's unread count.
+extern "C" FENWICK_API bool SetChannelMenuMsgNum(const char* channel, int number) {
+    return kwo::fenwick::SetFrameChannelMenuMsgNum(channel, number);
+}
+
 int main(int argc, char** argv) {
     // China time, as the client's dates are; the portal's start passes it on already.
     setenv("TZ", "CST-8", 1);

@@ -22,6 +22,7 @@
 #include "outside/fenwick/ViewHost.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
+#include "outside/ravelin/ListServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
 
 namespace kwo::fenwick {
@@ -233,6 +234,8 @@ int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcep
         }
         if (code == key && IsSettingsCentreKey(key))
             return OpenSettingsCentre(params) != ui::kNoView ? 0 : 1;
+        if (code.starts_with("12-01-") && RunToolsViewer(code, params))
+            return 0;
         if (ShowView(code, params, error, serious) != ui::kNoView)
             return 0;
         params = SetParamValue(params, "ExecuteMsg", error);
@@ -508,8 +511,69 @@ void TMainFrame::RefreshNavigation() noexcept {
             groups[shell.caption] = item;
         }
         navigation_->parentWidget()->setVisible(!groups.empty());
+        ShowChannelCounts();
     } catch (...) {
     }
+}
+
+namespace {
+
+constexpr const char* kMessageChannel = "KWO-TOLVA-MESSAGE";
+constexpr const char* kMessageGroup = "消息中心";
+// The parameter text a message-centre window may write back.
+constexpr size_t kToolsBuffer = 64 * 1024;
+
+}  // namespace
+
+bool TMainFrame::RunToolsViewer(const std::string& code, std::string& params) {
+    IServiceFactory* factory = ServiceFactory();
+    Ref<IStringList> modules = factory ? factory->GetModules() : nullptr;
+    for (int i = 0; modules && i < modules->GetCount(); ++i) {
+        void* handle = dlopen(modules->Get(i).c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (!handle)
+            continue;
+        auto tools =
+            reinterpret_cast<int (*)(intptr_t, const char*, char*, size_t)>(dlsym(handle, "ShowToolsViewer"));
+        dlclose(handle);
+        if (!tools)
+            continue;
+        std::string buffer(std::max(kToolsBuffer, params.size() + 1), '\0');
+        std::copy(params.begin(), params.end(), buffer.begin());
+        tools(Handle(), code.c_str(), buffer.data(), buffer.size());
+        params = buffer.c_str();
+        return true;
+    }
+    return false;
+}
+
+void TMainFrame::SetChannelMenuMsgNum(const std::string& channel, int number) noexcept {
+    try {
+        channelCounts_[channel] = number;
+        ShowChannelCounts();
+    } catch (...) {
+    }
+}
+
+int TMainFrame::ChannelMenuMsgNum(const std::string& channel) const {
+    const auto it = channelCounts_.find(channel);
+    return it == channelCounts_.end() ? 0 : it->second;
+}
+
+void TMainFrame::ShowChannelCounts() noexcept {
+    const int unread = ChannelMenuMsgNum(kMessageChannel);
+    const QString group = QString::fromUtf8(kMessageGroup);
+    for (int i = 0; i < navigation_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = navigation_->topLevelItem(i);
+        if (item->text(0) == group || item->text(0).startsWith(group + "("))
+            item->setText(0, unread > 0 ? QStringLiteral("%1(%2)").arg(group).arg(unread) : group);
+    }
+}
+
+bool SetFrameChannelMenuMsgNum(const char* channel, int number) noexcept {
+    if (!g_frame || !channel)
+        return false;
+    g_frame->SetChannelMenuMsgNum(channel, number);
+    return true;
 }
 
 Ref<IMenuManager> TMainFrame::MenuManager() const {

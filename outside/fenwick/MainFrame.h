@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // The navigation: the menu manager's entries that are not hidden, by group.
     QTreeWidget* Navigation() const { return navigation_; }
     void RefreshNavigation() noexcept;
+    // The unread count a channel reports for its menu ("KWO-TOLVA-MESSAGE": the message centre's), shown
+    // after the caption of the navigation's message group while above 0.
+    void SetChannelMenuMsgNum(const std::string& channel, int number) noexcept;
+    int ChannelMenuMsgNum(const std::string& channel) const;
 
   protected:
     bool event(QEvent* e) override;
@@ -92,6 +97,10 @@ class FENWICK_API TMainFrame : public QMainWindow {
   private:
     intptr_t ShowView(const std::string& code, const std::string& params, std::string& error, bool& serious);
     int RunFunction(const std::string& key, std::string& params) noexcept;
+    // The message centre's functions: modal windows of the module that exports ShowToolsViewer, which
+    // may write the parameter text back. False when no loaded module offers them.
+    bool RunToolsViewer(const std::string& code, std::string& params);
+    void ShowChannelCounts() noexcept;
     void OnFrameMessage(int code, const std::string& text) noexcept;
     void RegisterClientConnection() noexcept;
     TViewHost* FindHost(intptr_t view) const;
@@ -113,7 +122,12 @@ class FENWICK_API TMainFrame : public QMainWindow {
     bool ownsConnection_ = false;
     FrameMessageHandler messageHandler_;
     std::function<void()> restart_;
+    std::map<std::string, int> channelCounts_;
 };
+
+// The running frame's SetChannelMenuMsgNum (the frame program exports it by that name); false without a
+// frame.
+FENWICK_API bool SetFrameChannelMenuMsgNum(const char* channel, int number) noexcept;
 
 // A module's page shown in the frame (the shell's home page): embedded in a page of its own with its
 // window title as caption. False when no frame runs or the form cannot be embedded.

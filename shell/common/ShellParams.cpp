@@ -1,5 +1,6 @@
 #include "shell/common/ShellParams.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -60,6 +61,90 @@ std::string GetParamValueNoCase(std::string_view text, std::string_view key) {
         if (SameNoCase(k, key))
             return v;
     return {};
+}
+
+namespace {
+
+// The pairs of a parameter string as they stand: the key before the first "=", the raw value after it.
+std::vector<std::pair<std::string, std::string>> RawPairs(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string& piece : SplitText(text, ";")) {
+        const size_t eq = piece.find('=');
+        pairs.emplace_back(piece.substr(0, eq),
+                           eq == std::string::npos ? std::string() : piece.substr(eq + 1));
+    }
+    return pairs;
+}
+
+std::string WritePairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string out;
+    for (const auto& [k, v] : pairs)
+        out += k + "=" + v + ";";
+    return out;
+}
+
+}  // namespace
+
+std::string SetParamText(std::string_view text, std::string_view key, std::string_view value) {
+    const std::string escaped = EscapeParamValue(value);
+    if (text.empty())
+        return std::string(key) + "=" + escaped;
+    auto pairs = RawPairs(text);
+    for (auto& [k, v] : pairs)
+        if (SameNoCase(k, key)) {
+            v = escaped;
+            return WritePairs(pairs);
+        }
+    return std::string(text) + (text.back() == ';' ? "" : ";") + std::string(key) + "=" + escaped;
+}
+
+std::string RemoveParamText(std::string_view text, std::string_view key) {
+    auto pairs = RawPairs(text);
+    const auto it =
+        std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return SameNoCase(p.first, key); });
+    if (it == pairs.end())
+        return std::string(text);
+    pairs.erase(it);
+    return WritePairs(pairs);
+}
+
+std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    if (separator.empty()) {
+        if (!text.empty())
+            pieces.emplace_back(text);
+        return pieces;
+    }
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t at = text.find(separator, from);
+        const std::string_view piece =
+            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+        if (!piece.empty())
+            pieces.emplace_back(piece);
+        if (at == std::string_view::npos)
+            break;
+        from = at + separator.size();
+    }
+    return pieces;
+}
+
+std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
+                        bool caseSensitive) {
+    if (pattern.empty())
+        return std::string(text);
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const std::string_view here = text.substr(at, pattern.size());
+        if (here.size() == pattern.size() && (caseSensitive ? here == pattern : SameNoCase(here, pattern))) {
+            out += replacement;
+            at += pattern.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 int CompareVersion(std::string_view a, std::string_view b) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kwo::shell {
 
@@ -20,6 +21,18 @@ std::string SetParamValueEx(std::string_view text, std::string_view key, std::st
 std::string PutParamValue(std::string_view text, std::string_view key, std::string_view value);
 // The value of a key (any case), unescaped; empty when absent.
 std::string GetParamValueNoCase(std::string_view text, std::string_view key);
+
+// The old-rules desk's writers of parameter strings (keys compared without regard to case, values
+// escaped). SetParamText: into an empty text "K=V" without a closing ";"; an existing key takes the
+// value and every pair is written closed by ";"; a missing key is appended behind a ";".
+std::string SetParamText(std::string_view text, std::string_view key, std::string_view value);
+// The text without the key, every pair closed by ";"; unchanged when the key is absent.
+std::string RemoveParamText(std::string_view text, std::string_view key);
+// The non-empty pieces of `text` between the separators, in order.
+std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
+// Every occurrence of `pattern` replaced; with `caseSensitive` false ASCII letters match in any case.
+std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
+                        bool caseSensitive);
 
 // Compares two version texts ("V3.0.181", "3.0.90") number by number: -1, 0 or 1. A leading "V" or
 // "v" is ignored, missing numbers count 0, a part that is no number counts 0.

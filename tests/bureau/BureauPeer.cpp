@@ -455,6 +455,11 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
         accounts_.Answer(service, plainJson, error, data);
         return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
     }
+    if (MessageDesk::IsDeskService(service)) {
+        std::string error, data;
+        messages_.Answer(service, plainJson, error, data);
+        return error.empty() ? JsonReply{"SUCCESS", "", "", data} : fail(service + "-01", error);
+    }
     if (ReportDesk::IsDeskService(service)) {
         std::string error, data;
         reports_.Answer(service, plainJson, error, data);

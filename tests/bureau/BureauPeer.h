@@ -38,6 +38,7 @@
 #include "tests/bureau/DeclarationDesk.h"
 #include "tests/bureau/DeductionDesk.h"
 #include "tests/bureau/FilingDesk.h"
+#include "tests/bureau/MessageDesk.h"
 #include "tests/bureau/PaymentDesk.h"
 #include "tests/bureau/ReportDesk.h"
 #include "tests/bureau/TestCertificates.h"
@@ -182,6 +183,8 @@ class BureauPeer {
     // The desk of the preferential filings (YHBA01, YHBA02).
     FilingDesk& Filings() { return filings_; }
     ReportDesk& Reports() { return reports_; }
+    // The desk of the message centre (XX01-XX03).
+    MessageDesk& Messages() { return messages_; }
     // The desk of the special additional deductions (J108, J109).
     DeductionDesk& Deductions() { return deductions_; }
     // The desk of the logins and the agents' registration data (DL01-DL03, QY01, QY02).
@@ -247,6 +250,7 @@ class BureauPeer {
     std::map<std::string, EarlierPeriodAnswer> earlierPeriods_;  // djxh + "/" + skssyf
     FilingDesk filings_;
     ReportDesk reports_;
+    MessageDesk messages_;
     DeductionDesk deductions_;
     AccountDesk accounts_;
     // The insurance platform services: records to answer (J024, J060) and uploads kept (J025, J061).

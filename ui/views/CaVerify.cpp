@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "ui/views/ViewServices.h"
@@ -157,6 +158,18 @@ bool DoCaVerify(CaVerifyContext& c) {
         TraceError(std::string("[TfrmNsrManager.DoCaVerify]") + e.what());
         return false;
     }
+}
+
+CaVerifyContext CurrentAgentCaContext() {
+    CaVerifyContext context;
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        return context;
+    Ref<IUserConfig> config = GetUserConfig();
+    context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
+    context.agentId = agent->GetKJYWRID();
+    context.filingAccount = agent->GetKJYWRBM();
+    return context;
 }
 
 }  // namespace kwo::ui

@@ -78,5 +78,8 @@ struct CaVerifyContext {
 
 // True when the action may go on.
 bool DoCaVerify(CaVerifyContext& context);
+// The context of the current agent: its certificate kind (user setting "cryptType" under the agent's
+// code), id and filing account; the defaults without an agent.
+CaVerifyContext CurrentAgentCaContext();
 
 }  // namespace kwo::ui

@@ -89,6 +89,7 @@ void TfrmMessageInfo::showEvent(QShowEvent* event) {
     btnClose->setEnabled(!counting);
     lblDJS->setText(QStringLiteral("倒计时 %1 秒").arg(remaining_));
     lblDJS->setVisible(counting);
+    layout()->activate();  // the label takes its place beside the button before the first paint
     if (counting)
         tmrCountdown->start();
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
+
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace {
@@ -110,6 +112,32 @@ TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
     EXPECT_EQ(kwo::GetParamValue(params, "ExecuteMsg"), "功能[KWOKHD104-04-02-00-00]没有可以打开的界面。");
     params.clear();
     EXPECT_EQ(kwo::frame::ExecuteFuncEx("", kCode, params), 0);
+}
+
+TEST_F(MainFrameTest, TheMessageMenuRunsTheMessageCentreAndShowsItsUnreadCount) {
+    fs::path menu = dir_ / "Menus.cfg";
+    std::ofstream(menu) << "[00]\n300-12-01-02-00|12-01-02-00|未读消息|消息中心\n";
+    kwo::Ref<kwo::corvane::TMenuManager> menus(new kwo::corvane::TMenuManager(menu, "KWOKHD"));
+    ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
+    ServiceFactory()->RegisterService(kwo::IMenuManager::IID, menus.get());
+    frame_->RefreshNavigation();
+
+    std::string params = "MenuSelect=1;";
+    EXPECT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD300-12-01-02-00", params), 0);
+    EXPECT_EQ(params, "MenuSelect=1;tools=12-01-02-00;");  // the window's answer comes back
+    EXPECT_TRUE(frame_->Views().empty());                  // a modal window, no page
+
+    QTreeWidgetItem* group = frame_->Navigation()->topLevelItem(0);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->text(0).toStdString(), "消息中心");
+    EXPECT_TRUE(kwo::fenwick::SetFrameChannelMenuMsgNum("KWO-TOLVA-MESSAGE", 3));
+    EXPECT_EQ(group->text(0).toStdString(), "消息中心(3)");
+    frame_->RefreshNavigation();  // a rebuilt navigation keeps the count
+    EXPECT_EQ(frame_->Navigation()->topLevelItem(0)->text(0).toStdString(), "消息中心(3)");
+    EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(*frame_, "frame_message_menu").isEmpty());
+    EXPECT_FALSE(kwo::fenwick::SetFrameChannelMenuMsgNum(nullptr, 1));
+    frame_->SetChannelMenuMsgNum("KWO-TOLVA-MESSAGE", 0);
+    EXPECT_EQ(frame_->Navigation()->topLevelItem(0)->text(0).toStdString(), "消息中心");
 }
 
 TEST_F(MainFrameTest, NoScreenForTheCodeIsToldToTheUserAndOpensNoPage) {

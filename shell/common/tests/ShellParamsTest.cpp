@@ -53,4 +53,38 @@ TEST(ShellParams, VersionsCompareNumberByNumber) {
     }
 }
 
+TEST(ShellParams, TheOldDesksWritersSetAndRemoveEscapedValues) {
+    using kwo::shell::RemoveParamText;
+    using kwo::shell::SetParamText;
+    struct Case {
+        const char *text, *key, *value, *result;
+    } sets[] = {
+        {"", "MenuCaption", "a;b", "MenuCaption=a&lim%b"},
+        {"a=1;b=2", "b", "x=y", "a=1;b=x&eq%y;"},
+        {"a=1;b=2", "B", "3", "a=1;b=3;"},  // the key found in any case, written as it stands
+        {"a=1;b=2", "c", "3", "a=1;b=2;c=3"},
+        {"a=1;b=2;", "c", "3", "a=1;b=2;c=3"},
+        {"a=1;;b=2", "a", "0", "a=0;b=2;"},  // empty pieces are dropped
+    };
+    for (const Case& c : sets)
+        EXPECT_EQ(SetParamText(c.text, c.key, c.value), c.result) << c.text << " " << c.key;
+    EXPECT_EQ(RemoveParamText("a=1;b=2", "a"), "b=2;");
+    EXPECT_EQ(RemoveParamText("a=1;b=2", "A"), "b=2;");
+    EXPECT_EQ(RemoveParamText("a=1;b=2", "c"), "a=1;b=2");
+    EXPECT_EQ(RemoveParamText("", "a"), "");
+    EXPECT_EQ(GetParamValueNoCase("X=A&eq%B;", "x"), "A=B");
+}
+
+TEST(ShellParams, TextsAreSplitAndReplacedWithOrWithoutCase) {
+    using kwo::shell::ReplaceText;
+    using kwo::shell::SplitText;
+    EXPECT_EQ(SplitText("a;;b;c;", ";"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(SplitText("a||b", "||"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(SplitText("", ";").empty());
+    EXPECT_EQ(ReplaceText("ab-Ab", "AB", "x", false), "x-x");
+    EXPECT_EQ(ReplaceText("ab-Ab", "Ab", "x", true), "ab-x");
+    EXPECT_EQ(ReplaceText("aaa", "aa", "a", true), "aa");
+    EXPECT_EQ(ReplaceText("abc", "", "x", true), "abc");
+}
+
 }  // namespace

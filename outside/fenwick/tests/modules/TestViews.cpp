@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "framework/core/ParamText.h"
 #include "ui/viewentry/ViewCenter.h"
@@ -71,3 +73,14 @@ const kwo::ui::ViewTable views({
 });
 
 }  // namespace
+
+// The message centre's entry as a module offers it: it answers by writing the code after the
+// parameters, cut to the frame's buffer.
+extern "C" __attribute__((visibility("default"))) int ShowToolsViewer(intptr_t, const char* code,
+                                                                      char* params, size_t capacity) {
+    std::string answer = std::string(params) + "tools=" + code + ";";
+    answer.resize(std::min(answer.size(), capacity - 1));
+    std::copy(answer.begin(), answer.end(), params);
+    params[answer.size()] = '\0';
+    return -1;
+}

@@ -1,0 +1,101 @@
+#include "tests/bureau/MessageDesk.h"
+
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+namespace kwo::bureau_test {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Text(const json& object, const char* name) {
+    return object.is_object() && object.contains(name) && object[name].is_string()
+               ? object[name].get<std::string>()
+               : std::string();
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+    return buf;
+}
+
+}  // namespace
+
+bool MessageDesk::IsDeskService(const std::string& service) {
+    return service == "XX01" || service == "XX02" || service == "XX03";
+}
+
+void MessageDesk::SetNotices(const std::string& djxh, const std::string& noticesJson) {
+    std::lock_guard lock(mutex_);
+    notices_[djxh] = noticesJson;
+}
+
+void MessageDesk::SetDispute(const std::string& xxid, const std::string& disputeJson) {
+    std::lock_guard lock(mutex_);
+    disputes_[xxid] = disputeJson;
+}
+
+void MessageDesk::SetFeedbackDate(const std::string& date) {
+    std::lock_guard lock(mutex_);
+    feedbackDate_ = date;
+}
+
+std::vector<std::string> MessageDesk::Feedbacks() const {
+    std::lock_guard lock(mutex_);
+    return feedbacks_;
+}
+
+void MessageDesk::Answer(const std::string& service, const std::string& plainJson, std::string& error,
+                         std::string& data) {
+    const json body = json::parse(plainJson, nullptr, false);
+    error.clear();
+    std::lock_guard lock(mutex_);
+    if (service == "XX01") {
+        if (Text(body, "djxh").empty()) {
+            error = "请求报文不完整";
+            return;
+        }
+        auto it = notices_.find(Text(body, "djxh"));
+        data = it != notices_.end() ? it->second : "[]";
+        return;
+    }
+    const std::string id = Text(body, "xxid");
+    if (Text(body, "djxh").empty() || id.empty()) {
+        error = "请求报文不完整";
+        return;
+    }
+    auto it = disputes_.find(id);
+    if (it == disputes_.end()) {
+        error = "未找到该争议申诉";
+        return;
+    }
+    if (service == "XX02") {
+        data = it->second;
+        return;
+    }
+    // XX03: the feedback needs its note, person, telephone and the dispute's number.
+    for (const char* member : {"zyssxh", "fksm", "fkrxm", "fkrlxdh"})
+        if (Text(body, member).empty()) {
+            error = "请求报文不完整";
+            return;
+        }
+    feedbacks_.push_back(plainJson);
+    const std::string date = feedbackDate_.empty() ? Today() : feedbackDate_;
+    json dispute = json::parse(it->second, nullptr, false);
+    if (!dispute.is_object())
+        dispute = json::object();
+    for (const char* member : {"fksm", "fkrxm", "fkrlxdh", "mxxx"})
+        dispute[member] = Text(body, member);
+    dispute["fkrq"] = date;
+    dispute["sfytj"] = "Y";
+    it->second = dispute.dump();
+    data = json{{"fkrq", date}}.dump();
+}
+
+}  // namespace kwo::bureau_test

@@ -1,0 +1,100 @@
+#include "views/inboxscreens/InboxAccess.h"
+
+#include <QDateTime>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/accessors/CacheCell.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "ui/views/CaVerify.h"
+#include "views/inboxscreens/DisputeInfo.h"
+#include "views/inboxscreens/MessageInfo.h"
+
+namespace kwo::inbox {
+
+namespace {
+
+CacheCell<INoticeManager> g_notices;
+
+}  // namespace
+
+INoticeManager* GetNoticeManager() noexcept {
+    try {
+        return GetCachedService(g_notices.service, "创建消息中心管理接口失败！");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[NoticeManager]") + e.what());
+    } catch (...) {
+        TraceError("[NoticeManager]");
+    }
+    return nullptr;
+}
+
+void SendUnreadCount() noexcept {
+    try {
+        INoticeManager* notices = GetNoticeManager();
+        Ref<IStageBridge> bridge = GetStageBridge();
+        if (notices && bridge)
+            bridge->SetChannelMenuMsgNum("KWO-TOLVA-MESSAGE", notices->GetUnreadCount());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[SendUnreadCount]") + e.what());
+    }
+}
+
+std::string KindCaption(const std::string& typeCode) {
+    if (typeCode == kDisputeKind)
+        return "【争议申诉】";
+    if (typeCode == kNoticeKind)
+        return "【通知公告】";
+    return std::string();
+}
+
+std::string KindName(const std::string& typeCode) {
+    if (typeCode == kDisputeKind)
+        return "争议申诉";
+    if (typeCode == kNoticeKind)
+        return "通知公告";
+    return typeCode;
+}
+
+std::string CompleteExtension(const std::string& extension) {
+    if (extension.empty())
+        return extension;
+    nlohmann::json object = nlohmann::json::parse(extension, nullptr, false);
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!object.is_object() || !agent)
+        return extension;
+    object["kjdswjgDm"] = agent->GetZGSWSKFJ_DM();
+    return object.dump();
+}
+
+bool ReadyToOpen(NoticeInfo& notice) {
+    notice.extension = CompleteExtension(notice.extension);
+    if (!GetKjywrInfo())
+        return false;
+    ui::CaVerifyContext context = ui::CurrentAgentCaContext();
+    if (!ui::DoCaVerify(context))
+        return false;
+    Ref<ICAManager> ca = GetCAManager();
+    Ref<IUIService> ui = GetUIService();
+    std::string message;
+    if (ca && ca->CheckToken(ui ? ui->GetProgressView().get() : nullptr, message))
+        return true;
+    if (ui)
+        ui->ShowInfo(message.empty() ? "安全验证失败，请稍后重试。" : message);
+    return false;
+}
+
+std::string NowText() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+}
+
+void OpenMessage(const NoticeInfo& notice, const std::string& title, int countdown) {
+    if (notice.kind == kDisputeKind)
+        ShowDispute(title, notice.time, notice.extension, notice.id);
+    else
+        ShowMessageInfo(title, notice.content, notice.time, countdown);
+}
+
+}  // namespace kwo::inbox
