@@ -6,16 +6,12 @@
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
 #include "withholding/screens/InsuranceSchedule.h"
+#include "withholding/screens/ScheduleParts.h"
 #include "withholding/screens/ScreenServices.h"
 
 namespace kwo::ykyjscreens {
 
 namespace {
-
-Ref<IProgressView> Progress() {
-    Ref<IUIService> ui = GetUIService();
-    return ui ? ui->GetProgressView() : Ref<IProgressView>();
-}
 
 template <class Manager, class Summary, class SummaryList>
 class BookBase : public InsuranceBook {
@@ -57,7 +53,7 @@ class BookBase : public InsuranceBook {
     }
     int Import(const std::string& file, Ref<IItems>& summaries) override {
         Ref<SummaryList> list = manager_->NewSummaryItems();
-        const int result = manager_->ImportObjectsFromFile(file, list, Progress().get());
+        const int result = manager_->ImportObjectsFromFile(file, list, UIProgress().get());
         summaries = list;
         return result;
     }

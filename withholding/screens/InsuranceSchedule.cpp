@@ -125,7 +125,8 @@ bool WriteCell(IBusinessObject* row, const char* prop, const QString& text) {
     }
     if (std::holds_alternative<DateTime>(current)) {
         Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        const DateTime date = funcs ? funcs->StrToDateEx(typed, DateTime()) : DateTime::Parse(typed).value_or(DateTime());
+        const DateTime date =
+            funcs ? funcs->StrToDateEx(typed, DateTime()) : DateTime::Parse(typed).value_or(DateTime());
         return Values().SetPropValue(row, prop, date);
     }
     return Values().SetPropValue(row, prop, text.toStdString());
@@ -176,7 +177,8 @@ Tfrm_YKYJFuBFill_Insurance::Tfrm_YKYJFuBFill_Insurance(const InsuranceKind& kind
     layout->setContentsMargins(16, 8, 16, 8);
     QHBoxLayout* title =
         AddTitleRow(layout, this, lblBBInfo, lbl_NY, QString::fromUtf8(kind.title), MonthCaption(sdyf_));
-    pcImport = ImportDropDown(this, [this] { DoImport(); }, [this] { DoDownloadTemplate(); });
+    pcImport = ImportDropDown(
+        this, [this] { DoImport(); }, [this] { DoDownloadTemplate(); });
     btnEdit = BarButton(QStringLiteral("修改"), this);
     btnExport = BarButton(QStringLiteral("导出"), this);
     btnBack = BarButton(QStringLiteral("返回"), this);
@@ -187,7 +189,8 @@ Tfrm_YKYJFuBFill_Insurance::Tfrm_YKYJFuBFill_Insurance(const InsuranceKind& kind
 
     auto* totals = new QHBoxLayout;
     lblRS = FigureLabel(this, QStringLiteral("0"));
-    lblRS->setToolTip(QStringLiteral("总人数是指在职的境内人员和境外人员的合计人数，不包括离职（非正常）人员"));
+    lblRS->setToolTip(
+        QStringLiteral("总人数是指在职的境内人员和境外人员的合计人数，不包括离职（非正常）人员"));
     lblBQKCJE = FigureLabel(this, QStringLiteral("0.00"));
     AddFigure(totals, this, "填写人数：", lblRS, "人");
     AddFigure(totals, this, kind.totalCaption, lblBQKCJE, "元");
@@ -298,7 +301,8 @@ void Tfrm_YKYJFuBFill_Insurance::btnEditClick() {
     Ref<IBusinessObject> summary = Query<IBusinessObject>(rows_->GetItem(row));
     if (kind_.warnAbove && book_->BXHJ(summary.get()) > *kind_.warnAbove) {
         char text[256];
-        std::snprintf(text, sizeof text, "您当前所得月份填写的商业健康保险费为【%s】,已超上限【%s】，请注意。",
+        std::snprintf(text, sizeof text,
+                      "您当前所得月份填写的商业健康保险费为【%s】,已超上限【%s】，请注意。",
                       book_->BXHJ(summary.get()).Format(2).c_str(), kind_.warnAbove->Format(2).c_str());
         ShowInfo(text);
     }
@@ -400,7 +404,9 @@ Tfrm_YKYJInsuranceEdit::Tfrm_YKYJInsuranceEdit(const InsuranceKind& kind) : kind
     VSTEdit = ScheduleTable(Body(), captions, widths, false);
     layout->addWidget(VSTEdit, 1);
     pictures = new PictureColumn(*VSTEdit, PictureColumnIndex(), true);
-    pictures->OnPicture = [this](int row, CellPicture picture) { Clicked(row, PictureColumnIndex(), picture); };
+    pictures->OnPicture = [this](int row, CellPicture picture) {
+        Clicked(row, PictureColumnIndex(), picture);
+    };
     pictures->OnCellClick = [this](int row, int column) { Clicked(row, column, CellPicture::None); };
     for (int c = 0; c < static_cast<int>(kind.columns.size()); ++c) {
         auto* link = new ui::TPropertyEditLink(kind.columns[static_cast<size_t>(c)].editor, VSTEdit);
@@ -463,7 +469,8 @@ void Tfrm_YKYJInsuranceEdit::ShowHeader() {
     Ref<INsrItem> payee = book_->Payee(working_.get());
     Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
     xfpXM->setText(payee ? QString::fromStdString(payee->GetXM()) : QString());
-    xfpZZLX->setText(payee && kinds ? QString::fromStdString(kinds->GetNameByCode(payee->GetZZLX())) : QString());
+    xfpZZLX->setText(payee && kinds ? QString::fromStdString(kinds->GetNameByCode(payee->GetZZLX()))
+                                    : QString());
     xfpZZHM->setText(payee ? QString::fromStdString(payee->GetZZHM()) : QString());
     xfpBXZE->setText(QString::fromStdString(book_->BXHJ(working_.get()).Format(2)));
 }
@@ -480,7 +487,8 @@ void Tfrm_YKYJInsuranceEdit::RefreshGrid() {
             const InsuranceColumn& column = kind_.columns[static_cast<size_t>(c)];
             SetScheduleCell(*VSTEdit, r, c + 1, CellText(row.get(), column.prop), column.editor == 1);
             if (QTableWidgetItem* item = VSTEdit->item(r, c + 1))
-                item->setFlags(editable_ ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+                item->setFlags(editable_ ? item->flags() | Qt::ItemIsEditable
+                                         : item->flags() & ~Qt::ItemIsEditable);
         }
         SetScheduleCell(*VSTEdit, r, PictureColumnIndex(), QString());
     }
@@ -654,7 +662,8 @@ bool Tfrm_YKYJInsuranceEdit::MayClose() {
     if (!editable_ || !Changed())
         return true;
     Ref<IUIService> ui = GetUIService();
-    const int answer = ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
+    const int answer =
+        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
     if (answer == 1)
         return DoSave();
     return answer == 2;

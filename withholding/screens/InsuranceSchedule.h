@@ -38,24 +38,24 @@ struct InsuranceColumn {
 };
 
 struct InsuranceKind {
-    const char* code;        // the function code the frame opens the list with
-    const char* listClass;   // the names the traces use
+    const char* code;       // the function code the frame opens the list with
+    const char* listClass;  // the names the traces use
     const char* editClass;
     const char* editEntry;
-    const char* title;           // of the list
-    const char* amountCaption;   // the list's amount column
-    int numberWidth;             // the list's "证照号码" column
-    const char* totalCaption;    // the list's total of the deductions
-    const char* noSelection;     // "修改" without a selected row
-    const char* emptyExport;     // "您%s无…记录。" with the month
-    const char* exportName;      // proposed export name
-    const char* templateFile;    // in the help folder's "zy"
-    const char* templateName;    // proposed template name
-    const char* editCaption;     // the editor's caption and title
+    const char* title;          // of the list
+    const char* amountCaption;  // the list's amount column
+    int numberWidth;            // the list's "证照号码" column
+    const char* totalCaption;   // the list's total of the deductions
+    const char* noSelection;    // "修改" without a selected row
+    const char* emptyExport;    // "您%s无…记录。" with the month
+    const char* exportName;     // proposed export name
+    const char* templateFile;   // in the help folder's "zy"
+    const char* templateName;   // proposed template name
+    const char* editCaption;    // the editor's caption and title
     const char* editTotalCaption;
-    const char* tooMany;         // a sixth row refused
-    int indexWidth;              // the editor's "序号" column
-    std::optional<Amount> warnAbove;  // the amount whose excess is warned about when the editor opens
+    const char* tooMany;                   // a sixth row refused
+    int indexWidth;                        // the editor's "序号" column
+    std::optional<Amount> warnAbove;       // the amount whose excess is warned about when the editor opens
     std::vector<InsuranceColumn> columns;  // the editor's columns between "序号" and "操作"
 };
 

@@ -66,15 +66,18 @@ class PictureDelegate : public QStyledItemDelegate {
     PictureDelegate(QObject* parent, bool addAndDelete, const bool& shown)
         : QStyledItemDelegate(parent), addAndDelete_(addAndDelete), shown_(shown) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         if (!shown_)
             return;
         const CellPicture first = addAndDelete_ ? CellPicture::Add : CellPicture::Fill;
-        painter->drawPixmap(PictureInCell(option.rect, first).translated(option.rect.topLeft()), Picture(first));
+        painter->drawPixmap(PictureInCell(option.rect, first).translated(option.rect.topLeft()),
+                            Picture(first));
         if (addAndDelete_)
-            painter->drawPixmap(PictureInCell(option.rect, CellPicture::Delete).translated(option.rect.topLeft()),
-                                Picture(CellPicture::Delete));
+            painter->drawPixmap(
+                PictureInCell(option.rect, CellPicture::Delete).translated(option.rect.topLeft()),
+                Picture(CellPicture::Delete));
     }
 
   private:
@@ -137,8 +140,8 @@ CellPicture PictureColumn::PictureAt(QPoint pos) const {
     const QModelIndex index = table_.indexAt(pos);
     if (!shown_ || !index.isValid() || index.column() != column_)
         return CellPicture::None;
-    for (CellPicture kind : addAndDelete_ ? std::vector{CellPicture::Add, CellPicture::Delete}
-                                          : std::vector{CellPicture::Fill})
+    for (CellPicture kind :
+         addAndDelete_ ? std::vector{CellPicture::Add, CellPicture::Delete} : std::vector{CellPicture::Fill})
         if (PictureRect(index.row(), kind).contains(pos))
             return kind;
     return CellPicture::None;
@@ -149,7 +152,8 @@ bool PictureColumn::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::MouseMove) {
         hovered_ = PictureAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        table_.viewport()->setCursor(hovered_ == CellPicture::None ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        table_.viewport()->setCursor(hovered_ == CellPicture::None ? Qt::ArrowCursor
+                                                                   : Qt::PointingHandCursor);
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -173,12 +177,13 @@ bool PictureColumn::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-ui::TPopControl* ImportDropDown(QWidget* parent, std::function<void()> import, std::function<void()> download) {
+ui::TPopControl* ImportDropDown(QWidget* parent, std::function<void()> import,
+                                std::function<void()> download) {
     auto* dropDown = new ui::TPopControl(parent);
     dropDown->SetText(QStringLiteral("导入"));
     dropDown->setFixedSize(80, 30);
-    dropDown->OnPopSelect = [import = std::move(import), download = std::move(download)](ui::TPopControl&,
-                                                                                         const ui::TPopRec& rec) {
+    dropDown->OnPopSelect = [import = std::move(import), download = std::move(download)](
+                                ui::TPopControl&, const ui::TPopRec& rec) {
         if (rec.CommandName == QStringLiteral("pmImportFile"))
             import();
         else if (rec.CommandName == QStringLiteral("pmDownload"))
@@ -202,6 +207,11 @@ int StepListFocus(QTableWidget& table, bool forward, bool& atLast, bool& atFirst
         atLast = false;
     }
     return table.currentRow();
+}
+
+Ref<IProgressView> UIProgress() {
+    Ref<IUIService> ui = GetUIService();
+    return ui ? ui->GetProgressView() : Ref<IProgressView>();
 }
 
 std::string AskWorkbookTarget(const std::string& title, const std::string& proposed) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/records/ErrorInfo.h"
+#include "outside/ravelin/ProgressViewIntf.h"
 #include "ui/views/PopMenuControl.h"
 
 namespace kwo::ykyjscreens {
@@ -24,7 +25,9 @@ QTableWidget* ScheduleTable(QWidget* parent, const QStringList& captions, const 
 void SetScheduleCell(QTableWidget& table, int row, int column, const QString& text, bool right = false,
                      bool highlighted = false);
 // Fill status 1 (nothing filled) and 3 (details that do not add up) are highlighted.
-inline bool HighlightedStatus(int status) { return status == 1 || status == 3; }
+inline bool HighlightedStatus(int status) {
+    return status == 1 || status == 3;
+}
 
 // The pictures drawn in the "操作" column: the list's one picture that opens the editor, or the
 // editor's add picture with the delete picture 2 pixels to its right. The pointer over a picture shows
@@ -59,13 +62,17 @@ class PictureColumn : public QObject {
 };
 
 // The schedules' "导入" drop-down: "导入数据" (offered while the month may change) and "模板下载".
-ui::TPopControl* ImportDropDown(QWidget* parent, std::function<void()> import, std::function<void()> download);
+ui::TPopControl* ImportDropDown(QWidget* parent, std::function<void()> import,
+                                std::function<void()> download);
 // Its two entries anew, as each showing of the screen sets them.
 void FillImportDropDown(ui::TPopControl& dropDown, bool editable);
 
 // Moves the focus and selection of the list to the next (previous) row; `atLast` / `atFirst` say
 // whether no further row follows in that direction (the other flag false). The newly focused row.
 int StepListFocus(QTableWidget& table, bool forward, bool& atLast, bool& atFirst);
+
+// The user-interface service's progress view (null without the service).
+Ref<IProgressView> UIProgress();
 
 // The workbook the clerk saves to: the save dialog with the proposed name, ".xlsx" added unless the
 // name ends so, then the may-write test and the in-use check (its message shown). Empty when the

@@ -63,12 +63,13 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(intptr_t mainView) : mainView_(main
     btnFind = BarButton(QStringLiteral("展开查询条件"), this);
     btnFind->setCheckable(true);
     btnEdit = BarButton(QStringLiteral("修改"), this);
-    pcImport = ImportDropDown(this, [this] { DoImport(); }, [this] { DoDownloadTemplate(); });
+    pcImport = ImportDropDown(
+        this, [this] { DoImport(); }, [this] { DoDownloadTemplate(); });
     btnExport = BarButton(QStringLiteral("导出"), this);
     btnBack = BarButton(QStringLiteral("返回"), this);
-    for (QWidget* w : {static_cast<QWidget*>(btnFind), static_cast<QWidget*>(btnEdit),
-                       static_cast<QWidget*>(pcImport), static_cast<QWidget*>(btnExport),
-                       static_cast<QWidget*>(btnBack)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnFind), static_cast<QWidget*>(btnEdit), static_cast<QWidget*>(pcImport),
+          static_cast<QWidget*>(btnExport), static_cast<QWidget*>(btnBack)})
         title->addWidget(w);
 
     pnlSearchPanel = new QWidget(this);
@@ -105,8 +106,9 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(intptr_t mainView) : mainView_(main
     for (QPushButton* b : {btnJS, btnMS}) {
         b->setCheckable(true);
         b->setFixedWidth(120);
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D1D3D8; background: #F4F6F9; }"
-                                        "QPushButton:checked { background: #1E7FE0; color: white; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid #D1D3D8; background: #F4F6F9; }"
+                           "QPushButton:checked { background: #1E7FE0; color: white; }"));
         tabs->addWidget(b);
     }
     tabs->addStretch();
@@ -116,12 +118,13 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(intptr_t mainView) : mainView_(main
         panel = new QWidget(this);
         auto* box = new QVBoxLayout(panel);
         box->setContentsMargins(0, 0, 0, 0);
-        QTableWidget* tree = ScheduleTable(
-            panel,
-            {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("证照类型"), QStringLiteral("证照号码"),
-             QStringLiteral("所得项目"), exemption ? QStringLiteral("免税收入") : QStringLiteral("减免税额"),
-             QStringLiteral("填写状态"), QStringLiteral("操作")},
-            {80, 100, 140, 190, 200, 120, 90, 80}, true);
+        QTableWidget* tree =
+            ScheduleTable(panel,
+                          {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("证照类型"),
+                           QStringLiteral("证照号码"), QStringLiteral("所得项目"),
+                           exemption ? QStringLiteral("免税收入") : QStringLiteral("减免税额"),
+                           QStringLiteral("填写状态"), QStringLiteral("操作")},
+                          {80, 100, 140, 190, 200, 120, 90, 80}, true);
         box->addWidget(tree);
         auto* pictures = new PictureColumn(*tree, 7, false);
         pictures->OnPicture = [this](int, CellPicture) { btnEditClick(); };
@@ -172,7 +175,8 @@ void Tfrm_YKYJFuBFill_JMSE::tmrInitTimer() {
     if (manager_ && editable_ && manager_->GetMSSummarys() && manager_->GetMSSummarys()->GetCount() > 0)
         ShowInfo(
             "尊敬的扣缴义务人：\r\n    "
-            "鉴于您已填写减免税额，如果您已在税务机关办理相应的减免税备案，请忽略该提示；如果未在税务机关办理过"
+            "鉴于您已填写减免税额，如果您已在税务机关办理相应的减免税备案，请忽略该提示；如果未在税务机关办理"
+            "过"
             "相关备案，需要您前往相应的税务机关办理税收减免备案，但不影响您本次申报。");
 }
 
@@ -202,7 +206,8 @@ void Tfrm_YKYJFuBFill_JMSE::LoadData() {
         take(manager_->GetJMSummarys().get(), js_.get(), jsTotal_);
         take(manager_->GetMSSummarys().get(), ms_.get(), msTotal_);
         payees_ = static_cast<int>(payees.size());
-        if (Ref<IKWO_YKYJ_JMSummarys> orphans = manager_->GetOrphanSummarys(); orphans && orphans->GetCount() > 0)
+        if (Ref<IKWO_YKYJ_JMSummarys> orphans = manager_->GetOrphanSummarys();
+            orphans && orphans->GetCount() > 0)
             ShowErrorJMSXItemList(lblBBInfo->text().toStdString(), manager_.get(), orphans.get());
         if (js_->GetCount() == 0 && ms_->GetCount() > 0)
             ShowTab(true);
@@ -280,9 +285,9 @@ void Tfrm_YKYJFuBFill_JMSE::Filter(bool exemption) {
         Ref<IKWO_YKYJ_JMSummary> s = from->GetSummary(i);
         Ref<INsrItem> payee = s->GetNsrItem();
         // A summary without a payee passes every text filter.
-        const bool texts = !payee || (Contains(payee->GetGH(), edtGH->text()) &&
-                                      Contains(payee->GetXM(), edtXM->text()) &&
-                                      Contains(payee->GetZZHM(), edtZZHM->text()));
+        const bool texts =
+            !payee || (Contains(payee->GetGH(), edtGH->text()) && Contains(payee->GetXM(), edtXM->text()) &&
+                       Contains(payee->GetZZHM(), edtZZHM->text()));
         if (texts && (state == QStringLiteral("全部") || FillStatusText(s->GetTXZT()) == state))
             into->Add(s.get());
     }
@@ -312,7 +317,7 @@ void Tfrm_YKYJFuBFill_JMSE::btnClearClick() {
 }
 
 Ref<IKWO_YKYJ_JMSummary> Tfrm_YKYJFuBFill_JMSE::NavigateFrom(QTableWidget& tree, bool exemption, bool forward,
-                                                            bool& isLast, bool& isFirst) {
+                                                             bool& isLast, bool& isFirst) {
     const int row = StepListFocus(tree, forward, isLast, isFirst);
     return Shown(exemption)->GetSummary(row);
 }
@@ -349,9 +354,9 @@ void Tfrm_YKYJFuBFill_JMSE::btnExportClick() {
             return;
         }
         Ref<IKjywrInfo> agent = GetKjywrInfo();
-        const std::string file = AskWorkbookTarget("减免信息保存", (agent ? agent->GetKJYWRMC() : std::string()) +
-                                                                       "_" + lbl_NY->text().toStdString() +
-                                                                       "_综合所得减免事项附表");
+        const std::string file =
+            AskWorkbookTarget("减免信息保存", (agent ? agent->GetKJYWRMC() : std::string()) + "_" +
+                                                  lbl_NY->text().toStdString() + "_综合所得减免事项附表");
         if (file.empty())
             return;
         ReportExport(manager_->ExportObjects(js.get(), ms.get(), file), manager_->GetErrorInfo().get());

@@ -117,7 +117,6 @@ Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() {
         LoadGrid();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
 }
 
 void Tfrm_YKYJJMSEEdit::Open(IKWO_YKYJ_JMSummary* summary, bool editable, std::function<void()> onSaved,
@@ -149,7 +148,8 @@ void Tfrm_YKYJJMSEEdit::InitInfo() {
     Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
     Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
     lblXM->setText(payee ? QString::fromStdString(payee->GetXM()) : QString());
-    lblZZLX->setText(payee && kinds ? QString::fromStdString(kinds->GetNameByCode(payee->GetZZLX())) : QString());
+    lblZZLX->setText(payee && kinds ? QString::fromStdString(kinds->GetNameByCode(payee->GetZZLX()))
+                                    : QString());
     lblZZHM->setText(payee ? QString::fromStdString(payee->GetZZHM()) : QString());
     lblSDXM->setText(items ? QString::fromStdString(items->GetNameByCode(working_->GetSDXM())) : QString());
     lblJMJE->setText(QString::fromStdString(working_->GetJMJE().Round(2).Format(2)));
@@ -159,17 +159,18 @@ void Tfrm_YKYJJMSEEdit::InitInfo() {
 void Tfrm_YKYJJMSEEdit::InitTitleText() {
     try {
         const bool exemption = working_->GetJMFS() == 1;
-        const QString caption = exemption ? (editable_ ? QStringLiteral("免税收入明细编辑")
-                                                       : QStringLiteral("免税收入明细查看"))
-                                          : (editable_ ? QStringLiteral("减免税额明细编辑")
-                                                       : QStringLiteral("减免税额明细查看"));
+        const QString caption =
+            exemption ? (editable_ ? QStringLiteral("免税收入明细编辑") : QStringLiteral("免税收入明细查看"))
+                      : (editable_ ? QStringLiteral("减免税额明细编辑") : QStringLiteral("减免税额明细查看"));
         setWindowTitle(caption);
         SetTitle(caption);
-        lblJMJECaption->setText(exemption ? QStringLiteral("总免税收入：  ") : QStringLiteral("总减免税额：  "));
-        const QStringList columns = exemption ? QStringList{QStringLiteral("免税事项"), QStringLiteral("免税性质"),
-                                                            QStringLiteral("免税收入")}
-                                              : QStringList{QStringLiteral("减免事项"), QStringLiteral("减免性质"),
-                                                            QStringLiteral("减免税额")};
+        lblJMJECaption->setText(exemption ? QStringLiteral("总免税收入：  ")
+                                          : QStringLiteral("总减免税额：  "));
+        const QStringList columns = exemption
+                                        ? QStringList{QStringLiteral("免税事项"), QStringLiteral("免税性质"),
+                                                      QStringLiteral("免税收入")}
+                                        : QStringList{QStringLiteral("减免事项"), QStringLiteral("减免性质"),
+                                                      QStringLiteral("减免税额")};
         for (int c = 0; c < 3; ++c)
             VSTEdit->horizontalHeaderItem(c + 1)->setText(columns[c]);
     } catch (const std::exception& e) {
@@ -197,10 +198,10 @@ void Tfrm_YKYJJMSEEdit::FillRow(int row) {
     SetScheduleCell(*VSTEdit, row, 0, QString::number(row + 1));
     SetScheduleCell(*VSTEdit, row, 1,
                     dict_ ? QString::fromStdString(dict_->GetNameByCode(detail->GetJMSX())) : QString());
-    SetScheduleCell(*VSTEdit, row, 2,
-                    dict_ ? QString::fromStdString(
-                                dict_->GetNatureName(mode, sdxm, detail->GetJMSX(), detail->GetJMXZ()))
-                          : QString());
+    SetScheduleCell(
+        *VSTEdit, row, 2,
+        dict_ ? QString::fromStdString(dict_->GetNatureName(mode, sdxm, detail->GetJMSX(), detail->GetJMXZ()))
+              : QString());
     SetScheduleCell(*VSTEdit, row, 3, QString::fromStdString(detail->GetJMJE().Format(2)), true);
     SetScheduleCell(*VSTEdit, row, 4, QString());
     for (int c = 0; c < VSTEdit->columnCount(); ++c)

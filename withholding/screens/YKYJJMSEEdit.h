@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "ui/views/frmCustomedDlg.h"
 #include "framework/dictionaries/ReliefDictIntf.h"
+#include "ui/views/frmCustomedDlg.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 #include "withholding/screens/ScheduleParts.h"
 

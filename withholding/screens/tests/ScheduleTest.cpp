@@ -30,10 +30,21 @@ class ScheduleTest : public ScreensTest {
                    const char* syylbx = "0", const char* jmse = "0", const char* mssd = "0") {
         AddPayee(nsrid, name);
         static int wyid = 0;
-        Exec(std::string("INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, WYID, SRE, SYJKBX, "
-                         "SYYLBX, JMSE, MSSD) VALUES (7, '") +
-             nsrid + "', '2024-06-01', '2024-06-30', '202406', '0101', 'S" + std::to_string(++wyid) + "', " + sre +
-             ", " + syjkbx + ", " + syylbx + ", " + jmse + ", " + mssd + ")");
+        Exec(std::string(
+                 "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, WYID, SRE, SYJKBX, "
+                 "SYYLBX, JMSE, MSSD) VALUES (7, '") +
+             nsrid + "', '2024-06-01', '2024-06-30', '202406', '0101', 'S" + std::to_string(++wyid) + "', " +
+             sre + ", " + syjkbx + ", " + syylbx + ", " + jmse + ", " + mssd + ")");
+    }
+
+    // A policy stored for the payee in the month.
+    void AddStoredPolicy(const std::string& nsrid, const std::string& sysbm, const char* bqkcje) {
+        Exec(
+            "INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, "
+            "BQKCJE, "
+            "BDSXRQ, SJLY, LSID) VALUES (7, '" +
+            sysbm + "', '202406', '" + nsrid + "', '2024-06-01', '2024-06-30', '', 2400, 200, " + bqkcje +
+            ", '2023-05-01', 0, '')");
     }
 
     template <class Form>
@@ -229,8 +240,10 @@ TEST_F(ScheduleTest, APensionRowAboveTheCapWarnsAndIsSaved) {
     for (const std::string& m : Messages())
         capped = capped || m.find("720") != std::string::npos;
     EXPECT_TRUE(capped);
-    EXPECT_EQ(Scalar("SELECT SYYLZHBH || '/' || SBKCYF_Q || '/' || SBKCYF_Z || '/' || BQKCJE FROM KWO_YKYJ_SYYLBXMXB"),
-              "Y1234567890/202405/202405/800");
+    EXPECT_EQ(
+        Scalar(
+            "SELECT SYYLZHBH || '/' || SBKCYF_Q || '/' || SBKCYF_Z || '/' || BQKCJE FROM KWO_YKYJ_SYYLBXMXB"),
+        "Y1234567890/202405/202405/800");
 }
 
 // A declared month: the lists keep their rows and export, but offer no change; stored rows of payees
@@ -238,12 +251,8 @@ TEST_F(ScheduleTest, APensionRowAboveTheCapWarnsAndIsSaved) {
 TEST_F(ScheduleTest, ADeclaredMonthIsShownReadOnly) {
     AddIncome("P0001", "张伟", "10000", "150");
     AddPayee("P0009", "孙丽");
-    Exec("INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, BDSXRQ, "
-         "SJLY, LSID) VALUES (7, '201512345678901239', '202406', 'P0009', '2024-06-01', '2024-06-30', '', 2400, "
-         "200, 100, '2023-05-01', 0, '')");
-    Exec("INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, BDSXRQ, "
-         "SJLY, LSID) VALUES (7, '201512345678901231', '202406', 'P0001', '2024-06-01', '2024-06-30', '', 2400, "
-         "200, 150, '2023-05-01', 0, '')");
+    AddStoredPolicy("P0009", "201512345678901239", "100");
+    AddStoredPolicy("P0001", "201512345678901231", "150");
     MarkDeclared(2, 3);
     auto form = Open(kwo::ykyjscreens::ShowSYJKBXFuBInfoExt(""));
     EXPECT_FALSE(form->Editable());
@@ -286,9 +295,7 @@ TEST_F(ScheduleTest, ADeclaredMonthIsShownReadOnly) {
 TEST_F(ScheduleTest, StoredPoliciesOfPayeesWithoutAnAmountAreClearedInAnOpenMonth) {
     AddIncome("P0001", "张伟", "10000", "150");
     AddPayee("P0009", "孙丽");
-    Exec("INSERT INTO KWO_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, BDSXRQ, "
-         "SJLY, LSID) VALUES (7, '201512345678901239', '202406', 'P0009', '2024-06-01', '2024-06-30', '', 2400, "
-         "200, 100, '2023-05-01', 0, '')");
+    AddStoredPolicy("P0009", "201512345678901239", "100");
     auto form = Open(kwo::ykyjscreens::ShowSYJKBXFuBInfoExt(""));
     EXPECT_TRUE(Shown("您本月存在无效数据，已经自动清除。"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_YKYJ_SYJKBXMXB"), "0");
@@ -350,7 +357,8 @@ TEST_F(ScheduleTest, ReductionDetailsAreEnteredThroughTheEditor) {
     QTest::mouseClick(form->btnEdit, Qt::LeftButton);
     Settle();
     ASSERT_TRUE(answered);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || SUM(JMJE) FROM KWO_YKYJ_JMMXB WHERE NSRID = 'P0001'"), "1/30");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || SUM(JMJE) FROM KWO_YKYJ_JMMXB WHERE NSRID = 'P0001'"),
+              "1/30");
     EXPECT_EQ(Cell(*form->VSTJS, 0, 6), QStringLiteral("已填写"));
 
     // The filter by state keeps the filled summaries only.
