@@ -1,0 +1,170 @@
+// The road of one month as a clerk goes it: the client started in the frame on a data folder of its own,
+// the first login, the agent registered in the wizard, and the month's withholding screens opened from
+// the home page; every screen saved as a screenshot.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLiftIntf.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace kwo::ui::testing;
+
+class RoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "road",
+            std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so",
+                                               "libRavelin.so", "WireLink.so", "payeecore.so", "payeescreens.so",
+                                               "prepaycore.so", "prepayscreens.so"},
+            std::initializer_list<const char*>{"corehub.so", "WireLink.so", "SchemaLift.so", "payeecore.so",
+                                               "payeescreens.so", "prepaycore.so", "Corvane.so",
+                                               "prepayscreens.so"});
+        modules_ = folder_->modules;
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+            << ServiceFactory()->GetLastErrorText();
+        frame_->resize(1280, 800);
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        auto db = hub_->GetDBMechanism();
+        ASSERT_TRUE(db);
+        auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
+        ASSERT_EQ(lift->Execute((folder_->resources / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        // The installation's password was set when the client was installed; nothing else is there yet.
+        auto czy = ServiceFactory()->Create<kwo::ICZYManager>();
+        ASSERT_TRUE(czy);
+        ASSERT_EQ(czy->SetPassword("Secret#2026"), 0) << czy->GetErrorText();
+        ASSERT_EQ(czy->Save(), 0);
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
+        // The clerk works on January's withholding (no earlier month of the year to fetch): the month of
+        // the agent the wizard registers first.
+        kwo::Ref<kwo::IKjywrInfo> first = hub_->NewKjywrInfo();
+        first->SetKJYWRID(1);
+        ASSERT_TRUE(hub_->SetKjywrInfo(first.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202601", 0, nullptr));
+        frame_->UseQtDialogs();
+        frame_->show();
+    }
+    void TearDown() override {
+        hub_ = nullptr;
+        frame_.reset();
+        folder_.reset();
+    }
+
+    static QLineEdit* PasswordField(QWidget& dialog) {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+                return edit;
+        return nullptr;
+    }
+    static void WaitForAnswers() {
+        for (int i = 0; i < 500 && !ModalAnswersDone(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(ModalAnswersDone());
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    // The home page's cell whose caption reads so.
+    static QWidget* HomeCell(QWidget& home, const QString& caption) {
+        for (QWidget* w : home.findChildren<QWidget*>()) {
+            if (!w->inherits("kwo::shell::TFlowGridCell"))
+                continue;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                if (label->text() == caption)
+                    return w;
+        }
+        return nullptr;
+    }
+    QWidget* View(size_t index) const {
+        const auto views = frame_->Views();
+        return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
+    }
+
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    fs::path modules_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IGlobalVars> hub_;
+};
+
+TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
+    // 1. The first login with the local password, the operator's data, the agent registered.
+    AnswerNextModal([](QWidget& login) {
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        SaveScreenshot(login, QStringLiteral("road_01_login"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    AnswerNextModal([](QWidget& collect) {
+        auto edits = collect.findChildren<QLineEdit*>();
+        ASSERT_GE(edits.size(), 2);
+        TypeInto(*edits[0], QStringLiteral("王会计"));
+        TypeInto(*edits[1], QStringLiteral("13812345678"));
+        SaveScreenshot(collect, QStringLiteral("road_02_operator"));
+        ClickButton(collect, QStringLiteral("保存"));
+    });
+    AnswerNextModal([](QWidget& wizard) {
+        for (QRadioButton* option : wizard.findChildren<QRadioButton*>())
+            if (option->text() == QStringLiteral("介质申报模式"))
+                QTest::mouseClick(option, Qt::LeftButton);
+        for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
+            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)), QStringLiteral("91310000MA1FL0XY1G"));
+        TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")), QStringLiteral("上海首用科技有限公司"));
+        SaveScreenshot(wizard, QStringLiteral("road_03_wizard"));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
+        for (QCheckBox* box : wizard.findChildren<QCheckBox*>())
+            if (box->text() == QStringLiteral("启用登录密码") && box->isVisible())
+                QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("开始使用")));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    WaitForAnswers();
+    ASSERT_TRUE(hub_->GetKjywrInfo());
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    QWidget* home = View(0);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    SaveScreenshot(*frame_, QStringLiteral("road_04_home"));
+
+    // 2. The month's withholding from the home page's cell.
+    QWidget* cell = HomeCell(*home, QStringLiteral("综合所得申报"));
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    ASSERT_GE(frame_->Views().size(), 2u) << "the main view did not open";
+    QWidget* main = View(frame_->Views().size() - 1);
+    EXPECT_EQ(main->objectName(), QStringLiteral("Tfrm_YKYJView_Main"));
+    SaveScreenshot(*frame_, QStringLiteral("road_05_withholding"));
+}
+
+}  // namespace
