@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -36,8 +38,8 @@ class RoadTest : public ::testing::Test {
         folder_ = std::make_unique<shell_test::ShellTestFolder>(
             "road",
             std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so",
-                                               "libRavelin.so", "WireLink.so", "payeecore.so", "payeescreens.so",
-                                               "prepaycore.so", "prepayscreens.so"},
+                                               "libRavelin.so", "WireLink.so", "payeecore.so",
+                                               "payeescreens.so", "prepaycore.so", "prepayscreens.so"},
             std::initializer_list<const char*>{"corehub.so", "WireLink.so", "SchemaLift.so", "payeecore.so",
                                                "payeescreens.so", "prepaycore.so", "Corvane.so",
                                                "prepayscreens.so"});
@@ -53,7 +55,8 @@ class RoadTest : public ::testing::Test {
         auto db = hub_->GetDBMechanism();
         ASSERT_TRUE(db);
         auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
-        ASSERT_EQ(lift->Execute((folder_->resources / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
+        ASSERT_EQ(
+            lift->Execute((folder_->resources / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
             << lift->GetErrorMsg();
         // The installation's password was set when the client was installed; nothing else is there yet.
         auto czy = ServiceFactory()->Create<kwo::ICZYManager>();
@@ -89,6 +92,41 @@ class RoadTest : public ::testing::Test {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
+    // A resident identity number with its check digit.
+    static std::string IdentityNumber(const std::string& first17) {
+        static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+        int sum = 0;
+        for (int i = 0; i < 17; ++i)
+            sum += (first17[static_cast<size_t>(i)] - '0') * weights[i];
+        return first17 + "10X98765432"[sum % 11];
+    }
+    static QLineEdit* Field(QWidget& form, const char* name) {
+        auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(edit, nullptr) << name;
+        return edit;
+    }
+    static void Choose(QWidget& form, const char* name, const QString& text) {
+        auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(combo, nullptr) << name;
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // Clicks a home page cell and waits for the screen it opens.
+    QWidget* OpenFromHome(const QString& caption) {
+        QWidget* home = View(0);
+        QWidget* cell = home ? HomeCell(*home, caption) : nullptr;
+        EXPECT_NE(cell, nullptr) << caption.toStdString();
+        if (!cell)
+            return nullptr;
+        const size_t before = frame_->Views().size();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        for (int i = 0; i < 50 && frame_->Views().size() <= before; ++i)
+            QTest::qWait(10);
+        return frame_->Views().size() > before ? View(frame_->Views().size() - 1) : nullptr;
+    }
+
     // The home page's cell whose caption reads so.
     static QWidget* HomeCell(QWidget& home, const QString& caption) {
         for (QWidget* w : home.findChildren<QWidget*>()) {
@@ -132,8 +170,10 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
             if (option->text() == QStringLiteral("介质申报模式"))
                 QTest::mouseClick(option, Qt::LeftButton);
         for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
-            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)), QStringLiteral("91310000MA1FL0XY1G"));
-        TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")), QStringLiteral("上海首用科技有限公司"));
+            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
+                     QStringLiteral("91310000MA1FL0XY1G"));
+        TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")),
+                 QStringLiteral("上海首用科技有限公司"));
         SaveScreenshot(wizard, QStringLiteral("road_03_wizard"));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
@@ -155,16 +195,60 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
     EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
     SaveScreenshot(*frame_, QStringLiteral("road_04_home"));
 
-    // 2. The month's withholding from the home page's cell.
-    QWidget* cell = HomeCell(*home, QStringLiteral("综合所得申报"));
-    ASSERT_NE(cell, nullptr);
-    QTest::mouseClick(cell, Qt::LeftButton);
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    ASSERT_GE(frame_->Views().size(), 2u) << "the main view did not open";
-    QWidget* main = View(frame_->Views().size() - 1);
+    // 2. Three payees through the payee list and its edit form; the list's notice comes first, once.
+    AnswerNextModal([](QWidget& notice) {
+        EXPECT_EQ(notice.objectName(), QStringLiteral("frmNotice"));
+        SaveScreenshot(notice, QStringLiteral("road_05_payee_notice"));
+        for (QAbstractButton* button : notice.findChildren<QAbstractButton*>())
+            if (button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+    });
+    QWidget* payees = OpenFromHome(QStringLiteral("人员信息采集"));
+    WaitForAnswers();
+    ASSERT_NE(payees, nullptr) << "the payee list did not open";
+    SaveScreenshot(*frame_, QStringLiteral("road_05_payees"));
+    const char* names[] = {"张伟", "王芳", "李娜"};
+    for (int i = 0; i < 3; ++i) {
+        const QString number =
+            QString::fromStdString(IdentityNumber("1101051980010100" + std::to_string(2 * i + 1)));
+        AnswerNextModal([&, i, number](QWidget& form) {
+            ASSERT_EQ(form.objectName(), QStringLiteral("frmNsrEditView"));
+            // The form fills itself from a timer once shown.
+            QTest::qWait(100);
+            TypeInto(*Field(form, "edtEdtZZHM"), number);
+            TypeInto(*Field(form, "edtEdtXM"), QString::fromUtf8(names[i]));
+            Choose(form, "cbbEdtSFGY", QStringLiteral("雇员"));
+            TypeInto(*Field(form, "edtEdtLXDH"), QStringLiteral("1381234567") + QString::number(i));
+            TypeInto(*Field(form, "dtpEdtRZSGRQ"), QStringLiteral("2025-03-01"));
+            QTest::keyClick(Field(form, "dtpEdtRZSGRQ"), Qt::Key_Tab);
+            if (i == 0)
+                SaveScreenshot(form, QStringLiteral("road_06_payee_form"));
+            auto* save = form.findChild<QAbstractButton*>(QStringLiteral("btnSave"));
+            ASSERT_NE(save, nullptr);
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
+        // The save's result, read and closed.
+        AnswerNextModal([i](QWidget& box) {
+            if (i == 0)
+                SaveScreenshot(box, QStringLiteral("road_06_payee_saved"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        ASSERT_TRUE(ClickButton(*payees, QStringLiteral("添加")));
+        WaitForAnswers();
+    }
+    SaveScreenshot(*frame_, QStringLiteral("road_07_payees_added"));
+    auto db = hub_->GetDBMechanism();
+    auto count = db->NewQuery();
+    ASSERT_TRUE(count->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB"));
+    EXPECT_EQ(count->GetFields()->GetField(0)->AsString(), "3");
+
+    // 3. The month's withholding from the home page's cell.
+    QWidget* main = OpenFromHome(QStringLiteral("综合所得申报"));
+    ASSERT_NE(main, nullptr) << "the main view did not open";
     EXPECT_EQ(main->objectName(), QStringLiteral("Tfrm_YKYJView_Main"));
-    SaveScreenshot(*frame_, QStringLiteral("road_05_withholding"));
+    SaveScreenshot(*frame_, QStringLiteral("road_08_withholding"));
 }
 
 }  // namespace
