@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,14 @@ class RoadTest : public ::testing::Test {
         auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
         EXPECT_NE(edit, nullptr) << name;
         return edit;
+    }
+    static QLineEdit* EditEndingWith(QWidget& form, const char* tail) {
+        for (QLineEdit* edit : form.findChildren<QLineEdit*>())
+            if (edit->objectName().endsWith(QLatin1String(tail)))
+                return edit;
+        ADD_FAILURE() << "no field " << tail;
+        static QLineEdit none;
+        return &none;
     }
     static void Choose(QWidget& form, const char* name, const QString& text) {
         auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(name));
@@ -249,6 +258,63 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
     ASSERT_NE(main, nullptr) << "the main view did not open";
     EXPECT_EQ(main->objectName(), QStringLiteral("Tfrm_YKYJView_Main"));
     SaveScreenshot(*frame_, QStringLiteral("road_08_withholding"));
+
+    // 4. The normal wages: the list opens from step 1 (the month's deduction hint first, once), and a
+    // row per payee goes in through the record editor.
+    AnswerNextModal([](QWidget& hint) {
+        EXPECT_EQ(hint.objectName(), QStringLiteral("Tfrm_ZxfjkcHint"));
+        SaveScreenshot(hint, QStringLiteral("road_09_deduction_hint"));
+        ClickButton(hint, QStringLiteral("确定"));
+    });
+    // The wizard that would generate the month's rows from an earlier month: the clerk types them.
+    AnswerNextModal([](QWidget& question) {
+        SaveScreenshot(question, QStringLiteral("road_10_generate_question"));
+        if (!ClickButton(question, QStringLiteral("否")))
+            ClickButton(question, QStringLiteral("取消"));
+    });
+    auto* choice = main->findChild<QTableWidget*>();
+    ASSERT_NE(choice, nullptr);
+    const size_t before = frame_->Views().size();
+    QTest::mouseClick(choice->viewport(), Qt::LeftButton, {},
+                      choice->visualRect(choice->model()->index(0, 0)).center());
+    for (int i = 0; i < 100 && frame_->Views().size() <= before; ++i)
+        QTest::qWait(10);
+    ASSERT_GT(frame_->Views().size(), before) << "the wage list did not open";
+    QWidget* wages = View(frame_->Views().size() - 1);
+    EXPECT_EQ(wages->objectName(), QStringLiteral("TFrm_YKYJView_ReportFill"));
+    WaitForAnswers();
+    SaveScreenshot(*frame_, QStringLiteral("road_10_wages_empty"));
+
+    AnswerNextModal([&](QWidget& editor) {
+        EXPECT_EQ(editor.objectName(), QStringLiteral("TFrm_YJYKReportEdit"));
+        for (int i = 0; i < 3; ++i) {
+            auto* payee = editor.findChild<QComboBox*>(QStringLiteral("cbxNsr"));
+            ASSERT_NE(payee, nullptr);
+            const int index = payee->findText(QString::fromUtf8(names[i]), Qt::MatchContains);
+            ASSERT_GE(index, 1) << names[i];
+            payee->setCurrentIndex(index);
+            emit payee->activated(index);
+            TypeInto(*Field(editor, "edtSRE"), QStringLiteral("10000"));
+            TypeInto(*EditEndingWith(editor, "JBYLAOBXF"), QStringLiteral("1000"));
+            TypeInto(*EditEndingWith(editor, "ZNJYZC"), QStringLiteral("1000"));
+            if (i == 0)
+                SaveScreenshot(editor, QStringLiteral("road_11_wage_editor"));
+            ASSERT_TRUE(ClickButton(editor, QStringLiteral("保存")));
+        }
+        ClickButton(editor, QStringLiteral("取消"));
+    });
+    for (int i = 0; i < 3; ++i)
+        AnswerNextModal([i](QWidget& box) {
+            if (i == 0)
+                SaveScreenshot(box, QStringLiteral("road_12_wage_saved"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+    ASSERT_TRUE(ClickButton(*wages, QStringLiteral("添加")));
+    WaitForAnswers();
+    auto rows = db->NewQuery();
+    ASSERT_TRUE(rows->OpenSQL("SELECT COUNT(*) FROM KWO_YKYJ_GZXJB WHERE SDYF = '202601'"));
+    EXPECT_EQ(rows->GetFields()->GetField(0)->AsString(), "3");
+    SaveScreenshot(*frame_, QStringLiteral("road_13_wages_filled"));
 }
 
 }  // namespace
