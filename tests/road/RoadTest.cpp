@@ -12,10 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
@@ -113,6 +116,28 @@ class RoadTest : public ::testing::Test {
         ADD_FAILURE() << "no field " << tail;
         static QLineEdit none;
         return &none;
+    }
+    // The main view's step button `step` (1 to 4), left to right along its menu.
+    static QWidget* StepButton(QWidget& main, int step) {
+        std::vector<QWidget*> buttons;
+        for (QWidget* w : main.findChildren<QWidget*>())
+            if (w->inherits("kwo::ui::TGuideButton"))
+                buttons.push_back(w);
+        std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        return step >= 1 && step <= static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(step - 1)]
+                                                                     : nullptr;
+    }
+    static QWidget* Child(QWidget& root, const char* className) {
+        for (QWidget* w : root.findChildren<QWidget*>())
+            if (w->inherits(className) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    static bool HasLabel(QWidget& root, const QString& text) {
+        for (QLabel* label : root.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text)
+                return true;
+        return false;
     }
     static void Choose(QWidget& form, const char* name, const QString& text) {
         auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(name));
@@ -315,6 +340,37 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
     ASSERT_TRUE(rows->OpenSQL("SELECT COUNT(*) FROM KWO_YKYJ_GZXJB WHERE SDYF = '202601'"));
     EXPECT_EQ(rows->GetFields()->GetField(0)->AsString(), "3");
     SaveScreenshot(*frame_, QStringLiteral("road_13_wages_filled"));
+
+    // 5. Back to the main view: step 2 calculates January (no earlier months to fetch).
+    ASSERT_TRUE(ClickButton(*wages, QStringLiteral("返回")));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentWidget(frame_->HostOf(kwo::ui::ViewHandle(main)));
+    QApplication::processEvents();
+    QWidget* step2 = StepButton(*main, 2);
+    ASSERT_NE(step2, nullptr);
+    QTest::mouseClick(step2, Qt::LeftButton);
+    WaitForAnswers();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    QWidget* calc = Child(*main, "kwo::ykyjscreens::Tfrm_YKYJCalcTax");
+    ASSERT_NE(calc, nullptr) << "step 2 did not open";
+    EXPECT_TRUE(HasLabel(*calc, QStringLiteral("270.00")));
+    SaveScreenshot(*frame_, QStringLiteral("road_14_calculated"));
+
+    // 6. Step 4: the month's totals in the head.
+    QWidget* step4 = StepButton(*main, 4);
+    ASSERT_NE(step4, nullptr);
+    QTest::mouseClick(step4, Qt::LeftButton);
+    WaitForAnswers();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    QWidget* declare = Child(*main, "kwo::ykyjscreens::Tfrm_YKYJReportDeclare");
+    ASSERT_NE(declare, nullptr) << "step 4 did not open";
+    EXPECT_TRUE(HasLabel(*declare, QStringLiteral("270.00")));
+    SaveScreenshot(*frame_, QStringLiteral("road_15_declare"));
 }
 
 }  // namespace
