@@ -26,9 +26,11 @@
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLiftIntf.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
+#include "tests/bureau/BureauPeer.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +50,25 @@ class RoadTest : public ::testing::Test {
                                                "payeescreens.so", "prepaycore.so", "Corvane.so",
                                                "prepayscreens.so"});
         modules_ = folder_->modules;
+        // The bureau is the local peer over HTTPS: the configuration folder is the staged one but for
+        // the communication file.
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_->EnableDeclarations();
+        kwo::bureau_test::AgentRecord agent;
+        agent.fields = {{"djxh", "10113100000000001"},
+                        {"kjywrmc", "上海首用科技有限公司"},
+                        {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
+                        {"frdb", "李四"}};
+        peer_->Accounts().AddAgent("91310000MA1FL0XY1G", agent);
+        const fs::path configs = folder_->resources / "Configs";
+        const fs::path staged = fs::read_symlink(configs);
+        fs::remove(configs);
+        fs::create_directories(configs);
+        for (const auto& entry : fs::directory_iterator(staged))
+            if (entry.path().filename() != "MainCommunication.ncc")
+                fs::create_symlink(entry.path(), configs / entry.path().filename());
+        kwo_test::WritePeerCommunications(configs, peer_->Port(),
+                                          kwo::bureau_test::ProgramCertificates().caCert);
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
@@ -80,6 +101,7 @@ class RoadTest : public ::testing::Test {
     void TearDown() override {
         hub_ = nullptr;
         frame_.reset();
+        peer_.reset();
         folder_.reset();
     }
 
@@ -178,6 +200,7 @@ class RoadTest : public ::testing::Test {
     }
 
     std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
     fs::path modules_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;
@@ -200,14 +223,10 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
         ClickButton(collect, QStringLiteral("保存"));
     });
     AnswerNextModal([](QWidget& wizard) {
-        for (QRadioButton* option : wizard.findChildren<QRadioButton*>())
-            if (option->text() == QStringLiteral("介质申报模式"))
-                QTest::mouseClick(option, Qt::LeftButton);
+        // Registered at the bureau, which names the agent.
         for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
             TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
                      QStringLiteral("91310000MA1FL0XY1G"));
-        TypeInto(*wizard.findChild<QLineEdit*>(QStringLiteral("edtKJYWRMC")),
-                 QStringLiteral("上海首用科技有限公司"));
         SaveScreenshot(wizard, QStringLiteral("road_03_wizard"));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
@@ -223,6 +242,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
     ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
     WaitForAnswers();
     ASSERT_TRUE(hub_->GetKjywrInfo());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
     ASSERT_EQ(frame_->Views().size(), 1u);
     QWidget* home = View(0);
     ASSERT_NE(home, nullptr);
