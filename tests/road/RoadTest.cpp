@@ -1,6 +1,7 @@
-// The road of one month as a clerk goes it: the client started in the frame on a data folder of its own,
-// the first login, the agent registered in the wizard, and the month's withholding screens opened from
-// the home page; every screen saved as a screenshot.
+// The road of one month as a clerk goes it, in the frame on a data folder of its own with the local
+// bureau peer over HTTPS: the first login, the agent registered in the wizard, three payees added,
+// submitted and their feedback fetched, the wages typed in, the month calculated and its declaration
+// step shown; every screen saved as a screenshot.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -206,7 +207,7 @@ class RoadTest : public ::testing::Test {
     kwo::Ref<kwo::IGlobalVars> hub_;
 };
 
-TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
+TEST_F(RoadTest, AMonthFromTheFirstLoginToItsDeclarationStep) {
     // 1. The first login with the local password, the operator's data, the agent registered.
     AnswerNextModal([](QWidget& login) {
         ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
@@ -298,6 +299,23 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
     ASSERT_TRUE(count->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB"));
     EXPECT_EQ(count->GetFields()->GetField(0)->AsString(), "3");
 
+    // The payees go to the bureau, and its feedback gives each its registration.
+    for (auto [step, boxes] : {std::pair{"报送", 2}, std::pair{"获取反馈", 1}}) {
+        for (int k = 0; k < boxes; ++k)
+            AnswerNextModal(
+                [step, k](QWidget& box) {
+                    SaveScreenshot(box, QStringLiteral("road_07_%1_%2").arg(QString::fromUtf8(step)).arg(k));
+                    for (const char* caption : {"是", "确定", "确认", "关闭"})
+                        if (ClickButton(box, QString::fromUtf8(caption)))
+                            return;
+                },
+                1500);
+        ASSERT_TRUE(ClickButton(*payees, QString::fromUtf8(step)));
+        WaitForAnswers();
+    }
+    EXPECT_EQ(peer_->Submitted().size(), 3u);
+    SaveScreenshot(*frame_, QStringLiteral("road_07_payees_submitted"));
+
     // 3. The month's withholding from the home page's cell.
     QWidget* main = OpenFromHome(QStringLiteral("综合所得申报"));
     ASSERT_NE(main, nullptr) << "the main view did not open";
@@ -380,7 +398,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheWithholdingScreens) {
     EXPECT_TRUE(HasLabel(*calc, QStringLiteral("270.00")));
     SaveScreenshot(*frame_, QStringLiteral("road_14_calculated"));
 
-    // 6. Step 4: the month's totals in the head.
+    // 6. Step 4: the month's totals in the head and the check of what may be sent.
     QWidget* step4 = StepButton(*main, 4);
     ASSERT_NE(step4, nullptr);
     QTest::mouseClick(step4, Qt::LeftButton);
