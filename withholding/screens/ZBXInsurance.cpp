@@ -1,10 +1,10 @@
 #include "withholding/screens/ZBXInsurance.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <exception>
@@ -150,7 +150,9 @@ class PlatformBookOf : public PlatformBook {
     int Print(const std::vector<IInterface*>& records) override {
         return manager_->PrintObjects(ListOf(records).get());
     }
-    std::string StateCaption(const std::string& dkzt) override { return manager_->GetDKZTCaptionByCode(dkzt); }
+    std::string StateCaption(const std::string& dkzt) override {
+        return manager_->GetDKZTCaptionByCode(dkzt);
+    }
 
   protected:
     Ref<Items> ListOf(const std::vector<IInterface*>& records) {
@@ -312,8 +314,8 @@ void TTfrmZBXInsurance::InitColumns() {
     }
     Ref<IGJDQCodeDict> countries = GetGJDQCodeDict();
     Ref<IZZLXCodeDict> documents = GetZZLXCodeDict();
-    grid_->Events().OnGetText = [this, countries, documents](IInterface*, IInterface* row, QString& text, int column,
-                                                             int) {
+    grid_->Events().OnGetText = [this, countries, documents](IInterface*, IInterface* row, QString& text,
+                                                             int column, int) {
         if (column <= 0 || column > static_cast<int>(kind_.columns.size()))
             return;
         const PlatformColumn& c = kind_.columns[static_cast<size_t>(column - 1)];
@@ -417,10 +419,13 @@ void TTfrmZBXInsurance::PaintFilterButtons() {
     int index = 0;
     for (QPushButton* b : {btnAll, btnDone, btnUnDone}) {
         const bool down = index++ == filter_;
-        b->setStyleSheet(down ? QStringLiteral("QPushButton { font-size: 14px; background: #437EC4; color: white; border: 1px solid "
-                                               "#437EC4; }")
-                              : QStringLiteral("QPushButton { font-size: 14px; background: white; color: #666666; border: 1px solid "
-                                               "#D1D3D8; }"));
+        b->setStyleSheet(
+            down ? QStringLiteral(
+                       "QPushButton { font-size: 14px; background: #437EC4; color: white; border: 1px solid "
+                       "#437EC4; }")
+                 : QStringLiteral(
+                       "QPushButton { font-size: 14px; background: white; color: #666666; border: 1px solid "
+                       "#D1D3D8; }"));
     }
 }
 

@@ -41,17 +41,17 @@ struct PlatformKind {
     const char* entry;
     const char* title;
     const char* downloadCaption;
-    int voucherKind;               // of the month's voucher download
-    const char* downloaded;        // "%d" payees received
-    const char* declared;          // shown when the month is declared
+    int voucherKind;         // of the month's voucher download
+    const char* downloaded;  // "%d" payees received
+    const char* declared;    // shown when the month is declared
     const char* exportTitle;
-    const char* exportName;        // agent name, agent code, month
+    const char* exportName;  // agent name, agent code, month
     const char* nothingToExport;
     const char* nothingToPrint;
     const char* loadTrace;
-    const char* hint;              // beside the filter buttons, or null
+    const char* hint;  // beside the filter buttons, or null
     std::vector<PlatformQueryField> query;
-    const char* queryState;        // the policy state the query asks for, or null
+    const char* queryState;               // the policy state the query asks for, or null
     std::vector<PlatformColumn> columns;  // after the tick column; the first three are fixed
 };
 

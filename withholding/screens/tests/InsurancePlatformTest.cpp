@@ -87,7 +87,8 @@ TEST_F(InsurancePlatformTest, HealthRecordsAreDownloadedAndAppliedToTheWageRows)
         QTest::mouseClick(d.btnDownload, Qt::LeftButton);
         Settle();
         EXPECT_TRUE(d.btnDownload->isEnabled());
-        EXPECT_TRUE(Shown("系统已下载到1位纳税人的商业健康保险信息，您可在列表中查看。")) << Messages().back();
+        EXPECT_TRUE(Shown("系统已下载到1位纳税人的商业健康保险信息，您可在列表中查看。"))
+            << Messages().back();
         ASSERT_EQ(d.Grid()->DataList().size(), 1u);
         EXPECT_EQ(d.Grid()->Model().CellText(0, 12), QStringLiteral("未抵扣"));
         EXPECT_EQ(d.Grid()->Model().CellText(0, 7), QStringLiteral("2400.00"));
@@ -135,7 +136,8 @@ TEST_F(InsurancePlatformTest, HealthRecordsAreDownloadedAndAppliedToTheWageRows)
         d.reject();
         answered = true;
     });
-    testing_ui::AnswerNextModal([](QWidget& password) { ConfirmPassword(password, QStringLiteral("Abc12345")); });
+    testing_ui::AnswerNextModal(
+        [](QWidget& password) { ConfirmPassword(password, QStringLiteral("Abc12345")); });
     form->RunCommand(QStringLiteral("M_SYJKBX"));
     Settle();
     ASSERT_TRUE(answered);
@@ -170,9 +172,7 @@ TEST_F(InsurancePlatformTest, ADeclaredMonthOffersNoDeduction) {
         d.reject();
         answered = true;
     });
-    testing_ui::AnswerNextModal([](QWidget& password) {
-        PressButton(password, QStringLiteral("取消"));
-    });
+    testing_ui::AnswerNextModal([](QWidget& password) { PressButton(password, QStringLiteral("取消")); });
     EXPECT_EQ(kwo::ykyjscreens::ShowSYJKBX("0100"), 0);
     ASSERT_TRUE(answered);
 }
@@ -181,22 +181,21 @@ TEST_F(InsurancePlatformTest, ADeclaredMonthOffersNoDeduction) {
 TEST_F(InsurancePlatformTest, PensionRecordsComeDownWithoutAPasswordStep) {
     AddWageRows(1);
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0AB2X", "cryptType", "0001"));
-    peer_->SetPlatformRecords(
-        "J060", json::array({json{{"sxclsjid", "P1"},
-                                  {"gj", "156"},
-                                  {"xm", "张伟"},
-                                  {"zjlx", "201"},
-                                  {"zjhm", "110105198001010001"},
-                                  {"syylzhbh", "ZH1"},
-                                  {"bsjym", "8064"},
-                                  {"ndbf", "12000"},
-                                  {"ydbf", "1000"},
-                                  {"ydpjbf", "1000"},
-                                  {"jfqq", "2024-01-01"},
-                                  {"jfzq", "2024-12-31"},
-                                  {"sbkcyf", "2024-06"},
-                                  {"sjxgsj", "2024-05-20"}}})
-                    .dump());
+    peer_->SetPlatformRecords("J060", json::array({json{{"sxclsjid", "P1"},
+                                                        {"gj", "156"},
+                                                        {"xm", "张伟"},
+                                                        {"zjlx", "201"},
+                                                        {"zjhm", "110105198001010001"},
+                                                        {"syylzhbh", "ZH1"},
+                                                        {"bsjym", "8064"},
+                                                        {"ndbf", "12000"},
+                                                        {"ydbf", "1000"},
+                                                        {"ydpjbf", "1000"},
+                                                        {"jfqq", "2024-01-01"},
+                                                        {"jfzq", "2024-12-31"},
+                                                        {"sbkcyf", "2024-06"},
+                                                        {"sjxgsj", "2024-05-20"}}})
+                                          .dump());
     bool answered = false;
     testing_ui::AnswerNextModal([&](QWidget& dialog) {
         auto& d = dynamic_cast<TTfrmZBXInsurance&>(dialog);
@@ -205,7 +204,8 @@ TEST_F(InsurancePlatformTest, PensionRecordsComeDownWithoutAPasswordStep) {
         ASSERT_NE(d.QueryEdit("BSJYM"), nullptr);
         QTest::mouseClick(d.btnDownload, Qt::LeftButton);
         Settle();
-        EXPECT_TRUE(Shown("系统已下载到1位纳税人的税延养老保险信息，您可在列表中查看。")) << Messages().back();
+        EXPECT_TRUE(Shown("系统已下载到1位纳税人的税延养老保险信息，您可在列表中查看。"))
+            << Messages().back();
         ASSERT_EQ(d.Grid()->DataList().size(), 1u);
         EXPECT_EQ(d.Grid()->Model().CellText(0, 6), QStringLiteral("ZH1"));
         QTest::mouseClick(d.btnQuery, Qt::LeftButton);
