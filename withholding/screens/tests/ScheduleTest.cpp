@@ -395,3 +395,42 @@ TEST_F(ScheduleTest, TheReductionScheduleOpensWhereItsSummariesAre) {
 
 }  // namespace
 }  // namespace ykyj_screens_test
+
+namespace ykyj_screens_test {
+namespace {
+
+// The templates come from the help folder under the name the clerk types, ".xlsx" added; the reduction
+// template is filled by its manager.
+TEST_F(ScheduleTest, TemplatesAreHandedOutUnderTheTypedName) {
+    struct Case {
+        const char* params;
+        bool reduction;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"", false, "健康险模板", "健康险模板.xlsx"},
+        {"", false, "健康险模板.XLSX", "健康险模板.XLSX"},
+        {"", true, "减免模板", "减免模板.xlsx"},
+    };
+    for (const Case& c : cases) {
+        script_->ClearScript();
+        const fs::path target = dir_ / c.typed;
+        script_->PushAnswer({1, false, target.string()});
+        if (c.reduction) {
+            auto form = Open(kwo::ykyjscreens::ShowJMFuBInfoExt(c.params));
+            form->DoDownloadTemplate();
+            EXPECT_EQ(Messages().back(), "导出成功。");
+        } else {
+            auto form = Open(kwo::ykyjscreens::ShowSYJKBXFuBInfoExt(c.params));
+            ASSERT_EQ(form->pcImport->Items().size(), 2u);
+            EXPECT_TRUE(form->pcImport->Items()[1].Enabled);
+            form->pcImport->OnPopSelect(*form->pcImport, form->pcImport->Items()[1]);
+            EXPECT_EQ(Messages().back(), "模板下载成功！");
+        }
+        EXPECT_TRUE(fs::exists(dir_ / c.written)) << c.written;
+        EXPECT_GT(fs::file_size(dir_ / c.written), 1000u) << c.written;
+    }
+}
+
+}  // namespace
+}  // namespace ykyj_screens_test
