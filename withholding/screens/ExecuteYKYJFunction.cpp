@@ -97,9 +97,14 @@ intptr_t ShowYKYJStep(intptr_t host, QWidget* panel, const std::string& params) 
 void CallFunc(const std::string& code, const std::string& params) {
     try {
         std::string key = "300-" + code;
-        if (IServiceFactory* factory = GetServiceFactory())
-            if (Ref<IMenuManager> menus = factory->Find<IMenuManager>())
-                key = menus->GetMenuCode(key);
+        if (IServiceFactory* factory = GetServiceFactory()) {
+            if (Ref<IMenuManager> menus = factory->Find<IMenuManager>()) {
+                // Screens without a menu entry of their own (the fill lists) go to the frame by their
+                // function code, which the frame opens directly.
+                MenuEntry entry;
+                key = menus->FindEntry(key, entry) ? menus->GetMenuCode(key) : code;
+            }
+        }
         std::string answer = params;
         if (!shell::SelectMenu(key, answer))
             ShowInfo(GetParamValue(answer, "ExecuteMsg"));

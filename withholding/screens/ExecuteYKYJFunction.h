@@ -29,8 +29,9 @@ intptr_t ShowYKYJStep(intptr_t host, QWidget* panel, const std::string& params);
 // The live screen of a step kind, null when none.
 QWidget* StepInstance(const std::string& code);
 
-// Asks the frame for the screen of `code` through the menu manager's key of "300-" + code and the
-// platform bridge's menu selection; a refused selection shows what the frame left under "ExecuteMsg".
+// Asks the frame for the screen of `code` through the menu manager's key of "300-" + code (the code
+// itself when the menu has no such entry) and the platform bridge's menu selection; a refused selection
+// shows what the frame left under "ExecuteMsg".
 void CallFunc(const std::string& code, const std::string& params);
 
 }  // namespace kwo::ykyjscreens

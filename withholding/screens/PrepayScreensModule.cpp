@@ -2,7 +2,9 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "ui/viewentry/ViewCenter.h"
+#include "withholding/screens/InsuranceSchedule.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
+#include "withholding/screens/YKYJFuBFillJMSE.h"
 #include "withholding/screens/YKYJViewMain.h"
 #include "withholding/screens/YKYJViewReportFill.h"
 
@@ -27,6 +29,12 @@ const kwo::ui::ViewTable views({
     {"06-02-01-03", "ShowReportFillExt", OpenFillList},
     {"06-02-05-00", "ShowReportFillExt", OpenFillList},
     {"06-02-06-00", "ShowReportFillExt", OpenFillList},
+    {"06-03-01-00", "ShowJMFuBInfoExt",
+     [](const ViewRequest& r) -> QWidget* { return kwo::ykyjscreens::ShowJMFuBInfoExt(r.params); }},
+    {"06-03-02-00", "ShowSYJKBXFuBInfoExt",
+     [](const ViewRequest& r) -> QWidget* { return kwo::ykyjscreens::ShowSYJKBXFuBInfoExt(r.params); }},
+    {"06-03-03-00", "ShowSYYLBXFuBInfoExt",
+     [](const ViewRequest& r) -> QWidget* { return kwo::ykyjscreens::ShowSYYLBXFuBInfoExt(r.params); }},
 });
 
 // The screens ask the deduction category service through the seam; tests install their own.

@@ -44,6 +44,7 @@
 #include "withholding/screens/YKYJCheckRes.h"
 #include "withholding/screens/YKYJSelect.h"
 #include "withholding/screens/YKYJViewMain.h"
+#include "withholding/screens/ZBXInsurance.h"
 #include "withholding/screens/ZxfjkcHint.h"
 
 namespace kwo::ykyjscreens {
@@ -254,11 +255,43 @@ void TFrm_YKYJView_ReportFill::BuildPopMenus() {
     fill(pc_Add, {{"明细申报", "M_Add"}, {"汇总申报", "M_AddHZ"}});
     fill(pc_Import, {{"导入数据", "M_ImportFile"}, {"模板下载", "M_ModuleDownload"}});
     fill(pc_Export, {{"导出当页", "M_ExportCurPage"}, {"导出全部", "M_ExportAll"}});
-    fill(pc_Advance, {{"修改", "M_Modify"},
-                      {"删除", "M_Del"},
-                      {"自定义显示列", "M_DefCol"},
-                      {"批量修改", "M_EditCol"},
-                      {"整月数据清除", "M_MonthDelete"}});
+    fill(pc_Advance,
+         {{"修改", "M_Modify"}, {"删除", "M_Del"}, {"自定义显示列", "M_DefCol"}, {"批量修改", "M_EditCol"}});
+    // The platform's insurance records are taken into the wage and the general labour rows only.
+    Ref<ISysConfig> config = GetGlobalVars() ? GetGlobalVars()->GetSysConfig() : Ref<ISysConfig>();
+    if (!InsuranceItemCode().empty() && config && config->ShowZBXSYJKBX())
+        pc_Advance->AddItem({QStringLiteral("商业健康保险扣除"), QStringLiteral("M_SYJKBX"), true, true});
+    if (!InsuranceItemCode().empty() && config && config->CanSyylbxUse())
+        pc_Advance->AddItem({QStringLiteral("税延养老保险扣除"), QStringLiteral("M_SYYLBX"), true, true});
+    pc_Advance->AddItem({QStringLiteral("整月数据清除"), QStringLiteral("M_MonthDelete"), true, true});
+}
+
+std::string TFrm_YKYJView_ReportFill::InsuranceItemCode() const {
+    Ref<IKWO_YKYJ_CategoryManager> category = Category();
+    if (!category || !manager_)
+        return {};
+    auto same = [this](const Ref<IInterface>& other) {
+        Ref<IBusinessObject> object = Query<IBusinessObject>(other);
+        return object && object->GetObject() == manager_->GetObject();
+    };
+    if (same(category->GetTaxItemManagerGZXJ()))
+        return "0100";
+    if (same(category->GetTaxItemManagerLWBC()))
+        return "0401";
+    return {};
+}
+
+void TFrm_YKYJView_ReportFill::DoInsuranceDeduction(bool pension) {
+    const std::string code = InsuranceItemCode();
+    if (code.empty()) {
+        TraceError("该项目不能进行自动抵扣！");
+        return;
+    }
+    if (pension)
+        ShowSYYLBX(code);
+    else
+        ShowSYJKBX(code);
+    LoadDataAfterProcess();
 }
 
 const ui::TPopRec* TFrm_YKYJView_ReportFill::PopEntry(const QString& key) const {
@@ -725,6 +758,8 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
             DoModify();
         else if (key == QStringLiteral("M_ModuleDownload"))
             manager_->DownLoadTemplet();
+        else if (key == QStringLiteral("M_SYJKBX") || key == QStringLiteral("M_SYYLBX"))
+            DoInsuranceDeduction(key == QStringLiteral("M_SYYLBX"));
     } catch (const std::exception& e) {
         TraceError("[TFrm_YKYJView_ReportFill." + key.toStdString() + "]" + e.what());
     }

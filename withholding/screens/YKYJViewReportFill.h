@@ -62,6 +62,10 @@ class TFrm_YKYJView_ReportFill : public ui::Tfrm_ViewBase {
     ui::TfrmYKYJShowExcelContent* ImportView() const { return importView_.data(); }
     // The special-deduction prefill of the normal-wage list.
     void btnZXFJKCYTClick();
+    // The platform's insurance records taken as the month's deductions (wage and general labour lists).
+    void DoInsuranceDeduction(bool pension);
+    // "0100" for the wage list, "0401" for the general labour list, else empty.
+    std::string InsuranceItemCode() const;
 
     IKWO_YKYJ_TaxItemManagerEx* Manager() const { return manager_.get(); }
     bool HasSummary() const { return static_cast<bool>(summary_); }

@@ -16,6 +16,7 @@
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/declare/platform/PlatformRegistration.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
@@ -58,6 +59,7 @@ void ScreensTest::SetUp() {
     kwo::RegisterDeclareClasses();
     kwo::RegisterReliefsClasses();
     kwo::RegisterInsuranceClasses();
+    kwo::RegisterPlatformClasses();
     kwo::RegisterTaxCalcManagerClasses();
     ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
                                             kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
@@ -117,6 +119,7 @@ void ScreensTest::TearDown() {
     hub_ = nullptr;
     UnServiceFactory();
     kwo::UnregisterTaxCalcManagerClasses();
+    kwo::UnregisterPlatformClasses();
     kwo::UnregisterInsuranceClasses();
     kwo::UnregisterReliefsClasses();
     kwo::UnregisterDeclareClasses();

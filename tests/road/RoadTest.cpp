@@ -1,0 +1,414 @@
+// The road of one month as a clerk goes it, in the frame on a data folder of its own with the local
+// bureau peer over HTTPS: the first login, the agent registered in the wizard, three payees added,
+// submitted and their feedback fetched, the wages typed in, the month calculated and its declaration
+// step shown; every screen saved as a screenshot.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/corvane/CZYManagerIntf.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/Ravelin.h"
+#include "schema/SchemaLiftIntf.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
+#include "tests/bureau/BureauPeer.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace kwo::ui::testing;
+
+class RoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "road",
+            std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so",
+                                               "libRavelin.so", "WireLink.so", "payeecore.so",
+                                               "payeescreens.so", "prepaycore.so", "prepayscreens.so"},
+            std::initializer_list<const char*>{"corehub.so", "WireLink.so", "SchemaLift.so", "payeecore.so",
+                                               "payeescreens.so", "prepaycore.so", "Corvane.so",
+                                               "prepayscreens.so"});
+        modules_ = folder_->modules;
+        // The bureau is the local peer over HTTPS: the configuration folder is the staged one but for
+        // the communication file.
+        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_->EnableDeclarations();
+        kwo::bureau_test::AgentRecord agent;
+        agent.fields = {{"djxh", "10113100000000001"},
+                        {"kjywrmc", "上海首用科技有限公司"},
+                        {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
+                        {"frdb", "李四"}};
+        peer_->Accounts().AddAgent("91310000MA1FL0XY1G", agent);
+        const fs::path configs = folder_->resources / "Configs";
+        const fs::path staged = fs::read_symlink(configs);
+        fs::remove(configs);
+        fs::create_directories(configs);
+        for (const auto& entry : fs::directory_iterator(staged))
+            if (entry.path().filename() != "MainCommunication.ncc")
+                fs::create_symlink(entry.path(), configs / entry.path().filename());
+        kwo_test::WritePeerCommunications(configs, peer_->Port(),
+                                          kwo::bureau_test::ProgramCertificates().caCert);
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+            << ServiceFactory()->GetLastErrorText();
+        frame_->resize(1280, 800);
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        auto db = hub_->GetDBMechanism();
+        ASSERT_TRUE(db);
+        auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
+        ASSERT_EQ(
+            lift->Execute((folder_->resources / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
+            << lift->GetErrorMsg();
+        // The installation's password was set when the client was installed; nothing else is there yet.
+        auto czy = ServiceFactory()->Create<kwo::ICZYManager>();
+        ASSERT_TRUE(czy);
+        ASSERT_EQ(czy->SetPassword("Secret#2026"), 0) << czy->GetErrorText();
+        ASSERT_EQ(czy->Save(), 0);
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
+        // The clerk works on January's withholding (no earlier month of the year to fetch): the month of
+        // the agent the wizard registers first.
+        kwo::Ref<kwo::IKjywrInfo> first = hub_->NewKjywrInfo();
+        first->SetKJYWRID(1);
+        ASSERT_TRUE(hub_->SetKjywrInfo(first.get()));
+        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202601", 0, nullptr));
+        frame_->UseQtDialogs();
+        frame_->show();
+    }
+    void TearDown() override {
+        hub_ = nullptr;
+        frame_.reset();
+        peer_.reset();
+        folder_.reset();
+    }
+
+    static QLineEdit* PasswordField(QWidget& dialog) {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+                return edit;
+        return nullptr;
+    }
+    static void WaitForAnswers() {
+        for (int i = 0; i < 500 && !ModalAnswersDone(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(ModalAnswersDone());
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    // A resident identity number with its check digit.
+    static std::string IdentityNumber(const std::string& first17) {
+        static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+        int sum = 0;
+        for (int i = 0; i < 17; ++i)
+            sum += (first17[static_cast<size_t>(i)] - '0') * weights[i];
+        return first17 + "10X98765432"[sum % 11];
+    }
+    static QLineEdit* Field(QWidget& form, const char* name) {
+        auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(edit, nullptr) << name;
+        return edit;
+    }
+    static QLineEdit* EditEndingWith(QWidget& form, const char* tail) {
+        for (QLineEdit* edit : form.findChildren<QLineEdit*>())
+            if (edit->objectName().endsWith(QLatin1String(tail)))
+                return edit;
+        ADD_FAILURE() << "no field " << tail;
+        static QLineEdit none;
+        return &none;
+    }
+    // The main view's step button `step` (1 to 4), left to right along its menu.
+    static QWidget* StepButton(QWidget& main, int step) {
+        std::vector<QWidget*> buttons;
+        for (QWidget* w : main.findChildren<QWidget*>())
+            if (w->inherits("kwo::ui::TGuideButton"))
+                buttons.push_back(w);
+        std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        return step >= 1 && step <= static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(step - 1)]
+                                                                     : nullptr;
+    }
+    static QWidget* Child(QWidget& root, const char* className) {
+        for (QWidget* w : root.findChildren<QWidget*>())
+            if (w->inherits(className) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    static bool HasLabel(QWidget& root, const QString& text) {
+        for (QLabel* label : root.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text)
+                return true;
+        return false;
+    }
+    static void Choose(QWidget& form, const char* name, const QString& text) {
+        auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(combo, nullptr) << name;
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // Clicks a home page cell and waits for the screen it opens.
+    QWidget* OpenFromHome(const QString& caption) {
+        QWidget* home = View(0);
+        QWidget* cell = home ? HomeCell(*home, caption) : nullptr;
+        EXPECT_NE(cell, nullptr) << caption.toStdString();
+        if (!cell)
+            return nullptr;
+        const size_t before = frame_->Views().size();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        for (int i = 0; i < 50 && frame_->Views().size() <= before; ++i)
+            QTest::qWait(10);
+        return frame_->Views().size() > before ? View(frame_->Views().size() - 1) : nullptr;
+    }
+
+    // The home page's cell whose caption reads so.
+    static QWidget* HomeCell(QWidget& home, const QString& caption) {
+        for (QWidget* w : home.findChildren<QWidget*>()) {
+            if (!w->inherits("kwo::shell::TFlowGridCell"))
+                continue;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                if (label->text() == caption)
+                    return w;
+        }
+        return nullptr;
+    }
+    QWidget* View(size_t index) const {
+        const auto views = frame_->Views();
+        return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
+    }
+
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    fs::path modules_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IGlobalVars> hub_;
+};
+
+TEST_F(RoadTest, AMonthFromTheFirstLoginToItsDeclarationStep) {
+    // 1. The first login with the local password, the operator's data, the agent registered.
+    AnswerNextModal([](QWidget& login) {
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        SaveScreenshot(login, QStringLiteral("road_01_login"));
+        ClickButton(login, QStringLiteral("登录"));
+    });
+    AnswerNextModal([](QWidget& collect) {
+        auto edits = collect.findChildren<QLineEdit*>();
+        ASSERT_GE(edits.size(), 2);
+        TypeInto(*edits[0], QStringLiteral("王会计"));
+        TypeInto(*edits[1], QStringLiteral("13812345678"));
+        SaveScreenshot(collect, QStringLiteral("road_02_operator"));
+        ClickButton(collect, QStringLiteral("保存"));
+    });
+    AnswerNextModal([](QWidget& wizard) {
+        // Registered at the bureau, which names the agent.
+        for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
+            TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
+                     QStringLiteral("91310000MA1FL0XY1G"));
+        SaveScreenshot(wizard, QStringLiteral("road_03_wizard"));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
+        for (QCheckBox* box : wizard.findChildren<QCheckBox*>())
+            if (box->text() == QStringLiteral("启用登录密码") && box->isVisible())
+                QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("开始使用")));
+    });
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    WaitForAnswers();
+    ASSERT_TRUE(hub_->GetKjywrInfo());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    QWidget* home = View(0);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    SaveScreenshot(*frame_, QStringLiteral("road_04_home"));
+
+    // 2. Three payees through the payee list and its edit form; the list's notice comes first, once.
+    AnswerNextModal([](QWidget& notice) {
+        EXPECT_EQ(notice.objectName(), QStringLiteral("frmNotice"));
+        SaveScreenshot(notice, QStringLiteral("road_05_payee_notice"));
+        for (QAbstractButton* button : notice.findChildren<QAbstractButton*>())
+            if (button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+    });
+    QWidget* payees = OpenFromHome(QStringLiteral("人员信息采集"));
+    WaitForAnswers();
+    ASSERT_NE(payees, nullptr) << "the payee list did not open";
+    SaveScreenshot(*frame_, QStringLiteral("road_05_payees"));
+    const char* names[] = {"张伟", "王芳", "李娜"};
+    for (int i = 0; i < 3; ++i) {
+        const QString number =
+            QString::fromStdString(IdentityNumber("1101051980010100" + std::to_string(2 * i + 1)));
+        AnswerNextModal([&, i, number](QWidget& form) {
+            ASSERT_EQ(form.objectName(), QStringLiteral("frmNsrEditView"));
+            // The form fills itself from a timer once shown.
+            QTest::qWait(100);
+            TypeInto(*Field(form, "edtEdtZZHM"), number);
+            TypeInto(*Field(form, "edtEdtXM"), QString::fromUtf8(names[i]));
+            Choose(form, "cbbEdtSFGY", QStringLiteral("雇员"));
+            TypeInto(*Field(form, "edtEdtLXDH"), QStringLiteral("1381234567") + QString::number(i));
+            TypeInto(*Field(form, "dtpEdtRZSGRQ"), QStringLiteral("2025-03-01"));
+            QTest::keyClick(Field(form, "dtpEdtRZSGRQ"), Qt::Key_Tab);
+            if (i == 0)
+                SaveScreenshot(form, QStringLiteral("road_06_payee_form"));
+            auto* save = form.findChild<QAbstractButton*>(QStringLiteral("btnSave"));
+            ASSERT_NE(save, nullptr);
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
+        // The save's result, read and closed.
+        AnswerNextModal([i](QWidget& box) {
+            if (i == 0)
+                SaveScreenshot(box, QStringLiteral("road_06_payee_saved"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        ASSERT_TRUE(ClickButton(*payees, QStringLiteral("添加")));
+        WaitForAnswers();
+    }
+    SaveScreenshot(*frame_, QStringLiteral("road_07_payees_added"));
+    auto db = hub_->GetDBMechanism();
+    auto count = db->NewQuery();
+    ASSERT_TRUE(count->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB"));
+    EXPECT_EQ(count->GetFields()->GetField(0)->AsString(), "3");
+
+    // The payees go to the bureau, and its feedback gives each its registration.
+    for (auto [step, boxes] : {std::pair{"报送", 2}, std::pair{"获取反馈", 1}}) {
+        for (int k = 0; k < boxes; ++k)
+            AnswerNextModal(
+                [step, k](QWidget& box) {
+                    SaveScreenshot(box, QStringLiteral("road_07_%1_%2").arg(QString::fromUtf8(step)).arg(k));
+                    for (const char* caption : {"是", "确定", "确认", "关闭"})
+                        if (ClickButton(box, QString::fromUtf8(caption)))
+                            return;
+                },
+                1500);
+        ASSERT_TRUE(ClickButton(*payees, QString::fromUtf8(step)));
+        WaitForAnswers();
+    }
+    EXPECT_EQ(peer_->Submitted().size(), 3u);
+    SaveScreenshot(*frame_, QStringLiteral("road_07_payees_submitted"));
+
+    // 3. The month's withholding from the home page's cell.
+    QWidget* main = OpenFromHome(QStringLiteral("综合所得申报"));
+    ASSERT_NE(main, nullptr) << "the main view did not open";
+    EXPECT_EQ(main->objectName(), QStringLiteral("Tfrm_YKYJView_Main"));
+    SaveScreenshot(*frame_, QStringLiteral("road_08_withholding"));
+
+    // 4. The normal wages: the list opens from step 1 (the month's deduction hint first, once), and a
+    // row per payee goes in through the record editor.
+    AnswerNextModal([](QWidget& hint) {
+        EXPECT_EQ(hint.objectName(), QStringLiteral("Tfrm_ZxfjkcHint"));
+        SaveScreenshot(hint, QStringLiteral("road_09_deduction_hint"));
+        ClickButton(hint, QStringLiteral("确定"));
+    });
+    // The wizard that would generate the month's rows from an earlier month: the clerk types them.
+    AnswerNextModal([](QWidget& question) {
+        SaveScreenshot(question, QStringLiteral("road_10_generate_question"));
+        if (!ClickButton(question, QStringLiteral("否")))
+            ClickButton(question, QStringLiteral("取消"));
+    });
+    auto* choice = main->findChild<QTableWidget*>();
+    ASSERT_NE(choice, nullptr);
+    const size_t before = frame_->Views().size();
+    QTest::mouseClick(choice->viewport(), Qt::LeftButton, {},
+                      choice->visualRect(choice->model()->index(0, 0)).center());
+    for (int i = 0; i < 100 && frame_->Views().size() <= before; ++i)
+        QTest::qWait(10);
+    ASSERT_GT(frame_->Views().size(), before) << "the wage list did not open";
+    QWidget* wages = View(frame_->Views().size() - 1);
+    EXPECT_EQ(wages->objectName(), QStringLiteral("TFrm_YKYJView_ReportFill"));
+    WaitForAnswers();
+    SaveScreenshot(*frame_, QStringLiteral("road_10_wages_empty"));
+
+    AnswerNextModal([&](QWidget& editor) {
+        EXPECT_EQ(editor.objectName(), QStringLiteral("TFrm_YJYKReportEdit"));
+        for (int i = 0; i < 3; ++i) {
+            auto* payee = editor.findChild<QComboBox*>(QStringLiteral("cbxNsr"));
+            ASSERT_NE(payee, nullptr);
+            const int index = payee->findText(QString::fromUtf8(names[i]), Qt::MatchContains);
+            ASSERT_GE(index, 1) << names[i];
+            payee->setCurrentIndex(index);
+            emit payee->activated(index);
+            TypeInto(*Field(editor, "edtSRE"), QStringLiteral("10000"));
+            TypeInto(*EditEndingWith(editor, "JBYLAOBXF"), QStringLiteral("1000"));
+            TypeInto(*EditEndingWith(editor, "ZNJYZC"), QStringLiteral("1000"));
+            if (i == 0)
+                SaveScreenshot(editor, QStringLiteral("road_11_wage_editor"));
+            ASSERT_TRUE(ClickButton(editor, QStringLiteral("保存")));
+        }
+        ClickButton(editor, QStringLiteral("取消"));
+    });
+    for (int i = 0; i < 3; ++i)
+        AnswerNextModal([i](QWidget& box) {
+            if (i == 0)
+                SaveScreenshot(box, QStringLiteral("road_12_wage_saved"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+    ASSERT_TRUE(ClickButton(*wages, QStringLiteral("添加")));
+    WaitForAnswers();
+    auto rows = db->NewQuery();
+    ASSERT_TRUE(rows->OpenSQL("SELECT COUNT(*) FROM KWO_YKYJ_GZXJB WHERE SDYF = '202601'"));
+    EXPECT_EQ(rows->GetFields()->GetField(0)->AsString(), "3");
+    SaveScreenshot(*frame_, QStringLiteral("road_13_wages_filled"));
+
+    // 5. Back to the main view: step 2 calculates January (no earlier months to fetch).
+    ASSERT_TRUE(ClickButton(*wages, QStringLiteral("返回")));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    auto* pages = frame_->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentWidget(frame_->HostOf(kwo::ui::ViewHandle(main)));
+    QApplication::processEvents();
+    QWidget* step2 = StepButton(*main, 2);
+    ASSERT_NE(step2, nullptr);
+    QTest::mouseClick(step2, Qt::LeftButton);
+    WaitForAnswers();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    QWidget* calc = Child(*main, "kwo::ykyjscreens::Tfrm_YKYJCalcTax");
+    ASSERT_NE(calc, nullptr) << "step 2 did not open";
+    EXPECT_TRUE(HasLabel(*calc, QStringLiteral("270.00")));
+    SaveScreenshot(*frame_, QStringLiteral("road_14_calculated"));
+
+    // 6. Step 4: the month's totals in the head and the check of what may be sent.
+    QWidget* step4 = StepButton(*main, 4);
+    ASSERT_NE(step4, nullptr);
+    QTest::mouseClick(step4, Qt::LeftButton);
+    WaitForAnswers();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    QWidget* declare = Child(*main, "kwo::ykyjscreens::Tfrm_YKYJReportDeclare");
+    ASSERT_NE(declare, nullptr) << "step 4 did not open";
+    EXPECT_TRUE(HasLabel(*declare, QStringLiteral("270.00")));
+    SaveScreenshot(*frame_, QStringLiteral("road_15_declare"));
+}
+
+}  // namespace
