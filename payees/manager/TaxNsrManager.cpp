@@ -881,8 +881,12 @@ int TTaxNsrManager::FetchFeedback(IProgressView* view) {
             if (f.sbzt == 2) {
                 ++registered;
                 copy->SetSBZTMS({});
-                if (!f.djxh.empty())
+                // The registration serial is the person's natural-person registration number too: the
+                // declarations read it from ZZRDJXH and refuse payees without it as not reported.
+                if (!f.djxh.empty()) {
                     copy->SetDJXH(f.djxh);
+                    copy->SetZZRDJXH(f.djxh);
+                }
                 if (!f.zrrdah.empty())
                     copy->SetZZRDZDAH(f.zrrdah);
             } else {

@@ -176,6 +176,8 @@ TEST_F(PayeeExchangeTest, ASubmittedBatchWaitsAndTheFeedbackRegistersOrRefusesEa
     EXPECT_EQ(Stored(), expected);
     Ref<kwo::INsrItem> held = manager_->FindNsrItemByNSRID(payees[0]->GetNSRID());
     EXPECT_EQ(held->GetDJXH(), "DJ" + a);
+    // The declarations find the person registered by the natural-person registration number.
+    EXPECT_EQ(held->GetZZRDJXH(), "DJ" + a);
     EXPECT_EQ(held->GetZRRDAH(), "DA" + a);
     EXPECT_EQ(NewManager()->FindNsrItemByNSRID(payees[1]->GetNSRID())->GetSBZTMessage(),
               "姓名与证件号码不一致");
