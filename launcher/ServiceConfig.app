@@ -25,3 +25,4 @@ bizsettlescreens.so
 Corvane.so
 prepayscreens.so
 nonresscreens.so
+classscreens.so

@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ParamText.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/declaring/TaxListRows.h"
+#include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
 
@@ -95,6 +101,50 @@ void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::s
     }
     ShowErrorInfo(caption, error, button,
                   app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+}
+
+Ref<IMenuManager> GetMenuManager() noexcept {
+    static CacheCell<IMenuManager> cell;
+    try {
+        return Ref<IMenuManager>(GetCachedService(cell.service, "创建代理版管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[MenuManager]") + e.what());
+        return {};
+    }
+}
+
+void CallFunc(const std::string& code, const std::string& params, QWidget* caller,
+              const std::string& traceName) {
+    TraceScope scope(traceName);
+    try {
+        Ref<IMenuManager> menus = GetMenuManager();
+        if (!menus) {
+            ShowInfoMessage("创建代理版管理接口失败！");
+            return;
+        }
+        const std::string key = menus->GetMenuCode(code);
+        std::string text = SetParamValue(params, "Handle", std::to_string(ViewHandle(caller)));
+        Ref<IStageBridge> bridge = GetStageBridge();
+        if (bridge && !bridge->SelectMenu(ViewHandle(caller), key, text))
+            ShowInfoMessage(GetParamValue(text, "ExecuteMsg"));
+    } catch (const std::exception& e) {
+        TraceError("[" + traceName + "]" + e.what());
+    }
+}
+
+std::vector<TTaxListPayee> ListPayees(INsrItems* list, const std::string& traceName) {
+    std::vector<TTaxListPayee> payees;
+    Ref<IZZLXCodeDict> kinds;
+    try {
+        kinds = GetZZLXCodeDict();
+    } catch (const std::exception& e) {
+        TraceError("[" + traceName + "]" + e.what());
+    }
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (Ref<INsrItem> p = list->GetNsrItem(i))
+            payees.push_back({p->GetNSRID(), p->GetXM(),
+                              kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
+    return payees;
 }
 
 }  // namespace kwo::ui

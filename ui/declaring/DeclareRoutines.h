@@ -13,6 +13,7 @@
 #include "framework/core/Amount.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
+#include "outside/corvane/MenuManagerIntf.h"
 #include "ui/views/frmDlgBase.h"
 
 namespace kwo::ui {
@@ -44,5 +45,14 @@ std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_l
 // The service's error record: code 2 shows its result file (then deleted when it is one of the
 // client's temporary files), other codes the message; an empty message shows nothing.
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
+
+// The frame's menu manager; null (traced) when it cannot be had.
+Ref<IMenuManager> GetMenuManager() noexcept;
+
+// Asks the frame to run a function for the calling screen: the code is mapped to the frame's menu key,
+// "Handle" (the caller) goes into the parameters, and a refusal is shown with the frame's "ExecuteMsg".
+// `traceName` names the caller's routine in the log ("TFrmFJMMgr.CallFunc").
+void CallFunc(const std::string& code, const std::string& params, QWidget* caller,
+              const std::string& traceName);
 
 }  // namespace kwo::ui
