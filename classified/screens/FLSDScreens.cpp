@@ -3,6 +3,7 @@
 #include "classified/screens/FLSDDeclareSource.h"
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/FLSDTaxListSource.h"
+#include "classified/screens/FrmScheduleScreens.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareNotify.h"
@@ -56,7 +57,15 @@ std::vector<ui::ViewEntry> FLSDViewEntries() {
         entries.push_back({kind.code, kind.opener,
                            [name](const ui::ViewRequest& r) -> QWidget* { return ShowKindList(name, r); }});
     }
+    entries.push_back({"05-03-01-00", "ShowJMXXList", [](const ui::ViewRequest& r) -> QWidget* {
+                           return new TfrmScheduleList(NewReliefSchedule(),
+                                                       ui::HandleParam(r.params, "Handle"));
+                       }});
     entries.push_back({"05-03-02-00", "ShowGQZRFB", ShowGQZRFB});
+    entries.push_back({"05-03-03-00", "ShowJZQKList", [](const ui::ViewRequest& r) -> QWidget* {
+                           return new TfrmScheduleList(NewDonationSchedule(),
+                                                       ui::HandleParam(r.params, "Handle"));
+                       }});
     entries.push_back({"05-03-04-00", "ShowGQZRFBEditor", ShowGQZRFBEditor});
     return entries;
 }

@@ -474,9 +474,9 @@ bool TFrmDeclareMgr::eventFilter(QObject* watched, QEvent* e) {
 
 // ---- step 2
 
-void TFrmDeclareMgr::LoadAttachedForms() {
+void TFrmDeclareMgr::LoadAttachedForms(bool reload) {
     TraceScope scope("TFrmFJMMgr.LoadAttachedForms");
-    forms_ = source_->AttachedForms(true);
+    forms_ = source_->AttachedForms(reload);
     VSTFLSDFBGrd->clear();
     for (int i = 0; i < static_cast<int>(forms_.size()); ++i) {
         const TAttachedForm& form = forms_[static_cast<size_t>(i)];
@@ -524,14 +524,12 @@ void TFrmDeclareMgr::SetGuideHint(TGuideButton* button, const QString& text) {
 
 bool TFrmDeclareMgr::event(QEvent* e) {
     if (TDeclareNotifyEvent::Is(e, WM_FJM_DATACHANGED)) {
-        if (static_cast<TDeclareNotifyEvent*>(e)->WParam() == 1) {
+        const bool reload = static_cast<TDeclareNotifyEvent*>(e)->WParam() == 1;
+        if (reload)
             if (Ref<IKWO_DeclareRoad> manager = Manager())
                 manager->Init();
-            forms_ = source_->AttachedForms(true);
-        } else {
-            forms_ = source_->AttachedForms(false);
-        }
-        RefreshAttachedHint();
+        // The forms' rows show their new state as well as the hint.
+        LoadAttachedForms(reload);
         LoadIncomeItems();
         return true;
     }

@@ -45,7 +45,8 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
     void SwitchStep(int step);
     int Step() const { return step_; }
     void LoadIncomeItems();
-    void LoadAttachedForms();
+    // The attached forms' rows; `reload` reads their managers' data again first.
+    void LoadAttachedForms(bool reload = true);
     void RefreshAttachedHint();
     // The operation cell's words: "填写" opens the kind's list, "清除数据" clears its month.
     void DoFillAction(const TDeclareReportItem& item);

@@ -22,7 +22,8 @@ Ref<kwo::IKWO_FLSD_TaxItemManager> ClassScreensTest::Manager(const std::string& 
 }
 
 void ClassScreensTest::AddRow(const std::string& kindName, const std::string& nsrid, const char* sre,
-                              const std::string& sdxm) {
+                              const std::string& sdxm,
+                              const std::function<void(kwo::IKWO_FLSD_TaxItem&)>& fill) {
     Ref<kwo::IKWO_FLSD_TaxItemManager> m = Manager(kindName);
     ASSERT_TRUE(m);
     Ref<kwo::IKWO_FLSD_TaxItem> row;
@@ -31,6 +32,8 @@ void ClassScreensTest::AddRow(const std::string& kindName, const std::string& ns
         row->SetSDXM(sdxm);
     ASSERT_EQ(m->UpdateNsrInfo(nsrid, row.get(), 0, true), 0) << m->GetErrorInfo()->GetErrorMsg();
     row->SetSRE(*Amount::Parse(sre));
+    if (fill)
+        fill(*row);
     ASSERT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
     Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
     rows->AddTaxItem(row.get());
