@@ -66,6 +66,12 @@ class TFLSDTaxListSource : public Implements<TFLSDTaxListSource, ui::ITaxListSou
         none = false;
         return 0;
     }
+    // Other income is a kind the finance and tax authorities name case by case.
+    std::string LoadNotice() override {
+        return Query<IKWO_FLSD_TaxItemManagerQTSD>(manager_) ? "此项目由财税部门专项文件规定，非列举项目请勿"
+                                                               "随意填报。如有疑问，请电话咨询当地税务机关！"
+                                                             : std::string();
+    }
 
   private:
     Ref<IKWO_FLSD_TaxItems> TaxItems(IItems* rows);

@@ -36,6 +36,27 @@ QColor StatusTextColor(const QString&) {
     return QColor(0x33, 0x33, 0x33);
 }
 
+QColor DeclareTypeColor(const QString& text) {
+    if (text == QStringLiteral("更正申报"))
+        return QColor(0x00, 0xBB, 0xF2);
+    if (text == QStringLiteral("正常申报"))
+        return QColor(0x31, 0xC3, 0x7C);
+    return QColor(0x33, 0x33, 0x33);
+}
+
+QColor DeclareStateColor(const QString& text) {
+    if (text == QStringLiteral("未申报"))
+        return QColor(0x99, 0x9D, 0xA6);
+    if (text.startsWith(QStringLiteral("申报成功")))
+        return QColor(0x31, 0xC3, 0x7C);
+    if (text == QStringLiteral("申报失败"))
+        return QColor(0xFC, 0x55, 0x41);
+    if (text == QStringLiteral("申报处理中") || text == QStringLiteral("作废处理中") ||
+        text == QStringLiteral("更正处理中"))
+        return QColor(0x00, 0xBB, 0xF2);
+    return QColor(0x33, 0x33, 0x33);
+}
+
 QString WordUnderPointer(int x, const QString& text, int left, int width, const QFontMetrics& metrics) {
     if (text == QStringLiteral("--") || text.isEmpty())
         return {};

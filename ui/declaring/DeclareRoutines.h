@@ -24,6 +24,11 @@ QString FormatAmountText(Amount amount);
 QString MonthCaption(const std::string& month);
 // Every fill-state text is drawn in #333333.
 QColor StatusTextColor(const QString& stateText);
+// The declaration type: "更正申报" #00BBF2, "正常申报" #31C37C, else #333333.
+QColor DeclareTypeColor(const QString& text);
+// The declaration state: "未申报" #999DA6, "申报成功…" #31C37C, "申报失败" #FC5541, the three states of
+// work at the bureau #00BBF2, else #333333.
+QColor DeclareStateColor(const QString& text);
 // The link colour of operation texts in the grids.
 inline QColor LinkColor() {
     return QColor(0x42, 0x85, 0xF4);

@@ -630,6 +630,11 @@ void TFrmDeclareMgr::ShowDeclareHead() {
     lblYINGKJSE->setText(QString::fromStdString(info->GetYINGKJSE().Format(2)));
     lblSBLX->setText(info->GetSBLX() != 0 ? QStringLiteral("更正申报") : QStringLiteral("正常申报"));
     lblStatus->setText(QString::fromStdString(info->GetStatusText()));
+    for (QLabel* label : {lblSBLX, lblStatus}) {
+        const QColor colour =
+            label == lblSBLX ? DeclareTypeColor(label->text()) : DeclareStateColor(label->text());
+        label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(colour.name()));
+    }
 }
 
 void TFrmDeclareMgr::BuildActionButtons() {

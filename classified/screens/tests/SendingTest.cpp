@@ -145,6 +145,10 @@ TEST_F(SendingTest, AfterTheSendTheCountdownFetchesTheFeedbackAndAnAmendmentIsSt
     const QString log = view->mmoInfo->toPlainText();
     EXPECT_TRUE(log.startsWith(QStringLiteral("【分类所得代扣代缴申报表】反馈结果："))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("申报成功"))) << log.toStdString();
+    // A successful declaration's state is green, as is the normal declaration type.
+    EXPECT_TRUE(view->lblStatus->text().startsWith(QStringLiteral("申报成功")));
+    EXPECT_TRUE(view->lblStatus->styleSheet().contains(QStringLiteral("#31c37c")));
+    EXPECT_TRUE(view->lblSBLX->styleSheet().contains(QStringLiteral("#31c37c")));
     t::SaveScreenshot(*frame_, "flsd-sent-feedback");
 
     // The month was declared: an amendment may be started, and revoked after the clerk agreed.
@@ -153,6 +157,7 @@ TEST_F(SendingTest, AfterTheSendTheCountdownFetchesTheFeedbackAndAnAmendmentIsSt
     Settle();
     EXPECT_EQ(Messages().back(), "已启动更正申报，您可在报表填写中修改申报数据后重新申报。");
     EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("更正申报"));
+    EXPECT_TRUE(view->lblSBLX->styleSheet().contains(QStringLiteral("#00bbf2")));
     QPushButton* revoke = Button(*view, QStringLiteral("撤销更正"));
     ASSERT_TRUE(revoke);
     t::SaveScreenshot(*frame_, "flsd-amending");

@@ -1,6 +1,7 @@
 // The codes the classified module answers, and what it opens for them.
 
 #include "classified/screens/tests/ClassScreensFixture.h"
+#include "ui/declaring/DeclareNotify.h"
 
 namespace flsd_screens_test {
 namespace {
@@ -43,6 +44,25 @@ TEST_F(ViewCentreTest, EveryKindsListOpensAndAListWithoutHandleNotifiesNobody) {
     }
     // The parameter text does not matter to the declaration view.
     EXPECT_NE(frame_->OpenView("05-01-00-00", "Handle=abc;X=1"), -1);
+}
+
+TEST_F(ViewCentreTest, TheOtherIncomeListTellsOfItsSpecialDocumentsAfterItsFirstLoad) {
+    ASSERT_TRUE(OpenList("05-02-08-00"));
+    EXPECT_EQ(Messages().back(),
+              "此项目由财税部门专项文件规定，非列举项目请勿随意填报。如有疑问，请电话咨询当地税务机关！");
+}
+
+TEST(HandleParamTest, AHandleIsReadUnderItsWholeKeyOnly) {
+    struct Case {
+        const char* params;
+        const char* key;
+        intptr_t handle;
+    };
+    for (const Case& c :
+         {Case{"PreHandle=123;", "Handle", 0}, Case{"PreHandle=123;Handle=42;", "Handle", 42},
+          Case{"Handle=42;", "PreHandle", 0}, Case{"Handle=abc;", "Handle", 0},
+          Case{"Handle=12x", "Handle", 0}, Case{"", "Handle", 0}, Case{"Handle=-1", "Handle", -1}})
+        EXPECT_EQ(kwo::ui::HandleParam(c.params, c.key), c.handle) << c.params << " " << c.key;
 }
 
 }  // namespace
