@@ -142,7 +142,8 @@ QStringList TfrmFLSDEdit::Choices(const std::string& propName, int& defaultIndex
 bool TfrmFLSDEdit::IsComputed(const std::string& propName) const {
     // A kind of one income item keeps it; the equity-transfer kind's other deductions come from their
     // detail.
-    return (propName == "SDXM" && rules_.items.empty()) || (propName == "QTHJ" && rules_.otherDetail);
+    return (propName == "SDXM" && rules_.items.empty()) ||
+           (rules_.otherDetail && (propName == "QTHJ" || propName == "TZDK" || propName == "QT"));
 }
 
 void TfrmFLSDEdit::UserChanged(const std::string& propName) {
