@@ -6,6 +6,7 @@
 
 #include "classified/screens/FrmScheduleScreens.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
+#include "classified/service/FLSDDeclareManagerIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -166,6 +167,41 @@ TEST_F(ScheduleTest, ADonationIsFilledAndTheDonationsOfPayeesWithoutADeductibleD
     list->close();
     Settle();
     EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(1)->text(1), QStringLiteral("已填写"));
+}
+
+}  // namespace
+}  // namespace flsd_screens_test
+
+namespace flsd_screens_test {
+namespace {
+
+TEST_F(ScheduleTest, ADeclaredMonthsDonationsAreShownButNotChanged) {
+    AddResident("PA", "张三");
+    AddRow("LGH", "PA", "10000", "", [](kwo::IKWO_FLSD_TaxItem& row) {
+        row.SetJZLX(0);
+        row.SetSJJZE(*Amount::Parse("1000"));
+    });
+    Ref<kwo::IKWO_FLSD_DeclareManager> declare = kwo::GetKWO_FLSD_DeclareManager();
+    ASSERT_TRUE(declare && declare->GetCurrentDeclareInfo());
+    Exec("UPDATE KWO_FLSD_SBZB SET SBBZ=2, SBFKBZ=3, KKFKBZ=0 WHERE KJYWRID=7 AND SDYF='202406'");
+    declare->ClearCurrentDeclareInfo();
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    TfrmScheduleList* list = OpenSchedule(*view, 1);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    EXPECT_EQ(Text(*list, 0, "CZ"), QStringLiteral("查看"));
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* editor = As<TfrmScheduleEdit>(&dialog);
+        ASSERT_TRUE(editor);
+        // Nothing to change: no new row, no save, no add or delete.
+        EXPECT_EQ(editor->grid->rowCount(), 0);
+        EXPECT_FALSE(editor->btnSave->isEnabled());
+        EXPECT_EQ(editor->Title(), QStringLiteral("捐赠情况附表查看"));
+        ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
+    });
+    list->OpenEditor(0);
+    ASSERT_TRUE(t::ModalAnswersDone());
 }
 
 }  // namespace
