@@ -223,6 +223,14 @@ int TDeclareManagerCore::DoRevokeAmend(IKWO_DeclareInfo* info, IProgressView* vi
         current_->AssignFrom(previous.get());
     info->AssignFrom(previous.get());
     WriteOperationLog(info, "撤销更正");
+    if (module_.afterRevoke) {
+        // The revoke stands: a service that cannot refresh itself now does so on its next load.
+        try {
+            module_.afterRevoke(info);
+        } catch (const std::exception& e) {
+            trace.Error(e.what());
+        }
+    }
     return 0;
 }
 

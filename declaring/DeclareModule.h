@@ -51,6 +51,10 @@ struct TDeclareModule {
     // The module's checks before a declaration is made and sent: false stops it (the reason in `error`,
     // or none when the user was already told). Unset: none.
     std::function<bool(IKWO_DeclareInfo* record, IErrorInfo* error)> beforeDeclare;
+
+    // What the module's services must forget once a revoked amendment put the month's rows back (what
+    // they hold of that month was read from the amended rows). Unset: nothing.
+    std::function<void(IKWO_DeclareInfo* record)> afterRevoke;
 };
 
 // The three record hooks of a module whose record class `Record` implements its record interface

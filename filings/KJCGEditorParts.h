@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "filings/OperatePic.h"
-#include "filings/VstEditLink.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/VstEditLink.h"
 #include "ui/views/frmCustomedDlg.h"
 
 namespace kwo {
@@ -78,9 +78,10 @@ class TKJCGEditor : public Tfrm_CustomedDlg {
 
   protected:
     virtual bool ReadOnly() const = 0;
+    // Escape closes as the close button does.
     void reject() override { btn_CloseClick(); }
     void btnSaveClick();
-    void btn_CloseClick();
+    void btn_CloseClick() override;
 
   private:
     int result_ = 0;

@@ -17,7 +17,6 @@
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGEditorParts.h"
 #include "filings/OperatePic.h"
-#include "filings/VstEditLink.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/filingservice/KJCGManagers.h"
@@ -25,6 +24,7 @@
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/WendrixLabel.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/VstEditLink.h"
 #include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ui {

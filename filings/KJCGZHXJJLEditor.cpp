@@ -14,13 +14,13 @@
 #include "filings/FilingAccess.h"
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGEditorParts.h"
-#include "filings/VstEditLink.h"
 #include "framework/module/Trace.h"
 #include "outside/filingservice/KJCGManagers.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/VstEditLink.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {

@@ -25,4 +25,5 @@ bizsettlescreens.so
 Corvane.so
 prepayscreens.so
 nonresscreens.so
+certbridge.so
 classscreens.so

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -107,17 +108,32 @@ bool DecryptFile(const std::string& params, std::string& message, const std::str
     return true;
 }
 
-bool DecryptExport(char* text, bool answerAlways) {
+bool DecryptExport(char* text, bool answerAlways, const std::string& missingSource) {
     std::string message;
     bool ok = false;
     try {
-        ok = DecryptFile(ReadParams(text), message);
+        ok = DecryptFile(ReadParams(text), message, missingSource);
     } catch (...) {
         ok = false;
     }
     if (!ok || answerAlways)
         WriteAnswer(text, ok ? "" : message);
     return ok;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace kwo::auth

@@ -3,10 +3,27 @@
 // parameter text they are handed, the answer they write back into the caller's buffer, the checks at
 // the start of Encrypt and Decrypt. No function here throws.
 
+#include <cstdint>
 #include <string>
 
 // Marks the C entry points a plug-in module exports (modules are built with hidden visibility).
 #define KWO_CRYPT_EXPORT extern "C" __attribute__((visibility("default")))
+
+// The four stub exports, which do nothing but answer: true, except GetUSBCertFile and ChangeCAPassword
+// as given.
+#define KWO_CRYPT_STUBS(usbCertFile, changeCaPassword) \
+    KWO_CRYPT_EXPORT bool CreateCAFile(uint32_t) {     \
+        return true;                                   \
+    }                                                  \
+    KWO_CRYPT_EXPORT bool GetUSBCertFile(uint32_t) {   \
+        return usbCertFile;                            \
+    }                                                  \
+    KWO_CRYPT_EXPORT bool ChangeCAPassword(uint32_t) { \
+        return changeCaPassword;                       \
+    }                                                  \
+    KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {     \
+        return true;                                   \
+    }
 
 namespace kwo::auth {
 
@@ -35,6 +52,10 @@ bool DecryptFile(const std::string& params, std::string& message,
 
 // The Decrypt export of a plug-in over the caller's text: the answer is written on failure, and on
 // success too when `answerAlways`.
-bool DecryptExport(char* text, bool answerAlways);
+bool DecryptExport(char* text, bool answerAlways, const std::string& missingSource = "原文件不存在！");
+
+// Whole-file helpers that never throw: an unreadable file reads as empty; a write makes the folder.
+std::string ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace kwo::auth

@@ -54,18 +54,7 @@ KWO_CRYPT_EXPORT bool Decrypt(char** params) {
 KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) {
     return true;
 }
-KWO_CRYPT_EXPORT bool CreateCAFile(uint32_t) {
-    return true;
-}
-KWO_CRYPT_EXPORT bool GetUSBCertFile(uint32_t) {
-    return true;
-}
-KWO_CRYPT_EXPORT bool ChangeCAPassword(uint32_t) {
-    return true;
-}
-KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {
-    return true;
-}
+KWO_CRYPT_STUBS(true, true)
 
 KWO_CRYPT_EXPORT bool ChangePassWord(uint32_t, char* params) {
     std::string message;

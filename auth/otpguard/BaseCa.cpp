@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <filesystem>
-#include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -23,21 +22,6 @@ void RemoveQuietly(const std::string& path) {
 }
 
 }  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
 
 TBaseCa::TBaseCa(uint8_t mode, uint8_t multi, std::string workFolder)
     : workFolder_(std::move(workFolder)), mode_(mode), multi_(multi) {

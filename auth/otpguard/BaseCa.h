@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "auth/common/CryptExports.h"
+
 namespace kwo::auth {
 
 class TBaseCa {
@@ -59,9 +61,5 @@ class TBaseCa {
     uint8_t multi_;
     std::string serverCert_;
 };
-
-// Whole-file helpers that never throw: an unreadable file reads as empty; a write makes the folder.
-std::string ReadWholeFile(const std::string& path);
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace kwo::auth

@@ -65,15 +65,4 @@ KWO_CRYPT_EXPORT bool FinalCrypt(uint32_t) {
     State().current.reset();
     return true;
 }
-KWO_CRYPT_EXPORT bool CreateCAFile(uint32_t) {
-    return true;
-}
-KWO_CRYPT_EXPORT bool GetUSBCertFile(uint32_t) {
-    return false;
-}
-KWO_CRYPT_EXPORT bool ChangeCAPassword(uint32_t) {
-    return false;
-}
-KWO_CRYPT_EXPORT bool ValidateCert(uint32_t) {
-    return true;
-}
+KWO_CRYPT_STUBS(false, false)

@@ -5,6 +5,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/GQZRScreenSource.h"
 
 namespace kwo::flsdscreens {
 
@@ -128,23 +129,27 @@ std::vector<ui::TAttachedForm> TFLSDDeclareSource::AttachedForms(bool reload) {
         if (!report || !report->GetEnable())
             continue;
         ui::TAttachedForm form;
+        bool ofEquity = false;
         try {
             Ref<IBusinessObject> manager = report->GetTaxItemManager();
-            if (Ref<IKWO_FLSD_JMXXManager> relief = Query<IKWO_FLSD_JMXXManager>(manager))
+            if (Ref<IKWO_FLSD_JMXXManager> relief = Query<IKWO_FLSD_JMXXManager>(manager)) {
                 form = ReliefForm(*relief, sdyf, reload);
-            else if (Ref<IKWO_FLSD_JZXXManager> donations = Query<IKWO_FLSD_JZXXManager>(manager))
+            } else if (Ref<IKWO_FLSD_JZXXManager> donations = Query<IKWO_FLSD_JZXXManager>(manager)) {
                 form = DonationForm(*donations, sdyf, reload);
-            else
-                equity = true;
+            } else if (Ref<IGQZRFB_Manager> records = Query<IGQZRFB_Manager>(manager)) {
+                form = ui::GQZRAttachedForm(records.get(), report->GetName(), "", reload);
+                ofEquity = true;
+            }
         } catch (const std::exception& e) {
             TraceError(std::string("[TFrmFLSDMgr.VSTFLSDFBGrdInitNode]") + e.what());
         }
+        equity = equity || ofEquity;
         form.name = report->GetName();
-        form.funcCode = report->GetNbFuncCode();
+        // The equity-transfer forms show their state; their screens are not offered by this module yet.
+        form.funcCode = ofEquity ? std::string() : report->GetNbFuncCode();
         forms.push_back(std::move(form));
     }
-    // The equity-transfer forms have no manager in this client yet: their row has nothing to fill and
-    // opens nothing.
+    // Without the equity-transfer forms' manager their row has nothing to fill and opens nothing.
     if (!equity) {
         ui::TAttachedForm form;
         form.name = "个人股东股权转让信息表";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/KindManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -223,6 +224,8 @@ int TKWO_FLSD_CategoryManager::ReSet() {
             if (Ref<IKWO_FLSD_TaxItemManager> manager =
                     Query<IKWO_FLSD_TaxItemManager>(GetFLSDTaxItemManager(kind.managerIid).get()))
                 manager->Reset();
+        if (Ref<IFLSD_GQZRFB_Manager> form = GetFLSD_GQZRFB_Manager())
+            form->Clear();
         if (Ref<IKWO_FLSD_DeclareManager> declare = GetDeclareManager())
             declare->ClearCurrentDeclareInfo();
         return 0;

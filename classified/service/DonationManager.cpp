@@ -1,5 +1,6 @@
 #include "classified/service/DonationManager.h"
 
+#include <filesystem>
 #include <map>
 
 #include "classified/public/FLSDPublic.h"
@@ -8,6 +9,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "withholding/managers/ItemManagerOps.h"
 
@@ -121,6 +123,46 @@ class TKWO_FLSD_JZXXSummery : public Extends<TKWO_FLSD_JZXXSummery, TBusinessObj
     std::vector<Ref<IKWO_FLSD_JZXXItem>> items_;
 };
 
+class TKWO_FLSD_JZXXQueryCondition
+    : public Extends<TKWO_FLSD_JZXXQueryCondition, TQueryCondition, IKWO_FLSD_JZXXQueryCondition> {
+    KWO_PUBLISHED()
+  public:
+    std::string GetSDYF() override { return SDYF_; }
+    int GetKJYWRID() override { return KJYWRID_; }
+    int GetTXZT() override { return TXZT_; }
+    void SetSDYF(const std::string& value) override { SDYF_ = value; }
+    void SetKJYWRID(int value) override { KJYWRID_ = value; }
+    void SetTXZT(int value) override { TXZT_ = value; }
+
+  private:
+    std::string SDYF_;
+    int KJYWRID_ = 0;
+    int TXZT_ = 0;
+};
+
+const PropList& TKWO_FLSD_JZXXQueryCondition::ClassProps() {
+    using T = TKWO_FLSD_JZXXQueryCondition;
+    static const PropList list = PropListBuilder<T>(TQueryCondition::ClassProps())
+                                     .Field("SDYF", &T::SDYF_)
+                                     .Field("KJYWRID", &T::KJYWRID_)
+                                     .Field("TXZT", &T::TXZT_)
+                                     .Build();
+    return list;
+}
+
+// The payee filters of a condition: job number, name and document number contained (as typed), the
+// document kind equal ignoring case; a summary whose payee is not found passes only empty filters.
+bool PassesPayeeFilters(IQueryCondition& c, INsrItem* payee) {
+    auto contains = [](const std::string& value, const std::string& part) {
+        return part.empty() || value.find(part) != std::string::npos;
+    };
+    if (!payee)
+        return c.GetGH().empty() && c.GetXM().empty() && c.GetZZHM().empty() && c.GetZZLX().empty();
+    return contains(payee->GetGH(), c.GetGH()) && contains(payee->GetXM(), c.GetXM()) &&
+           contains(payee->GetZZHM(), c.GetZZHM()) &&
+           (c.GetZZLX().empty() || EqualsNoCase(payee->GetZZLX(), c.GetZZLX()));
+}
+
 int Overall(const std::vector<Ref<IKWO_FLSD_JZXXSummery>>& list) {
     bool filled = false, open = false;
     for (const Ref<IKWO_FLSD_JZXXSummery>& s : list) {
@@ -161,6 +203,49 @@ int TKWO_FLSD_JZXXManager::GetTXZT() {
 
 Ref<IKWO_FLSD_JZXXItem> TKWO_FLSD_JZXXManager::NewItem() {
     return Ref<IKWO_FLSD_JZXXItem>(new TKWO_FLSD_JZXXItem);
+}
+
+Ref<IKWO_FLSD_JZXXQueryCondition> TKWO_FLSD_JZXXManager::NewQueryCondition() {
+    Ref<IKWO_FLSD_JZXXQueryCondition> condition(new TKWO_FLSD_JZXXQueryCondition);
+    std::string month = month_;
+    if (month.empty())
+        try {
+            month = GetSystemBusinessInfo()->GetSDYF();
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TKWO_FLSD_JZXXManager.NewQueryCondition]") + e.what());
+        }
+    condition->SetSDYF(month);
+    if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+        condition->SetKJYWRID(agent->GetKJYWRID());
+    return condition;
+}
+
+int TKWO_FLSD_JZXXManager::LoadObjects(IKWO_FLSD_JZXXQueryCondition* condition,
+                                       std::vector<Ref<IKWO_FLSD_JZXXSummery>>& target,
+                                       IProgressView* progress) {
+    TraceScope trace("TKWO_FLSD_JZXXManager.LoadObjects");
+    try {
+        error_->Clear();
+        if (!condition)
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        FinishOnExit finish(view.get());
+        if (!inited_ && Init(condition->GetSDYF(), "") != 0)
+            return -1;
+        const int count = static_cast<int>(main_.size());
+        view->Start("正在加载数据，请稍等", count, "进度");
+        for (int i = 0; i < count; ++i) {
+            view->SetPosition(i);
+            view->SetText(IErrorInfo::FormatText("正在加载数据[%d/%d]，请稍等", i + 1, count));
+            const Ref<IKWO_FLSD_JZXXSummery>& s = main_[static_cast<size_t>(i)];
+            if (PassesPayeeFilters(*condition, s->GetNsr().get()) &&
+                (condition->GetTXZT() == 0 || s->GetTXZT() == condition->GetTXZT()))
+                target.push_back(s);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("LoadObjects", e);
+    }
 }
 
 int TKWO_FLSD_JZXXManager::Init(const std::string& sdyf, const std::string& flag) {
@@ -223,20 +308,24 @@ int TKWO_FLSD_JZXXManager::VerifyJZXXSummary(IKWO_FLSD_JZXXSummery* summary) {
     error_->Clear();
     if (!summary)
         return -1;
+    Ref<IColumnInfos> columns = NewColumnInfos();
+    const std::string layout = GetSubAppInfo()->GetColumnInfoPath() + "FLSD_QTFB_JZQKFB_Edit.dat";
+    if (!std::filesystem::exists(layout)) {
+        error_->SetErrorFmt(1000003, "%s文件不存在。", layout);
+        return -1;
+    }
+    if (!columns || !columns->Init(layout)) {
+        error_->SetErrorFmt(1000003, "%s文件加载失败。", layout);
+        return -1;
+    }
     Amount total;
     for (int i = 0; i < summary->GetItemCount(); ++i) {
         Ref<IKWO_FLSD_JZXXItem> item = summary->GetItem(i);
         const int n = i + 1;
-        const std::pair<const char*, std::string> required[] = {{"项目名称", item->GetXMMC()},
-                                                                {"受赠单位名称", item->GetSJZDWMC()},
-                                                                {"捐赠凭证号", item->GetJZPZH()}};
-        for (const auto& [caption, text] : required)
-            if (std::string(Trim(text)).empty()) {
-                error_->SetErrorFmt(1000003, "行【%d】【%s】不能为空。", n, std::string(caption));
-                return -1;
-            }
-        // A donation is a payment made: none of zero or below.
-        if (item->GetJZJE() <= Amount()) {
+        if (!CheckRowColumns(*item, n, *columns))
+            return -1;
+        // A donation is a payment made: none below zero.
+        if (item->GetJZJE() < Amount()) {
             error_->SetErrorFmt(1000003, "行【%d】【捐赠金额】必须大于0。", n);
             return -1;
         }
@@ -254,6 +343,22 @@ int TKWO_FLSD_JZXXManager::VerifyJZXXSummary(IKWO_FLSD_JZXXSummery* summary) {
     return 0;
 }
 
+bool TKWO_FLSD_JZXXManager::CheckRowColumns(IKWO_FLSD_JZXXItem& item, int row, IColumnInfos& columns) {
+    for (int c = 0; c < columns.GetCount(); ++c) {
+        Ref<IColumnInfo> column = columns.GetItem(c);
+        const std::string prop = column->GetPropName();
+        if (prop == "XH" || prop == "CZ" || !item.PropExists(prop))
+            continue;
+        const bool empty = prop == "JZJE" ? item.GetJZJE() == Amount()
+                                          : std::string(Trim(item.GetPropTextByName(prop))).empty();
+        if (empty) {
+            error_->SetErrorFmt(1000003, "行【%d】【%s】未填写，无法保存", row, column->GetCaption());
+            return false;
+        }
+    }
+    return true;
+}
+
 int TKWO_FLSD_JZXXManager::Verify() {
     for (const Ref<IKWO_FLSD_JZXXSummery>& s : main_)
         if (VerifyJZXXSummary(s.get()) != 0)
@@ -269,43 +374,8 @@ int TKWO_FLSD_JZXXManager::SaveObject(IKWO_FLSD_JZXXSummery* summary) {
             return -1;
         Ref<IDBMechanism> db = GetDBMechanism();
         NestedTransaction tx(db.get());
-        auto run = [&](Ref<IDBCommand> command) {
-            if (command->Execute())
-                return true;
-            TraceSQLError(command->GetSQL(), command->GetLastErrorText());
-            error_->SetError(1000002, kDatabaseFailure);
-            return false;
-        };
-        Ref<IDBCommand> erase = db->NewCommand();
-        erase->SetSQL(
-            "DELETE FROM KWO_FLSD_JZMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID");
-        erase->GetParams()->ParamByName("KJYWRID")->SetAsInteger(summary->GetKJYWRID());
-        erase->GetParams()->ParamByName("SDYF")->SetAsString(summary->GetSDYF());
-        erase->GetParams()->ParamByName("NSRID")->SetAsString(summary->GetNSRID());
-        if (!run(erase))
+        if (!DoSaveObject(*db, summary))
             return -1;
-        Ref<IDBCommand> insert = db->NewCommand();
-        insert->SetSQL(
-            "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, JZLX, XMMC, SJZDWMC, SJZDWKJYWRBM, JZPZH, "
-            "JZJE) "
-            "VALUES (:KJYWRID, :NSRID, :SDYF, :JZLX, :XMMC, :SJZDWMC, :SJZDWKJYWRBM, :JZPZH, :JZJE)");
-        Ref<IDBParamList> p = insert->GetParams();
-        for (int i = 0; i < summary->GetItemCount(); ++i) {
-            Ref<IKWO_FLSD_JZXXItem> item = summary->GetItem(i);
-            insert->Reset();
-            // The summary's agent, month and payee: a donation is read back only with them.
-            p->ParamByName("KJYWRID")->SetAsInteger(summary->GetKJYWRID());
-            p->ParamByName("NSRID")->SetAsString(summary->GetNSRID());
-            p->ParamByName("SDYF")->SetAsString(summary->GetSDYF());
-            p->ParamByName("JZLX")->SetAsInteger(item->GetJZLX());
-            p->ParamByName("XMMC")->SetAsString(item->GetXMMC());
-            p->ParamByName("SJZDWMC")->SetAsString(item->GetSJZDWMC());
-            p->ParamByName("SJZDWKJYWRBM")->SetAsString(item->GetSJZDWKJYWRBM());
-            p->ParamByName("JZPZH")->SetAsString(item->GetJZPZH());
-            p->ParamByName("JZJE")->SetAsCurrency(item->GetJZJE().Round(2));
-            if (!run(insert))
-                return -1;
-        }
         if (!tx.Commit()) {
             error_->SetError(1000002, kDatabaseFailure);
             return -1;
@@ -314,6 +384,74 @@ int TKWO_FLSD_JZXXManager::SaveObject(IKWO_FLSD_JZXXSummery* summary) {
     } catch (const std::exception& e) {
         return Fail("SaveObject", e);
     }
+}
+
+int TKWO_FLSD_JZXXManager::SaveObjects(const std::vector<Ref<IKWO_FLSD_JZXXSummery>>& summaries,
+                                       IProgressView* progress) {
+    TraceScope trace("TKWO_FLSD_JZXXManager.SaveObjects");
+    try {
+        error_->Clear();
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        FinishOnExit finish(view.get());
+        const int count = static_cast<int>(summaries.size());
+        view->Start("正在保存数据，请稍等", count, "进度");
+        Ref<IDBMechanism> db = GetDBMechanism();
+        NestedTransaction tx(db.get());
+        for (int i = 0; i < count; ++i) {
+            view->SetPosition(i);
+            view->SetText(IErrorInfo::FormatText("正在保存数据[%d/%d]，请稍等", i + 1, count));
+            if (!summaries[static_cast<size_t>(i)] ||
+                !DoSaveObject(*db, summaries[static_cast<size_t>(i)].get()))
+                return -1;
+        }
+        if (!tx.Commit()) {
+            error_->SetError(1000002, kDatabaseFailure);
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("SaveObjects", e);
+    }
+}
+
+bool TKWO_FLSD_JZXXManager::DoSaveObject(IDBMechanism& db, IKWO_FLSD_JZXXSummery* summary) {
+    TraceScope trace("TKWO_FLSD_JZXXManager.DoSaveObject");
+    auto run = [&](Ref<IDBCommand> command) {
+        if (command->Execute())
+            return true;
+        TraceSQLError(command->GetSQL(), command->GetLastErrorText());
+        error_->SetError(1000002, kDatabaseFailure);
+        return false;
+    };
+    Ref<IDBCommand> erase = db.NewCommand();
+    erase->SetSQL("DELETE FROM KWO_FLSD_JZMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND NSRID = :NSRID");
+    erase->GetParams()->ParamByName("KJYWRID")->SetAsInteger(summary->GetKJYWRID());
+    erase->GetParams()->ParamByName("SDYF")->SetAsString(summary->GetSDYF());
+    erase->GetParams()->ParamByName("NSRID")->SetAsString(summary->GetNSRID());
+    if (!run(erase))
+        return false;
+    Ref<IDBCommand> insert = db.NewCommand();
+    insert->SetSQL(
+        "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, JZLX, XMMC, SJZDWMC, SJZDWKJYWRBM, JZPZH, JZJE) "
+        "VALUES (:KJYWRID, :NSRID, :SDYF, :JZLX, :XMMC, :SJZDWMC, :SJZDWKJYWRBM, :JZPZH, :JZJE)");
+    Ref<IDBParamList> p = insert->GetParams();
+    for (int i = 0; i < summary->GetItemCount(); ++i) {
+        Ref<IKWO_FLSD_JZXXItem> item = summary->GetItem(i);
+        insert->Reset();
+        // The summary's agent, month and payee: a donation is read back only with them.
+        p->ParamByName("KJYWRID")->SetAsInteger(summary->GetKJYWRID());
+        p->ParamByName("NSRID")->SetAsString(summary->GetNSRID());
+        p->ParamByName("SDYF")->SetAsString(summary->GetSDYF());
+        p->ParamByName("JZLX")->SetAsInteger(item->GetJZLX());
+        p->ParamByName("XMMC")->SetAsString(item->GetXMMC());
+        p->ParamByName("SJZDWMC")->SetAsString(item->GetSJZDWMC());
+        p->ParamByName("SJZDWKJYWRBM")->SetAsString(item->GetSJZDWKJYWRBM());
+        p->ParamByName("JZPZH")->SetAsString(item->GetJZPZH());
+        p->ParamByName("JZJE")->SetAsCurrency(item->GetJZJE().Round(2));
+        if (!run(insert))
+            return false;
+    }
+    return true;
 }
 
 int TKWO_FLSD_JZXXManager::DeleteUseLessData(const std::string& sdyf) {

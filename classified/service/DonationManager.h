@@ -5,6 +5,7 @@
 
 #include "classified/service/DonationManagerIntf.h"
 #include "classified/service/ScheduleMonth.h"
+#include "framework/records/ColumnInfos.h"
 
 namespace kwo {
 
@@ -23,13 +24,22 @@ class TKWO_FLSD_JZXXManager : public Extends<TKWO_FLSD_JZXXManager, TBusinessObj
     bool IsValid() override { return Verify() == 0; }
     int Init(const std::string& sdyf, const std::string& flag) override;
     Ref<IKWO_FLSD_JZXXItem> NewItem() override;
+    Ref<IKWO_FLSD_JZXXQueryCondition> NewQueryCondition() override;
+    int LoadObjects(IKWO_FLSD_JZXXQueryCondition* condition, std::vector<Ref<IKWO_FLSD_JZXXSummery>>& target,
+                    IProgressView* progress) override;
     int SaveObject(IKWO_FLSD_JZXXSummery* summary) override;
+    int SaveObjects(const std::vector<Ref<IKWO_FLSD_JZXXSummery>>& summaries,
+                    IProgressView* progress) override;
     int Verify() override;
     int VerifyJZXXSummary(IKWO_FLSD_JZXXSummery* summary) override;
     int DeleteUseLessData(const std::string& sdyf) override;
 
   private:
     bool Load();
+    // The payee's donations replaced in the caller's transaction; false with the error set.
+    bool DoSaveObject(IDBMechanism& db, IKWO_FLSD_JZXXSummery* summary);
+    // The row against the edit layout's columns; false with the error set.
+    bool CheckRowColumns(IKWO_FLSD_JZXXItem& item, int row, IColumnInfos& columns);
 
     std::vector<Ref<IKWO_FLSD_JZXXSummery>> main_, unmatched_;
 };

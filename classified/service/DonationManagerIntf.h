@@ -7,11 +7,13 @@
 // Results: 0 success, -1 failure with the reason in GetErrorInfo. No call throws.
 
 #include <string>
+#include <vector>
 
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
+#include "framework/records/QueryCondition.h"
 #include "outside/ravelin/ProgressViewIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
@@ -67,6 +69,21 @@ class IKWO_FLSD_JZXXSummery : public virtual IBusinessObject {
     virtual int GetTXZT() = 0;
 };
 
+// Which summaries LoadObjects hands out: the payee filters of the base (job number, name and document
+// number contained, document kind equal ignoring case) and the fill status (0 for any).
+class IKWO_FLSD_JZXXQueryCondition : public virtual IQueryCondition {
+  public:
+    KWO_INTERFACE("{1CF796FE-BF07-412D-9595-2C3E82B166BE}");
+    using Base = IQueryCondition;
+
+    virtual std::string GetSDYF() = 0;
+    virtual int GetKJYWRID() = 0;
+    virtual int GetTXZT() = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetTXZT(int value) = 0;
+};
+
 class IKWO_FLSD_JZXXManager : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{A39B9D7F-A25D-4B9A-A07E-7489FD372BFB}");
@@ -84,13 +101,22 @@ class IKWO_FLSD_JZXXManager : public virtual IBusinessObject {
     // Loads the month's summaries; again only for another month or agent, or with flag "FORCEUPDATE".
     virtual int Init(const std::string& sdyf, const std::string& flag) = 0;
     virtual Ref<IKWO_FLSD_JZXXItem> NewItem() = 0;
+    // A condition for the month loaded (or the client's current month) and the current agent.
+    virtual Ref<IKWO_FLSD_JZXXQueryCondition> NewQueryCondition() = 0;
+    // Appends the main summaries that pass the condition to `target` (not cleared): the manager's own
+    // objects, loaded first for the condition's month when nothing is loaded.
+    virtual int LoadObjects(IKWO_FLSD_JZXXQueryCondition* condition,
+                            std::vector<Ref<IKWO_FLSD_JZXXSummery>>& target, IProgressView* progress) = 0;
     // Replaces the summary's payee's donations of the month, in a transaction of its own unless the
     // caller holds one. It does not check: VerifyJZXXSummary first.
     virtual int SaveObject(IKWO_FLSD_JZXXSummery* summary) = 0;
+    // SaveObject for each summary in one transaction (unless the caller holds one): all or none.
+    virtual int SaveObjects(const std::vector<Ref<IKWO_FLSD_JZXXSummery>>& summaries,
+                            IProgressView* progress) = 0;
     // Every main summary's checks; the first failure.
     virtual int Verify() = 0;
-    // Each donation complete, positive and with its own voucher number, and the donations adding up to
-    // the actual donation.
+    // Each donation with every column of the edit layout ("FLSD_QTFB_JZQKFB_Edit.dat") filled, a positive
+    // amount and its own voucher number, and the donations adding up to the actual donation.
     virtual int VerifyJZXXSummary(IKWO_FLSD_JZXXSummery* summary) = 0;
     // Deletes the donations of exactly the unmatched payees of the month.
     virtual int DeleteUseLessData(const std::string& sdyf) = 0;

@@ -72,7 +72,10 @@ bool FLSDMonthTotals(IKWO_DeclareInfo* info, IErrorInfo* error, bool rowsRequire
 }
 
 std::vector<TAmendTable> FLSDBackupTables() {
-    return {{kRowTable, "KWO_FLSD_MXBBG"}, {"KWO_FLSD_JMMXB", "KWO_FLSD_JMMXBBG"}};
+    std::vector<TAmendTable> tables{{kRowTable, "KWO_FLSD_MXBBG"}, {"KWO_FLSD_JMMXB", "KWO_FLSD_JMMXBBG"}};
+    for (const char* table : {"KWO_FLSD_GQZRFB", "KWO_FLSD_GQZR_CRFMXB", "KWO_FLSD_GQZR_SRFMXB"})
+        tables.push_back({table, std::string(table) + "BG"});
+    return tables;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "classified/public/FLSDPublic.h"
+#include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManagerIntf.h"
 #include "declaring/AttachedDocument.h"
 #include "declaring/DeclarationHead.h"
@@ -12,6 +13,7 @@
 #include "declaring/DocumentContext.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/equity/GQZRFBDocument.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
@@ -74,6 +76,7 @@ bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progres
         const std::string reliefs = TempFolder() + kFLSDReliefDocument;
         WriteReliefs(reliefs);
         AddBusinessFile(reliefs);
+        WriteGQZRFB();
         return true;
     });
     if (written && progress)
@@ -175,6 +178,19 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
     file.Write("</body><bodyAffix>text</bodyAffix></taxML>");
     file.Commit();
     SetDetailCount(xh);
+}
+
+void TFLSDReportFileGenerator::WriteGQZRFB() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    Ref<IFLSD_GQZRFB_Manager> manager = GetFLSD_GQZRFB_Manager();
+    if (!manager)
+        throw std::runtime_error("创建分类所得股权转让附表管理接口失败！");
+    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    const std::string path = TempFolder() + kGQZRDocument;
+    if (WriteGQZRDocument(path, manager.get(), context))
+        AddBusinessFile(path);
 }
 
 void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {

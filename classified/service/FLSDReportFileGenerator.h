@@ -31,6 +31,9 @@ class TFLSDReportFileGenerator : public TReportFileGenerator {
     // The documents written at `path`; throw DocumentFailure or std::exception.
     void WriteReport(const std::string& path);
     void WriteReliefs(const std::string& path);
+    // The equity-transfer schedule "TaxMLBd_A061001056.xml", joined to the files only when it holds
+    // rows.
+    void WriteGQZRFB();
 };
 
 TReportFileGenerator* NewFLSDReportFileGenerator();

@@ -3,6 +3,7 @@
 #include "classified/service/CategoryManager.h"
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManager.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
@@ -122,6 +123,7 @@ void RegisterFLSDClasses() {
     RegisterServiceClass(IKWO_FLSD_CategoryManager::IID, CreatorOf<TKWO_FLSD_CategoryManager>());
     RegisterServiceClass(IKWO_FLSD_JZXXManager::IID, CreatorOf<TKWO_FLSD_JZXXManager>());
     RegisterServiceClass(IKWO_FLSD_JMXXManager::IID, CreatorOf<TKWO_FLSD_JMXXManager>());
+    RegisterServiceClass(IFLSD_GQZRFB_Manager::IID, CreatorOf<TFLSD_GQZRFB_Manager>());
 }
 
 void UnregisterFLSDClasses() noexcept {
@@ -133,6 +135,7 @@ void UnregisterFLSDClasses() noexcept {
     UnregisterServiceClass(IKWO_FLSD_CategoryManager::IID);
     UnregisterServiceClass(IKWO_FLSD_JZXXManager::IID);
     UnregisterServiceClass(IKWO_FLSD_JMXXManager::IID);
+    UnregisterServiceClass(IFLSD_GQZRFB_Manager::IID);
 }
 
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid) {
@@ -147,20 +150,9 @@ Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid) {
         return Query<IBusinessObject>(GetKWO_FLSD_JMXXManager().get());
     if (guid == IKWO_FLSD_JZXXManager::IID)
         return Query<IBusinessObject>(GetKWO_FLSD_JZXXManager().get());
+    if (guid == IFLSD_GQZRFB_Manager::IID)
+        return Query<IBusinessObject>(GetFLSD_GQZRFB_Manager().get());
     return {};
-}
-
-std::string FillStateText(int state) {
-    switch (state) {
-        case 1:
-            return "未填写";
-        case 2:
-            return "已填写";
-        case 3:
-            return "填写不完整";
-        default:
-            return {};
-    }
 }
 
 std::string JMTypeText(bool exempt) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "classified/service/TaxItemManager.h"
+#include "declaring/FillState.h"
 
 namespace kwo {
 
@@ -43,12 +44,10 @@ void UnregisterFLSDClasses() noexcept;
 
 // The kind manager of a manager GUID as a business object; null for any other GUID.
 Ref<IBusinessObject> GetFLSDTaxItemManager(const Guid& guid);
-// The attached-form manager of a GUID (the reduction and donation managers; the equity-transfer one is
-// not offered yet); null for any other GUID.
+// The attached-form manager of a GUID (the reduction, donation and equity-transfer managers); null for
+// any other GUID.
 Ref<IBusinessObject> GetFLSDAttachmentManager(const Guid& guid);
 
-// "未填写", "已填写", "填写不完整" for 1, 2, 3; empty for any other state.
-std::string FillStateText(int state);
 // "免税收入" for exempt income, "减免税额" for a tax reduction.
 std::string JMTypeText(bool exempt);
 

@@ -24,7 +24,11 @@ const ZXFJKCKind& DBYLKind() {
                                  {},
                                  {},
                                  {},
-                                 {}};
+                                 {},
+                                 "暂无此功能",
+                                 0,
+                                 "暂无此功能！",
+                                 false};
     return kind;
 }
 
@@ -59,8 +63,8 @@ void TKWO_ZXFJKC_DBYLMXB::SetBSND(const std::string& value) {
 std::string TKWO_ZXFJKC_DBYLMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(DBYLKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ +
-                                                "#" + ZZHM_ + "#" + GJDQ_ + "#");
+    return DigestOf(DBYLKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ + "#" + ZZHM_ + "#" + GJDQ_ +
+                    "#");
 }
 
 int TKWO_ZXFJKC_DBYLMXB::Verify(const std::string& params) {

@@ -56,7 +56,11 @@ const ZXFJKCKind& JXJYKind() {
                                  "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。",
                                  {},
                                  {},
-                                 {kCertificateTable}};
+                                 {kCertificateTable},
+                                 "暂无此功能",
+                                 -1,
+                                 "暂无此功能",
+                                 false};
     return kind;
 }
 
@@ -78,8 +82,7 @@ const PropList& TKWO_ZXFJKC_XLJYMXB::ClassProps() {
 std::string TKWO_ZXFJKC_XLJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ +
-                                                "#");
+    return DigestOf(JXJYKind().code + "#XLJXJY#" + GetBSND() + "##" + JYJD_ + "#");
 }
 
 int TKWO_ZXFJKC_XLJYMXB::Verify(const std::string& params) {
@@ -139,8 +142,7 @@ const PropList& TKWO_ZXFJKC_FXLJYMXB::ClassProps() {
 std::string TKWO_ZXFJKC_FXLJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ +
-                                                "#" + ZSBH_ + "#");
+    return DigestOf(JXJYKind().code + "#FXLJXJY#" + GetBSND() + "##" + FZJG_ + "#" + ZSBH_ + "#");
 }
 
 int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
@@ -192,18 +194,18 @@ int TKWO_ZXFJKC_FXLJYMXB::Verify(const std::string& params) {
 
 // ---- head
 
-TKWO_ZXFJKC_JXJYZB::TKWO_ZXFJKC_JXJYZB() : Extends(JXJYKind()), certificates_(new TKWO_ZXFJKC_SBMXBItems) {
-    SetChildrenItems(new TKWO_ZXFJKC_SBMXBItems);
+TKWO_ZXFJKC_JXJYZB::TKWO_ZXFJKC_JXJYZB() : Extends(JXJYKind()), certificates_(new TKWO_ZXFJKC_FXLJYMXBItems) {
+    SetChildrenItems(new TKWO_ZXFJKC_XLJYMXBItems);
 }
 
 void TKWO_ZXFJKC_JXJYZB::SetXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
-    SetChildrenItems(value ? value : new TKWO_ZXFJKC_SBMXBItems);
+    SetChildrenItems(value ? value : new TKWO_ZXFJKC_XLJYMXBItems);
 }
 
 void TKWO_ZXFJKC_JXJYZB::SetFXLJYChildren(IKWO_ZXFJKC_SBMXBItems* value) {
     // Neither list is ever absent: a head without certificates has an empty one.
-    certificates_ =
-        value ? Ref<IKWO_ZXFJKC_SBMXBItems>(value) : Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
+    certificates_ = value ? Ref<IKWO_ZXFJKC_SBMXBItems>(value)
+                          : Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_FXLJYMXBItems);
 }
 
 Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYZB::NewRow() {
@@ -341,7 +343,7 @@ int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
         }
         TKCJEXXArray periods;
         if (!kept.empty()) {
-            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
+            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_XLJYMXBItems);
             for (auto& [stage, row] : kept)
                 list->AddSBMXB(row.get());
             TKcMonthArray months;
@@ -373,8 +375,31 @@ int TKWO_ZXFJKC_JXJYZB::GetSavedSBBZ() {
 
 // ---- manager
 
+Ref<IKWO_ZXFJKC_SBMXBItems> TKWO_ZXFJKC_JXJYManager::NewMXBItems(int kind) {
+    if (kind == 0)
+        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_XLJYMXBItems);
+    return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_FXLJYMXBItems);
+}
+
 Ref<IKWO_ZXFJKC_SBMXB> TKWO_ZXFJKC_JXJYManager::NewMXB(int kind) {
     return kind == 0 ? NewSBMXB() : Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_FXLJYMXB);
+}
+
+std::vector<ZXFJKCStoredCheck> TKWO_ZXFJKC_JXJYManager::StoredChecks(const std::string& params) {
+    std::vector<ZXFJKCStoredCheck> checks;
+    auto repeats = [](const char* table, const char* key) {
+        return std::string("SELECT COUNT(*) FROM ") + table +
+               " WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND CZZT <> 2 GROUP BY "
+               "KJYWRID, "
+               "NSRID, BSND, " +
+               key + " HAVING COUNT(*) > 1";
+    };
+    if (ZXFJKCParamFlag(params, "XueLi"))
+        checks.push_back({repeats(JXJYKind().rowTable.c_str(), "JYJD"), JXJYKind().duplicateMessage});
+    if (ZXFJKCParamFlag(params, "FXueLi"))
+        checks.push_back({repeats(kCertificateTable, "JXJYLX, ZSMC, ZSBH, FZJG"),
+                          "继续教育支出：职业资格继续教育的同个证书存在重复采集。"});
+    return checks;
 }
 
 bool TKWO_ZXFJKC_JXJYManager::KeepSentExtras(IKWO_ZXFJKC_SBZB* head) {

@@ -39,6 +39,26 @@ class IKWO_ZXFJKC_FXLJYMXB : public virtual IKWO_ZXFJKC_SBMXB {
     virtual void SetFZJG(const std::string& value) = 0;
 };
 
+// The lists of the two entry kinds and the kind's head list: the base lists under their own types, so
+// that a caller can tell which entries a list holds.
+class IKWO_ZXFJKC_XLJYMXBItems : public virtual IKWO_ZXFJKC_SBMXBItems {
+  public:
+    KWO_INTERFACE("{2E2A9D57-AE3A-4EB7-B185-70D1B722A983}");
+    using Base = IKWO_ZXFJKC_SBMXBItems;
+};
+
+class IKWO_ZXFJKC_FXLJYMXBItems : public virtual IKWO_ZXFJKC_SBMXBItems {
+  public:
+    KWO_INTERFACE("{C83A4F4A-1170-4231-A5B7-B3DBFCF509DB}");
+    using Base = IKWO_ZXFJKC_SBMXBItems;
+};
+
+class IKWO_ZXFJKC_JXJYZBItems : public virtual IKWO_ZXFJKC_SBZBItems {
+  public:
+    KWO_INTERFACE("{9FA67263-ECBA-4C32-8ACB-2A29F87CE168}");
+    using Base = IKWO_ZXFJKC_SBZBItems;
+};
+
 class IKWO_ZXFJKC_JXJYZB : public virtual IKWO_ZXFJKC_SBZB {
   public:
     KWO_INTERFACE("{05F2A57E-CF60-4AEC-A442-E63DA513238E}");
@@ -118,6 +138,20 @@ class TKWO_ZXFJKC_FXLJYMXB : public Extends<TKWO_ZXFJKC_FXLJYMXB, TKWO_ZXFJKC_SB
     DateTime ZSQDSJ_ = DateTime::NoDate();
 };
 
+class TKWO_ZXFJKC_XLJYMXBItems
+    : public Extends<TKWO_ZXFJKC_XLJYMXBItems, TKWO_ZXFJKC_SBMXBItems, IKWO_ZXFJKC_XLJYMXBItems> {};
+
+class TKWO_ZXFJKC_FXLJYMXBItems
+    : public Extends<TKWO_ZXFJKC_FXLJYMXBItems, TKWO_ZXFJKC_SBMXBItems, IKWO_ZXFJKC_FXLJYMXBItems> {};
+
+class TKWO_ZXFJKC_JXJYZBItems
+    : public Extends<TKWO_ZXFJKC_JXJYZBItems, TKWO_ZXFJKC_SBZBItems, IKWO_ZXFJKC_JXJYZBItems> {
+  public:
+    Ref<IKWO_ZXFJKC_SBZBItems> NewItems() override {
+        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_JXJYZBItems);
+    }
+};
+
 class TKWO_ZXFJKC_JXJYZB : public Extends<TKWO_ZXFJKC_JXJYZB, TKWO_ZXFJKC_SBZB, IKWO_ZXFJKC_JXJYZB> {
   public:
     TKWO_ZXFJKC_JXJYZB();
@@ -160,15 +194,16 @@ class TKWO_ZXFJKC_JXJYManager
     Ref<IKWO_ZXFJKC_SBZB> NewSBZB() override { return Ref<IKWO_ZXFJKC_SBZB>(new TKWO_ZXFJKC_JXJYZB); }
     Ref<IKWO_ZXFJKC_SBMXB> NewSBMXB() override { return Ref<IKWO_ZXFJKC_SBMXB>(new TKWO_ZXFJKC_XLJYMXB); }
     Ref<IKWO_ZXFJKC_SBZBItems> NewSBZBItems() override {
-        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_SBZBItems);
+        return Ref<IKWO_ZXFJKC_SBZBItems>(new TKWO_ZXFJKC_JXJYZBItems);
     }
-    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
-        return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
-    }
+    // The degree entries' list, as the head's rows are.
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override { return NewMXBItems(0); }
     Ref<IKWO_ZXFJKC_SBMXB> NewMXB(int kind) override;
-    Ref<IKWO_ZXFJKC_SBMXBItems> NewMXBItems(int) override { return NewSBMXBItems(); }
+    Ref<IKWO_ZXFJKC_SBMXBItems> NewMXBItems(int kind) override;
 
   protected:
+    // "XueLi": a degree stage kept twice; "FXueLi": a certificate kept twice (live entries only).
+    std::vector<ZXFJKCStoredCheck> StoredChecks(const std::string& params) override;
     bool KeepSentExtras(IKWO_ZXFJKC_SBZB* head) override;
     std::vector<Ref<IKWO_ZXFJKC_SBMXBItems>> EntryLists(IKWO_ZXFJKC_SBZB* head) override;
 };

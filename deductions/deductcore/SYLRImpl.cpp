@@ -110,7 +110,11 @@ const ZXFJKCKind& SYLRKind() {
                                  "赡养老人支出：同个被赡养人有重复采集。",
                                  {},
                                  {"SFDSZN", "FTFS", "BNDYKCJE"},
-                                 {"KWO_ZXFJKC_SYLRFB"}};
+                                 {"KWO_ZXFJKC_SYLRFB"},
+                                 "暂无此功能",
+                                 -1,
+                                 "此功能暂无！",
+                                 false};
     return kind;
 }
 
@@ -135,8 +139,8 @@ const PropList& TKWO_ZXFJKC_SYLRMXB::ClassProps() {
 std::string TKWO_ZXFJKC_SYLRMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(SYLRKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ +
-                                                "#" + ZZHM_ + "#" + GJDQ_ + "#");
+    return DigestOf(SYLRKind().code + "#" + GetBSND() + "##" + XM_ + "#" + ZZLX_ + "#" + ZZHM_ + "#" + GJDQ_ +
+                    "#");
 }
 
 int TKWO_ZXFJKC_SYLRMXB::Verify(const std::string& params) {

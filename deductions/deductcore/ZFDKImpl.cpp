@@ -192,8 +192,8 @@ std::string TKWO_ZXFJKC_ZFDKZCMXB::GetCJLY() {
 std::string TKWO_ZXFJKC_ZFDKZCMXB::GetTMZY() {
     if (GetCJLY() == "0")
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    IBaseFuncs* base = GetDefaultBaseFuncs();
-    return base->ContentDigest(base->ContentDigest(ZFDKKind().code + "#" + GetBSND() + "##"));
+    const std::string digest = DigestOf(ZFDKKind().code + "#" + GetBSND() + "##");
+    return GetDefaultBaseFuncs()->ContentDigest(digest);
 }
 
 int TKWO_ZXFJKC_ZFDKZCMXB::Verify(const std::string& params) {
@@ -265,7 +265,10 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
             return 0;
         Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
         query->SetSQL(
-            "SELECT 1 FROM KWO_ZXFJKC_ZFZJZCZB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND");
+            // Only live leases count: a lease marked deleted waits for its deletion to be declared.
+            "SELECT 1 FROM KWO_ZXFJKC_ZFZJZCMXB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND "
+            "AND "
+            "CZZT <> 2");
         query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
         query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
         query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
@@ -379,6 +382,15 @@ bool TKWO_ZXFJKC_ZFDKZCZB::LoadRowExtras(IKWO_ZXFJKC_SBMXB* row) {
         loan->SetCJLY(f->GetField(9)->AsString());
     }
     return true;
+}
+
+std::vector<ZXFJKCStoredCheck> TKWO_ZXFJKC_ZFDKZCManager::StoredChecks(const std::string&) {
+    // Rows marked deleted count for neither side: they only wait for their deletion to be declared.
+    return {
+        {"SELECT 1 FROM KWO_ZXFJKC_ZFDKZCMXB A WHERE A.KJYWRID = :KJYWRID AND A.BSND = :BSND AND A.NSRID = "
+         ":NSRID AND A.CZZT <> 2 AND EXISTS (SELECT 1 FROM KWO_ZXFJKC_ZFZJZCMXB B WHERE B.KJYWRID = "
+         "A.KJYWRID AND B.BSND = A.BSND AND B.NSRID = A.NSRID AND B.CZZT <> 2)",
+         " 同时采集了住房租金支出和住房贷款利息支出。"}};
 }
 
 }  // namespace kwo

@@ -155,6 +155,10 @@ class TKWO_ZXFJKC_ZFDKZCManager
     Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
         return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
     }
+
+  protected:
+    // A live home of the year beside a live lease of the same payee.
+    std::vector<ZXFJKCStoredCheck> StoredChecks(const std::string& params) override;
 };
 
 }  // namespace kwo

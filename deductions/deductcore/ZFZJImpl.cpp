@@ -72,8 +72,8 @@ const PropList& TKWO_ZXFJKC_ZFZJZCMXB::ClassProps() {
 std::string TKWO_ZXFJKC_ZFZJZCMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(ZFZJKind().code + "#" + GetBSND() + "##" +
-                                                ZXFJKCDateText(ZLRQQ_) + "#" + ZXFJKCDateText(ZLRQQ_) + "#");
+    return DigestOf(ZFZJKind().code + "#" + GetBSND() + "##" + ZXFJKCDateText(ZLRQQ_) + "#" +
+                    ZXFJKCDateText(ZLRQQ_) + "#");
 }
 
 int TKWO_ZXFJKC_ZFZJZCMXB::Verify(const std::string& params) {
@@ -141,8 +141,9 @@ int TKWO_ZXFJKC_ZFZJZCZB::Verify(const std::string& params) {
         }
         if (!live.empty()) {
             Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
-                                              "SELECT 1 FROM KWO_ZXFJKC_ZFDKZCZB WHERE KJYWRID = :KJYWRID "
-                                              "AND NSRID = :NSRID AND BSND = :BSND");
+                                              // Only a live home counts, as on the loan's side.
+                                              "SELECT 1 FROM KWO_ZXFJKC_ZFDKZCMXB WHERE KJYWRID = :KJYWRID "
+                                              "AND NSRID = :NSRID AND BSND = :BSND AND CZZT <> 2");
             query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
             query->GetParams()->ParamByName("NSRID")->SetAsString(GetNSRID());
             query->GetParams()->ParamByName("BSND")->SetAsString(GetBSND());
@@ -232,6 +233,15 @@ int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {
         TraceError(std::string("[TKWO_ZXFJKC_ZFZJZCZB.SaveZXFJKCJE]") + e.what());
         return -1;
     }
+}
+
+std::vector<ZXFJKCStoredCheck> TKWO_ZXFJKC_ZFZJZCManager::StoredChecks(const std::string&) {
+    return {
+        {"SELECT 1 FROM KWO_ZXFJKC_ZFZJZCMXB A WHERE A.KJYWRID = :KJYWRID AND A.BSND = :BSND AND A.NSRID = "
+         ":NSRID AND A.CZZT <> 2 AND EXISTS (SELECT 1 FROM KWO_ZXFJKC_ZFZJZCMXB B WHERE B.KJYWRID = "
+         "A.KJYWRID AND B.BSND = A.BSND AND B.NSRID = A.NSRID AND B.WYID <> A.WYID AND B.CZZT <> 2 AND "
+         "B.ZLRQQ <= A.ZLRQQ AND A.ZLRQQ <= B.ZLRQZ)",
+         "住房租金支出：租赁日期起止有交叉。"}};
 }
 
 }  // namespace kwo

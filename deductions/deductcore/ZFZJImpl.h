@@ -89,6 +89,10 @@ class TKWO_ZXFJKC_ZFZJZCManager
     Ref<IKWO_ZXFJKC_SBMXBItems> NewSBMXBItems() override {
         return Ref<IKWO_ZXFJKC_SBMXBItems>(new TKWO_ZXFJKC_SBMXBItems);
     }
+
+  protected:
+    // Two live stored leases of the payee and year, one starting within the other.
+    std::vector<ZXFJKCStoredCheck> StoredChecks(const std::string& params) override;
 };
 
 }  // namespace kwo

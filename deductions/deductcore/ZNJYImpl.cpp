@@ -74,8 +74,8 @@ TKWO_ZXFJKC_ZNJYMXB::TKWO_ZXFJKC_ZNJYMXB() = default;
 std::string TKWO_ZXFJKC_ZNJYMXB::GetTMZY() {
     if (FromBureau())
         return TKWO_ZXFJKC_SBMXB::GetTMZY();
-    return GetDefaultBaseFuncs()->ContentDigest(ZNJYKind().code + "#" + GetBSND() + "##" + ZNXM_ + "#" +
-                                                ZNZZLX_ + "#" + ZNZZHM_ + "#" + ZNGJDQ_ + "#" + SJYJD_ + "#");
+    return DigestOf(ZNJYKind().code + "#" + GetBSND() + "##" + ZNXM_ + "#" + ZNZZLX_ + "#" + ZNZZHM_ + "#" +
+                    ZNGJDQ_ + "#" + SJYJD_ + "#");
 }
 
 int TKWO_ZXFJKC_ZNJYMXB::RefreshCSNY() {

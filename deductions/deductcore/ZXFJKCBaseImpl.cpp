@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
+#include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -43,7 +44,7 @@ std::string StoredText(PropKind kind, const PropValue& value) {
         case PropKind::Date:
             return ZXFJKCDateText(std::get<DateTime>(value));
         case PropKind::DateTime:
-            return std::get<DateTime>(value).DateTimeText();
+            return ZXFJKCDateTimeText(std::get<DateTime>(value));
         case PropKind::Currency:
             return std::get<Amount>(value).Format(2);
         default:
@@ -59,6 +60,16 @@ const std::vector<std::string>& SharedRowColumns() {
     return columns;
 }
 
+// The stored columns of a row table whose own columns are `own`: the shared ones first.
+const std::vector<std::string>& RowColumns(const std::vector<std::string>& own,
+                                           std::vector<std::string>& scratch) {
+    return ZXFJKCBatchList(&own, scratch, [&own] {
+        std::vector<std::string> columns = SharedRowColumns();
+        columns.insert(columns.end(), own.begin(), own.end());
+        return columns;
+    });
+}
+
 std::string JoinColumns(const std::vector<std::string>& columns, const std::string& prefix = "") {
     std::string text;
     for (const std::string& c : columns)
@@ -68,8 +79,51 @@ std::string JoinColumns(const std::vector<std::string>& columns, const std::stri
 
 }  // namespace
 
+namespace {
+
+// The civil date of `value`, false for a year that four digits do not hold.
+bool CivilParts(DateTime value, int& y, int& m, int& d) {
+    int64_t days = value.Millis() / DateTime::kMsPerDay;
+    if (value.Millis() % DateTime::kMsPerDay < 0)
+        --days;
+    CivilFromDays(days, y, m, d);
+    return y >= 0 && y <= 9999;
+}
+
+void PutDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
 std::string ZXFJKCDateText(DateTime value) {
-    return value.Format("yyyy-MM-dd");
+    int y, m, d;
+    if (!CivilParts(value, y, m, d))
+        return value.Format("yyyy-MM-dd");
+    std::string text = "0000-00-00";
+    PutDigits(&text[0], y, 4);
+    PutDigits(&text[5], m, 2);
+    PutDigits(&text[8], d, 2);
+    return text;
+}
+
+std::string ZXFJKCDateTimeText(DateTime value, bool seconds) {
+    int y, m, d;
+    if (!CivilParts(value, y, m, d))
+        return value.Format(seconds ? "yyyy-MM-dd hh:nn:ss" : "yyyy-MM-dd hh:nn");
+    std::string text = ZXFJKCDateText(value) + (seconds ? " 00:00:00" : " 00:00");
+    PutDigits(&text[11], value.Hour(), 2);
+    PutDigits(&text[14], value.Minute(), 2);
+    if (seconds)
+        PutDigits(&text[17], value.Second(), 2);
+    return text;
+}
+
+int ZXFJKCMonthNumber(DateTime value) {
+    int y, m, d;
+    CivilParts(value, y, m, d);
+    return y * 100 + m;
 }
 
 bool ZXFJKCHasDate(DateTime value) {
@@ -166,6 +220,14 @@ TKWO_ZXFJKC_SBMXB::TKWO_ZXFJKC_SBMXB() : error_(NewErrorInfo()) {
     KCYXQZ_ = MonthEdge(month, true);
     CJSJ_ = DateTime::Now();
     BSND_ = YearOfMonth(month);
+}
+
+std::string TKWO_ZXFJKC_SBMXB::DigestOf(const std::string& text) {
+    if (digest_.empty() || text != digestText_) {
+        digest_ = GetDefaultBaseFuncs()->ContentDigest(text);
+        digestText_ = text;
+    }
+    return digest_;
 }
 
 std::string TKWO_ZXFJKC_SBMXB::GetSBBZText() {
@@ -380,15 +442,16 @@ int TKWO_ZXFJKC_SBZB::GetSJLYCount() {
 int TKWO_ZXFJKC_SBZB::InitKCMonthArray(IKWO_ZXFJKC_SBMXBItems* details, TKcMonthArray& months) {
     months.clear();
     try {
+        std::vector<std::pair<int, int>> spans;
+        for (int i = 0; details && i < details->GetCount(); ++i)
+            if (Ref<IKWO_ZXFJKC_SBMXB> row = details->GetSBMXB(i))
+                spans.emplace_back(ZXFJKCMonthNumber(row->GetKCYXQQ()), ZXFJKCMonthNumber(row->GetKCYXQZ()));
+        const int year = std::stoi(BSND_);
         for (int m = 1; m <= 12; ++m) {
-            const std::string period = BSND_ + (m < 10 ? "0" : "") + std::to_string(m);
-            for (int i = 0; details && i < details->GetCount(); ++i) {
-                Ref<IKWO_ZXFJKC_SBMXB> row = details->GetSBMXB(i);
-                if (row && row->GetKCYXQQ().MonthText() <= period && row->GetKCYXQZ().MonthText() >= period) {
-                    months.push_back(m);
-                    break;
-                }
-            }
+            const int period = year * 100 + m;
+            if (std::any_of(spans.begin(), spans.end(),
+                            [period](const auto& s) { return s.first <= period && period <= s.second; }))
+                months.push_back(m);
         }
         return 0;
     } catch (const std::exception& e) {
@@ -402,8 +465,11 @@ Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(
     const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf) {
     bool bureau = false;
     Amount best;
+    int number = 0;
+    for (char c : month)
+        number = number * 10 + (c - '0');
     for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {
-        if (row->GetKCYXQQ().MonthText() > month || row->GetKCYXQZ().MonthText() < month)
+        if (ZXFJKCMonthNumber(row->GetKCYXQQ()) > number || ZXFJKCMonthNumber(row->GetKCYXQZ()) < number)
             continue;
         const Amount amount = amountOf(row.get(), month);
         if (row->GetCJLY() == "0" && !bureau) {
@@ -421,6 +487,7 @@ int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months,
                                       TKCJEXXArray& periods) {
     if (months.empty())
         return -1;
+    const int year = std::stoi(BSND_);
     int previous = 0;
     Amount previousAmount;
     for (int m : months) {
@@ -428,12 +495,12 @@ int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months,
         const Amount amount = amountOf(month);
         if (previous == 0 || m > previous + 1 || amount != previousAmount) {
             KCJEXX period;
-            period.KCYXQQ = MonthEdge(month, false);
+            period.KCYXQQ = DateTime::FromParts(year, m, 1).value_or(DateTime());
             period.KCJE = amount;
             period.YDBZ = 1;
             periods.push_back(period);
         }
-        periods.back().KCYXQZ = MonthEdge(month, true);
+        periods.back().KCYXQZ = DateTime::FromParts(year, m, DaysInMonth(year, m)).value_or(DateTime());
         previous = m;
         previousAmount = amount;
     }
@@ -451,16 +518,16 @@ int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray
     if (ownTransaction)
         db->BeginTrans();
     const std::string key[] = {std::to_string(KJYWRID_), BSND_, GetNSRID(), kclx};
-    Ref<IDBCommand> cmd = ZXFJKCCommand(
-        db.get(),
+    static const char* const kRemove =
         "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND "
-        "KCLX = :KCLX");
+        "KCLX = :KCLX";
+    static const char* const kAdd =
+        "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
+        "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)";
+    Ref<IDBCommand> cmd = ZXFJKCCommand(db.get(), kRemove, 0, [] { return std::string(kRemove); });
     bool ok = ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3]});
     if (ok && !items.empty()) {
-        cmd = ZXFJKCCommand(
-            db.get(),
-            "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
-            "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)");
+        cmd = ZXFJKCCommand(db.get(), kAdd, 0, [] { return std::string(kAdd); });
         for (const KCJEXX& item : items) {
             ok = ZXFJKCExecute(cmd.get(),
                                {key[0], key[1], key[2], key[3], ZXFJKCDateText(item.KCYXQQ),
@@ -519,41 +586,81 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
     }
 }
 
+namespace {
+
+// Sets the properties of `row` from the current result row of `query` (`columns` in their order).
+void ReadRowColumns(IDBQuery* query, const std::vector<std::string>& own,
+                    const std::vector<std::string>& columns, IKWO_ZXFJKC_SBMXB* row) {
+    std::vector<int> scratch;
+    const std::vector<int>& props = ZXFJKCPropIndexes(row, &own, columns, scratch);
+    Ref<IDBFields> fields = query->GetFields();
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const int prop = props[static_cast<size_t>(c)];
+        Ref<IDBValue> value = fields->GetField(c);
+        switch (row->GetPropKind(prop)) {
+            case PropKind::Date:
+            case PropKind::DateTime:
+                row->SetPropValue(prop, value->AsDateTime());
+                break;
+            case PropKind::Currency:
+                row->SetPropValue(prop, value->AsCurrency());
+                break;
+            default:
+                row->SetPropText(prop, value->AsString());
+        }
+    }
+}
+
+}  // namespace
+
 bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<std::string>& own,
                                     IKWO_ZXFJKC_SBMXBItems* list,
                                     const std::function<Ref<IKWO_ZXFJKC_SBMXB>()>& newRow) {
-    std::vector<std::string> columns = SharedRowColumns();
-    columns.insert(columns.end(), own.begin(), own.end());
-    Ref<IDBQuery> query =
-        ZXFJKCQuery(GetDBMechanism().get(),
-                    "SELECT " + JoinColumns(columns) + " FROM " + table +
-                        " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND ORDER BY rowid");
-    Ref<IDBParamList> params = query->GetParams();
-    params->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
-    params->ParamByName("NSRID")->SetAsString(GetNSRID());
-    params->ParamByName("BSND")->SetAsString(BSND_);
-    if (!query->Open()) {
-        DatabaseFailure("查询" + kind_.name + "明细数据出错", query->GetLastErrorText());
-        return false;
-    }
-    for (; !query->IsEof(); query->Next()) {
-        Ref<IKWO_ZXFJKC_SBMXB> row = newRow();
-        Ref<IDBFields> fields = query->GetFields();
-        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-            const int prop = row->IndexOfProp(columns[static_cast<size_t>(c)]);
-            Ref<IDBValue> value = fields->GetField(c);
-            switch (row->GetPropKind(prop)) {
-                case PropKind::Date:
-                case PropKind::DateTime:
-                    row->SetPropValue(prop, value->AsDateTime());
-                    break;
-                case PropKind::Currency:
-                    row->SetPropValue(prop, value->AsCurrency());
-                    break;
-                default:
-                    row->SetPropText(prop, value->AsString());
-            }
+    std::vector<std::string> scratch;
+    const std::vector<std::string>& columns = RowColumns(own, scratch);
+    Ref<IDBMechanism> db = GetDBMechanism();
+    const std::string select = "SELECT " + JoinColumns(columns) + " FROM " + table;
+    const std::string key = select + "|" + std::to_string(KJYWRID_) + "|" + BSND_;
+    std::vector<Ref<IKWO_ZXFJKC_SBMXB>> rows;
+    ZXFJKCBulk bulk = ZXFJKCBulkRows(db.get(), key, GetNSRID(), rows);
+    if (bulk == ZXFJKCBulk::Read) {
+        // Every payee's rows of the agent and year in one statement, for the heads still to come.
+        Ref<IDBQuery> all =
+            ZXFJKCQuery(db.get(), select + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid");
+        all->GetParams()->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
+        all->GetParams()->ParamByName("BSND")->SetAsString(BSND_);
+        if (!all->Open()) {
+            DatabaseFailure("查询" + kind_.name + "明细数据出错", all->GetLastErrorText());
+            return false;
         }
+        ZXFJKCRowsByPayee byPayee;
+        for (; !all->IsEof(); all->Next()) {
+            Ref<IKWO_ZXFJKC_SBMXB> row = newRow();
+            ReadRowColumns(all.get(), own, columns, row.get());
+            byPayee[row->GetNSRID()].push_back(row);
+        }
+        all->Close();
+        ZXFJKCKeepBulkRows(db.get(), key, std::move(byPayee));
+        bulk = ZXFJKCBulkRows(db.get(), key, GetNSRID(), rows);
+    }
+    if (bulk != ZXFJKCBulk::Held) {
+        Ref<IDBQuery> query = ZXFJKCQuery(
+            db.get(),
+            select + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND ORDER BY rowid");
+        Ref<IDBParamList> params = query->GetParams();
+        params->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
+        params->ParamByName("NSRID")->SetAsString(GetNSRID());
+        params->ParamByName("BSND")->SetAsString(BSND_);
+        if (!query->Open()) {
+            DatabaseFailure("查询" + kind_.name + "明细数据出错", query->GetLastErrorText());
+            return false;
+        }
+        for (; !query->IsEof(); query->Next()) {
+            rows.push_back(newRow());
+            ReadRowColumns(query.get(), own, columns, rows.back().get());
+        }
+    }
+    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {
         row->SetBSND(BSND_);
         if (!LoadRowExtras(row.get())) {
             DatabaseFailure("查询" + kind_.name + "明细数据出错", "");
@@ -574,7 +681,7 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
                                        YBLSH_,
                                        std::to_string(GetSavedSBBZ()),
                                        FKXX_,
-                                       GXSJ_.Format("yyyy-MM-dd hh:nn"),
+                                       ZXFJKCDateTimeText(GXSJ_, false),
                                        HASPO_ ? "1" : "0",
                                        POXM_,
                                        POZZLX_,
@@ -586,9 +693,10 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
         columns.push_back(column);
         values.push_back(StoredText(GetPropKind(prop), GetPropValue(prop)));
     }
-    Ref<IDBCommand> cmd =
-        ZXFJKCCommand(db, "INSERT OR REPLACE INTO " + kind_.headTable + " (" + JoinColumns(columns) +
-                              ") VALUES (" + JoinColumns(columns, ":") + ")");
+    Ref<IDBCommand> cmd = ZXFJKCCommand(db, &kind_, 0, [&] {
+        return "INSERT OR REPLACE INTO " + kind_.headTable + " (" + JoinColumns(columns) + ") VALUES (" +
+               JoinColumns(columns, ":") + ")";
+    });
     const bool ok = ZXFJKCExecute(cmd.get(), values);
     if (!ok)
         DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
@@ -598,9 +706,10 @@ bool TKWO_ZXFJKC_SBZB::WriteHead(IDBMechanism* db) {
 bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
                                  std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
     for (const std::string& table : kind_.extraTables) {
-        Ref<IDBCommand> cmd = ZXFJKCCommand(
-            db, "DELETE FROM " + table +
-                    " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
+        Ref<IDBCommand> cmd = ZXFJKCCommand(db, &table, 0, [&table] {
+            return "DELETE FROM " + table +
+                   " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'";
+        });
         if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
             DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
             return false;
@@ -612,35 +721,56 @@ bool TKWO_ZXFJKC_SBZB::WriteRows(IDBMechanism* db,
 bool TKWO_ZXFJKC_SBZB::WriteRowTable(IDBMechanism* db, const std::string& table,
                                      const std::vector<std::string>& own, IKWO_ZXFJKC_SBMXBItems* list,
                                      std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds) {
-    Ref<IDBCommand> cmd = ZXFJKCCommand(
-        db, "DELETE FROM " + table +
-                " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'");
+    // A row table's statements are named by its own columns, a list each kind keeps for the program.
+    Ref<IDBCommand> cmd = ZXFJKCCommand(db, &own, 0, [&table] {
+        return "DELETE FROM " + table +
+               " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJLY <> '0'";
+    });
     if (!ZXFJKCExecute(cmd.get(), {std::to_string(KJYWRID_), GetNSRID(), BSND_})) {
         DatabaseFailure("处理" + kind_.name + "数据出错", cmd->GetLastErrorText());
         return false;
     }
     // The kind's further row data takes the connection, for statements of its own.
     IDBMechanism* extras = db;
-    std::vector<std::string> columns = SharedRowColumns();
-    columns.insert(columns.end(), own.begin(), own.end());
-    cmd = ZXFJKCCommand(db, "INSERT OR REPLACE INTO " + table + " (" + JoinColumns(columns) + ") VALUES (" +
-                                JoinColumns(columns, ":") + ")");
+    std::vector<std::string> scratch;
+    const std::vector<std::string>& columns = RowColumns(own, scratch);
+    cmd = ZXFJKCCommand(db, &own, 1, [&] {
+        return "INSERT OR REPLACE INTO " + table + " (" + JoinColumns(columns) + ") VALUES (" +
+               JoinColumns(columns, ":") + ")";
+    });
+    // The shared columns come first, in the order of SharedRowColumns.
+    enum Shared { kAgent = 0, kPayee = 1, kId = 2, kYear = 3, kSource = 7, kDigest = 13 };
+    std::vector<int> indexes;
+    std::vector<std::string> values(columns.size());
     for (int i = 0; i < list->GetCount(); ++i) {
         Ref<IKWO_ZXFJKC_SBMXB> row = list->GetSBMXB(i);
         if (!row || row->GetCJLY() == "0")
             continue;
         const std::string id = ZXFJKCNewRowId();
-        std::vector<std::string> values;
-        for (const std::string& column : columns) {
-            const int prop = row->IndexOfProp(column);
-            values.push_back(column == "WYID"      ? id
-                             : column == "KJYWRID" ? std::to_string(KJYWRID_)
-                             : column == "NSRID"   ? GetNSRID()
-                             : column == "BSND"    ? BSND_
-                             : column == "TMZY"    ? row->GetTMZY()
-                             : column == "CJLY"
-                                 ? row->GetCJLY()
-                                 : StoredText(row->GetPropKind(prop), row->GetPropValue(prop)));
+        const std::vector<int>& props = ZXFJKCPropIndexes(row.get(), &own, columns, indexes);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            switch (c) {
+                case kAgent:
+                    values[c] = std::to_string(KJYWRID_);
+                    break;
+                case kPayee:
+                    values[c] = GetNSRID();
+                    break;
+                case kId:
+                    values[c] = id;
+                    break;
+                case kYear:
+                    values[c] = BSND_;
+                    break;
+                case kSource:
+                    values[c] = row->GetCJLY();
+                    break;
+                case kDigest:
+                    values[c] = row->GetTMZY();
+                    break;
+                default:
+                    values[c] = StoredText(row->GetPropKind(props[c]), row->GetPropValue(props[c]));
+            }
         }
         if (!ZXFJKCExecute(cmd.get(), values) || !WriteRowExtras(extras, row.get(), id)) {
             DatabaseFailure("处理" + kind_.name + "数据出错",

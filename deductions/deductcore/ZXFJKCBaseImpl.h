@@ -33,10 +33,20 @@ struct ZXFJKCKind {
     // Tables of further head data keyed by KJYWRID, NSRID and BSND (the co-supporters of the elderly),
     // written whole by the head's save and removed with the head.
     std::vector<std::string> headTables;
+    // What the manager's import and export say (the kinds offer neither), and what they answer.
+    std::string importMessage = "暂无此功能！";
+    int importResult = 0;
+    std::string exportMessage = "暂无此功能！";
+    bool exportResult = true;
 };
 
-// The text of a date property value that the landed readers expect: "yyyy-MM-dd".
+// The text of a date property value that the landed readers expect: "yyyy-MM-dd"; with the time
+// "yyyy-MM-dd hh:nn:ss", or to the minute "yyyy-MM-dd hh:nn". Written directly rather than through a
+// format pattern: a batch of many records writes several of them per record.
 std::string ZXFJKCDateText(DateTime value);
+std::string ZXFJKCDateTimeText(DateTime value, bool seconds = true);
+// The month of a date as yyyy * 100 + MM: months compare as their "yyyyMM" texts do.
+int ZXFJKCMonthNumber(DateTime value);
 // A date that counts as given: after the zero date and not the no-date sentinel.
 bool ZXFJKCHasDate(DateTime value);
 // The status text of a state code, empty for another value.
@@ -106,8 +116,12 @@ class TKWO_ZXFJKC_SBMXB : public Extends<TKWO_ZXFJKC_SBMXB, TKWO_ZXFJKC_Base, IK
 
   protected:
     Ref<IKWO_ZXFJKC_Base> NewSame() override { return Ref<IKWO_ZXFJKC_Base>(new TKWO_ZXFJKC_SBMXB); }
+    // The content digest of `text`, kept while the text stays the same: a save asks for a row's
+    // digest several times (the list's keys, the statement, the amount rules).
+    std::string DigestOf(const std::string& text);
 
   private:
+    std::string digestText_, digest_;
     int KJYWRID_ = 0;
     std::string NSRID_, WYID_, FKXX_;
     int CZZT_ = 0;

@@ -425,33 +425,53 @@ bool TKWO_ZXFJKC_Manager::DeleteObjects(IKWO_ZXFJKC_SBZBItems* heads, IProgressV
     }
 }
 
-int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, INsrItem* nsr,
-                                         const std::string&) {
-    error_->Clear();
-    if (kind_.duplicateKey.empty() || !nsr)
-        return 0;
+std::vector<ZXFJKCStoredCheck> TKWO_ZXFJKC_Manager::StoredChecks(const std::string&) {
+    if (kind_.duplicateKey.empty())
+        return {};
     std::string key;
     for (const std::string& c : kind_.duplicateKey)
         key += ", " + c;
-    Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
-    query->SetSQL(
-        "SELECT COUNT(*) FROM " + kind_.rowTable +
-        " WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID GROUP BY KJYWRID, NSRID, BSND" + key +
-        " HAVING COUNT(*) > 1");
-    Ref<IDBParamList> params = query->GetParams();
-    params->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
-    params->ParamByName("BSND")->SetAsString(bsnd);
-    params->ParamByName("NSRID")->SetAsString(nsr->GetNSRID());
-    if (!query->Open()) {
-        TraceError("[TKWO_ZXFJKC_Manager.CheckZXFJKCData]出错：" + query->GetLastErrorText());
-        error_->SetError(1000002, kDatabaseFailure);
+    // Rows marked deleted wait only for their deletion to be declared: the entry may be made again.
+    return {
+        {"SELECT COUNT(*) FROM " + kind_.rowTable +
+             " WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = :NSRID AND CZZT <> 2 GROUP BY KJYWRID, "
+             "NSRID, BSND" +
+             key + " HAVING COUNT(*) > 1",
+         kind_.duplicateMessage}};
+}
+
+int TKWO_ZXFJKC_Manager::CheckZXFJKCData(int kjywrid, const std::string& bsnd, INsrItem* nsr,
+                                         const std::string& params) {
+    Traced trace("CheckZXFJKCData");
+    error_->Clear();
+    if (!nsr)
+        return 0;
+    try {
+        std::string text;
+        for (const ZXFJKCStoredCheck& check : StoredChecks(params)) {
+            Ref<IDBQuery> query = GetDBMechanism()->NewQuery();
+            query->SetSQL(check.sql);
+            Ref<IDBParamList> values = query->GetParams();
+            values->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
+            values->ParamByName("BSND")->SetAsString(bsnd);
+            values->ParamByName("NSRID")->SetAsString(nsr->GetNSRID());
+            if (!query->Open()) {
+                TraceError("[TKWO_ZXFJKC_Manager.CheckZXFJKCData]出错：" + query->GetLastErrorText() +
+                           ", SQL：" + check.sql);
+                error_->SetError(1000002, kDatabaseFailure);
+                return -1;
+            }
+            if (!query->IsEof())
+                text += (text.empty() ? "" : "\r\n") + check.message;
+        }
+        if (text.empty())
+            return 0;
+        error_->SetError(1, text);
+        return -1;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TKWO_ZXFJKC_Manager.CheckZXFJKCData]") + e.what());
         return -1;
     }
-    if (query->GetRecordCount() >= 1) {
-        error_->SetError(1, kind_.duplicateMessage);
-        return -1;
-    }
-    return 0;
 }
 
 int TKWO_ZXFJKC_Manager::VerifyBeforeDeclare(IKWO_ZXFJKC_SBZBItems* heads,
@@ -572,17 +592,21 @@ bool TKWO_ZXFJKC_Manager::ExportToExcel(IKWO_ZXFJKC_SBZBItems* heads, const std:
 }
 
 int TKWO_ZXFJKC_Manager::ImportObject(const std::string&, IInterface*) {
+    Traced trace("ImportObject");
     if (!EnsureInit())
         return -1;
-    error_->SetError(1, "暂无此功能！");
-    return 0;
+    if (Ref<IUIService> ui = GetUIService())
+        ui->ShowInfo(kind_.importMessage);
+    return kind_.importResult;
 }
 
 bool TKWO_ZXFJKC_Manager::ExportObjects(const std::string&, IInterface*, IProgressView*) {
+    Traced trace("ExportObjects");
     if (!EnsureInit())
         return false;
-    error_->SetError(1, "暂无此功能！");
-    return true;
+    if (Ref<IUIService> ui = GetUIService())
+        ui->ShowInfo(kind_.exportMessage);
+    return kind_.exportResult;
 }
 
 int TKWO_ZXFJKC_Manager::VerifyZZHM(const std::string& zzlx, const std::string& zzhm) {

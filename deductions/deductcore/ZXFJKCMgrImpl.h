@@ -9,6 +9,12 @@
 
 namespace kwo {
 
+// A check of stored rows (see StoredChecks).
+struct ZXFJKCStoredCheck {
+    std::string sql;
+    std::string message;
+};
+
 class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject, IKWO_ZXFJKC_Manager> {
   public:
     explicit TKWO_ZXFJKC_Manager(const ZXFJKCKind& kind);
@@ -48,6 +54,10 @@ class TKWO_ZXFJKC_Manager : public Extends<TKWO_ZXFJKC_Manager, TBusinessObject,
     ZXFJKCExchange* GetDeclareMgr() { return exchange_.get(); }
 
   protected:
+    // The checks of a payee's stored rows that CheckZXFJKCData runs for `params`: each statement (with
+    // :KJYWRID, :BSND and :NSRID) finds rows when its message applies. The base: the kind's entries kept
+    // twice.
+    virtual std::vector<ZXFJKCStoredCheck> StoredChecks(const std::string& params);
     // A sent head keeps its rows until the deletion reaches the bureau.
     bool DoDeleteYBS(IKWO_ZXFJKC_SBZB* head);
     bool DoDeleteWBS(IKWO_ZXFJKC_SBZB* head);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/accessors/DefaultServices.h"
@@ -16,6 +19,16 @@ namespace kwo {
 
 namespace {
 
+// Heads whose rows a batch reads one by one before it reads all rows of their key at once: more than
+// the fifty heads whose record ids a declaration checks, which a bulk read of a large agent would slow.
+constexpr int kHeadsBeforeBulk = 64;
+
+struct BulkRows {
+    int64_t changes = -1;  // the connection's change count when they were read
+    ZXFJKCRowsByPayee rows;
+    std::set<std::string> taken;
+};
+
 struct BatchState {
     IDBMechanism* db = nullptr;
     std::map<std::string, Ref<IDBCommand>> commands;
@@ -23,6 +36,14 @@ struct BatchState {
     std::optional<int> agent;
     std::optional<std::string> month;
     std::vector<std::string> ids;
+    std::map<std::string, int> headsRead;
+    std::map<std::string, BulkRows> bulk;
+    // Keys whose held rows went stale: the batch writes between the reads, so it reads head by head.
+    std::set<std::string> stale;
+    std::unordered_map<std::string, Amount> standards;
+    std::map<std::pair<const void*, std::type_index>, std::vector<int>> props;
+    std::map<std::pair<const void*, int>, Ref<IDBCommand>> ownedCommands;
+    std::map<const void*, std::vector<std::string>> lists;
 };
 
 thread_local BatchState* g_batch = nullptr;
@@ -70,6 +91,22 @@ Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql) {
     return cmd;
 }
 
+Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const void* owner, int slot,
+                              const std::function<std::string()>& sql) {
+    if (!g_batch || (g_batch->db && g_batch->db != db)) {
+        Ref<IDBCommand> cmd = db->NewCommand();
+        cmd->SetSQL(sql());
+        return cmd;
+    }
+    g_batch->db = db;
+    Ref<IDBCommand>& cmd = g_batch->ownedCommands[{owner, slot}];
+    if (!cmd) {
+        cmd = db->NewCommand();
+        cmd->SetSQL(sql());
+    }
+    return cmd;
+}
+
 Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql) {
     if (!g_batch || (g_batch->db && g_batch->db != db)) {
         Ref<IDBQuery> query = db->NewQuery();
@@ -85,6 +122,56 @@ Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql) {
         query->Close();
     }
     return query;
+}
+
+namespace {
+
+// The rows this connection has changed since it opened; -1 when that cannot be read.
+int64_t ChangeCount(IDBMechanism* db) {
+    Ref<IDBQuery> query = ZXFJKCQuery(db, "SELECT total_changes()");
+    if (!query->Open() || query->IsEof())
+        return -1;
+    return query->GetFields()->GetField(0)->AsInt64();
+}
+
+}  // namespace
+
+ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::string& nsrid,
+                          std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows) {
+    rows.clear();
+    if (!g_batch || (g_batch->db && g_batch->db != db))
+        return ZXFJKCBulk::None;
+    auto held = g_batch->bulk.find(key);
+    if (held != g_batch->bulk.end()) {
+        const int64_t changes = ChangeCount(db);
+        if (changes >= 0 && changes == held->second.changes) {
+            // A payee's rows go out once: asked again, the payee reads what is stored then.
+            if (!held->second.taken.insert(nsrid).second)
+                return ZXFJKCBulk::None;
+            if (auto it = held->second.rows.find(nsrid); it != held->second.rows.end()) {
+                rows = std::move(it->second);
+                held->second.rows.erase(it);
+            }
+            return ZXFJKCBulk::Held;
+        }
+        g_batch->bulk.erase(held);
+        g_batch->stale.insert(key);
+    }
+    if (g_batch->stale.count(key))
+        return ZXFJKCBulk::None;
+    return ++g_batch->headsRead[key] > kHeadsBeforeBulk ? ZXFJKCBulk::Read : ZXFJKCBulk::None;
+}
+
+void ZXFJKCKeepBulkRows(IDBMechanism* db, const std::string& key, ZXFJKCRowsByPayee rows) {
+    if (!g_batch || (g_batch->db && g_batch->db != db))
+        return;
+    const int64_t changes = ChangeCount(db);
+    if (changes < 0)
+        return;
+    BulkRows& kept = g_batch->bulk[key];
+    kept.changes = changes;
+    kept.rows = std::move(rows);
+    kept.taken.clear();
 }
 
 int ZXFJKCCurrentAgent() {
@@ -140,7 +227,39 @@ bool ZXFJKCParamFlag(const std::string& params, const std::string& key) {
 }
 
 Amount ZXFJKCStandard(const std::string& kind, const std::string& month) {
-    return GetZHCSCodeDict()->GetZXFJKCBZ(kind, month);
+    if (!g_batch)
+        return GetZHCSCodeDict()->GetZXFJKCBZ(kind, month);
+    auto [it, added] = g_batch->standards.try_emplace(kind + "|" + month);
+    if (added)
+        it->second = GetZHCSCodeDict()->GetZXFJKCBZ(kind, month);
+    return it->second;
+}
+
+const std::vector<int>& ZXFJKCPropIndexes(IKWO_ZXFJKC_Base* record, const void* owner,
+                                          const std::vector<std::string>& columns,
+                                          std::vector<int>& scratch) {
+    auto find = [&](std::vector<int>& indexes) -> const std::vector<int>& {
+        indexes.clear();
+        for (const std::string& column : columns)
+            indexes.push_back(record->IndexOfProp(column));
+        return indexes;
+    };
+    if (!g_batch)
+        return find(scratch);
+    auto [it, added] = g_batch->props.try_emplace({owner, std::type_index(typeid(*record))});
+    return added ? find(it->second) : it->second;
+}
+
+const std::vector<std::string>& ZXFJKCBatchList(const void* owner, std::vector<std::string>& scratch,
+                                                const std::function<std::vector<std::string>()>& make) {
+    if (!g_batch) {
+        scratch = make();
+        return scratch;
+    }
+    auto [it, added] = g_batch->lists.try_emplace(owner);
+    if (added)
+        it->second = make();
+    return it->second;
 }
 
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values) {

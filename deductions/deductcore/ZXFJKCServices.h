@@ -2,8 +2,12 @@
 // What the deduction records take from the rest of the program: the current agent and income month,
 // the payee manager, the record-id maker and the check parameter reader.
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "deductions/deductcore/ZXFJKCBaseIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/tessera/TesseraIntf.h"
@@ -26,6 +30,14 @@ std::string ZXFJKCVerifyProp(const std::string& params);
 bool ZXFJKCParamFlag(const std::string& params, const std::string& key);
 // The monthly standard of a deduction (see the standards table: "0201", "0206.FT"...) in "yyyyMM".
 Amount ZXFJKCStandard(const std::string& kind, const std::string& month);
+// The property index of each of `columns` in `record`'s class (-1 for none). In a batch they are found
+// once per class and `owner` (an object that lives as long as the program and stands for `columns`),
+// otherwise into `scratch`.
+const std::vector<int>& ZXFJKCPropIndexes(IKWO_ZXFJKC_Base* record, const void* owner,
+                                          const std::vector<std::string>& columns, std::vector<int>& scratch);
+// A list of texts that `owner` stands for, made by `make`: in a batch once, otherwise into `scratch`.
+const std::vector<std::string>& ZXFJKCBatchList(const void* owner, std::vector<std::string>& scratch,
+                                                const std::function<std::vector<std::string>()>& make);
 // One batch of many records (a save or a load of a whole list): while it lives, in this thread, the
 // statements below are prepared once and run again, and the current agent, the income month and fresh
 // record ids are fetched once (ids in blocks) instead of per record. Batches nest; the outermost one
@@ -43,6 +55,10 @@ class ZXFJKCBatch {
 // A command (a query) of `db` with `sql` set, the batch's own when one is running.
 Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql);
 Ref<IDBQuery> ZXFJKCQuery(IDBMechanism* db, const std::string& sql);
+// The same for a statement that `owner` (an object that lives as long as the program, such as a kind's
+// description) names by `slot`: in a batch its text is made by `sql` once.
+Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const void* owner, int slot,
+                              const std::function<std::string()>& sql);
 
 // A kind's cached manager accessor: the service, or ServiceUnavailable(failureText …) traced under
 // `traceName` and passed on to the caller.
@@ -55,6 +71,19 @@ I* ZXFJKCKindManager(I*& cell, const char* failureText, const char* traceName) {
         throw;
     }
 }
+
+// Rows of many heads read at once. A batch that reads the rows of several heads of one table, agent and
+// year (`key`) one by one reads, from the next head on, all rows of that key in one statement and hands
+// each head its own. What it read is used only while the connection has changed nothing since.
+using ZXFJKCRowsByPayee = std::map<std::string, std::vector<Ref<IKWO_ZXFJKC_SBMXB>>>;
+enum class ZXFJKCBulk {
+    None,  // read the payee's rows yourself
+    Read,  // read every payee's rows of the key and keep them (ZXFJKCKeepBulkRows)
+    Held   // `rows` holds the payee's rows, taken out of the batch
+};
+ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::string& nsrid,
+                          std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows);
+void ZXFJKCKeepBulkRows(IDBMechanism* db, const std::string& key, ZXFJKCRowsByPayee rows);
 
 // Binds `values` to the ":" parameters of `cmd`'s prepared text in order and runs it.
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values);

@@ -62,10 +62,11 @@ std::string ReportFile(const std::string& lines) {
 
 // Writes the payee's amounts of one kind from its head, or removes them when it has none (`head` null).
 // False with the reason in `reason`.
+// `loaded`: the head's rows are read already.
 static bool SaveKCJEOfHead(IKWO_ZXFJKC_SBZB* head, INsrItem* payee, const std::string& code, int agent,
-                           const std::string& year, std::string& reason) {
+                           const std::string& year, std::string& reason, bool loaded = false) {
     if (head) {
-        if (!head->LoadChildItems() || head->SaveZXFJKCJE(false) != 0) {
+        if ((!loaded && !head->LoadChildItems()) || head->SaveZXFJKCJE(false) != 0) {
             reason = head->GetErrorInfo()->GetErrorMsg();
             return false;
         }
@@ -115,24 +116,37 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
             for (IKWO_ZXFJKC_SBZBItems* list : {heads.get(), abnormal.get()})
                 for (int h = 0; h < list->GetCount(); ++h)
                     byPayee.emplace(list->GetSBZB(h)->GetNSRID(), list->GetSBZB(h));
-            for (int i = 0; i < persons; ++i, ++done) {
-                if (done % 50 == 0)
-                    view->SetPosition(done);
+            // The persons of the kind with their heads; in a large download every head's rows are read
+            // before any amount is written, so that the batch reads them in one statement per table.
+            std::vector<std::pair<INsrItem*, Ref<IKWO_ZXFJKC_SBZB>>> work;
+            for (int i = 0; i < persons; ++i) {
                 const TRecKcxm* person = static_cast<TRecKcxm*>(table_.GetObject(table_.GetKey(i)));
                 if (person->*kind.count <= 0)
                     continue;
                 auto it = byPayee.find(person->NsrItem->GetNSRID());
+                work.emplace_back(person->NsrItem.get(),
+                                  it == byPayee.end() ? Ref<IKWO_ZXFJKC_SBZB>() : it->second);
+            }
+            for (auto& [payee, head] : work)
+                if (bulk && head && !head->LoadChildItems()) {
+                    TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
+                               head->GetErrorInfo()->GetErrorMsg());
+                    error_->SetError(1000002, kDatabaseFailure);
+                    return -1;
+                }
+            for (auto& [payee, head] : work) {
+                if (done++ % 50 == 0)
+                    view->SetPosition(done);
                 // A record stored without its amounts would be deducted wrongly: any failure stops the save.
                 std::string reason;
-                if (!(bulk ? SaveKCJEOfHead(it == byPayee.end() ? nullptr : it->second.get(),
-                                            person->NsrItem.get(), kind.code, env_.agent, year, reason)
-                           : SaveKCJEToDB(kind.manager, person->NsrItem.get(), kind.code, env_.agent, year,
-                                          reason))) {
+                if (!(bulk ? SaveKCJEOfHead(head.get(), payee, kind.code, env_.agent, year, reason, true)
+                           : SaveKCJEToDB(kind.manager, payee, kind.code, env_.agent, year, reason))) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
                     error_->SetError(1000002, kDatabaseFailure);
                     return -1;
                 }
             }
+            done += persons - static_cast<int>(work.size());
         }
         return 0;
     } catch (const std::exception& e) {

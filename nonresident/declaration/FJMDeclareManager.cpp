@@ -11,6 +11,7 @@
 #include "nonresident/declaration/FJMReportFileGenerator.h"
 #include "nonresident/items/FJMKinds.h"
 #include "nonresident/managers/FJMKindTables.h"
+#include "nonresident/reliefs/FJMReliefsIntf.h"
 
 namespace kwo {
 
@@ -23,6 +24,9 @@ std::vector<TAmendTable> FJMBackupTables() {
     for (const std::string& table : FJMIncomeTables())
         tables.push_back({table, table + "BG"});
     tables.push_back({"KWO_FJM_SBCB", "KWO_FJM_SBCBBG"});
+    for (const char* table :
+         {"KWO_FJM_JMMXB", "KWO_FJM_SSXDSXB", "KWO_FJM_GQZRFB", "KWO_FJM_GQZR_CRFMXB", "KWO_FJM_GQZR_SRFMXB"})
+        tables.push_back({table, std::string(table) + "BG"});
     return tables;
 }
 
@@ -66,6 +70,12 @@ const TDeclareModule& FJMDeclareModule() {
         m.foreignRecordText = "参数异常，不是有效的非居民申报信息。";
         m.newGenerator = [] { return std::unique_ptr<TReportFileGenerator>(NewFJMReportFileGenerator()); };
         m.backupTables = FJMBackupTables;
+        m.afterRevoke = [](IKWO_DeclareInfo* record) {
+            // The reduction form read the amended month: it reads the restored one.
+            IServiceFactory* factory = GetServiceFactory();
+            if (Ref<IKWO_FJM_JMXXManager> reliefs = factory ? factory->Find<IKWO_FJM_JMXXManager>() : nullptr)
+                reliefs->Init(record->GetSDYF(), "FORCEUPDATE");
+        };
         return m;
     }();
     return module;

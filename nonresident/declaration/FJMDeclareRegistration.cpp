@@ -2,6 +2,7 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareManager.h"
+#include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMSBCBManager.h"
 
 namespace kwo {
@@ -9,9 +10,11 @@ namespace kwo {
 void RegisterFJMDeclareClasses() {
     RegisterServiceClass(IFJMDeclareManager::IID, CreatorOf<TFJMDeclareManager>());
     RegisterServiceClass(IKWO_FJM_SBCBManager::IID, CreatorOf<TKWO_FJM_SBCBManager>());
+    RegisterServiceClass(IFJM_GQZRFB_Manager::IID, CreatorOf<TFJM_GQZRFB_Manager>());
 }
 
 void UnregisterFJMDeclareClasses() {
+    UnregisterServiceClass(IFJM_GQZRFB_Manager::IID);
     UnregisterServiceClass(IKWO_FJM_SBCBManager::IID);
     UnregisterServiceClass(IFJMDeclareManager::IID);
 }

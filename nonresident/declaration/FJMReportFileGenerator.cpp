@@ -9,11 +9,15 @@
 #include "declaring/DocumentContext.h"
 #include "declaring/PagedQuery.h"
 #include "declaring/TaxmlWriter.h"
+#include "declaring/equity/GQZRFBDocument.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "nonresident/declaration/FJMAttachedDocuments.h"
+#include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/managers/FJMKindTables.h"
 
 namespace kwo {
@@ -104,8 +108,42 @@ bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress
         return true;
     });
     if (written && progress)
+        progress->SetPosition(20);
+    if (!written || !WriteReliefSchedules(progress))
+        return false;
+    if (!Guarded("DoGenerateGQZR", [&] {
+            WriteGQZRFB();
+            return true;
+        }))
+        return false;
+    if (progress)
         progress->SetPosition(80);
-    return written;
+    return true;
+}
+
+bool TFJMReportFileGenerator::WriteReliefSchedules(IProgressView* progress) {
+    // Without the form's manager (a host that does not load it) the month has no reduction form.
+    Ref<IKWO_FJM_JMXXManager> reliefs = ObtainFJMJMXXManager();
+    if (!reliefs)
+        return true;
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    const std::string folder = TempFolder();
+    const std::string dataNamespace = ReadDeclareFileSettings().taxmlDataNamespace;
+    auto write = [&](const char* operation, auto writer, const char* document) {
+        return Guarded(operation, [&] {
+            if (!agent)
+                throw std::runtime_error("未获取到扣缴义务人信息。");
+            TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+            if (writer(folder, dataNamespace, context, reliefs.get()))
+                AddBusinessFile(folder + document);
+            return true;
+        });
+    };
+    if (!write("DoGenerateJMSX", &WriteFJMReliefDocument, kFJMReliefDocument))
+        return false;
+    if (progress)
+        progress->SetPosition(40);
+    return write("DoGenerateSSXD", &WriteFJMTreatyDocument, kFJMTreatyDocument);
 }
 
 bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {
@@ -113,6 +151,19 @@ bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {
         WriteFJM(path);
         return true;
     });
+}
+
+void TFJMReportFileGenerator::WriteGQZRFB() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        throw std::runtime_error("未获取到扣缴义务人信息。");
+    Ref<IFJM_GQZRFB_Manager> manager = GetFJM_GQZRFB_Manager();
+    if (!manager)
+        throw std::runtime_error("创建非居民股权转让附表管理接口失败！");
+    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    const std::string path = TempFolder() + kGQZRDocument;
+    if (WriteGQZRDocument(path, manager.get(), context))
+        AddBusinessFile(path);
 }
 
 void TFJMReportFileGenerator::WriteFJM(const std::string& path) {

@@ -2,8 +2,9 @@
 // The non-resident declaration's documents on the declaring kit's generator ("FJM", "BDA0611068",
 // "A061005020"): the withholding report "TaxMLBd_A061005020.xml" with one detail row per income row of
 // the month (first the comprehensive-income table, then the classified-income table, each read a page
-// at a time in stored order), the fourteen totals and the attachment. Every text goes through the XML
-// writer, so a name reaches the UTF-8 document exactly as stored.
+// at a time in stored order), the fourteen totals and the attachment; then the reduction schedules of
+// the month that has such rows (FJMAttachedDocuments.h). Every text goes through the XML writer, so a
+// name reaches the UTF-8 documents exactly as stored.
 
 #include <string>
 
@@ -31,6 +32,10 @@ class TFJMReportFileGenerator : public TReportFileGenerator {
   private:
     // The report written at `path`; throws DocumentFailure or std::exception.
     void WriteFJM(const std::string& path);
+    // The reduction items and treaty rows, each listed when it has rows.
+    bool WriteReliefSchedules(IProgressView* progress);
+    // The equity-transfer schedule, joined to the files only when it holds rows.
+    void WriteGQZRFB();
 };
 
 // The generator the module's declaring road makes for each operation.

@@ -1,31 +1,40 @@
 #pragma once
 // The two attached-form managers of the non-resident declaration, which its categories name by GUID:
-// services of their own, found by their GUIDs in the service library (null until they register). The
-// declaration manager and the month summary records the item managers use are the declaration's
-// (nonresident/declaration).
+// services of their own, found by their GUIDs in the service library (null until they register); the
+// reduction form's interface is nonresident/reliefs'. The declaration manager and the month summary
+// records the item managers use are the declaration's (nonresident/declaration).
 
 #include <string>
 
+#include "declaring/equity/GQZRFBIntf.h"
+#include "framework/accessors/CacheCell.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/module/Trace.h"
+#include "nonresident/reliefs/FJMReliefsIntf.h"
 
 namespace kwo {
 
-// The relief items of the non-resident declaration.
-class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{AB13F46D-58A5-46F5-877C-AC30164CC0C3}");
-    using Base = IBusinessObject;
-};
-
-// The equity-transfer attached form of the non-resident declaration.
-class IFJM_GQZRFB_Manager : public virtual IBusinessObject {
+// The equity-transfer attached form of the non-resident declaration (declaring/equity).
+class IFJM_GQZRFB_Manager : public virtual IGQZRFB_Manager {
   public:
     KWO_INTERFACE("{F8B20374-0CC2-450D-8B65-AC6D7A8DC306}");
-    using Base = IBusinessObject;
+    using Base = IGQZRFB_Manager;
 };
 
 // Null when the manager cannot be had, the failure traced under the manager's tag.
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept;
-Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept;
+// Each module that reaches the form keeps its own cell.
+inline Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
+    static CacheCell<IFJM_GQZRFB_Manager> cell;
+    try {
+        return Ref<IFJM_GQZRFB_Manager>(
+            GetCachedService(cell.service, "创建非居民股权转让附表管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[FJM_GQZRFB_Manager]") + e.what());
+    } catch (...) {
+    }
+    return {};
+}
 
 }  // namespace kwo

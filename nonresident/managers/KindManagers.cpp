@@ -430,8 +430,4 @@ Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept {
     return Obtain<IKWO_FJM_JMXXManager>("创建减免信息管理接口失败！", "[KWO_FJM_JMXXManager]");
 }
 
-Ref<IFJM_GQZRFB_Manager> GetFJM_GQZRFB_Manager() noexcept {
-    return Obtain<IFJM_GQZRFB_Manager>("创建非居民股权转让附表管理接口失败！", "[FJM_GQZRFB_Manager]");
-}
-
 }  // namespace kwo

@@ -1,18 +1,21 @@
 // The service classes of nonrescore: the manager services of the fourteen non-resident income kinds and
-// the classes of the non-resident declaration.
+// the classes of the non-resident declaration with its reduction-form manager.
 
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
 #include "nonresident/managers/KindManagers.h"
+#include "nonresident/reliefs/FJMReliefsRegistration.h"
 
 namespace {
 
 void RegisterClasses() {
     kwo::RegisterFJMDeclareClasses();
     kwo::RegisterFJMManagers();
+    kwo::RegisterFJMReliefsClasses();
 }
 
 void UnregisterClasses() {
+    kwo::UnregisterFJMReliefsClasses();
     kwo::ReleaseFJMManagers();
     kwo::UnregisterFJMManagers();
     kwo::UnregisterFJMDeclareClasses();

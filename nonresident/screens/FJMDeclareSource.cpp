@@ -1,7 +1,12 @@
 #include "nonresident/screens/FJMDeclareSource.h"
 
+#include <set>
+
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/managers/FJMNeighboursIntf.h"
+#include "nonresident/screens/FJMGQZRSource.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
 
@@ -94,9 +99,9 @@ std::vector<ui::TDeclareCategory> TFJMDeclareSource::IncomeCategories() {
     return result;
 }
 
-std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool) {
-    // The two forms' managers are services of their own; until one registers, its form has nothing
-    // to fill and stands in no declaration's way.
+std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool reload) {
+    // The two forms' managers are services of their own; a form whose manager is not there has
+    // nothing to fill and stands in no declaration's way.
     std::vector<ui::TAttachedForm> forms(2);
     forms[0].name = "减免事项附表";
     forms[0].funcCode = "300-09-02-14-00";
@@ -107,7 +112,46 @@ std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool) {
         form.stateText = "无需填写";
         form.canDeclare = true;
     }
+    FillReliefForm(forms[0]);
+    std::string message;
+    if (Ref<IFJM_GQZRFB_Manager> manager = FormManager(message))
+        forms[1] = ui::GQZRAttachedForm(manager.get(), forms[1].name, forms[1].funcCode, reload);
     return forms;
+}
+
+void TFJMDeclareSource::FillReliefForm(ui::TAttachedForm& form) {
+    Ref<IKWO_FJM_JMXXManager> reliefs = ObtainFJMJMXXManager();
+    std::string message;
+    Ref<IFJMDeclareManager> declare = fjmscreens::DeclareManager(message);
+    if (!reliefs || !declare)
+        return;
+    if (reliefs->Init(declare->GetSDYF(), "") != 0) {
+        form.checkMessage = reliefs->GetErrorInfo()->GetErrorMsg();
+        ui::ShowInfoMessage(form.checkMessage);
+        return;
+    }
+    Ref<IKWO_FJM_JMSummarys> js = reliefs->GetJSSummarys(), ms = reliefs->GetMSSummarys();
+    Ref<IKWO_FJM_SSXDItems> treaties = reliefs->GetSSXDItems();
+    std::set<std::string> payees;
+    for (IKWO_FJM_JMSummarys* list : {js.get(), ms.get()})
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (Ref<IKWO_FJM_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 1)
+                payees.insert(s->GetNSRID());
+    for (int i = 0; i < treaties->GetCount(); ++i)
+        if (Ref<IKWO_FJM_SSXDItem> row = treaties->GetItem(i); row->GetTXZT() != 1)
+            payees.insert(row->GetNSRID());
+    form.payees = static_cast<int>(payees.size());
+    const int states[] = {js->GetListState(), ms->GetListState(), treaties->GetTXZT()};
+    form.state = 4;
+    for (int state : states)
+        if (state != 4)
+            form.state = form.state == 1 || state != 2 ? 1 : 2;
+    // "待完善" for a form with rows left to fill: the declaration step's hint names what is missing.
+    static const char* const kTexts[] = {"", "待完善", "已填写", "部分未填写", "无需填写"};
+    form.stateText = kTexts[form.state];
+    form.canDeclare = form.state == 4 || reliefs->GetCanDeclare();
+    if (!form.canDeclare)
+        form.checkMessage = reliefs->GetErrorInfo()->GetErrorMsg();
 }
 
 }  // namespace kwo::fjmscreens

@@ -39,6 +39,8 @@ class TFJMDeclareSource : public ui::IDeclareScreenSource {
     Ref<IKWO_DeclareRoad> DeclareManager(std::string& message) override;
     std::vector<ui::TDeclareCategory> IncomeCategories() override;
     std::vector<ui::TAttachedForm> AttachedForms(bool reload) override;
+    // The reduction form's state, payees filled and check from its manager.
+    static void FillReliefForm(ui::TAttachedForm& form);
     void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) override {
         CallFunc(code, params, caller);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The screens of the non-resident module by function code: the declaration view "09-01-00-00", the
-// fourteen kinds' lists and the equity-transfer record editor "09-02-16-00" (which needs "PreHandle"
-// and "GQZRWYID"). Every other code opens nothing.
+// fourteen kinds' lists, the equity-transfer form "09-02-15-00" and its record editor "09-02-16-00"
+// (which needs "PreHandle" and "GQZRWYID" of a loaded record). Every other code opens nothing.
 
 #include <QWidget>
 #include <string>
@@ -17,6 +17,7 @@ std::vector<ui::ViewEntry> FJMViewEntries();
 // (the view centre then answers -1) after tracing or showing why.
 QWidget* ShowFJMMgr(const ui::ViewRequest& request);
 QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& request);
+QWidget* ShowGQZRFB(const ui::ViewRequest& request);
 QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request);
 
 }  // namespace kwo::fjmscreens

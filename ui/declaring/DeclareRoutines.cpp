@@ -1,5 +1,7 @@
 #include "ui/declaring/DeclareRoutines.h"
 
+#include <QHeaderView>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/accessors/CacheCell.h"
@@ -74,6 +76,29 @@ QString WordUnderPointer(int x, const QString& text, int left, int width, const 
     if (x >= divide && x < left + width)
         return rightWord.trimmed();
     return {};
+}
+
+QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns) {
+    auto* grid = new QTreeWidget(parent);
+    grid->setColumnCount(static_cast<int>(columns.size()));
+    QStringList titles;
+    for (const auto& [title, width] : columns)
+        titles << QString::fromUtf8(title);
+    grid->setHeaderLabels(titles);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        grid->setColumnWidth(i, columns[static_cast<size_t>(i)].second);
+    grid->setRootIsDecorated(true);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setMouseTracking(true);
+    grid->header()->setSectionsClickable(false);
+    // Built on the heap: Qt's font cache outlives the module, and must not keep the module's literals.
+    grid->setStyleSheet(QString::fromUtf8(
+        "QTreeWidget { border: 1px solid #E0E0E0; font-family: '微软雅黑'; font-size: 14px; color: #333333; }"
+        "QTreeWidget::item { height: 36px; }"
+        "QTreeWidget::item:selected { background: white; color: #333333; }"
+        "QHeaderView::section { height: 30px; background: #F4F6F9; border: none; "
+        "border-right: 1px solid #E0E0E0; font-size: 13px; padding-left: 6px; }"));
+    return grid;
 }
 
 std::string FormatRowErrors(const std::string& json, IColumnInfos* layout) {

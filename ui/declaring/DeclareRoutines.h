@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QString>
+#include <QTreeWidget>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Amount.h"
@@ -38,6 +40,10 @@ inline QColor LinkColor() {
 // a column starting at `left`, `width` wide) under the pointer's x; empty between or beside the words.
 // A text without a double blank is one word over the whole column.
 QString WordUnderPointer(int x, const QString& text, int left, int width, const QFontMetrics& metrics);
+
+// A grid of the declaring screens with these column titles and widths: single selection, fixed header,
+// 36-pixel rows in the screens' font and colours.
+QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns);
 
 // A row's check result (a JSON array of "PropName", "ErrorMsg", "Type") as "[label]错误：message"
 // pieces without separator, hints left out; the label is the layout's caption of the property, else the

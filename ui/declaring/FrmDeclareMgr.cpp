@@ -40,29 +40,6 @@ constexpr int kButtonGap = 12;
 
 const char* const kActionCaptions[] = {"发送申报", "获取反馈", "作废申报", "", "更正申报", "撤销更正"};
 
-QTreeWidget* NewGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns) {
-    auto* grid = new QTreeWidget(parent);
-    grid->setColumnCount(static_cast<int>(columns.size()));
-    QStringList titles;
-    for (const auto& [title, width] : columns)
-        titles << QString::fromUtf8(title);
-    grid->setHeaderLabels(titles);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        grid->setColumnWidth(i, columns[static_cast<size_t>(i)].second);
-    grid->setRootIsDecorated(true);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setMouseTracking(true);
-    grid->header()->setSectionsClickable(false);
-    // Built on the heap: Qt's font cache outlives the module, and must not keep the module's literals.
-    grid->setStyleSheet(QString::fromUtf8(
-        "QTreeWidget { border: 1px solid #E0E0E0; font-family: '微软雅黑'; font-size: 14px; color: #333333; }"
-        "QTreeWidget::item { height: 36px; }"
-        "QTreeWidget::item:selected { background: white; color: #333333; }"
-        "QHeaderView::section { height: 30px; background: #F4F6F9; border: none; "
-        "border-right: 1px solid #E0E0E0; font-size: 13px; padding-left: 6px; }"));
-    return grid;
-}
-
 QLabel* BoldLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 16px; color: #333333;"));
@@ -135,13 +112,13 @@ void TFrmDeclareMgr::BuildStepOne() {
     band->addWidget(BoldLabel(QString::fromStdString(source_->Title()), pnlFLSDMain));
     band->addStretch();
     v->addLayout(band);
-    VSTFLSDGrid = NewGrid(pnlFLSDMain, {{"所得项目名称", 313},
-                                        {"填写状态", 80},
-                                        {"纳税人数", 80},
-                                        {"当期收入总额", 100},
-                                        {"应纳税额", 100},
-                                        {"应补退税额", 120},
-                                        {"操作", 120}});
+    VSTFLSDGrid = NewDeclareGrid(pnlFLSDMain, {{"所得项目名称", 313},
+                                               {"填写状态", 80},
+                                               {"纳税人数", 80},
+                                               {"当期收入总额", 100},
+                                               {"应纳税额", 100},
+                                               {"应补退税额", 120},
+                                               {"操作", 120}});
     VSTFLSDGrid->setObjectName(QStringLiteral("VSTFLSDGrid"));
     VSTFLSDGrid->viewport()->installEventFilter(this);
     v->addWidget(VSTFLSDGrid);
@@ -163,7 +140,7 @@ void TFrmDeclareMgr::BuildStepTwo() {
     band->addWidget(hint, 1);
     v->addLayout(band);
     VSTFLSDFBGrd =
-        NewGrid(pnlFLSDFB, {{"附表名称", 463}, {"填写状态", 150}, {"填写人数", 150}, {"操作", 150}});
+        NewDeclareGrid(pnlFLSDFB, {{"附表名称", 463}, {"填写状态", 150}, {"填写人数", 150}, {"操作", 150}});
     VSTFLSDFBGrd->setObjectName(QStringLiteral("VSTFLSDFBGrd"));
     VSTFLSDFBGrd->setRootIsDecorated(false);
     VSTFLSDFBGrd->viewport()->installEventFilter(this);
@@ -221,13 +198,13 @@ void TFrmDeclareMgr::BuildStepThree() {
     opera->addWidget(pnlOperaterRight, 1);
     hv->addLayout(opera);
     v->addWidget(head);
-    declareGrid = NewGrid(pnlSent, {{"所得项目名称", 240},
-                                    {"纳税人数", 98},
-                                    {"收入", 98},
-                                    {"应扣缴税额", 98},
-                                    {"已扣缴税额", 98},
-                                    {"应补(退)税额", 98},
-                                    {"是否可申报", 98}});
+    declareGrid = NewDeclareGrid(pnlSent, {{"所得项目名称", 240},
+                                           {"纳税人数", 98},
+                                           {"收入", 98},
+                                           {"应扣缴税额", 98},
+                                           {"已扣缴税额", 98},
+                                           {"应补(退)税额", 98},
+                                           {"是否可申报", 98}});
     declareGrid->setObjectName(QStringLiteral("FDeclareViewer"));
     connect(declareGrid, &QTreeWidget::itemClicked, this, &TFrmDeclareMgr::DeclareGridClicked);
     v->addWidget(declareGrid, 1);

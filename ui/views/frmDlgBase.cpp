@@ -59,7 +59,7 @@ Tfrm_DlgBase::Tfrm_DlgBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     tools->addWidget(btn_Max);
     tools->addWidget(btn_Close);
     title->addWidget(pnlSysTools);
-    connect(btn_Close, &TPNGImageButton::OnClick, this, [this] { reject(); });
+    connect(btn_Close, &TPNGImageButton::OnClick, this, [this] { btn_CloseClick(); });
     connect(btn_Max, &TPNGImageButton::OnClick, this, [this] { ToggleMaximized(); });
     connect(btn_Restore, &TPNGImageButton::OnClick, this, [this] { ToggleMaximized(); });
     for (QWidget* w : {static_cast<QWidget*>(pnl_Titile), static_cast<QWidget*>(lblSysTitle),

@@ -31,6 +31,9 @@ class Tfrm_DlgBase : public QDialog {
     virtual void MaximizeToWorkArea();
     // What a double click on the title bar does.
     void ToggleMaximized();
+    // The title bar's close button; the base closes the dialog as cancelled. A dialog that must check
+    // or save before it closes replaces it.
+    virtual void btn_CloseClick() { reject(); }
     bool IsMaximized() const { return maximized_; }
 
     TQombPanel* pnl_Titile;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -10,10 +11,9 @@
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/ExcelDataEncode.h"
-#include "ui/views/KWOComboBox.h"
-#include "ui/views/PropertyEditLink.h"
 #include "ui/views/SettingsMatchMemory.h"
 #include "ui/views/ViewServices.h"
+#include "ui/views/VstEditLink.h"
 
 namespace kwo::ui {
 
@@ -67,25 +67,6 @@ std::vector<std::string> Unquote(const std::string& text, char separator) {
     return fields;
 }
 
-// Choosing a file column in the grid: the header texts in a drop-down list.
-class ExcelColumnDelegate : public TPropertyEditLink {
-  public:
-    ExcelColumnDelegate(TfrmImportExcelRole* dialog) : TPropertyEditLink(3, dialog), dialog_(dialog) {
-        OnInitComboBox = [this](TKWOComboBox& combo, const QModelIndex&) {
-            combo.addItem(QString::fromUtf8(kEmpty));
-            for (const auto& h : dialog_->HeaderTexts())
-                combo.addItem(QString::fromStdString(h));
-        };
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<TKWOComboBox*>(editor))
-            dialog_->SetExcelColumn(index.row(), combo->currentText().toStdString());
-    }
-
-  private:
-    TfrmImportExcelRole* dialog_;
-};
-
 }  // namespace
 
 int32_t HeaderHash(const std::vector<std::string>& cells) {
@@ -127,7 +108,6 @@ TfrmImportExcelRole::TfrmImportExcelRole(ImportContext context, QWidget* parent)
     grid_->setColumnWidth(1, 220);
     grid_->setColumnWidth(2, 220);
     grid_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
-    grid_->setItemDelegateForColumn(2, new ExcelColumnDelegate(this));
     grid_->setStyleSheet(
         QStringLiteral("QTableWidget { gridline-color: #D8D3D1; }"
                        "QHeaderView::section { background: #F9F6F4; border: none;"
@@ -183,6 +163,7 @@ bool TfrmImportExcelRole::FindKeyRow() {
                     excel_->SetActiveSheet(s);
                     sheet_ = sheet;
                     keyRow_ = row;
+                    InstallColumnEditor();
                     return true;
                 }
         }
@@ -343,6 +324,29 @@ void TfrmImportExcelRole::RefreshGrid() {
         grid_->setItem(i, 2, excel);
         grid_->setItem(i, 3, example);
     }
+}
+
+void TfrmImportExcelRole::InstallColumnEditor() {
+    // The file column is picked from "<空>" and the sheet's header texts; a text typed that names no
+    // column leaves the cell as it was.
+    QString choices = QString::fromUtf8(kEmpty);
+    const std::vector<std::string> headers = HeaderTexts();
+    for (const std::string& h : headers)
+        choices += QLatin1Char('\n') + QString::fromStdString(h);
+    auto* link = new TExcelRoleVstEditLink(2, 3, 0, 0, choices, grid_);
+    link->SetCommit([this, headers](int row, int, const QString& text, INsrItem*) {
+        const std::string chosen = text.trimmed().toStdString();
+        if (chosen.empty() || chosen == kEmpty) {
+            SetExcelColumn(row, "");
+            return true;
+        }
+        if (std::find(headers.begin(), headers.end(), chosen) == headers.end())
+            return false;
+        SetExcelColumn(row, chosen);
+        return true;
+    });
+    delete grid_->itemDelegateForColumn(2);
+    grid_->setItemDelegateForColumn(2, link);
 }
 
 void TfrmImportExcelRole::SetExcelColumn(int record, const std::string& headerText) {

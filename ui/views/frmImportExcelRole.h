@@ -64,6 +64,7 @@ class TfrmImportExcelRole : public Tfrm_CustomedDlg {
 
   private:
     bool FindKeyRow();
+    void InstallColumnEditor();
     bool UseRememberedRule();
     bool AutoMatch();
     void FillFromTemplate();

@@ -151,7 +151,6 @@ TEST_F(ScheduleTest, ADonationIsFilledAndTheDonationsOfPayeesWithoutADeductibleD
         ASSERT_EQ(editor->grid->rowCount(), 1);
         Type(*editor, 0, QStringLiteral("项目名称"), QStringLiteral("助学"));
         Type(*editor, 0, QStringLiteral("受赠单位名称"), QStringLiteral("某基金会"));
-        Type(*editor, 0, QStringLiteral("受赠单位纳税人识别号"), QStringLiteral("91110000XXXX"));
         Type(*editor, 0, QStringLiteral("捐赠凭证号"), QStringLiteral("P-1"));
         Type(*editor, 0, QStringLiteral("捐赠金额"), QStringLiteral("1000"));
         t::SaveScreenshot(*editor, "flsd-jzqk-editor");

@@ -15,10 +15,12 @@
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
+#include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/KindManagers.h"
 #include "classified/service/ReliefManager.h"
 #include "declaring/RegistrationCheck.h"
+#include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
@@ -60,7 +62,10 @@ class FLSDTest : public ::testing::Test {
         peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
         peer_->EnableDeclarations();
         peer_->Declarations().LearnCategory(
-            {"SB0702", "BDA0611065", "A061005018", {kwo::kFLSDDocument, kwo::kFLSDReliefDocument}});
+            {"SB0702",
+             "BDA0611065",
+             "A061005018",
+             {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}});
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
                                           kwo::bureau_test::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
@@ -74,7 +79,7 @@ class FLSDTest : public ::testing::Test {
               kwo::IKWO_FLSD_TaxItemManagerGQZR::IID, kwo::IKWO_FLSD_TaxItemManagerCCZR::IID,
               kwo::IKWO_FLSD_TaxItemManagerORSD::IID, kwo::IKWO_FLSD_TaxItemManagerQTSD::IID,
               kwo::IKWO_FLSD_TaxItemManagerSYYL::IID, kwo::IKWO_FLSD_JZXXManager::IID,
-              kwo::IKWO_FLSD_JMXXManager::IID}) {
+              kwo::IKWO_FLSD_JMXXManager::IID, kwo::IFLSD_GQZRFB_Manager::IID}) {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
@@ -138,6 +143,24 @@ class FLSDTest : public ::testing::Test {
         row->SetSRE(A(sre));
         EXPECT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
         return row;
+    }
+
+    // Incidental income of 3000 with a limited donation of 1000, saved for each payee.
+    std::vector<Ref<kwo::IKWO_FLSD_TaxItem>> SaveDonatingRows(std::initializer_list<const char*> payees) {
+        auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
+        std::vector<Ref<kwo::IKWO_FLSD_TaxItem>> saved;
+        Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+        for (const char* payee : payees) {
+            Ref<kwo::IKWO_FLSD_TaxItem> row = Row(m, payee, "3000");
+            row->SetSJJZE(A("1000"));
+            row->SetTagValue("COL_USERCHANGE", "SJJZE");
+            EXPECT_EQ(row->CalcTax(""), 0) << row->GetErrorInfo()->GetErrorMsg();
+            rows->AddTaxItem(row.get());
+            saved.push_back(row);
+        }
+        EXPECT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        return saved;
     }
 
     void Exec(const std::string& sql) {
@@ -410,17 +433,10 @@ TEST_F(FLSDTest, AWholeColumnIsChangedOnCopiesAndAZeroDivisorChangesNothing) {
 TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
     AddPayee("PA", "张三");
     AddPayee("PB", "李四");
-    auto m = kwo::GetKWO_FLSD_TaxItemManagerORSD();
-    ASSERT_TRUE(m);
     // Incidental income 3000 with a limited donation of 1000 deducts 900 of it.
-    Ref<kwo::IKWO_FLSD_TaxItem> pa = Row(m, "PA", "3000");
-    pa->SetSJJZE(A("1000"));
-    pa->SetTagValue("COL_USERCHANGE", "SJJZE");
-    ASSERT_EQ(pa->CalcTax(""), 0) << pa->GetErrorInfo()->GetErrorMsg();
-    EXPECT_EQ(pa->GetZYKCJZE(), A("900"));
-    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
-    rows->AddTaxItem(pa.get());
-    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    std::vector<Ref<kwo::IKWO_FLSD_TaxItem>> saved = SaveDonatingRows({"PA"});
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->GetZYKCJZE(), A("900"));
     // PB's donation is left from a row that no longer deducts one.
     Exec(
         "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, XMMC, SJZDWMC, JZPZH, JZJE) VALUES (7, 'PB', "
@@ -436,30 +452,37 @@ TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
     EXPECT_EQ(s->GetZYKCJZEHZ(), A("900"));
     EXPECT_EQ(s->GetTXZT(), 1);
 
+    // The second donation of each case against the first (V-1, 600); every column of the edit layout
+    // must be filled.
     struct Case {
+        const char* project;
         const char* voucher;
         const char* amount;
         const char* message;
     };
     const Case cases[] = {
-        {"V-1", "-10", "行【2】【捐赠金额】必须大于0。"},
-        {"v-1", "400", "【行1】与【行2】的捐赠凭证号相同，请勿重复添加。"},
-        {"V-2", "300", "捐赠金额总额不等于【实际捐赠额】，无法保存。"},
+        {"助学", "V-1", "-10", "行【2】【捐赠金额】必须大于0。"},
+        {"助学", "V-2", "0", "行【2】【捐赠金额】未填写，无法保存"},
+        {" ", "V-2", "400", "行【2】【项目名称】未填写，无法保存"},
+        {"助学", "", "400", "行【2】【捐赠凭证号】未填写，无法保存"},
+        {"助学", "v-1", "400", "【行1】与【行2】的捐赠凭证号相同，请勿重复添加。"},
+        {"助学", "V-2", "300", "捐赠金额总额不等于【实际捐赠额】，无法保存。"},
     };
     for (const Case& c : cases) {
         s->ClearItems();
-        for (const auto& [voucher, amount] : {std::pair{"V-1", "600"}, std::pair{c.voucher, c.amount}}) {
+        for (const Case& d : {Case{"助学", "V-1", "600", ""}, c}) {
             Ref<kwo::IKWO_FLSD_JZXXItem> item = donations->NewItem();
-            item->SetXMMC("助学");
+            item->SetXMMC(d.project);
             item->SetSJZDWMC("教育基金会");
-            item->SetJZPZH(voucher);
-            item->SetJZJE(A(amount));
+            item->SetJZPZH(d.voucher);
+            item->SetJZJE(A(d.amount));
             s->AddItem(item.get());
         }
-        EXPECT_EQ(donations->VerifyJZXXSummary(s.get()), -1) << c.voucher;
+        EXPECT_EQ(donations->VerifyJZXXSummary(s.get()), -1) << c.message;
         EXPECT_EQ(donations->GetErrorInfo()->GetErrorMsg(), c.message);
     }
     s->GetItem(1)->SetJZJE(A("400"));
+    s->GetItem(1)->SetJZPZH("V-2");
     ASSERT_EQ(donations->VerifyJZXXSummary(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(s->GetTXZT(), 2);
     ASSERT_EQ(donations->SaveObject(s.get()), 0) << donations->GetErrorInfo()->GetErrorMsg();
@@ -471,6 +494,60 @@ TEST_F(FLSDTest, DonationsAreCheckedSavedAndTheUnmatchedOnesCleared) {
     EXPECT_EQ(donations->FindByNSRID("PA")->GetItemCount(), 2);
     EXPECT_EQ(donations->GetTXZT(), 2);
     EXPECT_TRUE(donations->IsValid());
+}
+
+TEST_F(FLSDTest, DonationSummariesAreFilteredAndSavedAllOrNone) {
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    SaveDonatingRows({"PA", "PB"});
+    // PA has entered the whole of the actual donation; PB nothing yet.
+    Exec(
+        "INSERT INTO KWO_FLSD_JZMXB (KJYWRID, NSRID, SDYF, XMMC, SJZDWMC, JZPZH, JZJE) VALUES (7, 'PA', "
+        "'202406', '助学', '基金会', 'P-1', 1000)");
+
+    auto donations = kwo::GetKWO_FLSD_JZXXManager();
+    ASSERT_TRUE(donations);
+    Ref<kwo::IKWO_FLSD_JZXXQueryCondition> condition = donations->NewQueryCondition();
+    condition->SetSDYF(kMonth);
+    struct Case {
+        const char* name;
+        int state;
+        std::vector<std::string> payees;
+    };
+    const Case cases[] = {
+        {"", 0, {"PA", "PB"}}, {"", 1, {"PB"}}, {"", 2, {"PA"}}, {"三", 0, {"PA"}}, {"王", 0, {}}};
+    for (const Case& c : cases) {
+        condition->SetXM(c.name);
+        condition->SetTXZT(c.state);
+        std::vector<Ref<kwo::IKWO_FLSD_JZXXSummery>> found;
+        ASSERT_EQ(donations->LoadObjects(condition.get(), found, nullptr), 0)
+            << donations->GetErrorInfo()->GetErrorMsg();
+        std::vector<std::string> payees;
+        for (const auto& f : found)
+            payees.push_back(f->GetNSRID());
+        EXPECT_EQ(payees, c.payees) << c.name << " " << c.state;
+    }
+
+    // Two summaries saved together; a failing second one leaves the first as it was too.
+    std::vector<Ref<kwo::IKWO_FLSD_JZXXSummery>> both = {donations->FindByNSRID("PA"),
+                                                         donations->FindByNSRID("PB")};
+    Ref<kwo::IKWO_FLSD_JZXXItem> item = donations->NewItem();
+    item->SetXMMC("扶贫");
+    item->SetSJZDWMC("慈善总会");
+    item->SetJZPZH("P-2");
+    item->SetJZJE(A("1000"));
+    both[1]->AddItem(item.get());
+    both[0]->ClearItems();
+    Exec(
+        "CREATE TRIGGER refuse_pb BEFORE INSERT ON KWO_FLSD_JZMXB WHEN NEW.NSRID = 'PB' BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(donations->SaveObjects(both, nullptr), -1);
+    EXPECT_EQ(donations->GetErrorInfo()->GetErrorMsg(), "执行数据库操作失败，请联系服务商。");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JZMXB WHERE NSRID = 'PA'"), "1");
+    Exec("DROP TRIGGER refuse_pb");
+    ASSERT_EQ(donations->SaveObjects(both, nullptr), 0) << donations->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JZMXB WHERE NSRID = 'PA'"), "0");
+    EXPECT_EQ(Scalar("SELECT JZJE FROM KWO_FLSD_JZMXB WHERE NSRID = 'PB'"), "1000");
 }
 
 TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
@@ -600,9 +677,12 @@ TEST_F(FLSDTest, TheCategoriesOfTheShippedConfigurationAndTheirReports) {
         kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(transfer->GetReportItem(0)->GetTaxItemManager().get());
     ASSERT_TRUE(equity);
     EXPECT_EQ(equity->GetSDXM(), "0906");
-    // The equity-transfer form is not offered yet: its category is left out.
-    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 2);
+    ASSERT_EQ(shipped->GetFBCategoryItems()->GetCount(), 3);
     EXPECT_EQ(shipped->GetFBCategoryItems()->GetCategoryItem(1)->GetCode(), "JZ");
+    Ref<kwo::IKWO_FLSD_CategoryItem> equityForm = shipped->GetFBCategoryItems()->GetCategoryItem(2);
+    EXPECT_EQ(equityForm->GetCode(), "GQZR");
+    EXPECT_TRUE(kwo::Query<kwo::IFLSD_GQZRFB_Manager>(
+        equityForm->GetReportItems()->GetReportItem(0)->GetTaxItemManager().get()));
     EXPECT_EQ(shipped->GetDeclareManager().get(), shipped->GetDeclareManager().get());
     EXPECT_EQ(shipped->ReSet(), 0);
 
@@ -647,6 +727,59 @@ TEST_F(FLSDTest, ALayoutWithoutKeysIsRefusedAtInit) {
     EXPECT_EQ(kwo::JMTypeText(true), "免税收入");
     EXPECT_FALSE(kwo::GetFLSDTaxItemManager(kwo::Guid::Parse("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}")));
     EXPECT_TRUE(kwo::GetFLSDTaxItemManager(kwo::IKWO_FLSD_TaxItemManagerLGH::IID));
+}
+
+// The classified twin of the equity-transfer form: it follows the month's equity-transfer rows of
+// KWO_FLSD_MXB, keeps its own tables, and its schedule joins the month's documents.
+TEST_F(FLSDTest, EquityTransferIncomeBringsItsFormIntoTheDocuments) {
+    AddPayee("PA", "张三");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerGQZR();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "100000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+
+    Ref<kwo::IFLSD_GQZRFB_Manager> form = kwo::GetFLSD_GQZRFB_Manager();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Init(nullptr)) << form->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(form->GetItems()->GetCount(), 1);
+    Ref<kwo::IFLSD_GQZR_Item> record = form->GetItems()->GetItems(0);
+    EXPECT_EQ(record->GetXM(), "张三");
+    EXPECT_EQ(record->GetGQZRWYID(), Scalar("SELECT WYID FROM KWO_FLSD_MXB WHERE SDXM = '0906'"));
+    EXPECT_FALSE(form->GetCanDeclare());
+    record->SetBTZQYKJYWRBM("91350200MA1111111Y");
+    record->SetBTZQYMC("被投资企业");
+    record->SetGQZRSJ(*kwo::DateTime::FromParts(2024, 6, 3));
+    Ref<kwo::IFLSD_GQZR_TRANSFEROR_Item> out = form->NewTransferorItem();
+    out->SetZRHTBH("HT-1");
+    out->SetGQZRFE(A("100"));
+    out->SetZRGQZQYZGFBZ(A("100"));
+    record->GetTransferors()->Add(out.get());
+    Ref<kwo::IFLSD_GQZR_TRANSFEREE_Item> in = form->NewTransfereeItem();
+    in->SetZRHTBH("HT-1");
+    in->SetKJYWRBM("91350200MA0000000X");
+    in->SetKJYWRMC("受让有限公司");
+    record->GetTransferees()->Add(in.get());
+    ASSERT_EQ(form->SaveObject(record.get(), false), 0) << form->GetErrorInfo()->GetErrorMsg();
+    EXPECT_TRUE(form->GetCanDeclare()) << form->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_GQZR_CRFMXB WHERE NSRID = 'PA'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_GQZRFB"), "0");
+
+    TTestGenerator generator;
+    std::vector<std::string> files;
+    Ref<kwo::IKWO_DeclareInfo> declaration = Declare()->GetCurrentDeclareInfo();
+    ASSERT_TRUE(declaration);
+    ASSERT_TRUE(generator.GenerateReportFile(declaration.get(), files, nullptr))
+        << generator.GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(generator.GetFileList().size(), 3u);
+    EXPECT_EQ(fs::path(generator.GetFileList()[2]).filename(), kwo::kGQZRDocument);
+    pugi::xml_document schedule;
+    ASSERT_TRUE(schedule.load_file(generator.GetFileList()[2].c_str()));
+    pugi::xml_node row = schedule.document_element().child("grgdgqzrmxlb").child("grgdgqzrmx");
+    EXPECT_STREQ(row.child_value("crfxm"), "张三");
+    EXPECT_STREQ(row.child_value("zrgqzqyzgfbz"), "100.00");
+    EXPECT_STREQ(row.child_value("srfmc"), "受让有限公司");
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ void Exec(sqlite3* db, const std::string& sql) {
     Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
 }
 
+std::string Padded(std::string text, size_t size) {
+    text.resize(size, '0');
+    return text;
+}
+
 // The head, row and period statements of one head, bound and stepped; then every head and row read.
 struct Direct {
     sqlite3* db = nullptr;
@@ -50,25 +55,30 @@ struct Direct {
         };
         auto start = Clock::now();
         Exec(db, "BEGIN");
+        // The columns and values the manager writes for these heads, so that both sides store the same rows.
         sqlite3_stmt* head = prepare(
-            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, GXSJ, HASPO, SFYBS) "
-            "VALUES "
-            "(7, ?, '2019', 0, '2019-03-01 10:00', 0, 0)");
-        sqlite3_stmt* del =
-            prepare("DELETE FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019'");
+            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, "
+            "HASPO, POXM, POZZLX, POZZHM, POGJDQ, SFYBS) VALUES (7, ?, '2019', '', '', 0, '', "
+            "'2019-03-01 10:00', 0, '', '', '', '', 0)");
+        sqlite3_stmt* del = prepare(
+            "DELETE FROM KWO_ZXFJKC_ZNJYMXB WHERE KJYWRID = 7 AND NSRID = ? AND BSND = '2019' AND CJLY <> "
+            "'0'");
         sqlite3_stmt* row = prepare(
-            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, ZNXM, ZNZZLX, ZNZZHM, "
-            "FPBL, "
-            "KCYXQQ, KCYXQZ, CJLY, CZZT, SJYJD) VALUES (7, ?, ?, '2019', '张一', '201', ?, 100, "
-            "'2019-01-01', "
-            "'2019-12-31', '1', 0, '20')");
+            "INSERT OR REPLACE INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, KCYXQQ, KCYXQZ, CJSJ, "
+            "CJLY, "
+            "CZZT, FKXX, SBBZ, CJXH, CJYBLSH, TMZY, GX, ZNXM, ZNZZLX, ZNZZHM, ZNCSNY, ZNGJDQ, JDGJDQ, JDXX, "
+            "SJYJD, "
+            "SJYRQQ, SJYRQZ, JYZZRQ, FPBL) VALUES (7, ?, ?, '2019', '2019-01-01', '2019-12-31', "
+            "'2019-03-01 10:00:00', '1', 0, '', 0, '', '', ?, '', '张一', '201', ?, '0100-01-01', '', '', "
+            "'', "
+            "'20', '0100-01-01', '0100-01-01', '0100-01-01', '100.00')");
         sqlite3_stmt* delKc = prepare(
             "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = 7 AND BSND = '2019' AND NSRID = ? AND KCLX = "
             "'0201'");
         sqlite3_stmt* kc = prepare(
             "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
             "(7, "
-            "'2019', ?, '0201', '2019-01-01', '2019-12-31', 1000, 1)");
+            "'2019', ?, '0201', '2019-01-01', '2019-12-31', '1000.00', 1)");
         for (int i = 0; i < heads; ++i) {
             const std::string id = "N" + std::to_string(i);
             for (sqlite3_stmt* s : {head, del, delKc, kc}) {
@@ -77,8 +87,10 @@ struct Direct {
                 sqlite3_reset(s);
             }
             text(row, 1, id);
-            text(row, 2, "W" + id);
-            text(row, 3, "1101052010010100" + id);
+            // Record ids and digests of the lengths the manager's have.
+            text(row, 2, Padded("W" + id, 40));
+            text(row, 3, Padded("T" + id, 44));
+            text(row, 4, "1101052010010100" + id);
             Check(sqlite3_step(row) == SQLITE_DONE, "row");
             sqlite3_reset(row);
         }

@@ -197,16 +197,39 @@ TEST_F(EducationTest, EntriesAreCheckedAgainstTheirDatesAndEnteredOnce) {
     EXPECT_EQ(empty->GetErrorInfo()->GetErrorMsg(), "无明细数据不能保存。");
 }
 
-TEST_F(EducationTest, ARepeatedStoredStageIsReported) {
-    Ref<kwo::IKWO_ZXFJKC_JXJYZB> head = Head("R1", "2019", {{"20", D(2018, 9, 1), D(2020, 6, 30)}});
+// The stored repeats are looked for only as the parameter text asks ("XueLi" stages, "FXueLi"
+// certificates), and among live entries only.
+TEST_F(EducationTest, ARepeatedStoredStageOrCertificateIsReportedAsAsked) {
+    Ref<kwo::IKWO_ZXFJKC_JXJYZB> head =
+        Head("R1", "2019", {{"20", D(2018, 9, 1), D(2020, 6, 30)}}, {{"21", "2102", "W-1", D(2019, 5, 1)}});
     ASSERT_TRUE(Education()->SaveObject(head.get(), "", nullptr, true));
-    EXPECT_EQ(Education()->CheckZXFJKCData(kAgent, "2019", head->GetNsr().get(), "XueLi=1"), 0);
+    kwo::INsrItem* payee = head->GetNsr().get();
+    auto check = [&](const std::string& params) {
+        const int result = Education()->CheckZXFJKCData(kAgent, "2019", payee, params);
+        return std::to_string(result) + " " + Education()->GetErrorInfo()->GetErrorMsg();
+    };
+    const std::string stage = "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。";
+    const std::string certificate = "继续教育支出：职业资格继续教育的同个证书存在重复采集。";
+    EXPECT_EQ(check("XueLi=1;FXueLi=1"), "0 ");
+    // A bureau entry of the same stage marked deleted waits for its deletion only.
     Exec(
         "INSERT INTO KWO_ZXFJKC_XLJYMXB (KJYWRID, NSRID, BSND, WYID, JYJD, CJLY, CZZT) VALUES (7, 'R1', "
         "'2019', 'bureau-1', '20', '0', 2)");
-    EXPECT_EQ(Education()->CheckZXFJKCData(kAgent, "2019", head->GetNsr().get(), "XueLi=1"), -1);
-    EXPECT_EQ(Education()->GetErrorInfo()->GetErrorMsg(),
-              "继续教育支出：学历（学位）继续教育的同个受教育阶段有重复采集。");
+    EXPECT_EQ(check("XueLi=1"), "0 ");
+    Exec("UPDATE KWO_ZXFJKC_XLJYMXB SET CZZT = 0");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_FXLJYMXB (KJYWRID, NSRID, BSND, WYID, JXJYLX, ZSMC, ZSBH, FZJG, CJLY) SELECT "
+        "KJYWRID, NSRID, BSND, 'bureau-2', JXJYLX, ZSMC, ZSBH, FZJG, '0' FROM KWO_ZXFJKC_FXLJYMXB");
+    const struct {
+        const char* params;
+        std::string expected;
+    } cases[] = {{"", "0 "},
+                 {"XueLi=0;FXueLi=0", "0 "},
+                 {"XueLi=1", "-1 " + stage},
+                 {"FXueLi=1", "-1 " + certificate},
+                 {"XueLi=1;FXueLi=1", "-1 " + stage + "\r\n" + certificate}};
+    for (const auto& c : cases)
+        EXPECT_EQ(check(c.params), c.expected) << c.params;
 }
 
 TEST_F(EducationTest, DeletingASentHeadKeepsTheSentCertificates) {
@@ -231,6 +254,34 @@ TEST_F(EducationTest, DeletingASentHeadKeepsTheSentCertificates) {
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> valid;
     EXPECT_EQ(Education()->VerifyBeforeDeclare(heads.get(), valid, nullptr), -1);
     EXPECT_EQ(Education()->GetErrorInfo()->GetErrorMsg(), "数据非法修改，不能申报！");
+}
+
+}  // namespace
+}  // namespace deduct_test
+
+namespace deduct_test {
+namespace {
+
+// The kind's lists carry their own types: the degree and certificate lists of a head and of the
+// manager, and the head list with the lists it makes.
+TEST_F(DeductTest, ContinuingEducationListsCarryTheirKindsTypes) {
+    auto typed = [](kwo::IInterface* list) {
+        return std::string(kwo::Query<kwo::IKWO_ZXFJKC_XLJYMXBItems>(list) ? "degree" : "") +
+               (kwo::Query<kwo::IKWO_ZXFJKC_FXLJYMXBItems>(list) ? "certificate" : "");
+    };
+    EXPECT_EQ(typed(Education()->NewMXBItems(0).get()), "degree");
+    EXPECT_EQ(typed(Education()->NewMXBItems(1).get()), "certificate");
+    EXPECT_EQ(typed(Education()->NewSBMXBItems().get()), "degree");
+    Ref<kwo::IKWO_ZXFJKC_JXJYZB> head = kwo::Query<kwo::IKWO_ZXFJKC_JXJYZB>(Education()->NewSBZB());
+    ASSERT_TRUE(head);
+    EXPECT_EQ(typed(head->GetXLJYChildren().get()), "degree");
+    EXPECT_EQ(typed(head->GetFXLJYChildren().get()), "certificate");
+    head->SetFXLJYChildren(nullptr);
+    EXPECT_EQ(typed(head->GetFXLJYChildren().get()), "certificate");
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Education()->NewSBZBItems();
+    EXPECT_TRUE(kwo::Query<kwo::IKWO_ZXFJKC_JXJYZBItems>(heads));
+    EXPECT_TRUE(kwo::Query<kwo::IKWO_ZXFJKC_JXJYZBItems>(heads->NewItems()));
+    EXPECT_FALSE(kwo::Query<kwo::IKWO_ZXFJKC_JXJYZBItems>(Children()->NewSBZBItems()));
 }
 
 }  // namespace

@@ -74,8 +74,14 @@ TEST_F(DeductTest, LoanChecksTheAddressInGbkBytesAndTheTerm) {
     EXPECT_EQ(head->Verify(""), -1);
     EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(), "[贷款期限]必须大于0。");
 
+    // A rent head whose lease is marked deleted does not block the loan; a live lease does.
     Exec("INSERT INTO KWO_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND) VALUES (7, 'A1', '2019')");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, BSND, WYID, CZZT) VALUES (7, 'A1', '2019', 'L1', "
+        "2)");
     HomeOf(head.get())->GetSYDKItem()->SetDKQX(240);
+    EXPECT_EQ(head->Verify(""), 0) << head->GetErrorInfo()->GetErrorMsg();
+    Exec("UPDATE KWO_ZXFJKC_ZFZJZCMXB SET CZZT = 0");
     EXPECT_EQ(head->Verify(""), -1);
     EXPECT_EQ(head->GetErrorInfo()->GetErrorMsg(),
               "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。");

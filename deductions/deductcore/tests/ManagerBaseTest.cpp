@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "DeductFixture.h"
+#include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/records/RecordCreators.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
@@ -176,6 +177,67 @@ TEST_F(DeductTest, HeadListsFindByDocumentAndFilterByStatus) {
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "获取报送状态异常：没有对应的报送状态！");
     }
+}
+
+}  // namespace
+}  // namespace deduct_test
+
+namespace deduct_test {
+namespace {
+
+// Many heads' rows read in one batch come from one statement once many heads were read one by one;
+// they are the stored rows, and a write in between sends the next heads back to the table.
+TEST_F(DeductTest, RowsOfManyHeadsReadInOneBatchAreTheStoredOnes) {
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
+    const int count = 79;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "B" + std::to_string(i);
+        heads->AddSBZB(
+            ChildrenHead(AddPayee(id).get(), {{"子" + id, "11010520100101" + std::to_string(1000 + i)},
+                                              {"女" + id, "11010520100101" + std::to_string(2000 + i)}})
+                .get());
+    }
+    // One payee without rows of the year: its head reads none from what the batch holds.
+    Exec("INSERT INTO KWO_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND) VALUES (7, 'E1', '2019')");
+    AddPayee("E1");
+    ASSERT_TRUE(Children()->SaveObjects(heads.get(), "Verifyed=1", nullptr));
+
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
+    ASSERT_TRUE(Children()->LoadData("2019", loaded, invalid, nullptr));
+    ASSERT_EQ(loaded->GetCount(), count + 1);
+    auto names = [](kwo::IKWO_ZXFJKC_SBZB* head) {
+        std::string text;
+        Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
+        for (int r = 0; r < rows->GetCount(); ++r)
+            text += kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(r))->GetZNXM() + "/" +
+                    rows->GetSBMXB(r)->GetBSND() + " ";
+        return text;
+    };
+    kwo::ZXFJKCBatch batch;
+    for (int i = 0; i < loaded->GetCount(); ++i) {
+        Ref<kwo::IKWO_ZXFJKC_SBZB> head = loaded->GetSBZB(i);
+        ASSERT_TRUE(head->LoadChildItems());
+        const std::string id = head->GetNSRID(), mark = i > 70 ? "新" : "";
+        EXPECT_EQ(names(head.get()),
+                  id == "E1" ? "" : mark + "子" + id + "/2019 " + mark + "女" + id + "/2019 ")
+            << id;
+        // A head read again while the batch holds the rows reads them again.
+        if (i == 68) {
+            const std::string first = names(head.get());
+            ASSERT_TRUE(head->LoadChildItems());
+            EXPECT_EQ(names(head.get()), first) << id;
+        }
+        // Then the rows change: the heads after it see the change.
+        if (i == 70)
+            Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET ZNXM = '新' || ZNXM");
+    }
+    // Asked again, a head reads its rows again, and after a deletion none.
+    Ref<kwo::IKWO_ZXFJKC_SBZB> again = loaded->GetSBZB(loaded->GetCount() - 1);
+    ASSERT_TRUE(again->LoadChildItems());
+    EXPECT_EQ(again->GetChildrenItems()->GetCount(), again->GetNSRID() == "E1" ? 0 : 2);
+    Exec("DELETE FROM KWO_ZXFJKC_ZNJYMXB WHERE NSRID = '" + again->GetNSRID() + "'");
+    ASSERT_TRUE(again->LoadChildItems());
+    EXPECT_EQ(again->GetChildrenItems()->GetCount(), 0);
 }
 
 }  // namespace

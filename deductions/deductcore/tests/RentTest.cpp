@@ -2,6 +2,8 @@
 // and the bureau's lease first.
 
 #include "DeductFixture.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/ravelin/UIServiceIntf.h"
 
 namespace deduct_test {
 namespace {
@@ -87,6 +89,71 @@ TEST_F(DeductTest, RentLeasesMustNotOverlapWhereverTheyCameFrom) {
     // A deleted lease blocks nothing.
     touching->GetChildrenItems()->GetSBMXB(0)->SetCZZT(2);
     EXPECT_EQ(touching->Verify(""), 0) << touching->GetErrorInfo()->GetErrorMsg();
+}
+
+// The stored leases of a payee: one starting within another is reported, one starting the day after
+// the other ends is not, nor is a lease marked deleted; a live lease beside a live home is a conflict
+// on both kinds' side.
+TEST_F(DeductTest, StoredLeasesAreCheckedForOverlapsAndBesideAHome) {
+    Ref<kwo::INsrItem> payee = AddPayee("C1");
+    auto lease = [&](const char* wyid, const char* from, const char* to, int czzt) {
+        Exec(std::string("INSERT INTO KWO_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, BSND, WYID, ZLRQQ, ZLRQZ, CZZT) "
+                         "VALUES (7, 'C1', '2019', '") +
+             wyid + "', '" + from + "', '" + to + "', " + std::to_string(czzt) + ")");
+    };
+    auto check = [&](kwo::IKWO_ZXFJKC_Manager* manager) {
+        const int result = manager->CheckZXFJKCData(kAgent, "2019", payee.get(), "");
+        return std::to_string(result) + manager->GetErrorInfo()->GetErrorMsg();
+    };
+    lease("L1", "2019-01-01", "2019-05-31", 0);
+    lease("L2", "2019-06-01", "2019-12-31", 0);
+    EXPECT_EQ(check(Rents()), "0");
+    lease("L3", "2019-05-31", "2019-08-31", 2);
+    EXPECT_EQ(check(Rents()), "0");
+    Exec("UPDATE KWO_ZXFJKC_ZFZJZCMXB SET CZZT = 0 WHERE WYID = 'L3'");
+    EXPECT_EQ(check(Rents()), "-1住房租金支出：租赁日期起止有交叉。");
+
+    EXPECT_EQ(check(Loans()), "0");
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, WYID, CZZT) VALUES (7, 'C1', '2019', 'H1', "
+        "2)");
+    EXPECT_EQ(check(Loans()), "0");
+    Exec("UPDATE KWO_ZXFJKC_ZFDKZCMXB SET CZZT = 0");
+    EXPECT_EQ(check(Loans()), "-1 同时采集了住房租金支出和住房贷款利息支出。");
+    // Another year or agent does not count.
+    EXPECT_EQ(Loans()->CheckZXFJKCData(kAgent, "2020", payee.get(), ""), 0);
+    EXPECT_EQ(Loans()->CheckZXFJKCData(8, "2019", payee.get(), ""), 0);
+}
+
+// The kinds offer neither import nor export: each says so in an information box, in its own words, and
+// answers as it always did.
+TEST_F(DeductTest, ImportAndExportOfEveryKindOnlySaySoInAnInformationBox) {
+    Ref<kwo::IUIScript> script = kwo::Query<kwo::IUIScript>(kwo::GetUIService().get());
+    ASSERT_TRUE(script);
+    const struct {
+        kwo::IKWO_ZXFJKC_Manager* manager;
+        const char* importText;
+        int importResult;
+        const char* exportText;
+        bool exportResult;
+    } cases[] = {
+        {Loans(), "暂无此功能！", 0, "暂无此功能！", true},
+        {Rents(), "暂无此功能！", 0, "暂无此功能！", true},
+        {Illness(), "暂无此功能", 0, "暂无此功能！", false},
+        {Education(), "暂无此功能", -1, "暂无此功能", false},
+        {Children(), "暂无此功能！", 0, "暂无此功能！", true},
+        {Elderly(), "暂无此功能", -1, "此功能暂无！", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.importText);
+        script->ClearScript();
+        EXPECT_EQ(c.manager->ImportObject("x.xlsx", nullptr), c.importResult);
+        EXPECT_EQ(c.manager->ExportObjects("x.xlsx", nullptr, nullptr), c.exportResult);
+        const std::vector<kwo::UIRequest> shown = script->Shown();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].text, c.importText);
+        EXPECT_EQ(shown[1].text, c.exportText);
+    }
 }
 
 }  // namespace

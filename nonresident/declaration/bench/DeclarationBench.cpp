@@ -1,7 +1,9 @@
-// The non-resident report of a month with many income rows (each payee one comprehensive-income row),
-// beside pugixml writing a document of the same shape and size (a detail row of 30 children per row)
-// in the same run. Each size runs in its own process, so the peak memory reported is that size's.
-// Run by hand: fjm_declaration_bench [rows ...] (default 100000).
+// The non-resident report of a month with many income rows (each payee one comprehensive-income row,
+// every tenth with a reduced tax explained by one stored reduction item, so the reduction schedule is
+// written too), beside pugixml writing documents of the same shape and size (a detail row of 30
+// children per row, a schedule row of 16 children per reduction) in the same run. Each size runs in its own
+// process, so the peak memory reported is that size's. Run by hand: fjm_declaration_bench [rows ...] (default
+// 100000).
 //
 // It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
 
@@ -17,8 +19,11 @@
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/ServiceRegistry.h"
+#include "nonresident/declaration/FJMAttachedDocuments.h"
 #include "nonresident/declaration/FJMDeclareInfo.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
+#include "nonresident/reliefs/FJMReliefsRegistration.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
@@ -35,7 +40,7 @@ using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
 
-double PugiDocument(int rows, const std::string& file) {
+double PugiDocument(int rows, const std::string& file, const std::string& scheduleFile) {
     const Clock::time_point start = Clock::now();
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("taxML");
@@ -51,6 +56,15 @@ double PugiDocument(int rows, const std::string& file) {
         }
     }
     Check(doc.save_file(file.c_str(), "", pugi::format_raw), "pugixml save");
+    pugi::xml_document schedule;
+    pugi::xml_node list = schedule.append_child("taxML").append_child("jmsxxlb");
+    for (int i = 0; i < rows; i += 10) {
+        const std::string name = "Payee " + std::to_string(i);
+        pugi::xml_node row = list.append_child("jmssxMx");
+        for (int c = 0; c < 16; ++c)
+            row.append_child("jmssx").text().set(c == 1 ? name.c_str() : "SXA031900042");
+    }
+    Check(schedule.save_file(scheduleFile.c_str(), "", pugi::format_raw), "pugixml save");
     return Seconds(start);
 }
 
@@ -70,8 +84,13 @@ void RunSize(int rows) {
     Ref<kwo::IDBCommand> income = db->NewCommand();
     income->SetSQL(
         "INSERT INTO KWO_FJM_LDSDB (KJYWRID, SDYF, NSRID, SDXM, WYID, SRE, JCFY, YNSSDE, SL, SSKCS, YNSE, "
-        "YINGKJSE, YBTSE) VALUES (7, '202406', :N, '0102', :W, 30000, 5000, 25000, 20, 1410, 3590, 3590, "
-        "3590)");
+        "YINGKJSE, YBTSE, JMSE) VALUES (7, '202406', :N, '0102', :W, 30000, 5000, 25000, 20, 1410, 3590, "
+        "3590, "
+        "3590, :J)");
+    Ref<kwo::IDBCommand> item = db->NewCommand();
+    item->SetSQL(
+        "INSERT INTO KWO_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (7, :N, "
+        "'202406', '0102', 'SXA031900042', '0005012710', 100, 0, 0)");
     for (int i = 0; i < rows; ++i) {
         const std::string id = "FJM" + std::to_string(1'000'000 + i);
         Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
@@ -84,9 +103,17 @@ void RunSize(int rows) {
         Ref<kwo::IDBParamList> params = income->GetParams();
         params->GetParam(0)->SetAsString(id);
         params->GetParam(1)->SetAsString("W" + id);
+        params->GetParam(2)->SetAsInteger(i % 10 == 0 ? 100 : 0);
         Check(income->Execute(), income->GetLastErrorText());
+        if (i % 10 == 0) {
+            item->GetParams()->GetParam(0)->SetAsString(id);
+            Check(item->Execute(), item->GetLastErrorText());
+        }
     }
     Check(db->CommitTrans(), "commit");
+    kwo::RegisterFJMReliefsClasses();
+    const std::string reliefs = kwo::IKWO_FJM_JMXXManager::IID.ToString();
+    Check(RavelinRegisterServiceClass(reliefs.c_str(), kwo::FindServiceClass(reliefs)), "reduction form");
     const long before = PeakKiB();
 
     Ref<kwo::TFJMDeclareInfo> info(new kwo::TFJMDeclareInfo({"202406", "202407", 7, "A007"}));
@@ -95,13 +122,16 @@ void RunSize(int rows) {
     generator.GenerateReportFile(info.get(), files, nullptr);
     Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
     const long after = PeakKiB();
-    const std::uintmax_t bytes = fs::file_size(kwo::GetSubAppInfo()->GetTempPath() + kwo::kFJMDocument);
-    const double pugi = PugiDocument(rows, (dir / "pugi.xml").string());
+    const std::string temp = kwo::GetSubAppInfo()->GetTempPath();
+    const std::uintmax_t bytes =
+        fs::file_size(temp + kwo::kFJMDocument) + fs::file_size(temp + kwo::kFJMReliefDocument);
+    const double pugi = PugiDocument(rows, (dir / "pugi.xml").string(), (dir / "pugi-schedule.xml").string());
     std::printf(
-        "rows %7d  report %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
+        "rows %7d  documents %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
         "%7ld KiB, after %7ld KiB\n",
         rows, generator.seconds, static_cast<double>(bytes) / 1e6, pugi,
-        static_cast<double>(fs::file_size(dir / "pugi.xml")) / 1e6, generator.seconds / pugi, before, after);
+        static_cast<double>(fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml")) / 1e6,
+        generator.seconds / pugi, before, after);
     kwo_bench::Report("non-resident report (" + std::to_string(rows) + " rows)", generator.seconds, pugi);
     nsr = nullptr;
     db = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
@@ -51,8 +52,10 @@ void FJMDeclaringTest::SetUp() {
         ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
             << ServiceFactory()->GetLastErrorText();
     kwo::RegisterFJMDeclareClasses();
-    const std::string key = kwo::IFJMDeclareManager::IID.ToString();
-    ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    for (const kwo::Guid& iid : {kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();

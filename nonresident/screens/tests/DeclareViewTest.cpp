@@ -192,15 +192,15 @@ TEST_F(DeclareViewTest, AFormTheFrameCannotOpenIsToldWithTheFramesOwnMessage) {
     TFrmDeclareMgr* view = OpenDeclareView();
     ASSERT_TRUE(view);
     view->SwitchStep(2);
-    QTreeWidgetItem* reduction = view->VSTFLSDFBGrd->topLevelItem(0);
-    ASSERT_TRUE(reduction);
-    const QRect cell = view->VSTFLSDFBGrd->visualItemRect(reduction);
+    QTreeWidgetItem* equity = view->VSTFLSDFBGrd->topLevelItem(1);
+    ASSERT_TRUE(equity);
+    const QRect cell = view->VSTFLSDFBGrd->visualItemRect(equity);
     QTest::mouseClick(view->VSTFLSDFBGrd->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
     Settle();
-    // No module answers the reduction form: the frame refuses, and the view shows the frame's reason.
+    // No module answers the equity-transfer form: the frame refuses, and the view shows its reason.
     const std::vector<std::string> shown = Messages();
     ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.back().find("09-02-14-00"), std::string::npos) << shown.back();
+    EXPECT_NE(shown.back().find("09-02-15-00"), std::string::npos) << shown.back();
     EXPECT_EQ(frame_->Views().size(), 1u);
 }
 

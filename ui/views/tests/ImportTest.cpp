@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +15,7 @@
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/Items.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/BaseVSTMgr.h"
 #include "ui/views/ExcelDataEncode.h"
@@ -181,6 +188,30 @@ TEST_F(ImportTest, FilesWithoutKeyColumnsAreRefused) {
                                        templateFile_, message));
 }
 
+// Types into the search box of a mapping cell as a person does, and picks the first choice offered when
+// `pick`, else ends the edit with the text as typed.
+void EditMappingCell(TfrmImportExcelRole& dialog, int row, const QString& typed, bool pick) {
+    QTableWidget* grid = dialog.Grid();
+    const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    QComboBox* box = nullptr;
+    for (QComboBox* b : grid->viewport()->findChildren<QComboBox*>())
+        if (b->isVisible())
+            box = b;
+    ASSERT_NE(box, nullptr);
+    ui::testing::TypeInto(*box->lineEdit(), typed);
+    QCoreApplication::processEvents();
+    if (pick) {
+        QAbstractItemView* popup = box->completer()->popup();
+        ASSERT_TRUE(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(ImportTest, WorkbookImportedThroughTheMappingDialog) {
     const std::string file = (dir_ / "wages.xlsx").string();
     Write(file, {{"员工姓名", "证件类型", "身份证号", "应发工资", "养老保险"},
@@ -204,8 +235,13 @@ TEST_F(ImportTest, WorkbookImportedThroughTheMappingDialog) {
         EXPECT_FALSE(dialog.Next());
         EXPECT_EQ(dialog.MissingLine(), QStringLiteral("【证照类型】"));
         dialog.SetExcelColumn(1, "证件类型");
-        // The user feeds 基本养老保险费 from 养老保险 by hand.
-        dialog.SetExcelColumn(4, "养老保险");
+        // The user feeds 基本养老保险费 from 养老保险 by hand, in the grid; a name of no column changes
+        // nothing.
+        dialog.show();
+        EditMappingCell(dialog, 4, QStringLiteral("工号"), false);
+        EXPECT_EQ(dialog.Records()[4].Column, -1);
+        EditMappingCell(dialog, 4, QStringLiteral("养老"), true);
+        EXPECT_EQ(dialog.Records()[4].ExcelCaption, "养老保险");
         EXPECT_EQ(dialog.Records()[4].Column, 4);
         EXPECT_EQ(dialog.Records()[4].Example, "640");
         ui::testing::SaveScreenshot(dialog, QStringLiteral("uiviews_import_mapping"));

@@ -1,9 +1,11 @@
 #include "withholding/calc/reliefs/JMSheetImport.h"
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -46,7 +48,10 @@ std::string RowIdOf(IKWO_YKYJ_JMItem* item) {
 
 // One sheet row as a detail row; throws RowFault with the first fault.
 Ref<IKWO_YKYJ_JMItem> ReadRow(IFileCells* sheet, int row, const JMImportContext& context) {
-    auto cell = [&](int col) { return std::string(Trim(sheet->GetCellText(col, row))); };
+    const JMImportRules& rules = *context.rules;
+    auto cell = [&](int field) {
+        return std::string(Trim(sheet->GetCellText(rules.nameColumn + field, row)));
+    };
     const std::string name = cell(0);
 
     const std::string zzlxText = cell(1);
@@ -69,9 +74,13 @@ Ref<IKWO_YKYJ_JMItem> ReadRow(IFileCells* sheet, int row, const JMImportContext&
     const std::string sdxmText = cell(3);
     if (sdxmText.empty())
         throw RowFault(EmptyMessage("所得项目"));
-    const std::string sdxm = GetSDXMCodeDict()->GetCodeByName(sdxmText);
+    const auto alias = rules.sdxmAliases.find(sdxmText);
+    const std::string sdxm =
+        GetSDXMCodeDict()->GetCodeByName(alias == rules.sdxmAliases.end() ? sdxmText : alias->second);
     if (sdxm.empty())
         throw RowFault(InvalidMessage("所得项目", sdxmText));
+    if (const auto refused = rules.refusedItems.find(sdxm); refused != rules.refusedItems.end())
+        throw RowFault(refused->second);
 
     const std::string modeText = cell(4);
     if (modeText.empty())
@@ -131,9 +140,22 @@ Ref<IKWO_YKYJ_JMItem> ReadRow(IFileCells* sheet, int row, const JMImportContext&
 
 }  // namespace
 
-bool HasJMImportHeader(IFileCells* sheet) {
-    for (size_t col = 0; col < kJMImportCaptions.size(); ++col)
-        if (Trim(sheet->GetCellText(static_cast<int>(col), 0)) != kJMImportCaptions[col])
+const JMImportRules& YKYJImportRules() {
+    static const JMImportRules rules = [] {
+        JMImportRules r;
+        r.captions.assign(kJMImportCaptions.begin(), kJMImportCaptions.end());
+        r.countLine = "共读取[%d]条信息，其中[%d]条信息正确，可以导入。";
+        r.noSummaryText =
+            "姓名【%s】证照类型【%s】证照号码【%s】对应的纳税人未填写减免税额和免税收入，无需填写减免事项附"
+            "表，请检查。";
+        return r;
+    }();
+    return rules;
+}
+
+bool HasJMImportHeader(IFileCells* sheet, const JMImportRules& rules) {
+    for (size_t col = 0; col < rules.captions.size(); ++col)
+        if (Trim(sheet->GetCellText(static_cast<int>(col), 0)) != rules.captions[col])
             return false;
     return true;
 }
@@ -167,8 +189,9 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
         Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
         const std::string rowId = RowIdOf(item.get());
         const std::string prefix = "行:" + rowId + " ";
-        const std::string key = item->GetNSRID() + item->GetSDXM() + std::to_string(item->GetJMFS()) +
-                                item->GetJMSX() + item->GetJMXZ();
+        const std::string key = item->GetNSRID() + "," + item->GetSDXM() + "," +
+                                std::to_string(item->GetJMFS()) + "," + item->GetJMSX() + "," +
+                                item->GetJMXZ();
         if (auto seen = firstRowOfKey.find(key); seen != firstRowOfKey.end()) {
             AddError(result.errors, prefix,
                      Fmt("在行%s和行%s中填写了相同的减免事项，请合并后导入。", seen->second, rowId));
@@ -186,9 +209,11 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
         if (!base) {
             Ref<INsrItem> payee = item->GetNsrItem();
             AddError(result.errors, prefix,
-                     Fmt("姓名【%s】证照类型【%s】证照号码【%"
-                         "s】对应的纳税人未填写减免税额和免税收入，无需填写减免事项附表，请检查。",
-                         payee->GetXM(), ZZLXName(payee->GetZZLX()), payee->GetZZHM()));
+                     context.rules->noSummaryNamesItem
+                         ? Fmt(context.rules->noSummaryText, payee->GetXM(), ZZLXName(payee->GetZZLX()),
+                               payee->GetZZHM(), SDXMName(item->GetSDXM()))
+                         : Fmt(context.rules->noSummaryText, payee->GetXM(), ZZLXName(payee->GetZZLX()),
+                               payee->GetZZHM()));
             continue;
         }
         Ref<IKWO_YKYJ_JMSummary> s(new TKWO_YKYJ_JMSummary);
@@ -215,12 +240,16 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
             faulty = true;
         }
         Amount quota;
+        if (faulty && context.rules->firstFaultOnly)
+            continue;
         if (context.checkQuota && context.checkQuota(s.get(), working.get(), quota) != 0) {
             AddError(result.errors, prefix,
                      Fmt("的[残疾、孤老、烈属减征个人所得税]减免税额超过定额[%s]，请修改。[行:%s]",
                          GetBaseFuncs()->FormatMoney(2, quota), rowList));
             faulty = true;
         }
+        if (faulty && context.rules->firstFaultOnly)
+            continue;
         if (s->GetItemsJMJE() != s->GetJMJE()) {
             AddError(result.errors, prefix,
                      Fmt("明细减免事项的汇总减免税额与总减免税额不一致，请检查。[行:%s]", rowList));
@@ -234,12 +263,48 @@ JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& con
     return result;
 }
 
+int ImportReliefFile(const std::string& fileName, const JMImportContext& context, IKWO_YKYJ_JMSummarys* out,
+                     IProgressView* progress, IErrorInfo* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec)) {
+        error->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
+        return -1;
+    }
+    IExcelService* excel = GetDefaultExcelService();
+    excel->Clear();
+    if (!excel->LoadFromFile(fileName)) {
+        const std::string reason = excel->GetLastErrorText();
+        error->SetError(1, reason.empty() ? Fmt("读取文件[%s]出错！", fileName) : reason);
+        return -1;
+    }
+    excel->SetActiveSheet(0);
+    Ref<IExcelSheet> sheet = excel->GetActiveSheet();
+    if (!sheet || !HasJMImportHeader(sheet.get(), *context.rules)) {
+        excel->Clear();
+        error->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
+        return -1;
+    }
+    progress->SetMax(sheet->GetRowCount() - 1);
+    progress->SetPosition(0);
+    progress->Start("正在加载数据，请稍候...", 100, "进度");
+    JMImportRows rows = ReadJMItems(sheet.get(), context, progress);
+    excel->Clear();
+    progress->SetText("正在校验数据，请稍候...");
+    JMImportGroups groups = GroupJMItems(rows.items.get(), context, out);
+    const std::string report =
+        JMImportReport(rows.read, groups.accepted, rows.errors, groups.errors, *context.rules);
+    error->Clear();
+    error->SetError(2, WriteReportFile(report));
+    progress->SetPosition(100);
+    progress->Finish();
+    return 0;
+}
+
 std::string JMImportReport(int read, int accepted, const std::string& rowErrors,
-                           const std::string& groupErrors) {
+                           const std::string& groupErrors, const JMImportRules& rules) {
     const std::string rule(51, '=');
-    std::string report = "\r\n" + rule + "\r\n" +
-                         Fmt("共读取[%d]条信息，其中[%d]条信息正确，可以导入。", read, accepted) + "\r\n" +
-                         rule + "\r\n" + "\r\n";
+    std::string report =
+        "\r\n" + rule + "\r\n" + Fmt(rules.countLine, read, accepted) + "\r\n" + rule + "\r\n" + "\r\n";
     if (!rowErrors.empty() || !groupErrors.empty()) {
         report += "错误信息如下：";
         for (const std::string* errors : {&rowErrors, &groupErrors})

@@ -2,11 +2,16 @@
 // The relief import: the rows of a filled import template become detail rows (each checked on its
 // own), the rows are grouped into summaries of the manager's month (each checked as a whole), and the
 // outcome is written as a report. A faulty row or summary becomes a report line, never a failure.
+// The import templates of the declaring modules differ in a few rules (JMImportRules); the withholding
+// module's are the defaults.
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "framework/records/ErrorInfo.h"
 #include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
@@ -17,7 +22,29 @@ namespace kwo {
 inline constexpr std::array<const char*, 8> kJMImportCaptions = {
     "姓名", "*证照类型", "*证照号码", "*所得项目", "*减免方式", "*减免事项", "*减免性质", "*减免税额"};
 
+// What distinguishes one module's import template and its checks.
+struct JMImportRules {
+    // Row 0 from column 0; the name and the seven fields follow at `nameColumn`.
+    std::vector<std::string> captions;
+    int nameColumn = 0;
+    // Income item names read as other names of the dictionary.
+    std::map<std::string, std::string> sdxmAliases;
+    // Income items refused, with their message.
+    std::map<std::string, std::string> refusedItems;
+    // The report's count line, with the rows read and the items accepted.
+    const char* countLine = "";
+    // The refusal of an item without a summary: name, document kind, number (and the income item when
+    // `noSummaryNamesItem`).
+    const char* noSummaryText = "";
+    bool noSummaryNamesItem = false;
+    // A summary reports its first fault only.
+    bool firstFaultOnly = false;
+};
+
+const JMImportRules& YKYJImportRules();
+
 struct JMImportContext {
+    const JMImportRules* rules = &YKYJImportRules();
     int agent = 0;
     std::string month;
     Ref<INsrItems> payees;
@@ -29,8 +56,8 @@ struct JMImportContext {
     std::function<int(IKWO_YKYJ_JMSummary*, IKWO_YKYJ_JMSummarys*, Amount&)> checkQuota;
 };
 
-// True when row 0 holds exactly the eight captions.
-bool HasJMImportHeader(IFileCells* sheet);
+// True when row 0 holds exactly the template's captions.
+bool HasJMImportHeader(IFileCells* sheet, const JMImportRules& rules = YKYJImportRules());
 
 struct JMImportRows {
     Ref<IKWO_YKYJ_JMItems> items;
@@ -48,7 +75,14 @@ struct JMImportGroups {
 JMImportGroups GroupJMItems(IKWO_YKYJ_JMItems* items, const JMImportContext& context,
                             IKWO_YKYJ_JMSummarys* out);
 
+// A filled import template read, checked and reported: `out` receives the accepted summaries and the
+// error record the report's path as code 2 (0); a missing file, a file that does not read or is not the
+// template gives code 1 with its message (-1). The progress view is started and finished here; the
+// context's month and payees are the caller's.
+int ImportReliefFile(const std::string& fileName, const JMImportContext& context, IKWO_YKYJ_JMSummarys* out,
+                     IProgressView* progress, IErrorInfo* error);
+
 std::string JMImportReport(int read, int accepted, const std::string& rowErrors,
-                           const std::string& groupErrors);
+                           const std::string& groupErrors, const JMImportRules& rules = YKYJImportRules());
 
 }  // namespace kwo

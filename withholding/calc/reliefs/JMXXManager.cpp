@@ -51,29 +51,8 @@ constexpr const char* kInsertSQL =
     "INSERT INTO KWO_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
     "VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :JMSX, :JMXZ, :JMJE, :JMFS, :SJLY)";
 
-void Bind(IDBParamList* params, const char* name, const std::string& value) {
-    if (Ref<IDBParam> p = params->ParamByName(name))
-        p->SetAsString(value);
-}
-void Bind(IDBParamList* params, const char* name, int value) {
-    if (Ref<IDBParam> p = params->ParamByName(name))
-        p->SetAsInteger(value);
-}
-void Bind(IDBParamList* params, const char* name, Amount value) {
-    // Stored with two decimals, as every amount of the schedule.
-    if (Ref<IDBParam> p = params->ParamByName(name))
-        p->SetAsCurrency(value.Round(2));
-}
-
 void TraceStatement(const char* operation, const std::string& sql, const std::string& reason) {
     TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
-}
-
-Ref<IDBMechanism> Database() {
-    Ref<IDBMechanism> db = GetDBMechanism();
-    if (!db)
-        throw std::runtime_error("数据库连接不可用。");
-    return db;
 }
 
 // The payee id a summary is stored under.
@@ -137,8 +116,7 @@ std::string TKWO_YKYJ_JMXXManager::CurrentMonth() {
 }
 
 int TKWO_YKYJ_JMXXManager::AgentId() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
+    return ReliefAgentId();
 }
 
 int TKWO_YKYJ_JMXXManager::Fail(const char* operation, const std::exception& e) {
@@ -175,15 +153,15 @@ Ref<IKWO_YKYJ_JMQueryCondition> TKWO_YKYJ_JMXXManager::NewJMQueryCondition() {
 int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
     TraceScope scope(TraceName("Init"));
     try {
-        Ref<IDBMechanism> db = Database();
+        Ref<IDBMechanism> db = ReliefDatabase();
         const int agent = AgentId();
         Ref<INsrItems> payees = AllPayees();
 
         const std::string sql = SummarySQL();
         Ref<IDBQuery> query = db->NewQuery();
         query->SetSQL(sql);
-        Bind(query->GetParams().get(), "KJYWRID", agent);
-        Bind(query->GetParams().get(), "SDYF", sdyf);
+        BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
+        BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
         if (!query->Open()) {
             TraceStatement("Init", sql, query->GetLastErrorText());
             error_->SetError(1, "查询减免信息失败。");
@@ -222,8 +200,8 @@ int TKWO_YKYJ_JMXXManager::Init(const std::string& sdyf, int) {
 
         Ref<IDBQuery> details = db->NewQuery();
         details->SetSQL(kDetailSQL);
-        Bind(details->GetParams().get(), "KJYWRID", agent);
-        Bind(details->GetParams().get(), "SDYF", sdyf);
+        BindReliefParam(details->GetParams().get(), "KJYWRID", agent);
+        BindReliefParam(details->GetParams().get(), "SDYF", sdyf);
         if (!details->Open()) {
             TraceStatement("Init", kDetailSQL, details->GetLastErrorText());
             error_->SetError(1, "查询减免事项明细失败。");
@@ -307,11 +285,11 @@ bool TKWO_YKYJ_JMXXManager::StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* 
     Ref<IDBCommand> del = db->NewCommand();
     del->SetSQL(kDeleteSQL);
     Ref<IDBParamList> dp = del->GetParams();
-    Bind(dp.get(), "KJYWRID", summary->GetKJYWRID());
-    Bind(dp.get(), "SDYF", summary->GetSDYF());
-    Bind(dp.get(), "SDXM", summary->GetSDXM());
-    Bind(dp.get(), "NSRID", nsrid);
-    Bind(dp.get(), "JMFS", summary->GetJMFS());
+    BindReliefParam(dp.get(), "KJYWRID", summary->GetKJYWRID());
+    BindReliefParam(dp.get(), "SDYF", summary->GetSDYF());
+    BindReliefParam(dp.get(), "SDXM", summary->GetSDXM());
+    BindReliefParam(dp.get(), "NSRID", nsrid);
+    BindReliefParam(dp.get(), "JMFS", summary->GetJMFS());
     if (!del->Execute()) {
         TraceStatement("SaveObject", kDeleteSQL, del->GetLastErrorText());
         error_->SetError(1, "删除减免事项明细失败。");
@@ -327,15 +305,15 @@ bool TKWO_YKYJ_JMXXManager::StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* 
             throw std::runtime_error("减免事项明细没有对应的纳税人。");
         insert->Reset();
         Ref<IDBParamList> ip = insert->GetParams();
-        Bind(ip.get(), "KJYWRID", item->GetKJYWRID());
-        Bind(ip.get(), "NSRID", payee->GetNSRID());
-        Bind(ip.get(), "SDYF", item->GetSDYF());
-        Bind(ip.get(), "SDXM", item->GetSDXM());
-        Bind(ip.get(), "JMSX", item->GetJMSX());
-        Bind(ip.get(), "JMXZ", item->GetJMXZ());
-        Bind(ip.get(), "JMJE", item->GetJMJE());
-        Bind(ip.get(), "JMFS", item->GetJMFS());
-        Bind(ip.get(), "SJLY", item->GetSJLY());
+        BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
+        BindReliefParam(ip.get(), "NSRID", payee->GetNSRID());
+        BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
+        BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
+        BindReliefParam(ip.get(), "JMSX", item->GetJMSX());
+        BindReliefParam(ip.get(), "JMXZ", item->GetJMXZ());
+        BindReliefParam(ip.get(), "JMJE", item->GetJMJE());
+        BindReliefParam(ip.get(), "JMFS", item->GetJMFS());
+        BindReliefParam(ip.get(), "SJLY", item->GetSJLY());
         if (!insert->Execute()) {
             TraceStatement("SaveObject", kInsertSQL, insert->GetLastErrorText());
             error_->SetError(1, "新增减免事项明细失败。");
@@ -368,7 +346,7 @@ int TKWO_YKYJ_JMXXManager::SaveObject(IKWO_YKYJ_JMSummary* summary, int) {
     try {
         if (!summary)
             return -1;
-        if (!StoreSummary(Database().get(), summary))
+        if (!StoreSummary(ReliefDatabase().get(), summary))
             return -1;
         TakeSaved(summary);
         return 0;
@@ -383,34 +361,15 @@ int TKWO_YKYJ_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, int, IPr
     try {
         if (!summaries)
             return -1;
-        Ref<IDBMechanism> db = Database();
+        Ref<IDBMechanism> db = ReliefDatabase();
         const int n = summaries->GetCount();
-        view->Reset();
-        view->SetMax(n);
-        if (n > 100)
-            view->Show();
-        Transaction tx(db.get());
-        if (!tx.Open())
-            throw std::runtime_error(db->GetLastErrorText());
-        for (int k = 1; k <= n; ++k) {
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]", k, n));
-            view->SetPosition(k - 1);
-            bool stored = false;
-            try {
-                Ref<IKWO_YKYJ_JMSummary> s = summaries->GetSummary(k - 1);
-                stored = s && StoreSummary(db.get(), s.get());
-            } catch (const std::exception& e) {
-                TraceError("[" + TraceName("SaveObjects") + "]" + e.what());
-            }
-            if (!stored) {
-                tx.Rollback();
-                error_->SetError(1000001, "批量修改减免事项保存时失败。");
-                view->Finish();
-                return -1;
-            }
-        }
-        if (!tx.Commit())
-            throw std::runtime_error(db->GetLastErrorText());
+        auto store = [&](int k) {
+            Ref<IKWO_YKYJ_JMSummary> s = summaries->GetSummary(k);
+            return s && StoreSummary(db.get(), s.get());
+        };
+        if (!SaveReliefBatch(db.get(), view.get(), n, store, TraceName("SaveObjects"),
+                             "批量修改减免事项保存时失败。", error_.get()))
+            return -1;
         JMSummaryIndex jmIndex(jm_.get());
         JMSummaryIndex msIndex(ms_.get());
         for (int i = 0; i < n; ++i) {
@@ -421,7 +380,6 @@ int TKWO_YKYJ_JMXXManager::SaveObjects(IKWO_YKYJ_JMSummarys* summaries, int, IPr
                           index.Find(s->GetNSRID(), s->GetSDXM(), s->GetJMFS())))
                 index.Add(s.get());
         }
-        view->Finish();
         return 0;
     } catch (const std::exception& e) {
         view->Finish();
@@ -490,22 +448,8 @@ int TKWO_YKYJ_JMXXManager::VerifyJMSummary(IKWO_YKYJ_JMSummary* summary) {
         error_->Clear();
         if (!summary)
             return -1;
-        Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
-        const int n = items ? items->GetCount() : 0;
-        for (int i = 0; i < n; ++i) {
-            Ref<IKWO_YKYJ_JMItem> a = items->GetJMItem(i);
-            if (a->GetJMSX().empty() || a->GetJMXZ().empty()) {
-                error_->SetErrorFmt(1, "第%d行减免事项、减免性质不能为空，请检查。", i + 1);
-                return -1;
-            }
-            for (int j = 0; j < n; ++j) {
-                Ref<IKWO_YKYJ_JMItem> b = items->GetJMItem(j);
-                if (j != i && b->GetJMSX() == a->GetJMSX() && b->GetJMXZ() == a->GetJMXZ()) {
-                    error_->SetErrorFmt(1, "第%d行与第%d行减免事项与性质均相同，请检查。", i + 1, j + 1);
-                    return -1;
-                }
-            }
-        }
+        if (!CheckReliefItems(summary, false, error_.get()))
+            return -1;
         Amount quota;
         if (CheckCJLSGLJMSE(summary, nullptr, quota) != 0) {
             Ref<INsrItem> payee = summary->GetNsrItem();
@@ -530,15 +474,8 @@ int TKWO_YKYJ_JMXXManager::VerifyJMSummarys(IKWO_YKYJ_JMSummarys* summaries, std
         error_->Clear();
         if (!summaries)
             return -1;
-        for (int i = summaries->GetCount() - 1; i >= 0; --i) {
-            if (VerifyJMSummary(summaries->GetSummary(i).get()) == 0)
-                continue;
-            summaries->Delete(i);
-            if (!messages.empty())
-                messages += "\r\n";
-            messages += error_->GetErrorMsg();
-            error_->Clear();
-        }
+        VerifyEachSummary(summaries, messages, error_.get(),
+                          [this](IKWO_YKYJ_JMSummary* summary) { return VerifyJMSummary(summary); });
         return 0;
     } catch (const std::exception& e) {
         return Fail("VerifyJMSummarys", e);
@@ -602,7 +539,7 @@ bool TKWO_YKYJ_JMXXManager::GetCanDeclare() {
 int TKWO_YKYJ_JMXXManager::ClearZeroList() {
     TraceScope scope(TraceName("ClearZeroList"));
     try {
-        Ref<IDBMechanism> db = Database();
+        Ref<IDBMechanism> db = ReliefDatabase();
         Transaction tx(db.get());
         if (!tx.Open())
             throw std::runtime_error(db->GetLastErrorText());
@@ -613,11 +550,11 @@ int TKWO_YKYJ_JMXXManager::ClearZeroList() {
             Ref<INsrItem> payee = s->GetNsrItem();
             del->Reset();
             Ref<IDBParamList> p = del->GetParams();
-            Bind(p.get(), "KJYWRID", s->GetKJYWRID());
-            Bind(p.get(), "SDYF", s->GetSDYF());
-            Bind(p.get(), "SDXM", s->GetSDXM());
-            Bind(p.get(), "NSRID", payee ? payee->GetNSRID() : s->GetNSRID());
-            Bind(p.get(), "JMFS", s->GetJMFS());
+            BindReliefParam(p.get(), "KJYWRID", s->GetKJYWRID());
+            BindReliefParam(p.get(), "SDYF", s->GetSDYF());
+            BindReliefParam(p.get(), "SDXM", s->GetSDXM());
+            BindReliefParam(p.get(), "NSRID", payee ? payee->GetNSRID() : s->GetNSRID());
+            BindReliefParam(p.get(), "JMFS", s->GetJMFS());
             if (!del->Execute()) {
                 TraceStatement("ClearZeroList", kDeleteSQL, del->GetLastErrorText());
                 tx.Rollback();
@@ -645,30 +582,6 @@ int TKWO_YKYJ_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKW
         view = ProgressViewOrDefault(view.get());
         if (!summaries)
             summaries = NewJMSummarys();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(fileName, ec)) {
-            error_->SetErrorFmt(1, "您选择的导入文件[%s]不存在！", fileName);
-            return -1;
-        }
-        IExcelService* excel = GetDefaultExcelService();
-        excel->Clear();
-        if (!excel->LoadFromFile(fileName)) {
-            const std::string reason = excel->GetLastErrorText();
-            error_->SetError(
-                1, reason.empty() ? IErrorInfo::FormatText("读取文件[%s]出错！", fileName) : reason);
-            return -1;
-        }
-        excel->SetActiveSheet(0);
-        Ref<IExcelSheet> sheet = excel->GetActiveSheet();
-        if (!sheet || !HasJMImportHeader(sheet.get())) {
-            excel->Clear();
-            error_->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
-            return -1;
-        }
-        view->SetMax(sheet->GetRowCount() - 1);
-        view->SetPosition(0);
-        view->Start("正在加载数据，请稍候...", 100, "进度");
-
         JMImportContext context;
         context.agent = AgentId();
         context.month = CurrentMonth();
@@ -678,17 +591,7 @@ int TKWO_YKYJ_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKW
         context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys* pending, Amount& quota) {
             return CheckCJLSGLJMSE(s, pending, quota);
         };
-        JMImportRows rows = ReadJMItems(sheet.get(), context, view.get());
-        excel->Clear();
-        view->SetText("正在校验数据，请稍候...");
-        JMImportGroups groups = GroupJMItems(rows.items.get(), context, summaries.get());
-
-        const std::string report = JMImportReport(rows.read, groups.accepted, rows.errors, groups.errors);
-        error_->Clear();
-        error_->SetError(2, WriteReport(report));
-        view->SetPosition(100);
-        view->Finish();
-        return 0;
+        return ImportReliefFile(fileName, context, summaries.get(), view.get(), error_.get());
     } catch (const std::exception& e) {
         if (view)
             view->Finish();

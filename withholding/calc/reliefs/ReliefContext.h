@@ -1,10 +1,18 @@
 #pragma once
-// What the relief manager's units share: the payees of the payee manager, the names of the income
-// items and identity-document types and the report files.
+// What the relief managers' units share (the withholding relief schedule's and the non-resident
+// reduction form's): the payees of the payee manager, the names of the income items and
+// identity-document types, the report files, the database with its bound parameters, the batch save
+// and the check of a list of summaries.
 
+#include <functional>
 #include <string>
 
+#include "framework/core/Amount.h"
+#include "framework/records/ErrorInfo.h"
+#include "outside/ravelin/ProgressViewIntf.h"
+#include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
+#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 
@@ -18,5 +26,29 @@ std::string ZZLXName(const std::string& zzlx);
 
 // Writes the text as GBK into a new temporary ".~tmp" file; its path.
 std::string WriteReportFile(const std::string& text);
+
+// The database connection; throws when there is none.
+Ref<IDBMechanism> ReliefDatabase();
+// The current withholding agent's id (0 without one).
+int ReliefAgentId();
+// Binds the statement's parameter of that name when it has one; amounts are stored with two decimals.
+void BindReliefParam(IDBParamList* params, const char* name, const std::string& value);
+void BindReliefParam(IDBParamList* params, const char* name, int value);
+void BindReliefParam(IDBParamList* params, const char* name, Amount value);
+
+// Stores records 0 .. count-1 with `store` in one transaction that each record's own nests in, the
+// progress view (shown beyond 100 records) saying "正在保存[k/n]". The first record refused (false or
+// a throw, traced under `operation`) rolls the whole batch back: false with `failure` as code 1000001.
+bool SaveReliefBatch(IDBMechanism* db, IProgressView* view, int count, const std::function<bool(int)>& store,
+                     const std::string& operation, const std::string& failure, IErrorInfo* error);
+
+// The items of a summary each with item and nature (and, with `refuseZero`, an amount), no two alike:
+// false with the message of the first row that is not.
+bool CheckReliefItems(IKWO_YKYJ_JMSummary* summary, bool refuseZero, IErrorInfo* error);
+
+// Checks every summary, from the last to the first: a refused one leaves the list, its message joins
+// `messages` (one a line) and the error record is cleared again.
+void VerifyEachSummary(IKWO_YKYJ_JMSummarys* summaries, std::string& messages, IErrorInfo* error,
+                       const std::function<int(IKWO_YKYJ_JMSummary*)>& verify);
 
 }  // namespace kwo

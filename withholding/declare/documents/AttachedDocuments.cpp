@@ -7,6 +7,7 @@
 #include "declaring/TaxmlWriter.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "withholding/calc/reliefs/JMDocumentRows.h"
 
 namespace kwo {
 
@@ -30,32 +31,8 @@ bool WriteReliefDocument(const std::string& folder, const std::string& dataNames
         throw DocumentFailure(error->GetErrorCode(), error->GetErrorMsg());
     }
     const std::string path = folder + kReliefDocument;
-    TAttachedDocument doc(path, "jmssxbgbYwbw", "TaxMLBd_A061001054_v1.1.xsd", dataNamespace, "jmsxxlb");
-    Ref<IJMXXYHCodeDict> reliefs = GetJMXXYHCodeDict();
-    Ref<IKWO_YKYJ_JMSummarys> summaries = manager->GetJMSummarys();
-    for (int i = 0; summaries && i < summaries->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_JMSummary> summary = summaries->GetSummary(i);
-        Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
-        for (int j = 0; items && j < items->GetCount(); ++j) {
-            Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(j);
-            Ref<INsrItem> payee = item->GetNsrItem() ? item->GetNsrItem() : summary->GetNsrItem();
-            if (!payee)
-                payee = context.PayeeOf(item->GetNSRID(), "TReportFileGenerator.DoGenerateJMSX");
-            pugi::xml_node row = doc.NewRow("jmssxMx", "xh");
-            AddText(row, "xm", payee->GetXM());
-            context.AddPayeeIdentity(row, payee.get());
-            AddText(row, "ssyhlx", "1");
-            const std::string sdxm = item->GetSDXM();
-            AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
-            AddText(row, "sdxmmc", context.SdxmName(sdxm));
-            AddText(row, "jmsxDm", item->GetJMSX());
-            AddText(row, "jmsxmc", reliefs->GetNameByCode(item->GetJMSX()));
-            AddText(row, "jmxzDm", item->GetJMXZ());
-            AddText(row, "jmxzmc",
-                    reliefs->GetNatureName(item->GetJMFS(), sdxm, item->GetJMSX(), item->GetJMXZ()));
-            AddText(row, "jmse", ShortestText(item->GetJMJE()));
-        }
-    }
+    TAttachedDocument doc(path, kReliefSchedule, kReliefScheduleSchema, dataNamespace, kReliefScheduleList);
+    AddReliefRows(doc, context, manager->GetJMSummarys().get(), "1");
     if (doc.Rows() == 0) {
         Forget(path);
         return false;

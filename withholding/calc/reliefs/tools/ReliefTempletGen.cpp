@@ -1,6 +1,9 @@
 // Draws the relief import template "减免事项导入.xlsx" (first sheet: the rows an import reads, second
 // sheet: the reference rows the template download fills from row 2 on) and the export form
-// "减免信息导出.xlsx" (detail rows 5 to 9, the total in row 10).
+// "减免信息导出.xlsx" (detail rows 5 to 9, the total in row 10); and the non-resident ones,
+// "非居民减免事项附表导入.xlsx" (a job number column before the name, no reference sheet) and
+// "非居民减免信息导出.xlsx" (the same reductions, then the treaty section: captions in rows 12 and 13,
+// rows 14 to 18, the treaty total in row 19 and the grand total in row 20).
 //   ykyj_relief_templet_gen <help folder> <templates folder>
 
 #include <xlsxwriter.h>
@@ -19,7 +22,7 @@ bool Close(lxw_workbook* book, const std::string& file) {
     return true;
 }
 
-bool WriteImportTemplate(const std::string& file) {
+bool WriteImportTemplate(const std::string& file, bool withJobNumber) {
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book)
         return false;
@@ -32,20 +35,24 @@ bool WriteImportTemplate(const std::string& file) {
     format_set_num_format(text, "@");
 
     lxw_worksheet* rows = workbook_add_worksheet(book, "减免事项附表");
-    const char* captions[] = {"姓名",      "*证照类型", "*证照号码", "*所得项目",
+    const char* captions[] = {"工号",      "姓名",      "*证照类型", "*证照号码", "*所得项目",
                               "*减免方式", "*减免事项", "*减免性质", "*减免税额"};
-    const double widths[] = {14, 18, 24, 22, 12, 34, 40, 14};
-    for (int col = 0; col < 8; ++col) {
-        worksheet_set_column(rows, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), widths[col],
-                             col < 7 ? text : nullptr);
-        worksheet_write_string(rows, 0, static_cast<lxw_col_t>(col), captions[col], head);
+    const double widths[] = {12, 14, 18, 24, 22, 12, 34, 40, 14};
+    const int first = withJobNumber ? 0 : 1;
+    for (int col = first; col < 9; ++col) {
+        const auto at = static_cast<lxw_col_t>(col - first);
+        worksheet_set_column(rows, at, at, widths[col], col < 8 ? text : nullptr);
+        worksheet_write_string(rows, 0, at, captions[col], head);
     }
     worksheet_freeze_panes(rows, 1, 0);
     const char* modes[] = {"减免税额", "免税收入", nullptr};
     lxw_data_validation modeList = {};
     modeList.validate = LXW_VALIDATION_TYPE_LIST;
     modeList.value_list = const_cast<char**>(modes);  // the library does not write to it
-    worksheet_data_validation_range(rows, 1, 4, 5000, 4, &modeList);
+    const auto modeColumn = static_cast<lxw_col_t>(5 - first);
+    worksheet_data_validation_range(rows, 1, modeColumn, 5000, modeColumn, &modeList);
+    if (withJobNumber)
+        return Close(book, file);
 
     lxw_worksheet* reference = workbook_add_worksheet(book, "减免事项参考");
     lxw_format* title = workbook_add_format(book);
@@ -64,7 +71,7 @@ bool WriteImportTemplate(const std::string& file) {
     return Close(book, file);
 }
 
-bool WriteExportForm(const std::string& file) {
+bool WriteExportForm(const std::string& file, bool withTreaties) {
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book)
         return false;
@@ -110,6 +117,22 @@ bool WriteExportForm(const std::string& file) {
     }
     worksheet_merge_range(sheet, 10, 0, 10, 6, "合计", head);
     worksheet_write_blank(sheet, 10, 7, money);
+    if (withTreaties) {
+        worksheet_merge_range(sheet, 12, 0, 12, 7, "税收协定情况", head);
+        const char* captions[] = {"序号",           "姓名",         "纳税人识别号", "所得类型",
+                                  "协定国家(地区)", "税收协定名称", "税收协定条款", "减免税额"};
+        for (int col = 0; col < 8; ++col)
+            worksheet_write_string(sheet, 13, static_cast<lxw_col_t>(col), captions[col], head);
+        for (lxw_row_t row = 14; row <= 18; ++row) {
+            for (lxw_col_t col = 0; col < 7; ++col)
+                worksheet_write_blank(sheet, row, col, cell);
+            worksheet_write_blank(sheet, row, 7, money);
+        }
+        worksheet_merge_range(sheet, 19, 0, 19, 6, "合计", head);
+        worksheet_write_blank(sheet, 19, 7, money);
+        worksheet_merge_range(sheet, 20, 0, 20, 6, "总计", head);
+        worksheet_write_blank(sheet, 20, 7, money);
+    }
     return Close(book, file);
 }
 
@@ -120,7 +143,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <help folder> <templates folder>\n", argv[0]);
         return 2;
     }
-    const bool ok = WriteImportTemplate(std::string(argv[1]) + "/减免事项导入.xlsx") &&
-                    WriteExportForm(std::string(argv[2]) + "/减免信息导出.xlsx");
+    const std::string help = argv[1], templates = argv[2];
+    const bool ok = WriteImportTemplate(help + "/减免事项导入.xlsx", false) &&
+                    WriteExportForm(templates + "/减免信息导出.xlsx", false) &&
+                    WriteImportTemplate(help + "/非居民减免事项附表导入.xlsx", true) &&
+                    WriteExportForm(templates + "/非居民减免信息导出.xlsx", true);
     return ok ? 0 : 1;
 }

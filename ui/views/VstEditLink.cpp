@@ -1,17 +1,15 @@
-#include "filings/VstEditLink.h"
+#include "ui/views/VstEditLink.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <exception>
 
-#include "filings/FilingWidgets.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
-#include "ui/views/KWOEdit.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/WendraxEditEx.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {
@@ -20,6 +18,15 @@ namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// The lines of a list text, trimmed, without empty ones.
+QStringList Lines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const QString trimmed = line.trimmed(); !trimmed.isEmpty())
+            lines << trimmed;
+    return lines;
 }
 
 // The search box: its choices, each with the payee it stands for (none for document kinds), and the
@@ -72,14 +79,10 @@ QWidget* TVstEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     switch (editorKind_) {
         case 0: {
-            auto* edit = new TKWOEdit(parent);
+            auto* edit = new TWendraxEditEx(parent);
             edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter);
-            if (inputKind_ == 1 || inputKind_ == 2) {
-                const QString pattern = inputKind_ == 2 || decimals_ <= 0
-                                            ? QStringLiteral("-?\\d*")
-                                            : QStringLiteral("-?\\d*(\\.\\d{0,%1})?").arg(decimals_);
-                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-            }
+            if (inputKind_ == 1 || inputKind_ == 2)
+                edit->SetNumericInput(inputKind_ == 2 ? 0 : decimals_);
             if (maxLength_ > 0)
                 edit->setMaxLength(maxLength_);
             return edit;
@@ -88,9 +91,13 @@ QWidget* TVstEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&
             return new TWendrixDateEdit(parent);
         case 2: {
             auto* box = new TSearchBox(parent);
-            if (inputKind_ == 5) {
+            if (choices_) {
+                if (inputKind_ == 3)
+                    for (const QString& choice : Lines(*choices_))
+                        box->AddChoice(choice, nullptr);
+            } else if (inputKind_ == 5) {
                 try {
-                    for (const QString& name : FilingNames(GetZZLXCodeDict()->GetNameList()))
+                    for (const QString& name : Lines(Q(GetZZLXCodeDict()->GetNameList())))
                         box->AddChoice(name, nullptr);
                 } catch (const std::exception&) {
                     // Without the dictionary the box offers no kinds; what is typed still counts.

@@ -1,0 +1,33 @@
+#include "classified/service/FLSDGQZRFBManager.h"
+
+#include "classified/service/FLSDDeclareManagerIntf.h"
+#include "classified/service/ScheduleMonth.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+
+namespace kwo {
+
+const TGQZRFormDesc& FLSDGQZRForm() {
+    static const TGQZRFormDesc desc{"TFLSD_GQZRFB_Manager",
+                                    "KWO_FLSD_GQZRFB",
+                                    "KWO_FLSD_GQZR_CRFMXB",
+                                    "KWO_FLSD_GQZR_SRFMXB",
+                                    "KWO_FLSD_MXB",
+                                    [] { return GetSDXMCodeDict()->GetGQZRDM(); },
+                                    [] {
+                                        Ref<IKWO_FLSD_DeclareManager> manager = GetKWO_FLSD_DeclareManager();
+                                        if (!manager)
+                                            throw std::runtime_error("创建分类所得申报管理接口失败！");
+                                        return manager->GetSDYF();
+                                    },
+                                    "非居民_个人股东股权转让信息表.xlsx"};
+    return desc;
+}
+
+TFLSD_GQZRFB_Manager::TFLSD_GQZRFB_Manager() : Extends(FLSDGQZRForm()) {}
+
+Ref<IFLSD_GQZRFB_Manager> GetFLSD_GQZRFB_Manager() noexcept {
+    static CacheCell<IFLSD_GQZRFB_Manager> cell;
+    return ObtainSchedule(cell, "创建分类所得股权转让附表管理接口失败！", "[FLSD_GQZRFB_Manager]");
+}
+
+}  // namespace kwo

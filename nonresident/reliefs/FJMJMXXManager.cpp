@@ -1,0 +1,792 @@
+#include "nonresident/reliefs/FJMJMXXManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
+#include "nonresident/managers/FJMKindTables.h"
+#include "nonresident/reliefs/FJMReliefRecords.h"
+#include "nonresident/reliefs/FJMReliefSheets.h"
+#include "withholding/calc/reliefs/JMItems.h"
+#include "withholding/calc/reliefs/JMQueryCondition.h"
+#include "withholding/calc/reliefs/JMSheetImport.h"
+#include "withholding/calc/reliefs/ReliefContext.h"
+#include "withholding/managers/ItemManagerOps.h"
+
+namespace kwo {
+
+namespace {
+
+constexpr const char* kClass = "TKWO_FJM_JMXXManager";
+constexpr const char* kLabourTable = "KWO_FJM_LDSDB";
+constexpr const char* kRoyalties = "0601";
+constexpr const char* kEquityIncentive = "0109";
+// The interest, dividends and bonuses of every kind: explained by treaty rows, as royalties are.
+constexpr const char* kInterestItems = "'0701', '0702', '0703', '0704', '0705', '0706', '0707', '0799'";
+
+std::string TraceName(const char* operation) {
+    return std::string(kClass) + "." + operation;
+}
+
+std::string SummarySQL() {
+    return std::string("SELECT NSRID, SDXM, SUM(JMSE) + 0.0 JMSE FROM ") + kLabourTable +
+           " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND JMSE <> 0 AND SDXM <> '" + kRoyalties +
+           "' GROUP BY NSRID, SDXM UNION ALL SELECT NSRID, SDXM, SUM(JMSE) + 0.0 JMSE FROM " + kFJM_FLDSDB +
+           " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND JMSE <> 0 AND SDXM NOT IN (" + kInterestItems +
+           ") GROUP BY NSRID, SDXM";
+}
+
+std::string TreatySQL() {
+    return std::string("SELECT NSRID, SDXM, JMSE + 0.0 JMSE, '' FLDBID FROM ") + kLabourTable +
+           " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND JMSE <> 0 AND SDXM = '" + kRoyalties +
+           "' UNION ALL SELECT NSRID, SDXM, JMSE + 0.0 JMSE, WYID FLDBID FROM " + kFJM_FLDSDB +
+           " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND JMSE <> 0 AND SDXM IN (" + kInterestItems + ")";
+}
+
+constexpr const char* kItemsSQL =
+    "SELECT * FROM KWO_FJM_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND JMFS = :JMFS ORDER BY rowid";
+constexpr const char* kDeleteSQL =
+    "DELETE FROM KWO_FJM_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = :NSRID "
+    "AND JMFS = :JMFS";
+constexpr const char* kInsertSQL =
+    "INSERT INTO KWO_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+    "VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :JMSX, :JMXZ, :JMJE, :JMFS, :SJLY)";
+constexpr const char* kTreatyRowsSQL =
+    "SELECT * FROM KWO_FJM_SSXDSXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF ORDER BY rowid";
+constexpr const char* kTreatyDeleteSQL =
+    "DELETE FROM KWO_FJM_SSXDSXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = "
+    ":NSRID AND COALESCE(FLDBID, '') = :FLDBID";
+constexpr const char* kTreatyInsertSQL =
+    "INSERT INTO KWO_FJM_SSXDSXB (KJYWRID, NSRID, SDYF, SDXM, FLDBID, XDNRDM, SSXDMCJTK, SSXDDM, SSXDTK, "
+    "SSXDJMSXDM, SSXDJMXZDM) VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :FLDBID, :XDNRDM, :SSXDMCJTK, :SSXDDM, "
+    ":SSXDTK, :SSXDJMSXDM, :SSXDJMXZDM)";
+
+// Opens a statement over the agent's month; false with the failure traced and set.
+bool OpenMonth(IDBQuery* query, const std::string& sql, int agent, const std::string& sdyf,
+               const char* operation, const char* failure, IErrorInfo* error) {
+    query->SetSQL(sql);
+    BindReliefParam(query->GetParams().get(), "KJYWRID", agent);
+    BindReliefParam(query->GetParams().get(), "SDYF", sdyf);
+    BindReliefParam(query->GetParams().get(), "JMFS", 0);
+    if (query->Open())
+        return true;
+    TraceError("[" + TraceName(operation) + "]" + failure + sql);
+    error->SetError(1, failure);
+    return false;
+}
+
+std::string PayeeIdOf(IKWO_FJM_JMSummary* summary) {
+    Ref<INsrItem> payee = summary->GetNsrItem();
+    if (!payee)
+        throw std::runtime_error("减免信息[" + summary->GetNSRID() + "]没有对应的纳税人。");
+    return payee->GetNSRID();
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return part.empty() || text.find(part) != std::string::npos;
+}
+
+// The condition's payee filters on a payee.
+bool PassesPayee(IKWO_FJM_JMQueryCondition* c, INsrItem* payee) {
+    if (!payee)
+        return false;
+    return Contains(payee->GetGH(), c->GetGH()) && Contains(payee->GetXM(), c->GetXM()) &&
+           (c->GetZZLX().empty() || payee->GetZZLX() == c->GetZZLX()) &&
+           Contains(payee->GetZZHM(), c->GetZZHM());
+}
+
+std::string PersonText(INsrItem* payee, const std::string& sdxm, const char* reason) {
+    return IErrorInfo::FormatText("证照类型[%s] 证照号码[%s] 姓名[%s] 原因：[%s]",
+                                  payee ? ZZLXName(payee->GetZZLX()) : std::string(),
+                                  payee ? payee->GetZZHM() : std::string(),
+                                  payee ? payee->GetXM() : std::string(), SDXMName(sdxm)) +
+           reason;
+}
+
+}  // namespace
+
+TKWO_FJM_JMXXManager::TKWO_FJM_JMXXManager()
+    : error_(new TErrorInfo),
+      js_(new TKWO_YKYJ_JMSummarys),
+      ms_(new TKWO_YKYJ_JMSummarys),
+      invalidJM_(new TKWO_YKYJ_JMSummarys),
+      ssxd_(new TKWO_FJM_SSXDItems),
+      invalidSSXD_(new TKWO_FJM_SSXDItems) {}
+
+std::string TKWO_FJM_JMXXManager::CurrentMonth() {
+    Ref<IFJMDeclareManager> declare = GetFJMDeclareManager();
+    if (!declare)
+        throw std::runtime_error("创建非居民申报管理接口失败！");
+    return declare->GetSDYF();
+}
+
+int TKWO_FJM_JMXXManager::Fail(const char* operation, const std::exception& e) {
+    const std::string text = "[" + TraceName(operation) + "]" + e.what();
+    TraceError(text);
+    error_->SetError(1000001, text);
+    return -1;
+}
+
+bool TKWO_FJM_JMXXManager::Loaded() const {
+    return js_->GetCount() > 0 || ms_->GetCount() > 0 || ssxd_->GetCount() > 0;
+}
+
+// ---- records
+
+Ref<IKWO_FJM_JMItem> TKWO_FJM_JMXXManager::NewJMItem() {
+    return Ref<IKWO_FJM_JMItem>(new TKWO_YKYJ_JMItem);
+}
+Ref<IKWO_FJM_JMItems> TKWO_FJM_JMXXManager::NewJMItems() {
+    return Ref<IKWO_FJM_JMItems>(new TKWO_YKYJ_JMItems);
+}
+Ref<IKWO_FJM_JMSummary> TKWO_FJM_JMXXManager::NewJMSummary() {
+    return Ref<IKWO_FJM_JMSummary>(new TKWO_FJM_JMSummary);
+}
+Ref<IKWO_FJM_JMSummarys> TKWO_FJM_JMXXManager::NewJMSummarys() {
+    return Ref<IKWO_FJM_JMSummarys>(new TKWO_YKYJ_JMSummarys);
+}
+Ref<IKWO_FJM_SSXDItem> TKWO_FJM_JMXXManager::NewSSXDItem() {
+    return Ref<IKWO_FJM_SSXDItem>(new TKWO_FJM_SSXDItem);
+}
+Ref<IKWO_FJM_SSXDItems> TKWO_FJM_JMXXManager::NewSSXDItems() {
+    return Ref<IKWO_FJM_SSXDItems>(new TKWO_FJM_SSXDItems);
+}
+Ref<IKWO_FJM_JMQueryCondition> TKWO_FJM_JMXXManager::NewQueryCondition() {
+    return Ref<IKWO_FJM_JMQueryCondition>(new TKWO_YKYJ_JMQueryCondition);
+}
+
+// ---- loading
+
+int TKWO_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& option) {
+    TraceScope scope(TraceName("Init"));
+    try {
+        const int agent = ReliefAgentId();
+        if (option != "FORCEUPDATE" && initialized_ && sdyf_ == sdyf && kjywrid_ == agent)
+            return 0;
+        Ref<IDBMechanism> db = ReliefDatabase();
+        Ref<INsrItems> payees = AllPayees();
+        // What is invalid is the loaded month's: an earlier load's rows would be deleted twice or
+        // belong to another month.
+        invalidJM_->Clear();
+        invalidSSXD_->Clear();
+        // The tax-exempt summaries are those saved for this month and agent.
+        if (sdyf != sdyf_ || agent != kjywrid_)
+            ms_->Clear();
+        if (!InitJSSX(db.get(), sdyf, payees.get()) || !InitSSXD(db.get(), sdyf, payees.get()))
+            return -1;
+        initialized_ = true;
+        sdyf_ = sdyf;
+        kjywrid_ = agent;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("Init", e);
+    }
+}
+
+bool TKWO_FJM_JMXXManager::InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
+    const int agent = ReliefAgentId();
+    Ref<IDBQuery> sums = db->NewQuery();
+    if (!OpenMonth(sums.get(), SummarySQL(), agent, sdyf, "GetJSSummarysFromDB", "查询减免信息失败。",
+                   error_.get()))
+        return false;
+    Ref<IDBQuery> rows = db->NewQuery();
+    if (!OpenMonth(rows.get(), kItemsSQL, agent, sdyf, "GetJMSXMXItemsFromDB", "查询减免事项明细失败。",
+                   error_.get()))
+        return false;
+    js_->Clear();
+    for (Ref<IDBFields> f = sums->GetFields(); !sums->IsEof(); sums->Next()) {
+        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
+        if (!payee)
+            continue;
+        Ref<IKWO_FJM_JMSummary> s = NewJMSummary();
+        s->SetKJYWRID(agent);
+        s->SetNSRID(payee->GetNSRID());
+        s->SetNsrItem(payee.get());
+        s->SetSDYF(sdyf);
+        s->SetSDXM(f->FieldByName("SDXM")->AsString());
+        s->SetJMJE(f->FieldByName("JMSE")->AsCurrency().Round(4));
+        s->SetJMFS(kJMFS_JMSE);
+        js_->Add(s.get());
+    }
+    JMSummaryIndex jsIndex(js_.get());
+    JMSummaryIndex msIndex(ms_.get());
+    JMSummaryIndex invalidIndex(invalidJM_.get());
+    for (Ref<IDBFields> f = rows->GetFields(); !rows->IsEof(); rows->Next()) {
+        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
+        if (!payee)
+            continue;
+        Ref<IKWO_FJM_JMItem> item = NewJMItem();
+        item->SetKJYWRID(agent);
+        item->SetNSRID(payee->GetNSRID());
+        item->SetNsrItem(payee.get());
+        item->SetSDYF(sdyf);
+        item->SetSDXM(f->FieldByName("SDXM")->AsString());
+        item->SetJMSX(f->FieldByName("JMSX")->AsString());
+        item->SetJMXZ(f->FieldByName("JMXZ")->AsString());
+        item->SetJMJE(f->FieldByName("JMJE")->AsCurrency());
+        item->SetSJLY(f->FieldByName("SJLY")->AsInteger());
+        item->SetJMFS(f->FieldByName("JMFS")->AsInteger());
+        Ref<IKWO_FJM_JMSummary> owner =
+            item->GetJMFS() == kJMFS_MSSD ? msIndex.Find(item->GetNSRID(), item->GetSDXM(), kJMFS_MSSD)
+                                          : jsIndex.Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
+        if (!owner) {
+            owner = invalidIndex.Find(item->GetNSRID(), item->GetSDXM(), item->GetJMFS());
+            if (!owner) {
+                owner = NewJMSummary();
+                owner->SetKJYWRID(agent);
+                owner->SetNsrItem(payee.get());
+                owner->SetNSRID(item->GetNSRID());
+                owner->SetSDYF(sdyf);
+                owner->SetSDXM(item->GetSDXM());
+                owner->SetJMFS(item->GetJMFS());
+                invalidJM_->Add(owner.get());
+                invalidIndex.Add(owner.get());
+            }
+        }
+        owner->GetJMItems()->Add(item.get());
+    }
+    return true;
+}
+
+bool TKWO_FJM_JMXXManager::InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees) {
+    const int agent = ReliefAgentId();
+    Ref<IDBQuery> income = db->NewQuery();
+    if (!OpenMonth(income.get(), TreatySQL(), agent, sdyf, "GetSSXDListFromDB", "查询减免信息失败。",
+                   error_.get()))
+        return false;
+    Ref<IDBQuery> stored = db->NewQuery();
+    if (!OpenMonth(stored.get(), kTreatyRowsSQL, agent, sdyf, "GetSSXDMXItemsFromDB",
+                   "查询税收协定明细失败。", error_.get()))
+        return false;
+    ssxd_->Clear();
+    auto newRow = [&](IDBFields* f, INsrItem* payee) {
+        Ref<IKWO_FJM_SSXDItem> row = NewSSXDItem();
+        row->SetKJYWRID(agent);
+        row->SetNSRID(payee->GetNSRID());
+        row->SetNsr(payee);
+        row->SetSDYF(sdyf);
+        row->SetSDXM(f->FieldByName("SDXM")->AsString());
+        row->SetFLDBID(f->FieldByName("FLDBID")->AsString());
+        return row;
+    };
+    for (Ref<IDBFields> f = income->GetFields(); !income->IsEof(); income->Next()) {
+        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
+        if (!payee)
+            continue;
+        Ref<IKWO_FJM_SSXDItem> row = newRow(f.get(), payee.get());
+        row->SetJMSE(f->FieldByName("JMSE")->AsCurrency().Round(4));
+        ssxd_->Add(row.get());
+    }
+    for (Ref<IDBFields> f = stored->GetFields(); !stored->IsEof(); stored->Next()) {
+        Ref<INsrItem> payee = FindPayee(payees, f->FieldByName("NSRID")->AsString());
+        if (!payee)
+            continue;
+        Ref<IKWO_FJM_SSXDItem> row = newRow(f.get(), payee.get());
+        row->SetXDNR(f->FieldByName("XDNRDM")->AsString());
+        row->SetSSXDMCJTK(f->FieldByName("SSXDMCJTK")->AsString());
+        row->SetSSXDDM(f->FieldByName("SSXDDM")->AsString());
+        row->SetSSXDTK(f->FieldByName("SSXDTK")->AsString());
+        row->SetSSXDJMSXDM(f->FieldByName("SSXDJMSXDM")->AsString());
+        row->SetSSXDJMXZDM(f->FieldByName("SSXDJMXZDM")->AsString());
+        if (const int at = ssxd_->IndexOf(row.get()); at >= 0)
+            ssxd_->GetItem(at)->Assign(row.get());
+        else if (invalidSSXD_->IndexOf(row.get()) < 0)
+            invalidSSXD_->Add(row.get());
+    }
+    return true;
+}
+
+int TKWO_FJM_JMXXManager::LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_JMSummarys* out,
+                                      IProgressView*) {
+    TraceScope scope(TraceName("LoadObjects"));
+    try {
+        if (!condition || !out)
+            throw std::invalid_argument("查询条件或结果列表为空。");
+        if (js_->GetCount() == 0 && ms_->GetCount() == 0 && Init(CurrentMonth(), "") != 0)
+            return -1;
+        IKWO_FJM_JMSummarys* source = condition->GetJMFS() != 0 ? ms_.get() : js_.get();
+        const int state = condition->GetTXZT();
+        out->Clear();
+        for (int i = 0; i < source->GetCount(); ++i) {
+            Ref<IKWO_FJM_JMSummary> s = source->GetSummary(i);
+            if (s && PassesPayee(condition, s->GetNsrItem().get()) && (state == 0 || s->GetTXZT() == state))
+                out->Add(s.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("LoadObjects", e);
+    }
+}
+
+int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
+                                          IProgressView*) {
+    TraceScope scope(TraceName("LoadSSXDObjects"));
+    try {
+        if (!condition || !out)
+            throw std::invalid_argument("查询条件或结果列表为空。");
+        if (ssxd_->GetCount() == 0 && Init(CurrentMonth(), "") != 0)
+            return -1;
+        const int state = condition->GetTXZT();
+        out->Clear();
+        for (int i = 0; i < ssxd_->GetCount(); ++i) {
+            Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i);
+            if (row && PassesPayee(condition, row->GetNsr().get()) && (state == 0 || row->GetTXZT() == state))
+                out->Add(row.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("LoadSSXDObjects", e);
+    }
+}
+
+// ---- saving
+
+bool TKWO_FJM_JMXXManager::DoSaveObject(IDBMechanism* db, IKWO_FJM_JMSummary* summary, bool erase) {
+    NestedTransaction tx(db);
+    if (!tx.Began())
+        throw std::runtime_error(db->GetLastErrorText());
+    const std::string nsrid = PayeeIdOf(summary);
+    Ref<IDBCommand> del = db->NewCommand();
+    del->SetSQL(kDeleteSQL);
+    Ref<IDBParamList> dp = del->GetParams();
+    BindReliefParam(dp.get(), "KJYWRID", summary->GetKJYWRID());
+    BindReliefParam(dp.get(), "SDYF", summary->GetSDYF());
+    BindReliefParam(dp.get(), "SDXM", summary->GetSDXM());
+    BindReliefParam(dp.get(), "NSRID", nsrid);
+    BindReliefParam(dp.get(), "JMFS", summary->GetJMFS());
+    if (!del->Execute()) {
+        TraceError("[" + TraceName("SaveObject") + "]删除减免事项明细失败。" + std::string(kDeleteSQL));
+        error_->SetError(1, "删除减免事项明细失败。");
+        return false;
+    }
+    Ref<IKWO_FJM_JMItems> items = summary->GetJMItems();
+    Ref<IDBCommand> insert = db->NewCommand();
+    insert->SetSQL(kInsertSQL);
+    for (int i = 0; !erase && items && i < items->GetCount(); ++i) {
+        Ref<IKWO_FJM_JMItem> item = items->GetJMItem(i);
+        Ref<INsrItem> payee = item ? item->GetNsrItem() : Ref<INsrItem>();
+        if (!payee)
+            throw std::runtime_error("减免事项明细没有对应的纳税人。");
+        insert->Reset();
+        Ref<IDBParamList> ip = insert->GetParams();
+        BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
+        BindReliefParam(ip.get(), "NSRID", payee->GetNSRID());
+        BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
+        BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
+        BindReliefParam(ip.get(), "JMSX", item->GetJMSX());
+        BindReliefParam(ip.get(), "JMXZ", item->GetJMXZ());
+        BindReliefParam(ip.get(), "JMJE", item->GetJMJE());
+        BindReliefParam(ip.get(), "JMFS", item->GetJMFS());
+        BindReliefParam(ip.get(), "SJLY", item->GetSJLY());
+        if (!insert->Execute()) {
+            TraceError("[" + TraceName("SaveObject") + "]新增减免事项明细失败。" + std::string(kInsertSQL));
+            error_->SetError(1, "新增减免事项明细失败。");
+            return false;
+        }
+    }
+    if (!tx.Commit())
+        throw std::runtime_error(db->GetLastErrorText());
+    return true;
+}
+
+void TKWO_FJM_JMXXManager::TakeSaved(IKWO_FJM_JMSummary* summary, bool erased) {
+    IKWO_FJM_JMSummarys* list = summary->GetJMFS() != 0 ? ms_.get() : js_.get();
+    if (erased) {
+        for (IKWO_FJM_JMSummarys* l : {list, invalidJM_.get()})
+            for (int i = l->GetCount() - 1; i >= 0; --i)
+                if (Ref<IKWO_FJM_JMSummary> s = l->GetSummary(i); s && s->GetNSRID() == summary->GetNSRID() &&
+                                                                  s->GetSDXM() == summary->GetSDXM() &&
+                                                                  s->GetJMFS() == summary->GetJMFS())
+                    l->Delete(i);
+        return;
+    }
+    Ref<IKWO_FJM_JMSummary> held = list->Find(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
+    if (!held)
+        list->Add(summary);
+    else if (held->GetObject() != summary->GetObject())
+        held->Assign(summary);
+}
+
+int TKWO_FJM_JMXXManager::SaveObject(IKWO_FJM_JMSummary* summary, const std::string& params) {
+    TraceScope scope(TraceName("SaveObject"));
+    try {
+        error_->Clear();
+        if (!summary)
+            return -1;
+        const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
+        if (!DoSaveObject(ReliefDatabase().get(), summary, erase))
+            return -1;
+        TakeSaved(summary, erase);
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("SaveObject", e);
+    }
+}
+
+int TKWO_FJM_JMXXManager::SaveObjects(IKWO_FJM_JMSummarys* summaries, const std::string& params,
+                                      IProgressView* progress) {
+    TraceScope scope(TraceName("SaveObjects"));
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    try {
+        error_->Clear();
+        if (!summaries)
+            return -1;
+        const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
+        Ref<IDBMechanism> db = ReliefDatabase();
+        const int n = summaries->GetCount();
+        auto store = [&](int k) {
+            Ref<IKWO_FJM_JMSummary> s = summaries->GetSummary(k);
+            return s && DoSaveObject(db.get(), s.get(), erase);
+        };
+        if (!SaveReliefBatch(db.get(), view.get(), n, store, TraceName("SaveObjects"),
+                             "批量修改减免事项保存时失败。", error_.get()))
+            return -1;
+        // The list may be one of the manager's own, which an erasure shrinks.
+        std::vector<Ref<IKWO_FJM_JMSummary>> saved;
+        for (int i = 0; i < n; ++i)
+            saved.push_back(summaries->GetSummary(i));
+        for (const Ref<IKWO_FJM_JMSummary>& s : saved)
+            TakeSaved(s.get(), erase);
+        return 0;
+    } catch (const std::exception& e) {
+        view->Finish();
+        return Fail("SaveObjects", e);
+    }
+}
+
+bool TKWO_FJM_JMXXManager::DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem* item) {
+    NestedTransaction tx(db);
+    if (!tx.Began())
+        throw std::runtime_error(db->GetLastErrorText());
+    const std::string nsrid = PayeeKey(item);
+    Ref<IDBCommand> del = db->NewCommand();
+    del->SetSQL(kTreatyDeleteSQL);
+    Ref<IDBParamList> dp = del->GetParams();
+    BindReliefParam(dp.get(), "KJYWRID", item->GetKJYWRID());
+    BindReliefParam(dp.get(), "SDYF", item->GetSDYF());
+    BindReliefParam(dp.get(), "SDXM", item->GetSDXM());
+    BindReliefParam(dp.get(), "NSRID", nsrid);
+    BindReliefParam(dp.get(), "FLDBID", item->GetFLDBID());
+    if (!del->Execute()) {
+        TraceError("[" + TraceName("DoSaveSSXDObject") + "]删除税收协定事项明细失败。" +
+                   std::string(kTreatyDeleteSQL));
+        error_->SetError(1, "删除税收协定事项明细失败。");
+        return false;
+    }
+    Ref<IDBCommand> insert = db->NewCommand();
+    insert->SetSQL(kTreatyInsertSQL);
+    Ref<IDBParamList> ip = insert->GetParams();
+    BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
+    BindReliefParam(ip.get(), "NSRID", nsrid);
+    BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
+    BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
+    BindReliefParam(ip.get(), "FLDBID", item->GetFLDBID());
+    BindReliefParam(ip.get(), "XDNRDM", item->GetXDNR());
+    BindReliefParam(ip.get(), "SSXDMCJTK", item->GetSSXDMCJTK());
+    BindReliefParam(ip.get(), "SSXDDM", item->GetSSXDDM());
+    BindReliefParam(ip.get(), "SSXDTK", item->GetSSXDTK());
+    BindReliefParam(ip.get(), "SSXDJMSXDM", item->GetSSXDJMSXDM());
+    BindReliefParam(ip.get(), "SSXDJMXZDM", item->GetSSXDJMXZDM());
+    if (!insert->Execute()) {
+        TraceError("[" + TraceName("SaveObject") + "]新增税收协定事项明细失败。" +
+                   std::string(kTreatyInsertSQL));
+        error_->SetError(1, "新增税收协定事项明细失败。");
+        return false;
+    }
+    if (!tx.Commit())
+        throw std::runtime_error(db->GetLastErrorText());
+    return true;
+}
+
+void TKWO_FJM_JMXXManager::TakeSavedSSXD(IKWO_FJM_SSXDItem* item) {
+    const int at = ssxd_->IndexOf(item);
+    if (at < 0)
+        ssxd_->Add(item);
+    else if (Ref<IKWO_FJM_SSXDItem> held = ssxd_->GetItem(at); held->GetObject() != item->GetObject())
+        held->Assign(item);
+}
+
+int TKWO_FJM_JMXXManager::SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string&) {
+    TraceScope scope(TraceName("SaveSSXDObject"));
+    try {
+        error_->Clear();
+        if (!item || !DoSaveSSXDObject(ReliefDatabase().get(), item))
+            return -1;
+        TakeSavedSSXD(item);
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("SaveSSXDObject", e);
+    }
+}
+
+int TKWO_FJM_JMXXManager::SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string&,
+                                          IProgressView* progress) {
+    TraceScope scope(TraceName("SaveSSXDObjects"));
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    try {
+        error_->Clear();
+        if (!items)
+            return -1;
+        Ref<IDBMechanism> db = ReliefDatabase();
+        const int n = items->GetCount();
+        auto store = [&](int k) {
+            Ref<IKWO_FJM_SSXDItem> row = items->GetItem(k);
+            return row && DoSaveSSXDObject(db.get(), row.get());
+        };
+        if (!SaveReliefBatch(db.get(), view.get(), n, store, TraceName("SaveSSXDObjects"),
+                             "批量修改税收协定事项保存时失败。", error_.get()))
+            return -1;
+        for (int i = 0; i < n; ++i)
+            TakeSavedSSXD(items->GetItem(i).get());
+        return 0;
+    } catch (const std::exception& e) {
+        view->Finish();
+        return Fail("SaveSSXDObjects", e);
+    }
+}
+
+// ---- checks
+
+int TKWO_FJM_JMXXManager::CheckCJLSGLJMSE(IKWO_FJM_JMSummary* summary, Amount& quota) {
+    quota = GetZHCSCodeDict()->GetCJRJMSX();
+    if (quota == Amount() || !summary || !summary->GetNsrItem() || summary->GetSDXM() == kEquityIncentive)
+        return 0;
+    Ref<ISysConfig> config = GetSysConfig();
+    const std::string code = config->GetCJLSGLJMSXDM();
+    const std::string nature = config->GetCJLSGLJMXZDM();
+    bool found = false;
+    Amount sum;
+    Ref<IKWO_FJM_JMItems> items = summary->GetJMItems();
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+        Ref<IKWO_FJM_JMItem> item = items->GetJMItem(i);
+        if (item && EqualsNoCase(item->GetJMSX(), code) && EqualsNoCase(item->GetJMXZ(), nature)) {
+            sum += item->GetJMJE();
+            found = true;
+        }
+    }
+    return found && quota < sum ? -1 : 0;
+}
+
+int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
+    TraceScope scope(TraceName("VerifyJMSummary"));
+    try {
+        error_->Clear();
+        if (!summary)
+            return -1;
+        if (!CheckReliefItems(summary, true, error_.get()))
+            return -1;
+        const int n = summary->GetJMItems()->GetCount();
+        Amount quota;
+        if (CheckCJLSGLJMSE(summary, quota) != 0) {
+            Ref<INsrItem> payee = summary->GetNsrItem();
+            error_->SetErrorFmt(
+                1, "【姓名:%s】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[%s]元",
+                payee ? payee->GetXM() : std::string(), GetBaseFuncs()->FormatMoney(2, quota));
+            return -1;
+        }
+        if (summary->GetItemsJMJE() != summary->GetJMJE()) {
+            error_->SetErrorFmt(
+                1, "共填写了【%d】条减免事项，但总%s[%s]元与【%s】中的%s[%s]元不一致，请修改。", n,
+                std::string("减免税额"), summary->GetItemsJMJE().Format(2), SDXMName(summary->GetSDXM()),
+                std::string("减免税额"), summary->GetJMJE().Format(2));
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("VerifyJMSummary", e);
+    }
+}
+
+int TKWO_FJM_JMXXManager::VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) {
+    TraceScope scope(TraceName("VerifyJMSummarys"));
+    try {
+        error_->Clear();
+        if (!summaries)
+            return -1;
+        VerifyEachSummary(summaries, messages, error_.get(),
+                          [this](IKWO_FJM_JMSummary* summary) { return VerifyJMSummary(summary); });
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("VerifyJMSummarys", e);
+    }
+}
+
+bool TKWO_FJM_JMXXManager::GetCanDeclare() {
+    TraceScope scope(TraceName("GetCanDeclare"));
+    try {
+        error_->Clear();
+        if (!Loaded() && Init(CurrentMonth(), "") != 0)
+            return false;
+        const int a = js_->GetListState();
+        const int b = ms_->GetListState();
+        const int c = ssxd_->GetTXZT();
+        if (a == 1 || b == 1 || c == 1) {
+            error_->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
+            return false;
+        }
+        std::string text;
+        auto line = [&](const std::string& l) { text += (text.empty() ? "" : "\r\n") + l; };
+        auto summaries = [&](IKWO_FJM_JMSummarys* list, const char* reason) {
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (Ref<IKWO_FJM_JMSummary> s = list->GetSummary(i); s->GetTXZT() != 2)
+                    line(PersonText(s->GetNsrItem().get(), s->GetSDXM(), reason));
+        };
+        if (a == 3)
+            summaries(js_.get(), "所得项目的减免税额和减免附表中的减免税额不一致。");
+        if (b == 3)
+            summaries(ms_.get(), "所得项目的免税收入和免税附表中的免税收入不一致。");
+        if (c == 3)
+            for (int i = 0; i < ssxd_->GetCount(); ++i)
+                if (Ref<IKWO_FJM_SSXDItem> row = ssxd_->GetItem(i); row->GetTXZT() == 1)
+                    line(PersonText(row->GetNsr().get(), row->GetSDXM(), "所得项目的税收协定明细未填写。"));
+        if (text.empty())
+            return true;
+        error_->SetError(1, text);
+        return false;
+    } catch (const std::exception& e) {
+        Fail("GetCanDeclare", e);
+        return false;
+    }
+}
+
+int TKWO_FJM_JMXXManager::ClearZeroList() {
+    TraceScope scope(TraceName("ClearZeroList"));
+    try {
+        error_->Clear();
+        Ref<IDBMechanism> db = ReliefDatabase();
+        NestedTransaction tx(db.get());
+        if (!tx.Began())
+            throw std::runtime_error(db->GetLastErrorText());
+        Ref<IDBCommand> del = db->NewCommand();
+        del->SetSQL(kDeleteSQL);
+        for (int i = 0; i < invalidJM_->GetCount(); ++i) {
+            Ref<IKWO_FJM_JMSummary> s = invalidJM_->GetSummary(i);
+            del->Reset();
+            Ref<IDBParamList> p = del->GetParams();
+            BindReliefParam(p.get(), "KJYWRID", s->GetKJYWRID());
+            BindReliefParam(p.get(), "SDYF", s->GetSDYF());
+            BindReliefParam(p.get(), "SDXM", s->GetSDXM());
+            BindReliefParam(p.get(), "NSRID", PayeeIdOf(s.get()));
+            BindReliefParam(p.get(), "JMFS", s->GetJMFS());
+            if (!del->Execute()) {
+                TraceError("[" + TraceName("ClearZeroList") + "]删除减免事项明细失败。" +
+                           std::string(kDeleteSQL));
+                error_->SetError(1, "删除减免事项明细失败。");
+                return -1;
+            }
+        }
+        Ref<IDBCommand> delTreaty = db->NewCommand();
+        delTreaty->SetSQL(kTreatyDeleteSQL);
+        for (int i = 0; i < invalidSSXD_->GetCount(); ++i) {
+            Ref<IKWO_FJM_SSXDItem> row = invalidSSXD_->GetItem(i);
+            delTreaty->Reset();
+            Ref<IDBParamList> p = delTreaty->GetParams();
+            BindReliefParam(p.get(), "KJYWRID", row->GetKJYWRID());
+            BindReliefParam(p.get(), "SDYF", row->GetSDYF());
+            BindReliefParam(p.get(), "SDXM", row->GetSDXM());
+            BindReliefParam(p.get(), "NSRID", PayeeKey(row.get()));
+            BindReliefParam(p.get(), "FLDBID", row->GetFLDBID());
+            if (!delTreaty->Execute()) {
+                TraceError("[" + TraceName("ClearZeroList") + "]删除税收协定事项明细失败。" +
+                           std::string(kTreatyDeleteSQL));
+                error_->SetError(1, "删除税收协定事项明细失败。");
+                return -1;
+            }
+        }
+        if (!tx.Commit())
+            throw std::runtime_error(db->GetLastErrorText());
+        invalidJM_->Clear();
+        invalidSSXD_->Clear();
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail("ClearZeroList", e);
+    }
+}
+
+// ---- spreadsheets
+
+int TKWO_FJM_JMXXManager::ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
+                                           IProgressView* progress) {
+    TraceScope scope(TraceName("ImportJMFromFile"));
+    Ref<IProgressView> view;
+    try {
+        error_->Clear();
+        view = progress ? Ref<IProgressView>(progress) : GetUIService()->GetProgressView();
+        view = ProgressViewOrDefault(view.get());
+        if (!summaries)
+            summaries = NewJMSummarys();
+        JMImportContext context;
+        context.rules = &FJMImportRules();
+        context.agent = ReliefAgentId();
+        context.month = CurrentMonth();
+        context.payees = AllPayees();
+        context.jmSummarys = js_;
+        context.msSummarys = ms_;
+        context.checkQuota = [this](IKWO_YKYJ_JMSummary* s, IKWO_YKYJ_JMSummarys*, Amount& quota) {
+            return CheckCJLSGLJMSE(s, quota);
+        };
+        return ImportReliefFile(fileName, context, summaries.get(), view.get(), error_.get());
+    } catch (const std::exception& e) {
+        if (view)
+            view->Finish();
+        return Fail("ImportJMFromFile", e);
+    }
+}
+
+int TKWO_FJM_JMXXManager::ExportTemplate(const std::string& fileName, IProgressView* progress) {
+    TraceScope scope(TraceName("ExportTemplate"));
+    error_->Clear();
+    if (fileName.empty())
+        return -1;
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    view->Start("正在下载减免事项附表模板...", 100, "进度");
+    namespace fs = std::filesystem;
+    const std::string stock = GetSubAppInfo()->GetPath() + "Help/zy/" + kFJMImportTemplate;
+    std::error_code ec;
+    if (!fs::copy_file(stock, fileName, fs::copy_options::overwrite_existing, ec) || ec) {
+        fs::remove(fileName, ec);
+        error_->SetError(1, "减免事项附表模板下载失败，请重试！");
+        view->Finish();
+        return -1;
+    }
+    view->SetPosition(30);
+    view->Finish();
+    return 0;
+}
+
+int TKWO_FJM_JMXXManager::ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_JMSummarys* msSummarys,
+                                        IKWO_FJM_SSXDItems* ssxdItems, const std::string& fileName) {
+    TraceScope scope(TraceName("ExportObjects"));
+    try {
+        error_->Clear();
+        Ref<IKWO_FJM_JMSummarys> js = jsSummarys ? Ref<IKWO_FJM_JMSummarys>(jsSummarys) : NewJMSummarys();
+        Ref<IKWO_FJM_JMSummarys> ms = msSummarys ? Ref<IKWO_FJM_JMSummarys>(msSummarys) : NewJMSummarys();
+        Ref<IKWO_FJM_SSXDItems> ssxd = ssxdItems ? Ref<IKWO_FJM_SSXDItems>(ssxdItems) : NewSSXDItems();
+        if ((js->GetCount() == 0 && ms->GetCount() == 0 && ssxd->GetCount() == 0) || fileName.empty())
+            return -1;
+        std::string month;
+        if (js->GetCount() > 0)
+            month = js->GetSummary(0)->GetSDYF();
+        else if (ms->GetCount() > 0)
+            month = ms->GetSummary(0)->GetSDYF();
+        else
+            month = ssxd->GetItem(0)->GetSDYF();
+        std::string message;
+        const int result = WriteFJMExportForm(js.get(), ssxd.get(), month, fileName, message);
+        if (result != 0)
+            error_->SetError(result == -2 ? 1000001 : 1, message);
+        return result == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Fail("ExportObjects", e);
+    }
+}
+
+}  // namespace kwo

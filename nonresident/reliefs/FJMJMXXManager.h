@@ -1,0 +1,84 @@
+#pragma once
+// The reduction-form manager of the non-resident declaration. Init derives from the month's income
+// rows the reduced-tax summaries (per payee and income item, royalties and interest aside) and one
+// treaty row per royalties or interest row with a reduced tax, and hangs the stored items and treaty
+// details under them; what is stored without income behind it forms the invalid lists, which each Init
+// builds anew.
+
+#include <string>
+
+#include "nonresident/reliefs/FJMReliefsIntf.h"
+#include "outside/tessera/TesseraIntf.h"
+
+namespace kwo {
+
+class TKWO_FJM_JMXXManager : public Extends<TKWO_FJM_JMXXManager, TBusinessObject, IKWO_FJM_JMXXManager> {
+  public:
+    TKWO_FJM_JMXXManager();
+
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+    Ref<IKWO_FJM_JMSummarys> GetJSSummarys() override { return js_; }
+    Ref<IKWO_FJM_JMSummarys> GetMSSummarys() override { return ms_; }
+    Ref<IKWO_FJM_SSXDItems> GetSSXDItems() override { return ssxd_; }
+    Ref<IKWO_FJM_JMSummarys> GetInvalidJMSummarys() override { return invalidJM_; }
+    Ref<IKWO_FJM_SSXDItems> GetInvalidSSXDItems() override { return invalidSSXD_; }
+    bool GetCanDeclare() override;
+    int Init(const std::string& sdyf, const std::string& option) override;
+
+    Ref<IKWO_FJM_JMItem> NewJMItem() override;
+    Ref<IKWO_FJM_JMItems> NewJMItems() override;
+    Ref<IKWO_FJM_JMSummary> NewJMSummary() override;
+    Ref<IKWO_FJM_JMSummarys> NewJMSummarys() override;
+    Ref<IKWO_FJM_SSXDItem> NewSSXDItem() override;
+    Ref<IKWO_FJM_SSXDItems> NewSSXDItems() override;
+    Ref<IKWO_FJM_JMQueryCondition> NewQueryCondition() override;
+
+    int LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_JMSummarys* out,
+                    IProgressView* progress = nullptr) override;
+    int LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
+                        IProgressView* progress = nullptr) override;
+    int SaveObject(IKWO_FJM_JMSummary* summary, const std::string& params) override;
+    int SaveObjects(IKWO_FJM_JMSummarys* summaries, const std::string& params,
+                    IProgressView* progress = nullptr) override;
+    int SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string& params) override;
+    int SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string& params,
+                        IProgressView* progress = nullptr) override;
+    int VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) override;
+    int VerifyJMSummary(IKWO_FJM_JMSummary* summary) override;
+    int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
+                         IProgressView* progress = nullptr) override;
+    int ExportTemplate(const std::string& fileName, IProgressView* progress = nullptr) override;
+    int ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_JMSummarys* msSummarys,
+                      IKWO_FJM_SSXDItems* ssxdItems, const std::string& fileName) override;
+    int ClearZeroList() override;
+
+    // The quota of the reduction for disabled persons, lonely elderly and martyrs' families over one
+    // summary (equity incentives aside): 0 within, -1 beyond with the monthly quota in `quota`.
+    int CheckCJLSGLJMSE(IKWO_FJM_JMSummary* summary, Amount& quota);
+
+    // The non-resident declaration's month.
+    static std::string CurrentMonth();
+
+  private:
+    bool InitJSSX(IDBMechanism* db, const std::string& sdyf, INsrItems* payees);
+    bool InitSSXD(IDBMechanism* db, const std::string& sdyf, INsrItems* payees);
+    // The summary's replacement (or deletion) in a transaction of its own, nesting in the caller's.
+    bool DoSaveObject(IDBMechanism* db, IKWO_FJM_JMSummary* summary, bool erase);
+    bool DoSaveSSXDObject(IDBMechanism* db, IKWO_FJM_SSXDItem* item);
+    void TakeSaved(IKWO_FJM_JMSummary* summary, bool erased);
+    void TakeSavedSSXD(IKWO_FJM_SSXDItem* item);
+    bool Loaded() const;
+    int Fail(const char* operation, const std::exception& e);
+
+    bool initialized_ = false;
+    int kjywrid_ = 0;
+    std::string sdyf_;
+    Ref<IErrorInfo> error_;
+    Ref<IKWO_FJM_JMSummarys> js_;
+    Ref<IKWO_FJM_JMSummarys> ms_;
+    Ref<IKWO_FJM_JMSummarys> invalidJM_;
+    Ref<IKWO_FJM_SSXDItems> ssxd_;
+    Ref<IKWO_FJM_SSXDItems> invalidSSXD_;
+};
+
+}  // namespace kwo

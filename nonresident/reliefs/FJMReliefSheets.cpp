@@ -1,0 +1,130 @@
+#include "nonresident/reliefs/FJMReliefSheets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "withholding/calc/reliefs/JMSheetExport.h"
+
+namespace kwo {
+
+namespace {
+
+void Put(IExcelSheet* sheet, int col, int row, const std::string& text) {
+    if (!sheet->SetCellText(col, row, text))
+        throw std::runtime_error("写入单元格失败。");
+}
+
+// The treaty rows from `first` on; the row of the treaty total.
+int FillTreatyRows(IExcelSheet* sheet, IKWO_FJM_SSXDItems* rows, int first, int insertedAbove,
+                   Amount& total) {
+    Ref<IJMXXCodeDict> treaties = GetJMXXCodeDict();
+    Ref<IGJDQCodeDict> countries = GetGJDQCodeDict();
+    int inserted = 0;
+    for (int i = 0; rows && i < rows->GetCount(); ++i) {
+        Ref<IKWO_FJM_SSXDItem> r = rows->GetItem(i);
+        const int row = first + i;
+        if (i >= kFJMTreatyFormRows) {
+            if (!sheet->InsertRows(row, 1))
+                throw std::runtime_error("插入行失败。");
+            ++inserted;
+        }
+        Ref<INsrItem> payee = r->GetNsr();
+        sheet->SetCellInteger(0, row, i + 1);
+        Put(sheet, 1, row, payee ? payee->GetXM() : std::string());
+        Put(sheet, 2, row, payee ? payee->GetNSRSBH() : std::string());
+        Put(sheet, 3, row, r->GetXDNR().empty() ? std::string() : treaties->GetIncomeTypeName(r->GetXDNR()));
+        Put(sheet, 4, row, r->GetXDGJDM().empty() ? std::string() : countries->GetNameByCode(r->GetXDGJDM()));
+        Put(sheet, 5, row, r->GetSSXDMCJTK());
+        Put(sheet, 6, row, r->GetSSXDTK());
+        sheet->SetCellAmount(kJMExportAmountColumn, row, r->GetJMSE().Round(2));
+        total += r->GetJMSE();
+    }
+    return kFJMTreatyTotalRow + insertedAbove + inserted;
+}
+
+}  // namespace
+
+const JMImportRules& FJMImportRules() {
+    static const JMImportRules rules = [] {
+        JMImportRules r;
+        r.captions = {"工号",      "姓名",      "*证照类型", "*证照号码", "*所得项目",
+                      "*减免方式", "*减免事项", "*减免性质", "*减免税额"};
+        r.nameColumn = 1;
+        r.sdxmAliases = {{"正常工资薪金", "外籍人员正常工资薪金"}};
+        // The item's name reads as the class "0500" or the item "0501": both are author's remuneration.
+        r.refusedItems = {{"0500", "稿酬所得对应的减免事项由系统自动生成，无需导入。"},
+                          {"0501", "稿酬所得对应的减免事项由系统自动生成，无需导入。"}};
+        r.countLine = "共读取[%d]条信息，其中可以导入的正确信息[%d]条。";
+        r.noSummaryText =
+            "姓名【%s】证照类型【%s】证照号码【%s】对应的纳税人所得项目【%"
+            "s】未填写减免税额和免税收入，无需填写"
+            "减免事项附表，请检查。";
+        r.noSummaryNamesItem = true;
+        r.firstFaultOnly = true;
+        return r;
+    }();
+    return rules;
+}
+
+int WriteFJMExportForm(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_SSXDItems* ssxdItems,
+                       const std::string& month, const std::string& fileName, std::string& message) {
+    namespace fs = std::filesystem;
+    const std::string form = GetSubAppInfo()->GetTemplatesPath() + kFJMExportTemplate;
+    std::error_code ec;
+    if (!fs::is_regular_file(form, ec)) {
+        message = "减免信息导出模板不存在";
+        return -1;
+    }
+    IExcelService* excel = GetDefaultExcelService();
+    excel->Clear();
+    if (!excel->LoadFromFile(form)) {
+        message = excel->GetLastErrorText();
+        return -1;
+    }
+    int result = 0;
+    try {
+        JMExportHead head;
+        head.month = month;
+        if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
+            head.agentName = agent->GetKJYWRMC();
+            head.agentCode = agent->GetKJYWRBM();
+        }
+        excel->SetActiveSheet(0);
+        Ref<IExcelSheet> sheet = excel->GetActiveSheet();
+        const int reductionTotalRow = FillJMExportForm(sheet.get(), jsSummarys, head);
+        Amount reductions;
+        for (int i = 0; jsSummarys && i < jsSummarys->GetCount(); ++i)
+            reductions += jsSummarys->GetSummary(i)->GetItemsJMJE();
+        Amount treaties;
+        const int treatyTotalRow =
+            FillTreatyRows(sheet.get(), ssxdItems, reductionTotalRow + kFJMTreatyOffset,
+                           reductionTotalRow - (kJMExportLastFormRow + 1), treaties);
+        sheet->SetCellAmount(kJMExportAmountColumn, treatyTotalRow, treaties.Round(2));
+        sheet->SetCellAmount(kJMExportAmountColumn, treatyTotalRow + 1, (reductions + treaties).Round(2));
+    } catch (const std::exception& e) {
+        message = e.what();
+        result = -2;
+    }
+    // Written aside first: the target keeps its old content until the new one is complete.
+    const std::string aside = fileName + ".~part";
+    if (result == 0 && !excel->SaveToFile(aside)) {
+        message = excel->GetLastErrorText().empty() ? std::string("写文件失败！") : excel->GetLastErrorText();
+        result = -1;
+    }
+    excel->Clear();
+    if (result == 0) {
+        fs::rename(aside, fileName, ec);
+        if (ec) {
+            message = "写文件失败！";
+            result = -1;
+        }
+    }
+    fs::remove(aside, ec);
+    return result;
+}
+
+}  // namespace kwo

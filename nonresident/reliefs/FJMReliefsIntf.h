@@ -1,0 +1,182 @@
+#pragma once
+// The reduction attached form of the non-resident declaration ("减免事项附表"): the reduction items
+// behind the reduced tax (JMSE) of each payee and income item of the month, stored in KWO_FJM_JMMXB,
+// and the tax-treaty rows ("税收协定") behind each royalties and interest income row that claims relief,
+// stored in KWO_FJM_SSXDSXB.
+//
+// The reduction records are the relief schedule's records (withholding/calc/reliefs/JMRecordsIntf.h):
+// the two forms differ in where their amounts come from, not in their rows. The summaries of
+// author's remuneration ("0501") whose only item is "SXA031999999" count as filled incompletely here.
+//
+// Fill states (TXZT) of a treaty row: 2 when income type, treaty, article, reduction item and nature are
+// all given, else 1. A treaty list: 4 empty, 1 every row 1, 2 every row 2, 3 a mix.
+//
+// Results are 0 for success and -1 for failure, the reason then in GetErrorInfo (code 1 a message for
+// the user, 2 the path of a report file, 1000001 a caught exception).
+
+#include <string>
+
+#include "framework/module/ServiceLocator.h"
+#include "framework/records/ErrorInfo.h"
+#include "outside/ravelin/ProgressViewIntf.h"
+#include "withholding/calc/reliefs/JMRecordsIntf.h"
+
+namespace kwo {
+
+using IKWO_FJM_JMItem = IKWO_YKYJ_JMItem;
+using IKWO_FJM_JMItems = IKWO_YKYJ_JMItems;
+using IKWO_FJM_JMSummary = IKWO_YKYJ_JMSummary;
+using IKWO_FJM_JMSummarys = IKWO_YKYJ_JMSummarys;
+using IKWO_FJM_JMQueryCondition = IKWO_YKYJ_JMQueryCondition;
+
+// The treaty details of one income row that claims relief.
+class IKWO_FJM_SSXDItem : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{50FEAEDB-2957-4B26-A3FF-F08974B2FEAF}");
+    using Base = IBusinessObject;
+
+    virtual int GetKJYWRID() = 0;
+    virtual Ref<INsrItem> GetNsr() = 0;
+    virtual std::string GetNSRID() = 0;
+    // The WYID of the classified-income row explained; empty for a row of the comprehensive table.
+    virtual std::string GetFLDBID() = 0;
+    virtual std::string GetSDXM() = 0;
+    virtual std::string GetSDYF() = 0;
+    // The treaty income type.
+    virtual std::string GetXDNR() = 0;
+    // The payee's country; empty without a payee.
+    virtual std::string GetXDGJDM() = 0;
+    // Always the treaty dictionary's name of SSXDDM, whatever was written.
+    virtual std::string GetSSXDMCJTK() = 0;
+    // The income row's reduced tax.
+    virtual Amount GetJMSE() = 0;
+    virtual void SetKJYWRID(int value) = 0;
+    virtual void SetNsr(INsrItem* payee) = 0;
+    virtual void SetNSRID(const std::string& value) = 0;
+    virtual void SetFLDBID(const std::string& value) = 0;
+    virtual void SetSDXM(const std::string& value) = 0;
+    virtual void SetSDYF(const std::string& value) = 0;
+    virtual void SetXDNR(const std::string& value) = 0;
+    virtual void SetSSXDMCJTK(const std::string& value) = 0;
+    virtual void SetJMSE(Amount value) = 0;
+    virtual std::string GetSSXDDM() = 0;
+    virtual std::string GetSSXDTK() = 0;
+    virtual std::string GetSSXDJMSXDM() = 0;
+    virtual std::string GetSSXDJMXZDM() = 0;
+    virtual void SetSSXDDM(const std::string& value) = 0;
+    virtual void SetSSXDTK(const std::string& value) = 0;
+    virtual void SetSSXDJMSXDM(const std::string& value) = 0;
+    virtual void SetSSXDJMXZDM(const std::string& value) = 0;
+    virtual int GetTXZT() = 0;
+    // The treaty details of the source; the row keeps its own JMSE, and its payee unless it has none or
+    // the source's is another.
+    virtual void Assign(IKWO_FJM_SSXDItem* source) = 0;
+};
+
+class IKWO_FJM_SSXDItems : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{BA743104-1BF6-49F6-AACD-BAAE917748F3}");
+
+    // Null outside the list.
+    virtual Ref<IKWO_FJM_SSXDItem> GetItem(int index) = 0;
+    virtual void SetItem(int index, IKWO_FJM_SSXDItem* item) = 0;
+    virtual int Add(IKWO_FJM_SSXDItem* item) = 0;
+    // The same row objects, appended.
+    virtual void AddItems(IKWO_FJM_SSXDItems* items) = 0;
+    virtual void Insert(IKWO_FJM_SSXDItem* item, int index) = 0;
+    // The first row of the same payee, agent, income item, month and FLDBID; -1 when none.
+    virtual int IndexOf(IKWO_FJM_SSXDItem* item) = 0;
+    virtual void Delete(int index) = 0;
+    virtual void Remove(IKWO_FJM_SSXDItem* item) = 0;
+    virtual void Clear() = 0;
+    virtual int GetCount() = 0;
+    // Count and summed JMSE of the rows matching every non-empty filter.
+    virtual void SumJMSE(const std::string& xdnr, const std::string& country, const std::string& ssxdmcjtk,
+                         int& count, Amount& sum) = 0;
+    virtual void SumJMSEByTreaty(const std::string& xdnr, const std::string& ssxddm,
+                                 const std::string& ssxdtk, const std::string& jmsx, const std::string& jmxz,
+                                 int& count, Amount& sum) = 0;
+    virtual int GetTXZT() = 0;
+
+  protected:
+    ~IKWO_FJM_SSXDItems() = default;
+};
+
+// The form's business service for the current agent and one income month.
+class IKWO_FJM_JMXXManager : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{AB13F46D-58A5-46F5-877C-AC30164CC0C3}");
+    using Base = IBusinessObject;
+
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // The manager's own lists (live, not copies): reduced-tax summaries derived from the income rows,
+    // tax-exempt summaries saved since the manager was made, stored items without income behind them,
+    // treaty rows derived from the income rows, stored treaty rows without income row.
+    virtual Ref<IKWO_FJM_JMSummarys> GetJSSummarys() = 0;
+    virtual Ref<IKWO_FJM_JMSummarys> GetMSSummarys() = 0;
+    virtual Ref<IKWO_FJM_SSXDItems> GetSSXDItems() = 0;
+    virtual Ref<IKWO_FJM_JMSummarys> GetInvalidJMSummarys() = 0;
+    virtual Ref<IKWO_FJM_SSXDItems> GetInvalidSSXDItems() = 0;
+    // True when the forms are complete; false with the reasons, one a line.
+    virtual bool GetCanDeclare() = 0;
+    // Builds the month's lists; nothing to do for the month and agent already loaded unless `option` is
+    // "FORCEUPDATE".
+    virtual int Init(const std::string& sdyf, const std::string& option) = 0;
+
+    virtual Ref<IKWO_FJM_JMItem> NewJMItem() = 0;
+    virtual Ref<IKWO_FJM_JMItems> NewJMItems() = 0;
+    virtual Ref<IKWO_FJM_JMSummary> NewJMSummary() = 0;
+    virtual Ref<IKWO_FJM_JMSummarys> NewJMSummarys() = 0;
+    virtual Ref<IKWO_FJM_SSXDItem> NewSSXDItem() = 0;
+    virtual Ref<IKWO_FJM_SSXDItems> NewSSXDItems() = 0;
+    virtual Ref<IKWO_FJM_JMQueryCondition> NewQueryCondition() = 0;
+
+    // Empties `out` and fills it with the manager's summaries (the same objects) of the condition's
+    // mode passing its job number, name, document kind and number, and fill state filters.
+    virtual int LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_JMSummarys* out,
+                            IProgressView* progress = nullptr) = 0;
+    virtual int LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, IKWO_FJM_SSXDItems* out,
+                                IProgressView* progress = nullptr) = 0;
+    // Replaces the stored items of the summary by its items; "SAVETYPE=DELETE;" deletes them and drops
+    // the summary from the manager's lists.
+    virtual int SaveObject(IKWO_FJM_JMSummary* summary, const std::string& params) = 0;
+    // Every summary in one transaction; nothing is stored when one fails.
+    virtual int SaveObjects(IKWO_FJM_JMSummarys* summaries, const std::string& params,
+                            IProgressView* progress = nullptr) = 0;
+    virtual int SaveSSXDObject(IKWO_FJM_SSXDItem* item, const std::string& params) = 0;
+    virtual int SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::string& params,
+                                IProgressView* progress = nullptr) = 0;
+    // Removes the failing summaries and appends their messages to `messages`.
+    virtual int VerifyJMSummarys(IKWO_FJM_JMSummarys* summaries, std::string& messages) = 0;
+    virtual int VerifyJMSummary(IKWO_FJM_JMSummary* summary) = 0;
+    // Reads a filled import template into `summaries` (made when null); 0 with the report's path as
+    // error code 2 when the file was examined.
+    virtual int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FJM_JMSummarys>& summaries,
+                                 IProgressView* progress = nullptr) = 0;
+    virtual int ExportTemplate(const std::string& fileName, IProgressView* progress = nullptr) = 0;
+    // The reduced-tax items and the treaty rows into the export form saved as `fileName` (written aside
+    // and put in place only when complete).
+    virtual int ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_JMSummarys* msSummarys,
+                              IKWO_FJM_SSXDItems* ssxdItems, const std::string& fileName) = 0;
+    // Deletes the stored rows of both invalid lists and empties them.
+    virtual int ClearZeroList() = 0;
+};
+
+// The reduction-form manager of the process: the one the service factory holds, else made from its
+// registered class and handed to the factory, so that every caller works on the same lists; null when
+// there is no factory or no such class (the module is not loaded).
+inline Ref<IKWO_FJM_JMXXManager> ObtainFJMJMXXManager() noexcept {
+    try {
+        IServiceFactory* factory = GetServiceFactory();
+        if (!factory)
+            return {};
+        Ref<IKWO_FJM_JMXXManager> manager = factory->Find<IKWO_FJM_JMXXManager>();
+        if (!manager && (manager = factory->Create<IKWO_FJM_JMXXManager>()))
+            factory->RegisterService(IKWO_FJM_JMXXManager::IID, manager.get());
+        return manager;
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace kwo

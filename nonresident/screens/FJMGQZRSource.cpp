@@ -1,0 +1,38 @@
+#include "nonresident/screens/FJMGQZRSource.h"
+
+#include "framework/core/ParamText.h"
+#include "nonresident/screens/FJMScreenServices.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace kwo::fjmscreens {
+
+Ref<IFJM_GQZRFB_Manager> FormManager(std::string& message) {
+    Ref<IFJM_GQZRFB_Manager> manager = GetFJM_GQZRFB_Manager();
+    if (!manager)
+        message = "创建非居民股权转让附表管理接口失败！";
+    return manager;
+}
+
+Ref<IGQZRFB_Manager> TFJMGQZRSource::Manager(std::string& message) {
+    return Ref<IGQZRFB_Manager>(FormManager(message));
+}
+
+std::string TFJMGQZRSource::Month() {
+    std::string message;
+    Ref<IFJMDeclareManager> manager = DeclareManager(message);
+    return manager ? manager->GetSDYF() : std::string();
+}
+
+bool TFJMGQZRSource::IsDeclared() {
+    std::string message;
+    Ref<IFJMDeclareManager> manager = DeclareManager(message);
+    return manager && manager->IsDeclared();
+}
+
+void TFJMGQZRSource::OpenEditor(const std::string& gqzrwyid, QWidget* caller) {
+    std::string params = SetParamValue("", "PreHandle", std::to_string(ui::ViewHandle(caller)));
+    params = SetParamValue(params, "GQZRWYID", gqzrwyid);
+    CallFunc("09-02-16-00", params, caller);
+}
+
+}  // namespace kwo::fjmscreens

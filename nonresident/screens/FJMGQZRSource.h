@@ -1,0 +1,22 @@
+#pragma once
+// The non-resident equity-transfer form on the shared screens: its manager, the month of the
+// non-resident declaration, and the record editor "09-02-16-00" opened through the frame.
+
+#include "nonresident/managers/FJMNeighboursIntf.h"
+#include "ui/declaring/GQZRScreenSource.h"
+
+namespace kwo::fjmscreens {
+
+// The form's manager through the service factory; null with "创建非居民股权转让附表管理接口失败！" in
+// `message` (traced under "[FJM_GQZRFB_Manager]").
+Ref<IFJM_GQZRFB_Manager> FormManager(std::string& message);
+
+class TFJMGQZRSource : public ui::IGQZRScreenSource {
+  public:
+    Ref<IGQZRFB_Manager> Manager(std::string& message) override;
+    std::string Month() override;
+    bool IsDeclared() override;
+    void OpenEditor(const std::string& gqzrwyid, QWidget* caller) override;
+};
+
+}  // namespace kwo::fjmscreens

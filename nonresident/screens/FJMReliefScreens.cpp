@@ -1,0 +1,627 @@
+#include "nonresident/screens/FJMReliefScreens.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <set>
+
+#include "declaring/FillState.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "nonresident/screens/FJMReliefEditors.h"
+#include "nonresident/screens/FJMScreenServices.h"
+#include "ui/declaring/DeclareNotify.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ViewRoutines.h"
+#include "ui/views/ViewServices.h"
+
+namespace kwo::fjmscreens {
+
+namespace {
+
+constexpr int kOperationColumn = 7;
+
+QPushButton* Button(const char* caption, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setMinimumSize(72, 30);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QPushButton* TabButton(const char* caption, QWidget* parent) {
+    QPushButton* b = Button(caption, parent);
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setStyleSheet(
+        QString::fromUtf8("QPushButton { border: none; font-size: 14px; padding: 4px 16px; }"
+                          "QPushButton:checked { color: #4285F4; border-bottom: 2px solid #4285F4; }"));
+    return b;
+}
+
+QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    if (bold)
+        label->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
+    return label;
+}
+
+QString Money(Amount amount) {
+    return QString::fromStdString(GetBaseFuncs()->FormatMoney(2, amount));
+}
+
+std::string ZZLXName(const std::string& code) {
+    try {
+        return GetZZLXCodeDict()->GetNameByCode(code);
+    } catch (const std::exception&) {
+        return code;
+    }
+}
+
+std::string SDXMName(const std::string& code) {
+    try {
+        return GetSDXMCodeDict()->GetNameByCode(code);
+    } catch (const std::exception&) {
+        return code;
+    }
+}
+
+}  // namespace
+
+QStringList PayeeCells(INsrItem* payee) {
+    if (!payee)
+        return {QString(), QString(), QString(), QString()};
+    return {QString::fromStdString(payee->GetGH()), QString::fromStdString(payee->GetXM()),
+            QString::fromStdString(ZZLXName(payee->GetZZLX())), QString::fromStdString(payee->GetZZHM())};
+}
+
+QWidget* ShowFJMJMXXList(intptr_t host) {
+    TraceScope scope("ShowFJMJMXXList");
+    try {
+        Ref<IKWO_FJM_JMXXManager> manager = ObtainFJMJMXXManager();
+        if (!manager) {
+            ui::ShowInfoMessage("创建减免信息管理接口失败！");
+            return nullptr;
+        }
+        return new TfrmFJMJMSXMgr(manager, host);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowFJMJMXXList]:") + e.what());
+        return nullptr;
+    }
+}
+
+TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
+    : manager_(std::move(manager)), host_(host) {
+    setObjectName(QStringLiteral("TfrmFJMJMSXMgr"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("减免事项附表"));
+    resize(1004, 640);
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    std::string message;
+    if (Ref<IFJMDeclareManager> declare = DeclareManager(message)) {
+        sdyf_ = declare->GetSDYF();
+        declared_ = declare->IsDeclared();
+    }
+    condition_ = manager_->NewQueryCondition();
+    summaries_ = manager_->NewJMSummarys();
+    treaties_ = manager_->NewSSXDItems();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 12);
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("pnlUintInfo"));
+    head->setStyleSheet(
+        QString::fromUtf8("#pnlUintInfo { border: 1px solid #E0E0E0; border-bottom: none; }"));
+    auto* hv = new QVBoxLayout(head);
+    auto* unit = new QHBoxLayout;
+    lblSDYF = Label(ui::MonthCaption(sdyf_), head, true);
+    lblSDYF->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 16pt;"));
+    lblBBInfo = Label(QStringLiteral("减免事项附表"), head, true);
+    unit->addWidget(lblSDYF);
+    unit->addWidget(lblBBInfo);
+    unit->addStretch();
+    unit->addWidget(Label(QStringLiteral("填写人数："), head));
+    lblRS = Label(QStringLiteral("0"), head, true);
+    unit->addWidget(lblRS);
+    unit->addWidget(Label(QStringLiteral(" 人  减免税额："), head));
+    lblJMSE = Label(QStringLiteral("0.00"), head, true);
+    unit->addWidget(lblJMSE);
+    unit->addWidget(Label(QStringLiteral(" 元"), head));
+    auto* exempt = new QWidget(head);
+    auto* ev = new QHBoxLayout(exempt);
+    ev->setContentsMargins(0, 0, 0, 0);
+    ev->addWidget(Label(QStringLiteral("  免税收入："), exempt));
+    lblMSSR = Label(QStringLiteral("0.00"), exempt, true);
+    ev->addWidget(lblMSSR);
+    ev->addWidget(Label(QStringLiteral(" 元"), exempt));
+    exempt->hide();
+    unit->addWidget(exempt);
+    hv->addLayout(unit);
+
+    auto* bar = new QHBoxLayout;
+    btnBack = Button("返回", head);
+    pc_Import = new QToolButton(head);
+    pc_Import->setText(QStringLiteral("导入"));
+    pc_Import->setMinimumSize(80, 30);
+    pc_Import->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(pc_Import);
+    QAction* importFile = menu->addAction(QStringLiteral("导入文件"));
+    importFile->setObjectName(QStringLiteral("N_Import"));
+    QAction* templateFile = menu->addAction(QStringLiteral("模板下载"));
+    templateFile->setObjectName(QStringLiteral("N_MBXZ"));
+    pc_Import->setMenu(menu);
+    btnExport = Button("导出", head);
+    btn_Find = Button("展开查询条件", head);
+    btn_Find->setFixedWidth(144);
+    btn_Find->setCheckable(true);
+    bar->addWidget(btnBack);
+    bar->addWidget(pc_Import);
+    bar->addStretch();
+    bar->addWidget(btnExport);
+    bar->addWidget(btn_Find);
+    hv->addLayout(bar);
+
+    pnlSearch = new QWidget(head);
+    auto* search = new QHBoxLayout(pnlSearch);
+    auto edit = [&](const char* caption) {
+        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
+        auto* e = new QLineEdit(pnlSearch);
+        e->setMaxLength(40);
+        search->addWidget(e);
+        return e;
+    };
+    edtEdtGH = edit("工号：");
+    edtEdtXM = edit("姓名：");
+    edtEdtZZHM = edit("证照号码：");
+    search->addWidget(new QLabel(QStringLiteral("填写状态："), pnlSearch));
+    cbxEdtTXZT = new QComboBox(pnlSearch);
+    const char* const states[] = {"全部", "未填写", "已填写", "填写不完整"};
+    for (int i = 0; i < 4; ++i)
+        cbxEdtTXZT->addItem(QString::fromUtf8(states[i]), i);
+    search->addWidget(cbxEdtTXZT);
+    btnSearch = Button("查询", pnlSearch);
+    btnClear = Button("重置", pnlSearch);
+    search->addWidget(btnSearch);
+    search->addWidget(btnClear);
+    pnlSearch->hide();
+    hv->addWidget(pnlSearch);
+    layout->addWidget(head);
+
+    auto* tabs = new QHBoxLayout;
+    btnJSSX = TabButton("减免税额", this);
+    btnSSXD = TabButton("税收协定", this);
+    btnMSSX = TabButton("免税收入", this);
+    btnMSSX->hide();
+    btnJSSX->setChecked(true);
+    tabs->addWidget(btnJSSX);
+    tabs->addWidget(btnSSXD);
+    tabs->addWidget(btnMSSX);
+    tabs->addStretch();
+    layout->addLayout(tabs);
+
+    VSTJMSX = ui::NewDeclareGrid(this, {{"工号", 80},
+                                        {"姓名", 120},
+                                        {"证照类型", 100},
+                                        {"证照号码", 160},
+                                        {"所得项目", 200},
+                                        {"减免税额", 120},
+                                        {"填写状态", 100},
+                                        {"操作", 100}});
+    VSTJMSX->setRootIsDecorated(false);
+    VSTJMSX->setObjectName(QStringLiteral("VSTJMSX"));
+    // The income item takes the room left, so the operation stays under its title.
+    VSTJMSX->header()->setStretchLastSection(false);
+    VSTJMSX->header()->setSectionResizeMode(4, QHeaderView::Stretch);
+    VSTSSXD = ui::NewDeclareGrid(this, {{"工号", 80},
+                                        {"姓名", 80},
+                                        {"证照类型", 100},
+                                        {"证照号码", 150},
+                                        {"所得项目", 120},
+                                        {"所得类型", 120},
+                                        {"协定国家(地区)", 100},
+                                        {"税收协定内容", 150},
+                                        {"税收协定条款", 150},
+                                        {"减免税额", 100},
+                                        {"填写状态", 100}});
+    VSTSSXD->setRootIsDecorated(false);
+    VSTSSXD->setObjectName(QStringLiteral("VSTSSXD"));
+    VSTSSXD->header()->setStretchLastSection(false);
+    VSTSSXD->header()->setSectionResizeMode(7, QHeaderView::Stretch);
+    VSTSSXD->hide();
+    layout->addWidget(VSTJMSX, 1);
+    layout->addWidget(VSTSSXD, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    KWOSpeedButton1 = Button("下一步，申报表报送", this);
+    KWOSpeedButton1->setMinimumWidth(180);
+    bottom->addWidget(KWOSpeedButton1);
+    bottom->addStretch();
+    layout->addLayout(bottom);
+
+    tmrInit = new QTimer(this);
+    tmrInit->setSingleShot(true);
+    tmrInit->setInterval(200);
+    connect(tmrInit, &QTimer::timeout, this, &TfrmFJMJMSXMgr::InitOnTimer);
+    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+    connect(importFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::Import);
+    connect(templateFile, &QAction::triggered, this, &TfrmFJMJMSXMgr::DownloadTemplate);
+    connect(btnExport, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Export);
+    connect(btn_Find, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::ToggleSearch);
+    connect(btnSearch, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Search);
+    connect(btnClear, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::ClearSearch);
+    connect(btnJSSX, &QPushButton::clicked, this, [this] { ShowTab(0); });
+    connect(btnMSSX, &QPushButton::clicked, this, [this] { ShowTab(1); });
+    connect(btnSSXD, &QPushButton::clicked, this, [this] { ShowTab(2); });
+    connect(KWOSpeedButton1, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::NextStep);
+    connect(VSTJMSX, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == kOperationColumn)
+            OpenSummary(VSTJMSX->indexOfTopLevelItem(item));
+    });
+    connect(VSTJMSX, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { OpenSummary(VSTJMSX->indexOfTopLevelItem(item)); });
+    connect(VSTSSXD, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { OpenTreaty(); });
+    tmrInit->start();
+}
+
+TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
+    // The declaration view refreshes its hint without loading the manager again.
+    ui::PostDeclareNotify(host_, ui::WM_FJM_DATACHANGED, 0);
+}
+
+void TfrmFJMJMSXMgr::showEvent(QShowEvent* e) {
+    ui::Tfrm_ViewBase::showEvent(e);
+    if (!initialised_ && tmrInit->isActive()) {
+        tmrInit->stop();
+        InitOnTimer();
+    }
+}
+
+void TfrmFJMJMSXMgr::InitOnTimer() {
+    tmrInit->stop();
+    initialised_ = true;
+    if (manager_->Init(sdyf_, "") != 0) {
+        ui::ShowInfoMessage(manager_->GetErrorInfo()->GetErrorMsg());
+        return;
+    }
+    RefreshTotals();
+    if (reopenSSXD_) {
+        reopenSSXD_ = false;
+        ShowTab(2);
+    } else if (manager_->GetJSSummarys()->GetCount() > 0) {
+        ShowTab(0);
+    } else if (manager_->GetMSSummarys()->GetCount() > 0) {
+        ShowTab(1);
+    } else {
+        ShowTab(2);
+    }
+}
+
+void TfrmFJMJMSXMgr::ReopenTreaties() {
+    reopenSSXD_ = true;
+    tmrInit->start();
+}
+
+void TfrmFJMJMSXMgr::RefreshTotals() {
+    std::set<std::string> payees;
+    Amount reduced, exempt;
+    Ref<IKWO_FJM_JMSummarys> js = manager_->GetJSSummarys(), ms = manager_->GetMSSummarys();
+    Ref<IKWO_FJM_SSXDItems> rows = manager_->GetSSXDItems();
+    for (int i = 0; i < js->GetCount(); ++i)
+        if (Ref<IKWO_FJM_JMSummary> s = js->GetSummary(i); s->GetTXZT() != fsNotFilled) {
+            payees.insert(s->GetNSRID());
+            reduced += s->GetJMJE();
+        }
+    for (int i = 0; i < rows->GetCount(); ++i)
+        if (Ref<IKWO_FJM_SSXDItem> r = rows->GetItem(i); r->GetTXZT() != fsNotFilled) {
+            payees.insert(r->GetNSRID());
+            reduced += r->GetJMSE();
+        }
+    for (int i = 0; i < ms->GetCount(); ++i)
+        if (Ref<IKWO_FJM_JMSummary> s = ms->GetSummary(i); s->GetTXZT() != fsNotFilled) {
+            payees.insert(s->GetNSRID());
+            exempt += s->GetJMJE();
+        }
+    lblRS->setText(QString::number(payees.size()));
+    lblJMSE->setText(QString::fromStdString(reduced.Format(2)));
+    lblMSSR->setText(QString::fromStdString(exempt.Format(2)));
+}
+
+void TfrmFJMJMSXMgr::ConditionFromSearch(int tab) {
+    condition_->SetJMFS(tab);
+    bool ok = false;
+    const int state = cbxEdtTXZT->currentData().toInt(&ok);
+    condition_->SetTXZT(ok ? state : -1);
+    condition_->SetGH(edtEdtGH->text().trimmed().toStdString());
+    condition_->SetXM(edtEdtXM->text().trimmed().toStdString());
+    condition_->SetZZHM(edtEdtZZHM->text().trimmed().toStdString());
+}
+
+int TfrmFJMJMSXMgr::LoadTab(int tab) {
+    ConditionFromSearch(tab);
+    if (manager_->GetInvalidJMSummarys()->GetCount() + manager_->GetInvalidSSXDItems()->GetCount() > 0) {
+        // Told only when the rows are really gone.
+        if (manager_->ClearZeroList() == 0)
+            ui::ShowInfoMessage("您本月存在无效数据，已经自动清除。");
+        else
+            ui::ShowErrorRecord("清除失败", manager_->GetErrorInfo().get(), "关闭");
+    }
+    if (tab == 2) {
+        if (manager_->LoadSSXDObjects(condition_.get(), treaties_.get(), nullptr) == -1) {
+            TraceError("获取税收协定事项失败：" + manager_->GetErrorInfo()->GetErrorMsg());
+            return -1;
+        }
+        return 0;
+    }
+    if (manager_->LoadObjects(condition_.get(), summaries_.get(), nullptr) == -1) {
+        TraceError("获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg());
+        return -1;
+    }
+    return 0;
+}
+
+void TfrmFJMJMSXMgr::ShowTab(int tab) {
+    (tab == 0 ? btnJSSX : tab == 1 ? btnMSSX : btnSSXD)->setChecked(true);
+    pc_Import->setVisible(tab != 2);
+    if (LoadTab(tab) == -1)
+        return;
+    tab_ = tab;
+    if (tab != 2)
+        VSTJMSX->headerItem()->setText(5, tab == 0 ? QStringLiteral("减免税额") : QStringLiteral("免税收入"));
+    FillGrid();
+}
+
+void TfrmFJMJMSXMgr::FillGrid() {
+    const bool treaties = tab_ == 2;
+    VSTSSXD->setVisible(treaties);
+    VSTJMSX->setVisible(!treaties);
+    if (treaties) {
+        Ref<IJMXXCodeDict> dict = GetJMXXCodeDict();
+        Ref<IGJDQCodeDict> countries = GetGJDQCodeDict();
+        const int focused =
+            VSTSSXD->currentItem() ? VSTSSXD->indexOfTopLevelItem(VSTSSXD->currentItem()) : -1;
+        VSTSSXD->clear();
+        for (int i = 0; i < treaties_->GetCount(); ++i) {
+            Ref<IKWO_FJM_SSXDItem> r = treaties_->GetItem(i);
+            QStringList cells = PayeeCells(r->GetNsr().get());
+            cells << QString::fromStdString(SDXMName(r->GetSDXM()))
+                  << QString::fromStdString(r->GetXDNR().empty() ? "" : dict->GetIncomeTypeName(r->GetXDNR()))
+                  << QString::fromStdString(r->GetXDGJDM().empty() ? ""
+                                                                   : countries->GetNameByCode(r->GetXDGJDM()))
+                  << QString::fromStdString(r->GetSSXDMCJTK()) << QString::fromStdString(r->GetSSXDTK())
+                  << Money(r->GetJMSE()) << QString::fromStdString(FillStateText(r->GetTXZT()));
+            auto* item = new QTreeWidgetItem(VSTSSXD, cells);
+            item->setTextAlignment(9, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(10, Qt::AlignCenter);
+        }
+        if (focused >= 0 && focused < VSTSSXD->topLevelItemCount())
+            VSTSSXD->setCurrentItem(VSTSSXD->topLevelItem(focused));
+        return;
+    }
+    VSTJMSX->clear();
+    for (int i = 0; i < summaries_->GetCount(); ++i) {
+        Ref<IKWO_FJM_JMSummary> s = summaries_->GetSummary(i);
+        const int state = s->GetTXZT();
+        QStringList cells = PayeeCells(s->GetNsrItem().get());
+        cells << QString::fromStdString(SDXMName(s->GetSDXM())) << Money(s->GetJMJE())
+              << QString::fromStdString(FillStateText(state))
+              << (declared_ || state == fsFilled ? QStringLiteral("查看") : QStringLiteral("填写"));
+        auto* item = new QTreeWidgetItem(VSTJMSX, cells);
+        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(6, Qt::AlignCenter);
+        item->setTextAlignment(kOperationColumn, Qt::AlignCenter);
+        item->setForeground(kOperationColumn, ui::LinkColor());
+    }
+}
+
+void TfrmFJMJMSXMgr::Search() {
+    if (LoadTab(tab_) == -1)
+        TraceError("查询减免事项失败。");
+    FillGrid();
+}
+
+void TfrmFJMJMSXMgr::ClearSearch() {
+    edtEdtGH->clear();
+    edtEdtXM->clear();
+    edtEdtZZHM->clear();
+    cbxEdtTXZT->setCurrentIndex(0);
+}
+
+void TfrmFJMJMSXMgr::ToggleSearch() {
+    const bool show = !pnlSearch->isVisible();
+    pnlSearch->setVisible(show);
+    btn_Find->setChecked(show);
+    btn_Find->setText(show ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+}
+
+void TfrmFJMJMSXMgr::OpenSummary(int index) {
+    if (tab_ == 2 || index < 0 || index >= summaries_->GetCount())
+        return;
+    ShowJMSXEdit(this, tab_, summaries_.get(), index);
+    RefreshTotals();
+    FillGrid();
+}
+
+void TfrmFJMJMSXMgr::OpenTreaty() {
+    if (!VSTSSXD->currentItem())
+        return;
+    ShowSSXDEdit(this);
+    FillGrid();
+}
+
+std::string TfrmFJMJMSXMgr::TargetFile(const std::string& caption, const std::string& proposed) {
+    Ref<IUIService> ui = ui::GetUIService();
+    std::string file = proposed;
+    if (!ui || !ui->SaveFileDialog(file, caption, ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
+        return {};
+    // The program writes .xlsx workbooks only; the name gets that extension.
+    if (!GetBaseFuncs()->CheckExportFileEx(file, ".xlsx"))
+        return {};
+    if (GetBaseFuncs()->IsFileInUse(file)) {
+        ui::ShowInfoMessage("\"" + file + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+        return {};
+    }
+    return file;
+}
+
+void TfrmFJMJMSXMgr::DownloadTemplate() {
+    TraceScope scope("TfrmJMSXMgr.N_MBXZClick");
+    try {
+        const std::string file = TargetFile("非居民减免事项附表", "非居民减免事项附表");
+        if (file.empty())
+            return;
+        if (manager_->ExportTemplate(file, nullptr) == 0)
+            ui::ShowInfoMessage("模板下载成功。");
+        else if (manager_->GetErrorInfo()->GetErrorMsg().empty())
+            ui::ShowInfoMessage("模板下载失败。");
+        else
+            ui::ShowErrorRecord("模板下载结果", manager_->GetErrorInfo().get(), "关闭");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmJMSXMgr.N_MBXZClick]") + e.what());
+    }
+}
+
+void TfrmFJMJMSXMgr::Import() {
+    if (tab_ == 2)
+        return;
+    Ref<IUIService> ui = ui::GetUIService();
+    std::string file;
+    if (!ui ||
+        !ui->OpenFileDialog(file, "打开", ui::ViewHandle(this), "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx"))
+        return;
+    Ref<IKWO_FJM_JMSummarys> list = manager_->NewJMSummarys();
+    for (int i = 0; i < summaries_->GetCount(); ++i)
+        list->Add(summaries_->GetItem(i).get());
+    if (manager_->ImportJMFromFile(file, list, ui->GetProgressView().get()) == -1) {
+        ui::ShowInfoMessage(manager_->GetErrorInfo()->GetErrorMsg());
+        return;
+    }
+    Ref<IErrorInfo> result = manager_->GetErrorInfo();
+    if (list->GetCount() == 0) {
+        ui::ShowErrorRecord("导入结果", result.get(), "关闭");
+        return;
+    }
+    int answer = 0;
+    if (result->GetErrorCode() == 2) {
+        const std::string report = result->GetErrorMsg();
+        Ref<IFileHelper> viewer = ui->GetFileHelper();
+        answer = viewer ? viewer->ShowFile(report, "结果", "继续导入;取消") : -1;
+        std::error_code ec;
+        std::filesystem::remove(report, ec);
+    } else {
+        answer = ui->ShowResultText(result->GetErrorMsg(), "继续导入;取消", "结果");
+    }
+    if (answer != 1)
+        return;
+    if (manager_->SaveObjects(list.get(), "SAVETYPE=UPDATE;", ui->GetProgressView().get()) != 0) {
+        ui::ShowInfoMessage("导入失败");
+        return;
+    }
+    ui::ShowInfoMessage("导入成功");
+    manager_->Init(sdyf_, "");
+    RefreshTotals();
+    ShowJMSXErrDlg(manager_.get(), manager_->GetInvalidJMSummarys().get(), this);
+    if (LoadTab(tab_) == 0)
+        FillGrid();
+}
+
+void TfrmFJMJMSXMgr::Export() {
+    std::string agentName;
+    if (Ref<IKjywrInfo> agent = GetKjywrInfo())
+        agentName = agent->GetKJYWRMC();
+    const std::string file =
+        TargetFile("非居民减免事项附表导出",
+                   agentName + "_" + lblSDYF->text().toStdString() + "_非居民所得减免事项附表");
+    if (file.empty())
+        return;
+    const int other = tab_ == 0 ? 1 : 0;
+    ConditionFromSearch(other);
+    Ref<IKWO_FJM_JMSummarys> loaded = manager_->NewJMSummarys();
+    if (manager_->LoadObjects(condition_.get(), loaded.get(), nullptr) == -1) {
+        const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
+        TraceError(text);
+        ui::ShowInfoMessage(text);
+        return;
+    }
+    Ref<IKWO_FJM_JMSummarys> js = tab_ == 0 ? summaries_ : loaded;
+    Ref<IKWO_FJM_JMSummarys> ms = tab_ == 0 ? loaded : summaries_;
+    Ref<IKWO_FJM_SSXDItems> rows = treaties_;
+    if (rows->GetCount() == 0) {
+        rows = manager_->NewSSXDItems();
+        ConditionFromSearch(2);
+        if (manager_->LoadSSXDObjects(condition_.get(), rows.get(), nullptr) == -1) {
+            const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
+            TraceError(text);
+            ui::ShowInfoMessage(text);
+            return;
+        }
+    }
+    if (js->GetCount() == 0 && ms->GetCount() == 0 && rows->GetCount() == 0) {
+        ui::ShowInfoMessage("您在[" + ui::MonthCaption(sdyf_).toStdString() + "]没有可导出的事项。");
+        return;
+    }
+    if (manager_->ExportObjects(js.get(), ms.get(), rows.get(), file) == 0)
+        ui::ShowInfoMessage("导出成功");
+    else if (manager_->GetErrorInfo()->GetErrorMsg().empty())
+        ui::ShowInfoMessage("导出文件失败！");
+    else
+        ui::ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
+}
+
+void TfrmFJMJMSXMgr::NextStep() {
+    ui::SendDeclareNotify(host_, ui::WM_FJM_GOTOSTAGE, 3);
+    close();
+}
+
+TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent)
+    : ui::Tfrm_DlgBase(parent), manager_(manager), list_(list) {
+    setObjectName(QStringLiteral("TfrmJMSXErrDlg"));
+    SetTitle(QStringLiteral("错误提示"));
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(12, 12, 12, 12);
+    body->addWidget(new QLabel(
+        QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："), Body()));
+    VSTErrInfo = ui::NewDeclareGrid(
+        Body(), {{"工号", 80}, {"姓名", 120}, {"证照类型", 100}, {"证照号码", 160}, {"错误信息", 476}});
+    VSTErrInfo->setRootIsDecorated(false);
+    VSTErrInfo->setFocusPolicy(Qt::NoFocus);  // a list to read: the buttons keep the keyboard
+    body->addWidget(VSTErrInfo, 1);
+    for (int i = 0; list_ && i < list_->GetCount(); ++i) {
+        Ref<IKWO_FJM_JMSummary> s = list_->GetSummary(i);
+        QStringList cells = PayeeCells(s->GetNsrItem().get());
+        cells << (s->GetJMFS() == 0 ? QStringLiteral("未填写减免税额，无需填写减免事项附表")
+                  : s->GetJMFS() == 1 ? QStringLiteral("未填写免税收入，无需填写减免事项附表")
+                                      : QString());
+        new QTreeWidgetItem(VSTErrInfo, cells);
+    }
+    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"立即清除", "关闭"});
+    btnClear = buttons[0];
+    btnCancel = buttons[1];
+    connect(btnClear, &QPushButton::clicked, this, &TfrmJMSXErrDlg::btnClearClick);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    SetClientSize(978, 421);
+}
+
+void TfrmJMSXErrDlg::btnClearClick() {
+    if (manager_->SaveObjects(list_.get(), "SAVETYPE=DELETE;", nullptr) != 0) {
+        ui::ShowErrorRecord("清除失败", manager_->GetErrorInfo().get(), "关闭");
+        return;
+    }
+    list_->Clear();
+    done(1);
+}
+
+int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent) {
+    if (!manager || !list || list->GetCount() == 0)
+        return 0;
+    TfrmJMSXErrDlg dialog(manager, list, parent);
+    return dialog.exec();
+}
+
+}  // namespace kwo::fjmscreens

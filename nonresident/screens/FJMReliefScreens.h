@@ -1,0 +1,131 @@
+#pragma once
+// The reduction attached form of the month ("减免事项附表", function "09-02-14-00"): the reduced-tax
+// summaries (and the hidden tax-exempt tab) and the tax-treaty rows the month's income asks for, with
+// their fill states, the payees filled and the amounts; the row editors, the spreadsheet import, the
+// template download, the export and the step on to the declaration. Beside it the list of stored
+// reduction items without income behind them ("错误提示"), which the user may delete.
+//
+// The editors work on copies: what the user typed reaches the manager's rows, and so the declaration's
+// documents, only through a save the manager accepted.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cstdint>
+
+#include "nonresident/managers/FJMNeighboursIntf.h"
+#include "ui/views/frmDlgBase.h"
+#include "ui/views/frmViewBase.h"
+
+namespace kwo::fjmscreens {
+
+class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
+    Q_OBJECT
+  public:
+    // `host`: the declaration view to tell of changes and of the step on (0: none).
+    TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host);
+    ~TfrmFJMJMSXMgr() override;
+
+    // The deferred initialisation (the timer's): the month's lists, the totals and the first tab.
+    void InitOnTimer();
+    // 0 reduced tax, 1 tax-exempt income, 2 treaty rows.
+    void ShowTab(int tab);
+    int Tab() const { return tab_; }
+    void Search();
+    void ClearSearch();
+    void ToggleSearch();
+    // Opens the reduction editor on a row of the reduction grid, or the treaty editor on the focused
+    // treaty row.
+    void OpenSummary(int index);
+    void OpenTreaty();
+    void DownloadTemplate();
+    void Import();
+    void Export();
+    void NextStep();
+    // After a treaty save: the next initialisation shows the treaty tab.
+    void ReopenTreaties();
+
+    IKWO_FJM_JMXXManager* Manager() const { return manager_.get(); }
+    IKWO_FJM_JMSummarys* Summaries() const { return summaries_.get(); }
+    IKWO_FJM_SSXDItems* Treaties() const { return treaties_.get(); }
+    bool Declared() const { return declared_; }
+    const std::string& Month() const { return sdyf_; }
+
+    QLabel* lblSDYF;
+    QLabel* lblBBInfo;
+    QLabel* lblRS;
+    QLabel* lblJMSE;
+    QLabel* lblMSSR;
+    QPushButton* btnBack;
+    QToolButton* pc_Import;
+    QPushButton* btnExport;
+    QPushButton* btn_Find;
+    QWidget* pnlSearch;
+    QLineEdit* edtEdtGH;
+    QLineEdit* edtEdtXM;
+    QLineEdit* edtEdtZZHM;
+    QComboBox* cbxEdtTXZT;
+    QPushButton* btnSearch;
+    QPushButton* btnClear;
+    QPushButton* btnJSSX;
+    QPushButton* btnMSSX;
+    QPushButton* btnSSXD;
+    QTreeWidget* VSTJMSX;
+    QTreeWidget* VSTSSXD;
+    QPushButton* KWOSpeedButton1;
+    QTimer* tmrInit;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    int LoadTab(int tab);
+    void FillGrid();
+    void RefreshTotals();
+    void ConditionFromSearch(int tab);
+    // A file name the user chose for a workbook, with its extension; empty when cancelled or refused.
+    std::string TargetFile(const std::string& caption, const std::string& proposed);
+
+    Ref<IKWO_FJM_JMXXManager> manager_;
+    intptr_t host_;
+    std::string sdyf_;
+    bool declared_ = false;
+    int tab_ = 0;
+    bool reopenSSXD_ = false;
+    bool initialised_ = false;
+    Ref<IKWO_FJM_JMQueryCondition> condition_;
+    Ref<IKWO_FJM_JMSummarys> summaries_;
+    Ref<IKWO_FJM_SSXDItems> treaties_;
+};
+
+// "错误提示": the stored reduction items whose payee has no reduced tax or exempt income in the month;
+// "立即清除" deletes them and closes with 1.
+class TfrmJMSXErrDlg : public ui::Tfrm_DlgBase {
+    Q_OBJECT
+  public:
+    TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent);
+    void btnClearClick();
+
+    QTreeWidget* VSTErrInfo;
+    QPushButton* btnClear;
+    QPushButton* btnCancel;
+
+  private:
+    Ref<IKWO_FJM_JMXXManager> manager_;
+    Ref<IKWO_FJM_JMSummarys> list_;
+};
+
+// Nothing for an empty list; else the dialog's result.
+int ShowJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummarys* list, QWidget* parent);
+
+// The opener of "09-02-14-00"; null with the accessor's message shown when the manager cannot be had.
+QWidget* ShowFJMJMXXList(intptr_t host);
+
+// The cell texts the screens show of a payee: job number, name, document kind's name, number.
+QStringList PayeeCells(INsrItem* payee);
+
+}  // namespace kwo::fjmscreens

@@ -1,0 +1,33 @@
+#pragma once
+// "错误提示": the stored equity-transfer records whose income is gone, with why, and the button that
+// deletes them with their rows.
+
+#include <QPushButton>
+#include <memory>
+
+#include "declaring/equity/GQZRFBIntf.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmDlgBase.h"
+
+namespace kwo::ui {
+
+class Tfrm_GQZRErrorList : public Tfrm_DlgBase {
+    Q_OBJECT
+  public:
+    Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent);
+    ~Tfrm_GQZRErrorList() override;
+
+    // "立即清除": deletes the invalid records; closes with OK when that succeeded, else shows why and
+    // stays.
+    void btnClearClick();
+    TVSTGridViewer* Grid() const { return grid_.get(); }
+
+    QPushButton* btnClear;
+    QPushButton* btnClose;
+
+  private:
+    Ref<IGQZRFB_Manager> manager_;
+    std::unique_ptr<TVSTGridViewer> grid_;
+};
+
+}  // namespace kwo::ui
