@@ -28,3 +28,4 @@ nonresscreens.so
 certbridge.so
 reportlookup.so
 inboxscreens.so
+classscreens.so

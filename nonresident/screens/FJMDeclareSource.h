@@ -44,6 +44,10 @@ class TFJMDeclareSource : public ui::IDeclareScreenSource {
     void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) override {
         CallFunc(code, params, caller);
     }
+    std::string AttachedFormsNote() override {
+        return "（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”的需填写个人股"
+               "东股权转让信息表）";
+    }
 };
 
 }  // namespace kwo::fjmscreens

@@ -14,54 +14,44 @@ namespace kwo::fjmscreens {
 
 namespace {
 
-// Each kind's cache cell: the factory empties it when it frees its services.
 template <class I>
-IKWO_FJM_TaxItemManager* Access(const FJMScreenKind& kind) {
-    static CacheCell<I> cell;
-    return GetCachedService(cell.service, kind.failureText);
-}
+constexpr auto Access = &ui::AccessKind<IKWO_FJM_TaxItemManager, I>;
 
 const std::array<FJMScreenKind, 14> kKinds{{
-    {"09-02-01-00", "ShowWJRZCGZXJList", "WJRZCGZXJ", &Access<IKWO_FJM_TaxItemManagerWJRZCGZXJ>,
+    {"09-02-01-00", "ShowWJRZCGZXJList", "WJRZCGZXJ", Access<IKWO_FJM_TaxItemManagerWJRZCGZXJ>,
      "创建外籍人正常工资薪金管理接口失败！", "[KWO_FJM_TaxItemManagerWJRZCGZXJ]"},
-    {"09-02-02-00", "ShowWJRYSYJJList", "WJRYSYJJ", &Access<IKWO_FJM_TaxItemManagerWJRYSYJJ>,
+    {"09-02-02-00", "ShowWJRYSYJJList", "WJRYSYJJ", Access<IKWO_FJM_TaxItemManagerWJRYSYJJ>,
      "创建外籍人数月奖金管理接口失败！", "[KWO_FJM_TaxItemManagerWJRYSYJJ]"},
-    {"09-02-03-00", "ShowJCLDHTYCXBCList", "JCLDHTYCXBC", &Access<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>,
+    {"09-02-03-00", "ShowJCLDHTYCXBCList", "JCLDHTYCXBC", Access<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>,
      "创建解除劳动合同管理接口失败！", "[KWO_FJM_TaxItemManagerJCLDHTYCXBC]"},
-    {"09-02-04-00", "ShowGPQQXQSRList", "GPQQXQSR", &Access<IKWO_FJM_TaxItemManagerGPQQXQSR>,
+    {"09-02-04-00", "ShowGPQQXQSRList", "GPQQXQSR", Access<IKWO_FJM_TaxItemManagerGPQQXQSR>,
      "创建股票期权行权管理接口失败！", "[KWO_FJM_TaxItemManagerGPQQXQSR]"},
-    {"09-02-05-00", "ShowLWBCList", "LWBC", &Access<IKWO_FJM_TaxItemManagerLWBC>,
-     "创建劳务报酬管理接口失败！", "[KWO_FJM_TaxItemManagerLWBC]"},
-    {"09-02-06-00", "ShowGCSDList", "GCSD", &Access<IKWO_FJM_TaxItemManagerGCSD>,
-     "创建稿酬所得管理接口失败！", "[KWO_FJM_TaxItemManagerGCSD]"},
-    {"09-02-07-00", "ShowTXQSYFSDList", "TXQSYFSD", &Access<IKWO_FJM_TaxItemManagerTXQSYFSD>,
+    {"09-02-05-00", "ShowLWBCList", "LWBC", Access<IKWO_FJM_TaxItemManagerLWBC>, "创建劳务报酬管理接口失败！",
+     "[KWO_FJM_TaxItemManagerLWBC]"},
+    {"09-02-06-00", "ShowGCSDList", "GCSD", Access<IKWO_FJM_TaxItemManagerGCSD>, "创建稿酬所得管理接口失败！",
+     "[KWO_FJM_TaxItemManagerGCSD]"},
+    {"09-02-07-00", "ShowTXQSYFSDList", "TXQSYFSD", Access<IKWO_FJM_TaxItemManagerTXQSYFSD>,
      "创建特许权使用费所得管理接口失败！", "[KWO_FJM_TaxItemManagerTXQSYFSD]"},
-    {"09-02-08-00", "ShowLGHList", "LGH", &Access<IKWO_FJM_TaxItemManagerLGH>,
+    {"09-02-08-00", "ShowLGHList", "LGH", Access<IKWO_FJM_TaxItemManagerLGH>,
      "创建利息股息红利管理接口失败！", "[KWO_FJM_TaxItemManagerLGH]"},
-    {"09-02-09-00", "ShowQTCCZLList", "QTCCZL", &Access<IKWO_FJM_TaxItemManagerQTCCZL>,
+    {"09-02-09-00", "ShowQTCCZLList", "QTCCZL", Access<IKWO_FJM_TaxItemManagerQTCCZL>,
      "创建其他财产租赁管理接口失败！", "[KWO_FJM_TaxItemManagerQTCCZL]"},
-    {"09-02-10-00", "ShowPMSDList", "PMSD", &Access<IKWO_FJM_TaxItemManagerPMSD>,
-     "创建拍卖所得管理接口失败！", "[KWO_FJM_TaxItemManagerPMSD]"},
-    {"09-02-11-00", "ShowGQZRList", "GQZR", &Access<IKWO_FJM_TaxItemManagerGQZR>,
-     "创建股权转让管理接口失败！", "[KWO_FJM_TaxItemManagerGQZR]"},
-    {"09-02-12-00", "ShowCCZRList", "CCZR", &Access<IKWO_FJM_TaxItemManagerCCZR>,
-     "创建财产转让管理接口失败！", "[KWO_FJM_TaxItemManagerCCZR]"},
-    {"09-02-13-00", "ShowORSDList", "ORSD", &Access<IKWO_FJM_TaxItemManagerORSD>,
-     "创建偶然所得管理接口失败！", "[KWO_FJM_TaxItemManagerORSD]"},
-    {"09-02-17-00", "ShowQNJList", "QNJ", &Access<IKWO_FJM_TaxItemManagerQNJ>,
+    {"09-02-10-00", "ShowPMSDList", "PMSD", Access<IKWO_FJM_TaxItemManagerPMSD>, "创建拍卖所得管理接口失败！",
+     "[KWO_FJM_TaxItemManagerPMSD]"},
+    {"09-02-11-00", "ShowGQZRList", "GQZR", Access<IKWO_FJM_TaxItemManagerGQZR>, "创建股权转让管理接口失败！",
+     "[KWO_FJM_TaxItemManagerGQZR]"},
+    {"09-02-12-00", "ShowCCZRList", "CCZR", Access<IKWO_FJM_TaxItemManagerCCZR>, "创建财产转让管理接口失败！",
+     "[KWO_FJM_TaxItemManagerCCZR]"},
+    {"09-02-13-00", "ShowORSDList", "ORSD", Access<IKWO_FJM_TaxItemManagerORSD>, "创建偶然所得管理接口失败！",
+     "[KWO_FJM_TaxItemManagerORSD]"},
+    {"09-02-17-00", "ShowQNJList", "QNJ", Access<IKWO_FJM_TaxItemManagerQNJ>,
      "创建全年一次性奖金管理接口失败！", "[KWO_FJM_TaxItemManagerQNJ]"},
 }};
 
 }  // namespace
 
 Ref<IMenuManager> GetMenuManager() noexcept {
-    static CacheCell<IMenuManager> cell;
-    try {
-        return Ref<IMenuManager>(GetCachedService(cell.service, "创建代理版管理接口失败！"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[MenuManager]") + e.what());
-        return {};
-    }
+    return ui::GetMenuManager();
 }
 
 std::span<const FJMScreenKind> FJMScreenKinds() {
@@ -69,25 +59,11 @@ std::span<const FJMScreenKind> FJMScreenKinds() {
 }
 
 const FJMScreenKind* FindScreenKind(const std::string& name) {
-    for (const FJMScreenKind& k : kKinds)
-        if (name == k.name)
-            return &k;
-    return nullptr;
+    return ui::FindScreenKind(FJMScreenKinds(), name);
 }
 
 Ref<IKWO_FJM_TaxItemManager> GetKindManager(const FJMScreenKind& kind, std::string& message) {
-    try {
-        Ref<IKWO_FJM_TaxItemManager> manager(kind.access(kind));
-        if (!manager->IsInited() && manager->Init() != 0) {
-            message = manager->GetErrorInfo()->GetErrorMsg();
-            return {};
-        }
-        return manager;
-    } catch (const std::exception& e) {
-        TraceError(std::string(kind.logTag) + e.what());
-        message = kind.failureText;
-        return {};
-    }
+    return ui::GetKindManager(kind, message, [](IKWO_FJM_TaxItemManager& m) { return m.IsInited(); });
 }
 
 ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager) {
@@ -109,21 +85,7 @@ Ref<IFJMDeclareManager> DeclareManager(std::string& message) {
 }
 
 void CallFunc(const std::string& code, const std::string& params, QWidget* caller) {
-    TraceScope scope("TFrmFJMMgr.CallFunc");
-    try {
-        Ref<IMenuManager> menus = GetMenuManager();
-        if (!menus) {
-            ui::ShowInfoMessage("创建代理版管理接口失败！");
-            return;
-        }
-        const std::string key = menus->GetMenuCode(code);
-        std::string text = SetParamValue(params, "Handle", std::to_string(ui::ViewHandle(caller)));
-        Ref<IStageBridge> bridge = GetStageBridge();
-        if (bridge && !bridge->SelectMenu(ui::ViewHandle(caller), key, text))
-            ui::ShowInfoMessage(GetParamValue(text, "ExecuteMsg"));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TFrmFJMMgr.CallFunc]") + e.what());
-    }
+    ui::CallFunc(code, params, caller, "TFrmFJMMgr.CallFunc");
 }
 
 }  // namespace kwo::fjmscreens

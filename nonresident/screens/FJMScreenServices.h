@@ -13,21 +13,12 @@
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "ui/declaring/DeclareScreenSource.h"
+#include "ui/declaring/ScreenKinds.h"
 
 namespace kwo::fjmscreens {
 
 // One non-resident income kind as the screens know it.
-struct FJMScreenKind;
-using FJMKindAccessor = IKWO_FJM_TaxItemManager* (*)(const FJMScreenKind& kind);
-
-struct FJMScreenKind {
-    const char* code;         // the list's function code, "09-02-05-00"
-    const char* opener;       // traced name of the list's opener, "ShowLWBCList"
-    const char* name;         // "LWBC"
-    FJMKindAccessor access;   // gets or creates the kind's manager (throws ServiceUnavailable)
-    const char* failureText;  // "创建劳务报酬管理接口失败！"
-    const char* logTag;       // "[KWO_FJM_TaxItemManagerLWBC]"
-};
+using FJMScreenKind = ui::TScreenKind<IKWO_FJM_TaxItemManager>;
 
 // In the order of the function codes.
 std::span<const FJMScreenKind> FJMScreenKinds();

@@ -8,6 +8,7 @@
 #include "nonresident/screens/FJMKindEditors.h"
 #include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/FJMTaxListSource.h"
+#include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmDeclareMgr.h"
 #include "ui/declaring/FrmGQZRFBEditor.h"
@@ -16,20 +17,7 @@
 
 namespace kwo::fjmscreens {
 
-namespace {
-
-intptr_t HandleParam(const std::string& params, const char* key) {
-    const std::string text = GetParamValue(params, key);
-    try {
-        size_t used = 0;
-        const long long value = std::stoll(text, &used);
-        return used == text.size() ? static_cast<intptr_t>(value) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-}  // namespace
+using ui::HandleParam;
 
 QWidget* ShowFJMMgr(const ui::ViewRequest&) {
     return new ui::TFrmDeclareMgr(std::make_unique<TFJMDeclareSource>());

@@ -4,6 +4,7 @@
 #include "framework/module/Trace.h"
 #include "outside/ravelin/ServiceFactoryIntf.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/TaxListRows.h"
 
 namespace kwo::fjmscreens {
 
@@ -13,9 +14,8 @@ std::string SaveType(bool adding) {
     return adding ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;";
 }
 
-// Rows come from the manager's module: they are asked for their interface, never cast.
 Ref<IKWO_FJM_TaxItem> Row(IBusinessObject* row) {
-    return row ? Query<IKWO_FJM_TaxItem>(row) : Ref<IKWO_FJM_TaxItem>();
+    return ui::RowAs<IKWO_FJM_TaxItem>(row);
 }
 
 }  // namespace
@@ -68,13 +68,8 @@ int TFJMTaxListSource::VerifyObject(IBusinessObject* item, const std::string& pa
 }
 
 Ref<IKWO_FJM_TaxItems> TFJMTaxListSource::TaxItems(IItems* rows) {
-    if (Ref<IKWO_FJM_TaxItems> typed = Query<IKWO_FJM_TaxItems>(rows))
-        return typed;
-    Ref<IKWO_FJM_TaxItems> list = manager_->NewTaxItems();
-    for (int i = 0; rows && i < rows->GetCount(); ++i)
-        if (Ref<IKWO_FJM_TaxItem> row = Query<IKWO_FJM_TaxItem>(rows->GetItem(i)))
-            list->AddTaxItem(row.get());
-    return list;
+    return ui::TypedRows<IKWO_FJM_TaxItems, IKWO_FJM_TaxItem>(rows,
+                                                              [this] { return manager_->NewTaxItems(); });
 }
 
 int TFJMTaxListSource::SaveObjects(IItems* items, const std::string& params) {
@@ -149,19 +144,7 @@ std::string TFJMTaxListSource::RowKey(IBusinessObject* row) {
 }
 
 std::vector<ui::TTaxListPayee> TFJMTaxListSource::Payees() {
-    std::vector<ui::TTaxListPayee> payees;
-    Ref<INsrItems> list = manager_->GetNsrItems();
-    Ref<IZZLXCodeDict> kinds;
-    try {
-        kinds = GetZZLXCodeDict();
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TFJMTaxListSource.Payees]") + e.what());
-    }
-    for (int i = 0; list && i < list->GetCount(); ++i)
-        if (Ref<INsrItem> p = list->GetNsrItem(i))
-            payees.push_back({p->GetNSRID(), p->GetXM(),
-                              kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
-    return payees;
+    return ui::ListPayees(manager_->GetNsrItems().get(), "TFJMTaxListSource.Payees");
 }
 
 int TFJMTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) {
@@ -206,17 +189,9 @@ int TFJMTaxListSource::SaveRow(IBusinessObject* row, bool adding) {
     std::string params = SaveType(adding);
     if (manager_->SaveObject(item.get(), params) != 0)
         return -1;
-    // A new row joins the loaded rows, so that the list shows it on its page.
-    if (adding) {
-        Ref<IKWO_FJM_TaxItems> all = manager_->GetTaxItems();
-        const int index = all->IndexOfKey(item->GetItemKey());
-        if (index < 0)
-            all->AddTaxItem(item.get());
-        else
-            all->GetTaxItem(index)->AssignFrom(item.get());
-        if (Ref<IPageInfo> pages = manager_->GetPageInfo())
-            pages->RefreshPage();
-    }
+    if (adding)
+        ui::JoinLoadedRows(*manager_->GetTaxItems(), item.get(), item->GetItemKey(),
+                           manager_->GetPageInfo().get());
     return 0;
 }
 

@@ -3,9 +3,21 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include "framework/core/ParamText.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::ui {
+
+intptr_t HandleParam(const std::string& params, const char* key) {
+    const std::string text = GetParamValue(params, key);
+    try {
+        size_t used = 0;
+        const long long value = std::stoll(text, &used);
+        return used == text.size() ? static_cast<intptr_t>(value) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 
 QWidget* LiveWidget(intptr_t handle) {
     QWidget* widget = ViewFromHandle(handle);

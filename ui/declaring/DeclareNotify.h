@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
 namespace kwo::ui {
 
@@ -25,6 +26,9 @@ class TDeclareNotifyEvent : public QEvent {
   private:
     intptr_t wParam_;
 };
+
+// The handle a parameter text names under `key` ("Handle", "PreHandle"); 0 when missing or no number.
+intptr_t HandleParam(const std::string& params, const char* key);
 
 // The live widget behind a handle; null for 0, -1 or a widget that is gone.
 QWidget* LiveWidget(intptr_t handle);

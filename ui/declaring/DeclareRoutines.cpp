@@ -4,9 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ParamText.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/declaring/TaxListRows.h"
+#include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::ui {
 
@@ -29,6 +35,27 @@ QString MonthCaption(const std::string& month) {
 }
 
 QColor StatusTextColor(const QString&) {
+    return QColor(0x33, 0x33, 0x33);
+}
+
+QColor DeclareTypeColor(const QString& text) {
+    if (text == QStringLiteral("更正申报"))
+        return QColor(0x00, 0xBB, 0xF2);
+    if (text == QStringLiteral("正常申报"))
+        return QColor(0x31, 0xC3, 0x7C);
+    return QColor(0x33, 0x33, 0x33);
+}
+
+QColor DeclareStateColor(const QString& text) {
+    if (text == QStringLiteral("未申报"))
+        return QColor(0x99, 0x9D, 0xA6);
+    if (text.startsWith(QStringLiteral("申报成功")))
+        return QColor(0x31, 0xC3, 0x7C);
+    if (text == QStringLiteral("申报失败"))
+        return QColor(0xFC, 0x55, 0x41);
+    if (text == QStringLiteral("申报处理中") || text == QStringLiteral("作废处理中") ||
+        text == QStringLiteral("更正处理中"))
+        return QColor(0x00, 0xBB, 0xF2);
     return QColor(0x33, 0x33, 0x33);
 }
 
@@ -120,6 +147,50 @@ void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::s
     }
     ShowErrorInfo(caption, error, button,
                   app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+}
+
+Ref<IMenuManager> GetMenuManager() noexcept {
+    static CacheCell<IMenuManager> cell;
+    try {
+        return Ref<IMenuManager>(GetCachedService(cell.service, "创建代理版管理接口失败！"));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[MenuManager]") + e.what());
+        return {};
+    }
+}
+
+void CallFunc(const std::string& code, const std::string& params, QWidget* caller,
+              const std::string& traceName) {
+    TraceScope scope(traceName);
+    try {
+        Ref<IMenuManager> menus = GetMenuManager();
+        if (!menus) {
+            ShowInfoMessage("创建代理版管理接口失败！");
+            return;
+        }
+        const std::string key = menus->GetMenuCode(code);
+        std::string text = SetParamValue(params, "Handle", std::to_string(ViewHandle(caller)));
+        Ref<IStageBridge> bridge = GetStageBridge();
+        if (bridge && !bridge->SelectMenu(ViewHandle(caller), key, text))
+            ShowInfoMessage(GetParamValue(text, "ExecuteMsg"));
+    } catch (const std::exception& e) {
+        TraceError("[" + traceName + "]" + e.what());
+    }
+}
+
+std::vector<TTaxListPayee> ListPayees(INsrItems* list, const std::string& traceName) {
+    std::vector<TTaxListPayee> payees;
+    Ref<IZZLXCodeDict> kinds;
+    try {
+        kinds = GetZZLXCodeDict();
+    } catch (const std::exception& e) {
+        TraceError("[" + traceName + "]" + e.what());
+    }
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (Ref<INsrItem> p = list->GetNsrItem(i))
+            payees.push_back({p->GetNSRID(), p->GetXM(),
+                              kinds ? kinds->GetNameByCode(p->GetZZLX()) : p->GetZZLX(), p->GetZZHM()});
+    return payees;
 }
 
 }  // namespace kwo::ui

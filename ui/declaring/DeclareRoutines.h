@@ -15,6 +15,7 @@
 #include "framework/core/Amount.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
+#include "outside/corvane/MenuManagerIntf.h"
 #include "ui/views/frmDlgBase.h"
 
 namespace kwo::ui {
@@ -25,6 +26,11 @@ QString FormatAmountText(Amount amount);
 QString MonthCaption(const std::string& month);
 // Every fill-state text is drawn in #333333.
 QColor StatusTextColor(const QString& stateText);
+// The declaration type: "更正申报" #00BBF2, "正常申报" #31C37C, else #333333.
+QColor DeclareTypeColor(const QString& text);
+// The declaration state: "未申报" #999DA6, "申报成功…" #31C37C, "申报失败" #FC5541, the three states of
+// work at the bureau #00BBF2, else #333333.
+QColor DeclareStateColor(const QString& text);
 // The link colour of operation texts in the grids.
 inline QColor LinkColor() {
     return QColor(0x42, 0x85, 0xF4);
@@ -50,5 +56,14 @@ std::vector<QPushButton*> AddBarButtons(Tfrm_DlgBase& dialog, std::initializer_l
 // The service's error record: code 2 shows its result file (then deleted when it is one of the
 // client's temporary files), other codes the message; an empty message shows nothing.
 void ShowErrorRecord(const std::string& caption, IErrorInfo* error, const std::string& button);
+
+// The frame's menu manager; null (traced) when it cannot be had.
+Ref<IMenuManager> GetMenuManager() noexcept;
+
+// Asks the frame to run a function for the calling screen: the code is mapped to the frame's menu key,
+// "Handle" (the caller) goes into the parameters, and a refusal is shown with the frame's "ExecuteMsg".
+// `traceName` names the caller's routine in the log ("TFrmFJMMgr.CallFunc").
+void CallFunc(const std::string& code, const std::string& params, QWidget* caller,
+              const std::string& traceName);
 
 }  // namespace kwo::ui

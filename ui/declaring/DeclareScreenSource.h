@@ -44,6 +44,9 @@ class IDeclareKind {
     virtual int AbnormalPayees(std::vector<TAbnormalPayee>& payees) = 0;
     // Labour remuneration: its abnormal payees may also have an employment type that does not fit.
     virtual bool IsLabour() = 0;
+    // What the month's rows of the kind must have mended before it is sent, one line each; empty when
+    // nothing.
+    virtual std::string Problems() { return {}; }
 };
 
 struct TDeclareReportItem {
@@ -77,6 +80,19 @@ struct TAttachedForm {
     std::string checkMessage;  // why it may not be declared
 };
 
+// How a module's declaration step differs from the plain one.
+struct TDeclareStepStyle {
+    // Not empty: one top row of this name holds every income kind with the month's totals and the
+    // declared payees, the attached forms stand beside it, each row lists its problems, and a send is
+    // refused while a top row may not be declared.
+    std::string summaryName;
+    // After a send a countdown ("IfAutoGetFeedback", "AutoGetFeedbackWaittingTime") comes before the
+    // feedback is fetched; otherwise the user fetches it.
+    bool feedbackCountdown = false;
+    // Asked before an amendment is revoked; empty asks nothing.
+    std::string revokeQuestion;
+};
+
 class IDeclareScreenSource {
   public:
     virtual ~IDeclareScreenSource() = default;
@@ -93,6 +109,11 @@ class IDeclareScreenSource {
     virtual std::vector<TAttachedForm> AttachedForms(bool reload) = 0;
     // Asks the frame to open a function for `caller` (which the opened screen reports to).
     virtual void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) = 0;
+    // The note beside the attached forms' title.
+    virtual std::string AttachedFormsNote() { return {}; }
+    virtual TDeclareStepStyle StepStyle() { return {}; }
+    // The module's services drop what they loaded (after a revoked amendment).
+    virtual void Reset() {}
 };
 
 }  // namespace kwo::ui

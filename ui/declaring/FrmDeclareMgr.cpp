@@ -8,10 +8,12 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -20,6 +22,7 @@
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/FrmFeedbackWaiting.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/TaxNsrManagerAccess.h"
@@ -45,7 +48,8 @@ QLabel* BoldLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TFrmDeclareMgr::TFrmDeclareMgr(std::unique_ptr<IDeclareScreenSource> source) : source_(std::move(source)) {
+TFrmDeclareMgr::TFrmDeclareMgr(std::unique_ptr<IDeclareScreenSource> source)
+    : source_(std::move(source)), style_(source_->StepStyle()) {
     setObjectName(QStringLiteral("TFrmFJMMgr"));
     setWindowTitle(QString::fromStdString(source_->Title()));
     resize(971, 591);
@@ -130,11 +134,7 @@ void TFrmDeclareMgr::BuildStepTwo() {
     lblSDYF2 = BoldLabel(QStringLiteral("2018年07月"), pnlFLSDFB);
     band->addWidget(lblSDYF2);
     band->addWidget(BoldLabel(QStringLiteral("其他附表"), pnlFLSDFB));
-    auto* hint = new QLabel(
-        QStringLiteral(
-            "（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”的需填写个人股"
-            "东股权转让信息表）"),
-        pnlFLSDFB);
+    auto* hint = new QLabel(QString::fromStdString(source_->AttachedFormsNote()), pnlFLSDFB);
     hint->setStyleSheet(QString::fromUtf8("color: #999999;"));
     hint->setWordWrap(true);
     band->addWidget(hint, 1);
@@ -383,6 +383,9 @@ void TFrmDeclareMgr::IncomeCellClicked(QTreeWidgetItem* row, int column, const Q
 
 void TFrmDeclareMgr::DoFillAction(const TDeclareReportItem& item) {
     TraceScope scope("TFrmFJMMgr.DoFillAction");
+    // A form whose screen has not come opens nothing.
+    if (item.funcCode.empty())
+        return;
     try {
         source_->OpenFunction(item.funcCode, SetParamValue("", "PrevFuncCode", source_->PrevFuncCode()),
                               this);
@@ -448,9 +451,9 @@ bool TFrmDeclareMgr::eventFilter(QObject* watched, QEvent* e) {
 
 // ---- step 2
 
-void TFrmDeclareMgr::LoadAttachedForms() {
+void TFrmDeclareMgr::LoadAttachedForms(bool reload) {
     TraceScope scope("TFrmFJMMgr.LoadAttachedForms");
-    forms_ = source_->AttachedForms(true);
+    forms_ = source_->AttachedForms(reload);
     VSTFLSDFBGrd->clear();
     for (int i = 0; i < static_cast<int>(forms_.size()); ++i) {
         const TAttachedForm& form = forms_[static_cast<size_t>(i)];
@@ -498,14 +501,12 @@ void TFrmDeclareMgr::SetGuideHint(TGuideButton* button, const QString& text) {
 
 bool TFrmDeclareMgr::event(QEvent* e) {
     if (TDeclareNotifyEvent::Is(e, WM_FJM_DATACHANGED)) {
-        if (static_cast<TDeclareNotifyEvent*>(e)->WParam() == 1) {
+        const bool reload = static_cast<TDeclareNotifyEvent*>(e)->WParam() == 1;
+        if (reload)
             if (Ref<IKWO_DeclareRoad> manager = Manager())
                 manager->Init();
-            forms_ = source_->AttachedForms(true);
-        } else {
-            forms_ = source_->AttachedForms(false);
-        }
-        RefreshAttachedHint();
+        // The forms' rows show their new state as well as the hint.
+        LoadAttachedForms(reload);
         LoadIncomeItems();
         return true;
     }
@@ -606,6 +607,11 @@ void TFrmDeclareMgr::ShowDeclareHead() {
     lblYINGKJSE->setText(QString::fromStdString(info->GetYINGKJSE().Format(2)));
     lblSBLX->setText(info->GetSBLX() != 0 ? QStringLiteral("更正申报") : QStringLiteral("正常申报"));
     lblStatus->setText(QString::fromStdString(info->GetStatusText()));
+    for (QLabel* label : {lblSBLX, lblStatus}) {
+        const QColor colour =
+            label == lblSBLX ? DeclareTypeColor(label->text()) : DeclareStateColor(label->text());
+        label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(colour.name()));
+    }
 }
 
 void TFrmDeclareMgr::BuildActionButtons() {
@@ -645,6 +651,21 @@ void TFrmDeclareMgr::PlaceActionButtons() {
 void TFrmDeclareMgr::ActionButtonClick(int action) {
     checkMessages_.clear();
     mmoInfo->clear();
+    // No second command while one runs: the buttons come back as they were, unless the command
+    // rebuilt them.
+    std::vector<std::pair<QPointer<QPushButton>, bool>> states;
+    for (QPushButton* b : actionButtons_) {
+        states.emplace_back(b, b->isEnabled());
+        b->setEnabled(false);
+    }
+    RunAction(action);
+    for (auto& [button, enabled] : states)
+        if (button &&
+            std::find(actionButtons_.begin(), actionButtons_.end(), button.data()) != actionButtons_.end())
+            button->setEnabled(enabled);
+}
+
+void TFrmDeclareMgr::RunAction(int action) {
     switch (action) {
         case daDeclare:
             DoDeclare();
@@ -702,6 +723,27 @@ bool TokenHeld(IProgressView* progress) {
     return true;
 }
 
+// Whether the declaration period of the income month has begun; false (traced) when it cannot be told.
+bool InDeclareTime(const std::string& trace) {
+    try {
+        return GetSystemBusinessInfo()->IsInDeclareTime();
+    } catch (const std::exception& e) {
+        TraceError("[" + trace + "]" + e.what());
+        return false;
+    }
+}
+
+// The row of an attached form in the declaration grid, before the style decides whether it may be
+// declared.
+TDeclareEntry AttachedEntry(const TAttachedForm& form) {
+    TDeclareEntry entry;
+    entry.isMain = false;
+    entry.code = form.funcCode;
+    entry.sdxm = form.name;
+    entry.nsrs = form.payees;
+    return entry;
+}
+
 Ref<IProgressView> Progress() {
     try {
         return GetUIService()->GetProgressView();
@@ -718,6 +760,8 @@ void TFrmDeclareMgr::DoDeclare() {
         Ref<IKWO_DeclareRoad> manager = Manager();
         Ref<IKWO_DeclareInfo> info = manager ? manager->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
         if (!info)
+            return;
+        if (!style_.summaryName.empty() && SummaryRefusesSend())
             return;
         if (info->GetSBRS() <= 0) {
             ShowInfoMessage("还未填写报表，请填写后再申报。");
@@ -742,6 +786,11 @@ void TFrmDeclareMgr::DoDeclare() {
             return;
         if (manager->Declare(info.get(), progress.get()) != 0) {
             ShowResultInMemo(manager->GetErrorInfo().get());
+        } else if (style_.feedbackCountdown) {
+            InitDeclarePage(false);
+            ShowResultInMemo(manager->GetErrorInfo().get());
+            if (ShowFeedbackWaiting(this) == 1)
+                DoFeedBack();
         } else {
             ShowInfoMessage("已成功发送申报，请稍候获取反馈结果。");
             PostReload();
@@ -799,8 +848,12 @@ void TFrmDeclareMgr::DoRevokeAmend() {
     Ref<IKWO_DeclareInfo> info = manager ? manager->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
     if (!info)
         return;
+    if (!style_.revokeQuestion.empty() && !AskQuestion(style_.revokeQuestion))
+        return;
     if (manager->RevokeAmend(info.get(), Progress().get()) == 0) {
         ShowErrorRecord("撤销更正", manager->GetErrorInfo().get(), "关闭");
+        source_->Reset();
+        PostDeclareNotify(ViewHandle(this), WM_FJM_DATACHANGED, 1);
         PostReload();
     } else {
         ShowResultInMemo(manager->GetErrorInfo().get());
@@ -846,21 +899,32 @@ QTreeWidgetItem* TFrmDeclareMgr::AddDeclareRow(QTreeWidgetItem* parent, const TD
     auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(declareGrid);
     row->setData(0, kRowKind, QString::fromStdString(entry.code));
     row->setText(0, QString::fromStdString(entry.sdxm));
-    row->setText(1, hasChildren ? QString() : QString::number(entry.nsrs));
+    const bool figures = !hasChildren || entry.totals;
+    row->setText(1, figures ? QString::number(entry.nsrs) : QString());
     const Amount values[] = {entry.sums.sre, entry.sums.yingkjse, entry.sums.ykjse, entry.sums.ybtse};
     for (int c = 2; c <= 5; ++c) {
         QString text;
         if (!entry.isMain)
             text = QStringLiteral("--");
-        else if (!hasChildren)
+        else if (figures)
             text = QString::fromStdString(values[c - 2].Format(2));
         row->setText(c, text);
         row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    row->setText(6, entry.isMain && hasChildren
-                        ? QStringLiteral("--")
-                        : (entry.canDeclare ? QStringLiteral("是") : QStringLiteral("否")));
+    if (!entry.declareText.empty())
+        row->setText(6, QString::fromStdString(entry.declareText));
+    else
+        row->setText(6, entry.isMain && hasChildren
+                            ? QStringLiteral("--")
+                            : (entry.canDeclare ? QStringLiteral("是") : QStringLiteral("否")));
+    if (!style_.summaryName.empty()) {
+        const QString text = row->text(6);
+        row->setForeground(6, text == QStringLiteral("是")   ? QColor(0x31, 0xC3, 0x7C)
+                              : text == QStringLiteral("否") ? QColor(0xFC, 0x55, 0x41)
+                                                             : QColor(0x33, 0x33, 0x33));
+        row->setData(0, kRowCategory, QString::fromStdString(entry.problems));
+    }
     if (!entry.code.empty())
         row->setForeground(0, LinkColor());
     return row;
@@ -868,17 +932,124 @@ QTreeWidgetItem* TFrmDeclareMgr::AddDeclareRow(QTreeWidgetItem* parent, const TD
 
 void TFrmDeclareMgr::BuildDeclareGrid() {
     entries_.clear();
-    BuildDeclareEntries();
-    BuildAttachedEntries();
+    if (style_.summaryName.empty()) {
+        BuildDeclareEntries();
+        BuildAttachedEntries();
+    } else {
+        BuildSummaryEntries();
+    }
     declareGrid->setUpdatesEnabled(false);
     declareGrid->clear();
-    for (const TDeclareEntry& entry : entries_) {
-        QTreeWidgetItem* row = AddDeclareRow(nullptr, entry, !entry.children.empty());
+    std::function<void(QTreeWidgetItem*, const TDeclareEntry&)> add = [&](QTreeWidgetItem* parent,
+                                                                          const TDeclareEntry& entry) {
+        QTreeWidgetItem* row = AddDeclareRow(parent, entry, !entry.children.empty());
         for (const TDeclareEntry& child : entry.children)
-            AddDeclareRow(row, child, false);
+            add(row, child);
         row->setExpanded(true);
-    }
+    };
+    for (const TDeclareEntry& entry : entries_)
+        add(nullptr, entry);
     declareGrid->setUpdatesEnabled(true);
+}
+
+void TFrmDeclareMgr::BuildSummaryEntries() {
+    Ref<IKWO_DeclareRoad> manager = Manager();
+    if (!manager)
+        return;
+    Ref<IKWO_DeclareInfo> info = manager->GetCurrentDeclareInfo();
+    const bool inTime = InDeclareTime("Tfrm_YKYJReportDeclare.InitNodeItems");
+    // The problems are looked for only while the month may be sent.
+    const bool sending = info && info->GetEnabledActions().Contains(daDeclare);
+    auto leafText = [inTime](const TDeclareEntry& e) -> std::string {
+        if (!inTime || !e.canDeclare)
+            return "否";
+        return e.nsrs > 0 ? "是" : "--";
+    };
+    auto fromItem = [&](const TDeclareReportItem& item) {
+        TDeclareEntry e;
+        e.code = item.funcCode;
+        e.sdxm = item.name;
+        e.canDeclare = true;
+        if (item.kind) {
+            e.sums = item.kind->Sums();
+            e.nsrs = e.sums.payees;
+            if (sending)
+                e.problems = item.kind->Problems();
+        }
+        e.declareText = leafText(e);
+        return e;
+    };
+    TDeclareEntry top;
+    top.sdxm = style_.summaryName;
+    top.totals = true;
+    top.canDeclare = true;
+    top.nsrs = info ? info->GetSBRS() : 0;
+    auto addUp = [&top](const TDeclareEntry& e) {
+        top.sums.sre += e.sums.sre;
+        top.sums.yingkjse += e.sums.yingkjse;
+        top.sums.ykjse += e.sums.ykjse;
+        top.sums.ybtse += e.sums.ybtse;
+        top.canDeclare = top.canDeclare && e.canDeclare;
+        top.problems += e.problems;
+    };
+    categories_ = source_->IncomeCategories();
+    for (const TDeclareCategory& category : categories_) {
+        if (!category.Enabled())
+            continue;
+        int enabled = 0;
+        for (const TDeclareReportItem& item : category.items)
+            enabled += item.enabled ? 1 : 0;
+        if (enabled <= 1 && category.code != "0803") {
+            for (const TDeclareReportItem& item : category.items)
+                if (item.enabled) {
+                    top.children.push_back(fromItem(item));
+                    addUp(top.children.back());
+                }
+            continue;
+        }
+        TDeclareEntry group;
+        group.sdxm = category.name;
+        group.totals = false;
+        group.canDeclare = true;
+        group.declareText = "--";
+        for (const TDeclareReportItem& item : category.items) {
+            if (!item.enabled)
+                continue;
+            group.children.push_back(fromItem(item));
+            const TDeclareEntry& child = group.children.back();
+            group.canDeclare = group.canDeclare && child.canDeclare;
+            group.problems += child.problems;
+            addUp(child);
+        }
+        top.children.push_back(std::move(group));
+    }
+    top.declareText = inTime && top.canDeclare && top.nsrs > 0 ? "是" : "否";
+    entries_.push_back(std::move(top));
+    forms_ = source_->AttachedForms(false);
+    for (const TAttachedForm& form : forms_) {
+        TDeclareEntry entry = AttachedEntry(form);
+        entry.canDeclare = form.canDeclare;
+        if (sending && !form.canDeclare)
+            entry.problems = form.checkMessage;
+        entry.declareText = inTime && entry.canDeclare ? "是" : "否";
+        entries_.push_back(std::move(entry));
+    }
+    for (const TDeclareEntry& entry : entries_)
+        if (!entry.problems.empty())
+            checkMessages_ << QString::fromStdString(entry.problems).trimmed();
+}
+
+bool TFrmDeclareMgr::SummaryRefusesSend() {
+    std::string lines;
+    for (int i = 0; i < declareGrid->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = declareGrid->topLevelItem(i);
+        if (row->text(6) != QStringLiteral("是"))
+            lines += row->text(0).toStdString() + "不可申报，请填写完整。\r\n";
+    }
+    if (lines.empty())
+        return false;
+    ShowInfoMessage(lines);
+    return true;
 }
 
 void TFrmDeclareMgr::BuildDeclareEntries() {
@@ -886,12 +1057,7 @@ void TFrmDeclareMgr::BuildDeclareEntries() {
     if (!manager)
         return;
     const bool declared = manager->IsDeclared();
-    bool inTime = false;
-    try {
-        inTime = GetSystemBusinessInfo()->IsInDeclareTime();
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TFrmFJMMgr.BuildDeclareEntries]") + e.what());
-    }
+    const bool inTime = InDeclareTime("TFrmFJMMgr.BuildDeclareEntries");
     categories_ = source_->IncomeCategories();
     for (const TDeclareCategory& category : categories_) {
         if (!category.Enabled())
@@ -947,18 +1113,10 @@ void TFrmDeclareMgr::BuildDeclareEntries() {
 }
 
 void TFrmDeclareMgr::BuildAttachedEntries() {
-    bool inTime = false;
-    try {
-        inTime = GetSystemBusinessInfo()->IsInDeclareTime();
-    } catch (const std::exception&) {
-    }
+    const bool inTime = InDeclareTime("TFrmFJMMgr.BuildAttachedEntries");
     forms_ = source_->AttachedForms(false);
     for (const TAttachedForm& form : forms_) {
-        TDeclareEntry entry;
-        entry.isMain = false;
-        entry.code = form.funcCode;
-        entry.sdxm = form.name;
-        entry.nsrs = form.payees;
+        TDeclareEntry entry = AttachedEntry(form);
         entry.canDeclare = inTime && form.canDeclare;
         if (!entry.canDeclare && inTime) {
             checkMessages_ << QString::fromStdString(form.name + "填写校验结果如下：")
@@ -985,7 +1143,9 @@ void TFrmDeclareMgr::ShowCheckMessages() {
                 checkMessages_ << heading << QString::fromStdString(info->GetSBFKXX());
         } else {
             checkMessages_.prepend(QString::fromStdString("【" + source_->ReportName() + "】校验结果："));
-            EnableActionButton(daDeclare, false);
+            // The summary style refuses the send by its rows, when the user asks for it.
+            if (style_.summaryName.empty())
+                EnableActionButton(daDeclare, false);
         }
     }
     mmoInfo->setPlainText(checkMessages_.join('\n'));
@@ -993,8 +1153,16 @@ void TFrmDeclareMgr::ShowCheckMessages() {
 }
 
 void TFrmDeclareMgr::DeclareGridClicked(QTreeWidgetItem* row, int column) {
-    if (!row || column != 0)
+    if (!row)
         return;
+    const QString problems = style_.summaryName.empty() ? QString() : row->data(0, kRowCategory).toString();
+    if (column != 0 || row->data(0, kRowKind).toString().isEmpty()) {
+        if (!problems.isEmpty()) {
+            mmoInfo->appendPlainText(row->text(0) + QStringLiteral("存在的问题：") + problems.trimmed());
+            ApplyMemoHeight();
+        }
+        return;
+    }
     const std::string code = row->data(0, kRowKind).toString().toStdString();
     if (code.empty())
         return;

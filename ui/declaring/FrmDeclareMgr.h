@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
@@ -27,6 +28,11 @@ struct TDeclareEntry {
     TDeclareSums sums;
     bool isMain = true;
     bool canDeclare = false;
+    // The summary style: the count and totals shown on a row with children too, the text of
+    // "是否可申报" as the row decided it, and what the row must have mended.
+    bool totals = false;
+    std::string declareText;
+    std::string problems;
     std::vector<TDeclareEntry> children;
 };
 
@@ -39,7 +45,8 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
     void SwitchStep(int step);
     int Step() const { return step_; }
     void LoadIncomeItems();
-    void LoadAttachedForms();
+    // The attached forms' rows; `reload` reads their managers' data again first.
+    void LoadAttachedForms(bool reload = true);
     void RefreshAttachedHint();
     // The operation cell's words: "填写" opens the kind's list, "清除数据" clears its month.
     void DoFillAction(const TDeclareReportItem& item);
@@ -54,6 +61,7 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
     void ShowDeclareHead();
     void BuildActionButtons();
     void ActionButtonClick(int action);
+    void RunAction(int action);
     void EnableActionButton(int action, bool enabled);
     void DoDeclare();
     void DoFeedBack();
@@ -118,9 +126,13 @@ class TFrmDeclareMgr : public Tfrm_ViewBase {
     void ApplyMemoHeight();
     void BuildDeclareEntries();
     void BuildAttachedEntries();
+    void BuildSummaryEntries();
+    // The summary style's refusal of a send: one line per top row that may not be declared.
+    bool SummaryRefusesSend();
     QTreeWidgetItem* AddDeclareRow(QTreeWidgetItem* parent, const TDeclareEntry& entry, bool hasChildren);
 
     std::unique_ptr<IDeclareScreenSource> source_;
+    TDeclareStepStyle style_;
     std::vector<TDeclareCategory> categories_;
     std::vector<TAttachedForm> forms_;
     std::vector<TDeclareEntry> entries_;

@@ -189,6 +189,7 @@ void TfrmTaxEditBase::FieldEdited(const std::string& propName, const QString& te
     }
     lblMessage->clear();
     source_->SetTagValue(working_.get(), "COL_USERCHANGE", propName);
+    UserChanged(propName);
     if (source_->CalcTax(working_.get()) != 0)
         lblMessage->setText(QString::fromStdString(source_->GetErrorInfo()->GetErrorMsg()));
     RefreshFields(propName);

@@ -52,6 +52,9 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     virtual bool CheckBeforeSave(std::string& message);
     // After every recomputation (the kinds' dependent fields).
     virtual void AfterCalc() {}
+    // The user changed the working row's property (already set), before the tax is computed again: the
+    // kinds' fields that follow it.
+    virtual void UserChanged(const std::string&) {}
     // The columns the payee choice shows, left out of the fields.
     virtual bool IsIdentityColumn(const std::string& propName) const;
     // Whether the kind offers choices for the column (a choice box instead of an edit), and which, for

@@ -354,6 +354,8 @@ void TfrmTaxListBase::LoadOnTimer() {
         changed_ = true;
         ShowTSLHZInfo();
     }
+    if (const std::string notice = source_->LoadNotice(); !declared_ && !notice.empty())
+        ShowInfoMessage(notice);
 }
 
 void TfrmTaxListBase::LoadData() {

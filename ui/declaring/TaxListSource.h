@@ -87,6 +87,8 @@ class ITaxListSource : public ITaxItemEditManager {
     // wages only; others answer 0 with nothing done). `none` is set when there were no such payees.
     virtual bool HasZeroIncome() = 0;
     virtual int GenerateZeroIncome(bool& none) = 0;
+    // A notice the kind shows after its first load of a month still open; empty for none.
+    virtual std::string LoadNotice() { return {}; }
 
   protected:
     ~ITaxListSource() = default;

@@ -19,6 +19,7 @@ namespace {
 constexpr Guid kNsrItems = Guid::Parse("{6098BC96-829C-43A9-8BEA-EE8616A5F162}");
 constexpr Guid kTaxItems = Guid::Parse("{C56E32FE-E601-4984-B9B7-F02C94A72FFD}");
 constexpr Guid kFjmTaxItems = Guid::Parse("{03A853D0-2860-4653-9841-2CBBC4784275}");
+constexpr Guid kFlsdTaxItems = Guid::Parse("{6F5B8E9A-0C9A-4A4D-9C3F-2E7B1C5D8A31}");
 
 bool Supports(IItems* list, const Guid& iid) {
     void* out = nullptr;
@@ -68,7 +69,7 @@ Ref<TBaseVSTMgr> CreateBaseVSTMgr(IItems* list, IColumnInfos* columns) {
     Ref<TBaseVSTMgr> manager;
     if (Supports(list, kNsrItems))
         manager = Ref<TBaseVSTMgr>(new TBaseVSTMgr(PayeeImportKeys()));
-    else if (Supports(list, kTaxItems) || Supports(list, kFjmTaxItems))
+    else if (Supports(list, kTaxItems) || Supports(list, kFjmTaxItems) || Supports(list, kFlsdTaxItems))
         manager = Ref<TBaseVSTMgr>(new TBaseVSTMgr(TaxItemImportKeys()));
     if (manager) {
         manager->SetData(list);

@@ -18,13 +18,6 @@ namespace {
 
 using kwo::ui::TFrmDeclareMgr;
 
-QTreeWidgetItem* RowNamed(QTreeWidget* grid, const QString& name) {
-    for (QTreeWidgetItemIterator it(grid); *it; ++it)
-        if ((*it)->text(0) == name)
-            return *it;
-    return nullptr;
-}
-
 using DeclareViewTest = ScreensTest;
 
 TEST_F(DeclareViewTest, CodesOutsideTheTableAndAnEditorWithoutItsRecordOpenNothing) {

@@ -20,24 +20,7 @@ using kwo::ui::TfrmTaxEditBase;
 using kwo::ui::TfrmTaxListBase;
 namespace t = kwo::ui::testing;
 
-class KindListTest : public ScreensTest {
-  protected:
-    // The list of the kind, opened as the frame opens it, and loaded.
-    TfrmTaxListBase* OpenList(const std::string& code) {
-        auto* list = As<TfrmTaxListBase>(Open(code, "Handle=0;"));
-        EXPECT_TRUE(list);
-        if (list) {
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 5000));
-        }
-        Settle();
-        return list;
-    }
-    static QString Cell(TfrmTaxListBase& list, int row, const char* prop) {
-        auto& grid = *list.Grid();
-        return grid.Model().CellText(row, grid.Columns().IndexOfPropName(QString::fromUtf8(prop)));
-    }
-};
+using KindListTest = ScreensTest;
 
 TEST_F(KindListTest, ARowTypedIntoTheEditorIsComputedSavedAndListed) {
     AddPayee("PA", "Smith PA");
@@ -46,18 +29,8 @@ TEST_F(KindListTest, ARowTypedIntoTheEditorIsComputedSavedAndListed) {
     auto* view = As<kwo::ui::TFrmDeclareMgr>(Open("09-01-00-00"));
     ASSERT_TRUE(view);
     Settle();
-    QTreeWidgetItem* labour = nullptr;
-    for (QTreeWidgetItemIterator it(view->VSTFLSDGrid); *it; ++it)
-        if ((*it)->text(0) == QStringLiteral("劳务报酬所得"))
-            labour = *it;
-    ASSERT_TRUE(labour);
-    const QRect cell = view->VSTFLSDGrid->visualItemRect(labour);
-    QTest::mouseClick(view->VSTFLSDGrid->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
-    Settle();
-    auto* list = As<TfrmTaxListBase>(LastView());
-    ASSERT_TRUE(list) << testing::PrintToString(Messages());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 5000));
-    Settle();
+    TfrmTaxListBase* list = OpenFromDeclareView(*view, QStringLiteral("劳务报酬所得"));
+    ASSERT_TRUE(list);
     EXPECT_EQ(list->lblBBInfo->text(), QStringLiteral("劳务报酬所得"));
     EXPECT_EQ(list->lblSDYF->text(), QStringLiteral("2024年06月"));
     EXPECT_EQ(list->Grid()->DataList().size(), 0u);

@@ -23,16 +23,8 @@ namespace t = kwo::ui::testing;
 
 class ListOperationsTest : public ScreensTest {
   protected:
-    TfrmTaxListBase* OpenList(const std::string& code) {
-        auto* list = As<TfrmTaxListBase>(Open(code, "Handle=0;"));
-        EXPECT_TRUE(list);
-        if (list) {
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 60000));
-        }
-        Settle();
-        return list;
-    }
+    // The hundred thousand rows take their time.
+    TfrmTaxListBase* OpenList(const std::string& code) { return ScreensTest::OpenList(code, 60000); }
     void TwoLabourRows() {
         AddPayee("PA", "Smith PA");
         AddPayee("PB", "Jones PB");

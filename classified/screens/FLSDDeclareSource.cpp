@@ -1,0 +1,171 @@
+#include "classified/screens/FLSDDeclareSource.h"
+
+#include <set>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/GQZRScreenSource.h"
+
+namespace kwo::flsdscreens {
+
+int TFLSDDeclareKind::ClearMonth(std::string& message) {
+    Ref<IKWO_FLSD_TaxItems> none = manager_->NewTaxItems();
+    if (manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;", nullptr) == 0)
+        return 0;
+    message = manager_->GetErrorInfo()->GetErrorMsg();
+    return -1;
+}
+
+std::string TFLSDDeclareKind::Problems() {
+    std::string lines;
+    try {
+        Ref<IKWO_FLSD_TaxQueryCondition> condition = manager_->NewTaxQueryCondition();
+        condition->SetSDXM(manager_->GetSDXM());
+        Ref<IKWO_FLSD_TaxItems> rows = manager_->NewTaxItems();
+        if (manager_->LoadObjects(rows.get(), true, nullptr, nullptr, condition.get(), false) != 0)
+            return {};
+        Ref<ISDXMCodeDict> items = GetSDXMCodeDict();
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<IKWO_FLSD_TaxItem> row = rows->GetTaxItem(i);
+            Ref<INsrItem> payee = row ? row->GetNsrItem() : Ref<INsrItem>();
+            if (!payee || payee->GetNSRZT() != 1)
+                continue;
+            lines += "【" + payee->GetXM() + "：" + payee->GetZZHM() + "】状态为【非正常】，但存在【" +
+                     items->GetNameByCode(row->GetSDXM()) + "】收入，请修改。\r\n";
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_YKYJReportDeclare.InitNodeItems]") + e.what());
+    }
+    return lines;
+}
+
+Ref<IKWO_DeclareRoad> TFLSDDeclareSource::DeclareManager(std::string& message) {
+    return Ref<IKWO_DeclareRoad>(flsdscreens::DeclareManager(message).get());
+}
+
+std::vector<ui::TDeclareCategory> TFLSDDeclareSource::IncomeCategories() {
+    std::vector<ui::TDeclareCategory> result;
+    Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager();
+    Ref<IKWO_FLSD_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
+    for (int c = 0; categories && c < categories->GetCount(); ++c) {
+        Ref<IKWO_FLSD_CategoryItem> from = categories->GetCategoryItem(c);
+        if (!from)
+            continue;
+        ui::TDeclareCategory category;
+        category.name = from->GetName();
+        category.code = from->GetCode();
+        Ref<IKWO_FLSD_ReportItems> reports = from->GetReportItems();
+        for (int r = 0; reports && r < reports->GetCount(); ++r) {
+            Ref<IKWO_FLSD_ReportItem> report = reports->GetReportItem(r);
+            if (!report)
+                continue;
+            ui::TDeclareReportItem item;
+            item.name = report->GetName();
+            item.funcCode = report->GetNbFuncCode();
+            item.enabled = report->GetEnable();
+            try {
+                if (Ref<IKWO_FLSD_TaxItemManager> manager =
+                        Query<IKWO_FLSD_TaxItemManager>(report->GetTaxItemManager().get())) {
+                    if (manager->IsInitialized() || manager->Init() == 0)
+                        item.kind = std::make_shared<TFLSDDeclareKind>(manager);
+                }
+            } catch (const std::exception& e) {
+                TraceError(std::string("[TFrmFLSDMgr.VSTFLSDGridInitNode]") + e.what());
+            }
+            category.items.push_back(std::move(item));
+        }
+        result.push_back(std::move(category));
+    }
+    return result;
+}
+
+ui::TAttachedForm ReliefForm(IKWO_FLSD_JMXXManager& manager, const std::string& sdyf, bool reload) {
+    ui::TAttachedForm form;
+    manager.Init(sdyf, reload ? "FORCEUPDATE" : "");
+    std::set<std::string> payees;
+    bool unfinished = false;
+    for (int i = 0; i < manager.GetJMSummaryCount(); ++i) {
+        Ref<IKWO_FLSD_JMSummary> summary = manager.GetJMSummary(i);
+        if (!summary)
+            continue;
+        unfinished = unfinished || summary->GetTXZT() != 2;
+        if (summary->GetTXZT() != 1)
+            payees.insert(summary->GetNSRID());
+    }
+    form.payees = static_cast<int>(payees.size());
+    form.stateText = manager.GetJMSummaryCount() == 0 ? "无需填写" : unfinished ? "待完善" : "已填写";
+    form.state = manager.GetJMSummaryCount() == 0 ? 4 : unfinished ? 3 : 2;
+    form.canDeclare = manager.GetCanDeclare();
+    if (!form.canDeclare)
+        form.checkMessage = manager.GetUnfinishedText() + kStarLine + "\r\n";
+    return form;
+}
+
+ui::TAttachedForm DonationForm(IKWO_FLSD_JZXXManager& manager, const std::string& sdyf, bool reload) {
+    ui::TAttachedForm form;
+    manager.Init(sdyf, reload ? "FORCEUPDATE" : "");
+    for (int i = 0; i < manager.GetSummeryCount(); ++i)
+        if (Ref<IKWO_FLSD_JZXXSummery> summary = manager.GetSummery(i); summary && summary->GetTXZT() == 2)
+            ++form.payees;
+    form.state = manager.GetSummeryCount() == 0 ? 4 : manager.GetTXZT();
+    form.stateText = form.state == 2 ? "已填写" : form.state == 4 ? "无需填写" : "待完善";
+    form.canDeclare = manager.IsValid();
+    if (!form.canDeclare)
+        form.checkMessage = "捐赠情况附表待完善。\r\n" + kStarLine + "\r\n";
+    return form;
+}
+
+std::vector<ui::TAttachedForm> TFLSDDeclareSource::AttachedForms(bool reload) {
+    std::vector<ui::TAttachedForm> forms;
+    const std::string sdyf = CurrentSDYF();
+    bool equity = false;
+    Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager();
+    Ref<IKWO_FLSD_CategoryItems> schedules = registry ? registry->GetFBCategoryItems() : nullptr;
+    for (int c = 0; schedules && c < schedules->GetCount(); ++c) {
+        Ref<IKWO_FLSD_CategoryItem> category = schedules->GetCategoryItem(c);
+        Ref<IKWO_FLSD_ReportItems> reports = category ? category->GetReportItems() : nullptr;
+        Ref<IKWO_FLSD_ReportItem> report = reports ? reports->GetReportItem(0) : nullptr;
+        if (!report || !report->GetEnable())
+            continue;
+        ui::TAttachedForm form;
+        bool ofEquity = false;
+        try {
+            Ref<IBusinessObject> manager = report->GetTaxItemManager();
+            if (Ref<IKWO_FLSD_JMXXManager> relief = Query<IKWO_FLSD_JMXXManager>(manager)) {
+                form = ReliefForm(*relief, sdyf, reload);
+            } else if (Ref<IKWO_FLSD_JZXXManager> donations = Query<IKWO_FLSD_JZXXManager>(manager)) {
+                form = DonationForm(*donations, sdyf, reload);
+            } else if (Ref<IGQZRFB_Manager> records = Query<IGQZRFB_Manager>(manager)) {
+                form = ui::GQZRAttachedForm(records.get(), report->GetName(), "", reload);
+                ofEquity = true;
+            }
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TFrmFLSDMgr.VSTFLSDFBGrdInitNode]") + e.what());
+        }
+        equity = equity || ofEquity;
+        form.name = report->GetName();
+        // The equity-transfer forms show their state; their screens are not offered by this module yet.
+        form.funcCode = ofEquity ? std::string() : report->GetNbFuncCode();
+        forms.push_back(std::move(form));
+    }
+    // Without the equity-transfer forms' manager their row has nothing to fill and opens nothing.
+    if (!equity) {
+        ui::TAttachedForm form;
+        form.name = "个人股东股权转让信息表";
+        form.stateText = "无需填写";
+        forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+void TFLSDDeclareSource::OpenFunction(const std::string& code, const std::string& params, QWidget* caller) {
+    ui::CallFunc(code, params, caller, "TFrmFLSDMgr.CallFunc");
+}
+
+void TFLSDDeclareSource::Reset() {
+    if (Ref<IKWO_FLSD_CategoryManager> registry = CategoryManager())
+        registry->ReSet();
+}
+
+}  // namespace kwo::flsdscreens

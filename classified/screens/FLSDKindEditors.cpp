@@ -1,0 +1,312 @@
+#include "classified/screens/FLSDKindEditors.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/module/Trace.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/views/ViewServices.h"
+
+namespace kwo::flsdscreens {
+
+namespace {
+
+// The amount limit of the detail's fields.
+const Amount kLimit = *Amount::Parse("9999999999999.9999");
+
+// "3.00" as the grid shows a rate, "3%".
+QString RateText(const std::string& stored) {
+    const std::optional<Amount> rate = Amount::Parse(stored);
+    return rate ? QString::number(rate->ToDouble()) + QStringLiteral("%") : QString::fromStdString(stored);
+}
+
+QStringList Lines(const std::string& list) {
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(list).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lines << line.trimmed();
+    return lines;
+}
+
+Amount AmountOf(const std::string& text) {
+    const std::optional<Amount> value = Amount::Parse(text);
+    return value ? *value : Amount();
+}
+
+}  // namespace
+
+const FLSDEditRules& EditRulesOf(const FLSDScreenKind& kind) {
+    static const FLSDEditRules interest{
+        {"0701", "0702", "0703", "0704", "0705", "0706", "0707", "0708", "0799"},
+        {"0704", "0705", "0706"},
+        {"0701", "0702"},
+        true};
+    static const FLSDEditRules incidental{{"1001", "1002", "1003", "1004", "1005", "1006", "1099"},
+                                          {"1001", "1002", "1003", "1004"},
+                                          {},
+                                          false};
+    static const FLSDEditRules auction{{}, {}, {}, false, true};
+    static const FLSDEditRules pension{{}, {}, {}, false, false, true};
+    static const FLSDEditRules equity{{}, {}, {}, false, false, false, true};
+    static const FLSDEditRules plain{};
+    const std::string name = kind.name;
+    if (name == "LGH")
+        return interest;
+    if (name == "ORSD")
+        return incidental;
+    if (name == "PMSD")
+        return auction;
+    if (name == "SYYL")
+        return pension;
+    if (name == "GQZR")
+        return equity;
+    return plain;
+}
+
+TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FLSDEditRules& rules)
+    : ui::TfrmTaxEditBase(source, parent), rules_(rules) {
+    setObjectName(QStringLiteral("TfrmFLSDEditBase"));
+    if (rules_.otherDetail) {
+        btnQTHJ = new QPushButton(QStringLiteral("请录入明细"), Body());
+        btnQTHJ->setObjectName(QStringLiteral("btnQTHJ"));
+        btnQTHJ->setAutoDefault(false);
+        if (auto* body = qobject_cast<QVBoxLayout*>(Body()->layout()))
+            body->insertWidget(body->count() - 1, btnQTHJ, 0, Qt::AlignRight);
+        connect(btnQTHJ, &QPushButton::clicked, this, &TfrmFLSDEdit::btnQTHJClick);
+    }
+}
+
+std::string TfrmFLSDEdit::Text(const std::string& prop) {
+    return Working() ? Working()->GetPropTextByName(prop) : std::string();
+}
+
+bool TfrmFLSDEdit::Is(const std::vector<const char*>& codes, const std::string& code) const {
+    return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
+}
+
+bool TfrmFLSDEdit::HasChoices(const std::string& propName) const {
+    if (propName == "SDXM")
+        return !rules_.items.empty();
+    if (propName == "JJBL" || propName == "CGYFS")
+        return rules_.ratioChoices;
+    if (propName == "SFTGCCYZPZ" || propName == "SL")
+        return rules_.proofSwitch;
+    return false;
+}
+
+QStringList TfrmFLSDEdit::Choices(const std::string& propName, int& defaultIndex) {
+    defaultIndex = 0;
+    QStringList choices;
+    Ref<IKWO_FLSD_TaxItem> row = Query<IKWO_FLSD_TaxItem>(Working());
+    if (!row)
+        return choices;
+    try {
+        if (propName == "SDXM") {
+            Ref<ISDXMCodeDict> names = GetSDXMCodeDict();
+            for (const char* code : rules_.items)
+                choices << QString::fromStdString(names->GetNameByCode(code));
+        } else if (propName == "JJBL") {
+            std::string list;
+            if (Ref<IKWO_FLSD_TaxItemLGH> interest = Query<IKWO_FLSD_TaxItemLGH>(row);
+                interest && interest->GetJJBLList(list, defaultIndex) == 0)
+                for (const QString& line : Lines(list))
+                    choices << RateText(line.toStdString());
+        } else if (propName == "CGYFS") {
+            std::string list;
+            if (Ref<IKWO_FLSD_TaxItemLGH> interest = Query<IKWO_FLSD_TaxItemLGH>(row);
+                interest && interest->GetCGYFSList(list, defaultIndex) == 0)
+                choices = Lines(list);
+        } else if (propName == "SFTGCCYZPZ") {
+            choices << QStringLiteral("是") << QStringLiteral("否");
+            defaultIndex = 1;
+        } else if (propName == "SL") {
+            std::string list;
+            if (row->GetSLList(list, defaultIndex) == 0) {
+                const QStringList rates = Lines(list);
+                const bool proof = Text("SFTGCCYZPZ") == "1";
+                // With a proof only the last rate, without it all but the last.
+                for (int i = 0; i < rates.size(); ++i)
+                    if ((i == rates.size() - 1) == proof)
+                        choices << RateText(rates[i].toStdString());
+                defaultIndex = 0;
+            }
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmFLSDEditBase.WriteDataToKWOComboBox]") + e.what());
+    }
+    return choices;
+}
+
+bool TfrmFLSDEdit::IsComputed(const std::string& propName) const {
+    // A kind of one income item keeps it; the equity-transfer kind's other deductions come from their
+    // detail.
+    return (propName == "SDXM" && rules_.items.empty()) ||
+           (rules_.otherDetail && (propName == "QTHJ" || propName == "TZDK" || propName == "QT"));
+}
+
+void TfrmFLSDEdit::UserChanged(const std::string& propName) {
+    const std::string sdxm = Text("SDXM");
+    if ((propName == "SDXM" || propName == "SRE") && Is(rules_.exemptItems, sdxm))
+        Source()->SetCellText(Working(), "MSSD", Text("SRE"));
+    if (rules_.quarterExempt && propName == "SRE")
+        Source()->SetCellText(Working(), "MSSD",
+                              (AmountOf(Text("SRE")) * *Amount::Parse("0.25")).Round(2).Format(2));
+    if (rules_.proofSwitch && propName == "SFTGCCYZPZ" && Text("SFTGCCYZPZ") != "1") {
+        Source()->SetCellText(Working(), "CCYZ", "0");
+        Source()->SetCellText(Working(), "YXKCSF", "0");
+    }
+}
+
+void TfrmFLSDEdit::AfterCalc() {
+    const bool browsing = Mode() == kBrowse;
+    if (rules_.ratioChoices)
+        if (QComboBox* ratio = ChoiceField("JJBL"))
+            ratio->setEnabled(!browsing && ratio->count() > 0 && Is(rules_.ratioItems, Text("SDXM")));
+    if (Mode() != kAdd)
+        if (QComboBox* item = ChoiceField("SDXM"))
+            item->setEnabled(false);
+    if (rules_.proofSwitch) {
+        const std::string proof = Text("SFTGCCYZPZ");
+        for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
+            if (QLineEdit* field = Field(prop)) {
+                const bool editable = !browsing && proof == "1";
+                field->setReadOnly(!editable);
+                field->setStyleSheet(editable ? QString()
+                                              : QString::fromUtf8("background: #F0F2F5; color: #666666;"));
+            }
+        // The rates follow the switch.
+        if (proof != proofShown_) {
+            proofShown_ = proof;
+            FillChoices();
+            RefreshFields("SFTGCCYZPZ");
+        }
+    }
+}
+
+void TfrmFLSDEdit::btnQTHJClick() {
+    if (!Working() || Text("ZZLX").empty()) {
+        ui::ShowInfoMessage("纳税人信息不全，系统不能录入明细，请检查！");
+        cbxNsr->setFocus();
+        return;
+    }
+    if (EditQTDetail(Working(), Mode() != kBrowse, this)) {
+        Source()->CalcTax(Working());
+        RefreshFields("");
+    }
+}
+
+TfrmEditQTDetail::TfrmEditQTDetail(IBusinessObject* item, bool editable, QWidget* parent)
+    : ui::Tfrm_DlgBase(parent), item_(item) {
+    TraceScope scope("TTfrmEditQTDetail.DoFormInit");
+    setObjectName(QStringLiteral("TfrmEditQTDetail"));
+    SetTitle(QStringLiteral("其他扣除明细"));
+    auto* grid = new QGridLayout(Body());
+    grid->setContentsMargins(24, 16, 24, 8);
+    auto label = [&](const char* caption, int row, int column) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), Body()), row, column);
+        auto* value = new QLabel(Body());
+        grid->addWidget(value, row, column + 1);
+        return value;
+    };
+    lblGH = label("工号：", 0, 0);
+    lblXM = label("姓名：", 0, 2);
+    lblZZLX = label("证照类型：", 1, 0);
+    lblZZHM = label("证照号码：", 1, 2);
+    auto field = [&](const char* caption, const char* name, int row) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), Body()), row, 0);
+        auto* edit = new QLineEdit(QStringLiteral("0.00"), Body());
+        edit->setObjectName(QString::fromUtf8(name));
+        edit->setMaxLength(12);
+        edit->setAlignment(Qt::AlignRight);
+        grid->addWidget(edit, row, 1, 1, 3);
+        connect(edit, &QLineEdit::textChanged, this, &TfrmEditQTDetail::edtEdtTZDKChange);
+        return edit;
+    };
+    edtEdtTZDK = field("投资抵扣：", "edtEdtTZDK", 2);
+    edtEdtQT = field("其他：", "edtEdtQT", 3);
+    grid->addWidget(new QLabel(QStringLiteral("合计："), Body()), 4, 0);
+    lblQTSum = new QLabel(QStringLiteral("0.00"), Body());
+    grid->addWidget(lblQTSum, 4, 1);
+    lblHint = new QLabel(Body());
+    lblHint->setStyleSheet(QString::fromUtf8("color: #E6454A;"));
+    grid->addWidget(lblHint, 5, 0, 1, 4);
+    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"保存", "关闭"});
+    btnSave = buttons[0];
+    btnCancel = buttons[1];
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (btnSaveClick())
+            accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    try {
+        lblGH->setText(QString::fromStdString(item_->GetPropTextByName("GH")));
+        lblXM->setText(QString::fromStdString(item_->GetPropTextByName("XM")));
+        lblZZLX->setText(
+            QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(item_->GetPropTextByName("ZZLX"))));
+        lblZZHM->setText(QString::fromStdString(item_->GetPropTextByName("ZZHM")));
+        if (item_->PropExists("TZDK"))
+            edtEdtTZDK->setText(QString::fromStdString(AmountOf(item_->GetPropTextByName("TZDK")).Format(2)));
+        if (item_->PropExists("QT"))
+            edtEdtQT->setText(QString::fromStdString(AmountOf(item_->GetPropTextByName("QT")).Format(2)));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTfrmEditQTDetail.DoFormInit]异常：") + e.what());
+    }
+    edtEdtTZDKChange();
+    edtEdtTZDK->setEnabled(editable);
+    edtEdtQT->setEnabled(editable);
+    btnSave->setEnabled(editable);
+    SetClientSize(520, 260);
+}
+
+void TfrmEditQTDetail::edtEdtTZDKChange() {
+    sum_ = (AmountOf(edtEdtTZDK->text().toStdString()) + AmountOf(edtEdtQT->text().toStdString())).Round(4);
+    lblQTSum->setText(ui::FormatAmountText(sum_));
+}
+
+bool TfrmEditQTDetail::btnSaveClick() {
+    const std::optional<Amount> tzdk = Amount::Parse(edtEdtTZDK->text().toStdString());
+    const std::optional<Amount> qt = Amount::Parse(edtEdtQT->text().toStdString());
+    auto refuse = [this](QLineEdit* field, const std::string& message) {
+        lblHint->setText(QString::fromStdString(message));
+        field->setToolTip(QString::fromStdString(message));
+        field->setFocus();
+        return false;
+    };
+    // A text that is no number is refused rather than taken as 0.
+    if (!tzdk || *tzdk < Amount())
+        return refuse(edtEdtTZDK, "[投资抵扣]不能小于0");
+    if (*tzdk > kLimit)
+        return refuse(edtEdtTZDK, "[投资抵扣]数值超出范围");
+    if (!qt || *qt < Amount())
+        return refuse(edtEdtQT, "[其他]不能小于0");
+    if (*qt > kLimit)
+        return refuse(edtEdtQT, "[其他]数值超出范围");
+    edtEdtTZDKChange();
+    const Amount income = AmountOf(item_->GetPropTextByName("SRE")).Round(4);
+    if (income < sum_)
+        return refuse(edtEdtTZDK,
+                      "[投资抵扣+其他]不能大于[收入][" + ui::FormatAmountText(income).toStdString() + "]");
+    if (item_->PropExists("TZDK"))
+        item_->SetPropTextByName("TZDK", tzdk->Format(2));
+    if (item_->PropExists("QT"))
+        item_->SetPropTextByName("QT", qt->Format(2));
+    return true;
+}
+
+bool EditQTDetail(IBusinessObject* item, bool editable, QWidget* parent) {
+    if (!item)
+        return false;
+    TfrmEditQTDetail dialog(item, editable, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+ui::TaxEditorFactory EditorFactoryOf(const FLSDScreenKind& kind) {
+    const FLSDEditRules* rules = &EditRulesOf(kind);
+    return [rules](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+        return std::make_unique<TfrmFLSDEdit>(source, parent, *rules);
+    };
+}
+
+}  // namespace kwo::flsdscreens

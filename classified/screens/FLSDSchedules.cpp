@@ -1,0 +1,406 @@
+#include "classified/screens/FLSDSchedules.h"
+
+#include <QString>
+
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/ReliefDictIntf.h"
+#include "framework/module/Trace.h"
+#include "ui/declaring/DeclareRoutines.h"
+
+namespace kwo::flsdscreens {
+
+namespace {
+
+std::string StateText(int state) {
+    return state == 1 ? "未填写" : state == 2 ? "已填写" : state == 3 ? "填写不完整" : std::string();
+}
+
+std::string Money(Amount value) {
+    return ui::FormatAmountText(value).toStdString();
+}
+
+Amount AmountOf(const std::string& text) {
+    const std::optional<Amount> value = Amount::Parse(text);
+    return value ? value->Round(2) : Amount();
+}
+
+// The payee's columns every schedule shows alike.
+bool PayeeText(INsrItem* payee, const std::string& prop, std::string& text) {
+    if (prop == "GH" || prop == "XM" || prop == "ZZHM" || prop == "ZZLX") {
+        if (!payee)
+            text.clear();
+        else if (prop == "ZZLX")
+            text = GetZZLXCodeDict()->GetNameByCode(payee->GetZZLX());
+        else
+            text = payee->GetPropTextByName(prop);
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<std::string, std::string>> PayeeInfo(INsrItem* payee) {
+    std::vector<std::pair<std::string, std::string>> info;
+    for (const auto& [caption, prop] :
+         {std::pair{"姓名", "XM"}, std::pair{"证照类型", "ZZLX"}, std::pair{"证照号码", "ZZHM"}}) {
+        std::string text;
+        PayeeText(payee, prop, text);
+        info.emplace_back(caption, text);
+    }
+    return info;
+}
+
+bool Matches(INsrItem* payee, int state, const TScheduleQuery& query) {
+    auto has = [](const std::string& text, const std::string& part) {
+        return part.empty() || text.find(part) != std::string::npos;
+    };
+    return (query.txzt == 0 || query.txzt == state) &&
+           (query.gh.empty() || (payee && has(payee->GetGH(), query.gh))) &&
+           (query.xm.empty() || (payee && has(payee->GetXM(), query.xm))) &&
+           (query.zzhm.empty() || (payee && has(payee->GetZZHM(), query.zzhm)));
+}
+
+// "a\r\nb" as its lines.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts))
+        if (!line.trimmed().isEmpty())
+            lines.push_back(line.trimmed().toStdString());
+    return lines;
+}
+
+std::vector<std::pair<std::string, std::string>> Pairs(const std::string& codes, const std::string& names) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    const std::vector<std::string> c = Lines(codes), n = Lines(names);
+    for (size_t i = 0; i < c.size() && i < n.size(); ++i)
+        pairs.emplace_back(c[i], n[i]);
+    return pairs;
+}
+
+// What both schedules answer alike: their names, their month, their manager's error.
+struct TScheduleTexts {
+    const char* title;
+    const char* list;
+    const char* edit;
+    const char* unmatched;
+    const char* note;
+    bool nextStep;
+};
+
+template <class Manager>
+class TScheduleOf : public IScheduleSource {
+  public:
+    TScheduleOf(TScheduleTexts texts, Ref<Manager> manager) : texts_(texts), manager_(std::move(manager)) {}
+    std::string Title() override { return texts_.title; }
+    std::string ListColumns() override { return texts_.list; }
+    std::string EditColumns() override { return texts_.edit; }
+    std::string UnmatchedColumns() override { return texts_.unmatched; }
+    std::string UnmatchedNote() override { return texts_.note; }
+    bool HasNextStep() override { return texts_.nextStep; }
+    int Init(bool force) override {
+        return manager_ ? manager_->Init(CurrentSDYF(), force ? "FORCEUPDATE" : "") : -1;
+    }
+    Ref<IErrorInfo> GetErrorInfo() override { return manager_ ? manager_->GetErrorInfo() : nullptr; }
+
+  protected:
+    // The summaries `get(i)` for i below `count`, of the query when one is given.
+    template <class Summary, class Get>
+    std::vector<Ref<IBusinessObject>> Collect(int count, Get get, const TScheduleQuery* query) {
+        std::vector<Ref<IBusinessObject>> rows;
+        for (int i = 0; manager_ && i < count; ++i)
+            if (Ref<Summary> s = get(i); s && (!query || Matches(s->GetNsr().get(), s->GetTXZT(), *query)))
+                rows.emplace_back(s.get());
+        return rows;
+    }
+
+    TScheduleTexts texts_;
+    Ref<Manager> manager_;
+};
+
+class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
+  public:
+    TReliefSchedule()
+        : TScheduleOf({"减免事项附表", "FLSD_QTFB_JMSXFB_List", "FLSD_QTFB_JMSXFB_JMSXEdit",
+                       "FLSD_QTFB_JMSXFB_ErrInfo",
+                       "以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理：", true},
+                      ReliefManager()) {}
+
+    std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
+        return Collect<IKWO_FLSD_JMSummary>(
+            manager_ ? manager_->GetJMSummaryCount() : 0, [this](int i) { return manager_->GetJMSummary(i); },
+            &query);
+    }
+
+    std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
+        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
+        std::string text;
+        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+            return text;
+        if (prop == "SDXM")
+            return GetSDXMCodeDict()->GetNameByCode(s->GetSDXM());
+        if (prop == "JMJE")
+            return Money(s->GetJMJE());
+        if (prop == "TXZT")
+            return StateText(s->GetTXZT());
+        if (prop == "CZ")
+            return ScheduleEditable() && s->GetTXZT() != 2 ? "填写" : "查看";
+        return {};
+    }
+
+    std::vector<std::pair<std::string, std::string>> SummaryInfo(IBusinessObject* row) override {
+        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
+        if (!s)
+            return {};
+        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsr().get());
+        info.emplace_back("所得项目", GetSDXMCodeDict()->GetNameByCode(s->GetSDXM()));
+        info.emplace_back(s->GetJMFS() == 1 ? "总免税收入" : "总减免税额", Money(s->GetJMJE()));
+        return info;
+    }
+
+    std::vector<TScheduleRow> Rows(IBusinessObject* row) override {
+        std::vector<TScheduleRow> rows;
+        if (Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row))
+            for (const TFLSDReliefRow& r : s->Rows())
+                rows.push_back({{"JMSX", r.jmsx}, {"JMXZ", r.jmxz}, {"JMJE", r.jmje.Format(2)}});
+        return rows;
+    }
+    TScheduleRow NewRow(IBusinessObject*) override { return {{"JMSX", ""}, {"JMXZ", ""}, {"JMJE", "0.00"}}; }
+
+    std::vector<std::pair<std::string, std::string>> Choices(IBusinessObject* row, const TScheduleRow& detail,
+                                                             const std::string& prop) override {
+        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
+        if (!s)
+            return {};
+        try {
+            Ref<IJMXXYHCodeDict> reliefs = GetJMXXYHCodeDict();
+            if (prop == "JMSX")
+                return Pairs(reliefs->GetItemCodes(s->GetJMFS(), s->GetSDXM()),
+                             reliefs->GetItemNames(s->GetJMFS(), s->GetSDXM()));
+            if (prop == "JMXZ") {
+                const std::string item = detail.count("JMSX") ? detail.at("JMSX") : std::string();
+                return Pairs(reliefs->GetNatureCodes(s->GetJMFS(), s->GetSDXM(), item),
+                             reliefs->GetNatureNames(s->GetJMFS(), s->GetSDXM(), item));
+            }
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TfrmFLSDJMSXEdit.CreateEditor]") + e.what());
+        }
+        return {};
+    }
+    std::vector<std::string> ClearedBy(const std::string& prop) override {
+        return prop == "JMSX" ? std::vector<std::string>{"JMXZ"} : std::vector<std::string>{};
+    }
+
+    int Save(IBusinessObject* row, const std::vector<TScheduleRow>& rows, std::string& failure) override {
+        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
+        if (!s || !manager_)
+            return -1;
+        const std::vector<TFLSDReliefRow> before = s->Rows();
+        s->Rows().clear();
+        for (const TScheduleRow& r : rows)
+            s->Rows().push_back({r.at("JMSX"), r.at("JMXZ"), AmountOf(r.at("JMJE")), 0});
+        if (manager_->VerifyJMSummary(s.get()) != 0) {
+            failure = "校验失败";
+        } else if (manager_->SaveObject(s.get(), "") != 0) {
+            failure = "保存失败";
+        } else {
+            return 0;
+        }
+        s->Rows() = before;
+        return -1;
+    }
+
+    std::vector<Ref<IBusinessObject>> Unmatched() override {
+        return Collect<IKWO_FLSD_JMSummary>(
+            manager_ ? manager_->GetOtherSummaryCount() : 0,
+            [this](int i) { return manager_->GetOtherSummary(i); }, nullptr);
+    }
+    std::string UnmatchedText(IBusinessObject* row, const std::string& prop) override {
+        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
+        std::string text;
+        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+            return text;
+        if (prop == "CWXX")
+            return s->GetJMFS() == 0   ? "未填写减免税额，无需填写减免事项附表"
+                   : s->GetJMFS() == 1 ? "未填写免税收入，无需填写减免事项附表"
+                                       : "";
+        return {};
+    }
+    int ClearUnmatched() override {
+        for (const Ref<IBusinessObject>& row : Unmatched())
+            if (manager_->SaveObject(Query<IKWO_FLSD_JMSummary>(row).get(), "SAVETYPE=DELETE;") != 0)
+                return -1;
+        return Init(true);
+    }
+};
+
+class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
+  public:
+    TDonationSchedule()
+        : TScheduleOf(
+              {"捐赠情况附表", "FLSD_QTFB_JZQKFB_List", "FLSD_QTFB_JZQKFB_Edit", "FLSD_QTFB_JZQKFB_ErrorInfo",
+               "以下纳税人未填写准予扣除的捐赠额，但填写了捐赠情况附表，请处理：", false},
+              DonationManager()) {}
+
+    std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
+        return Collect<IKWO_FLSD_JZXXSummery>(
+            manager_ ? manager_->GetSummeryCount() : 0, [this](int i) { return manager_->GetSummery(i); },
+            &query);
+    }
+
+    static std::string MethodText(int code) {
+        Ref<IYXLZJZECodeDict> methods = GetYXLZJZECodeDict();
+        if (code == methods->GetHHCode())
+            return "全额+限额";
+        if (code == methods->GetQEKCCode())
+            return "全额扣除的教育和公益事业捐赠";
+        if (code == methods->GetXEKCCode())
+            return "限额扣除的教育和公益事业捐赠";
+        return {};
+    }
+
+    std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
+        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
+        std::string text;
+        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+            return text;
+        if (prop == "JZLX")
+            return MethodText(s->GetJZLXHZ());
+        if (prop == "SJJZJEHZ")
+            return Money(s->GetSJJZJEHZ());
+        if (prop == "ZYKCJZEHZ")
+            return Money(s->GetZYKCJZEHZ());
+        if (prop == "TXZT")
+            return StateText(s->GetTXZT());
+        if (prop == "CZ")
+            return ScheduleEditable() ? "填写" : "查看";
+        return {};
+    }
+
+    std::vector<std::pair<std::string, std::string>> SummaryInfo(IBusinessObject* row) override {
+        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
+        if (!s)
+            return {};
+        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsr().get());
+        info.emplace_back("捐赠类型", MethodText(s->GetJZLXHZ()));
+        info.emplace_back("实际捐赠额", Money(s->GetSJJZJEHZ()));
+        info.emplace_back("允许扣除的捐赠额", Money(s->GetZYKCJZEHZ()));
+        return info;
+    }
+
+    std::vector<TScheduleRow> Rows(IBusinessObject* row) override {
+        std::vector<TScheduleRow> rows;
+        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
+        for (int i = 0; s && i < s->GetItemCount(); ++i)
+            if (Ref<IKWO_FLSD_JZXXItem> item = s->GetItem(i))
+                rows.push_back({{"JZLX", std::to_string(item->GetJZLX())},
+                                {"XMMC", item->GetXMMC()},
+                                {"SJZDWMC", item->GetSJZDWMC()},
+                                {"SJZDWKJYWRBM", item->GetSJZDWKJYWRBM()},
+                                {"JZPZH", item->GetJZPZH()},
+                                {"JZJE", item->GetJZJE().Format(2)}});
+        return rows;
+    }
+    TScheduleRow NewRow(IBusinessObject* row) override {
+        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
+        // A mixed summary leaves each donation's type to the clerk.
+        const int method = s ? s->GetJZLXHZ() : -1;
+        return {{"JZLX", method == GetYXLZJZECodeDict()->GetHHCode() ? "" : std::to_string(method)},
+                {"XMMC", ""},
+                {"SJZDWMC", ""},
+                {"SJZDWKJYWRBM", ""},
+                {"JZPZH", ""},
+                {"JZJE", "0.00"}};
+    }
+
+    std::vector<std::pair<std::string, std::string>> Choices(IBusinessObject* row, const TScheduleRow&,
+                                                             const std::string& prop) override {
+        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
+        if (prop != "JZLX" || !s)
+            return {};
+        Ref<IYXLZJZECodeDict> methods = GetYXLZJZECodeDict();
+        const std::vector<int> codes = s->GetJZLXHZ() == methods->GetHHCode()
+                                           ? std::vector<int>{methods->GetQEKCCode(), methods->GetXEKCCode()}
+                                           : std::vector<int>{s->GetJZLXHZ()};
+        std::vector<std::pair<std::string, std::string>> choices;
+        for (int code : codes)
+            choices.emplace_back(std::to_string(code), methods->GetNameOfMethod(code));
+        return choices;
+    }
+    std::vector<std::string> ClearedBy(const std::string& prop) override {
+        return prop == "JZLX" ? std::vector<std::string>{"SJZDWMC"} : std::vector<std::string>{};
+    }
+
+    int Save(IBusinessObject* row, const std::vector<TScheduleRow>& rows, std::string& failure) override {
+        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
+        if (!s || !manager_)
+            return -1;
+        std::vector<Ref<IKWO_FLSD_JZXXItem>> before;
+        for (int i = 0; i < s->GetItemCount(); ++i)
+            before.push_back(s->GetItem(i));
+        s->ClearItems();
+        for (const TScheduleRow& r : rows) {
+            Ref<IKWO_FLSD_JZXXItem> item = manager_->NewItem();
+            item->SetKJYWRID(s->GetKJYWRID());
+            item->SetNSRID(s->GetNSRID());
+            item->SetSDYF(s->GetSDYF());
+            item->SetJZLX(r.at("JZLX").empty() ? -1 : std::atoi(r.at("JZLX").c_str()));
+            item->SetXMMC(r.at("XMMC"));
+            item->SetSJZDWMC(r.at("SJZDWMC"));
+            item->SetSJZDWKJYWRBM(r.at("SJZDWKJYWRBM"));
+            item->SetJZPZH(r.at("JZPZH"));
+            item->SetJZJE(AmountOf(r.at("JZJE")));
+            s->AddItem(item.get());
+        }
+        if (manager_->VerifyJZXXSummary(s.get()) != 0) {
+            failure = "校验失败";
+        } else if (manager_->SaveObject(s.get()) != 0) {
+            failure = "保存失败";
+        } else {
+            return 0;
+        }
+        s->ClearItems();
+        for (const Ref<IKWO_FLSD_JZXXItem>& item : before)
+            s->AddItem(item.get());
+        return -1;
+    }
+
+    std::vector<Ref<IBusinessObject>> Unmatched() override {
+        return Collect<IKWO_FLSD_JZXXSummery>(
+            manager_ ? manager_->GetUnmatchedCount() : 0, [this](int i) { return manager_->GetUnmatched(i); },
+            nullptr);
+    }
+    std::string UnmatchedText(IBusinessObject* row, const std::string& prop) override {
+        Ref<IKWO_FLSD_JZXXSummery> s = Query<IKWO_FLSD_JZXXSummery>(row);
+        std::string text;
+        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+            return text;
+        if (prop == "CWXX")
+            return "未填写准予扣除的捐赠额，无需填写捐赠情况附表";
+        if (prop == "JZJE")
+            return Money(s->GetZYKCJZEHZ());
+        return {};
+    }
+    int ClearUnmatched() override {
+        if (!manager_ || manager_->DeleteUseLessData(CurrentSDYF()) != 0)
+            return -1;
+        return Init(true);
+    }
+};
+
+}  // namespace
+
+bool ScheduleEditable() {
+    std::string message;
+    Ref<IKWO_FLSD_DeclareManager> declare = DeclareManager(message);
+    Ref<IKWO_DeclareInfo> info = declare ? declare->GetCurrentDeclareInfo() : nullptr;
+    return info && info->GetEnabledActions().Contains(daDeclare);
+}
+
+std::unique_ptr<IScheduleSource> NewReliefSchedule() {
+    return std::make_unique<TReliefSchedule>();
+}
+
+std::unique_ptr<IScheduleSource> NewDonationSchedule() {
+    return std::make_unique<TDonationSchedule>();
+}
+
+}  // namespace kwo::flsdscreens

@@ -1,0 +1,96 @@
+#include "classified/screens/FLSDScreenServices.h"
+
+#include <array>
+
+#include "framework/accessors/CacheCell.h"
+#include "framework/module/Trace.h"
+
+namespace kwo::flsdscreens {
+
+namespace {
+
+template <class I>
+constexpr auto Access = &ui::AccessKind<IKWO_FLSD_TaxItemManager, I>;
+
+const std::array<FLSDScreenKind, 8> kKinds{{
+    {"05-02-01-00", "ShowLGHList", "LGH", Access<IKWO_FLSD_TaxItemManagerLGH>,
+     "创建利息股息红利所得管理接口失败！", "[KWO_FLSD_TaxItemManagerLGH]"},
+    {"05-02-02-00", "ShowCCZLList", "CCZL", Access<IKWO_FLSD_TaxItemManagerCCZL>,
+     "创建其他财产租赁所得管理接口失败！", "[KWO_FLSD_TaxItemManagerCCZL]"},
+    {"05-02-03-00", "ShowCCPMList", "PMSD", Access<IKWO_FLSD_TaxItemManagerPMSD>,
+     "创建财产拍卖所得管理接口失败！", "[KWO_FLSD_TaxItemManagerPMSD]"},
+    {"05-02-04-00", "ShowGQZRList", "GQZR", Access<IKWO_FLSD_TaxItemManagerGQZR>,
+     "创建股权转让所得管理接口失败！", "[KWO_FLSD_TaxItemManagerGQZR]"},
+    {"05-02-05-00", "ShowQTCCZRList", "CCZR", Access<IKWO_FLSD_TaxItemManagerCCZR>,
+     "创建其他财产转让所得管理接口失败！", "[KWO_FLSD_TaxItemManagerCCZR]"},
+    {"05-02-06-00", "ShowORSDList", "ORSD", Access<IKWO_FLSD_TaxItemManagerORSD>,
+     "创建偶然所得管理接口失败！", "[KWO_FLSD_TaxItemManagerORSD]"},
+    {"05-02-07-00", "ShowSYYLList", "SYYL", Access<IKWO_FLSD_TaxItemManagerSYYL>,
+     "创建税收递延型商业养老金管理接口失败！", "[KWO_FLSD_TaxItemManagerSYYL]"},
+    {"05-02-08-00", "ShowQTSDList", "QTSD", Access<IKWO_FLSD_TaxItemManagerQTSD>,
+     "创建其他所得管理接口失败！", "[KWO_FLSD_TaxItemManagerQTSD]"},
+}};
+
+template <class I>
+Ref<I> Schedule(const char* failure, const char* tag) noexcept {
+    static CacheCell<I> cell;
+    try {
+        return Ref<I>(GetCachedService(cell.service, failure));
+    } catch (const std::exception& e) {
+        TraceError(std::string(tag) + e.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+std::span<const FLSDScreenKind> FLSDScreenKinds() {
+    return kKinds;
+}
+
+const FLSDScreenKind* FindScreenKind(const std::string& name) {
+    return ui::FindScreenKind(FLSDScreenKinds(), name);
+}
+
+Ref<IKWO_FLSD_TaxItemManager> GetKindManager(const FLSDScreenKind& kind, std::string& message) {
+    return ui::GetKindManager(kind, message, [](IKWO_FLSD_TaxItemManager& m) { return m.IsInitialized(); });
+}
+
+ui::TDeclareSums KindSums(IKWO_FLSD_TaxItemManager& manager) {
+    ui::TDeclareSums sums;
+    sums.payees = manager.CurrentTotalRS();
+    sums.sre = manager.CurrentTotalSRE();
+    sums.ynse = manager.CurrentTotalYNSE();
+    sums.yingkjse = manager.CurrentTotalYINGKJSE();
+    sums.ykjse = manager.CurrentTotalYKJSE();
+    sums.ybtse = manager.CurrentTotalYBTSE();
+    return sums;
+}
+
+Ref<IKWO_FLSD_CategoryManager> CategoryManager() noexcept {
+    return Schedule<IKWO_FLSD_CategoryManager>("创建填写报表模式管理接口失败！", "[CategoryManager]");
+}
+
+Ref<IKWO_FLSD_DeclareManager> DeclareManager(std::string& message) {
+    Ref<IKWO_FLSD_CategoryManager> categories = CategoryManager();
+    Ref<IKWO_FLSD_DeclareManager> manager = categories ? categories->GetDeclareManager() : nullptr;
+    if (!manager)
+        message = "创建分类所得申报管理接口失败！";
+    return manager;
+}
+
+Ref<IKWO_FLSD_JMXXManager> ReliefManager() noexcept {
+    return Schedule<IKWO_FLSD_JMXXManager>("创建减免事项附表管理接口失败！", "[KWO_FLSD_JMXXManager]");
+}
+
+Ref<IKWO_FLSD_JZXXManager> DonationManager() noexcept {
+    return Schedule<IKWO_FLSD_JZXXManager>("创建捐赠扣除附表管理接口失败！", "[KWO_FLSD_JZXXManager]");
+}
+
+std::string CurrentSDYF() {
+    std::string message;
+    Ref<IKWO_FLSD_DeclareManager> declare = DeclareManager(message);
+    return declare ? declare->GetSDYF() : std::string();
+}
+
+}  // namespace kwo::flsdscreens

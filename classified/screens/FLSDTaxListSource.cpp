@@ -1,0 +1,215 @@
+#include "classified/screens/FLSDTaxListSource.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/module/Trace.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/TaxListRows.h"
+#include "withholding/managers/ManagerCommon.h"
+
+namespace kwo::flsdscreens {
+
+namespace {
+
+Ref<IKWO_FLSD_TaxItem> Row(IBusinessObject* row) {
+    return ui::RowAs<IKWO_FLSD_TaxItem>(row);
+}
+
+}  // namespace
+
+TFLSDTaxListSource::TFLSDTaxListSource(Ref<IKWO_FLSD_TaxItemManager> manager)
+    : manager_(std::move(manager)), rejected_(manager_->NewTaxItems()) {}
+
+Ref<IBusinessObject> TFLSDTaxListSource::NewTaxItem() {
+    Ref<IKWO_FLSD_TaxItem> item;
+    if (manager_->NewTaxItem(item) != 0 || !item)
+        return {};
+    return Ref<IBusinessObject>(item.get());
+}
+
+void TFLSDTaxListSource::SetTagValue(IBusinessObject* item, const std::string& key,
+                                     const std::string& value) {
+    if (Ref<IKWO_FLSD_TaxItem> row = Row(item))
+        row->SetTagValue(key, value);
+}
+
+void TFLSDTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption,
+                                        const std::string& text) {
+    if (Ref<IKWO_FLSD_TaxItem> row = Row(item))
+        manager_->SetValueTextByCaption(row.get(), caption, text);
+}
+
+int TFLSDTaxListSource::CalcTax(IBusinessObject* item) {
+    Ref<IKWO_FLSD_TaxItem> row = Row(item);
+    if (!row)
+        return -1;
+    const int result = row->CalcTax("");
+    if (result != 0)
+        manager_->GetErrorInfo()->SetError(1, row->GetErrorInfo()->GetErrorMsg());
+    return result;
+}
+
+int TFLSDTaxListSource::VerifyObject(IBusinessObject* item, const std::string&, std::string& firstMessage) {
+    Ref<IKWO_FLSD_TaxItem> row = Row(item);
+    if (!row)
+        return -1;
+    std::string caption;
+    const int result = manager_->VerifyObject(row.get(), caption);
+    firstMessage = result == 0 ? std::string() : manager_->GetErrorInfo()->GetErrorMsg();
+    return result;
+}
+
+Ref<IKWO_FLSD_TaxItems> TFLSDTaxListSource::TaxItems(IItems* rows) {
+    return ui::TypedRows<IKWO_FLSD_TaxItems, IKWO_FLSD_TaxItem>(rows,
+                                                                [this] { return manager_->NewTaxItems(); });
+}
+
+int TFLSDTaxListSource::Save(IItems* rows, const std::string& params) {
+    return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
+}
+
+int TFLSDTaxListSource::SaveObjects(IItems* items, const std::string& params) {
+    return Save(items, params);
+}
+
+bool TFLSDTaxListSource::IsDeclared() {
+    std::string message;
+    Ref<IKWO_FLSD_DeclareManager> declare = DeclareManager(message);
+    return declare && declare->IsDeclared();
+}
+
+int TFLSDTaxListSource::LoadRows(const ui::TTaxListQuery& query, bool checkPayees) {
+    rejected_->Clear();
+    Ref<IKWO_FLSD_TaxQueryCondition> condition = manager_->GetQueryCondition();
+    condition->ResetTaxCondition(false);
+    condition->SetGH(query.gh);
+    condition->SetXM(query.xm);
+    condition->SetZZHM(query.zzhm);
+    if (query.sfjclsgl >= 0)
+        condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
+    return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
+}
+
+std::string TFLSDTaxListSource::ErrorCellText(IBusinessObject* row, const std::string& propName) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    if (!item)
+        return {};
+    if (propName == "ERRORMSG")
+        return item->GetErrorInfo()->GetErrorMsg();
+    return manager_->GetDisplayTextByProp(item.get(), propName);
+}
+
+std::string TFLSDTaxListSource::CellText(IBusinessObject* row, const std::string& propName) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    return item ? manager_->GetDisplayTextByProp(item.get(), propName) : std::string();
+}
+
+std::string TFLSDTaxListSource::RowName(IBusinessObject* row) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    return item ? item->GetXM() : std::string();
+}
+
+std::string TFLSDTaxListSource::RowKey(IBusinessObject* row) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    return item ? item->GetUniqueID() : std::string();
+}
+
+std::vector<ui::TTaxListPayee> TFLSDTaxListSource::Payees() {
+    return ui::ListPayees(manager_->GetNsrInfos().get(), "TFLSDTaxListSource.Payees");
+}
+
+int TFLSDTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid, bool& found) {
+    found = false;
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    if (!item) {
+        manager_->GetErrorInfo()->SetError(1, "未找到该纳税人！");
+        return -1;
+    }
+    if (manager_->UpdateNsrInfo(nsrid, item.get(), 0, true) != 0)
+        return -1;
+    // One row a payee and income item in a month: a stored one is called up for changing.
+    if (manager_->LoadExistData(item.get(), found) != 0)
+        return -1;
+    item->CalcTax("");
+    return 0;
+}
+
+bool TFLSDTaxListSource::SetCellText(IBusinessObject* row, const std::string& propName,
+                                     const std::string& text) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    return item && manager_->SetValueTextByProp(item.get(), propName, text);
+}
+
+int TFLSDTaxListSource::Verify(IBusinessObject* row, bool, std::string& errorJson) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    if (!item)
+        return -1;
+    std::string caption;
+    const int result = manager_->VerifyObject(item.get(), caption);
+    errorJson.clear();
+    if (result != 0) {
+        Ref<IColumnInfos> layout = manager_->GetColumnInfos();
+        const int column = caption.empty() ? -1 : layout->IndexOfCaption(caption);
+        nlohmann::json entry = {{"PropName", column >= 0 ? layout->GetItem(column)->GetPropName() : caption},
+                                {"ErrorMsg", manager_->GetErrorInfo()->GetErrorMsg()},
+                                {"Type", result == 1 ? "Hint" : "Error"}};
+        errorJson = nlohmann::json::array({entry}).dump();
+    }
+    return result;
+}
+
+int TFLSDTaxListSource::SaveRow(IBusinessObject* row, bool adding) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    if (!item)
+        return -1;
+    Ref<IKWO_FLSD_TaxItems> one = manager_->NewTaxItems();
+    one->AddTaxItem(item.get());
+    if (Save(one.get(), adding ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;") != 0)
+        return -1;
+    if (adding)
+        ui::JoinLoadedRows(*manager_->GetTaxItems(), item.get(), item->GetUniqueID(),
+                           manager_->GetPageInfo().get());
+    return 0;
+}
+
+bool TFLSDTaxListSource::RowSaved(IBusinessObject* row) {
+    Ref<IKWO_FLSD_TaxItem> item = Row(row);
+    return item && item->GetTagValue("SAVERESULT") == "1";
+}
+
+int TFLSDTaxListSource::ModifyColumn(IItems* rows, const std::string& op, const std::string& value,
+                                     const std::string& caption) {
+    return manager_->ModifyEntireColumn(TaxItems(rows).get(), op, nullptr, value, caption);
+}
+
+int TFLSDTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
+    Ref<IExportInfo> info = manager_->NewTaxExportInfo();
+    info->SetFileName(fileName);
+    info->SetFileType(fileKind);
+    info->SetItems(TaxItems(rows).get());
+    return manager_->ExportObjects(info.get(), nullptr);
+}
+
+int TFLSDTaxListSource::DownloadTemplate() {
+    TraceScope trace("TFLSDTaxListSource.DownloadTemplate");
+    try {
+        manager_->GetErrorInfo()->Clear();
+        return DownloadTemplet(manager_->GetTempletFileName(), manager_->GetCaption(),
+                               manager_->GetErrorInfo().get());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TFLSDTaxListSource.DownloadTemplate]") + e.what());
+        return -1;
+    }
+}
+
+int TFLSDTaxListSource::ImportRows(const std::string& fileName, const std::vector<ImportColumn>&, bool,
+                                   IItems* good, IItems*) {
+    // The list's new rows are the kind's own list: the read rows are appended to it.
+    if (manager_->ImportObjects(TaxItems(good).get(), fileName, nullptr) != 0)
+        return -1;
+    ui::ShowErrorRecord("导入结果", manager_->GetErrorInfo().get(), "关闭");
+    manager_->GetErrorInfo()->Clear();
+    return 0;
+}
+
+}  // namespace kwo::flsdscreens

@@ -1,0 +1,486 @@
+#include "classified/screens/FrmScheduleScreens.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/module/Trace.h"
+#include "framework/records/ColumnInfos.h"
+#include "ui/declaring/DeclareNotify.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/VstUtils.h"
+
+namespace kwo::flsdscreens {
+
+namespace {
+
+QPushButton* ToolButton(const char* caption, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setMinimumSize(88, 32);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A grid of summaries whose columns come from a column set and whose texts from the schedule.
+std::unique_ptr<ui::TVSTGridViewer> SummaryGrid(
+    QWidget* parent, const std::string& columns,
+    std::function<std::string(IBusinessObject*, const std::string&)> text) {
+    auto grid = std::make_unique<ui::TVSTGridViewer>(parent);
+    ui::TVstUtils::InitVst(grid.get(), false, false);
+    grid->Options().Sortable = false;
+    grid->ApplyOptions();
+    ui::TVstUtils::LoadVstHeader(*grid, ScheduleColumnsFolder(), columns, {}, true);
+    ui::TVSTGridViewer* g = grid.get();
+    grid->Events().OnGetText = [g, text](IInterface*, IInterface* row, QString& cell, int column, int) {
+        if (column < 0 || column >= g->Columns().Count())
+            return;
+        const std::string prop = g->Columns().GetItem(column)->PropName.toStdString();
+        if (Ref<IBusinessObject> summary = Query<IBusinessObject>(row))
+            cell = QString::fromStdString(text(summary.get(), prop));
+    };
+    grid->BuildGrid();
+    return grid;
+}
+
+}  // namespace
+
+std::string ScheduleColumnsFolder() {
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    return app ? (std::filesystem::path(app->GetConfigsPath()) / "ColumnInfos").string() : std::string();
+}
+
+// ---- the list
+
+TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intptr_t notifyHandle)
+    : source_(std::move(source)), notifyHandle_(notifyHandle) {
+    setObjectName(QStringLiteral("Tfrm_QtfbBase"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromStdString(source_->Title()));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    resize(1100, 640);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 12);
+    auto* top = new QHBoxLayout;
+    lblSDYF = new QLabel(ui::MonthCaption(CurrentSDYF()), this);
+    lblBBInfo = new QLabel(QString::fromStdString(source_->Title()), this);
+    for (QLabel* l : {lblSDYF, lblBBInfo})
+        l->setStyleSheet(QString::fromUtf8("font-weight: bold; font-size: 16px; color: #333333;"));
+    top->addWidget(lblSDYF);
+    top->addWidget(lblBBInfo);
+    top->addStretch();
+    top->addWidget(new QLabel(QStringLiteral("填写人数："), this));
+    lblRS = new QLabel(QStringLiteral("0"), this);
+    lblRS->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
+    top->addWidget(lblRS);
+    top->addWidget(new QLabel(QStringLiteral(" 人"), this));
+    layout->addLayout(top);
+
+    auto* bar = new QHBoxLayout;
+    btnBack = ToolButton("返回", this);
+    btn_Find = ToolButton("展开查询条件", this);
+    btn_Find->setCheckable(true);
+    bar->addWidget(btnBack);
+    bar->addStretch();
+    bar->addWidget(btn_Find);
+    if (source_->HasNextStep()) {
+        btnNext = ToolButton("下一步，申报表报送", this);
+        btnNext->setMinimumWidth(150);
+        bar->addWidget(btnNext);
+        connect(btnNext, &QPushButton::clicked, this, &TfrmScheduleList::btnNextClick);
+    }
+    layout->addLayout(bar);
+
+    pnlSearch = new QWidget(this);
+    auto* search = new QHBoxLayout(pnlSearch);
+    search->setContentsMargins(0, 4, 0, 4);
+    auto edit = [&](const char* caption) {
+        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
+        auto* e = new QLineEdit(pnlSearch);
+        e->setMaxLength(40);
+        search->addWidget(e);
+        return e;
+    };
+    edtEdtGH = edit("工号：");
+    edtEdtXM = edit("姓名：");
+    edtEdtZZHM = edit("证照号码：");
+    search->addWidget(new QLabel(QStringLiteral("填写状态："), pnlSearch));
+    cbxEdtTXZT = new QComboBox(pnlSearch);
+    cbxEdtTXZT->addItems({QStringLiteral("全部"), QStringLiteral("未填写"), QStringLiteral("已填写"),
+                          QStringLiteral("填写不完整")});
+    search->addWidget(cbxEdtTXZT);
+    btnSearch = ToolButton("查询", pnlSearch);
+    btnClear = ToolButton("重置", pnlSearch);
+    search->addWidget(btnSearch);
+    search->addWidget(btnClear);
+    search->addStretch();
+    pnlSearch->hide();
+    layout->addWidget(pnlSearch);
+
+    grid_ = SummaryGrid(this, source_->ListColumns(), [this](IBusinessObject* row, const std::string& prop) {
+        return source_->SummaryText(row, prop);
+    });
+    grid_->Events().OnClick = [this](IInterface* row, int) {
+        ui::TVSTColumn* column = grid_->GetFocusedColumn();
+        if (!column || column->PropName != QStringLiteral("CZ"))
+            return;
+        const auto& rows = grid_->DataList();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].get() == row)
+                OpenEditor(static_cast<int>(i));
+    };
+    layout->addWidget(grid_->Frame(), 1);
+
+    tmrInit = new QTimer(this);
+    tmrInit->setSingleShot(true);
+    tmrInit->setInterval(1);
+    connect(tmrInit, &QTimer::timeout, this, &TfrmScheduleList::tmrInitTimer);
+    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+    connect(btn_Find, &QPushButton::clicked, this, &TfrmScheduleList::btn_FindClick);
+    connect(btnSearch, &QPushButton::clicked, this, &TfrmScheduleList::btnSearchClick);
+    connect(btnClear, &QPushButton::clicked, this, &TfrmScheduleList::btnClearClick);
+}
+
+TfrmScheduleList::~TfrmScheduleList() {
+    // The declaration view refreshes the schedules' hint.
+    if (changed_)
+        ui::PostDeclareNotify(notifyHandle_, ui::WM_FJM_DATACHANGED, 0);
+}
+
+void TfrmScheduleList::showEvent(QShowEvent* e) {
+    ui::Tfrm_ViewBase::showEvent(e);
+    tmrInit->start();
+}
+
+void TfrmScheduleList::tmrInitTimer() {
+    TraceScope scope("Tfrm_QtfbBase.tmrInitTimer");
+    tmrInit->stop();
+    if (source_->Init(false) != 0) {
+        ui::ShowErrorRecord("提示信息", source_->GetErrorInfo().get(), "关闭");
+        return;
+    }
+    btnSearchClick();
+    if (!source_->Unmatched().empty()) {
+        TfrmScheduleErrors dialog(source_.get(), this);
+        dialog.exec();
+        btnSearchClick();
+    }
+}
+
+void TfrmScheduleList::btnSearchClick() {
+    TScheduleQuery query;
+    query.gh = edtEdtGH->text().trimmed().toStdString();
+    query.xm = edtEdtXM->text().trimmed().toStdString();
+    query.zzhm = edtEdtZZHM->text().trimmed().toStdString();
+    query.txzt = cbxEdtTXZT->currentIndex();
+    grid_->BeginUpdate();
+    grid_->DataList().clear();
+    for (const Ref<IBusinessObject>& summary : source_->Summaries(query))
+        grid_->DataList().emplace_back(summary.get());
+    grid_->EndUpdate();
+    grid_->LoadData();
+    ShowCount();
+}
+
+void TfrmScheduleList::ShowCount() {
+    lblRS->setText(QString::number(source_->Summaries({}).size()));
+}
+
+void TfrmScheduleList::btnClearClick() {
+    edtEdtGH->clear();
+    edtEdtXM->clear();
+    edtEdtZZHM->clear();
+    cbxEdtTXZT->setCurrentIndex(0);
+}
+
+void TfrmScheduleList::btn_FindClick() {
+    pnlSearch->setVisible(!pnlSearch->isVisible());
+    btn_Find->setChecked(pnlSearch->isVisible());
+    btn_Find->setText(pnlSearch->isVisible() ? QStringLiteral("收折查询条件")
+                                             : QStringLiteral("展开查询条件"));
+}
+
+void TfrmScheduleList::OpenEditor(int row) {
+    std::vector<Ref<IBusinessObject>> summaries;
+    for (const Ref<IInterface>& r : grid_->DataList())
+        summaries.push_back(Query<IBusinessObject>(r.get()));
+    if (row < 0 || row >= static_cast<int>(summaries.size()))
+        return;
+    TfrmScheduleEdit editor(source_.get(), std::move(summaries), row, ScheduleEditable(), this);
+    editor.exec();
+    changed_ = changed_ || editor.Saved();
+    grid_->RefreshView();
+    ShowCount();
+}
+
+void TfrmScheduleList::btnNextClick() {
+    ui::SendDeclareNotify(notifyHandle_, ui::WM_FJM_GOTOSTAGE, 3);
+    close();
+}
+
+// ---- the editor
+
+TfrmScheduleEdit::TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBusinessObject>> summaries,
+                                   int index, bool editable, QWidget* parent)
+    : ui::Tfrm_DlgBase(parent),
+      source_(source),
+      summaries_(std::move(summaries)),
+      index_(index),
+      editable_(editable) {
+    setObjectName(QStringLiteral("TfrmScheduleEdit"));
+    SetTitle(QString::fromStdString(source_->Title() + (editable_ ? "填写" : "查看")));
+    Ref<IColumnInfos> layout(new TColumnInfos);
+    if (layout->Init(
+            (std::filesystem::path(ScheduleColumnsFolder()) / (source_->EditColumns() + ".dat")).string()))
+        for (int i = 0; i < layout->GetCount(); ++i)
+            if (Ref<IColumnInfo> c = layout->GetItem(i); c && c->GetVisible())
+                columns_.emplace_back(c->GetPropName(), c->GetCaption());
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(20, 12, 20, 12);
+    lblInfo = new QLabel(Body());
+    lblInfo->setObjectName(QStringLiteral("gpInfo"));
+    lblInfo->setStyleSheet(QString::fromUtf8("background: #F4F6F9; padding: 8px; color: #333333;"));
+    body->addWidget(lblInfo);
+    grid = new QTableWidget(Body());
+    grid->setObjectName(QStringLiteral("pnlVst"));
+    grid->setColumnCount(static_cast<int>(columns_.size()));
+    QStringList captions;
+    for (const auto& [prop, caption] : columns_)
+        captions << QString::fromStdString(caption);
+    grid->setHorizontalHeaderLabels(captions);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    if (layout)
+        for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+            grid->setColumnWidth(
+                i,
+                layout->GetItem(layout->IndexOfPropName(columns_[static_cast<size_t>(i)].first))->GetWidth());
+    connect(grid, &QTableWidget::cellChanged, this, &TfrmScheduleEdit::CellEdited);
+    body->addWidget(grid, 1);
+    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"上一条", "下一条", "保存", "关闭"});
+    btnPrev = buttons[0];
+    btnNext = buttons[1];
+    btnSave = buttons[2];
+    btnBack = buttons[3];
+    connect(btnPrev, &QPushButton::clicked, this, &TfrmScheduleEdit::btnPrevClick);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmScheduleEdit::btnNextClick);
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnBack, &QPushButton::clicked, this, [this] {
+        if (MayLeave())
+            done(saved_ ? 1 : 2);
+    });
+    SetClientSize(900, 480);
+    ShowCurrent();
+}
+
+void TfrmScheduleEdit::ShowCurrent() {
+    index_ = std::clamp(index_, 0, std::max(0, static_cast<int>(summaries_.size()) - 1));
+    IBusinessObject* summary = summaries_.empty() ? nullptr : summaries_[static_cast<size_t>(index_)].get();
+    QString info;
+    for (const auto& [caption, text] : source_->SummaryInfo(summary))
+        info += QString::fromStdString(caption + "：  " + text + "        ");
+    lblInfo->setText(info.trimmed());
+    rows_ = source_->Rows(summary);
+    // An empty summary that may be filled starts with one new row.
+    if (rows_.empty() && editable_ && summary)
+        rows_.push_back(source_->NewRow(summary));
+    modified_ = false;
+    btnPrev->setEnabled(index_ > 0);
+    btnNext->setEnabled(index_ + 1 < static_cast<int>(summaries_.size()));
+    btnSave->setEnabled(editable_);
+    FillGrid();
+}
+
+void TfrmScheduleEdit::FillGrid() {
+    filling_ = true;
+    IBusinessObject* summary = summaries_.empty() ? nullptr : summaries_[static_cast<size_t>(index_)].get();
+    grid->clearContents();
+    grid->setRowCount(static_cast<int>(rows_.size()));
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        TScheduleRow& row = rows_[static_cast<size_t>(r)];
+        for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
+            const std::string& prop = columns_[static_cast<size_t>(c)].first;
+            if (prop == "XH") {
+                auto* item = new QTableWidgetItem(QString::number(r + 1));
+                item->setFlags(Qt::ItemIsEnabled);
+                grid->setItem(r, c, item);
+            } else if (prop == "CZ") {
+                auto* cell = new QWidget(grid);
+                auto* h = new QHBoxLayout(cell);
+                h->setContentsMargins(4, 0, 4, 0);
+                if (!editable_) {
+                    h->addWidget(new QLabel(QStringLiteral("--"), cell));
+                } else {
+                    if (r + 1 == static_cast<int>(rows_.size())) {
+                        auto* add = new QPushButton(QStringLiteral("增加"), cell);
+                        add->setFlat(true);
+                        add->setStyleSheet(QString::fromUtf8("color: #4285F4; border: none;"));
+                        connect(add, &QPushButton::clicked, this, &TfrmScheduleEdit::AddRow);
+                        h->addWidget(add);
+                    }
+                    auto* del = new QPushButton(QStringLiteral("删除"), cell);
+                    del->setFlat(true);
+                    del->setStyleSheet(QString::fromUtf8("color: #4285F4; border: none;"));
+                    connect(del, &QPushButton::clicked, this, [this, r] { DeleteRow(r); });
+                    h->addWidget(del);
+                }
+                grid->setCellWidget(r, c, cell);
+            } else if (const auto choices = source_->Choices(summary, row, prop); !choices.empty()) {
+                // A column the dictionary offers nothing for is typed in.
+                auto* box = new QComboBox(grid);
+                box->addItem(QStringLiteral("－请选择－"), QString());
+                for (const auto& [code, name] : choices)
+                    box->addItem(QString::fromStdString(name), QString::fromStdString(code));
+                const int at = box->findData(QString::fromStdString(row[prop]));
+                box->setCurrentIndex(at < 0 ? 0 : at);
+                box->setEnabled(editable_ && choices.size() > 1);
+                connect(box, &QComboBox::activated, this, [this, r, prop, box](int) {
+                    const std::string code = box->currentData().toString().toStdString();
+                    if (code.empty())
+                        return;
+                    rows_[static_cast<size_t>(r)][prop] = code;
+                    for (const std::string& cleared : source_->ClearedBy(prop))
+                        rows_[static_cast<size_t>(r)][cleared].clear();
+                    modified_ = true;
+                    FillGrid();
+                });
+                grid->setCellWidget(r, c, box);
+            } else {
+                auto* item = new QTableWidgetItem(QString::fromStdString(row[prop]));
+                item->setFlags(editable_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                         : Qt::ItemIsEnabled);
+                if (prop == "JZJE" || prop == "JMJE")
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->setItem(r, c, item);
+            }
+        }
+    }
+    filling_ = false;
+}
+
+void TfrmScheduleEdit::CellEdited(int row, int column) {
+    if (filling_ || row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
+        column >= static_cast<int>(columns_.size()))
+        return;
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return;
+    const std::string& prop = columns_[static_cast<size_t>(column)].first;
+    rows_[static_cast<size_t>(row)][prop] = item->text().trimmed().toStdString();
+    modified_ = true;
+}
+
+void TfrmScheduleEdit::AddRow() {
+    if (!editable_ || summaries_.empty())
+        return;
+    rows_.push_back(source_->NewRow(summaries_[static_cast<size_t>(index_)].get()));
+    modified_ = true;
+    FillGrid();
+}
+
+void TfrmScheduleEdit::DeleteRow(int row) {
+    if (!editable_ || row < 0 || row >= static_cast<int>(rows_.size()))
+        return;
+    if (!ui::AskQuestion("确认删除？"))
+        return;
+    rows_.erase(rows_.begin() + row);
+    // The last row deleted leaves a new empty one to fill.
+    if (rows_.empty())
+        rows_.push_back(source_->NewRow(summaries_[static_cast<size_t>(index_)].get()));
+    modified_ = true;
+    FillGrid();
+}
+
+bool TfrmScheduleEdit::btnSaveClick() {
+    if (!editable_ || summaries_.empty())
+        return false;
+    if (!modified_)
+        return true;
+    std::string failure;
+    if (source_->Save(summaries_[static_cast<size_t>(index_)].get(), rows_, failure) != 0) {
+        ui::ShowErrorRecord(failure.empty() ? "保存失败" : failure, source_->GetErrorInfo().get(), "关闭");
+        return false;
+    }
+    modified_ = false;
+    saved_ = true;
+    ui::ShowInfoMessage("保存成功。");
+    return true;
+}
+
+bool TfrmScheduleEdit::MayLeave() {
+    if (!editable_ || !modified_)
+        return true;
+    Ref<IUIService> ui = GetUIService();
+    const int choice =
+        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存？", "保存;不保存;取消") : 2;
+    if (choice == 1)
+        return btnSaveClick();
+    return choice == 2;
+}
+
+void TfrmScheduleEdit::btnPrevClick() {
+    if (index_ > 0 && MayLeave()) {
+        --index_;
+        ShowCurrent();
+    }
+}
+
+void TfrmScheduleEdit::btnNextClick() {
+    if (index_ + 1 < static_cast<int>(summaries_.size()) && MayLeave()) {
+        ++index_;
+        ShowCurrent();
+    }
+}
+
+void TfrmScheduleEdit::reject() {
+    if (MayLeave())
+        done(saved_ ? 1 : 2);
+}
+
+// ---- the unmatched summaries
+
+TfrmScheduleErrors::TfrmScheduleErrors(IScheduleSource* source, QWidget* parent)
+    : ui::Tfrm_DlgBase(parent), source_(source) {
+    setObjectName(QStringLiteral("TfrmScheduleErrors"));
+    SetTitle(QStringLiteral("错误提示"));
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(16, 12, 16, 12);
+    lbl1 = new QLabel(QString::fromStdString(source_->UnmatchedNote()), Body());
+    lbl1->setWordWrap(true);
+    body->addWidget(lbl1);
+    grid_ = SummaryGrid(
+        Body(), source_->UnmatchedColumns(),
+        [this](IBusinessObject* row, const std::string& prop) { return source_->UnmatchedText(row, prop); });
+    for (const Ref<IBusinessObject>& summary : source_->Unmatched())
+        grid_->DataList().emplace_back(summary.get());
+    grid_->LoadData();
+    body->addWidget(grid_->Frame(), 1);
+    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"立即清除", "关闭"});
+    btnClear = buttons[0];
+    btnCancel = buttons[1];
+    connect(btnClear, &QPushButton::clicked, this, &TfrmScheduleErrors::btnClearClick);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    SetClientSize(960, 324);
+}
+
+TfrmScheduleErrors::~TfrmScheduleErrors() = default;
+
+void TfrmScheduleErrors::btnClearClick() {
+    // The manager releases the summaries it clears: the grid lets go of them before.
+    grid_->DataList().clear();
+    grid_->LoadData();
+    if (source_->ClearUnmatched() != 0) {
+        ui::ShowErrorRecord("清除失败", source_->GetErrorInfo().get(), "关闭");
+        for (const Ref<IBusinessObject>& summary : source_->Unmatched())
+            grid_->DataList().emplace_back(summary.get());
+        grid_->LoadData();
+        return;
+    }
+    done(1);
+}
+
+}  // namespace kwo::flsdscreens

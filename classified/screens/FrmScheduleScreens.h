@@ -1,0 +1,138 @@
+#pragma once
+// The screens of a schedule filled per payee (reductions "05-03-01-00", donations "05-03-03-00"): the
+// list of the month's summaries with their fill state and a search, the editor of one summary's detail
+// rows, and the dialog of the summaries that match no income row. One set of screens; the schedule's
+// description (IScheduleSource) supplies what differs.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "classified/screens/FLSDSchedules.h"
+#include "ui/views/VstGridView.h"
+#include "ui/views/frmDlgBase.h"
+#include "ui/views/frmViewBase.h"
+
+namespace kwo::flsdscreens {
+
+class TfrmScheduleList : public ui::Tfrm_ViewBase {
+    Q_OBJECT
+  public:
+    // `notifyHandle`: the declaration view told of changes when the list closes, and asked to go on to
+    // the declaration step (0: none).
+    TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intptr_t notifyHandle);
+    ~TfrmScheduleList() override;
+
+    // The deferred load: the month, the search, and the unmatched summaries when there are any.
+    void tmrInitTimer();
+    void btnSearchClick();
+    void btnClearClick();
+    void btn_FindClick();
+    // "填写"/"查看" of a row: the editor of its summary.
+    void OpenEditor(int row);
+    void btnNextClick();
+
+    IScheduleSource* Source() const { return source_.get(); }
+    ui::TVSTGridViewer* Grid() const { return grid_.get(); }
+
+    QLabel* lblSDYF;
+    QLabel* lblBBInfo;
+    QLabel* lblRS;
+    QPushButton* btnBack;
+    QPushButton* btn_Find;
+    QPushButton* btnNext = nullptr;
+    QWidget* pnlSearch;
+    QLineEdit* edtEdtGH;
+    QLineEdit* edtEdtXM;
+    QLineEdit* edtEdtZZHM;
+    QComboBox* cbxEdtTXZT;
+    QPushButton* btnSearch;
+    QPushButton* btnClear;
+    QTimer* tmrInit;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void ShowCount();
+
+    std::unique_ptr<IScheduleSource> source_;
+    intptr_t notifyHandle_;
+    std::unique_ptr<ui::TVSTGridViewer> grid_;
+    bool changed_ = false;
+};
+
+class TfrmScheduleEdit : public ui::Tfrm_DlgBase {
+    Q_OBJECT
+  public:
+    TfrmScheduleEdit(IScheduleSource* source, std::vector<Ref<IBusinessObject>> summaries, int index,
+                     bool editable, QWidget* parent);
+
+    // The rows of the summary at the index, and the navigation.
+    void ShowCurrent();
+    void AddRow();
+    void DeleteRow(int row);
+    // True when the rows were stored (or nothing had changed).
+    bool btnSaveClick();
+    // Leaves the summary after asking about unsaved rows; false when the clerk stays.
+    bool MayLeave();
+    void btnPrevClick();
+    void btnNextClick();
+    bool Saved() const { return saved_; }
+    int Index() const { return index_; }
+    const std::vector<TScheduleRow>& Rows() const { return rows_; }
+
+    QLabel* lblInfo;
+    QTableWidget* grid;
+    QPushButton* btnPrev;
+    QPushButton* btnNext;
+    QPushButton* btnSave;
+    QPushButton* btnBack;
+
+  protected:
+    void reject() override;
+
+  private:
+    void FillGrid();
+    void CellEdited(int row, int column);
+
+    IScheduleSource* source_;
+    std::vector<Ref<IBusinessObject>> summaries_;
+    std::vector<std::pair<std::string, std::string>> columns_;  // property, caption
+    std::vector<TScheduleRow> rows_;
+    int index_;
+    bool editable_;
+    bool modified_ = false;
+    bool saved_ = false;
+    bool filling_ = false;
+};
+
+class TfrmScheduleErrors : public ui::Tfrm_DlgBase {
+    Q_OBJECT
+  public:
+    TfrmScheduleErrors(IScheduleSource* source, QWidget* parent);
+    ~TfrmScheduleErrors() override;
+
+    // "立即清除": deletes the summaries' rows; the grid lets go of them first, as the manager does.
+    void btnClearClick();
+    ui::TVSTGridViewer* Grid() const { return grid_.get(); }
+
+    QLabel* lbl1;
+    QPushButton* btnClear;
+    QPushButton* btnCancel;
+
+  private:
+    IScheduleSource* source_;
+    std::unique_ptr<ui::TVSTGridViewer> grid_;
+};
+
+// The column sets of the schedule screens, from the configuration's column folder.
+std::string ScheduleColumnsFolder();
+
+}  // namespace kwo::flsdscreens

@@ -1,0 +1,207 @@
+#include "ui/declaring/testing/DeclaringScreensTest.h"
+
+#include <dlfcn.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/corehub/ClientFolders.h"
+#include "framework/module/ServiceLocator.h"
+#include "outside/corvane/MenuManagerIntf.h"
+#include "outside/ravelin/DebuggerIntf.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace kwo::ui::testing {
+
+void KeepModuleEnvironment::SetUp() {
+    handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_NODELETE);
+    ASSERT_NE(handle_, nullptr) << dlerror();
+}
+
+void DeclaringScreensTest::SetUp() {
+    dir_ = kwo_test::NewTestFolder(modules_.folder);
+    ASSERT_FALSE(dir_.empty());
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+    kwo_test::SetHubEnvironment(dir_, modules_.hubName, resources);
+    peer_ = std::make_unique<bureau_test::BureauPeer>(bureau_test::ProgramCertificates());
+    peer_->EnableDeclarations();
+    peer_->Declarations().LearnCategory(modules_.category);
+    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                      bureau_test::ProgramCertificates().caCert);
+    const fs::path modules = dir_ / "modules";
+    fs::create_directories(modules);
+    std::string config = "[Modules]\n";
+    std::vector<std::string> names = {"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"};
+    names.insert(names.end(), modules_.modules.begin(), modules_.modules.end());
+    for (const std::string& name : names) {
+        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+        config += name + "\n";
+    }
+    fs::create_directory_symlink(resources, modules / "resources");
+    std::ofstream(modules / "ServiceConfig.app") << config;
+    if (!systemSettings_.empty()) {
+        const fs::path data = dir_ / "data" / kClientAppCode;
+        fs::create_directories(data);
+        std::ofstream(data / "SysConfig.ini") << systemSettings_;
+    }
+
+    frame_ = std::make_unique<fenwick::TMainFrame>();
+    std::string error;
+    ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+    frame_->resize(1440, 860);
+    frame_->show();
+    hub_ = GetGlobalVars();
+    ASSERT_NE(hub_, nullptr);
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_);
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
+    Ref<IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM(kAgentCode);
+    agent->SetKJYWRMC("测试扣缴单位");
+    agent->SetDJXH("10113100000012345");
+    agent->SetZGSWSKFJ_DM("13502000000");
+    agent->SetZGSWSKFJ_MC("测试税务所");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+    ServiceFactory()->RegisterService(ITaxNsrManager::IID, static_cast<ITaxNsrManager*>(nsr_.get()));
+    Ref<IMenuManager> menus = GetMenuManager();
+    ASSERT_TRUE(menus);
+    ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
+    script_ = Query<IUIScript>(ServiceFactory()->FindNamed<IUIService>("Default"));
+    ASSERT_TRUE(script_);
+    if (Ref<IDebugger> debugger = ServiceFactory()->GetDebugger())
+        debugger->SetEnabled(true);
+}
+
+void DeclaringScreensTest::TearDown() {
+    script_ = nullptr;
+    nsr_ = nullptr;
+    db_ = nullptr;
+    hub_ = nullptr;
+    frame_.reset();
+    peer_.reset();
+    kwo_test::ClearHubEnvironment(dir_);
+}
+
+void DeclaringScreensTest::Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void DeclaringScreensTest::AddPayee(const std::string& nsrid, const std::string& name, int sfgy,
+                                    bool registered, const std::string& zzlx) {
+    Ref<TNsrItem> p(new TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM(name);
+    p->SetZZLX(zzlx);
+    p->SetZZHM((zzlx == "201" ? "11010119900101" : "E1234") + nsrid);
+    p->SetGJ(zzlx == "201" ? "156" : "840");
+    p->SetSFGY(sfgy);
+    p->SetRZSGRQ(*DateTime::FromParts(2024, 1, 1));
+    NsrMonthStateData month;
+    month.sdyf = "202401";
+    month.sfgy = sfgy;
+    p->MonthStates().push_back(month);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    Ref<IDBCommand> cmd = db_->NewCommand();
+    cmd->SetSQL(
+        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, :ZZLX, "
+        ":ZZHM, :DJXH)");
+    Ref<IDBParamList> params = cmd->GetParams();
+    params->ParamByName("NSRID")->SetAsString(nsrid);
+    params->ParamByName("XM")->SetAsString(name);
+    params->ParamByName("ZZLX")->SetAsString(zzlx);
+    params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
+    params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
+    ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+}
+
+QWidget* DeclaringScreensTest::Open(const std::string& code, const std::string& params) {
+    const intptr_t handle = frame_->OpenView(code, params);
+    Settle();
+    return handle == -1 ? nullptr : ViewFromHandle(handle);
+}
+
+QWidget* DeclaringScreensTest::LastView() {
+    const std::vector<intptr_t> views = frame_->Views();
+    return views.empty() ? nullptr : ViewFromHandle(views.back());
+}
+
+TfrmTaxListBase* DeclaringScreensTest::OpenList(const std::string& code, int timeoutMs) {
+    auto* list = As<TfrmTaxListBase>(Open(code, "Handle=0;"));
+    EXPECT_TRUE(list) << code;
+    if (list) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, timeoutMs));
+    }
+    Settle();
+    return list;
+}
+
+TfrmTaxListBase* DeclaringScreensTest::OpenFromDeclareView(TFrmDeclareMgr& view, const QString& kind) {
+    QTreeWidgetItem* row = RowNamed(view.VSTFLSDGrid, kind);
+    EXPECT_TRUE(row) << kind.toStdString();
+    if (!row)
+        return nullptr;
+    const QRect cell = view.VSTFLSDGrid->visualItemRect(row);
+    QTest::mouseClick(view.VSTFLSDGrid->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
+    Settle();
+    auto* list = As<TfrmTaxListBase>(LastView());
+    EXPECT_TRUE(list) << ::testing::PrintToString(Messages());
+    if (list) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 5000));
+    }
+    Settle();
+    return list;
+}
+
+QTreeWidgetItem* DeclaringScreensTest::RowNamed(QTreeWidget* grid, const QString& name) {
+    for (QTreeWidgetItemIterator it(grid); *it; ++it)
+        if ((*it)->text(0) == name)
+            return *it;
+    return nullptr;
+}
+
+QString DeclaringScreensTest::Cell(TfrmTaxListBase& list, int row, const char* prop) {
+    auto& grid = *list.Grid();
+    return grid.Model().CellText(row, grid.Columns().IndexOfPropName(QString::fromUtf8(prop)));
+}
+
+void DeclaringScreensTest::Exec(const std::string& sql) {
+    Ref<IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string DeclaringScreensTest::Scalar(const std::string& sql) {
+    Ref<IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+std::vector<std::string> DeclaringScreensTest::Messages() {
+    std::vector<std::string> texts;
+    for (const UIRequest& r : script_->Shown())
+        texts.push_back(r.text);
+    return texts;
+}
+
+std::string DeclaringScreensTest::LogText() {
+    Ref<IDebugger> debugger = ServiceFactory()->GetDebugger();
+    if (!debugger)
+        return {};
+    std::ifstream in(debugger->GetLogFile(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace kwo::ui::testing

@@ -1,0 +1,105 @@
+#pragma once
+// A declaring view module's screens as a clerk meets them: the real frame with the real modules
+// (global services, HTTP client, platform bridge, menu manager, the module's services and screens)
+// over an encrypted database with the shipped schema, agent 7 in the income month 202406, a real payee
+// manager whose list the tests fill, and the local bureau peer over HTTPS, which knows the module's
+// report category. Dialogs are answered through the scriptable user-interface service or, for the
+// screens' own dialogs, by their buttons.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "payees/manager/TaxNsrManager.h"
+#include "tests/bureau/BureauPeer.h"
+#include "ui/declaring/FrmDeclareMgr.h"
+#include "ui/declaring/FrmTaxListBase.h"
+
+namespace kwo::ui::testing {
+
+namespace fs = std::filesystem;
+
+// The screen behind a widget the frame shows. The screens live in their module, which carries its own
+// copy of their meta-objects, so the class is told by its name rather than by qobject_cast.
+template <class T>
+T* As(QWidget* widget) {
+    return widget && widget->inherits(T::staticMetaObject.className()) ? static_cast<T*>(widget) : nullptr;
+}
+
+// What differs between the declaring modules' screen tests.
+struct DeclaringModules {
+    const char* folder;   // the test folder's name, "fjm-screens"
+    const char* hubName;  // the hub environment's name
+    bureau_test::ReportCategory category;
+    // The module files after the frame's own (corehub, WireLink, StageBridge, Corvane).
+    std::vector<std::string> modules;
+};
+
+// Every test starts the frame and its modules anew and stops them again. Qt keeps registrations that
+// point into a view module for the life of the process (the meta-types of the values its widgets
+// store), so the screens module stays mapped between the tests: its code is loaded once, as in the
+// client, where modules go only when the program ends.
+class KeepModuleEnvironment : public ::testing::Environment {
+  public:
+    explicit KeepModuleEnvironment(std::string path) : path_(std::move(path)) {}
+    void SetUp() override;
+
+  private:
+    std::string path_;
+    void* handle_ = nullptr;
+};
+
+class DeclaringScreensTest : public ::testing::Test {
+  public:
+    static constexpr int kAgent = 7;
+    static constexpr const char* kMonth = "202406";
+    static constexpr const char* kAgentCode = "91350200XXXX";
+
+  protected:
+    explicit DeclaringScreensTest(DeclaringModules modules) : modules_(std::move(modules)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    static void Settle();
+    // A payee of the agent (employment type 10 employee, 29 other) with a document of kind `zzlx`,
+    // registered with the bureau unless asked otherwise.
+    void AddPayee(const std::string& nsrid, const std::string& name, int sfgy = 29, bool registered = true,
+                  const std::string& zzlx = "208");
+
+    // The frame opens the function as the menu would; the screen (null when none opened).
+    QWidget* Open(const std::string& code, const std::string& params = "");
+    // The screen the frame shows last.
+    QWidget* LastView();
+    // The list of a kind, opened as the frame opens it (without a view to notify), and loaded.
+    TfrmTaxListBase* OpenList(const std::string& code, int timeoutMs = 5000);
+    // The kind's list opened from the declaration view, as the clerk clicks its name; loaded.
+    TfrmTaxListBase* OpenFromDeclareView(TFrmDeclareMgr& view, const QString& kind);
+    static QTreeWidgetItem* RowNamed(QTreeWidget* grid, const QString& name);
+    static QString Cell(TfrmTaxListBase& list, int row, const char* prop);
+
+    void Exec(const std::string& sql);
+    std::string Scalar(const std::string& sql);
+    std::vector<std::string> Messages();
+    std::string LogText();
+
+    DeclaringModules modules_;
+    // Written as the installation's user SysConfig.ini before the services start, when not empty.
+    std::string systemSettings_;
+    fs::path dir_;
+    std::unique_ptr<bureau_test::BureauPeer> peer_;
+    std::unique_ptr<fenwick::TMainFrame> frame_;
+    IGlobalVars* hub_ = nullptr;
+    Ref<IDBMechanism> db_;
+    Ref<TTaxNsrManager> nsr_;
+    Ref<IUIScript> script_;
+};
+
+}  // namespace kwo::ui::testing
