@@ -1,5 +1,7 @@
 #include "shell/newshell/HomePage.h"
 
+#include <QTimer>
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -201,6 +203,8 @@ void Tfrm_KWOHomePage::showEvent(QShowEvent* event) {
     BuildViewers();
     GetMessages(false);
     QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgStartupJobs)));
+    if (showCheck_)
+        QTimer::singleShot(0, this, showCheck_);
 }
 
 bool Tfrm_KWOHomePage::event(QEvent* e) {

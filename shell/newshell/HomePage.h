@@ -47,6 +47,9 @@ class Tfrm_KWOHomePage : public QWidget {
     // installs the deduction category service's check; without one the page says nothing.
     using HomePageHintFn = std::function<int()>;
     void SetHomePageHint(HomePageHintFn hint) { homePageHint_ = std::move(hint); }
+    // Run once the page is up at every showing (the shell module makes sure of the declaration security
+    // type there).
+    void SetShowCheck(std::function<void()> check) { showCheck_ = std::move(check); }
 
     // The month the picker shows, "yyyyMM".
     std::string ShownMonth() const { return shownMonth_; }
@@ -92,6 +95,7 @@ class Tfrm_KWOHomePage : public QWidget {
     std::string shownMonth_;
     std::vector<NoticeInfo> notices_;
     HomePageHintFn homePageHint_;
+    std::function<void()> showCheck_;
     QGridLayout* grid_ = nullptr;
     QTimer* AqyzTimer = nullptr;
 };

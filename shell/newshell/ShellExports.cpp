@@ -11,9 +11,13 @@
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
+#include "shell/newshell/DeclareModeSet.h"
+#include "shell/newshell/DeclareSecuritySet.h"
+#include "shell/newshell/LogPwdMgr.h"
 #include "shell/newshell/NoticeProgram.h"
 #include "shell/newshell/SettingsPages.h"
 #include "shell/newshell/ShellModule.h"
+#include "shell/newshell/TaxInfoPages.h"
 
 namespace {
 
@@ -170,4 +174,39 @@ void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, 
 void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                      intptr_t, intptr_t) {
     ShowSettingsExport<Tfrm_CompanyInfo>("ShowCompanyInfo", appHandle, parent);
+}
+
+void ShowTaxInfoMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                    intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_TaxInfoMgr>("ShowTaxInfoMgr", appHandle, parent);
+}
+
+void ShowTaxorInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                   intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_TaxDeclarerInfoMgr>("ShowTaxorInfo", appHandle, parent);
+}
+
+void ShowLogPwdMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                   intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_LogPwdMgr>("ShowLogPwdMgr", appHandle, parent);
+}
+
+void ShowDeclareSecuritySet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                            intptr_t, intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_DeclareSecuritySet>("ShowDeclareSecuritySet", appHandle, parent);
+}
+
+void ShowDeclareModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_DeclareModeSet>("ShowDeclareModeSet", appHandle, parent);
+}
+
+void ShowDownLoadZXFJKC(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t) {
+    ShowSettingsExport<TFrm_ZXFJKCDownload>("ShowDownLoadZXFJKC", appHandle, parent);
+}
+
+void ShowTaxBaseSetting(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_TaxBaseSource>("ShowTaxBaseSetting", appHandle, parent);
 }

@@ -32,6 +32,20 @@ SHELL_EXPORT void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_
                                     intptr_t, intptr_t, intptr_t, intptr_t);
 SHELL_EXPORT void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
                                   intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowTaxInfoMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                 intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowTaxorInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowLogPwdMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowDeclareSecuritySet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                         intptr_t, intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowDownLoadZXFJKC(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                     intptr_t, intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowTaxBaseSetting(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                     intptr_t, intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowDeclareModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                     intptr_t, intptr_t, intptr_t, intptr_t);
 
 // The signatures, for the frame that finds the exports by name.
 using KwoInitSubAppFn = bool (*)(intptr_t, intptr_t);
