@@ -49,9 +49,9 @@ Tfrm_DeclareModeSet::Tfrm_DeclareModeSet(Ref<ICZYManager> czy, QWidget* parent)
     pnlNet = NewChoicePanel(QStringLiteral("pnlNet"), rbNetDeclare, {lblNet}, sheet);
     rbMediaDeclare = new QRadioButton(QStringLiteral("介质申报"));
     rbMediaDeclare->setObjectName(QStringLiteral("rbMediaDeclare"));
-    lblMedia = new QLabel(
-        QStringLiteral("未连接互联网时，可通过代扣代缴客户端软件完成申报表填写，并导出介质申报文件至办税大厅申报，并拷"
-                       "贝申报反馈文件导入系统完成申报流程。"));
+    lblMedia = new QLabel(QStringLiteral(
+        "未连接互联网时，可通过代扣代缴客户端软件完成申报表填写，并导出介质申报文件至办税大厅申报，并拷"
+        "贝申报反馈文件导入系统完成申报流程。"));
     pnlMedia = NewChoicePanel(QStringLiteral("pnlMedia"), rbMediaDeclare, {lblMedia}, sheet);
     for (QLabel* text : {lblNet, lblMedia})
         text->setStyleSheet(QStringLiteral("color: gray;"));
@@ -105,8 +105,8 @@ void Tfrm_DeclareModeSet::DoSave() {
                     if (ok) {
                         ISHCAManager* ca31 = GetSHCAManager();
                         Ref<IUIService> ui = ShellUIService();
-                        if (!ca31 ||
-                            ca31->SecurityCheck(agent.get(), ui ? ui->GetProgressView().get() : nullptr) == -1) {
+                        if (!ca31 || ca31->SecurityCheck(agent.get(),
+                                                         ui ? ui->GetProgressView().get() : nullptr) == -1) {
                             ShowShellInfo(ca31 && ca31->GetErrorInfo() ? ca31->GetErrorInfo()->GetErrorMsg()
                                                                        : std::string());
                             ok = false;
@@ -117,7 +117,8 @@ void Tfrm_DeclareModeSet::DoSave() {
                 agent->SetSBMS(0);
             }
             // The bureau data follow the mode, also when it did not change.
-            ok = ok && RefreshAgentData(*agent, nullptr) && StoreAgentValue(*agent, "SBMS", std::to_string(agent->GetSBMS()));
+            ok = ok && RefreshAgentData(*agent, nullptr) &&
+                 StoreAgentValue(*agent, "SBMS", std::to_string(agent->GetSBMS()));
         }
         if (ok) {
             ShowShellInfo("修改成功！");

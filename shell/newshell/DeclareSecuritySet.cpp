@@ -8,10 +8,10 @@
 
 #include "auth/filepass/SbmmChange.h"
 #include "auth/filepass/frmSZSBMM.h"
+#include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
-#include "framework/accessors/DefaultServices.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/ShellParams.h"
@@ -40,7 +40,8 @@ bool IsArea31() {
 }
 
 bool RefreshAgentData(IKjywrInfo& agent, const char* failure) {
-    Ref<IDKDJCompanyManager> companies = CachedShellService(g_securityCompanies, "创建代扣代缴系统管理接口失败！");
+    Ref<IDKDJCompanyManager> companies =
+        CachedShellService(g_securityCompanies, "创建代扣代缴系统管理接口失败！");
     if (!companies)
         return false;
     agent.SetGXSJ(DateTime());
@@ -59,7 +60,8 @@ bool RefreshAgentData(IKjywrInfo& agent, const char* failure) {
 }
 
 bool StoreAgentValue(IKjywrInfo& agent, const std::string& key, const std::string& value) {
-    Ref<IDKDJCompanyManager> companies = CachedShellService(g_securityCompanies, "创建代扣代缴系统管理接口失败！");
+    Ref<IDKDJCompanyManager> companies =
+        CachedShellService(g_securityCompanies, "创建代扣代缴系统管理接口失败！");
     if (!companies)
         return false;
     if (companies->UpdateCompanyInfo(agent.GetKJYWRID(), PutParamValue("", key, value)) != 0) {
@@ -88,8 +90,8 @@ bool CheckDZBSZH(const std::string& failure) {
         const std::string prefix = account.substr(0, account.find('-'));
         const std::string code = agent->GetKJYWRBM();
         if (prefix != code) {
-            ShowShellInfo("网上报税账号前" + std::to_string(code.size()) + "位应与当前企业纳税人识别号[" + code +
-                          "]一致，请检查！");
+            ShowShellInfo("网上报税账号前" + std::to_string(code.size()) + "位应与当前企业纳税人识别号[" +
+                          code + "]一致，请检查！");
             return false;
         }
         if (!StoreAgentValue(*agent, "DZBSZH", account))
@@ -149,7 +151,8 @@ Tfrm_DeclareSecuritySet::Tfrm_DeclareSecuritySet(QWidget* parent, auth::WallCloc
     chkQZAQYZ = new QCheckBox(QStringLiteral("登录系统后强制安全验证"), sheet);
     body->addWidget(chkQZAQYZ);
     auto* note = new QLabel(
-        QStringLiteral("温馨提示：勾选后，每次登陆系统需根据您设置的安全类型进行验证，确保系统使用安全!"), sheet);
+        QStringLiteral("温馨提示：勾选后，每次登陆系统需根据您设置的安全类型进行验证，确保系统使用安全!"),
+        sheet);
     note->setStyleSheet(QStringLiteral("color: #FF6600;"));
     body->addWidget(note);
     body->addStretch();
@@ -256,7 +259,8 @@ bool Tfrm_DeclareSecuritySet::DoSave() {
         ok = ChangeDeclarePassword();
     if (ok)
         ShowShellInfo("申报安全设置保存成功。");
-    GetGlobalVars()->WriteDKDJLog("用户设置申报安全类型为[" + GetStageBridge()->GetSubAppCryptType(app->GetCode()) + "]");
+    GetGlobalVars()->WriteDKDJLog("用户设置申报安全类型为[" +
+                                  GetStageBridge()->GetSubAppCryptType(app->GetCode()) + "]");
     return ok;
 }
 
@@ -296,7 +300,8 @@ bool Tfrm_DeclareSecuritySet::SaveCryptType() {
 }
 
 bool Tfrm_DeclareSecuritySet::ChangeDeclarePassword() {
-    const std::string oldPassword = Trimmed(edtYMM), newPassword = Trimmed(edtXMM), confirm = Trimmed(edtQRMM);
+    const std::string oldPassword = Trimmed(edtYMM), newPassword = Trimmed(edtXMM),
+                      confirm = Trimmed(edtQRMM);
     Ref<ICAManager> ca = GetCAManager();
     Ref<ISysConfig> sys = GetSysConfig();
     auto refuse = [](const std::string& message, QLineEdit* edit) {

@@ -1,4 +1,5 @@
 #include "shell/newshell/HomePage.h"
+#include "shell/newshell/NoticeProgram.h"
 
 #include <QTimer>
 
@@ -314,9 +315,28 @@ void Tfrm_KWOHomePage::StartupJobs() {
         number.exec();
     }
     WritePID();
+    ShowSBFNotice();
     RefreshRYXX();
     AqyzTimer->start();
     ShowHomePageHint();
+}
+
+bool Tfrm_KWOHomePage::ShowSBFNotice() {
+    TraceScope trace("Tfrm_KWOHomePage.ShowSBFNotice");
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        if (!agent || app->ReadUserConfig(agent->GetKJYWRBM(), "IsShowSBFNotice", "0") == "1")
+            return false;
+        // Marked only once it ran: an installation that gets the program later still shows the notice.
+        if (!StartNoticeProgram(true))
+            return false;
+        app->WriteUserConfig(agent->GetKJYWRBM(), "IsShowSBFNotice", "1");
+        return true;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return false;
+    }
 }
 
 bool Tfrm_KWOHomePage::RefreshRYXX() {

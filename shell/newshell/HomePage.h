@@ -62,6 +62,9 @@ class Tfrm_KWOHomePage : public QWidget {
     // of inner version 1, the payees' bureau registration is reset once per agent so that they are
     // sent again ([<agent code>] IsShowCXBS = "1" afterwards). True when it ran.
     bool RefreshRYXX();
+    // Once per agent ([<agent code>] "IsShowSBFNotice" = "1" after a start): the installation's notice
+    // program with "Action=notice". True when it was started now.
+    bool ShowSBFNotice();
     // The forced security check of an agent that asks for it ([<agent code>] qzaqyz = "1"): the
     // certificate manager's token check, whatever the command line says.
     void ShowAQYZ();

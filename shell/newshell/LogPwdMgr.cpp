@@ -46,7 +46,8 @@ Tfrm_CancelLogSet::Tfrm_CancelLogSet(Ref<ICZYManager> czy, QWidget* parent)
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(30, 14, 30, 6);
     auto* banner = new QLabel(QStringLiteral("关闭登录密码前，请输入当前的登录密码进行验证。"), Body());
-    banner->setStyleSheet(QStringLiteral("background: rgb(255,248,225); color: rgb(153,102,0); padding: 6px;"));
+    banner->setStyleSheet(
+        QStringLiteral("background: rgb(255,248,225); color: rgb(153,102,0); padding: 6px;"));
     v->addWidget(banner);
     auto* form = new QFormLayout;
     edtPwd = NewPasswordEdit("edtPwd", Body());
@@ -150,8 +151,8 @@ void Tfrm_LogPwdMgr::SetBoxQuietly(bool checked) {
 }
 
 void Tfrm_LogPwdMgr::EnableRows(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(lblXMM), static_cast<QWidget*>(edtXMM), static_cast<QWidget*>(lblQRMM),
-                       static_cast<QWidget*>(edtQRMM)})
+    for (QWidget* w : {static_cast<QWidget*>(lblXMM), static_cast<QWidget*>(edtXMM),
+                       static_cast<QWidget*>(lblQRMM), static_cast<QWidget*>(edtQRMM)})
         w->setEnabled(on);
     btnSave->setEnabled(on);
 }
@@ -177,8 +178,10 @@ void Tfrm_LogPwdMgr::chkLogPwdClick() {
         if (!czy_)
             return;
         if (chkLogPwd->isChecked()) {
-            ShowShellInfo("系统已为您启用登录密码验证功能，请先设置登录密码，保存成功后，您下次需输入密码，验证通过后方可"
-                          "进入系统。");
+            ShowShellInfo(
+                "系统已为您启用登录密码验证功能，请先设置登录密码，保存成功后，您下次需输入密码，验证通过后方"
+                "可"
+                "进入系统。");
             Log("启用登录密码验证功能。");
             EnableRows(true);
             return;

@@ -147,10 +147,12 @@ Tfrm_JSTip::Tfrm_JSTip(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(24, 12, 24, 6);
     v->addWidget(new QLabel(QStringLiteral("温馨提醒："), Body()));
-    v->addWidget(new QLabel(QStringLiteral("1、目前只有“飞天、大明、海泰、意源、中孚”等CA证书可使用。“中钞”牌CA已停止维"),
-                            Body()));
+    v->addWidget(new QLabel(
+        QStringLiteral("1、目前只有“飞天、大明、海泰、意源、中孚”等CA证书可使用。“中钞”牌CA已停止维"),
+        Body()));
     auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("护，若您持有中钞CA，请您前往CA网点更换。CA详情请访问"), Body()));
+    line->addWidget(
+        new QLabel(QStringLiteral("护，若您持有中钞CA，请您前往CA网点更换。CA详情请访问"), Body()));
     lblLink = NewLink(QStringLiteral("CA官网"), Body());
     lblLink->setStyleSheet(lblLink->styleSheet() + QStringLiteral("QPushButton { font-weight: bold; }"));
     line->addWidget(lblLink);
@@ -158,8 +160,9 @@ Tfrm_JSTip::Tfrm_JSTip(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     line->addStretch();
     v->addLayout(line);
     v->addWidget(new QLabel(QStringLiteral("拨打CA服务咨询电话：") + phone, Body()));
-    v->addWidget(new QLabel(QStringLiteral("2、您也可以选择【网厅加密】方式。【网厅加密】方式下，请使用网厅密码进行纳税申报。"),
-                            Body()));
+    v->addWidget(new QLabel(
+        QStringLiteral("2、您也可以选择【网厅加密】方式。【网厅加密】方式下，请使用网厅密码进行纳税申报。"),
+        Body()));
     v->addStretch();
     btnSave = new QPushButton(QStringLiteral("确定"), this);
     btnSave->setFixedSize(81, 37);
@@ -167,7 +170,8 @@ Tfrm_JSTip::Tfrm_JSTip(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     connect(btnSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(lblLink, &QPushButton::clicked, this, [site] {
         if (!site.isEmpty())
-            QDesktopServices::openUrl(QUrl(site + QStringLiteral("/folder169/folder241/folder283/2014-08-21/2242.html")));
+            QDesktopServices::openUrl(
+                QUrl(site + QStringLiteral("/folder169/folder241/folder283/2014-08-21/2242.html")));
     });
 }
 

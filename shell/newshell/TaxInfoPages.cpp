@@ -52,11 +52,12 @@ Tfrm_CancelDepHint::Tfrm_CancelDepHint(QWidget* parent) : Tfrm_CustomDlgNew(pare
     SetClientSize(426, 238);
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(28, 14, 28, 6);
-    auto* text = new QLabel(QStringLiteral("尊敬的纳税人：<br>&nbsp;&nbsp;&nbsp;&nbsp;您单位的“分部门申报功能”备案已失效，"
-                                           "每个税款属期每张申报表仅允许进行一次申报，请合理安排个税扣缴申报。"
-                                           "<br>&nbsp;&nbsp;&nbsp;&nbsp;若需要重新使用<b>“分部门申报”</b>，"
-                                           "请至税局大厅重新备案。"),
-                            Body());
+    auto* text = new QLabel(
+        QStringLiteral("尊敬的纳税人：<br>&nbsp;&nbsp;&nbsp;&nbsp;您单位的“分部门申报功能”备案已失效，"
+                       "每个税款属期每张申报表仅允许进行一次申报，请合理安排个税扣缴申报。"
+                       "<br>&nbsp;&nbsp;&nbsp;&nbsp;若需要重新使用<b>“分部门申报”</b>，"
+                       "请至税局大厅重新备案。"),
+        Body());
     text->setWordWrap(true);
     v->addWidget(text);
     v->addStretch();
@@ -70,14 +71,15 @@ void ShowCancelDepHint() {
     hint.exec();
 }
 
-const char* const Tfrm_TaxInfoMgr::kItemNames[9] = {"所得信息", "税收协定", "国籍地区", "平均工资", "减除费用",
-                                                    "商业健康保险", "公积金上限", "证照类型", "减免事项"};
+const char* const Tfrm_TaxInfoMgr::kItemNames[9] = {"所得信息",   "税收协定", "国籍地区",
+                                                    "平均工资",   "减除费用", "商业健康保险",
+                                                    "公积金上限", "证照类型", "减免事项"};
 
 Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", parent) {
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     Ref<IStageBridge> bridge = GetStageBridge();
     setWindowTitle(bridge && bridge->GetXZQHDM().rfind("31", 0) == 0 ? QStringLiteral("申报设置")
-                                                                       : QStringLiteral("设置中心"));
+                                                                     : QStringLiteral("设置中心"));
     auto* layout = new QVBoxLayout(this);
     auto* toolbar = new QHBoxLayout;
     btnSave = ToolButton("btnSave", QStringLiteral("导入"), this);
@@ -114,8 +116,8 @@ Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", 
 
     VSTGrid = new QTableWidget(0, 4, this);
     VSTGrid->setObjectName(QStringLiteral("VSTGrid"));
-    VSTGrid->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("项目名称"), QStringLiteral("原更新时间"), QStringLiteral("最新更新时间")});
+    VSTGrid->setHorizontalHeaderLabels({QString(), QStringLiteral("项目名称"), QStringLiteral("原更新时间"),
+                                        QStringLiteral("最新更新时间")});
     const int widths[] = {50, 180, 170, 170};
     for (int c = 0; c < 4; ++c)
         VSTGrid->setColumnWidth(c, widths[c]);
@@ -186,7 +188,8 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         if (fromFile && !GetImportFile(params))
             return;
         Ref<IKjywrInfo> current = GetKjywrInfo();
-        Ref<IDKDJCompanyManager> companies = CachedShellService(g_taxCompanies, "创建代扣代缴系统管理接口失败！");
+        Ref<IDKDJCompanyManager> companies =
+            CachedShellService(g_taxCompanies, "创建代扣代缴系统管理接口失败！");
         if (!current || !companies)
             return;
         Ref<IKjywrInfo> before = GetGlobalVars()->NewKjywrInfo();
@@ -335,7 +338,8 @@ void Tfrm_TaxDeclarerInfoMgr::btnSaveClick() {
         // The frame's tax officer follows only data that were stored.
         Ref<IStageBridge> bridge = GetStageBridge();
         std::string officer, userName, phoneNo, account, place;
-        if (bridge && bridge->GetBsyUserInfo(officer, userName, phoneNo, account, place) && !officer.empty()) {
+        if (bridge && bridge->GetBsyUserInfo(officer, userName, phoneNo, account, place) &&
+            !officer.empty()) {
             std::string params = "SyncType=2;VerifyMobile=2";
             if (bridge->ModifyBsyUser(officer, mobile, "", name, "admin", address, params) != 1)
                 TraceError("Tfrm_TaxDeclarerInfoMgr.btnSaveClick:修改办税员信息失败。" +

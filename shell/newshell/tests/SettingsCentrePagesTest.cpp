@@ -17,6 +17,7 @@
 #include "shell/newshell/DeclareModeSet.h"
 #include "shell/newshell/DeclareSecuritySet.h"
 #include "shell/newshell/SelectCA.h"
+#include "shell/newshell/SettingsPages.h"
 #include "shell/newshell/TaxInfoPages.h"
 #include "tests/bureau/BureauPeer.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -59,8 +60,8 @@ class SettingsCentrePagesTest : public ::testing::Test {
         fs::create_directories(dir_ / "app" / "AppComs" / "Main");
         fs::create_directories(dir_ / "app" / "Configs");
         std::ofstream(dir_ / "app" / "Configs" / "Frame.ini") << "[Frame]\n";
-        std::ofstream(dir_ / "app" / "AppComs" / "Main" / "KxStatic.cfg") << "[StaticInfo]\nareaCode=" << area
-                                                                           << "\n";
+        std::ofstream(dir_ / "app" / "AppComs" / "Main" / "KxStatic.cfg")
+            << "[StaticInfo]\nareaCode=" << area << "\n";
         fs::create_directories(dir_ / "data" / "KWOKHD");
         std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\n" << sysConfig;
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
@@ -111,7 +112,8 @@ class SettingsCentrePagesTest : public ::testing::Test {
         QTest::mouseClick(page.btnSave, Qt::LeftButton);
         QApplication::processEvents();
     }
-    static void Passwords(Tfrm_DeclareSecuritySet& page, const char* old, const char* now, const char* again) {
+    static void Passwords(Tfrm_DeclareSecuritySet& page, const char* old, const char* now,
+                          const char* again) {
         page.edtYMM->setText(QString::fromUtf8(old));
         page.edtXMM->setText(QString::fromUtf8(now));
         page.edtQRMM->setText(QString::fromUtf8(again));
@@ -124,10 +126,12 @@ class SettingsCentrePagesTest : public ::testing::Test {
     Ref<kwo::IUIScript> script_;
 };
 
-TEST_F(SettingsCentrePagesTest, TheDeclarationPasswordChangeChecksTheRulesAndLocksAfterFiveWrongOldPasswords) {
+TEST_F(SettingsCentrePagesTest,
+       TheDeclarationPasswordChangeChecksTheRulesAndLocksAfterFiveWrongOldPasswords) {
     Start("4401");
     ASSERT_TRUE(hub_->GetUserDBConfig()->SetSFSZSBMM(true));
-    QDateTime now = QDateTime::fromString(QStringLiteral("2026-02-10 09:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QDateTime now =
+        QDateTime::fromString(QStringLiteral("2026-02-10 09:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     auto clock = [&now] { return now; };
     auto page = std::make_unique<Tfrm_DeclareSecuritySet>(nullptr, clock);
     page->resize(820, 520);
@@ -142,7 +146,8 @@ TEST_F(SettingsCentrePagesTest, TheDeclarationPasswordChangeChecksTheRulesAndLoc
     // The rules come before the old password is asked: the bureau hears of none of these.
     Passwords(*page, kOldPassword, "abc12345", "abc12345");
     Save(*page);
-    EXPECT_EQ(LastMessage(), "您的新密码过于简单，必须为8-20位的数字与字母的组合，且字母必须包含有大、小写。");
+    EXPECT_EQ(LastMessage(),
+              "您的新密码过于简单，必须为8-20位的数字与字母的组合，且字母必须包含有大、小写。");
     Passwords(*page, kOldPassword, "Abc12345", "Abc12346");
     Save(*page);
     EXPECT_EQ(LastMessage(), "两次输入的新密码不一致。");
@@ -333,8 +338,9 @@ TEST_F(SettingsCentrePagesTest, TheTaxOfficesFileIsImportedUnderItsZipName) {
 
     // The tax office's file: its record of the agent in "qyxx.json".
     const fs::path record = dir_ / "qyxx.json";
-    std::ofstream(record) << R"({"nsrsbh":"91310000MA1FL0AB2X","djxh":"10113100000000001",)"
-                          << R"("kjywrmc":"上海测试科技有限公司","zgswjgmc":"国家税务总局上海市税务局第一分局"})";
+    std::ofstream(record)
+        << R"({"nsrsbh":"91310000MA1FL0AB2X","djxh":"10113100000000001",)"
+        << R"("kjywrmc":"上海测试科技有限公司","zgswjgmc":"国家税务总局上海市税务局第一分局"})";
     ASSERT_TRUE(hub_->GetBaseFuncs()->ZipFiles(record.string(), chosen.string() + ".zip"));
     QTest::mouseClick(page.btnSave, Qt::LeftButton);
     EXPECT_EQ(kwo::GetKjywrInfo()->GetZGSWJGMC(), "国家税务总局上海市税务局第一分局") << LastMessage();
@@ -395,6 +401,45 @@ TEST_F(SettingsCentrePagesTest, Area31MovesAgentsWithoutAFilingAccountToTheDecla
     EXPECT_EQ(UserValue("91310000MA1FL0CD3Y", "cryptType"), "0013") << "has a filing account";
     EXPECT_EQ(UserValue("91310000MA1FL0EF4Z", "cryptType"), "0017") << "another type stays";
     EXPECT_EQ(kwo::GetStageBridge()->GetSubAppCryptType(kwo::GetSubAppInfo()->GetCode()), "0006");
+}
+
+}  // namespace
+
+namespace {
+
+// The tax-base source in January needs no earlier data: the choice is stored at once; the same choice
+// again only says so. The deduction download waits for the tick.
+TEST_F(SettingsCentrePagesTest, TheTaxBaseSourceOfJanuaryIsStoredWithoutADownload) {
+    Start("4401");
+    ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + "/prepaycore.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202601", 0, nullptr));
+    Tfrm_TaxBaseSource page;
+    page.resize(820, 400);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.rbNet->isChecked()) << "online unless set";
+    SaveScreenshot(page, QStringLiteral("shell_settings_taxbase"));
+    QTest::mouseClick(page.btnConfirm, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "设置成功。");
+    QTest::mouseClick(page.rbLocal, Qt::LeftButton, {}, QPoint(8, page.rbLocal->height() / 2));
+    QTest::mouseClick(page.btnConfirm, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(),
+              "保存成功，算税方式发生变化，请自行确认当前未申报的综合所得申报表是否需重新算税。");
+    EXPECT_EQ(UserValue(kAgent, "TaxBaseSource"), "tbsLocal");
+    EXPECT_TRUE(page.rbLocal->isChecked());
+    EXPECT_TRUE(page.btnConfirm->isEnabled());
+
+    TFrm_ZXFJKCDownload download;
+    download.resize(820, 400);
+    download.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(download.btnEnter->isEnabled());
+    QTest::mouseClick(download.chkEnter, Qt::LeftButton, {}, QPoint(8, download.chkEnter->height() / 2));
+    EXPECT_TRUE(download.btnEnter->isEnabled());
+    SaveScreenshot(download, QStringLiteral("shell_settings_zxfjkc"));
+    QTest::mouseClick(download.chkEnter, Qt::LeftButton, {}, QPoint(8, download.chkEnter->height() / 2));
+    EXPECT_FALSE(download.btnEnter->isEnabled());
 }
 
 }  // namespace
