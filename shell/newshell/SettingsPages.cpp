@@ -116,6 +116,19 @@ void MarkChosenPanel(QFrame* chosen, QFrame* other) {
                              .arg(other->objectName()));
 }
 
+QUrl UserManualUrl(const std::string& server) {
+    QString base = QString::fromStdString(server).trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QUrl url(base, QUrl::StrictMode);
+    if (base.isEmpty() || !url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http")) ||
+        url.hasQuery() || url.hasFragment())
+        return {};
+    url.setPath(url.path() + QStringLiteral("/uploads/澜衡用户操作手册.doc"));
+    return url;
+}
+
 std::string ReadPayTaxModel() {
     Ref<ISubAppInfo> app = GetSubAppInfo();
     return app ? app->ReadUserConfig(AgentCode(), kPayTaxModel, "SFXY") : std::string("SFXY");

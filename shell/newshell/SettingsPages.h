@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <string>
 
@@ -127,6 +128,11 @@ class Tfrm_TaxBaseSource : public Tfrm_CustomEx {
   private:
     void Choose(bool online);
 };
+
+// The user manual's address on a manual server ("https://host[:port][/prefix]"): the server with the
+// path "/uploads/澜衡用户操作手册.doc"; invalid (isValid() false) for an empty server or one that is no
+// http or https address.
+QUrl UserManualUrl(const std::string& server);
 
 // The mode of the current agent as stored, "SFXY" when none is.
 std::string ReadPayTaxModel();

@@ -2,6 +2,9 @@
 
 #include "shell/newshell/ShellExports.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +14,7 @@
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
+#include "shell/common/ShellServices.h"
 #include "shell/newshell/DeclareModeSet.h"
 #include "shell/newshell/DeclareSecuritySet.h"
 #include "shell/newshell/LogPwdMgr.h"
@@ -144,6 +148,23 @@ void SwitchVersion(intptr_t, intptr_t, intptr_t) {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (Ref<IStageBridge> bridge = GetStageBridge(); bridge && agent)
             bridge->OpenAppView("93", agent->GetKJYWRBM());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
+void OperationClick(intptr_t, intptr_t, intptr_t) {
+    TraceScope trace("OperationClick");
+    try {
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        const QUrl manual =
+            UserManualUrl(app ? app->ReadSysConfig("Help", "ManualServer", "") : std::string());
+        if (!manual.isValid()) {
+            ShowShellInfo("未设置用户手册的服务器地址，请联系服务提供商。");
+            return;
+        }
+        if (!QDesktopServices::openUrl(manual))
+            ShowShellInfo("打开用户手册失败：" + manual.toString().toStdString());
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }

@@ -424,6 +424,24 @@ TEST_F(SettingsPagesTest, TheCryptTypeLinesOfArea32AreRewrittenOnce) {
     }
 }
 
+TEST(UserManualTest, TheManualLiesUnderTheServersUploads) {
+    struct Case {
+        const char* server;
+        const char* url;  // empty: refused
+    } cases[] = {
+        {"https://help.example.invalid", "https://help.example.invalid/uploads/澜衡用户操作手册.doc"},
+        {" http://10.0.0.1:8080/kwo/ ", "http://10.0.0.1:8080/kwo/uploads/澜衡用户操作手册.doc"},
+        {"", ""},
+        {"help.example.invalid", ""},
+        {"file:///etc/passwd", ""},
+        {"https://help.example.invalid/?x=1", ""},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = kwo::shell::UserManualUrl(c.server);
+        EXPECT_EQ(url.isValid() ? url.toString().toStdString() : std::string(), c.url) << c.server;
+    }
+}
+
 TEST(SettingsCentreParamsTest, HiddenEntriesFollowTheTokenStartAndTheVoucherSetting) {
     struct Case {
         bool token, voucher;
