@@ -10,6 +10,7 @@
 
 #include "auth/common/CryptExports.h"
 #include "auth/filepass/FilePassRoute.h"
+#include "auth/filepass/SbmmChange.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
@@ -34,11 +35,6 @@ auto Quietly(F&& f) -> decltype(f()) {
 
 std::string PortalCode() {
     return Quietly([] { return GetStageBridge()->GetMicroPortalInfo(); });
-}
-
-// What the bureau keeps of a password: the MD5 of its GBK bytes.
-std::string Md5OfGbk(const std::string& password) {
-    return bureau::Md5Hex(Utf8ToGbk(password).value_or(password));
 }
 
 QLineEdit* PasswordEdit(QWidget* parent, const char* name) {
@@ -455,49 +451,24 @@ void TfrmSBMMNew::ChangeFaceOk() {
 bool TfrmSBMMNew::DoChangePsw(const std::string& oldPassword, const std::string& newPassword) {
     TraceScope trace("TfrmSbmm.DoChangePsw");
     try {
-        Ref<IWireLink> link = GetGlobalVars()->GetAuxWireLink();
-        Ref<INetInfo> request = link ? link->NewNetInfo("6029") : Ref<INetInfo>();
-        if (!request) {
-            message_ = link ? link->GetErrorInfo()->GetErrorMsg() : "创建通讯组件接口失败！";
-            return false;
-        }
-        request->GetHead()->SetSBMM(Md5OfGbk(oldPassword));
-        request->GetHead()->SetNEWSBMM(Md5OfGbk(newPassword));
         Ref<IProgressView> progress = Quietly([] { return GetUIService()->GetProgressView(); });
         if (progress)
             progress->Start("正在修改申报密码，请稍后", 100, "进度");
         SetButtonsEnabled(false);
-        const int result = link->HttpPost(request.get());
+        const bool changed = PostSbmmChange(passwordLock_, agentCode_, oldPassword, newPassword, message_);
         SetButtonsEnabled(true);
         if (progress)
             progress->Hide();
         raise();
-        message_ = link->GetErrorInfo()->GetErrorMsg();
-        switch (result) {
-            case -1:
-            case 1:
-            case 8001:
-            case 9001:
-            case 9002:
-            case 9999:
-                return false;
-            case 2:
-                if (passwordLock_.Wrong()) {
-                    message_ = "抱歉，您的原密码已输错5次，申报密码修改功能将锁定，请5分钟后再试。";
-                    StartLock(passwordLock_, passwordTimer_);
-                } else {
-                    message_ = "原密码错误！您还有" + std::to_string(passwordLock_.Tries()) + "次机会。";
-                }
-                return false;
-            default:
-                break;
+        if (!changed) {
+            if (passwordLock_.Running())
+                StartLock(passwordLock_, passwordTimer_);
+            return false;
         }
         currentPassword_ = newPassword;
         if (Ref<IUserDBConfig> db = Quietly([] { return GetUserDBConfig(); }); db && db->GetSFJZSBMM())
             db->SetSBMMPWD(newPassword);
-        passwordLock_.Clear(agentCode_);
         EndLock(passwordLock_, passwordTimer_);
-        message_.clear();
         return true;
     } catch (const std::exception& e) {
         message_ = e.what();

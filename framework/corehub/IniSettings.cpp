@@ -152,6 +152,10 @@ bool LayeredSettings::EraseSection(std::string_view section, std::string* error)
     return Save(next, error);
 }
 
+void LayeredSettings::Reload() {
+    own_ = ReadDocument(ownFile_);
+}
+
 bool LayeredSettings::SectionExists(std::string_view section) const {
     return own_.HasSection(section) || shipped_.HasSection(section);
 }

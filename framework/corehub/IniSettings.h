@@ -52,6 +52,9 @@ class LayeredSettings {
     bool EraseSection(std::string_view section, std::string* error = nullptr);
     bool SectionExists(std::string_view section) const;
     const std::filesystem::path& File() const { return ownFile_; }
+    // Reads the installation's file again: a change written to it beside this object takes effect
+    // instead of being overwritten by the next write.
+    void Reload();
 
   private:
     bool Save(const IniDocument& doc, std::string* error);

@@ -17,6 +17,7 @@ class TUserConfig : public Extends<TUserConfig, TBusinessObject, IUserConfig> {
     bool WriteValue(const std::string& section, const std::string& key, const std::string& value) override;
     bool EraseSection(const std::string& section) override;
     bool SectionExists(const std::string& section) override;
+    void Reload() override { settings_->Reload(); }
     std::string ReadImportRule(const std::string& key) override;
     bool WriteImportRule(const std::string& key, const std::string& value) override;
     bool GetHideNsr() override;

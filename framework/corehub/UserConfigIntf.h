@@ -21,6 +21,8 @@ class IUserConfig : public virtual IBusinessObject {
     virtual bool WriteValue(const std::string& section, const std::string& key, const std::string& value) = 0;
     virtual bool EraseSection(const std::string& section) = 0;
     virtual bool SectionExists(const std::string& section) = 0;
+    // Reads the file again after it was rewritten beside this object.
+    virtual void Reload() = 0;
 
     // Import rules: key and value of the section "DRXXGZ"; empty when missing.
     virtual std::string ReadImportRule(const std::string& key) = 0;

@@ -6,8 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "framework/core/DateTime.h"
+#include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
@@ -30,7 +34,7 @@ Ref<IGlobalVars> Hub() {
 constexpr const char* kAgentFields[] = {
     "djxh",  "kjywrmc", "swdjzh", "zgswjg",      "zgswjgmc", "zgswskfj_dm", "zgswskfj_mc", "frdb",
     "cwfzr", "bsrxm",   "lxdz",   "lxdh",        "yzbm",     "jjlx",        "jjlxmc",      "hydm",
-    "hymc",  "djrq",    "qylx",   "kzztdjlx_mc", "nsrztmc",  "dzyx"};
+    "hymc",  "djrq",    "qylx",   "kzztdjlx_mc", "nsrztmc",  "dzyx",        "fbmsbbabz",   "sfzdgs"};
 
 std::string Trimmed(const std::string& text) {
     return std::string(Trim(text));
@@ -221,7 +225,41 @@ Ref<IKjywrInfo> TDKDJCompanyManager::RegisterCompany(ICompanyRegInfo* request, I
     }
 }
 
-int TDKDJCompanyManager::DownloadCompanyInfo(IKjywrInfo* agent, const std::string&, IProgressView* progress) {
+namespace {
+
+// The agent's record of a media file: a zip with one entry "qyxx.json", the object QY02 answers as
+// "qyxx". Empty with the reason when the file holds none.
+nlohmann::json MediaRecord(IGlobalVars& hub, const std::string& file, std::string& error) {
+    Ref<IBaseFuncs> funcs = hub.GetBaseFuncs();
+    Ref<ISubAppInfo> app = hub.GetSubAppInfo();
+    if (!funcs || !app) {
+        error = "介质文件无法读取。";
+        return {};
+    }
+    const std::filesystem::path folder = std::filesystem::path(app->NewTempFileName("", "MediaImport"));
+    std::string files;
+    nlohmann::json record;
+    if (!funcs->UnzipFile(file, folder.string(), files)) {
+        error = "介质文件[" + std::filesystem::path(file).filename().string() + "]不是有效的办税信息文件：" +
+                funcs->GetLastErrorText();
+    } else {
+        std::ifstream in(folder / "qyxx.json", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        record = nlohmann::json::parse(text, nullptr, false);
+        if (!record.is_object()) {
+            error = "介质文件[" + std::filesystem::path(file).filename().string() + "]中没有扣缴义务人信息。";
+            record = nullptr;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return record;
+}
+
+}  // namespace
+
+int TDKDJCompanyManager::DownloadCompanyInfo(IKjywrInfo* agent, const std::string& params,
+                                             IProgressView* progress) {
     TraceScope trace("TDKDJCompanyManager.DownloadCompanyInfo");
     error_.clear();
     Ref<IGlobalVars> hub = Hub();
@@ -230,26 +268,42 @@ int TDKDJCompanyManager::DownloadCompanyInfo(IKjywrInfo* agent, const std::strin
         error_ = agent ? "未能打开客户端数据库。" : "没有要下载的扣缴义务人。";
         return -1;
     }
-    if (agent->GetDJXH().empty()) {
+    const std::string mediaFile = GetParamValue(params, "MediaFile");
+    if (mediaFile.empty() && agent->GetDJXH().empty()) {
         error_ = "扣缴义务人尚无登记序号，请先在网络申报模式下注册。";
         return -1;
     }
     try {
         Steps steps(progress, "正在下载扣缴义务人信息，请稍候", 2);
-        std::string data;
         const std::string nsrsbh = agent->GetNSRSBH().empty() ? agent->GetKJYWRBM() : agent->GetNSRSBH();
-        if (PostService("QY02", nlohmann::json({{"djxh", agent->GetDJXH()}, {"nsrsbh", nsrsbh}}).dump(),
-                        data) != 0)
-            return -1;
-        steps.Done(1);
-        const nlohmann::json answer = nlohmann::json::parse(data, nullptr, false);
-        if (!answer.is_object() || !answer.contains("qyxx") || !answer["qyxx"].is_object()) {
-            error_ = "税务机关未返回扣缴义务人信息。";
-            return -1;
+        nlohmann::json record;
+        if (!mediaFile.empty()) {
+            record = MediaRecord(*hub, mediaFile, error_);
+            if (record.is_null())
+                return -1;
+            // The tax office's file of another taxpayer is not taken.
+            if (record.value("nsrsbh", "") != nsrsbh) {
+                error_ = "介质文件中的纳税人识别号与当前扣缴义务人不符。";
+                return -1;
+            }
+        } else {
+            std::string data;
+            if (PostService("QY02", nlohmann::json({{"djxh", agent->GetDJXH()}, {"nsrsbh", nsrsbh}}).dump(),
+                            data) != 0)
+                return -1;
+            const nlohmann::json answer = nlohmann::json::parse(data, nullptr, false);
+            if (!answer.is_object() || !answer.contains("qyxx") || !answer["qyxx"].is_object()) {
+                error_ = "税务机关未返回扣缴义务人信息。";
+                return -1;
+            }
+            record = answer["qyxx"];
         }
-        std::map<std::string, std::string> values = AgentValues(answer["qyxx"]);
+        steps.Done(1);
+        std::map<std::string, std::string> values = AgentValues(record);
+        if (!mediaFile.empty() && agent->GetDJXH().empty())
+            values.erase("DJXH");  // a media agent keeps having none until it registers online
         // The bureau's number stays the agent's: a record of another agent is not taken.
-        if (values["DJXH"] != agent->GetDJXH()) {
+        else if (values["DJXH"] != agent->GetDJXH()) {
             error_ = "税务机关返回的扣缴义务人信息与当前扣缴义务人不符。";
             return -1;
         }

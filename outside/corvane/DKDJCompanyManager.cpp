@@ -117,8 +117,9 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
         error_ = "未能打开客户端数据库。";
         return -1;
     }
-    // The remark and the department are the user's to change here; the values are bound as they are.
-    static const char* const kColumns[] = {"BZ", "BMBH", "BMMC", "FBMSBSFQY"};
+    // The remark, the department, the declaration mode and the online filing account are the user's to
+    // change here; the values are bound as they are.
+    static const char* const kColumns[] = {"BZ", "BMBH", "BMMC", "FBMSBSFQY", "SBMS", "DZBSZH"};
     for (const auto& [key, value] : ParseParams(params)) {
         auto column = std::find(std::begin(kColumns), std::end(kColumns), key);
         if (column == std::end(kColumns)) {

@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 
 #include "shell/common/FrameCalls.h"
 
@@ -44,6 +45,7 @@ void Tfrm_Custom::childEvent(QChildEvent* event) {
 
 Tfrm_CustomEx::Tfrm_CustomEx(std::string formKey, QWidget* parent) : Tfrm_Custom(std::move(formKey), parent) {
     auto* tools = new QWidget(this);
+    tools_ = tools;
     tools->setObjectName(QStringLiteral("pnlToolResize"));
     auto* h = new QHBoxLayout(tools);
     h->setContentsMargins(0, 0, 0, 0);
@@ -72,6 +74,13 @@ Tfrm_CustomEx::Tfrm_CustomEx(std::string formKey, QWidget* parent) : Tfrm_Custom
         close();
     });
     SetPageState(1);
+}
+
+void Tfrm_CustomEx::resizeEvent(QResizeEvent* event) {
+    Tfrm_Custom::resizeEvent(event);
+    tools_->adjustSize();
+    tools_->move(width() - tools_->width() - 4, 4);
+    tools_->raise();
 }
 
 void Tfrm_CustomEx::SetPageState(int state) {

@@ -36,7 +36,12 @@ class Tfrm_CustomEx : public Tfrm_Custom {
     QPushButton* spToolPageForm;
     QPushButton* spToolPageClose;
 
+  protected:
+    // The page tools keep to the page's top right corner, above the page's own controls.
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    QWidget* tools_ = nullptr;
     int state_ = 1;
 };
 

@@ -1,4 +1,7 @@
 #include "shell/newshell/HomePage.h"
+#include "shell/newshell/NoticeProgram.h"
+
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -201,6 +204,8 @@ void Tfrm_KWOHomePage::showEvent(QShowEvent* event) {
     BuildViewers();
     GetMessages(false);
     QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgStartupJobs)));
+    if (showCheck_)
+        QTimer::singleShot(0, this, showCheck_);
 }
 
 bool Tfrm_KWOHomePage::event(QEvent* e) {
@@ -310,9 +315,28 @@ void Tfrm_KWOHomePage::StartupJobs() {
         number.exec();
     }
     WritePID();
+    ShowSBFNotice();
     RefreshRYXX();
     AqyzTimer->start();
     ShowHomePageHint();
+}
+
+bool Tfrm_KWOHomePage::ShowSBFNotice() {
+    TraceScope trace("Tfrm_KWOHomePage.ShowSBFNotice");
+    try {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        if (!agent || app->ReadUserConfig(agent->GetKJYWRBM(), "IsShowSBFNotice", "0") == "1")
+            return false;
+        // Marked only once it ran: an installation that gets the program later still shows the notice.
+        if (!StartNoticeProgram(true))
+            return false;
+        app->WriteUserConfig(agent->GetKJYWRBM(), "IsShowSBFNotice", "1");
+        return true;
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return false;
+    }
 }
 
 bool Tfrm_KWOHomePage::RefreshRYXX() {

@@ -47,6 +47,9 @@ class Tfrm_KWOHomePage : public QWidget {
     // installs the deduction category service's check; without one the page says nothing.
     using HomePageHintFn = std::function<int()>;
     void SetHomePageHint(HomePageHintFn hint) { homePageHint_ = std::move(hint); }
+    // Run once the page is up at every showing (the shell module makes sure of the declaration security
+    // type there).
+    void SetShowCheck(std::function<void()> check) { showCheck_ = std::move(check); }
 
     // The month the picker shows, "yyyyMM".
     std::string ShownMonth() const { return shownMonth_; }
@@ -59,6 +62,9 @@ class Tfrm_KWOHomePage : public QWidget {
     // of inner version 1, the payees' bureau registration is reset once per agent so that they are
     // sent again ([<agent code>] IsShowCXBS = "1" afterwards). True when it ran.
     bool RefreshRYXX();
+    // Once per agent ([<agent code>] "IsShowSBFNotice" = "1" after a start): the installation's notice
+    // program with "Action=notice". True when it was started now.
+    bool ShowSBFNotice();
     // The forced security check of an agent that asks for it ([<agent code>] qzaqyz = "1"): the
     // certificate manager's token check, whatever the command line says.
     void ShowAQYZ();
@@ -92,6 +98,7 @@ class Tfrm_KWOHomePage : public QWidget {
     std::string shownMonth_;
     std::vector<NoticeInfo> notices_;
     HomePageHintFn homePageHint_;
+    std::function<void()> showCheck_;
     QGridLayout* grid_ = nullptr;
     QTimer* AqyzTimer = nullptr;
 };

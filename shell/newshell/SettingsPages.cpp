@@ -1,6 +1,7 @@
 #include "shell/newshell/SettingsPages.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,6 +10,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
+#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -17,6 +21,11 @@
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/CaVerify.h"
+#include "ui/views/ViewRoutines.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/declare/DeclareManagerIntf.h"
+#include "withholding/items/CategoryManager.h"
 
 namespace kwo::shell {
 
@@ -24,9 +33,23 @@ namespace {
 
 IMenuManager* g_settingsMenus = nullptr;
 IDKDJCompanyManager* g_settingsCompanies = nullptr;
+IKWO_ZXFJKC_CategoryManager* g_settingsDeductions = nullptr;
+IKWO_YKYJ_CategoryManager* g_settingsWithholding = nullptr;
 
 constexpr const char* kPayTaxModel = "PayTaxModel";
 constexpr const char* kChosenBorder = "#8AD8F8";  // 16308362 as the colour value it is stored as
+
+// The certificate check before a download for the whole unit.
+bool VerifyCertificate() {
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (!agent)
+        return false;
+    ui::CaVerifyContext context;
+    context.certificateKind = GetSubAppInfo()->ReadUserConfig(agent->GetKJYWRBM(), "cryptType", "");
+    context.agentId = agent->GetKJYWRID();
+    context.filingAccount = agent->GetKJYWRBM();
+    return ui::DoCaVerify(context);
+}
 
 std::string AgentCode() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
@@ -40,7 +63,39 @@ QLabel* GreyText(const QString& text, QWidget* parent) {
     return label;
 }
 
-QFrame* ChoicePanel(const QString& name, QRadioButton* button, const QList<QLabel*>& texts, QWidget* parent) {
+}  // namespace
+
+TSettingsPageFrame LayOutSettingsPage(QWidget& page, const QString& title, const char* saveName,
+                                      const QString& tabCaption) {
+    TSettingsPageFrame frame{};
+    page.setWindowTitle(title);
+    page.setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    frame.layout = new QVBoxLayout(&page);
+    frame.toolbar = new QHBoxLayout;
+    frame.save = new QToolButton(&page);
+    frame.save->setObjectName(QString::fromLatin1(saveName));
+    frame.save->setText(QStringLiteral("保存"));
+    frame.toolbar->addWidget(frame.save);
+    frame.toolbar->addStretch();
+    frame.layout->addLayout(frame.toolbar);
+    frame.tabs = new QTabWidget(&page);
+    frame.sheet = new QWidget(frame.tabs);
+    frame.tabs->addTab(frame.sheet, tabCaption);
+    frame.layout->addWidget(frame.tabs, 1);
+    return frame;
+}
+
+QLineEdit* NewPasswordEdit(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(20);
+    edit->setFixedWidth(220);
+    return edit;
+}
+
+QFrame* NewChoicePanel(const QString& name, QRadioButton* button, const QList<QLabel*>& texts,
+                       QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
     auto* layout = new QVBoxLayout(panel);
@@ -48,12 +103,31 @@ QFrame* ChoicePanel(const QString& name, QRadioButton* button, const QList<QLabe
     layout->addWidget(button);
     for (QLabel* text : texts) {
         text->setParent(panel);
+        text->setWordWrap(true);
         layout->addWidget(text);
     }
     return panel;
 }
 
-}  // namespace
+void MarkChosenPanel(QFrame* chosen, QFrame* other) {
+    chosen->setStyleSheet(
+        QStringLiteral("QFrame#%1 { border: 1px solid %2; }").arg(chosen->objectName(), kChosenBorder));
+    other->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid palette(highlighted-text); }")
+                             .arg(other->objectName()));
+}
+
+QUrl UserManualUrl(const std::string& server) {
+    QString base = QString::fromStdString(server).trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QUrl url(base, QUrl::StrictMode);
+    if (base.isEmpty() || !url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http")) ||
+        url.hasQuery() || url.hasFragment())
+        return {};
+    url.setPath(url.path() + QStringLiteral("/uploads/澜衡用户操作手册.doc"));
+    return url;
+}
 
 std::string ReadPayTaxModel() {
     Ref<ISubAppInfo> app = GetSubAppInfo();
@@ -61,27 +135,17 @@ std::string ReadPayTaxModel() {
 }
 
 Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent) : Tfrm_CustomEx("PayTaxModelSet", parent) {
-    setWindowTitle(QStringLiteral("缴款模式设置"));
-    setFont(QFont(QStringLiteral("微软雅黑"), 9));
-    auto* layout = new QVBoxLayout(this);
-    auto* toolbar = new QHBoxLayout;
-    tbtSave = new QToolButton(this);
-    tbtSave->setObjectName(QStringLiteral("tbtSave"));
-    tbtSave->setText(QStringLiteral("保存"));
-    toolbar->addWidget(tbtSave);
-    toolbar->addStretch();
-    layout->addLayout(toolbar);
-
-    auto* pgConfig = new QTabWidget(this);
-    pgConfig->setObjectName(QStringLiteral("pgConfig"));
-    auto* sheet = new QWidget(pgConfig);
-    pgConfig->addTab(sheet, QStringLiteral("缴税模式设置"));
+    const TSettingsPageFrame frame =
+        LayOutSettingsPage(*this, QStringLiteral("缴款模式设置"), "tbtSave", QStringLiteral("缴税模式设置"));
+    tbtSave = frame.save;
+    frame.tabs->setObjectName(QStringLiteral("pgConfig"));
+    QWidget* sheet = frame.sheet;
     auto* body = new QVBoxLayout(sheet);
     body->addWidget(new QLabel(QStringLiteral("请选择适合贵单位的缴款方式"), sheet));
 
     rbSFXY = new QRadioButton(QStringLiteral("三方协议缴款（推荐）"));
     rbSFXY->setObjectName(QStringLiteral("rbSFXY"));
-    pnlSFXY = ChoicePanel(
+    pnlSFXY = NewChoicePanel(
         QStringLiteral("pnlSFXY"), rbSFXY,
         {GreyText(
             QStringLiteral("若贵单位已和税局、银行签订了《委托银行代缴税款协议书》，请选择【三方协议缴款】方"
@@ -96,7 +160,7 @@ Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent) : Tfrm_CustomEx("PayTa
                        "法完成缴款。"));
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    pnlYHD = ChoicePanel(
+    pnlYHD = NewChoicePanel(
         QStringLiteral("pnlYHD"), rbYHD,
         {GreyText(QStringLiteral(
                       "本缴款模式下，完成申报并获取反馈后，请点击【打印缴税凭证】菜单，查询到需要缴款的"
@@ -108,7 +172,6 @@ Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent) : Tfrm_CustomEx("PayTa
     body->addWidget(pnlSFXY);
     body->addWidget(pnlYHD);
     body->addStretch();
-    layout->addWidget(pgConfig);
 
     // The two buttons lie in separate frames: one group makes them exclusive.
     auto* choice = new QButtonGroup(this);
@@ -135,13 +198,8 @@ void Tfrm_PayTaxModelSet::FormShow() {
 
 // The chosen panel gets the light blue frame, the other one the highlight-text colour.
 void Tfrm_PayTaxModelSet::MarkChoice() {
-    const QString chosen = QStringLiteral("QFrame#%1 { border: 1px solid %2; }");
-    const QString other = QStringLiteral("QFrame#%1 { border: 1px solid palette(highlighted-text); }");
     const bool sfxy = rbSFXY->isChecked();
-    pnlSFXY->setStyleSheet(
-        (sfxy ? chosen.arg(pnlSFXY->objectName(), kChosenBorder) : other.arg(pnlSFXY->objectName())));
-    pnlYHD->setStyleSheet(
-        (sfxy ? other.arg(pnlYHD->objectName()) : chosen.arg(pnlYHD->objectName(), kChosenBorder)));
+    MarkChosenPanel(sfxy ? pnlSFXY : pnlYHD, sfxy ? pnlYHD : pnlSFXY);
 }
 
 void Tfrm_PayTaxModelSet::tbtSaveClick() {
@@ -209,20 +267,11 @@ bool OpenSettingsCentre() noexcept {
 }
 
 Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent) : Tfrm_CustomEx("CompanyInfo", parent) {
-    setWindowTitle(QStringLiteral("企业信息"));
-    setFont(QFont(QStringLiteral("微软雅黑"), 9));
-    auto* layout = new QVBoxLayout(this);
-    auto* toolbar = new QHBoxLayout;
-    btnSave = new QToolButton(this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setText(QStringLiteral("保存"));
-    toolbar->addWidget(btnSave);
-    toolbar->addStretch();
-    layout->addLayout(toolbar);
-    auto* pgCompany = new QTabWidget(this);
-    pgCompany->setObjectName(QStringLiteral("pgCompany"));
-    auto* sheet = new QWidget(pgCompany);
-    pgCompany->addTab(sheet, QStringLiteral("基本信息"));
+    const TSettingsPageFrame frame =
+        LayOutSettingsPage(*this, QStringLiteral("企业信息"), "btnSave", QStringLiteral("基本信息"));
+    btnSave = frame.save;
+    frame.tabs->setObjectName(QStringLiteral("pgCompany"));
+    QWidget* sheet = frame.sheet;
     auto* form = new QFormLayout(sheet);
     auto shown = [sheet, form](const char* name, const QString& label, QWidget* after = nullptr) {
         auto* edit = new QLineEdit(sheet);
@@ -268,7 +317,6 @@ Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent) : Tfrm_CustomEx("CompanyInfo
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edtBMBH));
     rowBMBH_ = new QLabel(QStringLiteral("部门编号："), sheet);
     form->addRow(static_cast<QLabel*>(rowBMBH_), edtBMBH);
-    layout->addWidget(pgCompany);
     connect(btnSave, &QToolButton::clicked, this, [this] { btnSaveClick(); });
 }
 
@@ -363,6 +411,157 @@ bool ShowSettingsPage(intptr_t parent, QWidget* page) noexcept {
         TraceError(std::string("[ShowSettingsPage]") + e.what());
         return false;
     }
+}
+
+TFrm_ZXFJKCDownload::TFrm_ZXFJKCDownload(QWidget* parent) : Tfrm_CustomEx("ZXFJKCDownload", parent) {
+    setWindowTitle(QStringLiteral("专项附加扣除下载"));
+    setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 20, 30, 20);
+    layout->addWidget(new QLabel(QStringLiteral("<b>注意事项：</b>"), this));
+    for (const char* note :
+         {"1：该功能是从<b>税务局端</b>下载更新当前系统<b>所有员工</b>的专项附加扣除信息；",
+          "2：信息下载存在<b>一至三天</b>的延迟，如下载不到请<b>隔天</b>重试；",
+          "3：当前采集来源为<b>【纳税人】</b>的信息将以本次下载的为准。"}) {
+        auto* label = new QLabel(QString::fromUtf8(note), this);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    chkEnter = new QCheckBox(QStringLiteral("我已清楚上述提醒内容，确认要下载更新。"), this);
+    chkEnter->setObjectName(QStringLiteral("chkEnter"));
+    layout->addWidget(chkEnter);
+    btnEnter = new QPushButton(QStringLiteral("确认"), this);
+    btnEnter->setObjectName(QStringLiteral("btnEnter"));
+    btnEnter->setFixedWidth(88);
+    layout->addWidget(btnEnter);
+    layout->addStretch();
+    connect(chkEnter, &QCheckBox::toggled, this, [this](bool on) { btnEnter->setEnabled(on); });
+    connect(btnEnter, &QPushButton::clicked, this, [this] { btnEnterClick(); });
+}
+
+void TFrm_ZXFJKCDownload::showEvent(QShowEvent* event) {
+    Tfrm_CustomEx::showEvent(event);
+    btnEnter->setEnabled(chkEnter->isChecked());
+}
+
+void TFrm_ZXFJKCDownload::btnEnterClick() {
+    TraceScope trace("TFrm_ZXFJKCDownload.btnEnterClick");
+    btnEnter->setEnabled(false);
+    try {
+        if (VerifyCertificate()) {
+            Ref<IKWO_ZXFJKC_CategoryManager> deductions =
+                CachedShellService(g_settingsDeductions, "创建专项附加扣除类别管理接口失败！");
+            if (deductions) {
+                Ref<IUIService> ui = ShellUIService();
+                deductions->DownLoadZXFJKXInfo(PutParamValue("", "QL", "1"),
+                                               ui ? ui->GetProgressView().get() : nullptr);
+                Ref<ISubAppInfo> app = GetSubAppInfo();
+                ui::ShowErrorInfo("下载结果", deductions->GetErrorInfo().get(), "关闭",
+                                  app ? std::filesystem::path(app->GetTempPath()) : std::filesystem::path());
+            }
+        }
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+    btnEnter->setEnabled(chkEnter->isChecked());
+}
+
+Tfrm_TaxBaseSource::Tfrm_TaxBaseSource(QWidget* parent) : Tfrm_CustomEx("TaxBaseSource", parent) {
+    setWindowTitle(QStringLiteral("算税方式设置"));
+    setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 20, 30, 20);
+    layout->addWidget(new QLabel(QStringLiteral("<b>综合所得预扣预缴累计算税方式：</b>"), this));
+    const QString rest = QStringLiteral(
+        "获取上一属期的申报表，对收入、费用、减除费用、专项扣除等信息实现累计，进行税款计算。");
+    rbNet = new QRadioButton(QStringLiteral("在线算税"), this);
+    rbNet->setObjectName(QStringLiteral("rbNet"));
+    layout->addWidget(rbNet);
+    auto* net = new QLabel(
+        QStringLiteral("<b style='color:#1E7CE8'>通过网络</b>，从<b>【税务局端】</b>") + rest, this);
+    net->setWordWrap(true);
+    layout->addWidget(net);
+    rbLocal = new QRadioButton(QStringLiteral("离线算税"), this);
+    rbLocal->setObjectName(QStringLiteral("rbLocal"));
+    layout->addWidget(rbLocal);
+    auto* local = new QLabel(
+        QStringLiteral("<b style='color:#1E7CE8'>无需网络</b>，从<b>【系统本地】</b>") + rest, this);
+    local->setWordWrap(true);
+    layout->addWidget(local);
+    btnConfirm = new QPushButton(QStringLiteral("确定"), this);
+    btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
+    btnConfirm->setFixedWidth(88);
+    layout->addWidget(btnConfirm);
+    layout->addStretch();
+    connect(btnConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
+}
+
+void Tfrm_TaxBaseSource::showEvent(QShowEvent* event) {
+    Tfrm_CustomEx::showEvent(event);
+    Ref<IYKYJPreviousTaxManager> previous = GetYKYJPreviousTaxManager();
+    Choose(!previous || previous->GetTaxBaseSource() == TTaxBaseSource::tbsOnline);
+}
+
+void Tfrm_TaxBaseSource::Choose(bool online) {
+    (online ? rbNet : rbLocal)->setChecked(true);
+}
+
+void Tfrm_TaxBaseSource::btnConfirmClick() {
+    TraceScope trace("Tfrm_TaxBaseSource.btnConfirmClick");
+    btnConfirm->setEnabled(false);
+    Ref<IYKYJPreviousTaxManager> previous = GetYKYJPreviousTaxManager();
+    if (!previous) {
+        btnConfirm->setEnabled(true);
+        return;
+    }
+    const TTaxBaseSource old = previous->GetTaxBaseSource();
+    const TTaxBaseSource chosen = rbNet->isChecked() ? TTaxBaseSource::tbsOnline : TTaxBaseSource::tbsLocal;
+    if (chosen == old) {
+        ShowShellInfo("设置成功。");
+        Choose(chosen == TTaxBaseSource::tbsOnline);
+        btnConfirm->setEnabled(true);
+        return;
+    }
+    bool kept = false;
+    try {
+        previous->SetTaxBaseSource(chosen);
+        kept = true;
+        Ref<IKWO_YKYJ_CategoryManager> withholding =
+            CachedShellService(g_settingsWithholding, "创建预扣预缴类别管理接口失败！");
+        Ref<IYKYJDeclareManager> declaring = withholding ? withholding->GetDeclareManager() : nullptr;
+        const std::string month = declaring ? declaring->GetSDYF() : std::string();
+        Ref<IKWO_DeclareInfo> record =
+            declaring && month.size() == 6 ? declaring->GetCurrentDeclareInfo() : nullptr;
+        // The earlier data matter outside January and while the month is not declared.
+        if (month.size() == 6 && month.substr(4, 2) != "01" && !(record && record->GetSBBZ() == 2)) {
+            Ref<IUIService> ui = ShellUIService();
+            Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;
+            std::string message;
+            Ref<ICAManager> ca = GetCAManager();
+            if (chosen == TTaxBaseSource::tbsOnline && !(ca && ca->CheckToken(progress.get(), message))) {
+                ShowShellInfo(message);
+                kept = false;
+            } else {
+                Ref<IYKYJPreviousTaxItems> items;
+                if (previous->Download("", items, progress.get()) != 0) {
+                    Ref<IErrorInfo> error = previous->GetErrorInfo();
+                    ShowShellInfo(error ? error->GetErrorMsg() : std::string());
+                    kept = false;
+                }
+            }
+            if (progress)
+                progress->Hide();
+        }
+        if (kept)
+            ShowShellInfo("保存成功，算税方式发生变化，请自行确认当前未申报的综合所得申报表是否需重新算税。");
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        kept = false;
+    }
+    if (!kept)
+        previous->SetTaxBaseSource(old);
+    Choose((kept ? chosen : old) == TTaxBaseSource::tbsOnline);
+    btnConfirm->setEnabled(true);
 }
 
 }  // namespace kwo::shell

@@ -2,17 +2,43 @@
 // The shell's pages of the frame's settings centre. Each is opened by its show export, which fills the
 // parent control the frame hands it (`ShowSettingsPage`).
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <string>
 
 #include "shell/common/CustomForm.h"
 
 namespace kwo::shell {
+
+// What every settings page is laid out on: its caption and font, a tool bar with the save button
+// (object name `saveName`, caption "保存") before a stretch, and one tab with `tabCaption` whose sheet
+// the page fills.
+struct TSettingsPageFrame {
+    QVBoxLayout* layout;
+    QHBoxLayout* toolbar;
+    QToolButton* save;
+    QTabWidget* tabs;
+    QWidget* sheet;
+};
+TSettingsPageFrame LayOutSettingsPage(QWidget& page, const QString& title, const char* saveName,
+                                      const QString& tabCaption);
+// A framed option of a page: the radio button over its grey explanation and further texts.
+QFrame* NewChoicePanel(const QString& name, QRadioButton* button, const QList<QLabel*>& texts,
+                       QWidget* parent);
+// The chosen option's frame in light blue, the other one's in the highlight-text colour.
+void MarkChosenPanel(QFrame* chosen, QFrame* other);
+// A masked password edit of at most 20 characters.
+QLineEdit* NewPasswordEdit(const char* name, QWidget* parent);
 
 // How the agent pays declared tax: "SFXY" (three-party agreement, the default) or "YHD" (bank-side
 // voucher), kept in the user configuration under the agent's code, key "PayTaxModel". Saving switches
@@ -69,6 +95,44 @@ class Tfrm_CompanyInfo : public Tfrm_CustomEx {
     void FormShow();
     QWidget* rowBMBH_ = nullptr;
 };
+
+// The whole unit's special additional deductions downloaded from the bureau after the clerk ticked that
+// the notes were read.
+class TFrm_ZXFJKCDownload : public Tfrm_CustomEx {
+  public:
+    explicit TFrm_ZXFJKCDownload(QWidget* parent = nullptr);
+    void btnEnterClick();
+
+    QCheckBox* chkEnter;
+    QPushButton* btnEnter;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// Whether the cumulative withholding takes the previous period online from the bureau or from the
+// local database. A change in a month that still needs its earlier data is undone unless the data can
+// be had from the new source.
+class Tfrm_TaxBaseSource : public Tfrm_CustomEx {
+  public:
+    explicit Tfrm_TaxBaseSource(QWidget* parent = nullptr);
+    void btnConfirmClick();
+
+    QRadioButton* rbNet;
+    QRadioButton* rbLocal;
+    QPushButton* btnConfirm;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void Choose(bool online);
+};
+
+// The user manual's address on a manual server ("https://host[:port][/prefix]"): the server with the
+// path "/uploads/澜衡用户操作手册.doc"; invalid (isValid() false) for an empty server or one that is no
+// http or https address.
+QUrl UserManualUrl(const std::string& server);
 
 // The mode of the current agent as stored, "SFXY" when none is.
 std::string ReadPayTaxModel();

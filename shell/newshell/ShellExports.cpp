@@ -2,6 +2,9 @@
 
 #include "shell/newshell/ShellExports.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,9 +14,14 @@
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/ShellParams.h"
+#include "shell/common/ShellServices.h"
+#include "shell/newshell/DeclareModeSet.h"
+#include "shell/newshell/DeclareSecuritySet.h"
+#include "shell/newshell/LogPwdMgr.h"
 #include "shell/newshell/NoticeProgram.h"
 #include "shell/newshell/SettingsPages.h"
 #include "shell/newshell/ShellModule.h"
+#include "shell/newshell/TaxInfoPages.h"
 
 namespace {
 
@@ -145,6 +153,23 @@ void SwitchVersion(intptr_t, intptr_t, intptr_t) {
     }
 }
 
+void OperationClick(intptr_t, intptr_t, intptr_t) {
+    TraceScope trace("OperationClick");
+    try {
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        const QUrl manual =
+            UserManualUrl(app ? app->ReadSysConfig("Help", "ManualServer", "") : std::string());
+        if (!manual.isValid()) {
+            ShowShellInfo("未设置用户手册的服务器地址，请联系服务提供商。");
+            return;
+        }
+        if (!QDesktopServices::openUrl(manual))
+            ShowShellInfo("打开用户手册失败：" + manual.toString().toStdString());
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
 void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t, intptr_t) {
     TraceScope trace("ShowMutilCompanyViewer");
     try {
@@ -170,4 +195,39 @@ void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, 
 void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                      intptr_t, intptr_t) {
     ShowSettingsExport<Tfrm_CompanyInfo>("ShowCompanyInfo", appHandle, parent);
+}
+
+void ShowTaxInfoMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                    intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_TaxInfoMgr>("ShowTaxInfoMgr", appHandle, parent);
+}
+
+void ShowTaxorInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                   intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_TaxDeclarerInfoMgr>("ShowTaxorInfo", appHandle, parent);
+}
+
+void ShowLogPwdMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                   intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_LogPwdMgr>("ShowLogPwdMgr", appHandle, parent);
+}
+
+void ShowDeclareSecuritySet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                            intptr_t, intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_DeclareSecuritySet>("ShowDeclareSecuritySet", appHandle, parent);
+}
+
+void ShowDeclareModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_DeclareModeSet>("ShowDeclareModeSet", appHandle, parent);
+}
+
+void ShowDownLoadZXFJKC(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t) {
+    ShowSettingsExport<TFrm_ZXFJKCDownload>("ShowDownLoadZXFJKC", appHandle, parent);
+}
+
+void ShowTaxBaseSetting(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t) {
+    ShowSettingsExport<Tfrm_TaxBaseSource>("ShowTaxBaseSetting", appHandle, parent);
 }

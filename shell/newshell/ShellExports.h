@@ -25,6 +25,9 @@ SHELL_EXPORT void CanSwitchVersionVisible(intptr_t reserved1, intptr_t reserved2
 SHELL_EXPORT void IsShowSBFSB_CL(intptr_t reserved1, intptr_t reserved2, char* buffer, size_t capacity);
 SHELL_EXPORT void DoSBFSBClick(intptr_t reserved1, intptr_t reserved2, intptr_t reserved3);
 SHELL_EXPORT void SwitchVersion(intptr_t reserved1, intptr_t reserved2, intptr_t reserved3);
+// The online user manual: the document on the manual server of the system settings ([Help]
+// "ManualServer"), opened by the desktop's handler; without a server the user is told so.
+SHELL_EXPORT void OperationClick(intptr_t parent, intptr_t reserved1, intptr_t reserved2);
 SHELL_EXPORT void ShowMutilCompanyViewer(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
 // The settings centre of the frame, and the shell's pages in it: each fills the given parent control.
 SHELL_EXPORT void ShowSystemSetting(intptr_t appHandle, intptr_t reserved1, intptr_t reserved2);
@@ -32,6 +35,20 @@ SHELL_EXPORT void ShowPayTaxModeSet(intptr_t appHandle, intptr_t parent, intptr_
                                     intptr_t, intptr_t, intptr_t, intptr_t);
 SHELL_EXPORT void ShowCompanyInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
                                   intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowTaxInfoMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                 intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowTaxorInfo(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowLogPwdMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowDeclareSecuritySet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                         intptr_t, intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowDownLoadZXFJKC(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                     intptr_t, intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowTaxBaseSetting(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                     intptr_t, intptr_t, intptr_t, intptr_t);
+SHELL_EXPORT void ShowDeclareModeSet(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
+                                     intptr_t, intptr_t, intptr_t, intptr_t);
 
 // The signatures, for the frame that finds the exports by name.
 using KwoInitSubAppFn = bool (*)(intptr_t, intptr_t);

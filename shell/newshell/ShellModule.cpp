@@ -25,6 +25,7 @@
 #include "shell/newshell/LoginViewer.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/RegisterWizard.h"
+#include "shell/newshell/SelectCA.h"
 #include "shell/newshell/SelectQYXX.h"
 #include "shell/newshell/TempCode.h"
 
@@ -176,6 +177,7 @@ bool ShowHomePage(intptr_t host, const std::string& params) {
     if (!g_homePage) {
         g_homePage = new Tfrm_KWOHomePage;
         g_homePage->SetHomePageHint(DeductionHint);
+        g_homePage->SetShowCheck(EnsureCryptType);
     }
     return fenwick::ModuleFormShowProc(host, g_homePage, params);
 }
@@ -224,6 +226,7 @@ bool StartSubApp(intptr_t appHandle) {
         TraceError(std::string("[InitSubApp]") + e.what());
     }
     MutilNonWage();
+    ModifyCryptType_JS();
     if (!StartedThroughPortal())
         return true;
     std::string answer = RunExtraInit("ExecuteType=1;");

@@ -1,9 +1,14 @@
 #include "shell/newshell/TempCode.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 
 namespace kwo::shell {
@@ -103,6 +108,63 @@ void MutilNonWage() noexcept {
         TMutilNonWage().Execute();
     } catch (const std::exception& e) {
         TraceError(std::string("f_temp_code.MutilNonWage 异常：") + e.what());
+    }
+}
+
+}  // namespace kwo::shell
+
+namespace kwo::shell {
+
+void ModifyCryptType_JS() noexcept {
+    TraceScope trace("ModifyCryptType_JS");
+    try {
+        Ref<IStageBridge> bridge = GetStageBridge();
+        if (!bridge || bridge->GetXZQHDM().rfind("32", 0) != 0)
+            return;
+        Ref<IUserConfig> config = GetUserConfig();
+        if (config->ReadValue("ModifyCryptType_JS", "Modified", "0") == "1")
+            return;
+        const std::filesystem::path file =
+            std::filesystem::path(GetSubAppInfo()->GetUserDataPath()) / "UserConfig.ini";
+        if (!std::filesystem::is_regular_file(file)) {
+            TraceError("[ModifyCryptType_JS] UserConfig.ini Path = " + file.string());
+            return;
+        }
+        std::string text;
+        {
+            std::ifstream in(file, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::string out;
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            const size_t next = end == std::string::npos ? text.size() : end + 1;
+            std::string_view line(text.data() + start,
+                                  (end == std::string::npos ? text.size() : end) - start);
+            const bool cr = !line.empty() && line.back() == '\r';
+            if (Trim(line) == "cryptType=0017")
+                out +=
+                    std::string("cryptType=0006") + (cr ? "\r" : "") + (end == std::string::npos ? "" : "\n");
+            else
+                out.append(text, start, next - start);
+            start = next;
+        }
+        // Written beside a temporary name first: an interruption leaves the old file whole.
+        const std::filesystem::path temp = file.string() + ".tmp";
+        {
+            std::ofstream os(temp, std::ios::binary | std::ios::trunc);
+            os << out;
+            if (!os.flush())
+                throw std::runtime_error("写入" + temp.string() + "失败");
+        }
+        std::filesystem::rename(temp, file);
+        // The settings object holds the file in memory and rewrites it whole on each write: it reads the
+        // new lines first, else the marker's write would bring the old type back.
+        config->Reload();
+        config->WriteValue("ModifyCryptType_JS", "Modified", "1");
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
     }
 }
 

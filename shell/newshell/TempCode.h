@@ -19,4 +19,9 @@ class TMutilNonWage {
 
 void MutilNonWage() noexcept;
 
+// Area 32: lines "cryptType=0017" (blanks around allowed, the key as written) of the user settings file
+// become "cryptType=0006"; done once ("ModifyCryptType_JS"/"Modified" = "1"). A missing file is traced
+// and tried again at the next start.
+void ModifyCryptType_JS() noexcept;
+
 }  // namespace kwo::shell

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
@@ -76,8 +77,11 @@ class FrameStartTest : public ::testing::Test {
         czy->SetSJ("13812345678");
         czy->SetGW("办税人员");
         ASSERT_EQ(czy->Save(), 0);
-        // The clerk has read the login tips on an earlier start.
+        // The clerk has read the login tips on an earlier start, and the agents have their declaration
+        // security type.
         ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
+        for (const char* code : {"91310000MA1FL0AB2X", "91310000MA1FL0CD3Y"})
+            ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(code, "cryptType", "0006"));
         frame_->UseQtDialogs();
         frame_->show();
     }
@@ -301,7 +305,18 @@ TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHom
         SaveScreenshot(collect, QStringLiteral("shell_first_start_operator"));
         ClickButton(collect, QStringLiteral("保存"));
     });
-    AnswerNextModal([](QWidget& wizard) {
+    // The new agent has no declaration security type yet: the home page asks for one (the progress
+    // views and the welcome before it go by themselves).
+    std::function<void(QWidget&)> choose = [&choose](QWidget& choice) {
+        if (choice.objectName() != QStringLiteral("Tfrm_CustomDlgSelectCA")) {
+            AnswerNextModal(choose, 30000);
+            return;
+        }
+        SaveScreenshot(choice, QStringLiteral("shell_first_start_select_ca"));
+        AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
+        ClickButton(choice, QStringLiteral("保存"));
+    };
+    AnswerNextModal([&choose](QWidget& wizard) {
         EXPECT_EQ(wizard.objectName(), QStringLiteral("TFrmRegisteCompany"));
         // Media mode: the client registers the agent without the bureau.
         auto* media = wizard.findChild<QRadioButton*>();
@@ -329,11 +344,12 @@ TEST_F(FrameStartTest, AFirstStartAsksTheOperatorRegistersTheAgentAndShowsTheHom
                 QTest::mouseClick(box, Qt::LeftButton);
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         SaveScreenshot(wizard, QStringLiteral("shell_first_start_backup"));
+        AnswerNextModal(choose, 30000);
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("开始使用")));
     });
     std::string error;
     ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
-    for (int i = 0; i < 300 && !ModalAnswersDone(); ++i)
+    for (int i = 0; i < 1000 && !ModalAnswersDone(); ++i)
         QTest::qWait(10);
     EXPECT_TRUE(ModalAnswersDone());
     for (int i = 0; i < 5; ++i)
@@ -381,10 +397,16 @@ TEST_F(FrameStartTest, TheDaysFirstStartBacksUpAndTheSettingsCentreShowsTheShell
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->windowTitle(), QStringLiteral("系统设置"));
     EXPECT_EQ(centre->Listed(),
-              (std::vector<std::string>{"01003-01-06-00-00", "01003-01-07-00-00", "01010-01-10-00-00"}));
-    const char* shots[] = {"shell_settings_centre_paytax", "shell_settings_centre_company",
-                           "shell_settings_centre_backup"};
-    for (int row = 0; row < 3; ++row) {
+              (std::vector<std::string>{"01003-01-01-00-00", "01003-01-03-00-00", "01003-01-02-00-00",
+                                        "01003-01-04-00-00", "01003-01-05-00-00", "01003-01-06-00-00",
+                                        "01003-01-07-00-00", "01003-01-08-00-00", "01003-01-09-00-00",
+                                        "01010-01-10-00-00"}));
+    const char* shots[] = {"shell_settings_centre_taxinfo", "shell_settings_centre_declarer",
+                           "shell_settings_centre_logpwd",  "shell_settings_centre_security",
+                           "shell_settings_centre_mode",    "shell_settings_centre_paytax",
+                           "shell_settings_centre_company", "shell_settings_centre_zxfjkc",
+                           "shell_settings_centre_taxbase", "shell_settings_centre_backup"};
+    for (int row = 0; row < 10; ++row) {
         centre->lstEntries->setCurrentRow(row);
         QApplication::processEvents();
         EXPECT_FALSE(centre->CurrentPage()->children().isEmpty()) << row;

@@ -450,6 +450,36 @@ TEST_F(RepairHomePageTest, TheMergerRepairResetsThePayeesOncePerAgent) {
     EXPECT_FALSE(page.RefreshRYXX());
 }
 
+// The installation's notice program is started once per agent with the notice action.
+TEST_F(RepairHomePageTest, TheNoticeProgramShowsItsNoticeOncePerAgent) {
+    LoadFrame();
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    const fs::path folder = fs::path(hub_->GetSubAppInfo()->GetPath()) / "Startup" / "SBFSB";
+    fs::create_directories(folder);
+    const fs::path heard = dir_ / "notice-arguments.txt";
+    {
+        std::ofstream program(folder / "Marlowe");
+        program << "#!/bin/sh\necho \"$1\" >> '" << heard.string() << "'\n";
+    }
+    fs::permissions(folder / "Marlowe", fs::perms::owner_all);
+    Tfrm_KWOHomePage& page = Show();
+    auto lines = [&heard] {
+        std::ifstream in(heard);
+        std::vector<std::string> read;
+        for (std::string line; std::getline(in, line);)
+            read.push_back(line);
+        return read;
+    };
+    for (int i = 0; i < 200 && lines().empty(); ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0], "Areacode=4401;Action=notice;nsrsbh=91310000MA1FL0AB2X");
+    EXPECT_EQ(hub_->GetSubAppInfo()->ReadUserConfig("91310000MA1FL0AB2X", "IsShowSBFNotice", ""), "1");
+    EXPECT_FALSE(page.ShowSBFNotice());
+    fs::remove_all(folder.parent_path());
+}
+
 TEST(MultiCompany, DeclaredCountsAndEnteringFollowTheirRules) {
     using kwo::DeclareState;
     struct Case {

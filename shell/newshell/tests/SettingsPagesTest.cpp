@@ -7,15 +7,23 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
+#include "shell/common/CryptConfig.h"
+#include "shell/newshell/LogPwdMgr.h"
 #include "shell/newshell/SettingsPages.h"
+#include "shell/newshell/TaxInfoPages.h"
 #include "shell/newshell/TempCode.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace {
@@ -217,6 +225,221 @@ TEST_F(SettingsPagesTest, RowsWithoutAUniqueIdGetOnePerPayeeMonthAndItemAllOrNot
     Exec("UPDATE KWO_FJM_LDSDB SET WYID = NULL");
     kwo::shell::MutilNonWage();
     EXPECT_EQ(Text("SELECT COALESCE(WYID, 'null') FROM KWO_FJM_LDSDB"), "null");
+}
+
+TEST_F(SettingsPagesTest, TheDeclarerPageSavesOnlyAChangeAndRefusesMissingFields) {
+    kwo::Ref<kwo::ICZYManager> czy = ServiceFactory()->Create<kwo::ICZYManager>();
+    ASSERT_TRUE(czy);
+    czy->SetXM("王会计");
+    czy->SetSJ("13812345678");
+    czy->SetGW("办税人员");
+    czy->SetUpdateFlag(1);
+    ASSERT_EQ(czy->Save(), 0) << czy->GetErrorText();
+    kwo::shell::Tfrm_TaxDeclarerInfoMgr page(czy);
+    page.resize(800, 520);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_EQ(page.edtName->text(), QStringLiteral("王会计"));
+    EXPECT_EQ(page.cbbJob->currentText(), QStringLiteral("办税人员"));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_settings_declarer"));
+
+    // Nothing changed: nothing is said or stored.
+    const size_t shown = script_->Shown().size();
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().size(), shown);
+
+    struct Case {
+        const char* name;
+        const char* mobile;
+        const char* message;
+    } refused[] = {{" ", "13812345678", "姓名必须填写。"},
+                   {"李会计", "", "手机号必须填写。"},
+                   {"李会计", "1381234x678", "手机号码包含非数值型字符。"}};
+    for (const Case& c : refused) {
+        page.edtName->setText(QString::fromUtf8(c.name));
+        page.edtMobilePhone->setText(QString::fromUtf8(c.mobile));  // as pasted
+        QTest::mouseClick(page.btnSave, Qt::LeftButton);
+        EXPECT_EQ(script_->Shown().back().text, c.message) << c.name << c.mobile;
+    }
+    page.edtName->setText(QStringLiteral("李会计"));
+    page.edtMobilePhone->setText(QStringLiteral("13912345678"));
+    QTest::keyClicks(page.edtTelePhone, "021-5x8");
+    EXPECT_EQ(page.edtTelePhone->text(), QStringLiteral("021-58"));
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().back().text, "保存成功。");
+    kwo::Ref<kwo::ICZYManager> later = ServiceFactory()->Create<kwo::ICZYManager>();
+    EXPECT_EQ(later->GetXM(), "李会计");
+    EXPECT_EQ(later->GetSJ(), "13912345678");
+    EXPECT_EQ(later->GetGDDH(), "021-58");
+}
+
+TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWithItsCheck) {
+    kwo::Ref<kwo::ICZYManager> czy = ServiceFactory()->Create<kwo::ICZYManager>();
+    ASSERT_TRUE(czy);
+    ASSERT_FALSE(czy->GetQDDLMM());
+    auto page = std::make_unique<kwo::shell::Tfrm_LogPwdMgr>(czy);
+    page->resize(800, 520);
+    page->show();
+    QApplication::processEvents();
+    // The first setting: no old password, the rows wait for the box.
+    EXPECT_TRUE(page->FirstSetting());
+    EXPECT_FALSE(page->edtYMM->isVisible());
+    EXPECT_FALSE(page->edtXMM->isEnabled());
+    EXPECT_FALSE(page->btnSave->isEnabled());
+    EXPECT_EQ(page->lblXMM->text(), QStringLiteral("请输入登录密码："));
+    kwo::ui::testing::SaveScreenshot(*page, QStringLiteral("shell_settings_logpwd_first"));
+    QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
+    EXPECT_TRUE(page->edtXMM->isEnabled());
+    QTest::mouseClick(page->btnSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().back().text, "请输入登录密码。");
+    kwo::ui::testing::TypeInto(*page->edtXMM, QStringLiteral("Secret#2026"));
+    kwo::ui::testing::TypeInto(*page->edtQRMM, QStringLiteral("Secret#2026"));
+    QTest::mouseClick(page->btnSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().back().text, "保存密码成功。");
+    EXPECT_FALSE(page->FirstSetting());
+    EXPECT_TRUE(page->edtYMM->isVisible());
+    EXPECT_TRUE(czy->GetQDDLMM());
+
+    // The change: the same password again is refused before the rule, a wrong old one after it.
+    struct Case {
+        const char* old;
+        const char* now;
+        const char* message;
+    } refused[] = {{"", "Other#2026", "请输入原密码。"},
+                   {"Secret#2026", "Secret#2026", "新密码不能等于原密码。"},
+                   {"Wrong#2026", "Other#2026", "原密码错误。"}};
+    for (const Case& c : refused) {
+        page->edtYMM->setText(QString::fromUtf8(c.old));
+        page->edtXMM->setText(QString::fromUtf8(c.now));
+        page->edtQRMM->setText(QString::fromUtf8(c.now));
+        QTest::mouseClick(page->btnSave, Qt::LeftButton);
+        EXPECT_EQ(script_->Shown().back().text, c.message) << c.now;
+    }
+    page->edtYMM->setText(QStringLiteral("Secret#2026"));
+    page->edtXMM->setText(QStringLiteral("Other#2026"));
+    page->edtQRMM->setText(QStringLiteral("Other#2026"));
+    kwo::ui::testing::SaveScreenshot(*page, QStringLiteral("shell_settings_logpwd_change"));
+    QTest::mouseClick(page->btnSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().back().text, "修改密码成功。");
+    EXPECT_EQ(czy->VerifyPassword("Other#2026"), 0);
+
+    // Switching off asks for the password; cancelling keeps it on.
+    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
+        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_settings_cancel_logpwd"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("关闭"));
+    });
+    QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_TRUE(page->chkLogPwd->isChecked());
+    EXPECT_TRUE(czy->GetQDDLMM());
+    // Typed and closed with "是" to the save question: verified, switched off.
+    script_->PushAnswer(kwo::UIAnswer{1, false, ""});
+    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
+        kwo::ui::testing::TypeInto(*dialog.findChild<QLineEdit*>(QStringLiteral("edtPwd")),
+                                   QStringLiteral("Other#2026"));
+        kwo::ui::testing::ClickButton(dialog, QStringLiteral("关闭"));
+    });
+    QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
+    EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    EXPECT_EQ(script_->Shown().back().text, "登录密码验证功能已取消，请注意系统使用安全！");
+    EXPECT_FALSE(page->chkLogPwd->isChecked());
+    EXPECT_TRUE(page->FirstSetting());
+    EXPECT_FALSE(ServiceFactory()->Create<kwo::ICZYManager>()->GetQDDLMM());
+}
+
+// Both forms of the types' file read alike; anything but a list of types is refused with one text.
+TEST(CryptConfigTest, TypesAreReadFromAttributesOrChildElements) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kwo-cryptconfig-test";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* xml;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {R"(<CRYPTS><CRYPT NAME="0006" DESC="申报密码"/><CRYPT NAME="0013" DESC="CA证书"/></CRYPTS>)", true,
+         ""},
+        {"<CRYPTS><!-- x --><CRYPT><NAME>0006</NAME><DESC>申报密码</DESC></CRYPT>"
+         "<crypt><NAME>0013</NAME><DESC>CA证书</DESC></crypt></CRYPTS>",
+         true, ""},
+        {"<CRYPTS><CRYPT NAME=\"0006\" DESC=\"申报密码\"/><OTHER/></CRYPTS>", false,
+         "配置cryptConfig.xml文件非法，请检查！"},
+        {"<CRYPTS><CRYPT", false, "配置cryptConfig.xml文件非法，请检查！"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "cryptConfig.xml") << c.xml;
+        std::vector<kwo::shell::CryptType> types;
+        std::string message;
+        EXPECT_EQ(kwo::shell::ReadCryptTypes((dir / "cryptConfig.xml").string(), types, message), c.ok)
+            << c.xml;
+        EXPECT_EQ(message, c.message) << c.xml;
+        if (c.ok) {
+            ASSERT_EQ(types.size(), 2u) << c.xml;
+            EXPECT_EQ(types[1].name, "0013");
+            EXPECT_EQ(types[1].desc, "CA证书");
+        }
+    }
+    std::vector<kwo::shell::CryptType> types;
+    std::string message;
+    EXPECT_FALSE(kwo::shell::ReadCryptTypes((dir / "none.xml").string(), types, message));
+    EXPECT_EQ(message, "申报设置文件不存在");
+    std::filesystem::remove_all(dir);
+}
+
+// Area 32: the stored type 0017 becomes 0006 once, by its lines, and the settings object keeps the
+// rewritten lines when it writes its marker.
+TEST_F(SettingsPagesTest, TheCryptTypeLinesOfArea32AreRewrittenOnce) {
+    for (const char* area : {"3301", "3201"}) {
+        std::filesystem::create_directories(folder_->root / "app" / "AppComs" / "Main");
+        std::filesystem::create_directories(folder_->root / "app" / "Configs");
+        std::ofstream(folder_->root / "app" / "Configs" / "Frame.ini") << "[Frame]\n";
+        std::ofstream(folder_->root / "app" / "AppComs" / "Main" / "KxStatic.cfg")
+            << "[StaticInfo]\nareaCode=" << area << "\n";
+        std::string error;
+        ASSERT_TRUE(kwo::frame::LoadFrameConfig((folder_->root / "app").string(), error)) << error;
+        if (!ServiceFactory()->Find<kwo::IStageBridge>()) {
+            ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+                << ServiceFactory()->GetLastErrorText();
+        }
+        kwo::Ref<kwo::IUserConfig> config = hub_->GetUserConfig();
+        ASSERT_TRUE(config->WriteValue("A", "cryptType", "0017"));
+        ASSERT_TRUE(config->WriteValue("B", "cryptType", "00170"));
+        ASSERT_TRUE(config->WriteValue("C", "CRYPTTYPE", "0017"));
+        const std::string file = kwo::GetSubAppInfo()->GetUserConfigFile();
+        { std::ofstream(file, std::ios::app) << "[D]\n  cryptType=0017 \n"; }
+        config->Reload();
+        kwo::shell::ModifyCryptType_JS();
+        const bool area32 = std::string(area) == "3201";
+        EXPECT_EQ(config->ReadValue("A", "cryptType", ""), area32 ? "0006" : "0017") << area;
+        EXPECT_EQ(config->ReadValue("D", "cryptType", ""), area32 ? "0006" : "0017") << area;
+        EXPECT_EQ(config->ReadValue("B", "cryptType", ""), "00170");
+        EXPECT_EQ(config->ReadValue("C", "CRYPTTYPE", ""), "0017");
+        EXPECT_EQ(config->ReadValue("ModifyCryptType_JS", "Modified", "0"), area32 ? "1" : "0") << area;
+        if (area32) {
+            // Done: a later 0017 stays.
+            config->WriteValue("A", "cryptType", "0017");
+            kwo::shell::ModifyCryptType_JS();
+            EXPECT_EQ(config->ReadValue("A", "cryptType", ""), "0017");
+        }
+        kwo::frame::ResetFrame();
+    }
+}
+
+TEST(UserManualTest, TheManualLiesUnderTheServersUploads) {
+    struct Case {
+        const char* server;
+        const char* url;  // empty: refused
+    } cases[] = {
+        {"https://help.example.invalid", "https://help.example.invalid/uploads/澜衡用户操作手册.doc"},
+        {" http://10.0.0.1:8080/kwo/ ", "http://10.0.0.1:8080/kwo/uploads/澜衡用户操作手册.doc"},
+        {"", ""},
+        {"help.example.invalid", ""},
+        {"file:///etc/passwd", ""},
+        {"https://help.example.invalid/?x=1", ""},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = kwo::shell::UserManualUrl(c.server);
+        EXPECT_EQ(url.isValid() ? url.toString().toStdString() : std::string(), c.url) << c.server;
+    }
 }
 
 TEST(SettingsCentreParamsTest, HiddenEntriesFollowTheTokenStartAndTheVoucherSetting) {

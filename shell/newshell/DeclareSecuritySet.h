@@ -1,0 +1,80 @@
+#pragma once
+// The declaration security page of the settings centre: the agent's security type among those of
+// cryptConfig.xml, the change of the declaration password (service 6029, five wrong old passwords lock
+// the change for five minutes, across closing the page and restarting), and the forced security check
+// after every login.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <string>
+
+#include "auth/filepass/SbmmLock.h"
+#include "framework/corehub/KjywrInfoIntf.h"
+#include "shell/common/CryptConfig.h"
+#include "shell/common/CustomForm.h"
+
+namespace kwo::shell {
+
+// The agent's online filing account: asked for while it has none; the part before the first "-" must
+// be the agent's taxpayer number. `failure` is the text of a cancelled input.
+// The area code is "31" or "3100".
+bool IsArea31();
+bool CheckDZBSZH(const std::string& failure);
+// The agent's bureau data downloaded again (its update time cleared first); on a refusal the company
+// manager's message is shown, then `failure` when given.
+bool RefreshAgentData(IKjywrInfo& agent, const char* failure);
+// Stores one of the agent's values the user changes (the company manager's UpdateCompanyInfo); false
+// after showing why.
+bool StoreAgentValue(IKjywrInfo& agent, const std::string& key, const std::string& value);
+
+class Tfrm_DeclareSecuritySet : public Tfrm_CustomEx {
+  public:
+    explicit Tfrm_DeclareSecuritySet(QWidget* parent = nullptr, auth::WallClock clock = auth::SystemClock());
+    ~Tfrm_DeclareSecuritySet() override;
+
+    void btnSaveClick();
+    bool Locked() const { return lock_.Running(); }
+    int LockSeconds() const { return lock_.Seconds(); }
+    int TriesLeft() const { return lock_.Tries(); }
+    // One tick of the lock's timer (tests tick it themselves).
+    void tmrSBMMTimer();
+
+    QToolButton* btnSave;
+    QFrame* pnlTime;
+    QLabel* lblTime;
+    QComboBox* cbbCertType;
+    QFrame* qombpnlModifyPwd;
+    QLineEdit* edtYMM;
+    QLineEdit* edtXMM;
+    QLineEdit* edtQRMM;
+    QCheckBox* chkShowSBMM;
+    QLabel* lblHint1;
+    QLabel* lblHint2;
+    QCheckBox* chkQZAQYZ;
+    QTimer* tmrSBMM;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool DoSave();
+    bool SaveCryptType();
+    bool ChangeDeclarePassword();
+    bool DoChangePwd(const std::string& oldPassword, const std::string& newPassword, std::string& message);
+    void ApplyCryptType();
+    std::string SelectedType() const;
+    void StartLock();
+    void EndLock();
+    std::string AgentCode() const;
+
+    std::vector<CryptType> types_;
+    auth::TSbmmLock lock_;
+    bool shown_ = false;
+};
+
+}  // namespace kwo::shell
