@@ -1,6 +1,7 @@
 #include "deductions/exchange/DownloadValues.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "framework/core/TextCodec.h"
 
@@ -178,19 +179,37 @@ Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChi
 }
 
 ZXFJKCStatement ReplaceInto(const std::string& table,
-                            const std::vector<std::pair<const char*, ZXFJKCValue>>& columns) {
-    ZXFJKCStatement s;
-    std::string names, params;
-    for (const auto& [name, value] : columns) {
-        if (!names.empty()) {
-            names += ", ";
-            params += ", ";
-        }
-        names += name;
-        params += std::string(":") + name;
-        s.values.push_back(value);
+                            std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns) {
+    // A download builds the same few texts for every record: each is made once per thread. The key is
+    // the table and the column names, so a text never stands for another column list.
+    thread_local std::unordered_map<std::string, std::string> texts;
+    std::string key = table;
+    for (const auto& column : columns) {
+        key += '|';
+        key += column.first;
     }
-    s.sql = "REPLACE INTO " + table + " (" + names + ") VALUES (" + params + ")";
+    ZXFJKCStatement s;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        std::string names, params;
+        for (const auto& column : columns) {
+            if (!names.empty()) {
+                names += ", ";
+                params += ", ";
+            }
+            names += column.first;
+            params += ':';
+            params += column.first;
+        }
+        it =
+            texts
+                .emplace(std::move(key), "REPLACE INTO " + table + " (" + names + ") VALUES (" + params + ")")
+                .first;
+    }
+    s.sql = it->second;
+    s.values.reserve(columns.size());
+    for (const auto& column : columns)
+        s.values.push_back(column.second);
     return s;
 }
 

@@ -15,6 +15,7 @@
 // values in the order the parameters first appear.
 
 #include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -93,6 +94,6 @@ using ZXFJKCEntry = std::vector<ZXFJKCStatement>;
 
 // REPLACE INTO the table with the columns in order, one parameter each.
 ZXFJKCStatement ReplaceInto(const std::string& table,
-                            const std::vector<std::pair<const char*, ZXFJKCValue>>& columns);
+                            std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns);
 
 }  // namespace kwo
