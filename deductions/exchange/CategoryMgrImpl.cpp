@@ -58,6 +58,18 @@ std::string ValueText(const json& object, const char* key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+// The record carries no body text: none, null, empty or "null" (ValueText's reading, without copying
+// the text).
+bool NoBody(const json& record) {
+    auto it = record.find("bmxxxx");
+    if (it == record.end() || it->is_null())
+        return true;
+    if (!it->is_string())
+        return false;
+    const std::string& body = it->get_ref<const std::string&>();
+    return body.empty() || body == "null";
+}
+
 int ValueInt(const json& object, const char* key) {
     return zxfjkc_json::WholeNumber(ValueText(object, key));
 }
@@ -584,8 +596,7 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const std::string& content, std:
             messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
             continue;
         }
-        const std::string body = ValueText(record, "bmxxxx");
-        if (body.empty() || body == "null") {
+        if (NoBody(record)) {
             ++failed_;
             messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
             continue;

@@ -39,13 +39,6 @@ DateTime ChinaTimeOfMillis(int64_t ms) {
 
 namespace zxfjkc_json {
 
-json ParseObject(const std::string& text, const char* what) {
-    json value = json::parse(text, nullptr, false);
-    if (!value.is_object())
-        throw MissingValue(std::string(what) + "不是JSON对象");
-    return value;
-}
-
 namespace {
 
 std::string TextOf(const json& value) {
@@ -57,6 +50,22 @@ std::string TextOf(const json& value) {
 }
 
 }  // namespace
+
+json ParseObject(const std::string& text, const char* what) {
+    json value = json::parse(text, nullptr, false);
+    if (!value.is_object())
+        throw MissingValue(std::string(what) + "不是JSON对象");
+    return value;
+}
+
+json ParseObjectAt(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end())
+        throw MissingValue(std::string("缺少") + key);
+    // A record's text is read where it stands rather than copied first.
+    return it->is_string() ? ParseObject(it->get_ref<const std::string&>(), key)
+                           : ParseObject(TextOf(*it), key);
+}
 
 std::string Text(const json& object, const char* key) {
     auto it = object.find(key);

@@ -43,6 +43,8 @@ using nlohmann::json;
 
 // The object that a text holds; MissingValue when it is no JSON object.
 json ParseObject(const std::string& text, const char* what);
+// The object that the text under `key` holds: ParseObject(Text(object, key), key) without the copy.
+json ParseObjectAt(const json& object, const char* key);
 std::string Text(const json& object, const char* key);     // MissingValue when absent
 std::string Trimmed(const json& object, const char* key);  // Text, trimmed
 std::string TextOr(const json& object, const char* key);   // "" when absent
