@@ -509,8 +509,18 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
     for (int i = 0; i < count; ++i) {
         view->SetText(entryText + "解析[" + std::to_string(i) + "/总序号" + std::to_string(count) + "]...");
         view->SetPosition(45 + ((i + 1) * 50) / count);
-        const json list = lists[static_cast<size_t>(i)];
-        const json fkmx = Inner(list.is_object() && list.contains("fkmx") ? list["fkmx"] : json());
+        // The list's description is read in place; only one delivered as a text is parsed into `parsed`.
+        const json& list = lists[static_cast<size_t>(i)];
+        const json* given = nullptr;
+        if (list.is_object())
+            if (auto it = list.find("fkmx"); it != list.end())
+                given = &*it;
+        json parsed;
+        if (!given || given->is_string()) {
+            parsed = Inner(given ? *given : json());
+            given = &parsed;
+        }
+        const json& fkmx = *given;
         if (!fkmx.is_object()) {
             error_->SetError(1, "下载报文中没有数据。");
             return -1;
