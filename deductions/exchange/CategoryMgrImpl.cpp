@@ -58,6 +58,18 @@ std::string ValueText(const json& object, const char* key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+// The record carries no body text: none, null, empty or "null" (ValueText's reading, without copying
+// the text).
+bool NoBody(const json& record) {
+    auto it = record.find("bmxxxx");
+    if (it == record.end() || it->is_null())
+        return true;
+    if (!it->is_string())
+        return false;
+    const std::string& body = it->get_ref<const std::string&>();
+    return body.empty() || body == "null";
+}
+
 int ValueInt(const json& object, const char* key) {
     return zxfjkc_json::WholeNumber(ValueText(object, key));
 }
@@ -497,8 +509,18 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
     for (int i = 0; i < count; ++i) {
         view->SetText(entryText + "解析[" + std::to_string(i) + "/总序号" + std::to_string(count) + "]...");
         view->SetPosition(45 + ((i + 1) * 50) / count);
-        const json list = lists[static_cast<size_t>(i)];
-        const json fkmx = Inner(list.is_object() && list.contains("fkmx") ? list["fkmx"] : json());
+        // The list's description is read in place; only one delivered as a text is parsed into `parsed`.
+        const json& list = lists[static_cast<size_t>(i)];
+        const json* given = nullptr;
+        if (list.is_object())
+            if (auto it = list.find("fkmx"); it != list.end())
+                given = &*it;
+        json parsed;
+        if (!given || given->is_string()) {
+            parsed = Inner(given ? *given : json());
+            given = &parsed;
+        }
+        const json& fkmx = *given;
         if (!fkmx.is_object()) {
             error_->SetError(1, "下载报文中没有数据。");
             return -1;
@@ -584,8 +606,7 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const std::string& content, std:
             messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
             continue;
         }
-        const std::string body = ValueText(record, "bmxxxx");
-        if (body.empty() || body == "null") {
+        if (NoBody(record)) {
             ++failed_;
             messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
             continue;

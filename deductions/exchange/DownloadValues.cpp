@@ -1,6 +1,7 @@
 #include "deductions/exchange/DownloadValues.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "framework/core/TextCodec.h"
 
@@ -38,13 +39,6 @@ DateTime ChinaTimeOfMillis(int64_t ms) {
 
 namespace zxfjkc_json {
 
-json ParseObject(const std::string& text, const char* what) {
-    json value = json::parse(text, nullptr, false);
-    if (!value.is_object())
-        throw MissingValue(std::string(what) + "不是JSON对象");
-    return value;
-}
-
 namespace {
 
 std::string TextOf(const json& value) {
@@ -56,6 +50,22 @@ std::string TextOf(const json& value) {
 }
 
 }  // namespace
+
+json ParseObject(const std::string& text, const char* what) {
+    json value = json::parse(text, nullptr, false);
+    if (!value.is_object())
+        throw MissingValue(std::string(what) + "不是JSON对象");
+    return value;
+}
+
+json ParseObjectAt(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end())
+        throw MissingValue(std::string("缺少") + key);
+    // A record's text is read where it stands rather than copied first.
+    return it->is_string() ? ParseObject(it->get_ref<const std::string&>(), key)
+                           : ParseObject(TextOf(*it), key);
+}
 
 std::string Text(const json& object, const char* key) {
     auto it = object.find(key);
@@ -178,19 +188,37 @@ Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChi
 }
 
 ZXFJKCStatement ReplaceInto(const std::string& table,
-                            const std::vector<std::pair<const char*, ZXFJKCValue>>& columns) {
-    ZXFJKCStatement s;
-    std::string names, params;
-    for (const auto& [name, value] : columns) {
-        if (!names.empty()) {
-            names += ", ";
-            params += ", ";
-        }
-        names += name;
-        params += std::string(":") + name;
-        s.values.push_back(value);
+                            std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns) {
+    // A download builds the same few texts for every record: each is made once per thread. The key is
+    // the table and the column names, so a text never stands for another column list.
+    thread_local std::unordered_map<std::string, std::string> texts;
+    std::string key = table;
+    for (const auto& column : columns) {
+        key += '|';
+        key += column.first;
     }
-    s.sql = "REPLACE INTO " + table + " (" + names + ") VALUES (" + params + ")";
+    ZXFJKCStatement s;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        std::string names, params;
+        for (const auto& column : columns) {
+            if (!names.empty()) {
+                names += ", ";
+                params += ", ";
+            }
+            names += column.first;
+            params += ':';
+            params += column.first;
+        }
+        it =
+            texts
+                .emplace(std::move(key), "REPLACE INTO " + table + " (" + names + ") VALUES (" + params + ")")
+                .first;
+    }
+    s.sql = it->second;
+    s.values.reserve(columns.size());
+    for (const auto& column : columns)
+        s.values.push_back(column.second);
     return s;
 }
 

@@ -15,6 +15,7 @@
 // values in the order the parameters first appear.
 
 #include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,8 @@ using nlohmann::json;
 
 // The object that a text holds; MissingValue when it is no JSON object.
 json ParseObject(const std::string& text, const char* what);
+// The object that the text under `key` holds: ParseObject(Text(object, key), key) without the copy.
+json ParseObjectAt(const json& object, const char* key);
 std::string Text(const json& object, const char* key);     // MissingValue when absent
 std::string Trimmed(const json& object, const char* key);  // Text, trimmed
 std::string TextOr(const json& object, const char* key);   // "" when absent
@@ -93,6 +96,6 @@ using ZXFJKCEntry = std::vector<ZXFJKCStatement>;
 
 // REPLACE INTO the table with the columns in order, one parameter each.
 ZXFJKCStatement ReplaceInto(const std::string& table,
-                            const std::vector<std::pair<const char*, ZXFJKCValue>>& columns);
+                            std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns);
 
 }  // namespace kwo

@@ -575,7 +575,7 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
             message = kind.periodMessage;
             return -1;
         }
-        x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
+        x.body = ParseObjectAt(x.record, "bmxxxx");
         x.c = ReadCommon(x.record, x.body);
         switch (Decide(state_, x.c, nsrid + "_" + x.c.ywzy, false, message)) {
             case Verdict::Skip:
@@ -615,7 +615,7 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
             throw MissingValue("记录不是JSON对象");
         Ctx x(env_, state_, nsrid, record);
         cjxh = TextOr(x.record, "cjxh");
-        x.body = ParseObject(Text(x.record, "bmxxxx"), "bmxxxx");
+        x.body = ParseObjectAt(x.record, "bmxxxx");
         const json loans = List(x.body, "zxfjkcFdxxYwxxDTOS");
         if (loans.empty()) {
             message = "房屋贷款明细信息为空。";
