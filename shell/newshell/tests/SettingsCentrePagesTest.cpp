@@ -137,7 +137,7 @@ TEST_F(SettingsCentrePagesTest,
     page->resize(820, 520);
     page->show();
     QApplication::processEvents();
-    ASSERT_EQ(page->cbbCertType->count(), 2) << "both types of the shipped file";
+    ASSERT_EQ(page->cbbCertType->count(), 3) << "every type of the shipped file";
     EXPECT_EQ(page->cbbCertType->currentText(), QStringLiteral("申报密码"));
     EXPECT_TRUE(page->qombpnlModifyPwd->isVisible());
     EXPECT_FALSE(page->pnlTime->isVisible());
