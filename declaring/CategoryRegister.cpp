@@ -90,7 +90,8 @@ class TKWO_ReportItems : public Extends<TKWO_ReportItems, TItems, IKWO_ReportIte
 class TKWO_CategoryItem : public Extends<TKWO_CategoryItem, TBusinessObject, IKWO_CategoryItem> {
     KWO_PUBLISHED()
   public:
-    explicit TKWO_CategoryItem(const TCategoryModule* module = nullptr) : reports_(new TKWO_ReportItems(module)) {}
+    explicit TKWO_CategoryItem(const TCategoryModule* module = nullptr)
+        : reports_(new TKWO_ReportItems(module)) {}
 
     std::string GetName() override { return name_; }
     std::string GetCode() override { return code_; }
@@ -167,7 +168,8 @@ bool TCategoryRegister::LoadItemFromXML(const std::string& path) {
         pugi::xml_document doc;
         const pugi::xml_parse_result parsed = doc.load_file(std::filesystem::u8path(path).c_str());
         if (!parsed)
-            throw std::runtime_error("读取报表配置【" + module_.configFile + "】失败：" + parsed.description());
+            throw std::runtime_error("读取报表配置【" + module_.configFile + "】失败：" +
+                                     parsed.description());
         for (pugi::xml_node group : doc.child("Root").children("RepType")) {
             const int type = group.attribute("TYPE").as_int();
             if (type != 1 && type != 2)

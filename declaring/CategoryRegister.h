@@ -49,4 +49,32 @@ class TCategoryRegister {
     Ref<IKWO_CategoryItems> forms_;
 };
 
+// A module's category manager: its interface I over the register, its declare manager (interface
+// IDeclare) got through `Declare` on first use and kept. ReSet ends with the declare manager dropping
+// its current record.
+template <class Self, class I, class IDeclare, Ref<IDeclare> (*Declare)()>
+class TCategoryManagerOf : public Extends<Self, TBusinessObject, I> {
+  public:
+    explicit TCategoryManagerOf(const TCategoryModule& module) : register_(module) {}
+    TCategoryManagerOf(const TCategoryModule& module, const std::string& path) : register_(module, path) {}
+
+    Ref<IKWO_CategoryItems> GetCategoryItems() override { return register_.Categories(); }
+    Ref<IKWO_CategoryItems> GetFBCategoryItems() override { return register_.Forms(); }
+    Ref<IDeclare> GetDeclareManager() override {
+        if (!declare_)
+            declare_ = Declare();
+        return declare_;
+    }
+    int ReSet() override {
+        return register_.ReSet([this] {
+            if (Ref<IDeclare> declare = GetDeclareManager())
+                declare->ClearCurrentDeclareInfo();
+        });
+    }
+
+  private:
+    TCategoryRegister register_;
+    Ref<IDeclare> declare_;
+};
+
 }  // namespace kwo

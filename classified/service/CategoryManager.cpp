@@ -52,22 +52,9 @@ Ref<IKWO_FLSD_CategoryManager> GetKWO_FLSD_CategoryManager() noexcept {
     }
 }
 
-TKWO_FLSD_CategoryManager::TKWO_FLSD_CategoryManager() : register_(FLSDCategories()) {}
+TKWO_FLSD_CategoryManager::TKWO_FLSD_CategoryManager() : TCategoryManagerOf(FLSDCategories()) {}
 
 TKWO_FLSD_CategoryManager::TKWO_FLSD_CategoryManager(const std::string& path)
-    : register_(FLSDCategories(), path) {}
-
-Ref<IKWO_FLSD_DeclareManager> TKWO_FLSD_CategoryManager::GetDeclareManager() {
-    if (!declare_)
-        declare_ = GetKWO_FLSD_DeclareManager();
-    return declare_;
-}
-
-int TKWO_FLSD_CategoryManager::ReSet() {
-    return register_.ReSet([this] {
-        if (Ref<IKWO_FLSD_DeclareManager> declare = GetDeclareManager())
-            declare->ClearCurrentDeclareInfo();
-    });
-}
+    : TCategoryManagerOf(FLSDCategories(), path) {}
 
 }  // namespace kwo

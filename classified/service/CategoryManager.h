@@ -13,7 +13,8 @@
 namespace kwo {
 
 class TKWO_FLSD_CategoryManager
-    : public Extends<TKWO_FLSD_CategoryManager, TBusinessObject, IKWO_FLSD_CategoryManager> {
+    : public TCategoryManagerOf<TKWO_FLSD_CategoryManager, IKWO_FLSD_CategoryManager,
+                                IKWO_FLSD_DeclareManager, GetKWO_FLSD_DeclareManager> {
   public:
     static constexpr const char* kConfigFile = "KWO_FLSD_CategoryConfig.dat";
 
@@ -21,15 +22,6 @@ class TKWO_FLSD_CategoryManager
     TKWO_FLSD_CategoryManager();
     // Reads the configuration at `path` (tests).
     explicit TKWO_FLSD_CategoryManager(const std::string& path);
-
-    Ref<IKWO_FLSD_CategoryItems> GetCategoryItems() override { return register_.Categories(); }
-    Ref<IKWO_FLSD_CategoryItems> GetFBCategoryItems() override { return register_.Forms(); }
-    Ref<IKWO_FLSD_DeclareManager> GetDeclareManager() override;
-    int ReSet() override;
-
-  private:
-    TCategoryRegister register_;
-    Ref<IKWO_FLSD_DeclareManager> declare_;
 };
 
 }  // namespace kwo
