@@ -1,20 +1,20 @@
 #pragma once
-// The category manager of classified income. It reads "KWO_FLSD_CategoryConfig.dat" of the
-// configuration folder once, at construction: readable XML of RepType groups (TYPE 1 income
-// categories, 2 attached-schedule categories) of RepCategory elements (CODE, CAPTION) of Report
-// elements (CLASS: the manager's GUID, CAPTION, ENABLE, NbFuncCode). A report is kept only when its
-// manager is known to its group's map, ENABLE reads TRUE in any letter case and, for an income kind the
-// system settings switch off, its caption is not that kind's title; a category left without reports is
-// dropped. A configuration that cannot be read leaves the lists as far as they were filled (traced).
+// The category manager of classified income: the kit's category register (declaring/CategoryRegister.h)
+// described for the module. Its configuration is "KWO_FLSD_CategoryConfig.dat"; an income report is
+// also left out when the system settings switch its kind off and its caption is that kind's title.
+// ReSet drops what the eight kind managers and the equity-transfer form loaded, then the declare
+// manager's current record.
 
 #include <string>
 
 #include "classified/service/CategoryManagerIntf.h"
+#include "declaring/CategoryRegister.h"
 
 namespace kwo {
 
 class TKWO_FLSD_CategoryManager
-    : public Extends<TKWO_FLSD_CategoryManager, TBusinessObject, IKWO_FLSD_CategoryManager> {
+    : public TCategoryManagerOf<TKWO_FLSD_CategoryManager, IKWO_FLSD_CategoryManager,
+                                IKWO_FLSD_DeclareManager, GetKWO_FLSD_DeclareManager> {
   public:
     static constexpr const char* kConfigFile = "KWO_FLSD_CategoryConfig.dat";
 
@@ -22,18 +22,6 @@ class TKWO_FLSD_CategoryManager
     TKWO_FLSD_CategoryManager();
     // Reads the configuration at `path` (tests).
     explicit TKWO_FLSD_CategoryManager(const std::string& path);
-
-    Ref<IKWO_FLSD_CategoryItems> GetCategoryItems() override { return categories_; }
-    Ref<IKWO_FLSD_CategoryItems> GetFBCategoryItems() override { return schedules_; }
-    Ref<IKWO_FLSD_DeclareManager> GetDeclareManager() override;
-    int ReSet() override;
-
-  private:
-    bool LoadItemFromXML(const std::string& path);
-
-    Ref<IKWO_FLSD_CategoryItems> categories_;
-    Ref<IKWO_FLSD_CategoryItems> schedules_;
-    Ref<IKWO_FLSD_DeclareManager> declare_;
 };
 
 }  // namespace kwo

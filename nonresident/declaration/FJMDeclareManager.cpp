@@ -9,8 +9,8 @@
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
-#include "nonresident/items/FJMKinds.h"
-#include "nonresident/managers/FJMKindTables.h"
+#include "nonresident/managers/FJMCategoryManagerIntf.h"
+#include "nonresident/managers/TaxItemManagerIntf.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
 
 namespace kwo {
@@ -20,9 +20,7 @@ namespace {
 constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系服务商。";
 
 std::vector<TAmendTable> FJMBackupTables() {
-    std::vector<TAmendTable> tables;
-    for (const std::string& table : FJMIncomeTables())
-        tables.push_back({table, table + "BG"});
+    std::vector<TAmendTable> tables = FJMIncomeTablePairs();
     tables.push_back({"KWO_FJM_SBCB", "KWO_FJM_SBCBBG"});
     for (const char* table :
          {"KWO_FJM_JMMXB", "KWO_FJM_SSXDSXB", "KWO_FJM_GQZRFB", "KWO_FJM_GQZR_CRFMXB", "KWO_FJM_GQZR_SRFMXB"})
@@ -47,13 +45,36 @@ bool OpenMonth(const Ref<IDBQuery>& query, const std::string& sql, int kjywrid, 
 
 }  // namespace
 
+std::vector<TAmendTable> FJMIncomeTablePairs() {
+    Ref<IKWO_FJM_CategoryManager> categoryManager = GetKWO_FJM_CategoryManager();
+    if (!categoryManager)
+        throw std::runtime_error("创建填写报表模式管理接口失败！");
+    std::vector<TAmendTable> tables;
+    Ref<IKWO_FJM_CategoryItems> categories = categoryManager->GetCategoryItems();
+    for (int c = 0; c < categories->GetCount(); ++c) {
+        Ref<IKWO_FJM_CategoryItem> category = categories->GetCategoryItem(c);
+        if (!category->GetEnable())
+            continue;
+        Ref<IKWO_FJM_ReportItems> reports = category->GetReportItems();
+        for (int r = 0; r < reports->GetCount(); ++r) {
+            Ref<IKWO_FJM_ReportItem> report = reports->GetReportItem(r);
+            Ref<IKWO_FJM_TaxItemManager> manager =
+                report->GetEnable() ? Query<IKWO_FJM_TaxItemManager>(report->GetManager().get()) : nullptr;
+            if (!manager)
+                continue;
+            const std::string table = manager->GetTableName();
+            if (std::none_of(tables.begin(), tables.end(),
+                             [&](const TAmendTable& t) { return t.table == table; }))
+                tables.push_back({table, manager->GetBGTableName()});
+        }
+    }
+    return tables;
+}
+
 std::vector<std::string> FJMIncomeTables() {
     std::vector<std::string> tables;
-    for (const FJMKindInfo& kind : FJMKinds()) {
-        const std::string& table = FJMKindTable(kind.kind, kind.sdxm).table;
-        if (std::find(tables.begin(), tables.end(), table) == tables.end())
-            tables.push_back(table);
-    }
+    for (const TAmendTable& pair : FJMIncomeTablePairs())
+        tables.push_back(pair.table);
     return tables;
 }
 

@@ -14,8 +14,10 @@ namespace kwo {
 // The non-resident module as the declaring road sees it.
 const TDeclareModule& FJMDeclareModule();
 
-// The tables that hold the month's non-resident income rows: the tables of the fourteen kinds, each
-// once, in the order of the kinds.
+// The tables that hold the month's non-resident income rows with their amendment copies: the tables of
+// the kind managers the category manager's income reports name, each once, in the reports' order.
+// Throws when the category manager cannot be had.
+std::vector<TAmendTable> FJMIncomeTablePairs();
 std::vector<std::string> FJMIncomeTables();
 
 class TFJMDeclareManager : public TDeclareRoadManager<IFJMDeclareManager> {

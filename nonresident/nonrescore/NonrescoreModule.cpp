@@ -3,6 +3,7 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/managers/FJMCategoryManager.h"
 #include "nonresident/managers/KindManagers.h"
 #include "nonresident/reliefs/FJMReliefsRegistration.h"
 
@@ -11,11 +12,13 @@ namespace {
 void RegisterClasses() {
     kwo::RegisterFJMDeclareClasses();
     kwo::RegisterFJMManagers();
+    kwo::RegisterFJMCategoryManager();
     kwo::RegisterFJMReliefsClasses();
 }
 
 void UnregisterClasses() {
     kwo::UnregisterFJMReliefsClasses();
+    kwo::UnregisterFJMCategoryManager();
     kwo::ReleaseFJMManagers();
     kwo::UnregisterFJMManagers();
     kwo::UnregisterFJMDeclareClasses();

@@ -4,6 +4,7 @@
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "ui/views/ViewServices.h"
@@ -55,42 +56,38 @@ bool TFJMDeclareKind::IsLabour() {
     return static_cast<bool>(Query<IKWO_FJM_TaxItemManagerLWBC>(manager_));
 }
 
-const std::vector<FJMCategory>& FJMCategories() {
-    static const std::vector<FJMCategory> categories = {
-        {"工资、薪金所得", "0100", {"WJRZCGZXJ", "WJRYSYJJ", "JCLDHTYCXBC", "GPQQXQSR", "QNJ"}},
-        {"劳务报酬所得", "0400", {"LWBC"}},
-        {"稿酬所得", "0500", {"GCSD"}},
-        {"特许权使用费所得", "0600", {"TXQSYFSD"}},
-        {"利息、股息、红利所得", "0700", {"LGH"}},
-        {"财产租赁所得", "0803", {"QTCCZL"}},
-        {"财产转让所得", "0900", {"PMSD", "GQZR", "CCZR"}},
-        {"偶然所得", "1000", {"ORSD"}},
-    };
-    return categories;
-}
-
 Ref<IKWO_DeclareRoad> TFJMDeclareSource::DeclareManager(std::string& message) {
     return Ref<IKWO_DeclareRoad>(fjmscreens::DeclareManager(message).get());
 }
 
 std::vector<ui::TDeclareCategory> TFJMDeclareSource::IncomeCategories() {
     std::vector<ui::TDeclareCategory> result;
-    for (const FJMCategory& c : FJMCategories()) {
+    Ref<IKWO_FJM_CategoryManager> registry = GetKWO_FJM_CategoryManager();
+    Ref<IKWO_FJM_CategoryItems> categories = registry ? registry->GetCategoryItems() : nullptr;
+    for (int c = 0; categories && c < categories->GetCount(); ++c) {
+        Ref<IKWO_FJM_CategoryItem> from = categories->GetCategoryItem(c);
         ui::TDeclareCategory category;
-        category.name = c.name;
-        category.code = c.code;
-        for (const char* name : c.kinds) {
-            const FJMScreenKind* kind = FindScreenKind(name);
-            if (!kind)
-                continue;
+        category.name = from->GetName();
+        category.code = from->GetCode();
+        Ref<IKWO_FJM_ReportItems> reports = from->GetReportItems();
+        for (int r = 0; r < reports->GetCount(); ++r) {
+            Ref<IKWO_FJM_ReportItem> report = reports->GetReportItem(r);
             ui::TDeclareReportItem item;
-            item.funcCode = std::string("300-") + kind->code;
-            std::string message;
-            if (Ref<IKWO_FJM_TaxItemManager> manager = GetKindManager(*kind, message)) {
-                item.name = manager->GetSDXMMC();
-                item.kind = std::make_shared<TFJMDeclareKind>(manager);
-            } else {
-                item.name = name;
+            item.name = report->GetName();
+            item.funcCode = report->GetNbFuncCode();
+            item.enabled = report->GetEnable();
+            try {
+                if (Ref<IKWO_FJM_TaxItemManager> manager =
+                        Query<IKWO_FJM_TaxItemManager>(report->GetManager().get())) {
+                    // The totals are those of a manager read for the month.
+                    if (!manager->IsInited() && manager->Init() != 0)
+                        TraceError("[TFrmFJMMgr.BuildDeclareEntries]" +
+                                   manager->GetErrorInfo()->GetErrorMsg());
+                    else
+                        item.kind = std::make_shared<TFJMDeclareKind>(manager);
+                }
+            } catch (const std::exception& e) {
+                TraceError(std::string("[TFrmFJMMgr.BuildDeclareEntries]") + e.what());
             }
             category.items.push_back(std::move(item));
         }
@@ -100,23 +97,39 @@ std::vector<ui::TDeclareCategory> TFJMDeclareSource::IncomeCategories() {
 }
 
 std::vector<ui::TAttachedForm> TFJMDeclareSource::AttachedForms(bool reload) {
-    // The two forms' managers are services of their own; a form whose manager is not there has
-    // nothing to fill and stands in no declaration's way.
-    std::vector<ui::TAttachedForm> forms(2);
-    forms[0].name = "减免事项附表";
-    forms[0].funcCode = "300-09-02-14-00";
-    forms[1].name = "股权转让附表";
-    forms[1].funcCode = "300-09-02-15-00";
-    for (ui::TAttachedForm& form : forms) {
-        form.state = 4;
-        form.stateText = "无需填写";
-        form.canDeclare = true;
+    // A form whose manager is not there has nothing to fill and stands in no declaration's way.
+    std::vector<ui::TAttachedForm> forms;
+    Ref<IKWO_FJM_CategoryManager> registry = GetKWO_FJM_CategoryManager();
+    Ref<IKWO_FJM_CategoryItems> categories = registry ? registry->GetFBCategoryItems() : nullptr;
+    for (int c = 0; categories && c < categories->GetCount(); ++c) {
+        Ref<IKWO_FJM_ReportItems> reports = categories->GetCategoryItem(c)->GetReportItems();
+        for (int r = 0; r < reports->GetCount(); ++r) {
+            Ref<IKWO_FJM_ReportItem> report = reports->GetReportItem(r);
+            ui::TAttachedForm form;
+            form.name = report->GetName();
+            form.funcCode = report->GetNbFuncCode();
+            form.state = 4;
+            form.stateText = "无需填写";
+            form.canDeclare = true;
+            Ref<IBusinessObject> manager;
+            try {
+                manager = report->GetManager();
+            } catch (const std::exception& e) {
+                TraceError(std::string("[TFrmFJMMgr.BuildAttachedForms]") + e.what());
+            }
+            if (Query<IKWO_FJM_JMXXManager>(manager.get()))
+                FillReliefForm(form);
+            else if (Ref<IFJM_GQZRFB_Manager> equity = Query<IFJM_GQZRFB_Manager>(manager.get()))
+                form = ui::GQZRAttachedForm(equity.get(), form.name, form.funcCode, reload);
+            forms.push_back(std::move(form));
+        }
     }
-    FillReliefForm(forms[0]);
-    std::string message;
-    if (Ref<IFJM_GQZRFB_Manager> manager = FormManager(message))
-        forms[1] = ui::GQZRAttachedForm(manager.get(), forms[1].name, forms[1].funcCode, reload);
     return forms;
+}
+
+void TFJMDeclareSource::Reset() {
+    if (Ref<IKWO_FJM_CategoryManager> registry = GetKWO_FJM_CategoryManager())
+        registry->ReSet();
 }
 
 void TFJMDeclareSource::FillReliefForm(ui::TAttachedForm& form) {

@@ -1,6 +1,6 @@
 #pragma once
-// The non-resident module's side of the shared declaration view: its income categories over the
-// fourteen kinds' managers, its attached forms, its declare manager and CallFunc.
+// The non-resident module's side of the shared declaration view: the income categories and attached
+// forms of the module's category manager, its declare manager and CallFunc.
 
 #include <memory>
 
@@ -23,14 +23,6 @@ class TFJMDeclareKind : public ui::IDeclareKind {
     Ref<IKWO_FJM_TaxItemManager> manager_;
 };
 
-// A category of the non-resident report: its name, its code and the names of its kinds.
-struct FJMCategory {
-    const char* name;
-    const char* code;
-    std::vector<const char*> kinds;
-};
-const std::vector<FJMCategory>& FJMCategories();
-
 class TFJMDeclareSource : public ui::IDeclareScreenSource {
   public:
     std::string Title() override { return "非居民代扣代缴申报"; }
@@ -44,6 +36,9 @@ class TFJMDeclareSource : public ui::IDeclareScreenSource {
     void OpenFunction(const std::string& code, const std::string& params, QWidget* caller) override {
         CallFunc(code, params, caller);
     }
+    // The kind managers drop what they loaded, the equity-transfer form its records and the declare
+    // manager its current record.
+    void Reset() override;
     std::string AttachedFormsNote() override {
         return "（非居民所得申报表中填写了“减免税额“的需填写减免事项附表，填写了“股权转让所得”的需填写个人股"
                "东股权转让信息表）";

@@ -6,6 +6,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
+#include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewServices.h"
@@ -78,7 +79,8 @@ ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager) {
 }
 
 Ref<IFJMDeclareManager> DeclareManager(std::string& message) {
-    Ref<IFJMDeclareManager> manager = GetFJMDeclareManager();
+    Ref<IKWO_FJM_CategoryManager> categories = GetKWO_FJM_CategoryManager();
+    Ref<IFJMDeclareManager> manager = categories ? categories->GetDeclareManager() : nullptr;
     if (!manager)
         message = "创建非居民申报管理接口失败！";
     return manager;

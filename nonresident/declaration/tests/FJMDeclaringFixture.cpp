@@ -10,6 +10,8 @@
 #include "nonresident/declaration/FJMDeclareRegistration.h"
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
+#include "nonresident/managers/FJMCategoryManager.h"
+#include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -52,10 +54,16 @@ void FJMDeclaringTest::SetUp() {
         ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
             << ServiceFactory()->GetLastErrorText();
     kwo::RegisterFJMDeclareClasses();
-    for (const kwo::Guid& iid : {kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID}) {
+    kwo::RegisterFJMCategoryManager();
+    for (const kwo::Guid& iid :
+         {kwo::IFJMDeclareManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IKWO_FJM_CategoryManager::IID}) {
         const std::string key = iid.ToString();
         ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
     }
+    // The month's income tables are those of the kind managers the category manager names.
+    kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
+        RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
+    });
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
     ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
@@ -79,7 +87,10 @@ void FJMDeclaringTest::TearDown() {
     nsr_ = nullptr;
     db_ = nullptr;
     hub_ = nullptr;
+    kwo::ReleaseFJMManagers();
     UnServiceFactory();
+    kwo::UnregisterFJMManagers();
+    kwo::UnregisterFJMCategoryManager();
     kwo::UnregisterFJMDeclareClasses();
     kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB, nullptr);
     peer_.reset();

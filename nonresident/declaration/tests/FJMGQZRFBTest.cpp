@@ -4,11 +4,15 @@
 
 #include <pugixml.hpp>
 
+#include <set>
+
 #include "FJMDeclaringFixture.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
+#include "nonresident/managers/FJMCategoryManagerIntf.h"
+#include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 
 namespace fjm_declaring_test {
@@ -91,6 +95,48 @@ TEST_F(FJMGQZRFBTest, RecordsFollowTheMonthsEquityTransferIncome) {
     EXPECT_EQ(items->GetItems(0)->GetSDYF(), kMonth);
     EXPECT_EQ(items->GetItems(0)->GetKJYWRID(), kAgent);
     EXPECT_EQ(items->GetFillState(), 1);
+}
+
+// The shipped categories name every kind once and both forms; a reset of the categories (the month
+// changed) forgets the form's records with the kinds' rows and the current declaration.
+TEST_F(FJMGQZRFBTest, TheShippedCategoriesAndAResetThatForgetsTheFormsRecords) {
+    Ref<kwo::IKWO_FJM_CategoryManager> categories = kwo::GetKWO_FJM_CategoryManager();
+    ASSERT_TRUE(categories);
+    Ref<kwo::IKWO_FJM_CategoryItems> incomes = categories->GetCategoryItems();
+    ASSERT_EQ(incomes->GetCount(), 8);
+    EXPECT_EQ(incomes->GetCategoryItem(0)->GetReportItems()->GetCount(), 5);
+    EXPECT_EQ(incomes->GetCategoryItem(incomes->IndexOfCode("0900"))->GetName(), "财产转让所得");
+    std::set<std::string> tables;
+    int reports = 0;
+    for (int c = 0; c < incomes->GetCount(); ++c)
+        for (int r = 0; r < incomes->GetCategoryItem(c)->GetReportItems()->GetCount(); ++r, ++reports) {
+            Ref<kwo::IKWO_FJM_ReportItem> report =
+                incomes->GetCategoryItem(c)->GetReportItems()->GetReportItem(r);
+            Ref<kwo::IKWO_FJM_TaxItemManager> kind =
+                kwo::Query<kwo::IKWO_FJM_TaxItemManager>(report->GetManager().get());
+            ASSERT_TRUE(kind) << report->GetName();
+            tables.insert(kind->GetTableName());
+        }
+    EXPECT_EQ(reports, 14);
+    EXPECT_EQ(tables, (std::set<std::string>{"KWO_FJM_LDSDB", "KWO_FJM_FLDSDB"}));
+    // The reduction form's manager is not registered here: its category is left out.
+    Ref<kwo::IKWO_FJM_CategoryItems> forms = categories->GetFBCategoryItems();
+    ASSERT_EQ(forms->GetCount(), 1);
+    EXPECT_EQ(forms->IndexOfCode("gqzr"), 0);
+    EXPECT_EQ(forms->GetCategoryItem(0)->GetReportItems()->GetReportItem(0)->GetManager().get(),
+              kwo::Query<kwo::IBusinessObject>(Form()).get());
+    EXPECT_EQ(categories->GetDeclareManager().get(), Manager().get());
+
+    AddPayee("PA");
+    EquityRow("PA");
+    ASSERT_TRUE(Form()->Init(nullptr)) << Form()->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(Form()->GetItems()->GetCount(), 1);
+    ASSERT_TRUE(Current());
+    EXPECT_EQ(categories->ReSet(), 0);
+    EXPECT_EQ(Form()->GetItems()->GetCount(), 0);
+    EXPECT_EQ(Count("KWO_FJM_GQZRFB"), 0);  // forgotten, not deleted: nothing was stored
+    ASSERT_TRUE(Form()->Init(nullptr));
+    EXPECT_EQ(Form()->GetItems()->GetCount(), 1);
 }
 
 TEST_F(FJMGQZRFBTest, ASavedRecordComesBackWithExactlyItsRows) {

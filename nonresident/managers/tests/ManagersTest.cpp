@@ -8,6 +8,7 @@
 #include "framework/module/FileHelpers.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
 #include "nonresident/declaration/FJMSBCBManager.h"
+#include "nonresident/managers/FJMCategoryManager.h"
 #include "nonresident/managers/KindManagers.h"
 #include "nonresident/managers/tests/ManagerFixture.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -28,7 +29,9 @@ class ManagersTest : public StoredRowsTest {
         ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_), "");
         factory_->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
         kwo::RegisterFJMDeclareClasses();
-        for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID}) {
+        kwo::RegisterFJMCategoryManager();
+        for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID,
+                                     &kwo::IKWO_FJM_CategoryManager::IID}) {
             const std::string key = iid->ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
@@ -39,6 +42,7 @@ class ManagersTest : public StoredRowsTest {
     void TearDown() override {
         kwo::ReleaseFJMManagers();
         kwo::UnregisterFJMManagers();
+        kwo::UnregisterFJMCategoryManager();
         kwo::UnregisterFJMDeclareClasses();
         nsr_ = nullptr;
         StoredRowsTest::TearDown();

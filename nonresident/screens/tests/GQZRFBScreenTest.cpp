@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QTimer>
 
+#include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "nonresident/screens/FJMScreenServices.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
@@ -279,6 +280,22 @@ TEST_F(GQZRFBScreenTest, TheEditorOpensOnlyForALoadedRecord) {
     EXPECT_EQ(frame_->OpenView("09-02-16-00", "PreHandle=12345;GQZRWYID=W404;"), -1);
     EXPECT_NE(LogText().find("ShowGQZRFBEditor 唯一ID【W404】无对应的记录。"), std::string::npos);
     EXPECT_NE(frame_->OpenView("09-02-16-00", "PreHandle=12345;GQZRWYID=" + id + ";"), -1);
+}
+
+// The declaration view resets its module after an amendment is revoked: the form reads the month anew.
+TEST_F(GQZRFBScreenTest, TheDeclarationViewsResetForgetsTheLoadedRecords) {
+    AddPayee("PA", "Smith PA");
+    AddRow("GQZR", "PA", "100000");
+    ASSERT_TRUE(Form()->Init(nullptr));
+    ASSERT_EQ(Form()->GetItems()->GetCount(), 1);
+    kwo::fjmscreens::TFJMDeclareSource source;
+    source.Reset();
+    EXPECT_EQ(Form()->GetItems()->GetCount(), 0);
+    std::vector<kwo::ui::TAttachedForm> forms = source.AttachedForms(true);
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[1].name, "股权转让附表");
+    EXPECT_EQ(forms[1].funcCode, "300-09-02-15-00");
+    EXPECT_EQ(Form()->GetItems()->GetCount(), 1);
 }
 
 TEST_F(GQZRFBScreenTest, ADeclaredMonthShowsTheRecordReadOnly) {
