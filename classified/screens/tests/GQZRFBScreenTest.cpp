@@ -49,7 +49,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordFromTheDeclarationViewWithTheShareToF
     kwo::ui::testing::SaveScreenshot(*frame_, "flsd-gqzr-declare-step2");
 
     QTreeWidget* forms = declare->VSTFLSDFBGrd;
-    QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, QPoint(40, forms->visualItemRect(row).center().y()));
+    QTest::mouseClick(forms->viewport(), Qt::LeftButton, {},
+                      QPoint(40, forms->visualItemRect(row).center().y()));
     Settle();
     auto* list = As<Tfrm_GQZRFBMain>(LastView());
     ASSERT_TRUE(list) << testing::PrintToString(Messages());
@@ -82,6 +83,7 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordFromTheDeclarationViewWithTheShareToF
     TypeInGridCell(Table(outs), 0, 4, QStringLiteral("80000"));
     TypeInGridCell(Table(outs), 0, 7, QStringLiteral("否"));
     EXPECT_EQ(GridText(Table(outs), 0, 3), QStringLiteral("12.3457"));
+    kwo::ui::testing::SaveScreenshot(*frame_, "flsd-gqzr-editor-transferors");
     QTest::mouseClick(editor->Label8, Qt::LeftButton);
     Settle();
     TypeInGridCell(Table(editor->TransfereeGrid()), 0, 1, QStringLiteral("HT-9"));
@@ -89,7 +91,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordFromTheDeclarationViewWithTheShareToF
     QTest::mouseClick(editor->btnSave, Qt::LeftButton);
     Settle();
     EXPECT_EQ(Messages().back(), "保存成功。");
-    EXPECT_EQ(Scalar("SELECT BTZQYMC || '|' || GQZRSJ FROM KWO_FLSD_GQZRFB"), "厦门被投资有限公司|2024-06-05");
+    EXPECT_EQ(Scalar("SELECT BTZQYMC || '|' || GQZRSJ FROM KWO_FLSD_GQZRFB"),
+              "厦门被投资有限公司|2024-06-05");
     EXPECT_EQ(Scalar("SELECT ZRHTBH || '|' || ZRGQZQYZGFBZ FROM KWO_FLSD_GQZR_CRFMXB"), "HT-9|12.3457");
 
     // Back on the list, which reloaded as the editor closed.
@@ -113,7 +116,8 @@ TEST_F(GQZRFBScreenTest, TheMenuOpensTheMonthsListAndTheEditorOnlyForALoadedReco
     const std::string id = Form()->GetItems()->GetItems(0)->GetGQZRWYID();
     EXPECT_EQ(frame_->OpenView("05-03-04-00", "PreHandle=12345;GQZRWYID=W404;"), -1);
     EXPECT_NE(LogText().find("ShowGQZRFBEditor 唯一ID【W404】无对应的记录。"), std::string::npos);
-    const std::string params = "PreHandle=" + std::to_string(kwo::ui::ViewHandle(list)) + ";GQZRWYID=" + id + ";";
+    const std::string params =
+        "PreHandle=" + std::to_string(kwo::ui::ViewHandle(list)) + ";GQZRWYID=" + id + ";";
     for (bool sent : {false, true}) {
         if (sent) {
             // Sent and waiting for the bureau's answer: the month is declared.
@@ -133,7 +137,8 @@ TEST_F(GQZRFBScreenTest, TheMenuOpensTheMonthsListAndTheEditorOnlyForALoadedReco
         EXPECT_EQ(editor->Declared(), sent);
         EXPECT_EQ(editor->btnSave->isEnabled(), !sent);
         EXPECT_EQ(editor->edt_BTZQYMC->isReadOnly(), sent);
-        kwo::ui::testing::SaveScreenshot(*frame_, sent ? "flsd-gqzr-editor-declared" : "flsd-gqzr-editor-from-menu");
+        kwo::ui::testing::SaveScreenshot(*frame_,
+                                         sent ? "flsd-gqzr-editor-declared" : "flsd-gqzr-editor-from-menu");
         QTest::mouseClick(editor->btnBack, Qt::LeftButton);
         Settle();
         EXPECT_EQ(LastView(), static_cast<QWidget*>(list));
