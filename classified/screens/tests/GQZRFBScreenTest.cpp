@@ -2,6 +2,8 @@
 // step opens the month's records, a record is filled in its editor with the transferred share of the
 // enterprise to four decimals, and the menu opens the list and the editor by themselves.
 
+#include <tuple>
+
 #include "classified/screens/FLSDScreenServices.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
 #include "ui/declaring/FrmGQZRFBEditor.h"
@@ -33,13 +35,14 @@ class GQZRFBScreenTest : public ClassScreensTest {
 };
 
 TEST_F(GQZRFBScreenTest, AClerkFillsARecordFromTheDeclarationViewWithTheShareToFourDecimals) {
-    AddResident("PA", "张三");
-    AddResident("PB", "李四");
-    AddRow("GQZR", "PA", "100000");
-    AddRow("GQZR", "PB", "50000");
-
+    for (const auto& [nsrid, name, sre] :
+         {std::tuple{"PA", "张三", "100000"}, std::tuple{"PB", "李四", "50000"}}) {
+        AddResident(nsrid, name);
+        AddRow("GQZR", nsrid, sre);
+    }
     kwo::ui::TFrmDeclareMgr* declare = OpenDeclareView();
     ASSERT_TRUE(declare);
+    // The schedules' step: the form waits for both payees' records.
     declare->SwitchStep(2);
     Settle();
     QTreeWidgetItem* row = RowNamed(declare->VSTFLSDFBGrd, QStringLiteral("个人股东股权转让信息表"));
