@@ -145,8 +145,7 @@ std::vector<ui::TAttachedForm> TFLSDDeclareSource::AttachedForms(bool reload) {
         }
         equity = equity || ofEquity;
         form.name = report->GetName();
-        // The equity-transfer forms show their state; their screens are not offered by this module yet.
-        form.funcCode = ofEquity ? std::string() : report->GetNbFuncCode();
+        form.funcCode = report->GetNbFuncCode();
         forms.push_back(std::move(form));
     }
     // Without the equity-transfer forms' manager their row has nothing to fill and opens nothing.

@@ -87,6 +87,10 @@ Ref<IKWO_FLSD_JZXXManager> DonationManager() noexcept {
     return Schedule<IKWO_FLSD_JZXXManager>("创建捐赠扣除附表管理接口失败！", "[KWO_FLSD_JZXXManager]");
 }
 
+Ref<IFLSD_GQZRFB_Manager> GQZRFormManager() noexcept {
+    return Schedule<IFLSD_GQZRFB_Manager>("创建分类所得股权转让附表管理接口失败！", "[FLSD_GQZRFB_Manager]");
+}
+
 std::string CurrentSDYF() {
     std::string message;
     Ref<IKWO_FLSD_DeclareManager> declare = DeclareManager(message);

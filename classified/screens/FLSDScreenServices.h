@@ -12,6 +12,7 @@
 #include "classified/service/CategoryManagerIntf.h"
 #include "classified/service/DonationManagerIntf.h"
 #include "classified/service/FLSDDeclareManagerIntf.h"
+#include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManagerIntf.h"
 #include "classified/service/TaxItemManagerIntf.h"
 #include "ui/declaring/DeclareScreenSource.h"
@@ -39,6 +40,8 @@ Ref<IKWO_FLSD_DeclareManager> DeclareManager(std::string& message);
 // The reduction and donation schedules' managers; null (traced) when they cannot be had.
 Ref<IKWO_FLSD_JMXXManager> ReliefManager() noexcept;
 Ref<IKWO_FLSD_JZXXManager> DonationManager() noexcept;
+// The equity-transfer forms' manager; null (traced) when it cannot be had.
+Ref<IFLSD_GQZRFB_Manager> GQZRFormManager() noexcept;
 
 // The income month of the declare manager; empty when it cannot be had.
 std::string CurrentSDYF();

@@ -1,13 +1,13 @@
 #include "classified/screens/FLSDScreens.h"
 
 #include "classified/screens/FLSDDeclareSource.h"
+#include "classified/screens/FLSDGQZRSource.h"
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/FLSDTaxListSource.h"
 #include "classified/screens/FrmScheduleScreens.h"
-#include "framework/core/ParamText.h"
-#include "framework/module/Trace.h"
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/FrmDeclareMgr.h"
+#include "ui/declaring/GQZRScreens.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {
@@ -30,23 +30,12 @@ QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& reques
     return new ui::TfrmTaxListBase(source, EditorFactoryOf(*kind), ui::HandleParam(request.params, "Handle"));
 }
 
-// The equity-transfer forms are a service of their own that this client does not offer yet: their
-// screens open nothing.
 QWidget* ShowGQZRFB(const ui::ViewRequest&) {
-    TraceError("[ShowGQZRFB]创建个人股东股权转让信息表管理接口失败！");
-    return nullptr;
+    return ui::ShowGQZRFB(std::make_shared<TFLSDGQZRSource>());
 }
 
 QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request) {
-    const intptr_t previous = ui::HandleParam(request.params, "PreHandle");
-    const std::string id = GetParamValue(request.params, "GQZRWYID");
-    if (previous == 0 || id.empty()) {
-        TraceError("ShowGQZRFBEditor 参数【" + request.params + "】异常");
-        return nullptr;
-    }
-    // Without the forms' manager no record can be found.
-    TraceError("ShowGQZRFBEditor 唯一ID【" + id + "】无对应的记录。");
-    return nullptr;
+    return ui::ShowGQZRFBEditor(std::make_shared<TFLSDGQZRSource>(), request.params);
 }
 
 std::vector<ui::ViewEntry> FLSDViewEntries() {

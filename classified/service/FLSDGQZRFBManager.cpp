@@ -19,7 +19,8 @@ const TGQZRFormDesc& FLSDGQZRForm() {
                                             throw std::runtime_error("创建分类所得申报管理接口失败！");
                                         return manager->GetSDYF();
                                     },
-                                    "非居民_个人股东股权转让信息表.xlsx"};
+                                    "非居民_个人股东股权转让信息表.xlsx",
+                                    4};
     return desc;
 }
 

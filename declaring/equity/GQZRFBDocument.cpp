@@ -14,6 +14,12 @@ std::string AmountText(Amount value) {
     return value.Format(2);
 }
 
+// A share of the enterprise is kept to 4 decimals by some forms: it is written with them when it needs
+// them, so that the bureau gets what the clerk saw.
+std::string ShareText(Amount value) {
+    return value.Format(value.Round(2) == value ? 2 : 4);
+}
+
 std::string DateText(DateTime date) {
     return date.IsZero() || date.IsEmptyDate() ? std::string() : date.DateText();
 }
@@ -68,13 +74,14 @@ bool WriteGQZRDocument(const std::string& path, IGQZRFB_Manager* manager, TDocum
                                                                         {"crfdah", "zrrdah"}};
                 for (const auto& [element, source] : identity)
                     AddText(row, element, payee ? context.PayeeText(source, payee.get()) : std::string());
-                const std::pair<const char*, Amount> shares[] = {{"gqzrfe", out->GetGQZRFE()},
-                                                                 {"zrgqzqyzgfbz", out->GetZRGQZQYZGFBZ()},
-                                                                 {"gqzrhtxyjg", out->GetGQZRHTXYJG()},
-                                                                 {"gqyz", out->GetGQYZ()},
-                                                                 {"xghlsf", out->GetXGHLSF()}};
-                for (const auto& [element, value] : shares)
-                    AddText(row, element, AmountText(value));
+                const std::pair<const char*, std::string> shares[] = {
+                    {"gqzrfe", AmountText(out->GetGQZRFE())},
+                    {"zrgqzqyzgfbz", ShareText(out->GetZRGQZQYZGFBZ())},
+                    {"gqzrhtxyjg", AmountText(out->GetGQZRHTXYJG())},
+                    {"gqyz", AmountText(out->GetGQYZ())},
+                    {"xghlsf", AmountText(out->GetXGHLSF())}};
+                for (const auto& [element, text] : shares)
+                    AddText(row, element, text);
                 AddText(row, "sffqdyns", out->GetSFFQDYNS() ? "1" : "0");
                 AddText(row, "babh", out->GetBABH());
                 AddText(row, "crfbz", out->GetBZ());

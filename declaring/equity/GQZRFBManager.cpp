@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "declaring/equity/GQZRFBItems.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -49,9 +50,11 @@ std::string InsertStatement(const std::string& verb, const std::string& table,
 }
 
 // Binds every column of the statement from the object's property of that name, in its stored form:
-// amounts with two decimals, an empty date as empty text, Booleans 1 or 0.
+// amounts with two decimals (the share of the enterprise with the form's own), an empty date as empty
+// text, Booleans 1 or 0.
 template <size_t N>
-void BindColumns(IDBParamList* params, IBusinessObject* object, const char* const (&columns)[N]) {
+void BindColumns(IDBParamList* params, IBusinessObject* object, const char* const (&columns)[N],
+                 int shareDecimals = 2) {
     for (const char* column : columns) {
         Ref<IDBParam> param = params->ParamByName(column);
         const int index = object->IndexOfProp(column);
@@ -65,7 +68,8 @@ void BindColumns(IDBParamList* params, IBusinessObject* object, const char* cons
                 param->SetAsInteger(std::get<bool>(value) ? 1 : 0);
                 break;
             case PropKind::Currency:
-                param->SetAsCurrency(std::get<Amount>(value).Round(2));
+                param->SetAsCurrency(std::get<Amount>(value).Round(
+                    std::string_view(column) == "ZRGQZQYZGFBZ" ? shareDecimals : 2));
                 break;
             case PropKind::Date: {
                 const DateTime date = std::get<DateTime>(value);
@@ -325,8 +329,9 @@ bool TGQZRFB_Manager::DoSave(IGQZR_Item* item, bool remove) {
     for (int i = 0; i < transferors->GetCount(); ++i) {
         Ref<IGQZR_TRANSFEROR_Item> row = transferors->GetItems(i);
         own(row.get());
-        if (!run(InsertStatement("INSERT", desc_.transferorTable, kTransferorColumns),
-                 [&](IDBParamList* p) { BindColumns(p, row.get(), kTransferorColumns); }))
+        if (!run(InsertStatement("INSERT", desc_.transferorTable, kTransferorColumns), [&](IDBParamList* p) {
+                BindColumns(p, row.get(), kTransferorColumns, desc_.shareDecimals);
+            }))
             return false;
     }
     Ref<IGQZR_TRANSFEREE_Items> transferees = item->GetTransferees();

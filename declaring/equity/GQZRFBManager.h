@@ -23,6 +23,9 @@ struct TGQZRFormDesc {
     std::function<std::string()> month;
     // The workbook of one record, in the templates folder.
     std::string templateFile;
+    // The decimals a transferor's share of the enterprise's shares (ZRGQZQYZGFBZ) is stored with; every
+    // other amount is stored with 2.
+    int shareDecimals = 2;
 };
 
 class TGQZRFB_Manager : public Extends<TGQZRFB_Manager, TBusinessObject, IGQZRFB_Manager> {

@@ -1,8 +1,7 @@
 #include "nonresident/screens/FJMGQZRSource.h"
 
-#include "framework/core/ParamText.h"
 #include "nonresident/screens/FJMScreenServices.h"
-#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/declaring/GQZRScreens.h"
 
 namespace kwo::fjmscreens {
 
@@ -30,9 +29,7 @@ bool TFJMGQZRSource::IsDeclared() {
 }
 
 void TFJMGQZRSource::OpenEditor(const std::string& gqzrwyid, QWidget* caller) {
-    std::string params = SetParamValue("", "PreHandle", std::to_string(ui::ViewHandle(caller)));
-    params = SetParamValue(params, "GQZRWYID", gqzrwyid);
-    CallFunc("09-02-16-00", params, caller);
+    CallFunc("09-02-16-00", ui::GQZREditorParams(gqzrwyid, caller), caller);
 }
 
 }  // namespace kwo::fjmscreens

@@ -1,8 +1,5 @@
 #include "nonresident/screens/FJMScreens.h"
 
-#include "framework/core/ParamText.h"
-#include "framework/module/Trace.h"
-#include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "nonresident/screens/FJMKindEditors.h"
@@ -11,8 +8,7 @@
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmDeclareMgr.h"
-#include "ui/declaring/FrmGQZRFBEditor.h"
-#include "ui/declaring/FrmGQZRFBMain.h"
+#include "ui/declaring/GQZRScreens.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
@@ -38,45 +34,11 @@ QWidget* ShowKindList(const std::string& kindName, const ui::ViewRequest& reques
 }
 
 QWidget* ShowGQZRFB(const ui::ViewRequest&) {
-    try {
-        std::string message;
-        Ref<IFJM_GQZRFB_Manager> manager = FormManager(message);
-        if (!manager) {
-            ui::ShowInfoMessage(message);
-            return nullptr;
-        }
-        // Opened from the menu rather than from the declaration view: the month is loaded here.
-        if (manager->GetItems()->GetCount() == 0 && manager->GetInvalidItems()->GetCount() == 0 &&
-            !manager->Init(nullptr))
-            ui::ShowInfoMessage(manager->GetErrorInfo()->GetErrorMsg());
-        return new ui::Tfrm_GQZRFBMain(std::make_shared<TFJMGQZRSource>(), Ref<IGQZRFB_Manager>(manager));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[ShowGQZRFB]") + e.what());
-        return nullptr;
-    }
+    return ui::ShowGQZRFB(std::make_shared<TFJMGQZRSource>());
 }
 
 QWidget* ShowGQZRFBEditor(const ui::ViewRequest& request) {
-    try {
-        const intptr_t previous = HandleParam(request.params, "PreHandle");
-        const std::string id = GetParamValue(request.params, "GQZRWYID");
-        if (previous == 0 || id.empty()) {
-            TraceError("ShowGQZRFBEditor 参数【" + request.params + "】异常");
-            return nullptr;
-        }
-        std::string message;
-        Ref<IFJM_GQZRFB_Manager> manager = FormManager(message);
-        const int index = manager ? manager->GetItems()->IndexOfGQZRWYID(id) : -1;
-        if (index < 0) {
-            TraceError("ShowGQZRFBEditor 唯一ID【" + id + "】无对应的记录。");
-            return nullptr;
-        }
-        return new ui::Tfrm_GQZRFBEditor(std::make_shared<TFJMGQZRSource>(), Ref<IGQZRFB_Manager>(manager),
-                                         previous, index);
-    } catch (const std::exception& e) {
-        TraceError(std::string("[ShowGQZRFBEditor]") + e.what());
-        return nullptr;
-    }
+    return ui::ShowGQZRFBEditor(std::make_shared<TFJMGQZRSource>(), request.params);
 }
 
 std::vector<ui::ViewEntry> FJMViewEntries() {

@@ -2,6 +2,7 @@
 // with their fill state and totals, a kind's month cleared, and the schedules with their fill state.
 
 #include "classified/screens/tests/ClassScreensFixture.h"
+#include "ui/declaring/FrmGQZRFBMain.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace flsd_screens_test {
@@ -49,16 +50,16 @@ TEST_F(DeclareViewTest, TheIncomeStepGroupsTheKindsAndShowsWhatIsFilled) {
     EXPECT_EQ(forms->topLevelItem(0)->text(1), QStringLiteral("无需填写"));
     EXPECT_EQ(forms->topLevelItem(1)->text(0), QStringLiteral("捐赠扣除附表"));
     EXPECT_EQ(forms->topLevelItem(1)->text(1), QStringLiteral("无需填写"));
-    // The equity-transfer forms have no screen yet: their row opens nothing.
+    // Without equity-transfer income the form has nothing to fill; its row still opens its list.
     EXPECT_EQ(forms->topLevelItem(2)->text(0), QStringLiteral("个人股东股权转让信息表"));
+    EXPECT_EQ(forms->topLevelItem(2)->text(1), QStringLiteral("无需填写"));
+    kwo::ui::testing::SaveScreenshot(*frame_, "flsd-declare-step2");
     const QRect cell = forms->visualItemRect(forms->topLevelItem(2));
-    const size_t views = frame_->Views().size();
-    const size_t shown = Messages().size();
     QTest::mouseClick(forms->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
     Settle();
-    EXPECT_EQ(frame_->Views().size(), views);
-    EXPECT_EQ(Messages().size(), shown);
-    kwo::ui::testing::SaveScreenshot(*frame_, "flsd-declare-step2");
+    auto* list = As<kwo::ui::Tfrm_GQZRFBMain>(LastView());
+    ASSERT_TRUE(list) << testing::PrintToString(Messages());
+    EXPECT_EQ(list->ShownItems()->GetCount(), 0);
 }
 
 TEST_F(DeclareViewTest, ClearingAKindAsksFirstAndEmptiesItsMonth) {

@@ -754,7 +754,8 @@ TEST_F(FLSDTest, EquityTransferIncomeBringsItsFormIntoTheDocuments) {
     Ref<kwo::IFLSD_GQZR_TRANSFEROR_Item> out = form->NewTransferorItem();
     out->SetZRHTBH("HT-1");
     out->SetGQZRFE(A("100"));
-    out->SetZRGQZQYZGFBZ(A("100"));
+    // The share of the enterprise is kept, stored and declared to four decimals.
+    out->SetZRGQZQYZGFBZ(A("12.3456"));
     record->GetTransferors()->Add(out.get());
     Ref<kwo::IFLSD_GQZR_TRANSFEREE_Item> in = form->NewTransfereeItem();
     in->SetZRHTBH("HT-1");
@@ -763,7 +764,7 @@ TEST_F(FLSDTest, EquityTransferIncomeBringsItsFormIntoTheDocuments) {
     record->GetTransferees()->Add(in.get());
     ASSERT_EQ(form->SaveObject(record.get(), false), 0) << form->GetErrorInfo()->GetErrorMsg();
     EXPECT_TRUE(form->GetCanDeclare()) << form->GetErrorInfo()->GetErrorMsg();
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_GQZR_CRFMXB WHERE NSRID = 'PA'"), "1");
+    EXPECT_EQ(Scalar("SELECT ZRGQZQYZGFBZ FROM KWO_FLSD_GQZR_CRFMXB WHERE NSRID = 'PA'"), "12.3456");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_GQZRFB"), "0");
 
     TTestGenerator generator;
@@ -778,7 +779,7 @@ TEST_F(FLSDTest, EquityTransferIncomeBringsItsFormIntoTheDocuments) {
     ASSERT_TRUE(schedule.load_file(generator.GetFileList()[2].c_str()));
     pugi::xml_node row = schedule.document_element().child("grgdgqzrmxlb").child("grgdgqzrmx");
     EXPECT_STREQ(row.child_value("crfxm"), "张三");
-    EXPECT_STREQ(row.child_value("zrgqzqyzgfbz"), "100.00");
+    EXPECT_STREQ(row.child_value("zrgqzqyzgfbz"), "12.3456");
     EXPECT_STREQ(row.child_value("srfmc"), "受让有限公司");
 }
 

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -95,6 +98,37 @@ void DeclaringScreensTest::Settle() {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void DeclaringScreensTest::TypeText(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(edit, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+void DeclaringScreensTest::TypeInGridCell(QTableView* grid, int row, int column, const QString& text) {
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    Settle();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid) << "no editor in column " << column;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentIndex(combo->findText(text));
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        TypeText(line, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+}
+
+QString DeclaringScreensTest::GridText(QTableView* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
 }
 
 void DeclaringScreensTest::AddPayee(const std::string& nsrid, const std::string& name, int sfgy,

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -83,6 +85,13 @@ class DeclaringScreensTest : public ::testing::Test {
     // The kind's list opened from the declaration view, as the clerk clicks its name; loaded.
     TfrmTaxListBase* OpenFromDeclareView(TFrmDeclareMgr& view, const QString& kind);
     static QTreeWidgetItem* RowNamed(QTreeWidget* grid, const QString& name);
+    // Typed as a clerk does: Latin text key by key into the focused edit, other text as the input
+    // method commits it.
+    static void TypeText(QLineEdit* edit, const QString& text);
+    // A click opens the grid cell's editor, the text is typed (or chosen from its list) and Enter
+    // takes it.
+    static void TypeInGridCell(QTableView* grid, int row, int column, const QString& text);
+    static QString GridText(QTableView* grid, int row, int column);
     static QString Cell(TfrmTaxListBase& list, int row, const char* prop);
 
     void Exec(const std::string& sql);

@@ -1,0 +1,30 @@
+#include "classified/screens/FLSDGQZRSource.h"
+
+#include "classified/screens/FLSDScreenServices.h"
+#include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/GQZRScreens.h"
+
+namespace kwo::flsdscreens {
+
+Ref<IGQZRFB_Manager> TFLSDGQZRSource::Manager(std::string& message) {
+    Ref<IFLSD_GQZRFB_Manager> manager = GQZRFormManager();
+    if (!manager)
+        message = "创建分类所得股权转让附表管理接口失败！";
+    return Ref<IGQZRFB_Manager>(manager);
+}
+
+std::string TFLSDGQZRSource::Month() {
+    return CurrentSDYF();
+}
+
+bool TFLSDGQZRSource::IsDeclared() {
+    std::string message;
+    Ref<IKWO_FLSD_DeclareManager> declare = DeclareManager(message);
+    return declare && declare->IsDeclared();
+}
+
+void TFLSDGQZRSource::OpenEditor(const std::string& gqzrwyid, QWidget* caller) {
+    ui::CallFunc("300-05-03-04-00", ui::GQZREditorParams(gqzrwyid, caller), caller, "ShowGQZRFB");
+}
+
+}  // namespace kwo::flsdscreens
