@@ -76,6 +76,13 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& codes,
     return pairs;
 }
 
+INsrItem* PayeeOf(IKWO_FLSD_JMSummary* summary) {
+    return summary->GetNsrItem().get();
+}
+INsrItem* PayeeOf(IKWO_FLSD_JZXXSummery* summary) {
+    return summary->GetNsr().get();
+}
+
 // What both schedules answer alike: their names, their month, their manager's error.
 struct TScheduleTexts {
     const char* title;
@@ -107,9 +114,15 @@ class TScheduleOf : public IScheduleSource {
     std::vector<Ref<IBusinessObject>> Collect(int count, Get get, const TScheduleQuery* query) {
         std::vector<Ref<IBusinessObject>> rows;
         for (int i = 0; manager_ && i < count; ++i)
-            if (Ref<Summary> s = get(i); s && (!query || Matches(s->GetNsr().get(), s->GetTXZT(), *query)))
+            if (Ref<Summary> s = get(i); s && (!query || Matches(PayeeOf(s.get()), s->GetTXZT(), *query)))
                 rows.emplace_back(s.get());
         return rows;
+    }
+    // The summaries of a list, of the query when one is given.
+    template <class Summary, class List>
+    std::vector<Ref<IBusinessObject>> Collect(const Ref<List>& list, const TScheduleQuery* query) {
+        return Collect<Summary>(
+            list ? list->GetCount() : 0, [&](int i) { return list->GetSummary(i); }, query);
     }
 
     TScheduleTexts texts_;
@@ -125,15 +138,13 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
                       ReliefManager()) {}
 
     std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
-        return Collect<IKWO_FLSD_JMSummary>(
-            manager_ ? manager_->GetJMSummaryCount() : 0, [this](int i) { return manager_->GetJMSummary(i); },
-            &query);
+        return Collect<IKWO_FLSD_JMSummary>(manager_ ? manager_->GetJMSummarys() : nullptr, &query);
     }
 
     std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         std::string text;
-        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+        if (!s || PayeeText(s->GetNsrItem().get(), prop, text))
             return text;
         if (prop == "SDXM")
             return GetSDXMCodeDict()->GetNameByCode(s->GetSDXM());
@@ -150,7 +161,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         if (!s)
             return {};
-        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsr().get());
+        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsrItem().get());
         info.emplace_back("所得项目", GetSDXMCodeDict()->GetNameByCode(s->GetSDXM()));
         info.emplace_back(s->GetJMFS() == 1 ? "总免税收入" : "总减免税额", Money(s->GetJMJE()));
         return info;
@@ -158,9 +169,12 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
 
     std::vector<TScheduleRow> Rows(IBusinessObject* row) override {
         std::vector<TScheduleRow> rows;
-        if (Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row))
-            for (const TFLSDReliefRow& r : s->Rows())
-                rows.push_back({{"JMSX", r.jmsx}, {"JMXZ", r.jmxz}, {"JMJE", r.jmje.Format(2)}});
+        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
+        Ref<IKWO_FLSD_JMItems> items = s ? s->GetJMItems() : nullptr;
+        for (int i = 0; items && i < items->GetCount(); ++i)
+            if (Ref<IKWO_FLSD_JMItem> r = items->GetJMItem(i))
+                rows.push_back(
+                    {{"JMSX", r->GetJMSX()}, {"JMXZ", r->GetJMXZ()}, {"JMJE", r->GetJMJE().Format(2)}});
         return rows;
     }
     TScheduleRow NewRow(IBusinessObject*) override { return {{"JMSX", ""}, {"JMXZ", ""}, {"JMJE", "0.00"}}; }
@@ -193,30 +207,41 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         if (!s || !manager_)
             return -1;
-        const std::vector<TFLSDReliefRow> before = s->Rows();
-        s->Rows().clear();
-        for (const TScheduleRow& r : rows)
-            s->Rows().push_back({r.at("JMSX"), r.at("JMXZ"), AmountOf(r.at("JMJE")), 0});
-        if (manager_->VerifyJMSummary(s.get()) != 0) {
+        // Checked and stored as a copy: the held summary changes only with an accepted save.
+        Ref<IKWO_FLSD_JMSummary> edited = manager_->NewJMSummary();
+        edited->Assign(s.get());
+        edited->GetJMItems()->Clear();
+        for (const TScheduleRow& r : rows) {
+            Ref<IKWO_FLSD_JMItem> item = manager_->NewJMItem();
+            item->SetKJYWRID(s->GetKJYWRID());
+            item->SetNSRID(s->GetNSRID());
+            item->SetNsrItem(s->GetNsrItem().get());
+            item->SetSDYF(s->GetSDYF());
+            item->SetSDXM(s->GetSDXM());
+            item->SetJMFS(s->GetJMFS());
+            item->SetJMSX(r.at("JMSX"));
+            item->SetJMXZ(r.at("JMXZ"));
+            item->SetJMJE(AmountOf(r.at("JMJE")));
+            edited->GetJMItems()->Add(item.get());
+        }
+        if (manager_->VerifyJMSummary(edited.get()) != 0) {
             failure = "校验失败";
-        } else if (manager_->SaveObject(s.get(), "") != 0) {
+        } else if (manager_->SaveObject(edited.get(), "") != 0) {
             failure = "保存失败";
         } else {
+            s->GetJMItems()->AssignItems(edited->GetJMItems().get());
             return 0;
         }
-        s->Rows() = before;
         return -1;
     }
 
     std::vector<Ref<IBusinessObject>> Unmatched() override {
-        return Collect<IKWO_FLSD_JMSummary>(
-            manager_ ? manager_->GetOtherSummaryCount() : 0,
-            [this](int i) { return manager_->GetOtherSummary(i); }, nullptr);
+        return Collect<IKWO_FLSD_JMSummary>(manager_ ? manager_->GetOtherSummarys() : nullptr, nullptr);
     }
     std::string UnmatchedText(IBusinessObject* row, const std::string& prop) override {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         std::string text;
-        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+        if (!s || PayeeText(s->GetNsrItem().get(), prop, text))
             return text;
         if (prop == "CWXX")
             return s->GetJMFS() == 0   ? "未填写减免税额，无需填写减免事项附表"
