@@ -1,11 +1,15 @@
 #include "classified/screens/FLSDSchedules.h"
 
 #include <QString>
+#include <filesystem>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/ReliefDictIntf.h"
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/ReliefWorkbooks.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {
 
@@ -138,7 +142,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
                       ReliefManager()) {}
 
     std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
-        return Collect<IKWO_FLSD_JMSummary>(manager_ ? manager_->GetJMSummarys() : nullptr, &query);
+        return Collect<IKWO_FLSD_JMSummary>(Shown(), &query);
     }
 
     std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
@@ -255,6 +259,97 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
                 return -1;
         return Init(true);
     }
+
+    bool HasWorkbooks() override { return true; }
+    void SetMethod(int method) override { method_ = method; }
+
+    bool ImportWorkbook(QWidget* view) override {
+        if (!manager_)
+            return false;
+        Ref<IKWO_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+        if (Ref<IKWO_FLSD_JMSummarys> shown = Shown())
+            for (int i = 0; i < shown->GetCount(); ++i)
+                list->Add(shown->GetItem(i).get());
+        ui::TReliefImportOps ops;
+        ops.import = [this](const std::string& file, Ref<IKWO_FLSD_JMSummarys>& out,
+                            IProgressView* progress) {
+            return manager_->ImportJMFromFile(file, out, progress);
+        };
+        ops.save = [this](IKWO_FLSD_JMSummarys* out, IProgressView* progress) {
+            return manager_->SaveObjects(out, "SAVETYPE=UPDATE;", progress);
+        };
+        ops.error = [this] { return manager_->GetErrorInfo(); };
+        if (!ui::ImportReliefWorkbook(view, list.get(), ops))
+            return false;
+        Init(true);
+        return true;
+    }
+
+    void DownloadTemplate() override {
+        TraceScope scope("TfrmJMSXMgr.N_MBXZClick");
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        const std::string stock =
+            app ? app->GetPath() + "Help/zy/" + kFLSDReliefImportTemplate : std::string();
+        std::error_code ec;
+        if (stock.empty() || !std::filesystem::is_regular_file(stock, ec)) {
+            ui::ShowInfoMessage("分类所得减免事项附表模板文件不存在！");
+            return;
+        }
+        const std::string target =
+            ui::ReliefTargetFile("分类所得减免事项附表导入模板", "分类所得减免事项附表导入模板");
+        if (target.empty() || !manager_)
+            return;
+        Ref<IUIService> service = GetUIService();
+        ui::ShowInfoMessage(
+            manager_->ExportTemplate(stock, target, service ? service->GetProgressView().get() : nullptr) == 0
+                ? "分类所得减免事项附表导入模板下载成功！"
+                : "分类所得减免事项附表导入模板下载失败，请稍后重新尝试下载。");
+    }
+
+    void ExportWorkbook(const TScheduleQuery& query) override {
+        if (!manager_)
+            return;
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        const std::string month = ui::MonthCaption(CurrentSDYF()).toStdString();
+        const std::string target =
+            ui::ReliefTargetFile("分类所得减免事项附表导出", (agent ? agent->GetKJYWRMC() : std::string()) +
+                                                                 "_" + month + "_分类所得减免事项附表");
+        if (target.empty())
+            return;
+        Ref<IKWO_FLSD_JMSummarys> lists[2];
+        for (int method = 0; method < 2; ++method) {
+            Ref<IKWO_FLSD_JMQueryCondition> condition = manager_->NewJMQueryCondition();
+            condition->SetJMFS(method);
+            condition->SetTXZT(query.txzt);
+            condition->SetGH(query.gh);
+            condition->SetXM(query.xm);
+            condition->SetZZHM(query.zzhm);
+            lists[method] = manager_->NewJMSummarys();
+            if (manager_->LoadObjects(condition.get(), lists[method].get()) != 0) {
+                const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
+                TraceError(text);
+                ui::ShowInfoMessage(text);
+                return;
+            }
+        }
+        if (lists[0]->GetCount() == 0 && lists[1]->GetCount() == 0) {
+            ui::ShowInfoMessage("您在[" + month + "]没有可导出的事项。");
+            return;
+        }
+        if (manager_->ExportObjects(lists[0].get(), lists[1].get(), target) == 0)
+            ui::ShowInfoMessage("导出成功");
+        else if (manager_->GetErrorInfo()->GetErrorMsg().empty())
+            ui::ShowInfoMessage("导出文件失败！");
+        else
+            ui::ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
+    }
+
+  private:
+    Ref<IKWO_FLSD_JMSummarys> Shown() {
+        return !manager_ ? nullptr : method_ == 1 ? manager_->GetMSSRSummarys() : manager_->GetJMSummarys();
+    }
+
+    int method_ = 0;
 };
 
 class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
