@@ -254,9 +254,9 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         return {};
     }
     int ClearUnmatched() override {
-        for (const Ref<IBusinessObject>& row : Unmatched())
-            if (manager_->SaveObject(Query<IKWO_FLSD_JMSummary>(row).get(), "SAVETYPE=DELETE;") != 0)
-                return -1;
+        // One batch: a failure clears none of them.
+        if (!manager_ || manager_->SaveObjects(manager_->GetOtherSummarys().get(), "SAVETYPE=DELETE;") != 0)
+            return -1;
         return Init(true);
     }
 

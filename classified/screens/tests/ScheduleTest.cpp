@@ -175,6 +175,27 @@ TEST_F(ScheduleTest, TheReductionsTabsTemplateImportAndExportRunThroughTheirDial
     ASSERT_TRUE(excel->LoadFromFile(exported));
     EXPECT_EQ(excel->GetSheets()->GetSheet(0)->GetCellText(0, 1),
               "所属期：  2024年06月01日 至 2024年06月30日");
+
+    // Matters stored for an item without a reduced tax are listed on loading and cleared at once.
+    Exec(
+        "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMFS, JMSX, JMXZ, JMJE) VALUES (7, "
+        "'W-1', 'PA', '202406', '0803', 0, 'SXA031901100', '0099012701', 5)");
+    ASSERT_EQ(list->Source()->Init(true), 0);
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* errors = As<TfrmScheduleErrors>(&dialog);
+        ASSERT_TRUE(errors);
+        ASSERT_EQ(errors->Grid()->DataList().size(), 1u);
+        auto& grid = *errors->Grid();
+        EXPECT_EQ(grid.Model().CellText(0, grid.Columns().IndexOfPropName(QStringLiteral("CWXX"))),
+                  QStringLiteral("未填写减免税额，无需填写减免事项附表"));
+        t::SaveScreenshot(*errors, "flsd-jmsx-unmatched");
+        errors->btnClearClick();
+        EXPECT_TRUE(errors->Grid()->DataList().empty());
+    });
+    list->tmrInitTimer();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_JMMXB"), "0");
+    EXPECT_EQ(list->Grid()->DataList().size(), 1u);
 }
 
 TEST_F(ScheduleTest, ADonationIsFilledAndTheDonationsOfPayeesWithoutADeductibleDonationAreCleared) {
