@@ -85,8 +85,10 @@ ui::TAttachedForm ReliefForm(IKWO_FLSD_JMXXManager& manager, const std::string& 
     manager.Init(sdyf, reload ? "FORCEUPDATE" : "");
     std::set<std::string> payees;
     bool unfinished = false;
-    for (int i = 0; i < manager.GetJMSummaryCount(); ++i) {
-        Ref<IKWO_FLSD_JMSummary> summary = manager.GetJMSummary(i);
+    Ref<IKWO_FLSD_JMSummarys> summaries = manager.GetJMSummarys();
+    const int count = summaries->GetCount();
+    for (int i = 0; i < count; ++i) {
+        Ref<IKWO_FLSD_JMSummary> summary = summaries->GetSummary(i);
         if (!summary)
             continue;
         unfinished = unfinished || summary->GetTXZT() != 2;
@@ -94,8 +96,8 @@ ui::TAttachedForm ReliefForm(IKWO_FLSD_JMXXManager& manager, const std::string& 
             payees.insert(summary->GetNSRID());
     }
     form.payees = static_cast<int>(payees.size());
-    form.stateText = manager.GetJMSummaryCount() == 0 ? "无需填写" : unfinished ? "待完善" : "已填写";
-    form.state = manager.GetJMSummaryCount() == 0 ? 4 : unfinished ? 3 : 2;
+    form.stateText = count == 0 ? "无需填写" : unfinished ? "待完善" : "已填写";
+    form.state = count == 0 ? 4 : unfinished ? 3 : 2;
     form.canDeclare = manager.GetCanDeclare();
     if (!form.canDeclare)
         form.checkMessage = manager.GetUnfinishedText() + kStarLine + "\r\n";

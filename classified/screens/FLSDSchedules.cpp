@@ -1,11 +1,15 @@
 #include "classified/screens/FLSDSchedules.h"
 
 #include <QString>
+#include <filesystem>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/ReliefDictIntf.h"
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/ReliefWorkbooks.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {
 
@@ -76,6 +80,13 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& codes,
     return pairs;
 }
 
+INsrItem* PayeeOf(IKWO_FLSD_JMSummary* summary) {
+    return summary->GetNsrItem().get();
+}
+INsrItem* PayeeOf(IKWO_FLSD_JZXXSummery* summary) {
+    return summary->GetNsr().get();
+}
+
 // What both schedules answer alike: their names, their month, their manager's error.
 struct TScheduleTexts {
     const char* title;
@@ -107,9 +118,15 @@ class TScheduleOf : public IScheduleSource {
     std::vector<Ref<IBusinessObject>> Collect(int count, Get get, const TScheduleQuery* query) {
         std::vector<Ref<IBusinessObject>> rows;
         for (int i = 0; manager_ && i < count; ++i)
-            if (Ref<Summary> s = get(i); s && (!query || Matches(s->GetNsr().get(), s->GetTXZT(), *query)))
+            if (Ref<Summary> s = get(i); s && (!query || Matches(PayeeOf(s.get()), s->GetTXZT(), *query)))
                 rows.emplace_back(s.get());
         return rows;
+    }
+    // The summaries of a list, of the query when one is given.
+    template <class Summary, class List>
+    std::vector<Ref<IBusinessObject>> Collect(const Ref<List>& list, const TScheduleQuery* query) {
+        return Collect<Summary>(
+            list ? list->GetCount() : 0, [&](int i) { return list->GetSummary(i); }, query);
     }
 
     TScheduleTexts texts_;
@@ -125,15 +142,13 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
                       ReliefManager()) {}
 
     std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
-        return Collect<IKWO_FLSD_JMSummary>(
-            manager_ ? manager_->GetJMSummaryCount() : 0, [this](int i) { return manager_->GetJMSummary(i); },
-            &query);
+        return Collect<IKWO_FLSD_JMSummary>(Shown(), &query);
     }
 
     std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         std::string text;
-        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+        if (!s || PayeeText(s->GetNsrItem().get(), prop, text))
             return text;
         if (prop == "SDXM")
             return GetSDXMCodeDict()->GetNameByCode(s->GetSDXM());
@@ -150,7 +165,7 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         if (!s)
             return {};
-        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsr().get());
+        std::vector<std::pair<std::string, std::string>> info = PayeeInfo(s->GetNsrItem().get());
         info.emplace_back("所得项目", GetSDXMCodeDict()->GetNameByCode(s->GetSDXM()));
         info.emplace_back(s->GetJMFS() == 1 ? "总免税收入" : "总减免税额", Money(s->GetJMJE()));
         return info;
@@ -158,9 +173,12 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
 
     std::vector<TScheduleRow> Rows(IBusinessObject* row) override {
         std::vector<TScheduleRow> rows;
-        if (Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row))
-            for (const TFLSDReliefRow& r : s->Rows())
-                rows.push_back({{"JMSX", r.jmsx}, {"JMXZ", r.jmxz}, {"JMJE", r.jmje.Format(2)}});
+        Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
+        Ref<IKWO_FLSD_JMItems> items = s ? s->GetJMItems() : nullptr;
+        for (int i = 0; items && i < items->GetCount(); ++i)
+            if (Ref<IKWO_FLSD_JMItem> r = items->GetJMItem(i))
+                rows.push_back(
+                    {{"JMSX", r->GetJMSX()}, {"JMXZ", r->GetJMXZ()}, {"JMJE", r->GetJMJE().Format(2)}});
         return rows;
     }
     TScheduleRow NewRow(IBusinessObject*) override { return {{"JMSX", ""}, {"JMXZ", ""}, {"JMJE", "0.00"}}; }
@@ -193,30 +211,41 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         if (!s || !manager_)
             return -1;
-        const std::vector<TFLSDReliefRow> before = s->Rows();
-        s->Rows().clear();
-        for (const TScheduleRow& r : rows)
-            s->Rows().push_back({r.at("JMSX"), r.at("JMXZ"), AmountOf(r.at("JMJE")), 0});
-        if (manager_->VerifyJMSummary(s.get()) != 0) {
+        // Checked and stored as a copy: the held summary changes only with an accepted save.
+        Ref<IKWO_FLSD_JMSummary> edited = manager_->NewJMSummary();
+        edited->Assign(s.get());
+        edited->GetJMItems()->Clear();
+        for (const TScheduleRow& r : rows) {
+            Ref<IKWO_FLSD_JMItem> item = manager_->NewJMItem();
+            item->SetKJYWRID(s->GetKJYWRID());
+            item->SetNSRID(s->GetNSRID());
+            item->SetNsrItem(s->GetNsrItem().get());
+            item->SetSDYF(s->GetSDYF());
+            item->SetSDXM(s->GetSDXM());
+            item->SetJMFS(s->GetJMFS());
+            item->SetJMSX(r.at("JMSX"));
+            item->SetJMXZ(r.at("JMXZ"));
+            item->SetJMJE(AmountOf(r.at("JMJE")));
+            edited->GetJMItems()->Add(item.get());
+        }
+        if (manager_->VerifyJMSummary(edited.get()) != 0) {
             failure = "校验失败";
-        } else if (manager_->SaveObject(s.get(), "") != 0) {
+        } else if (manager_->SaveObject(edited.get(), "") != 0) {
             failure = "保存失败";
         } else {
+            s->GetJMItems()->AssignItems(edited->GetJMItems().get());
             return 0;
         }
-        s->Rows() = before;
         return -1;
     }
 
     std::vector<Ref<IBusinessObject>> Unmatched() override {
-        return Collect<IKWO_FLSD_JMSummary>(
-            manager_ ? manager_->GetOtherSummaryCount() : 0,
-            [this](int i) { return manager_->GetOtherSummary(i); }, nullptr);
+        return Collect<IKWO_FLSD_JMSummary>(manager_ ? manager_->GetOtherSummarys() : nullptr, nullptr);
     }
     std::string UnmatchedText(IBusinessObject* row, const std::string& prop) override {
         Ref<IKWO_FLSD_JMSummary> s = Query<IKWO_FLSD_JMSummary>(row);
         std::string text;
-        if (!s || PayeeText(s->GetNsr().get(), prop, text))
+        if (!s || PayeeText(s->GetNsrItem().get(), prop, text))
             return text;
         if (prop == "CWXX")
             return s->GetJMFS() == 0   ? "未填写减免税额，无需填写减免事项附表"
@@ -225,11 +254,102 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
         return {};
     }
     int ClearUnmatched() override {
-        for (const Ref<IBusinessObject>& row : Unmatched())
-            if (manager_->SaveObject(Query<IKWO_FLSD_JMSummary>(row).get(), "SAVETYPE=DELETE;") != 0)
-                return -1;
+        // One batch: a failure clears none of them.
+        if (!manager_ || manager_->SaveObjects(manager_->GetOtherSummarys().get(), "SAVETYPE=DELETE;") != 0)
+            return -1;
         return Init(true);
     }
+
+    bool HasWorkbooks() override { return true; }
+    void SetMethod(int method) override { method_ = method; }
+
+    bool ImportWorkbook(QWidget* view) override {
+        if (!manager_)
+            return false;
+        Ref<IKWO_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+        if (Ref<IKWO_FLSD_JMSummarys> shown = Shown())
+            for (int i = 0; i < shown->GetCount(); ++i)
+                list->Add(shown->GetItem(i).get());
+        ui::TReliefImportOps ops;
+        ops.import = [this](const std::string& file, Ref<IKWO_FLSD_JMSummarys>& out,
+                            IProgressView* progress) {
+            return manager_->ImportJMFromFile(file, out, progress);
+        };
+        ops.save = [this](IKWO_FLSD_JMSummarys* out, IProgressView* progress) {
+            return manager_->SaveObjects(out, "SAVETYPE=UPDATE;", progress);
+        };
+        ops.error = [this] { return manager_->GetErrorInfo(); };
+        if (!ui::ImportReliefWorkbook(view, list.get(), ops))
+            return false;
+        Init(true);
+        return true;
+    }
+
+    void DownloadTemplate() override {
+        TraceScope scope("TfrmJMSXMgr.N_MBXZClick");
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        const std::string stock =
+            app ? app->GetPath() + "Help/zy/" + kFLSDReliefImportTemplate : std::string();
+        std::error_code ec;
+        if (stock.empty() || !std::filesystem::is_regular_file(stock, ec)) {
+            ui::ShowInfoMessage("分类所得减免事项附表模板文件不存在！");
+            return;
+        }
+        const std::string target =
+            ui::ReliefTargetFile("分类所得减免事项附表导入模板", "分类所得减免事项附表导入模板");
+        if (target.empty() || !manager_)
+            return;
+        Ref<IUIService> service = GetUIService();
+        ui::ShowInfoMessage(
+            manager_->ExportTemplate(stock, target, service ? service->GetProgressView().get() : nullptr) == 0
+                ? "分类所得减免事项附表导入模板下载成功！"
+                : "分类所得减免事项附表导入模板下载失败，请稍后重新尝试下载。");
+    }
+
+    void ExportWorkbook(const TScheduleQuery& query) override {
+        if (!manager_)
+            return;
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        const std::string month = ui::MonthCaption(CurrentSDYF()).toStdString();
+        const std::string target =
+            ui::ReliefTargetFile("分类所得减免事项附表导出", (agent ? agent->GetKJYWRMC() : std::string()) +
+                                                                 "_" + month + "_分类所得减免事项附表");
+        if (target.empty())
+            return;
+        Ref<IKWO_FLSD_JMSummarys> lists[2];
+        for (int method = 0; method < 2; ++method) {
+            Ref<IKWO_FLSD_JMQueryCondition> condition = manager_->NewJMQueryCondition();
+            condition->SetJMFS(method);
+            condition->SetTXZT(query.txzt);
+            condition->SetGH(query.gh);
+            condition->SetXM(query.xm);
+            condition->SetZZHM(query.zzhm);
+            lists[method] = manager_->NewJMSummarys();
+            if (manager_->LoadObjects(condition.get(), lists[method].get()) != 0) {
+                const std::string text = "获取减免事项失败：" + manager_->GetErrorInfo()->GetErrorMsg();
+                TraceError(text);
+                ui::ShowInfoMessage(text);
+                return;
+            }
+        }
+        if (lists[0]->GetCount() == 0 && lists[1]->GetCount() == 0) {
+            ui::ShowInfoMessage("您在[" + month + "]没有可导出的事项。");
+            return;
+        }
+        if (manager_->ExportObjects(lists[0].get(), lists[1].get(), target) == 0)
+            ui::ShowInfoMessage("导出成功");
+        else if (manager_->GetErrorInfo()->GetErrorMsg().empty())
+            ui::ShowInfoMessage("导出文件失败！");
+        else
+            ui::ShowErrorRecord("导出结果", manager_->GetErrorInfo().get(), "关闭");
+    }
+
+  private:
+    Ref<IKWO_FLSD_JMSummarys> Shown() {
+        return !manager_ ? nullptr : method_ == 1 ? manager_->GetMSSRSummarys() : manager_->GetJMSummarys();
+    }
+
+    int method_ = 0;
 };
 
 class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {

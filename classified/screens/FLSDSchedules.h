@@ -5,6 +5,7 @@
 // single donations behind it). Each answers from its manager at the moment it is asked.
 
 #include <QStringList>
+#include <QWidget>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,16 @@ class IScheduleSource {
     virtual std::vector<Ref<IBusinessObject>> Unmatched() = 0;
     virtual std::string UnmatchedText(IBusinessObject* summary, const std::string& prop) = 0;
     virtual int ClearUnmatched() = 0;
+
+    // The reductions have a tab per method and workbooks (import, template download, export); the
+    // donations neither.
+    virtual bool HasWorkbooks() { return false; }
+    // The method the summaries are of: 0 reduced tax, 1 exempt income.
+    virtual void SetMethod(int) {}
+    // With their dialogs and messages. The import answers true when it stored rows.
+    virtual bool ImportWorkbook(QWidget*) { return false; }
+    virtual void DownloadTemplate() {}
+    virtual void ExportWorkbook(const TScheduleQuery&) {}
 };
 
 // The schedules may be changed while the month may still be declared.

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -85,7 +86,28 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     btn_Find = ToolButton("展开查询条件", this);
     btn_Find->setCheckable(true);
     bar->addWidget(btnBack);
+    if (source_->HasWorkbooks()) {
+        pc_Import = new QToolButton(this);
+        pc_Import->setObjectName(QStringLiteral("pc_Import"));
+        pc_Import->setText(QStringLiteral("导入"));
+        pc_Import->setMinimumSize(88, 32);
+        pc_Import->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(pc_Import);
+        menu->setObjectName(QStringLiteral("pm_Import"));
+        QAction* importFile = menu->addAction(QStringLiteral("导入文件"));
+        importFile->setObjectName(QStringLiteral("N_Import"));
+        QAction* templateFile = menu->addAction(QStringLiteral("模板下载"));
+        templateFile->setObjectName(QStringLiteral("N_MBXZ"));
+        pc_Import->setMenu(menu);
+        connect(importFile, &QAction::triggered, this, &TfrmScheduleList::ImportClick);
+        connect(templateFile, &QAction::triggered, this, &TfrmScheduleList::TemplateClick);
+        btnExport = ToolButton("导出", this);
+        connect(btnExport, &QPushButton::clicked, this, &TfrmScheduleList::ExportClick);
+        bar->addWidget(pc_Import);
+    }
     bar->addStretch();
+    if (btnExport)
+        bar->addWidget(btnExport);
     bar->addWidget(btn_Find);
     if (source_->HasNextStep()) {
         btnNext = ToolButton("下一步，申报表报送", this);
@@ -120,6 +142,26 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     search->addStretch();
     pnlSearch->hide();
     layout->addWidget(pnlSearch);
+
+    if (source_->HasWorkbooks()) {
+        auto* tabs = new QHBoxLayout;
+        tabs->setSpacing(0);
+        btnJSSX = ToolButton("减免税额", this);
+        btnMSSX = ToolButton("免税收入", this);
+        for (QPushButton* tab : {btnJSSX, btnMSSX}) {
+            tab->setCheckable(true);
+            tab->setAutoExclusive(true);
+            tab->setStyleSheet(QString::fromUtf8(
+                "QPushButton { border: 1px solid #D9D9D9; padding: 4px 16px; background: white; }"
+                "QPushButton:checked { background: #4285F4; color: white; border-color: #4285F4; }"));
+            tabs->addWidget(tab);
+        }
+        tabs->addStretch();
+        btnJSSX->setChecked(true);
+        connect(btnJSSX, &QPushButton::clicked, this, [this] { ShowMethod(0); });
+        connect(btnMSSX, &QPushButton::clicked, this, [this] { ShowMethod(1); });
+        layout->addLayout(tabs);
+    }
 
     grid_ = SummaryGrid(this, source_->ListColumns(), [this](IBusinessObject* row, const std::string& prop) {
         return source_->SummaryText(row, prop);
@@ -171,12 +213,17 @@ void TfrmScheduleList::tmrInitTimer() {
     }
 }
 
-void TfrmScheduleList::btnSearchClick() {
+TScheduleQuery TfrmScheduleList::SearchQuery() const {
     TScheduleQuery query;
     query.gh = edtEdtGH->text().trimmed().toStdString();
     query.xm = edtEdtXM->text().trimmed().toStdString();
     query.zzhm = edtEdtZZHM->text().trimmed().toStdString();
     query.txzt = cbxEdtTXZT->currentIndex();
+    return query;
+}
+
+void TfrmScheduleList::btnSearchClick() {
+    const TScheduleQuery query = SearchQuery();
     grid_->BeginUpdate();
     grid_->DataList().clear();
     for (const Ref<IBusinessObject>& summary : source_->Summaries(query))
@@ -215,6 +262,37 @@ void TfrmScheduleList::OpenEditor(int row) {
     changed_ = changed_ || editor.Saved();
     grid_->RefreshView();
     ShowCount();
+}
+
+void TfrmScheduleList::ShowMethod(int method) {
+    (method == 1 ? btnMSSX : btnJSSX)->setChecked(true);
+    source_->SetMethod(method);
+    const int amount = grid_->Columns().IndexOfPropName(QStringLiteral("JMJE"));
+    if (amount >= 0) {
+        grid_->Columns().GetItem(amount)->Caption =
+            method == 1 ? QStringLiteral("免税收入") : QStringLiteral("减免税额");
+        grid_->BuildGrid();
+    }
+    btnSearchClick();
+}
+
+void TfrmScheduleList::ImportClick() {
+    if (!source_->ImportWorkbook(this))
+        return;
+    changed_ = true;
+    if (!source_->Unmatched().empty()) {
+        TfrmScheduleErrors dialog(source_.get(), this);
+        dialog.exec();
+    }
+    btnSearchClick();
+}
+
+void TfrmScheduleList::TemplateClick() {
+    source_->DownloadTemplate();
+}
+
+void TfrmScheduleList::ExportClick() {
+    source_->ExportWorkbook(SearchQuery());
 }
 
 void TfrmScheduleList::btnNextClick() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,6 +38,11 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     // "填写"/"查看" of a row: the editor of its summary.
     void OpenEditor(int row);
     void btnNextClick();
+    // The tabs of a schedule with workbooks: 0 "减免税额", 1 "免税收入".
+    void ShowMethod(int method);
+    void ImportClick();
+    void TemplateClick();
+    void ExportClick();
 
     IScheduleSource* Source() const { return source_.get(); }
     ui::TVSTGridViewer* Grid() const { return grid_.get(); }
@@ -47,6 +53,11 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     QPushButton* btnBack;
     QPushButton* btn_Find;
     QPushButton* btnNext = nullptr;
+    // With workbooks only.
+    QToolButton* pc_Import = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnJSSX = nullptr;
+    QPushButton* btnMSSX = nullptr;
     QWidget* pnlSearch;
     QLineEdit* edtEdtGH;
     QLineEdit* edtEdtXM;
@@ -61,6 +72,7 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
 
   private:
     void ShowCount();
+    TScheduleQuery SearchQuery() const;
 
     std::unique_ptr<IScheduleSource> source_;
     intptr_t notifyHandle_;

@@ -19,6 +19,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "withholding/calc/reliefs/JMDocumentRows.h"
 #include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
@@ -205,29 +206,9 @@ void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
         throw DocumentFailure(manager->GetErrorInfo()->GetErrorCode(),
                               manager->GetErrorInfo()->GetErrorMsg());
     // Sent also when it lists nothing.
-    TAttachedDocument doc(path, "jmssxbgbYwbw", "TaxMLBd_A061001054_v1.1.xsd",
-                          ReadDeclareFileSettings().taxmlDataNamespace, "jmsxxlb");
-    Ref<IJMXXYHCodeDict> reliefs = GetJMXXYHCodeDict();
-    for (int i = 0; i < manager->GetJMSummaryCount(); ++i) {
-        Ref<IKWO_FLSD_JMSummary> summary = manager->GetJMSummary(i);
-        Ref<INsrItem> payee = summary->GetNsr();
-        if (!payee)
-            payee = context.PayeeOf(summary->GetNSRID(), "TReportFileGenerator.DoGenerateJMSX");
-        const std::string sdxm = summary->GetSDXM();
-        for (const TFLSDReliefRow& item : summary->Rows()) {
-            pugi::xml_node row = doc.NewRow("jmssxMx", "xh");
-            AddText(row, "xm", std::string(Trim(payee->GetXM())));
-            context.AddPayeeIdentity(row, payee.get());
-            AddText(row, "ssyhlx", summary->GetJMFS() == 1 ? "2" : "1");
-            AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
-            AddText(row, "sdxmmc", context.SdxmName(sdxm));
-            AddText(row, "jmsxDm", item.jmsx);
-            AddText(row, "jmsxmc", reliefs->GetNameByCode(item.jmsx));
-            AddText(row, "jmxzDm", item.jmxz);
-            AddText(row, "jmxzmc", reliefs->GetNatureName(summary->GetJMFS(), sdxm, item.jmsx, item.jmxz));
-            AddText(row, "jmse", item.jmje.Format(2));
-        }
-    }
+    TAttachedDocument doc(path, kReliefSchedule, kReliefScheduleSchema,
+                          ReadDeclareFileSettings().taxmlDataNamespace, kReliefScheduleList);
+    AddReliefRows(doc, context, manager->GetJMSummarys().get(), "1");
     doc.Commit();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The reduction-matters manager of classified income over KWO_FLSD_MXB (read only) and
-// KWO_FLSD_JMMXB.
-
-#include <vector>
+// KWO_FLSD_JMMXB, on the relief schedule's records, saving, checks and spreadsheets.
 
 #include "classified/service/ReliefManagerIntf.h"
 #include "classified/service/ScheduleMonth.h"
@@ -15,22 +13,40 @@ class TKWO_FLSD_JMXXManager : public Extends<TKWO_FLSD_JMXXManager, TBusinessObj
     TKWO_FLSD_JMXXManager();
 
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
-    int GetJMSummaryCount() override { return static_cast<int>(main_.size()); }
-    Ref<IKWO_FLSD_JMSummary> GetJMSummary(int index) override;
-    int GetOtherSummaryCount() override { return static_cast<int>(other_.size()); }
-    Ref<IKWO_FLSD_JMSummary> GetOtherSummary(int index) override;
-    Ref<IKWO_FLSD_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm,
-                                         int jmfs) override;
+    Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() override { return main_; }
+    Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() override { return exempt_; }
+    Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() override { return other_; }
     bool GetCanDeclare() override;
     int Init(const std::string& sdyf, const std::string& mode) override;
-    int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) override;
+
+    Ref<IKWO_FLSD_JMItem> NewJMItem() override;
+    Ref<IKWO_FLSD_JMItems> NewJMItems() override;
+    Ref<IKWO_FLSD_JMSummary> NewJMSummary() override;
+    Ref<IKWO_FLSD_JMSummarys> NewJMSummarys() override;
+    Ref<IKWO_FLSD_JMQueryCondition> NewJMQueryCondition() override;
+
+    int LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IKWO_FLSD_JMSummarys* out,
+                    IProgressView* progress = nullptr) override;
     int SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) override;
+    int SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
+                    IProgressView* progress = nullptr) override;
+    int VerifyJMSummarys(IKWO_FLSD_JMSummarys* summaries, std::string& messages) override;
+    int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) override;
+    int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FLSD_JMSummarys>& summaries,
+                         IProgressView* progress = nullptr) override;
+    int ExportTemplate(const std::string& source, const std::string& target,
+                       IProgressView* progress = nullptr) override;
+    int ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_FLSD_JMSummarys* mssrSummarys,
+                      const std::string& target) override;
     std::string GetUnfinishedText() override;
 
   private:
     bool Load();
+    // The summary's stored rows replaced (or erased) and the held lists following.
+    bool Store(IKWO_FLSD_JMSummary* summary, bool erase);
+    void TakeSaved(IKWO_FLSD_JMSummary* summary, bool erased);
 
-    std::vector<Ref<IKWO_FLSD_JMSummary>> main_, other_;
+    Ref<IKWO_FLSD_JMSummarys> main_, exempt_, other_;
 };
 
 }  // namespace kwo

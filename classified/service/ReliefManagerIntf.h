@@ -1,45 +1,32 @@
 #pragma once
 // The reduction-matters schedule of classified income: per payee and income item whose rows of a
 // month carry a reduced tax (JMSE), the matters and natures behind it, kept in KWO_FLSD_JMMXB. Detail
-// rows of a payee and item without a reduced tax form the other summaries.
+// rows of a payee and item without a reduced tax form the other summaries. Classified income gives
+// no exempt-income summaries; their list is carried for the screens and stays empty.
 //
-// Results: 0 success, -1 failure with the reason in GetErrorInfo. No call throws.
+// The records are the relief schedule's (withholding/calc/reliefs/JMRecordsIntf.h): the declaring
+// modules' reduction forms differ in where their amounts come from, not in their rows.
+//
+// Results: 0 success, -1 failure with the reason in GetErrorInfo (code 1 a message for the user, 2 the
+// path of an import report, 1000001 a caught exception). No call throws.
 
 #include <string>
-#include <vector>
 
-#include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/ravelin/ProgressViewIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {
 
-// One reduction detail: matter (JMSX), nature (JMXZ) and amount (JMJE).
-struct TFLSDReliefRow {
-    std::string jmsx, jmxz;
-    Amount jmje;
-    int sjly = 0;
-};
+using IKWO_FLSD_JMItem = IKWO_YKYJ_JMItem;
+using IKWO_FLSD_JMItems = IKWO_YKYJ_JMItems;
+using IKWO_FLSD_JMSummary = IKWO_YKYJ_JMSummary;
+using IKWO_FLSD_JMSummarys = IKWO_YKYJ_JMSummarys;
+using IKWO_FLSD_JMQueryCondition = IKWO_YKYJ_JMQueryCondition;
 
-// The reductions of one payee, income item and method (0 reduced tax, 1 exempt income).
-class IKWO_FLSD_JMSummary : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{5A0C3E71-2B8D-4C6F-9E14-7D3B2A6F0C58}");
-    using Base = IBusinessObject;
-
-    virtual std::string GetNSRID() = 0;
-    virtual Ref<INsrItem> GetNsr() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual int GetJMFS() = 0;
-    // The reduced tax of the payee's rows of the item.
-    virtual Amount GetJMJE() = 0;
-    virtual std::vector<TFLSDReliefRow>& Rows() = 0;
-    // 1 not filled, 2 filled (the rows add up to JMJE), 3 incomplete.
-    virtual int GetTXZT() = 0;
-};
+// The import template the clerk downloads, in the help folder of the module.
+inline constexpr const char* kFLSDReliefImportTemplate = "分类所得减免事项附表导入.xlsx";
 
 class IKWO_FLSD_JMXXManager : public virtual IBusinessObject {
   public:
@@ -47,22 +34,48 @@ class IKWO_FLSD_JMXXManager : public virtual IBusinessObject {
     using Base = IBusinessObject;
 
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    virtual int GetJMSummaryCount() = 0;
-    virtual Ref<IKWO_FLSD_JMSummary> GetJMSummary(int index) = 0;
-    virtual int GetOtherSummaryCount() = 0;
-    virtual Ref<IKWO_FLSD_JMSummary> GetOtherSummary(int index) = 0;
-    // The summary of a payee, item and method among the main ones; null when none.
-    virtual Ref<IKWO_FLSD_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm,
-                                                 int jmfs) = 0;
+    // The loaded month's lists, the manager's own objects.
+    virtual Ref<IKWO_FLSD_JMSummarys> GetJMSummarys() = 0;
+    virtual Ref<IKWO_FLSD_JMSummarys> GetMSSRSummarys() = 0;
+    virtual Ref<IKWO_FLSD_JMSummarys> GetOtherSummarys() = 0;
     // Every main summary filled.
     virtual bool GetCanDeclare() = 0;
     // Loads the month; again only for another month or agent, or with mode "FORCEUPDATE".
     virtual int Init(const std::string& sdyf, const std::string& mode) = 0;
-    // The rows complete, no matter twice, and adding up to the reduced tax of the payee's rows.
-    virtual int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) = 0;
+
+    virtual Ref<IKWO_FLSD_JMItem> NewJMItem() = 0;
+    virtual Ref<IKWO_FLSD_JMItems> NewJMItems() = 0;
+    virtual Ref<IKWO_FLSD_JMSummary> NewJMSummary() = 0;
+    virtual Ref<IKWO_FLSD_JMSummarys> NewJMSummarys() = 0;
+    virtual Ref<IKWO_FLSD_JMQueryCondition> NewJMQueryCondition() = 0;
+
+    // The summaries of the condition's method (JMFS 0 reduced tax, else exempt income) in the fill
+    // state asked (0 any) whose payee matches the job number, name and document number (contained) and
+    // the document kind (equal): the held objects themselves.
+    virtual int LoadObjects(IKWO_FLSD_JMQueryCondition* condition, IKWO_FLSD_JMSummarys* out,
+                            IProgressView* progress = nullptr) = 0;
     // Replaces the summary's rows ("SAVETYPE=DELETE;": deletes them), inside the caller's transaction
     // when it holds one.
     virtual int SaveObject(IKWO_FLSD_JMSummary* summary, const std::string& params) = 0;
+    // Every summary of the list in one transaction: the first refused rolls them all back.
+    virtual int SaveObjects(IKWO_FLSD_JMSummarys* summaries, const std::string& params,
+                            IProgressView* progress = nullptr) = 0;
+    // Drops from the list every summary that fails VerifyJMSummary, its message a line of `messages`.
+    virtual int VerifyJMSummarys(IKWO_FLSD_JMSummarys* summaries, std::string& messages) = 0;
+    // The rows complete, no matter twice, adding up to the reduced tax of the payee's rows of the item,
+    // and within the monthly quota of the reduction for disabled persons, lonely elderly and martyrs'
+    // families.
+    virtual int VerifyJMSummary(IKWO_FLSD_JMSummary* summary) = 0;
+    // Reads a filled import template against the loaded month: the accepted summaries in `summaries`
+    // (created when null), the report's path as error code 2.
+    virtual int ImportJMFromFile(const std::string& fileName, Ref<IKWO_FLSD_JMSummarys>& summaries,
+                                 IProgressView* progress = nullptr) = 0;
+    // Copies the template `source` to `target`.
+    virtual int ExportTemplate(const std::string& source, const std::string& target,
+                               IProgressView* progress = nullptr) = 0;
+    // The detail rows of the reduced-tax summaries into the export form, saved as `target`.
+    virtual int ExportObjects(IKWO_FLSD_JMSummarys* jmSummarys, IKWO_FLSD_JMSummarys* mssrSummarys,
+                              const std::string& target) = 0;
     // "【<name>:<number>】减免税额【<item>】<state>。" per summary not filled, CR LF after each.
     virtual std::string GetUnfinishedText() = 0;
 };

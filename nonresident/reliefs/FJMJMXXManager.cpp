@@ -56,9 +56,6 @@ constexpr const char* kItemsSQL =
 constexpr const char* kDeleteSQL =
     "DELETE FROM KWO_FJM_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = :NSRID "
     "AND JMFS = :JMFS";
-constexpr const char* kInsertSQL =
-    "INSERT INTO KWO_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
-    "VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :JMSX, :JMXZ, :JMJE, :JMFS, :SJLY)";
 constexpr const char* kTreatyRowsSQL =
     "SELECT * FROM KWO_FJM_SSXDSXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF ORDER BY rowid";
 constexpr const char* kTreatyDeleteSQL =
@@ -312,14 +309,7 @@ int TKWO_FJM_JMXXManager::LoadObjects(IKWO_FJM_JMQueryCondition* condition, IKWO
             throw std::invalid_argument("查询条件或结果列表为空。");
         if (js_->GetCount() == 0 && ms_->GetCount() == 0 && Init(CurrentMonth(), "") != 0)
             return -1;
-        IKWO_FJM_JMSummarys* source = condition->GetJMFS() != 0 ? ms_.get() : js_.get();
-        const int state = condition->GetTXZT();
-        out->Clear();
-        for (int i = 0; i < source->GetCount(); ++i) {
-            Ref<IKWO_FJM_JMSummary> s = source->GetSummary(i);
-            if (s && PassesPayee(condition, s->GetNsrItem().get()) && (state == 0 || s->GetTXZT() == state))
-                out->Add(s.get());
-        }
+        FilterReliefSummarys(condition->GetJMFS() != 0 ? ms_.get() : js_.get(), condition, out);
         return 0;
     } catch (const std::exception& e) {
         return Fail("LoadObjects", e);
@@ -350,51 +340,7 @@ int TKWO_FJM_JMXXManager::LoadSSXDObjects(IKWO_FJM_JMQueryCondition* condition, 
 // ---- saving
 
 bool TKWO_FJM_JMXXManager::DoSaveObject(IDBMechanism* db, IKWO_FJM_JMSummary* summary, bool erase) {
-    NestedTransaction tx(db);
-    if (!tx.Began())
-        throw std::runtime_error(db->GetLastErrorText());
-    const std::string nsrid = PayeeIdOf(summary);
-    Ref<IDBCommand> del = db->NewCommand();
-    del->SetSQL(kDeleteSQL);
-    Ref<IDBParamList> dp = del->GetParams();
-    BindReliefParam(dp.get(), "KJYWRID", summary->GetKJYWRID());
-    BindReliefParam(dp.get(), "SDYF", summary->GetSDYF());
-    BindReliefParam(dp.get(), "SDXM", summary->GetSDXM());
-    BindReliefParam(dp.get(), "NSRID", nsrid);
-    BindReliefParam(dp.get(), "JMFS", summary->GetJMFS());
-    if (!del->Execute()) {
-        TraceError("[" + TraceName("SaveObject") + "]删除减免事项明细失败。" + std::string(kDeleteSQL));
-        error_->SetError(1, "删除减免事项明细失败。");
-        return false;
-    }
-    Ref<IKWO_FJM_JMItems> items = summary->GetJMItems();
-    Ref<IDBCommand> insert = db->NewCommand();
-    insert->SetSQL(kInsertSQL);
-    for (int i = 0; !erase && items && i < items->GetCount(); ++i) {
-        Ref<IKWO_FJM_JMItem> item = items->GetJMItem(i);
-        Ref<INsrItem> payee = item ? item->GetNsrItem() : Ref<INsrItem>();
-        if (!payee)
-            throw std::runtime_error("减免事项明细没有对应的纳税人。");
-        insert->Reset();
-        Ref<IDBParamList> ip = insert->GetParams();
-        BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
-        BindReliefParam(ip.get(), "NSRID", payee->GetNSRID());
-        BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
-        BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
-        BindReliefParam(ip.get(), "JMSX", item->GetJMSX());
-        BindReliefParam(ip.get(), "JMXZ", item->GetJMXZ());
-        BindReliefParam(ip.get(), "JMJE", item->GetJMJE());
-        BindReliefParam(ip.get(), "JMFS", item->GetJMFS());
-        BindReliefParam(ip.get(), "SJLY", item->GetSJLY());
-        if (!insert->Execute()) {
-            TraceError("[" + TraceName("SaveObject") + "]新增减免事项明细失败。" + std::string(kInsertSQL));
-            error_->SetError(1, "新增减免事项明细失败。");
-            return false;
-        }
-    }
-    if (!tx.Commit())
-        throw std::runtime_error(db->GetLastErrorText());
-    return true;
+    return StoreReliefSummary(db, {"KWO_FJM_JMMXB"}, summary, erase, TraceName("SaveObject"), error_.get());
 }
 
 void TKWO_FJM_JMXXManager::TakeSaved(IKWO_FJM_JMSummary* summary, bool erased) {
@@ -441,20 +387,11 @@ int TKWO_FJM_JMXXManager::SaveObjects(IKWO_FJM_JMSummarys* summaries, const std:
             return -1;
         const bool erase = GetBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
         Ref<IDBMechanism> db = ReliefDatabase();
-        const int n = summaries->GetCount();
-        auto store = [&](int k) {
-            Ref<IKWO_FJM_JMSummary> s = summaries->GetSummary(k);
-            return s && DoSaveObject(db.get(), s.get(), erase);
-        };
-        if (!SaveReliefBatch(db.get(), view.get(), n, store, TraceName("SaveObjects"),
-                             "批量修改减免事项保存时失败。", error_.get()))
+        if (!SaveReliefSummarys(
+                db.get(), view.get(), summaries,
+                [&](IKWO_FJM_JMSummary* s) { return DoSaveObject(db.get(), s, erase); },
+                [&](IKWO_FJM_JMSummary* s) { TakeSaved(s, erase); }, TraceName("SaveObjects"), error_.get()))
             return -1;
-        // The list may be one of the manager's own, which an erasure shrinks.
-        std::vector<Ref<IKWO_FJM_JMSummary>> saved;
-        for (int i = 0; i < n; ++i)
-            saved.push_back(summaries->GetSummary(i));
-        for (const Ref<IKWO_FJM_JMSummary>& s : saved)
-            TakeSaved(s.get(), erase);
         return 0;
     } catch (const std::exception& e) {
         view->Finish();
@@ -556,23 +493,7 @@ int TKWO_FJM_JMXXManager::SaveSSXDObjects(IKWO_FJM_SSXDItems* items, const std::
 // ---- checks
 
 int TKWO_FJM_JMXXManager::CheckCJLSGLJMSE(IKWO_FJM_JMSummary* summary, Amount& quota) {
-    quota = GetZHCSCodeDict()->GetCJRJMSX();
-    if (quota == Amount() || !summary || !summary->GetNsrItem() || summary->GetSDXM() == kEquityIncentive)
-        return 0;
-    Ref<ISysConfig> config = GetSysConfig();
-    const std::string code = config->GetCJLSGLJMSXDM();
-    const std::string nature = config->GetCJLSGLJMXZDM();
-    bool found = false;
-    Amount sum;
-    Ref<IKWO_FJM_JMItems> items = summary->GetJMItems();
-    for (int i = 0; items && i < items->GetCount(); ++i) {
-        Ref<IKWO_FJM_JMItem> item = items->GetJMItem(i);
-        if (item && EqualsNoCase(item->GetJMSX(), code) && EqualsNoCase(item->GetJMXZ(), nature)) {
-            sum += item->GetJMJE();
-            found = true;
-        }
-    }
-    return found && quota < sum ? -1 : 0;
+    return CheckReliefQuota(summary, kEquityIncentive, quota);
 }
 
 int TKWO_FJM_JMXXManager::VerifyJMSummary(IKWO_FJM_JMSummary* summary) {
@@ -746,20 +667,11 @@ int TKWO_FJM_JMXXManager::ExportTemplate(const std::string& fileName, IProgressV
     error_->Clear();
     if (fileName.empty())
         return -1;
-    Ref<IProgressView> view = ProgressViewOrDefault(progress);
-    view->Start("正在下载减免事项附表模板...", 100, "进度");
-    namespace fs = std::filesystem;
     const std::string stock = GetSubAppInfo()->GetPath() + "Help/zy/" + kFJMImportTemplate;
-    std::error_code ec;
-    if (!fs::copy_file(stock, fileName, fs::copy_options::overwrite_existing, ec) || ec) {
-        fs::remove(fileName, ec);
-        error_->SetError(1, "减免事项附表模板下载失败，请重试！");
-        view->Finish();
-        return -1;
-    }
-    view->SetPosition(30);
-    view->Finish();
-    return 0;
+    return CopyReliefTemplate(stock, fileName, progress, "正在下载减免事项附表模板...",
+                              "减免事项附表模板下载失败，请重试！", error_.get())
+               ? 0
+               : -1;
 }
 
 int TKWO_FJM_JMXXManager::ExportObjects(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_JMSummarys* msSummarys,

@@ -1,11 +1,7 @@
 #include "nonresident/reliefs/FJMReliefSheets.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
-#include "framework/accessors/DefaultServices.h"
-#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "withholding/calc/reliefs/JMSheetExport.h"
 
@@ -51,13 +47,10 @@ int FillTreatyRows(IExcelSheet* sheet, IKWO_FJM_SSXDItems* rows, int first, int 
 const JMImportRules& FJMImportRules() {
     static const JMImportRules rules = [] {
         JMImportRules r;
-        r.captions = {"工号",      "姓名",      "*证照类型", "*证照号码", "*所得项目",
-                      "*减免方式", "*减免事项", "*减免性质", "*减免税额"};
+        r.captions.assign(kJMImportCaptionsWithJobNumber.begin(), kJMImportCaptionsWithJobNumber.end());
         r.nameColumn = 1;
         r.sdxmAliases = {{"正常工资薪金", "外籍人员正常工资薪金"}};
-        // The item's name reads as the class "0500" or the item "0501": both are author's remuneration.
-        r.refusedItems = {{"0500", "稿酬所得对应的减免事项由系统自动生成，无需导入。"},
-                          {"0501", "稿酬所得对应的减免事项由系统自动生成，无需导入。"}};
+        r.refusedItems = JMAuthorItemsRefused();
         r.countLine = "共读取[%d]条信息，其中可以导入的正确信息[%d]条。";
         r.noSummaryText =
             "姓名【%s】证照类型【%s】证照号码【%s】对应的纳税人所得项目【%"
@@ -72,59 +65,17 @@ const JMImportRules& FJMImportRules() {
 
 int WriteFJMExportForm(IKWO_FJM_JMSummarys* jsSummarys, IKWO_FJM_SSXDItems* ssxdItems,
                        const std::string& month, const std::string& fileName, std::string& message) {
-    namespace fs = std::filesystem;
-    const std::string form = GetSubAppInfo()->GetTemplatesPath() + kFJMExportTemplate;
-    std::error_code ec;
-    if (!fs::is_regular_file(form, ec)) {
-        message = "减免信息导出模板不存在";
-        return -1;
-    }
-    IExcelService* excel = GetDefaultExcelService();
-    excel->Clear();
-    if (!excel->LoadFromFile(form)) {
-        message = excel->GetLastErrorText();
-        return -1;
-    }
-    int result = 0;
-    try {
-        JMExportHead head;
-        head.month = month;
-        if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
-            head.agentName = agent->GetKJYWRMC();
-            head.agentCode = agent->GetKJYWRBM();
-        }
-        excel->SetActiveSheet(0);
-        Ref<IExcelSheet> sheet = excel->GetActiveSheet();
-        const int reductionTotalRow = FillJMExportForm(sheet.get(), jsSummarys, head);
+    auto treatySection = [&](IExcelSheet* sheet, int reductionTotalRow) {
         Amount reductions;
         for (int i = 0; jsSummarys && i < jsSummarys->GetCount(); ++i)
             reductions += jsSummarys->GetSummary(i)->GetItemsJMJE();
         Amount treaties;
-        const int treatyTotalRow =
-            FillTreatyRows(sheet.get(), ssxdItems, reductionTotalRow + kFJMTreatyOffset,
-                           reductionTotalRow - (kJMExportLastFormRow + 1), treaties);
+        const int treatyTotalRow = FillTreatyRows(sheet, ssxdItems, reductionTotalRow + kFJMTreatyOffset,
+                                                  reductionTotalRow - (kJMExportLastFormRow + 1), treaties);
         sheet->SetCellAmount(kJMExportAmountColumn, treatyTotalRow, treaties.Round(2));
         sheet->SetCellAmount(kJMExportAmountColumn, treatyTotalRow + 1, (reductions + treaties).Round(2));
-    } catch (const std::exception& e) {
-        message = e.what();
-        result = -2;
-    }
-    // Written aside first: the target keeps its old content until the new one is complete.
-    const std::string aside = fileName + ".~part";
-    if (result == 0 && !excel->SaveToFile(aside)) {
-        message = excel->GetLastErrorText().empty() ? std::string("写文件失败！") : excel->GetLastErrorText();
-        result = -1;
-    }
-    excel->Clear();
-    if (result == 0) {
-        fs::rename(aside, fileName, ec);
-        if (ec) {
-            message = "写文件失败！";
-            result = -1;
-        }
-    }
-    fs::remove(aside, ec);
-    return result;
+    };
+    return WriteJMExportFile(kFJMExportTemplate, jsSummarys, month, fileName, message, treatySection);
 }
 
 }  // namespace kwo

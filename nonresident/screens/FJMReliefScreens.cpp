@@ -16,6 +16,7 @@
 #include "nonresident/screens/FJMScreenServices.h"
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/declaring/ReliefWorkbooks.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
@@ -455,25 +456,10 @@ void TfrmFJMJMSXMgr::OpenTreaty() {
     FillGrid();
 }
 
-std::string TfrmFJMJMSXMgr::TargetFile(const std::string& caption, const std::string& proposed) {
-    Ref<IUIService> ui = ui::GetUIService();
-    std::string file = proposed;
-    if (!ui || !ui->SaveFileDialog(file, caption, ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"))
-        return {};
-    // The program writes .xlsx workbooks only; the name gets that extension.
-    if (!GetBaseFuncs()->CheckExportFileEx(file, ".xlsx"))
-        return {};
-    if (GetBaseFuncs()->IsFileInUse(file)) {
-        ui::ShowInfoMessage("\"" + file + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-        return {};
-    }
-    return file;
-}
-
 void TfrmFJMJMSXMgr::DownloadTemplate() {
     TraceScope scope("TfrmJMSXMgr.N_MBXZClick");
     try {
-        const std::string file = TargetFile("非居民减免事项附表", "非居民减免事项附表");
+        const std::string file = ui::ReliefTargetFile("非居民减免事项附表", "非居民减免事项附表");
         if (file.empty())
             return;
         if (manager_->ExportTemplate(file, nullptr) == 0)
@@ -490,40 +476,19 @@ void TfrmFJMJMSXMgr::DownloadTemplate() {
 void TfrmFJMJMSXMgr::Import() {
     if (tab_ == 2)
         return;
-    Ref<IUIService> ui = ui::GetUIService();
-    std::string file;
-    if (!ui ||
-        !ui->OpenFileDialog(file, "打开", ui::ViewHandle(this), "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx"))
-        return;
     Ref<IKWO_FJM_JMSummarys> list = manager_->NewJMSummarys();
     for (int i = 0; i < summaries_->GetCount(); ++i)
         list->Add(summaries_->GetItem(i).get());
-    if (manager_->ImportJMFromFile(file, list, ui->GetProgressView().get()) == -1) {
-        ui::ShowInfoMessage(manager_->GetErrorInfo()->GetErrorMsg());
+    ui::TReliefImportOps ops;
+    ops.import = [this](const std::string& file, Ref<IKWO_FJM_JMSummarys>& out, IProgressView* view) {
+        return manager_->ImportJMFromFile(file, out, view);
+    };
+    ops.save = [this](IKWO_FJM_JMSummarys* out, IProgressView* view) {
+        return manager_->SaveObjects(out, "SAVETYPE=UPDATE;", view);
+    };
+    ops.error = [this] { return manager_->GetErrorInfo(); };
+    if (!ui::ImportReliefWorkbook(this, list.get(), ops))
         return;
-    }
-    Ref<IErrorInfo> result = manager_->GetErrorInfo();
-    if (list->GetCount() == 0) {
-        ui::ShowErrorRecord("导入结果", result.get(), "关闭");
-        return;
-    }
-    int answer = 0;
-    if (result->GetErrorCode() == 2) {
-        const std::string report = result->GetErrorMsg();
-        Ref<IFileHelper> viewer = ui->GetFileHelper();
-        answer = viewer ? viewer->ShowFile(report, "结果", "继续导入;取消") : -1;
-        std::error_code ec;
-        std::filesystem::remove(report, ec);
-    } else {
-        answer = ui->ShowResultText(result->GetErrorMsg(), "继续导入;取消", "结果");
-    }
-    if (answer != 1)
-        return;
-    if (manager_->SaveObjects(list.get(), "SAVETYPE=UPDATE;", ui->GetProgressView().get()) != 0) {
-        ui::ShowInfoMessage("导入失败");
-        return;
-    }
-    ui::ShowInfoMessage("导入成功");
     manager_->Init(sdyf_, "");
     RefreshTotals();
     ShowJMSXErrDlg(manager_.get(), manager_->GetInvalidJMSummarys().get(), this);
@@ -536,8 +501,8 @@ void TfrmFJMJMSXMgr::Export() {
     if (Ref<IKjywrInfo> agent = GetKjywrInfo())
         agentName = agent->GetKJYWRMC();
     const std::string file =
-        TargetFile("非居民减免事项附表导出",
-                   agentName + "_" + lblSDYF->text().toStdString() + "_非居民所得减免事项附表");
+        ui::ReliefTargetFile("非居民减免事项附表导出",
+                             agentName + "_" + lblSDYF->text().toStdString() + "_非居民所得减免事项附表");
     if (file.empty())
         return;
     const int other = tab_ == 0 ? 1 : 0;

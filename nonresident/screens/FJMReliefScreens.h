@@ -88,7 +88,6 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
     void RefreshTotals();
     void ConditionFromSearch(int tab);
     // A file name the user chose for a workbook, with its extension; empty when cancelled or refused.
-    std::string TargetFile(const std::string& caption, const std::string& proposed);
 
     Ref<IKWO_FJM_JMXXManager> manager_;
     intptr_t host_;

@@ -2,11 +2,14 @@
 // reduction's matters, a donation's single donations, and the donations of payees without a deductible
 // donation cleared.
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 
 #include "classified/screens/FrmScheduleScreens.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
 #include "classified/service/FLSDDeclareManagerIntf.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 
@@ -35,6 +38,14 @@ class ScheduleTest : public ClassScreensTest {
         Settle();
         return list;
     }
+    // 张三's incidental income of 5000 with 100 of it reduced, and the month's declaration view.
+    TFrmDeclareMgr* OpenReducedMonth() {
+        AddResident("PA", "张三");
+        AddRow("ORSD", "PA", "5000");
+        Exec("UPDATE KWO_FLSD_MXB SET JMSE=100, YINGKJSE=YNSE-100, YBTSE=YNSE-100 WHERE NSRID='PA'");
+        Manager("ORSD")->Reset();
+        return OpenDeclareView();
+    }
     static QString Text(TfrmScheduleList& list, int row, const char* prop) {
         auto& grid = *list.Grid();
         return grid.Model().CellText(row, grid.Columns().IndexOfPropName(QString::fromUtf8(prop)));
@@ -53,11 +64,7 @@ class ScheduleTest : public ClassScreensTest {
 };
 
 TEST_F(ScheduleTest, AReductionsMattersAreFilledUntilTheyAddUpToTheReducedTax) {
-    AddResident("PA", "张三");
-    AddRow("ORSD", "PA", "5000");
-    Exec("UPDATE KWO_FLSD_MXB SET JMSE=100, YINGKJSE=YNSE-100, YBTSE=YNSE-100 WHERE NSRID='PA'");
-    Manager("ORSD")->Reset();
-    TFrmDeclareMgr* view = OpenDeclareView();
+    TFrmDeclareMgr* view = OpenReducedMonth();
     ASSERT_TRUE(view);
     view->SwitchStep(2);
     EXPECT_EQ(view->VSTFLSDFBGrd->topLevelItem(0)->text(1), QStringLiteral("待完善"));
@@ -102,6 +109,93 @@ TEST_F(ScheduleTest, AReductionsMattersAreFilledUntilTheyAddUpToTheReducedTax) {
     Settle();
     EXPECT_EQ(view->Step(), 3);
     EXPECT_EQ(view->declareGrid->topLevelItem(1)->text(6), QStringLiteral("是"));
+}
+
+TEST_F(ScheduleTest, TheReductionsTabsTemplateImportAndExportRunThroughTheirDialogs) {
+    TFrmDeclareMgr* view = OpenReducedMonth();
+    ASSERT_TRUE(view);
+    TfrmScheduleList* list = OpenSchedule(*view, 0);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->btnJSSX && list->btnMSSX && list->pc_Import && list->btnExport);
+    const int amount = list->Grid()->Columns().IndexOfPropName(QStringLiteral("JMJE"));
+
+    // Classified income has no exempt income: its tab lists nothing, under its own heading.
+    QTest::mouseClick(list->btnMSSX, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(list->Grid()->DataList().empty());
+    EXPECT_EQ(list->Grid()->Columns().GetItem(amount)->Caption, QStringLiteral("免税收入"));
+    t::SaveScreenshot(*frame_, "flsd-jmsx-exempt-tab");
+    QTest::mouseClick(list->btnJSSX, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(list->Grid()->DataList().size(), 1u);
+    EXPECT_EQ(list->Grid()->Columns().GetItem(amount)->Caption, QStringLiteral("减免税额"));
+
+    // The template goes to the file the clerk names.
+    auto run = [&](const char* action) {
+        auto* item = list->pc_Import->menu()->findChild<QAction*>(QString::fromUtf8(action));
+        ASSERT_TRUE(item) << action;
+        item->trigger();
+        Settle();
+    };
+    const std::string templet = (dir_ / "减免模板.xlsx").string();
+    script_->PushAnswer({1, false, templet});
+    run("N_MBXZ");
+    ASSERT_TRUE(fs::exists(templet)) << testing::PrintToString(Messages());
+    EXPECT_EQ(Messages().back(), "分类所得减免事项附表导入模板下载成功！");
+
+    // Filled with a matter the dictionary does not know: the report refuses it and nothing is stored.
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(templet));
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    const std::vector<std::string> row = {
+        "", "张三", "居民身份证", "11010119900101PA", "偶然所得", "减免税额", "未知事项", "未知性质", "100"};
+    for (size_t c = 0; c < row.size(); ++c)
+        sheet->SetCellText(static_cast<int>(c), 1, row[c]);
+    const std::string filled = (dir_ / "减免填写.xlsx").string();
+    ASSERT_TRUE(excel->SaveToFile(filled));
+    script_->PushAnswer({1, false, filled});
+    run("N_Import");
+    bool reported = false;
+    for (const kwo::UIRequest& r : script_->Shown())
+        reported =
+            reported ||
+            (r.text.find("共读取[1]条信息，其中[0]条信息正确，不可以导入。") != std::string::npos &&
+             r.text.find("行:2 【减免事项】项数据不合法，无法导入，请检查。[未知事项]") != std::string::npos);
+    EXPECT_TRUE(reported) << testing::PrintToString(Messages());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_JMMXB"), "0");
+    t::SaveScreenshot(*frame_, "flsd-jmsx-imported");
+
+    // The export writes the month's form under the agent's name.
+    const std::string exported = (dir_ / "减免导出.xlsx").string();
+    script_->PushAnswer({1, false, exported});
+    QTest::mouseClick(list->btnExport, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(fs::exists(exported)) << testing::PrintToString(Messages());
+    EXPECT_EQ(Messages().back(), "导出成功");
+    ASSERT_TRUE(excel->LoadFromFile(exported));
+    EXPECT_EQ(excel->GetSheets()->GetSheet(0)->GetCellText(0, 1),
+              "所属期：  2024年06月01日 至 2024年06月30日");
+
+    // Matters stored for an item without a reduced tax are listed on loading and cleared at once.
+    Exec(
+        "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMFS, JMSX, JMXZ, JMJE) VALUES (7, "
+        "'W-1', 'PA', '202406', '0803', 0, 'SXA031901100', '0099012701', 5)");
+    ASSERT_EQ(list->Source()->Init(true), 0);
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* errors = As<TfrmScheduleErrors>(&dialog);
+        ASSERT_TRUE(errors);
+        ASSERT_EQ(errors->Grid()->DataList().size(), 1u);
+        auto& grid = *errors->Grid();
+        EXPECT_EQ(grid.Model().CellText(0, grid.Columns().IndexOfPropName(QStringLiteral("CWXX"))),
+                  QStringLiteral("未填写减免税额，无需填写减免事项附表"));
+        t::SaveScreenshot(*errors, "flsd-jmsx-unmatched");
+        errors->btnClearClick();
+        EXPECT_TRUE(errors->Grid()->DataList().empty());
+    });
+    list->tmrInitTimer();
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FLSD_JMMXB"), "0");
+    EXPECT_EQ(list->Grid()->DataList().size(), 1u);
 }
 
 TEST_F(ScheduleTest, ADonationIsFilledAndTheDonationsOfPayeesWithoutADeductibleDonationAreCleared) {

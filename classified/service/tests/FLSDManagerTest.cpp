@@ -25,6 +25,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/dictionaries/CodeDictService.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -564,20 +565,37 @@ TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
     auto reliefs = kwo::GetKWO_FLSD_JMXXManager();
     ASSERT_TRUE(reliefs);
     ASSERT_EQ(reliefs->Init(kMonth, ""), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
-    ASSERT_EQ(reliefs->GetJMSummaryCount(), 1);
-    Ref<kwo::IKWO_FLSD_JMSummary> s = reliefs->GetJMSummary(0);
+    ASSERT_EQ(reliefs->GetJMSummarys()->GetCount(), 1);
+    Ref<kwo::IKWO_FLSD_JMSummary> s = reliefs->GetJMSummarys()->GetSummary(0);
     EXPECT_EQ(s->GetJMJE(), A("100"));
     EXPECT_FALSE(reliefs->GetCanDeclare());
     EXPECT_EQ(reliefs->GetUnfinishedText(),
               "【张三:11010119900101PA】减免税额【其他财产租赁所得】未填写。\r\n");
 
-    s->Rows() = {{"0001", "X1", A("60"), 0}, {"0001", "X2", A("40"), 0}};
+    auto add = [&](const char* jmsx, const char* jmxz, const char* jmje) {
+        Ref<kwo::IKWO_FLSD_JMItem> item = reliefs->NewJMItem();
+        item->SetKJYWRID(s->GetKJYWRID());
+        item->SetNSRID(s->GetNSRID());
+        item->SetNsrItem(s->GetNsrItem().get());
+        item->SetSDYF(s->GetSDYF());
+        item->SetSDXM(s->GetSDXM());
+        item->SetJMSX(jmsx);
+        item->SetJMXZ(jmxz);
+        item->SetJMJE(A(jmje));
+        s->GetJMItems()->Add(item.get());
+        return item;
+    };
+    add("0001", "X1", "60");
+    Ref<kwo::IKWO_FLSD_JMItem> second = add("0001", "X1", "40");
     EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
-    EXPECT_EQ(reliefs->GetErrorInfo()->GetErrorMsg(), "行【2】与行【1】【减免事项】重复，请勿重复添加。");
-    s->Rows()[1].jmsx = "0002";
-    s->Rows()[1].jmje = A("30");
+    EXPECT_EQ(reliefs->GetErrorInfo()->GetErrorMsg(), "第1行与第2行减免事项与性质均相同，请检查。");
+    second->SetJMSX("0002");
+    second->SetJMJE(A("30"));
     EXPECT_EQ(reliefs->VerifyJMSummary(s.get()), -1);
-    s->Rows()[1].jmje = A("40");
+    EXPECT_EQ(reliefs->GetErrorInfo()->GetErrorMsg(),
+              "共填写了【2】条减免事项，但总减免税额[90.00]元与【其他财产租赁所得】中的减免税额[100.00]"
+              "元不一致，请修改。");
+    second->SetJMJE(A("40"));
     ASSERT_EQ(reliefs->VerifyJMSummary(s.get()), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
 
     // The schedule of the month's documents lists the reductions with their names.
@@ -603,7 +621,7 @@ TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
         std::vector<std::string> amounts;
         for (pugi::xml_node row : schedule.document_element().child("jmsxxlb").children("jmssxMx"))
             amounts.push_back(row.child_value("jmse"));
-        EXPECT_EQ(amounts, (std::vector<std::string>{"60.00", "40.00"}));
+        EXPECT_EQ(amounts, (std::vector<std::string>{"60", "40"}));
         Exec("DELETE FROM KWO_FLSD_JMMXB");
     }
 
@@ -617,6 +635,156 @@ TEST_F(FLSDTest, ReductionsFollowTheReducedTaxOfTheRowsAndNestInABatch) {
     ASSERT_EQ(reliefs->Init(kMonth, "FORCEUPDATE"), 0);
     EXPECT_TRUE(reliefs->GetCanDeclare());
     EXPECT_EQ(reliefs->GetUnfinishedText(), "");
+}
+
+// The agent's reductions of property leasing, one of them with a monthly quota of 500.00.
+const char* const kLeasingReliefs = R"({"jmxxLb":[
+ {"jmsxdm":"SXA031900042","jmsxmc":"残疾、孤老、烈属减征个人所得税","jmlx":"1","sdxmdm":"0800",
+  "jmxzLb":[{"jmxzdm":"0005012710","jmxzmc":"残疾、孤老人员和烈属的所得减征个人所得税","yxbz":"Y"}]},
+ {"jmsxdm":"SXA031901100","jmsxmc":"多项减免","jmlx":"1","sdxmdm":"0800",
+  "jmxzLb":[{"jmxzdm":"0099012701","jmxzmc":"多项减免一"},{"jmxzdm":"0099012702","jmxzmc":"多项减免二"}]}]})";
+
+TEST_F(FLSDTest, TheReductionScheduleIsImportedFromItsTemplateSavedAsABatchAndExported) {
+    kwo::CodeDictSources sources;
+    sources.folder = [] { return fs::path(KWO_STAGE_DIR "/resources/Dicts"); };
+    sources.currentMonth = [] { return std::string(kMonth); };
+    sources.ruleText = [](const std::string& rule) -> std::string {
+        if (rule == "cjrjmsxGz")
+            return R"({"cjrjmsxLb":[{"sxje":500,"yxqq":"20000101"}]})";
+        return rule == "jmxxyhGz" ? kLeasingReliefs : "";
+    };
+    Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(std::move(sources)));
+    ServiceFactory()->RegisterService(kwo::ICodeDictService::IID,
+                                      static_cast<kwo::ICodeDictService*>(dicts.get()));
+    Ref<kwo::ISysConfig> config = kwo::GetSysConfig();
+    ASSERT_TRUE(config);
+    const std::string quotaItem = config->GetCJLSGLJMSXDM(), quotaNature = config->GetCJLSGLJMXZDM();
+
+    AddPayee("PA", "张三");
+    AddPayee("PB", "李四");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    for (const auto& [payee, jmse] : {std::pair{"PA", "100"}, std::pair{"PB", "600"}}) {
+        Ref<kwo::IKWO_FLSD_TaxItem> row = Row(m, payee, "5000");
+        row->SetJMSE(A(jmse));
+        ASSERT_EQ(row->CalcTax(""), 0);
+        rows->AddTaxItem(row.get());
+    }
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    auto reliefs = kwo::GetKWO_FLSD_JMXXManager();
+    ASSERT_EQ(reliefs->Init(kMonth, ""), 0) << reliefs->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(reliefs->GetJMSummarys()->GetCount(), 2);
+    auto error = [&] { return reliefs->GetErrorInfo()->GetErrorMsg(); };
+
+    // The template download copies the shipped workbook; a missing one leaves no file behind.
+    const std::string stock = kwo::GetSubAppInfo()->GetPath() + "Help/zy/" + kwo::kFLSDReliefImportTemplate;
+    const std::string copy = (dir_ / "template.xlsx").string();
+    EXPECT_EQ(reliefs->ExportTemplate(stock + ".missing", copy), -1);
+    EXPECT_EQ(error(), "分类所得减免事项附表模板下载失败，请重试！");
+    EXPECT_FALSE(fs::exists(copy));
+    ASSERT_EQ(reliefs->ExportTemplate(stock, copy), 0) << error();
+
+    // The downloaded template filled in as a clerk would, and read back.
+    auto import = [&](const std::vector<std::vector<std::string>>& lines,
+                      Ref<kwo::IKWO_FLSD_JMSummarys>& out) {
+        Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+        EXPECT_TRUE(excel->LoadFromFile(copy)) << excel->GetLastErrorText();
+        Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+        for (size_t r = 0; r < lines.size(); ++r)
+            for (size_t c = 0; c < lines[r].size(); ++c)
+                sheet->SetCellText(static_cast<int>(c), static_cast<int>(r + 1), lines[r][c]);
+        const std::string file = (dir_ / "filled.xlsx").string();
+        EXPECT_TRUE(excel->SaveToFile(file)) << excel->GetLastErrorText();
+        EXPECT_EQ(reliefs->ImportJMFromFile(file, out), 0) << error();
+        EXPECT_EQ(reliefs->GetErrorInfo()->GetErrorCode(), 2);
+        const std::string report = ReadReport(error());
+        fs::remove(error());
+        return report;
+    };
+    auto line = [](const char* nsrid, const char* name, const char* item, const char* nature,
+                   const char* amount) {
+        return std::vector<std::string>{
+            "",   name,   "居民身份证", std::string("11010119900101") + nsrid, "其他财产租赁所得", "减免税额",
+            item, nature, amount};
+    };
+    Ref<kwo::IKWO_FLSD_JMSummarys> out;
+    std::string report = import({line("PA", "张三", "多项减免", "多项减免一", "60"),
+                                 line("PA", "张三", "多项减免", "多项减免二", "40"),
+                                 line("PB", "李四", "残疾、孤老、烈属减征个人所得税",
+                                      "残疾、孤老人员和烈属的所得减征个人所得税", "600"),
+                                 line("PC", "王五", "多项减免", "多项减免一", "1,000")},
+                                out);
+    EXPECT_NE(report.find("共读取[4]条信息，其中[2]条信息正确，可以导入。"), std::string::npos) << report;
+    EXPECT_NE(report.find("行:5 【王五：11010119900101PC】在系统中不存在，无法导入"), std::string::npos)
+        << report;
+    EXPECT_EQ(quotaItem + "/" + quotaNature, "SXA031900042/0005012710");
+    EXPECT_NE(
+        report.find("【李四:11010119900101PB】的[残疾、孤老、烈属减征个人所得税]减免税额超过定额[500.00]"),
+        std::string::npos)
+        << report;
+    ASSERT_EQ(out->GetCount(), 1);
+    EXPECT_EQ(out->GetSummary(0)->GetNSRID(), "PA");
+
+    // Nothing accepted: the report says so.
+    Ref<kwo::IKWO_FLSD_JMSummarys> none;
+    EXPECT_NE(import({line("PA", "张三", "多项减免", "多项减免一", "-1")}, none).find("不可以导入。"),
+              std::string::npos);
+    EXPECT_EQ(none->GetCount(), 0);
+
+    // The accepted summary stored as a batch; the manager's own summary follows it.
+    ASSERT_EQ(reliefs->SaveObjects(out.get(), "SAVETYPE=UPDATE;"), 0) << error();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JMMXB WHERE NSRID = 'PA' AND WYID <> ''"), "2");
+    Ref<kwo::IKWO_FLSD_JMSummary> pa = reliefs->GetJMSummarys()->Find("PA", "0803", 0);
+    ASSERT_TRUE(pa);
+    EXPECT_EQ(pa->GetTXZT(), 2);
+
+    // The quota refuses PB's summary in a list check, which keeps PA's.
+    Ref<kwo::IKWO_FLSD_JMSummary> pb = reliefs->GetJMSummarys()->Find("PB", "0803", 0);
+    ASSERT_TRUE(pb);
+    Ref<kwo::IKWO_FLSD_JMItem> item = reliefs->NewJMItem();
+    item->SetKJYWRID(kAgent);
+    item->SetNSRID("PB");
+    item->SetNsrItem(pb->GetNsrItem().get());
+    item->SetSDYF(kMonth);
+    item->SetSDXM("0803");
+    item->SetJMSX(quotaItem);
+    item->SetJMXZ(quotaNature);
+    item->SetJMJE(A("600"));
+    pb->GetJMItems()->Add(item.get());
+    Ref<kwo::IKWO_FLSD_JMSummarys> both = reliefs->NewJMSummarys();
+    both->Add(pa.get());
+    both->Add(pb.get());
+    std::string messages;
+    ASSERT_EQ(reliefs->VerifyJMSummarys(both.get(), messages), 0);
+    EXPECT_EQ(messages,
+              "【姓名:李四】的[残疾、孤老、烈属减征个人所得税]减免事项汇总减免税额超过每月定额[500.00]元");
+    ASSERT_EQ(both->GetCount(), 1);
+
+    // A batch whose second summary fails leaves the first as it was stored.
+    both->Add(pb.get());
+    pa->GetJMItems()->Delete(1);
+    Exec(
+        "CREATE TRIGGER refuse_pb BEFORE INSERT ON KWO_FLSD_JMMXB WHEN NEW.NSRID = 'PB' BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(reliefs->SaveObjects(both.get(), ""), -1);
+    EXPECT_EQ(error(), "批量修改减免事项保存时失败。");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_FLSD_JMMXB WHERE NSRID = 'PA'"), "2");
+    Exec("DROP TRIGGER refuse_pb");
+
+    // The export lists the stored rows of the month under the agent's head.
+    ASSERT_EQ(reliefs->Init(kMonth, "FORCEUPDATE"), 0);
+    const std::string target = (dir_ / "export.xlsx").string();
+    EXPECT_EQ(reliefs->ExportObjects(nullptr, nullptr, target), -1);
+    ASSERT_EQ(reliefs->ExportObjects(reliefs->GetJMSummarys().get(), nullptr, target), 0) << error();
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+    ASSERT_TRUE(excel->LoadFromFile(target));
+    Ref<kwo::IExcelSheet> sheet = excel->GetSheets()->GetSheet(0);
+    EXPECT_EQ(sheet->GetCellText(1, 5), "张三");
+    EXPECT_EQ(sheet->GetCellText(1, 6), "张三");
+    EXPECT_EQ(sheet->GetCellNumber(7, 10), 100.0);
+    EXPECT_EQ(sheet->GetCellText(2, 2), "测试扣缴单位<&>");
+    EXPECT_EQ(reliefs->GetUnfinishedText(),
+              "【李四:11010119900101PB】减免税额【其他财产租赁所得】未填写。\r\n");
 }
 
 TEST_F(FLSDTest, TheReportGathersEveryPayeeItCannotDeclareIntoOneRefusal) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
+#include "framework/accessors/DefaultServices.h"
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/DateTime.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -96,6 +99,57 @@ bool WriteJMXXToExcel(IExcelSheet* sheet, int mode, const std::string& sdxm, int
         }
     }
     return true;
+}
+
+int WriteJMExportFile(const std::string& formName, IKWO_YKYJ_JMSummarys* summarys, const std::string& month,
+                      const std::string& fileName, std::string& message,
+                      const std::function<void(IExcelSheet*, int)>& more) {
+    namespace fs = std::filesystem;
+    const std::string form = GetSubAppInfo()->GetTemplatesPath() + formName;
+    std::error_code ec;
+    if (!fs::is_regular_file(form, ec)) {
+        message = "减免信息导出模板不存在";
+        return -1;
+    }
+    IExcelService* excel = GetDefaultExcelService();
+    excel->Clear();
+    if (!excel->LoadFromFile(form)) {
+        message = excel->GetLastErrorText();
+        return -1;
+    }
+    int result = 0;
+    try {
+        JMExportHead head;
+        head.month = month;
+        if (Ref<IKjywrInfo> agent = GetKjywrInfo()) {
+            head.agentName = agent->GetKJYWRMC();
+            head.agentCode = agent->GetKJYWRBM();
+        }
+        excel->SetActiveSheet(0);
+        Ref<IExcelSheet> sheet = excel->GetActiveSheet();
+        const int totalRow = FillJMExportForm(sheet.get(), summarys, head);
+        if (more)
+            more(sheet.get(), totalRow);
+    } catch (const std::exception& e) {
+        message = e.what();
+        result = -2;
+    }
+    // Written aside first: the target keeps its old content until the new one is complete.
+    const std::string aside = fileName + ".~part";
+    if (result == 0 && !excel->SaveToFile(aside)) {
+        message = excel->GetLastErrorText().empty() ? std::string("写文件失败！") : excel->GetLastErrorText();
+        result = -1;
+    }
+    excel->Clear();
+    if (result == 0) {
+        fs::rename(aside, fileName, ec);
+        if (ec) {
+            message = "写文件失败！";
+            result = -1;
+        }
+    }
+    fs::remove(aside, ec);
+    return result;
 }
 
 }  // namespace kwo

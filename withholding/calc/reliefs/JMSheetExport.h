@@ -4,6 +4,7 @@
 // nature).
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -28,6 +29,15 @@ struct JMExportHead {
 
 // Fills the form on the sheet with every detail row of the summaries; the row of the total.
 int FillJMExportForm(IExcelSheet* sheet, IKWO_YKYJ_JMSummarys* summarys, const JMExportHead& head);
+
+// Fills the form `formName` of the templates folder with the summaries' detail rows, the month
+// "yyyyMM" and the agent, lets `more` add to it (given the row of the total) and saves it as
+// `fileName`. The workbook is written beside the target and put in its place only when complete, so a
+// failure leaves no half-written file. 0; -1 with the message; -2 when filling threw (the exception's
+// message).
+int WriteJMExportFile(const std::string& formName, IKWO_YKYJ_JMSummarys* summarys, const std::string& month,
+                      const std::string& fileName, std::string& message,
+                      const std::function<void(IExcelSheet*, int)>& more = {});
 
 // Writes the reference rows of a mode and income item from `row` on (advanced past them); false with
 // the message when the dictionary offers no relief item for them.

@@ -153,6 +153,11 @@ const JMImportRules& YKYJImportRules() {
     return rules;
 }
 
+std::map<std::string, std::string> JMAuthorItemsRefused() {
+    const char* text = "稿酬所得对应的减免事项由系统自动生成，无需导入。";
+    return {{"0500", text}, {"0501", text}};
+}
+
 bool HasJMImportHeader(IFileCells* sheet, const JMImportRules& rules) {
     for (size_t col = 0; col < rules.captions.size(); ++col)
         if (Trim(sheet->GetCellText(static_cast<int>(col), 0)) != rules.captions[col])
@@ -304,7 +309,10 @@ std::string JMImportReport(int read, int accepted, const std::string& rowErrors,
                            const std::string& groupErrors, const JMImportRules& rules) {
     const std::string rule(51, '=');
     std::string report =
-        "\r\n" + rule + "\r\n" + Fmt(rules.countLine, read, accepted) + "\r\n" + rule + "\r\n" + "\r\n";
+        "\r\n" + rule + "\r\n" +
+        Fmt(accepted == 0 && rules.noneAcceptedLine ? rules.noneAcceptedLine : rules.countLine, read,
+            accepted) +
+        "\r\n" + rule + "\r\n" + "\r\n";
     if (!rowErrors.empty() || !groupErrors.empty()) {
         report += "错误信息如下：";
         for (const std::string* errors : {&rowErrors, &groupErrors})

@@ -22,6 +22,14 @@ namespace kwo {
 inline constexpr std::array<const char*, 8> kJMImportCaptions = {
     "姓名", "*证照类型", "*证照号码", "*所得项目", "*减免方式", "*减免事项", "*减免性质", "*减免税额"};
 
+// The captions of the templates with a job number column before the name, and the author's
+// remuneration those templates refuse ("0500" the class the item's name may read as, "0501" the item):
+// its reductions are made by the system.
+inline constexpr std::array<const char*, 9> kJMImportCaptionsWithJobNumber = {
+    "工号",      "姓名",      "*证照类型", "*证照号码", "*所得项目",
+    "*减免方式", "*减免事项", "*减免性质", "*减免税额"};
+std::map<std::string, std::string> JMAuthorItemsRefused();
+
 // What distinguishes one module's import template and its checks.
 struct JMImportRules {
     // Row 0 from column 0; the name and the seven fields follow at `nameColumn`.
@@ -33,6 +41,8 @@ struct JMImportRules {
     std::map<std::string, std::string> refusedItems;
     // The report's count line, with the rows read and the items accepted.
     const char* countLine = "";
+    // The count line when no item was accepted; the count line itself when null.
+    const char* noneAcceptedLine = nullptr;
     // The refusal of an item without a summary: name, document kind, number (and the income item when
     // `noSummaryNamesItem`).
     const char* noSummaryText = "";

@@ -47,20 +47,8 @@ constexpr const char* kDeleteSQL =
     "DELETE FROM KWO_YKYJ_JMMXB WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = "
     ":NSRID "
     "AND JMFS = :JMFS";
-constexpr const char* kInsertSQL =
-    "INSERT INTO KWO_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
-    "VALUES (:KJYWRID, :NSRID, :SDYF, :SDXM, :JMSX, :JMXZ, :JMJE, :JMFS, :SJLY)";
-
 void TraceStatement(const char* operation, const std::string& sql, const std::string& reason) {
     TraceError(TraceName(operation) + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
-}
-
-// The payee id a summary is stored under.
-std::string PayeeId(IKWO_YKYJ_JMSummary* summary) {
-    Ref<INsrItem> payee = summary->GetNsrItem();
-    if (!payee)
-        throw std::runtime_error("减免信息[" + summary->GetNSRID() + "]没有对应的纳税人。");
-    return payee->GetNSRID();
 }
 
 bool SameKey(IKWO_YKYJ_JMSummary* a, IKWO_YKYJ_JMSummary* b) {
@@ -278,51 +266,7 @@ int TKWO_YKYJ_JMXXManager::LoadObjects(IKWO_YKYJ_JMQueryCondition* condition, IK
 // ---- saving
 
 bool TKWO_YKYJ_JMXXManager::StoreSummary(IDBMechanism* db, IKWO_YKYJ_JMSummary* summary) {
-    Transaction tx(db);
-    if (!tx.Open())
-        throw std::runtime_error(db->GetLastErrorText());
-    const std::string nsrid = PayeeId(summary);
-    Ref<IDBCommand> del = db->NewCommand();
-    del->SetSQL(kDeleteSQL);
-    Ref<IDBParamList> dp = del->GetParams();
-    BindReliefParam(dp.get(), "KJYWRID", summary->GetKJYWRID());
-    BindReliefParam(dp.get(), "SDYF", summary->GetSDYF());
-    BindReliefParam(dp.get(), "SDXM", summary->GetSDXM());
-    BindReliefParam(dp.get(), "NSRID", nsrid);
-    BindReliefParam(dp.get(), "JMFS", summary->GetJMFS());
-    if (!del->Execute()) {
-        TraceStatement("SaveObject", kDeleteSQL, del->GetLastErrorText());
-        error_->SetError(1, "删除减免事项明细失败。");
-        return false;
-    }
-    Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
-    Ref<IDBCommand> insert = db->NewCommand();
-    insert->SetSQL(kInsertSQL);
-    for (int i = 0; items && i < items->GetCount(); ++i) {
-        Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
-        Ref<INsrItem> payee = item ? item->GetNsrItem() : Ref<INsrItem>();
-        if (!payee)
-            throw std::runtime_error("减免事项明细没有对应的纳税人。");
-        insert->Reset();
-        Ref<IDBParamList> ip = insert->GetParams();
-        BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
-        BindReliefParam(ip.get(), "NSRID", payee->GetNSRID());
-        BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
-        BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
-        BindReliefParam(ip.get(), "JMSX", item->GetJMSX());
-        BindReliefParam(ip.get(), "JMXZ", item->GetJMXZ());
-        BindReliefParam(ip.get(), "JMJE", item->GetJMJE());
-        BindReliefParam(ip.get(), "JMFS", item->GetJMFS());
-        BindReliefParam(ip.get(), "SJLY", item->GetSJLY());
-        if (!insert->Execute()) {
-            TraceStatement("SaveObject", kInsertSQL, insert->GetLastErrorText());
-            error_->SetError(1, "新增减免事项明细失败。");
-            return false;
-        }
-    }
-    if (!tx.Commit())
-        throw std::runtime_error(db->GetLastErrorText());
-    return true;
+    return StoreReliefSummary(db, {"KWO_YKYJ_JMMXB"}, summary, false, TraceName("SaveObject"), error_.get());
 }
 
 void TKWO_YKYJ_JMXXManager::TakeSaved(IKWO_YKYJ_JMSummary* summary) {

@@ -1,14 +1,18 @@
 #include "withholding/calc/reliefs/ReliefContext.h"
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/accessors/RowId.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "framework/records/DefaultProgressView.h"
 #include "withholding/managers/ItemManagerOps.h"
 
 namespace kwo {
@@ -101,6 +105,144 @@ bool SaveReliefBatch(IDBMechanism* db, IProgressView* view, int count, const std
     if (!tx.Commit())
         throw std::runtime_error(db->GetLastErrorText());
     view->Finish();
+    return true;
+}
+
+bool StoreReliefSummary(IDBMechanism* db, const ReliefTable& table, IKWO_YKYJ_JMSummary* summary, bool erase,
+                        const std::string& operation, IErrorInfo* error) {
+    NestedTransaction tx(db);
+    if (!tx.Began())
+        throw std::runtime_error(db->GetLastErrorText());
+    Ref<INsrItem> owner = summary->GetNsrItem();
+    if (!owner)
+        throw std::runtime_error("减免信息[" + summary->GetNSRID() + "]没有对应的纳税人。");
+    auto failed = [&](IDBCommand* command, const char* message) {
+        TraceError("[" + operation + "]" + message + command->GetSQL() + " " + command->GetLastErrorText());
+        error->SetError(1, message);
+        return false;
+    };
+    Ref<IDBCommand> del = db->NewCommand();
+    del->SetSQL("DELETE FROM " + std::string(table.name) +
+                " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF AND SDXM = :SDXM AND NSRID = :NSRID AND JMFS = "
+                ":JMFS");
+    Ref<IDBParamList> dp = del->GetParams();
+    BindReliefParam(dp.get(), "KJYWRID", summary->GetKJYWRID());
+    BindReliefParam(dp.get(), "SDYF", summary->GetSDYF());
+    BindReliefParam(dp.get(), "SDXM", summary->GetSDXM());
+    BindReliefParam(dp.get(), "NSRID", owner->GetNSRID());
+    BindReliefParam(dp.get(), "JMFS", summary->GetJMFS());
+    if (!del->Execute())
+        return failed(del.get(), "删除减免事项明细失败。");
+    Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
+    if (!erase && items && items->GetCount() > 0) {
+        std::string columns = "KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS";
+        std::string values = ":KJYWRID, :NSRID, :SDYF, :SDXM, :JMSX, :JMXZ, :JMJE, :JMFS";
+        for (const auto& [has, column] : {std::pair{table.rowIds, "WYID"}, std::pair{table.source, "SJLY"}})
+            if (has) {
+                columns += std::string(", ") + column;
+                values += std::string(", :") + column;
+            }
+        Ref<IDBCommand> insert = db->NewCommand();
+        insert->SetSQL("INSERT INTO " + std::string(table.name) + " (" + columns + ") VALUES (" + values +
+                       ")");
+        for (int i = 0; i < items->GetCount(); ++i) {
+            Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
+            Ref<INsrItem> payee = item ? item->GetNsrItem() : Ref<INsrItem>();
+            if (!payee)
+                throw std::runtime_error("减免事项明细没有对应的纳税人。");
+            insert->Reset();
+            Ref<IDBParamList> ip = insert->GetParams();
+            BindReliefParam(ip.get(), "KJYWRID", item->GetKJYWRID());
+            BindReliefParam(ip.get(), "NSRID", payee->GetNSRID());
+            BindReliefParam(ip.get(), "SDYF", item->GetSDYF());
+            BindReliefParam(ip.get(), "SDXM", item->GetSDXM());
+            BindReliefParam(ip.get(), "JMSX", item->GetJMSX());
+            BindReliefParam(ip.get(), "JMXZ", item->GetJMXZ());
+            BindReliefParam(ip.get(), "JMJE", item->GetJMJE());
+            BindReliefParam(ip.get(), "JMFS", item->GetJMFS());
+            BindReliefParam(ip.get(), "SJLY", item->GetSJLY());
+            if (table.rowIds)
+                BindReliefParam(ip.get(), "WYID", NewRowId());
+            if (!insert->Execute())
+                return failed(insert.get(), "新增减免事项明细失败。");
+        }
+    }
+    if (!tx.Commit())
+        throw std::runtime_error(db->GetLastErrorText());
+    return true;
+}
+
+int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem, Amount& quota) {
+    quota = GetZHCSCodeDict()->GetCJRJMSX();
+    if (quota == Amount() || !summary || !summary->GetNsrItem() || summary->GetSDXM() == exemptItem)
+        return 0;
+    Ref<ISysConfig> config = GetSysConfig();
+    const std::string code = config->GetCJLSGLJMSXDM();
+    const std::string nature = config->GetCJLSGLJMXZDM();
+    bool found = false;
+    Amount sum;
+    Ref<IKWO_YKYJ_JMItems> items = summary->GetJMItems();
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_JMItem> item = items->GetJMItem(i);
+        if (item && EqualsNoCase(item->GetJMSX(), code) && EqualsNoCase(item->GetJMXZ(), nature)) {
+            sum += item->GetJMJE();
+            found = true;
+        }
+    }
+    return found && quota < sum ? -1 : 0;
+}
+
+bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,
+                        const std::string& startText, const std::string& failure, IErrorInfo* error) {
+    namespace fs = std::filesystem;
+    Ref<IProgressView> view = ProgressViewOrDefault(progress);
+    view->Start(startText, 100, "进度");
+    std::error_code ec;
+    if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) || ec) {
+        fs::remove(target, ec);
+        error->SetError(1, failure);
+        view->Finish();
+        return false;
+    }
+    view->SetPosition(30);
+    view->Finish();
+    return true;
+}
+
+void FilterReliefSummarys(IKWO_YKYJ_JMSummarys* source, IKWO_YKYJ_JMQueryCondition* condition,
+                          IKWO_YKYJ_JMSummarys* out) {
+    auto contains = [](const std::string& text, const std::string& part) {
+        return part.empty() || text.find(part) != std::string::npos;
+    };
+    const int state = condition->GetTXZT();
+    out->Clear();
+    for (int i = 0; i < source->GetCount(); ++i) {
+        Ref<IKWO_YKYJ_JMSummary> s = source->GetSummary(i);
+        Ref<INsrItem> payee = s ? s->GetNsrItem() : Ref<INsrItem>();
+        if (payee && contains(payee->GetGH(), condition->GetGH()) &&
+            contains(payee->GetXM(), condition->GetXM()) &&
+            (condition->GetZZLX().empty() || payee->GetZZLX() == condition->GetZZLX()) &&
+            contains(payee->GetZZHM(), condition->GetZZHM()) && (state == 0 || s->GetTXZT() == state))
+            out->Add(s.get());
+    }
+}
+
+bool SaveReliefSummarys(IDBMechanism* db, IProgressView* view, IKWO_YKYJ_JMSummarys* summaries,
+                        const std::function<bool(IKWO_YKYJ_JMSummary*)>& store,
+                        const std::function<void(IKWO_YKYJ_JMSummary*)>& taken, const std::string& operation,
+                        IErrorInfo* error) {
+    std::vector<Ref<IKWO_YKYJ_JMSummary>> list;
+    for (int i = 0; i < summaries->GetCount(); ++i)
+        list.push_back(summaries->GetSummary(i));
+    auto one = [&](int k) {
+        IKWO_YKYJ_JMSummary* s = list[static_cast<size_t>(k)].get();
+        return s && store(s);
+    };
+    if (!SaveReliefBatch(db, view, static_cast<int>(list.size()), one, operation,
+                         "批量修改减免事项保存时失败。", error))
+        return false;
+    for (const Ref<IKWO_YKYJ_JMSummary>& s : list)
+        taken(s.get());
     return true;
 }
 

@@ -42,6 +42,44 @@ void BindReliefParam(IDBParamList* params, const char* name, Amount value);
 bool SaveReliefBatch(IDBMechanism* db, IProgressView* view, int count, const std::function<bool(int)>& store,
                      const std::string& operation, const std::string& failure, IErrorInfo* error);
 
+// A table of relief detail rows: KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, and as told a
+// row id WYID (a new one each row) and the data source SJLY.
+struct ReliefTable {
+    const char* name;
+    bool rowIds = false;
+    bool source = true;
+};
+
+// Replaces the stored detail rows of the summary (with `erase`, deletes them only) in a transaction
+// that nests in the caller's. False with the failure in the error record; throws when the summary or
+// one of its rows has no payee.
+bool StoreReliefSummary(IDBMechanism* db, const ReliefTable& table, IKWO_YKYJ_JMSummary* summary, bool erase,
+                        const std::string& operation, IErrorInfo* error);
+
+// The monthly quota of the reduction for disabled persons, lonely elderly and martyrs' families over
+// the rows of one summary (of an income item other than `exemptItem`): 0 within, -1 beyond, with the
+// dictionary's quota in `quota` either way.
+int CheckReliefQuota(IKWO_YKYJ_JMSummary* summary, const std::string& exemptItem, Amount& quota);
+
+// The template download: `source` copied over `target`, the view started with `startText`. False with
+// `failure` as code 1 and no target left behind.
+bool CopyReliefTemplate(const std::string& source, const std::string& target, IProgressView* progress,
+                        const std::string& startText, const std::string& failure, IErrorInfo* error);
+
+// Empties `out` and appends the summaries of `source` in the condition's fill state (0 any) whose payee
+// has the condition's job number, name and document number in its own (each when given) and its
+// document kind (when given): the same objects.
+void FilterReliefSummarys(IKWO_YKYJ_JMSummarys* source, IKWO_YKYJ_JMQueryCondition* condition,
+                          IKWO_YKYJ_JMSummarys* out);
+
+// The summaries of a list stored with `store` as one batch (SaveReliefBatch, failing with
+// "批量修改减免事项保存时失败。"), then each handed to `taken`: those the list held before the save,
+// as a list of the manager's own may shrink when its summaries are erased.
+bool SaveReliefSummarys(IDBMechanism* db, IProgressView* view, IKWO_YKYJ_JMSummarys* summaries,
+                        const std::function<bool(IKWO_YKYJ_JMSummary*)>& store,
+                        const std::function<void(IKWO_YKYJ_JMSummary*)>& taken, const std::string& operation,
+                        IErrorInfo* error);
+
 // The items of a summary each with item and nature (and, with `refuseZero`, an amount), no two alike:
 // false with the message of the first row that is not.
 bool CheckReliefItems(IKWO_YKYJ_JMSummary* summary, bool refuseZero, IErrorInfo* error);

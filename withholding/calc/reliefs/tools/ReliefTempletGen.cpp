@@ -3,7 +3,8 @@
 // "减免信息导出.xlsx" (detail rows 5 to 9, the total in row 10); and the non-resident ones,
 // "非居民减免事项附表导入.xlsx" (a job number column before the name, no reference sheet) and
 // "非居民减免信息导出.xlsx" (the same reductions, then the treaty section: captions in rows 12 and 13,
-// rows 14 to 18, the treaty total in row 19 and the grand total in row 20).
+// rows 14 to 18, the treaty total in row 19 and the grand total in row 20); and the classified-income
+// import template "分类所得减免事项附表导入.xlsx" (laid out as the non-resident one).
 //   ykyj_relief_templet_gen <help folder> <templates folder>
 
 #include <xlsxwriter.h>
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     const bool ok = WriteImportTemplate(help + "/减免事项导入.xlsx", false) &&
                     WriteExportForm(templates + "/减免信息导出.xlsx", false) &&
                     WriteImportTemplate(help + "/非居民减免事项附表导入.xlsx", true) &&
-                    WriteExportForm(templates + "/非居民减免信息导出.xlsx", true);
+                    WriteExportForm(templates + "/非居民减免信息导出.xlsx", true) &&
+                    WriteImportTemplate(help + "/分类所得减免事项附表导入.xlsx", true);
     return ok ? 0 : 1;
 }
