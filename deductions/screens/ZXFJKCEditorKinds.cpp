@@ -6,6 +6,7 @@
 #include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
+#include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
@@ -453,6 +454,19 @@ const ZXFJKCEditorKind& HousingRent() {
     return kind;
 }
 
+const ZXFJKCEditorKind& HousingLoan() {
+    static const ZXFJKCEditorKind kind{"Tfrm_ZXFJKCZFDKEdit",
+                                       " 住房贷款支出信息",
+                                       "住房贷款专项附加扣除保存失败",
+                                       {"住房租金支出专项附加扣除和房贷利息支出专项附加扣除不得同时享受。"},
+                                       ZXFJKCHead::Loan,
+                                       {},
+                                       Manager<IKWO_ZXFJKC_ZFDKZCManager, GetKWO_ZXFJKC_ZFDKZCManager>,
+                                       true,
+                                       "数据已发生修改，是否保存？"};
+    return kind;
+}
+
 }  // namespace
 
 const ZXFJKCEditorKind* ZXFJKCEditorKindOf(const std::string& code) {
@@ -464,6 +478,8 @@ const ZXFJKCEditorKind* ZXFJKCEditorKindOf(const std::string& code) {
         return &ChildrenEducation();
     if (code == "08-04-00-00")
         return &Illness();
+    if (code == "08-05-00-00")
+        return &HousingLoan();
     if (code == "08-06-00-00")
         return &ElderlySupport();
     return nullptr;
