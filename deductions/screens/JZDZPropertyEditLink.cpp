@@ -31,7 +31,8 @@ void Guarded(const char* where, const char* handler, QString& list, F&& fill) {
 
 void HookAddressLists(TVertListControl& picker, const char* where) {
     picker.OnBlankClick = [where](TVertListControl*, QString& list) {
-        Guarded(where, "DZClickBlank", list, [] { return GetJZDZCodeDict()->GetProvincesNameListWithoutGAT(); });
+        Guarded(where, "DZClickBlank", list,
+                [] { return GetJZDZCodeDict()->GetProvincesNameListWithoutGAT(); });
     };
     picker.OnListClick1 = [where](TVertListControl*, const QString& province, QString& list) {
         Guarded(where, "DZSHENGClickList", list,

@@ -111,13 +111,14 @@ TZFDKHomeForm::TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year,
         grid->addWidget(Label(house, QString::fromUtf8(caption), required), row, col * 2 + 1, Qt::AlignRight);
         grid->addWidget(control, row, col * 2 + 2);
     };
-    lstFWZLDZ_SHENG_ = Named(new TVertListControl(house), QStringLiteral("lstFWZLDZ_SHENG"),
-                             QStringLiteral("FWZLDZ_SHENG"));
+    lstFWZLDZ_SHENG_ =
+        Named(new TVertListControl(house), QStringLiteral("lstFWZLDZ_SHENG"), QStringLiteral("FWZLDZ_SHENG"));
     lstFWZLDZ_SHENG_->setFixedSize(340, 25);
     lstFWZLDZ_SHENG_->SetItemHeight(25);
     lstFWZLDZ_SHENG_->SetDefaultText(QString::fromUtf8("－请选择－"));
     put(0, 0, "房屋坐落地址：", false, lstFWZLDZ_SHENG_);
-    edtFWZLDZ_XXDZ_ = Named(new TKWOEdit(house), QStringLiteral("edtFWZLDZ_XXDZ"), QStringLiteral("FWZLDZ_XXDZ"));
+    edtFWZLDZ_XXDZ_ =
+        Named(new TKWOEdit(house), QStringLiteral("edtFWZLDZ_XXDZ"), QStringLiteral("FWZLDZ_XXDZ"));
     put(0, 1, "房屋楼牌号：", true, edtFWZLDZ_XXDZ_);
     cbxFWZSLX_ = Named(new TKWOComboBox(house), QStringLiteral("cbxFWZSLX"), QStringLiteral("FWZSLX"));
     {
@@ -150,7 +151,8 @@ TZFDKHomeForm::TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year,
     dtpGXSJ_ = DateEdit(house, QStringLiteral("dtpGXSJ"), QStringLiteral("CJSJ"), false);
     dtpGXSJ_->setEnabled(false);
     put(2, 1, "更新日期：", false, dtpGXSJ_);
-    put(3, 0, "是否婚前各自首套贷款，且婚后分别扣除50%", true, pair(rbHQST_, rbNotHQST_, "rbHQST", "rbNotHQST"));
+    put(3, 0, "是否婚前各自首套贷款，且婚后分别扣除50%", true,
+        pair(rbHQST_, rbNotHQST_, "rbHQST", "rbNotHQST"));
     rbNotHQST_->setChecked(true);
     edtCJLY_ = Named(new TKWOEdit(house), QStringLiteral("edtCJLY"));
     Grey(edtCJLY_);
@@ -166,8 +168,8 @@ TZFDKHomeForm::TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year,
     BuildLoan(body, page, syd_, "商业贷款信息", true);
     checked_ = {lstFWZLDZ_SHENG_, edtFWZLDZ_XXDZ_, cbxFWZSLX_, edtFWZSBH_};
     for (const Loan* loan : {&gjj_, &syd_})
-        for (QWidget* w : std::initializer_list<QWidget*>{loan->DKHTBH, loan->SCHKRQ, loan->DKQX, loan->JRJGMC,
-                                                          loan->KCYXQQ, loan->KCYXQZ})
+        for (QWidget* w : std::initializer_list<QWidget*>{loan->DKHTBH, loan->SCHKRQ, loan->DKQX,
+                                                          loan->JRJGMC, loan->KCYXQQ, loan->KCYXQZ})
             if (!ExtraTagOf(w).isEmpty())
                 checked_.push_back(w);
     HookAddressLists(*lstFWZLDZ_SHENG_, "Tfrm_ZXFJKCZFDKEdit");
@@ -277,8 +279,8 @@ std::string TZFDKHomeForm::SetDataToView(bool adding) {
 }
 
 void TZFDKHomeForm::SetEditable(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{lstFWZLDZ_SHENG_, edtFWZLDZ_XXDZ_, cbxFWZSLX_, edtFWZSBH_,
-                                                      rbJKR_, rbNotJKR_, rbHQST_, rbNotHQST_})
+    for (QWidget* w : std::initializer_list<QWidget*>{lstFWZLDZ_SHENG_, edtFWZLDZ_XXDZ_, cbxFWZSLX_,
+                                                      edtFWZSBH_, rbJKR_, rbNotJKR_, rbHQST_, rbNotHQST_})
         w->setEnabled(on);
     for (const Loan* loan : {&gjj_, &syd_}) {
         for (QWidget* w : std::initializer_list<QWidget*>{loan->DKHTBH, loan->SCHKRQ, loan->DKQX})
@@ -311,7 +313,8 @@ void TZFDKHomeForm::TakeLoan(const Loan& loan, const std::string& field) {
         DateTime value = DateOf(*edit);
         const bool month = edit->CalendarMode() == TCalendarMode::cmMonths;
         const char* unit = month ? "yyyyMM" : "yyyyMMdd";
-        if (ZXFJKCHasDate(value) == ZXFJKCHasDate(now) && (!ZXFJKCHasDate(value) || value.Format(unit) == now.Format(unit)))
+        if (ZXFJKCHasDate(value) == ZXFJKCHasDate(now) &&
+            (!ZXFJKCHasDate(value) || value.Format(unit) == now.Format(unit)))
             return;
         if (monthEnd && ZXFJKCHasDate(value))
             value = DateTime::FromParts(value.Year(), value.Month(), value.DaysInMonth()).value_or(value);
@@ -336,7 +339,8 @@ void TZFDKHomeForm::TakeLoan(const Loan& loan, const std::string& field) {
     } else if (field == "KCYXQQ") {
         date(loan.KCYXQQ, item->GetKCYXQQ(), [&](DateTime d) { item->SetKCYXQQ(d); });
     } else if (field == "KCYXQZ") {
-        date(loan.KCYXQZ, item->GetKCYXQZ(), [&](DateTime d) { item->SetKCYXQZ(d); }, true);
+        date(
+            loan.KCYXQZ, item->GetKCYXQZ(), [&](DateTime d) { item->SetKCYXQZ(d); }, true);
     }
 }
 

@@ -28,7 +28,8 @@ class TZFDKHomeForm : public QObject {
     Q_OBJECT
   public:
     // `year` is the income year; `work` gives the editor's working head (it is replaced on each step).
-    TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year, std::function<IKWO_ZXFJKC_SBZB*()> work);
+    TZFDKHomeForm(QWidget* body, QVBoxLayout* page, std::string year,
+                  std::function<IKWO_ZXFJKC_SBZB*()> work);
 
     // The home (the head's first entry), made and appended when the head has none.
     Ref<IKWO_ZXFJKC_ZFDKZCMXB> Home();

@@ -26,7 +26,8 @@ using kwo::ui::testing::TypeInto;
 constexpr const char* kLoanList = "08-05-00-00";
 
 QStringList Lines(const std::string& text) {
-    return QString::fromStdString(text).split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    return QString::fromStdString(text).split(QRegularExpression(QStringLiteral("[\r\n]+")),
+                                              Qt::SkipEmptyParts);
 }
 
 // The loan editor's controls by their names, and leaving them as a person does (Tab).
@@ -121,12 +122,15 @@ class DeductLoanEditorTest : public DeductScreenTest {
         ASSERT_TRUE(loans->SaveObject(head.get(), "", nullptr, true)) << loans->GetErrorInfo()->GetErrorMsg();
         if (cjly != "1")
             for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-                Exec(std::string("UPDATE ") + table + " SET CJLY = '" + cjly + "' WHERE NSRID = '" + nsrid + "'");
+                Exec(std::string("UPDATE ") + table + " SET CJLY = '" + cjly + "' WHERE NSRID = '" + nsrid +
+                     "'");
         if (sbbz != 0)
-            Exec("UPDATE KWO_ZXFJKC_ZFDKZCMXB SET SBBZ = " + std::to_string(sbbz) + " WHERE NSRID = '" + nsrid +
-                 "'");
+            Exec("UPDATE KWO_ZXFJKC_ZFDKZCMXB SET SBBZ = " + std::to_string(sbbz) + " WHERE NSRID = '" +
+                 nsrid + "'");
     }
-    void Shot(LoanForm& f, const char* name) { EXPECT_FALSE(SaveScreenshot(f.d, QString::fromLatin1(name)).isEmpty()); }
+    void Shot(LoanForm& f, const char* name) {
+        EXPECT_FALSE(SaveScreenshot(f.d, QString::fromLatin1(name)).isEmpty());
+    }
 };
 
 TEST_F(DeductLoanEditorTest, NewLoanFilledControlByControl) {
@@ -169,7 +173,8 @@ TEST_F(DeductLoanEditorTest, NewLoanFilledControlByControl) {
             address->SetListName(1, province);
             address->SetListName(2, city);
             EXPECT_EQ(f.Leave(address), QString());
-            EXPECT_EQ(f.Home()->GetPropTextByName("FWZLDZ_SHENG"), dict->GetProvinceCode(province.toStdString()));
+            EXPECT_EQ(f.Home()->GetPropTextByName("FWZLDZ_SHENG"),
+                      dict->GetProvinceCode(province.toStdString()));
             EXPECT_EQ(f.Home()->GetPropTextByName("FWZLDZ_SHI"),
                       dict->GetCityCode(province.toStdString(), city.toStdString()));
             EXPECT_EQ(f.Home()->GetPropTextByName("FWZLDZ_QX"), "");
@@ -220,8 +225,10 @@ TEST_F(DeductLoanEditorTest, NewLoanFilledControlByControl) {
         });
     EXPECT_EQ(Scalar("SELECT FWZSBH FROM KWO_ZXFJKC_ZFDKZCMXB WHERE NSRID = 'P001'"), "京房权证0099");
     EXPECT_EQ(Scalar("SELECT CAST(FPBL AS INTEGER) FROM KWO_ZXFJKC_ZFDKZCMXB WHERE NSRID = 'P001'"), "50");
-    EXPECT_EQ(Scalar("SELECT DKQX FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'P001' AND DKHTBH = 'GJJ-001'"), "240");
-    EXPECT_EQ(Scalar("SELECT substr(KCYXQZ, 1, 10) FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'P001' AND DKHTBH = 'GJJ-001'"),
+    EXPECT_EQ(Scalar("SELECT DKQX FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'P001' AND DKHTBH = 'GJJ-001'"),
+              "240");
+    EXPECT_EQ(Scalar("SELECT substr(KCYXQZ, 1, 10) FROM KWO_ZXFJKC_ZFDKLXB WHERE NSRID = 'P001' AND DKHTBH = "
+                     "'GJJ-001'"),
               "2019-12-31");
     Reloaded();
     EXPECT_EQ(Rows(s), 1);
@@ -253,7 +260,8 @@ TEST_F(DeductLoanEditorTest, EditingChecksTheWholeFormAndAsksOnClose) {
         script_->ClearScript();
         f.Click("btnSave");
         EXPECT_TRUE(Messages().empty());
-        EXPECT_EQ(f.At<kwo::ui::TKWOEdit>("edtSYD_JRJGMC")->CustomedHintText(), QStringLiteral("[贷款银行]未填写。"));
+        EXPECT_EQ(f.At<kwo::ui::TKWOEdit>("edtSYD_JRJGMC")->CustomedHintText(),
+                  QStringLiteral("[贷款银行]未填写。"));
         EXPECT_EQ(f.At<kwo::ui::TKWOEdit>("dtpSYD_SCHKRQ")->CustomedHintText(),
                   QStringLiteral("[首次还款日期]未填写。"));
         // The finished housing-fund loan is not marked for the unfinished commercial one.
@@ -284,6 +292,37 @@ TEST_F(DeductLoanEditorTest, EditingChecksTheWholeFormAndAsksOnClose) {
         EXPECT_FALSE(f.d.isVisible());
     });
     EXPECT_EQ(Scalar("SELECT FWZSBH FROM KWO_ZXFJKC_ZFDKZCMXB WHERE NSRID = 'P001'"), "京房权证0002");
+}
+
+TEST_F(DeductLoanEditorTest, ADeclaredHomeChangedGoesOutAgainAndTheListIsSteppedThrough) {
+    Loan("P001", "赵一", "1", 2);
+    Loan("P002", "钱二", "1", 0);
+    Exec(
+        "UPDATE KWO_ZXFJKC_ZFDKLXB SET SCHKRQ = replace(SCHKRQ, '2018-03-15', '2019-06-01'), KCYXQQ = "
+        "replace(KCYXQQ, '2019-01-01', '2019-06-01') WHERE NSRID = 'P002' AND DKHTBH = 'GJJ-2018-01'");
+    QWidget* s = Open(kLoanList);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(Rows(s), 2);
+    const int first = Row(s, "赵一");
+    ASSERT_GE(first, 0);
+    OpenRow(s, first, [&](LoanForm& f) {
+        EXPECT_EQ(f.Text("edtFWZSBH"), QStringLiteral("京房权证0001"));
+        EXPECT_EQ(f.Type("edtFWZSBH", QStringLiteral("京房权证0101")), QString());
+        script_->ClearScript();
+        f.Click("btnSave");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功！"}));
+        // The other payee's home comes in with its own dates.
+        auto* name = static_cast<kwo::ui::TIntelligentSearch*>(f.At("edtXM"));
+        f.Click(first == 0 ? "btnNext" : "btnPrev");
+        EXPECT_EQ(name->Text(), QStringLiteral("钱二"));
+        EXPECT_EQ(f.Text("dtpGJJ_SCHKRQ"), QStringLiteral("2019.6.1"));
+        EXPECT_EQ(f.Text("dtpGJJ_KCYXQQ"), QStringLiteral("2019.6"));
+        EXPECT_EQ(f.Text("dtpSYD_SCHKRQ"), QString());
+        EXPECT_FALSE(f.Editor().HomeForm()->DataChanged());
+        Shot(f, "deduct-editor-loan-stepped");
+    });
+    EXPECT_EQ(Scalar("SELECT CZZT FROM KWO_ZXFJKC_ZFDKZCMXB WHERE NSRID = 'P001'"), "1");
+    EXPECT_EQ(Scalar("SELECT FWZSBH FROM KWO_ZXFJKC_ZFDKZCMXB WHERE NSRID = 'P001'"), "京房权证0101");
 }
 
 TEST_F(DeductLoanEditorTest, AHomeThePayeeCollectedIsOnlyBrowsed) {
@@ -323,10 +362,11 @@ TEST_F(DeductLoanEditorTest, AddressPickerNamesAndCodesGoBothWays) {
     std::string p, c, d, s;
     for (const QString& province : provinces)
         for (const QString& city : Lines(dict->GetCityNameList(province.toStdString())))
-            for (const QString& district : Lines(dict->GetDistrictNameList(province.toStdString(), city.toStdString())))
+            for (const QString& district :
+                 Lines(dict->GetDistrictNameList(province.toStdString(), city.toStdString())))
                 if (s.empty()) {
-                    const QStringList streets =
-                        Lines(dict->GetStreetNameList(province.toStdString(), city.toStdString(), district.toStdString()));
+                    const QStringList streets = Lines(dict->GetStreetNameList(
+                        province.toStdString(), city.toStdString(), district.toStdString()));
                     if (!streets.isEmpty()) {
                         p = province.toStdString();
                         c = city.toStdString();
