@@ -1,5 +1,7 @@
 #include "deductions/screens/JZDZPropertyEditLink.h"
 
+#include <QStyleOptionViewItem>
+
 #include <array>
 #include <string>
 
@@ -83,6 +85,81 @@ bool TakeAddressFromPicker(const TVertListControl& picker, IBusinessObject& reco
         if (record.GetPropTextByName(kLevels[i]) != codes[i])
             changed = record.SetPropTextByName(kLevels[i], codes[i]) || changed;
     return changed;
+}
+
+QString JZDZCellText(IBusinessObject& record) {
+    Ref<IJZDZCodeDict> dict = GetJZDZCodeDict();
+    std::array<std::string, 4> c;
+    for (size_t i = 0; i < c.size(); ++i)
+        c[i] = record.GetPropTextByName(kLevels[i]);
+    std::string text;
+    if (c[0].empty())
+        return {};
+    text = dict->GetProvinceName(c[0]);
+    if (!c[1].empty()) {
+        text += dict->GetCityName(c[0], c[1]);
+        if (!c[2].empty()) {
+            text += dict->GetDistrictName(c[0], c[1], c[2]);
+            if (!c[3].empty())
+                text += dict->GetStreetName(c[0], c[1], c[2], c[3]);
+        }
+    }
+    return QString::fromStdString(text);
+}
+
+TJZDZPropertyEditLink::TJZDZPropertyEditLink(Ref<IBusinessObject> row, std::function<void()> written)
+    : TPropertyEditLink(4), row_(std::move(row)), written_(std::move(written)) {}
+
+QWidget* TJZDZPropertyEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                             const QModelIndex&) const {
+    try {
+        if (!row_)
+            return nullptr;
+        auto* panel = new QWidget(parent);
+        panel->setObjectName(QStringLiteral("pnlJZDZ"));
+        panel->setAutoFillBackground(true);
+        panel->setStyleSheet(QStringLiteral("#pnlJZDZ { background: white; }"));
+        auto* picker = new TVertListControl(panel);
+        picker->setObjectName(QStringLiteral("lstJZDZ"));
+        picker->SetDefaultText(QString::fromUtf8("－请选择－"));
+        HookAddressLists(*picker, "TJZDZPropertyEditLink");
+        picker->setFocusPolicy(Qt::StrongFocus);
+        panel->setFocusProxy(picker);
+        return panel;
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TJZDZPropertyEditLink.PrepareEdit]") + e.what());
+        return nullptr;
+    }
+}
+
+void TJZDZPropertyEditLink::setEditorData(QWidget* editor, const QModelIndex&) const {
+    try {
+        if (auto* picker = editor->findChild<TVertListControl*>(); picker && row_)
+            LoadAddressToPicker(*picker, *row_);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TJZDZPropertyEditLink.BeginEdit]") + e.what());
+    }
+}
+
+void TJZDZPropertyEditLink::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
+    try {
+        auto* picker = editor->findChild<TVertListControl*>();
+        if (picker && row_ && TakeAddressFromPicker(*picker, *row_) && written_)
+            written_();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TJZDZPropertyEditLink.EndEdit]") + e.what());
+    }
+}
+
+void TJZDZPropertyEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                 const QModelIndex&) const {
+    QRect r = option.rect;
+    if (r.right() < 180)
+        r.setRight(180);
+    r.setBottom(r.bottom() + 32);
+    editor->setGeometry(r);
+    if (auto* picker = editor->findChild<TVertListControl*>())
+        picker->setGeometry(0, 0, r.width(), r.height() / 2);
 }
 
 }  // namespace kwo::ui

@@ -439,6 +439,7 @@ const ZXFJKCEditorKind& HousingRent() {
                   {"证照类型", 100, "CZFZZLX", S::Code, 3, kZZLX, DocumentKinds, nullptr, false,
                    IsOrganisation},
                   {"证照号码（统一社会信用代码）", 200, "CZFTYSHXYDM", S::Text, 0},
+                  {"房屋坐落地址", 180, "FWZLDZ_SHENG", S::Address, 10},
                   {"房屋坐落楼牌号", 140, "FWXXDZ", S::Text, 0},
                   {"房屋证书类型", 100, "FWZSLX", S::Code, 3, Dict<IFWZSLXCodeDict, GetFWZSLXCodeDict>,
                    HouseCertificates},

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "deductions/screens/GJDQMgr.h"
+#include "deductions/screens/JZDZPropertyEditLink.h"
 #include "deductions/screens/NsrPickers.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "deductions/screens/ZXFJKCZFDKEdit.h"
@@ -32,6 +33,7 @@ namespace kwo::ui {
 namespace {
 
 constexpr const char* kPrompt = "－请选择－";
+constexpr int kAddressEditor = 10;
 
 // The grids read their texts through the editor; nothing is written back by the grid itself.
 class TNoValues : public Implements<TNoValues, IPropValueObject> {
@@ -686,6 +688,8 @@ QString TZXFJKCRecordEditor::CellText(int grid, IKWO_ZXFJKC_SBMXB& row, int colu
         case ZXFJKCShow::State:
             text = row.GetSBBZText();
             break;
+        case ZXFJKCShow::Address:
+            return JZDZCellText(row);
     }
     return QString::fromStdString(text);
 }
@@ -704,6 +708,14 @@ TPropertyEditLink* TZXFJKCRecordEditor::CreateEditor(int grid, IInterface* node,
             if (!FixedGJDQ(zzlx).empty())
                 return nullptr;
         }
+        if (c.editor == kAddressEditor)
+            return new TJZDZPropertyEditLink(row, [this, row] {
+                // An address change alone is a change of the row: a declared one goes out again.
+                if (row->GetSBBZ() == 2)
+                    row->SetCZZT(1);
+                detailChanged_ = true;
+                QTimer::singleShot(0, this, [this] { SetDataToView(false); });
+            });
         auto* link = new TPropertyEditLink(c.editor);
         if (c.editor == 3 && c.choices) {
             link->OnInitComboBox = [row, &c](TKWOComboBox& combo, const QModelIndex&) {

@@ -28,7 +28,7 @@ class TVSTGridViewer;
 class TZFDKHomeForm;
 
 // How a cell shows its row's property.
-enum class ZXFJKCShow { Index, Text, Code, Country, Amount, Percent, Date, Month, Source, State };
+enum class ZXFJKCShow { Index, Text, Code, Country, Amount, Percent, Date, Month, Source, State, Address };
 
 struct ZXFJKCChoice {
     std::string name;
@@ -41,7 +41,8 @@ struct ZXFJKCEditColumn {
     int width;
     const char* prop;  // empty for the row number and the state
     ZXFJKCShow show;
-    int editor = -1;  // the in-cell editor's kind (text 0, amount 1, list 3, search 6, date 7, months 8/9)
+    int editor = -1;  // the in-cell editor's kind (text 0, amount 1, list 3, search 6, date 7, months 8/9,
+                      // the house address 10)
     Ref<IBaseCodeDict> (*dict)() = nullptr;  // the names of ZXFJKCShow::Code
     // The list's entries (and a search box's names other than countries), for the row edited.
     ZXFJKCChoices (*choices)(IKWO_ZXFJKC_SBMXB& row) = nullptr;

@@ -1,4 +1,5 @@
-// The housing-loan editor as a clerk fills it from the loan list: a form whose controls are checked one
+// The housing-loan editor as a clerk fills it from the loan list (and the rent grid's address cell, which
+// picks the house address the same way): a form whose controls are checked one
 // by one as they are left, the house address picked level by level, the loans' validity shown as the
 // dates are typed, the record saved, browsed and closed with the question.
 
@@ -391,6 +392,64 @@ TEST_F(DeductLoanEditorTest, AddressPickerNamesAndCodesGoBothWays) {
         kwo::ui::LoadAddressToPicker(picker, *home);
         EXPECT_EQ(picker.ListName(1), QStringLiteral("香港特别行政区"));
     }
+}
+
+// The rent grid's address cell: the picker in a panel that leaves room for its list, the codes written
+// when the cell is left.
+TEST_F(DeductLoanEditorTest, TheRentAddressCellPicksLevelByLevel) {
+    Payee("P001", "赵一");
+    QWidget* s = Open("08-02-00-00");
+    ASSERT_NE(s, nullptr);
+    Run([&] { Click(s, "btn_Add"); },
+        [&](LoanForm& f) {
+            f.PickPayee(QStringLiteral("赵一"));
+            f.Click("btnAdd");
+            QTableView* grid = f.At<QWidget>("VSTEdit")->findChild<QTableView*>(QStringLiteral("vstMain"));
+            ASSERT_NE(grid, nullptr);
+            QAbstractItemModel* m = grid->model();
+            ASSERT_EQ(m->rowCount(), 1);
+            auto column = [&](const char* caption) {
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                        return c;
+                return -1;
+            };
+            const int at = column("房屋坐落地址");
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(m->index(0, at).data().toString(), QString());
+            const QModelIndex cell = m->index(0, at);
+            grid->scrollTo(cell);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            f.Settle();
+            QWidget* panel = grid->findChild<QWidget*>(QStringLiteral("pnlJZDZ"));
+            ASSERT_NE(panel, nullptr);
+            auto* picker = static_cast<kwo::ui::TVertListControl*>(
+                panel->findChild<QWidget*>(QStringLiteral("lstJZDZ")));
+            ASSERT_NE(picker, nullptr);
+            // Nothing stored: every level offers the prompt.
+            for (int level = 1; level <= 4; ++level)
+                EXPECT_EQ(picker->ListName(level), QString()) << level;
+            EXPECT_GE(panel->geometry().right(), 180);
+            EXPECT_EQ(panel->height(), grid->visualRect(cell).height() + 32);
+
+            Ref<kwo::IJZDZCodeDict> dict = kwo::GetJZDZCodeDict();
+            const QString province = Lines(dict->GetProvincesNameListWithoutGAT()).value(0);
+            const QString city = Lines(dict->GetCityNameList(province.toStdString())).value(0);
+            picker->SetListName(1, province);
+            picker->SetListName(2, city);
+            // Another cell taken: the address cell is left and its codes written.
+            const QModelIndex other = m->index(0, column("证书号码"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
+            f.Settle();
+            EXPECT_EQ(m->index(0, at).data().toString(), province + city);
+            Ref<kwo::IKWO_ZXFJKC_SBMXB> row = f.Editor().WorkRecord()->GetChildrenItems()->GetSBMXB(0);
+            EXPECT_EQ(row->GetPropTextByName("FWZLDZ_SHENG"), dict->GetProvinceCode(province.toStdString()));
+            EXPECT_EQ(row->GetPropTextByName("FWZLDZ_SHI"),
+                      dict->GetCityCode(province.toStdString(), city.toStdString()));
+            EXPECT_EQ(row->GetPropTextByName("FWZLDZ_QX"), "");
+            EXPECT_TRUE(f.Editor().DetailChanged());
+            Shot(f, "deduct-editor-rent-address");
+        });
 }
 
 }  // namespace deductscreens_test
