@@ -6,6 +6,7 @@
 #include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
+#include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
@@ -438,6 +439,7 @@ const ZXFJKCEditorKind& HousingRent() {
                   {"证照类型", 100, "CZFZZLX", S::Code, 3, kZZLX, DocumentKinds, nullptr, false,
                    IsOrganisation},
                   {"证照号码（统一社会信用代码）", 200, "CZFTYSHXYDM", S::Text, 0},
+                  {"房屋坐落地址", 180, "FWZLDZ_SHENG", S::Address, 10},
                   {"房屋坐落楼牌号", 140, "FWXXDZ", S::Text, 0},
                   {"房屋证书类型", 100, "FWZSLX", S::Code, 3, Dict<IFWZSLXCodeDict, GetFWZSLXCodeDict>,
                    HouseCertificates},
@@ -453,6 +455,19 @@ const ZXFJKCEditorKind& HousingRent() {
     return kind;
 }
 
+const ZXFJKCEditorKind& HousingLoan() {
+    static const ZXFJKCEditorKind kind{"Tfrm_ZXFJKCZFDKEdit",
+                                       " 住房贷款支出信息",
+                                       "住房贷款专项附加扣除保存失败",
+                                       {"住房租金支出专项附加扣除和房贷利息支出专项附加扣除不得同时享受。"},
+                                       ZXFJKCHead::Loan,
+                                       {},
+                                       Manager<IKWO_ZXFJKC_ZFDKZCManager, GetKWO_ZXFJKC_ZFDKZCManager>,
+                                       true,
+                                       "数据已发生修改，是否保存？"};
+    return kind;
+}
+
 }  // namespace
 
 const ZXFJKCEditorKind* ZXFJKCEditorKindOf(const std::string& code) {
@@ -464,6 +479,8 @@ const ZXFJKCEditorKind* ZXFJKCEditorKindOf(const std::string& code) {
         return &ChildrenEducation();
     if (code == "08-04-00-00")
         return &Illness();
+    if (code == "08-05-00-00")
+        return &HousingLoan();
     if (code == "08-06-00-00")
         return &ElderlySupport();
     return nullptr;

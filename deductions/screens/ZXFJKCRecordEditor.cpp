@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "deductions/screens/GJDQMgr.h"
+#include "deductions/screens/JZDZPropertyEditLink.h"
 #include "deductions/screens/NsrPickers.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
+#include "deductions/screens/ZXFJKCZFDKEdit.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -31,6 +33,7 @@ namespace kwo::ui {
 namespace {
 
 constexpr const char* kPrompt = "－请选择－";
+constexpr int kAddressEditor = 10;
 
 // The grids read their texts through the editor; nothing is written back by the grid itself.
 class TNoValues : public Implements<TNoValues, IPropValueObject> {
@@ -60,17 +63,11 @@ std::string Shortest(const std::string& text) {
 }
 
 QLabel* SectionTitle(QWidget* parent, const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: #333333;"));
-    return l;
+    return ZXFJKCSectionTitle(parent, QString::fromUtf8(text));
 }
 
 QLabel* Caption(QWidget* parent, const char* text, bool required) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::RichText);
-    l->setText((required ? QStringLiteral("<span style='color:#e02020'>*</span>") : QString()) +
-               QString::fromUtf8(text));
-    return l;
+    return ZXFJKCCaption(parent, QString::fromUtf8(text), required);
 }
 
 TKWOSpeedButton* Button(QWidget* parent, const char* name, const char* caption, int width) {
@@ -82,12 +79,7 @@ TKWOSpeedButton* Button(QWidget* parent, const char* name, const char* caption, 
 }
 
 QWidget* Section(QWidget* parent, const char* name) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #e6e6e6; }")
-                         .arg(QString::fromLatin1(name)));
-    return w;
+    return ZXFJKCSection(parent, name);
 }
 
 std::vector<std::pair<QString, std::string>> DocumentKinds() {
@@ -121,6 +113,28 @@ void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise) {
 
 }  // namespace
 
+QWidget* ZXFJKCSection(QWidget* parent, const char* name) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #e6e6e6; }")
+                         .arg(QString::fromLatin1(name)));
+    return w;
+}
+
+QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: #333333;"));
+    return l;
+}
+
+QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::RichText);
+    l->setText((required ? QStringLiteral("<span style='color:#e02020'>*</span>") : QString()) + text);
+    return l;
+}
+
 TZXFJKCRecordEditor::TZXFJKCRecordEditor(const ZXFJKCEditorKind& kind, IKWO_ZXFJKC_SBZB* head,
                                          ZXFJKCEditorHooks hooks, QWidget* parent)
     : Tfrm_CustomedDlg(parent), kind_(kind), hooks_(std::move(hooks)) {
@@ -152,7 +166,10 @@ void TZXFJKCRecordEditor::Trace(const char* method, const std::exception& e) con
 }
 
 void TZXFJKCRecordEditor::BuildForm() {
-    SetClientSize(980, kind_.grids.size() > 1 ? 700 : 620);
+    if (kind_.head == ZXFJKCHead::Loan)
+        SetClientSize(986, 656);
+    else
+        SetClientSize(980, kind_.grids.size() > 1 ? 700 : 620);
     Body()->setStyleSheet(QString::fromUtf8("font-family: \"微软雅黑\";"));
     auto* page = new QVBoxLayout(Body());
     page->setContentsMargins(12, 6, 12, 6);
@@ -173,8 +190,7 @@ void TZXFJKCRecordEditor::BuildForm() {
     QWidget* payee = Section(Body(), "pnlNsrInfo");
     auto* payeeRow = new QHBoxLayout(payee);
     payeeRow->setContentsMargins(8, 4, 8, 4);
-    payeeRow->addWidget(
-        SectionTitle(payee, kind_.head == ZXFJKCHead::SpouseChoice ? "个人信息" : "纳税人信息"));
+    payeeRow->addWidget(SectionTitle(payee, HasSpouseChoice() ? "个人信息" : "纳税人信息"));
     payeeRow->addSpacing(16);
     payeeRow->addWidget(Caption(payee, "姓名：", true));
     edtXM_ = new TIntelligentSearch(payee);
@@ -232,7 +248,7 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
     grid->addWidget(SectionTitle(spouse, "配偶信息"), 0, 0);
     int line = 0;
     int col = 1;
-    if (kind_.head == ZXFJKCHead::SpouseChoice) {
+    if (HasSpouseChoice()) {
         auto* choice = new QWidget(spouse);
         auto* choiceRow = new QHBoxLayout(choice);
         choiceRow->setContentsMargins(0, 0, 0, 0);
@@ -254,7 +270,7 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
     auto field = [&](const char* caption, QWidget* control) {
         auto* mark = new QLabel(QStringLiteral("*"), spouse);
         mark->setStyleSheet(QStringLiteral("color: #e02020;"));
-        mark->setVisible(kind_.head == ZXFJKCHead::SpouseChoice);
+        mark->setVisible(HasSpouseChoice());
         spouseMarks_.push_back(mark);
         auto* holder = new QWidget(spouse);
         auto* row = new QHBoxLayout(holder);
@@ -293,6 +309,8 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
     connect(edtPOZZHM_, &QLineEdit::textChanged, this, changed);
     connect(cbxPOZZLX_, &QComboBox::currentIndexChanged, this, changed);
     page->addWidget(spouse);
+    if (kind_.head == ZXFJKCHead::Loan)
+        home_ = new TZFDKHomeForm(Body(), page, year_, [this] { return work_.get(); });
     if (kind_.head != ZXFJKCHead::Elderly)
         return;
 
@@ -432,6 +450,8 @@ void TZXFJKCRecordEditor::DoInitForm() {
             b->setEnabled(mode_ != 2);
         for (auto* b : deleteButtons_)
             b->setEnabled(mode_ != 2);
+        if (home_)
+            home_->SetEditable(mode_ != 2);
         edtXM_->setEnabled(mode_ == 0);
         edtZZHM_->setEnabled(mode_ == 0);
         if (mode_ != 0)
@@ -448,6 +468,13 @@ void TZXFJKCRecordEditor::InitNsrList() {
 }
 
 bool TZXFJKCRecordEditor::HasNsrCollectedRows() {
+    if (home_) {
+        // A home takes its source from its loans: one without loans has none and is the agent's.
+        Ref<IKWO_ZXFJKC_SBMXBItems> rows = work_->GetChildrenItems();
+        for (int i = 0; rows && i < rows->GetCount(); ++i)
+            if (rows->GetSBMXB(i)->GetCJLY() == "0")
+                return true;
+    }
     for (const ZXFJKCEditGrid& g : kind_.grids) {
         Ref<IKWO_ZXFJKC_SBMXBItems> rows = g.rows(*work_);
         for (int i = 0; rows && i < rows->GetCount(); ++i)
@@ -501,6 +528,12 @@ void TZXFJKCRecordEditor::SetDataToView(bool withHead) {
             SetNsrToView(payee.get());
         if (withHead)
             SetHeadToView();
+        // A home the payee collected is only browsed, whatever the list asked for.
+        if (home_ && home_->SetDataToView(mode_ == 0) == "0" && mode_ != 2) {
+            mode_ = 2;
+            DoInitForm();
+            return;
+        }
         for (size_t i = 0; i < grids_.size(); ++i) {
             TVSTGridViewer& grid = *grids_[i];
             grid.BeginUpdate();
@@ -523,7 +556,7 @@ void TZXFJKCRecordEditor::SetHeadToView() {
     edtPOXM_->setText(QString::fromStdString(work_->GetPOXM()));
     SelectCode(*cbxPOZZLX_, work_->GetPOZZLX(), 0);
     edtPOZZHM_->setText(QString::fromStdString(work_->GetPOZZHM()));
-    if (kind_.head == ZXFJKCHead::SpouseChoice) {
+    if (HasSpouseChoice()) {
         (work_->GetHASPO() ? RBtnHas_ : RBtnNo_)->setChecked(true);
         SetHasPOState(work_->GetHASPO());
     }
@@ -582,7 +615,7 @@ bool TZXFJKCRecordEditor::GetHeadFromView() {
     const std::string pozzlx = ComboCode(*cbxPOZZLX_);
     const std::string pozzhm = edtPOZZHM_->text().trimmed().toStdString();
     bool has = true;
-    if (kind_.head == ZXFJKCHead::SpouseChoice) {
+    if (HasSpouseChoice()) {
         has = RBtnHas_->isChecked();
         if (work_->GetHASPO() != has)
             infoChanged_ = true;
@@ -655,6 +688,8 @@ QString TZXFJKCRecordEditor::CellText(int grid, IKWO_ZXFJKC_SBMXB& row, int colu
         case ZXFJKCShow::State:
             text = row.GetSBBZText();
             break;
+        case ZXFJKCShow::Address:
+            return JZDZCellText(row);
     }
     return QString::fromStdString(text);
 }
@@ -673,6 +708,14 @@ TPropertyEditLink* TZXFJKCRecordEditor::CreateEditor(int grid, IInterface* node,
             if (!FixedGJDQ(zzlx).empty())
                 return nullptr;
         }
+        if (c.editor == kAddressEditor)
+            return new TJZDZPropertyEditLink(row, [this, row] {
+                // An address change alone is a change of the row: a declared one goes out again.
+                if (row->GetSBBZ() == 2)
+                    row->SetCZZT(1);
+                detailChanged_ = true;
+                QTimer::singleShot(0, this, [this] { SetDataToView(false); });
+            });
         auto* link = new TPropertyEditLink(c.editor);
         if (c.editor == 3 && c.choices) {
             link->OnInitComboBox = [row, &c](TKWOComboBox& combo, const QModelIndex&) {
@@ -877,6 +920,11 @@ bool TZXFJKCRecordEditor::DoSave() {
         }
         if (!GetHeadFromView())
             return false;
+        if (home_) {
+            if (!home_->DoCheckViewData())
+                return false;
+            detailChanged_ = detailChanged_ || home_->DataChanged();
+        }
         if (mode_ == 1 && !detailChanged_ && !infoChanged_) {
             ui->ShowInfo("未修改，无需保存。");
             return false;
@@ -888,6 +936,11 @@ bool TZXFJKCRecordEditor::DoSave() {
         }
         if (checked == 1 && !ui->ShowConfirm(work_->GetErrorInfo()->GetErrorMsg()))
             return false;
+        if (home_) {
+            // A declared home goes out again as a change.
+            if (Ref<IKWO_ZXFJKC_ZFDKZCMXB> entry = home_->Home(); entry->GetSBBZ() == 2)
+                entry->SetCZZT(1);
+        }
         if (detailChanged_)
             work_->SetSBBZ(0);
         const bool saved = kind_.managerSaves ? manager_->SaveObject(work_.get(), "", nullptr, true)
@@ -903,6 +956,8 @@ bool TZXFJKCRecordEditor::DoSave() {
             hooks_.saved(mode_);
         detailChanged_ = false;
         infoChanged_ = false;
+        if (home_)
+            home_->ClearChanged();
         return true;
     } catch (const std::exception& e) {
         Trace("DoSave", e);
@@ -910,12 +965,15 @@ bool TZXFJKCRecordEditor::DoSave() {
     }
 }
 
+bool TZXFJKCRecordEditor::Changed() const {
+    return detailChanged_ || infoChanged_ || (home_ && home_->DataChanged());
+}
+
 int TZXFJKCRecordEditor::AskSaveChanges() {
-    if (!detailChanged_ && !infoChanged_)
+    if (!Changed())
         return 255;
     Ref<IUIService> ui = GetUIService();
-    const int answer =
-        ui ? ui->AskWithButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消") : 3;
+    const int answer = ui ? ui->AskWithButtons("提示消息", kind_.askText, "保存;不保存;取消") : 3;
     return answer >= 1 && answer <= 3 ? answer : 255;
 }
 
@@ -946,6 +1004,9 @@ void TZXFJKCRecordEditor::DoIterateData(int direction) {
 bool TZXFJKCRecordEditor::CanClose() {
     for (auto& grid : grids_)
         grid->EndEdit();
+    // The field still being typed in reaches the record before the question.
+    if (home_ && mode_ != 2)
+        home_->LeaveFocused();
     const int answer = AskSaveChanges();
     return answer == 1 ? DoSave() : answer != 3;
 }

@@ -25,9 +25,10 @@ class TKWOEdit;
 class TKWOSpeedButton;
 class TPropertyEditLink;
 class TVSTGridViewer;
+class TZFDKHomeForm;
 
 // How a cell shows its row's property.
-enum class ZXFJKCShow { Index, Text, Code, Country, Amount, Percent, Date, Month, Source, State };
+enum class ZXFJKCShow { Index, Text, Code, Country, Amount, Percent, Date, Month, Source, State, Address };
 
 struct ZXFJKCChoice {
     std::string name;
@@ -40,7 +41,8 @@ struct ZXFJKCEditColumn {
     int width;
     const char* prop;  // empty for the row number and the state
     ZXFJKCShow show;
-    int editor = -1;  // the in-cell editor's kind (text 0, amount 1, list 3, search 6, date 7, months 8/9)
+    int editor = -1;  // the in-cell editor's kind (text 0, amount 1, list 3, search 6, date 7, months 8/9,
+                      // the house address 10)
     Ref<IBaseCodeDict> (*dict)() = nullptr;  // the names of ZXFJKCShow::Code
     // The list's entries (and a search box's names other than countries), for the row edited.
     ZXFJKCChoices (*choices)(IKWO_ZXFJKC_SBMXB& row) = nullptr;
@@ -74,8 +76,9 @@ struct ZXFJKCEditGrid {
 };
 
 // The head block under the payee: none, the spouse, the spouse with "有配偶"/"无配偶", or the spouse
-// with the elderly-support data (only child, sharing method, monthly amount).
-enum class ZXFJKCHead { None, Spouse, SpouseChoice, Elderly };
+// with the elderly-support data (only child, sharing method, monthly amount), or the spouse with the choice
+// and a home with its two loans in a form instead of grids.
+enum class ZXFJKCHead { None, Spouse, SpouseChoice, Elderly, Loan };
 
 struct ZXFJKCEditorKind {
     const char* className;  // in traces and as the dialog's object name
@@ -86,6 +89,7 @@ struct ZXFJKCEditorKind {
     std::vector<ZXFJKCEditGrid> grids;
     IKWO_ZXFJKC_Manager* (*manager)();
     bool managerSaves = false;  // saved by the manager's SaveObject (else by the head's own)
+    const char* askText = "您的数据尚未保存,是否保存?";  // before closing or stepping with changes
 };
 
 // The editor kinds by their list's function code; null for a kind without a grid editor.
@@ -110,6 +114,8 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
     bool InfoChanged() const { return infoChanged_; }
     IKWO_ZXFJKC_SBZB* WorkRecord() const { return work_.get(); }
     TVSTGridViewer& Grid(int index) const { return *grids_[static_cast<size_t>(index)]; }
+    // The home form of the housing-loan kind; null for the others.
+    TZFDKHomeForm* HomeForm() const { return home_; }
     bool DoSave();
 
   protected:
@@ -126,6 +132,10 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
     void InitNsrList();
     void LockNsrControls();
     bool HasNsrCollectedRows();
+    bool HasSpouseChoice() const {
+        return kind_.head == ZXFJKCHead::SpouseChoice || kind_.head == ZXFJKCHead::Loan;
+    }
+    bool Changed() const;
     void NsrPicked(const QVariant& payload);
     void SetNsrToView(INsrItem* payee);
     void SetDataToView(bool withHead);
@@ -159,6 +169,7 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
     std::vector<std::unique_ptr<TVSTGridViewer>> grids_;
     std::vector<TKWOSpeedButton*> addButtons_;
     std::vector<TKWOSpeedButton*> deleteButtons_;
+    TZFDKHomeForm* home_ = nullptr;
 
     TIntelligentSearch* edtXM_ = nullptr;
     TKWOEdit* edtZZLX_ = nullptr;
@@ -179,6 +190,12 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
     TKWOSpeedButton* btnSave_ = nullptr;
     TKWOSpeedButton* btnCancel_ = nullptr;
 };
+
+// The editors' parts: a white section with a rule under it, its bold title, and a field's caption (a red
+// "*" before a required one).
+QWidget* ZXFJKCSection(QWidget* parent, const char* name);
+QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text);
+QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required);
 
 // Opens the kind's editor modally for `head` (null: a new record). Always false, as the list expects.
 bool ShowZXFJKCEditor(const ZXFJKCEditorKind& kind, QWidget* parent, IKWO_ZXFJKC_SBZB* head,

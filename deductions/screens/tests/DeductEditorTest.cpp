@@ -14,9 +14,7 @@ namespace deductscreens_test {
 
 namespace {
 
-using kwo::ui::testing::AnswerNextModal;
 using kwo::ui::testing::ClickButton;
-using kwo::ui::testing::ModalAnswersDone;
 using kwo::ui::testing::SaveScreenshot;
 using kwo::ui::testing::TypeInto;
 
@@ -89,17 +87,7 @@ struct Editor {
         QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(name));
         return w && w->isVisible();
     }
-    // Picks a payee in the name box by typing into its pop-up and taking the first match.
-    void PickPayee(const QString& name) const {
-        auto* box = static_cast<kwo::ui::TIntelligentSearch*>(d.findChild<QWidget*>(QStringLiteral("edtXM")));
-        ASSERT_NE(box, nullptr);
-        box->ShowPopup();
-        Settle();
-        TypeInto(*box->Popup()->Edit(), name);
-        QTest::keyClick(box->Popup()->Edit(), Qt::Key_Down);
-        QTest::keyClick(box->Popup()->List(), Qt::Key_Return);
-        Settle();
-    }
+    void PickPayee(const QString& name) const { PickPayeeIn(d, name); }
     QLineEdit* Line(const char* name) const { return d.findChild<QLineEdit*>(QString::fromLatin1(name)); }
 };
 
@@ -107,32 +95,17 @@ struct Editor {
 
 class DeductEditorTest : public DeductScreenTest {
   protected:
-    // Opens an editor by `open` and runs `steps` in it, then closes it by "取消" when it is still open.
     void Run(const std::function<void()>& open, const std::function<void(Editor&)>& steps) {
-        bool ran = false;
-        AnswerNextModal([&](QWidget& dialog) {
+        RunModal(open, [&](QWidget& dialog) {
             Editor e{dialog};
-            e.Settle();
             steps(e);
-            ran = true;
-            if (dialog.isVisible())
-                e.Click("btnCancel");
         });
-        open();
-        Settle();
-        EXPECT_TRUE(ran);
-        EXPECT_TRUE(ModalAnswersDone());
     }
-    // The editor of the list's row, by a double click on it.
     void OpenRow(QWidget* list, int row, const std::function<void(Editor&)>& steps) {
-        Run(
-            [&] {
-                Pick(list, {row});
-                QTableView* grid = Grid(list);
-                const QRect r = grid->visualRect(grid->model()->index(row, 1));
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-            },
-            steps);
+        RunOnRow(list, row, [&](QWidget& dialog) {
+            Editor e{dialog};
+            steps(e);
+        });
     }
     void OpenNew(QWidget* list, const std::function<void(Editor&)>& steps) {
         Run([&] { Click(list, "btn_Add"); }, steps);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,8 @@
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/IntelligentSearch.h"
+#include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/WendrixDateEdit.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -42,6 +45,20 @@ using kwo::Ref;
 constexpr const char* kChildrenList = "08-03-00-00";
 constexpr const char* kIllnessList = "08-04-00-00";
 constexpr const char* kElderlyList = "08-06-00-00";
+
+// Picks a payee in an editor's name box by typing into its pop-up and taking the first match.
+inline void PickPayeeIn(QWidget& dialog, const QString& name) {
+    auto* box =
+        static_cast<kwo::ui::TIntelligentSearch*>(dialog.findChild<QWidget*>(QStringLiteral("edtXM")));
+    ASSERT_NE(box, nullptr);
+    box->ShowPopup();
+    QApplication::processEvents();
+    kwo::ui::testing::TypeInto(*box->Popup()->Edit(), name);
+    QTest::keyClick(box->Popup()->Edit(), Qt::Key_Down);
+    QTest::keyClick(box->Popup()->List(), Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
 
 class DeductScreenTest : public ::testing::Test {
   protected:
@@ -106,6 +123,44 @@ class DeductScreenTest : public ::testing::Test {
         if (s)
             Reloaded();
         return s;
+    }
+    static void SettleDialog() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    // Opens a modal dialog by `open` and runs `steps` in it; one still open afterwards is closed by
+    // "取消", its changes dropped when it asks.
+    void RunModal(const std::function<void()>& open, const std::function<void(QWidget&)>& steps) {
+        bool ran = false;
+        kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+            SettleDialog();
+            steps(dialog);
+            ran = true;
+            for (int answer : {0, 2}) {
+                if (!dialog.isVisible())
+                    break;
+                if (answer)
+                    script_->PushAnswer(Answer(answer));
+                if (QWidget* cancel = dialog.findChild<QWidget*>(QStringLiteral("btnCancel")))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                SettleDialog();
+            }
+        });
+        open();
+        Settle();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
+    }
+    // The list's row opened by a double click.
+    void RunOnRow(QWidget* list, int row, const std::function<void(QWidget&)>& steps) {
+        RunModal(
+            [&] {
+                Pick(list, {row});
+                QTableView* grid = Grid(list);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                                   grid->visualRect(grid->model()->index(row, 1)).center());
+            },
+            steps);
     }
     // The module's classes are its own copies: its widgets are found by name.
     static QTableView* Grid(QWidget* s) { return s->findChild<QTableView*>(QStringLiteral("vstMain")); }
