@@ -632,17 +632,18 @@ void TFrm_YJYKReportEdit::LeftBox(QObject* box) {
 
 // Early retirement: the deduction is the share years times the yearly deduction.
 void TFrm_YJYKReportEdit::ShareYearsLeft(bool rewriteDeduction) {
-    const Amount years = Amount::Parse(RowText("YEARNUM")).value_or(Amount());
-    const Amount yearly = Amount::Parse(RowText("NJJCFY")).value_or(Amount());
-    const std::string deduction = (years * yearly).Format(4);
-    SetRowText("JCFY", deduction);
-    SetRowText("BQQTKC.JCFY", deduction);
-    row_->Calc("");
+    auto retirement = Query<IKWO_YKYJ_TaxItemTQTX>(row_);
+    if (!retirement)
+        return;
+    if (QLineEdit* years = Edit("YEARNUM"))
+        retirement->SetYearNum(years->text().trimmed().toInt());
+    retirement->SetJCFY((retirement->GetNJJCFY() * retirement->GetYearNum()).Round(4));
+    retirement->GetBQQTKC()->SetJCFY(retirement->GetJCFY());
     showing_ = true;
     if (QLineEdit* subtotal = Edit("BQQTKC.BQQTKCHJ"))
-        subtotal->setText(Text(RowText("BQQTKC.BQQTKCHJ")));
-    if (QLineEdit* jcfy = Edit("JCFY"); jcfy && rewriteDeduction)
-        jcfy->setText(Text(RowText("JCFY")));
+        subtotal->setText(Text(retirement->GetBQQTKC()->GetBQQTKCHJ().Format(2)));
+    if (QLineEdit* deduction = Edit("JCFY"); deduction && rewriteDeduction)
+        deduction->setText(Text(retirement->GetJCFY().Format(2)));
     showing_ = false;
 }
 
