@@ -379,6 +379,12 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
     scroll->setWidget(fields);
     layout->addWidget(scroll, 1);
     FillTips();
+    // The captions carry the fields' help for the income item.
+    hints_ = std::make_unique<ui::TVUDKDJHintMgr>([](const std::string& field, const std::string& module) {
+        Ref<IFollowHelpCodeDict> help = GetFollowHelpCodeDict();
+        return help ? help->HintByPropName(field, module) : std::string();
+    });
+    hints_->ExchangeForm(manager_->GetSDXM(), *Body(), true);
 
     const auto buttons = AddBarButtons(*this, {"上一条", "保存", "下一条", "取消"});
     btnPrev = buttons[0];

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/VUDKDJHintMgr.h"
 #include "ui/views/frmCustomedDlg.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
@@ -137,6 +139,7 @@ class TFrm_YJYKReportEdit : public TRowEditDialog {
     std::vector<std::pair<std::string, QWidget*>> bindings_;  // property path (upper case), control
     std::vector<Ref<INsrItem>> payees_;
     std::set<std::string> columns_;  // the layout's property paths, upper case
+    std::unique_ptr<ui::TVUDKDJHintMgr> hints_;
 };
 
 // A row's check result (a JSON array of {PropName, ErrorMsg, Type}, "Hint" marking hints): the hints

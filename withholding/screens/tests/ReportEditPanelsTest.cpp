@@ -54,19 +54,37 @@ TEST_F(ReportEditPanelsTest, EachKindShowsItsOwnPanels) {
         const char* incomeCaption;  // the income box's label
     };
     const Case cases[] = {
-        {"0101", "06-02-01-00",
+        {"0101",
+         "06-02-01-00",
          {"pnlSRMS", "pnlZXKC", "pnlQTKC", "pnlZXFJKC", "pnlQT", "cbxJCFY", "edtZNJYZCLJ", "edtSYYLBX"},
          {"edtFY", "pnlSDXM", "edtNJLQ_SRE"},
          "本期收入："},
-        {"0103", "06-02-01-01", {"pnlSRMS", "pnlQTKC", "edtQT", "edtYKJSE"}, {"pnlZXKC", "pnlZXFJKC", "cbxJCFY", "edtNJ"},
+        {"0103",
+         "06-02-01-01",
+         {"pnlSRMS", "pnlQTKC", "edtQT", "edtYKJSE"},
+         {"pnlZXKC", "pnlZXFJKC", "cbxJCFY", "edtNJ"},
          "全年一次性奖金额："},
-        {"0108", "06-02-01-04", {"pnlQT_GSSD_TXQSYF", "edtQT1", "edtZYKCDJZE3"}, {"edtFY", "pnlQT_GZXJ"},
+        {"0108",
+         "06-02-01-04",
+         {"pnlQT_GSSD_TXQSYF", "edtQT1", "edtZYKCDJZE3"},
+         {"edtFY", "pnlQT_GZXJ"},
          "一次性补偿收入："},
-        {"0110", "06-02-01-02", {"pnlQT_NJLQ", "cbxFTYFS", "cbxSFYCXLQ", "edtNJLQ_YJSE"}, {"pnlSRMS", "edtSRE"},
+        {"0110",
+         "06-02-01-02",
+         {"pnlQT_NJLQ", "cbxFTYFS", "cbxSFYCXLQ", "edtNJLQ_YJSE"},
+         {"pnlSRMS", "edtSRE"},
          "年金领取收入额："},
-        {"0111", "06-02-01-03", {"pnlTQTX_KC", "edtTQTX_YearNum", "edtTQTX_NJJCFY"}, {"edtFY"}, "一次性补贴收入："},
+        {"0111",
+         "06-02-01-03",
+         {"pnlTQTX_KC", "edtTQTX_YearNum", "edtTQTX_NJJCFY"},
+         {"edtFY"},
+         "一次性补贴收入："},
         {"0109", "06-02-05-00", {"pnlGQJL", "edtLJSRE_GQJL"}, {"pnlSRMS"}, "本月股权激励收入："},
-        {"0401", "06-02-02-00", {"pnlSDXM", "edtFY", "edtQT3"}, {"edtYXKCDSF", "edtZYCB", "cbxJCFY1"}, "本期收入："},
+        {"0401",
+         "06-02-02-00",
+         {"pnlSDXM", "edtFY", "edtQT3"},
+         {"edtYXKCDSF", "edtZYCB", "cbxJCFY1"},
+         "本期收入："},
         {"0401", "06-02-06-00", {"pnlSDXM", "edtYXKCDSF", "edtZYCB", "cbxJCFY1"}, {"pnlZXKC"}, "本期收入："},
         {"0501", "06-02-03-00", {"edtFY", "edtQT1", "edtBQQTKCHJ1"}, {"pnlSDXM"}, "本期收入："},
         {"0601", "06-02-04-00", {"edtFY", "edtQT1"}, {"pnlSDXM", "edtNJ"}, "本期收入："},
@@ -117,7 +135,8 @@ TEST_F(ReportEditPanelsTest, TheLabourItemFollowsTheListAndThePayee) {
             EXPECT_EQ(edit.IncomeItemCode(), code) << name;
             EXPECT_EQ(edit.cbxSDXM->CurrentRelateText().toStdString(), code) << name;
             EXPECT_FALSE(edit.cbxSDXM->isEnabled());
-            testing_ui::SaveScreenshot(edit, QString::fromStdString(std::string("ykyj_editor_agents_") + code));
+            testing_ui::SaveScreenshot(edit,
+                                       QString::fromStdString(std::string("ykyj_editor_agents_") + code));
         });
     }
 }
