@@ -825,6 +825,8 @@ bool TFrm_YJYKReportEdit::DoSave() {
             else if (auto* combo = qobject_cast<ui::TKWOComboBox*>(control))
                 combo->SetCustomedHintText({});
         }
+        for (ui::TIntelligentSearch* search : {edtGH, edtXM, edtZZHM})
+            search->SetCustomedHintText({});
         const bool update = mode_ != EditMode::Add || exists_;
         const std::string params = update ? "SAVETYPE=UPDATE;" : "SAVETYPE=INSERT;";
         if (manager_->VerifyObject(row_.get(), params) != 0) {
@@ -837,10 +839,21 @@ bool TFrm_YJYKReportEdit::DoSave() {
                         continue;
                     const std::string path = entry.value("PropName", "");
                     const QString text = Text(entry.value("ErrorMsg", ""));
-                    if (auto* edit = qobject_cast<ui::TKWOEdit*>(Edit(path)))
+                    // The bound box, else the box named after the property.
+                    QWidget* box = Edit(path) ? static_cast<QWidget*>(Edit(path)) : Combo(path);
+                    if (!box)
+                        box = Part(Text("edt" + path));
+                    if (!box)
+                        box = Part(Text("cbx" + path));
+                    if (auto* edit = qobject_cast<ui::TKWOEdit*>(box))
                         edit->SetCustomedHintText(text);
-                    else if (auto* combo = qobject_cast<ui::TKWOComboBox*>(Combo(path)))
+                    else if (auto* combo = qobject_cast<ui::TKWOComboBox*>(box))
                         combo->SetCustomedHintText(text);
+                    else if (auto* search = qobject_cast<ui::TIntelligentSearch*>(box))
+                        search->SetCustomedHintText(text);
+                    else if (box)
+                        TraceError("属性[" + path +
+                                   "]的错误，是非标准控件，无法在界面上展示:" + text.toStdString());
                     else
                         TraceError("属性[" + path + "]的错误，无法在界面上展示:" + text.toStdString());
                 }

@@ -187,5 +187,22 @@ TEST_F(ReportEditPanelsTest, ShareYearsGiveTheDeduction) {
     });
 }
 
+// A refused row marks the box the check names and stays in the editor with what was typed.
+TEST_F(ReportEditPanelsTest, ARefusedRowMarksItsBox) {
+    AddPayee("P0099", "孙丽");
+    InAddEditor("0101", "06-02-01-00", [&](TFrm_YJYKReportEdit& edit) {
+        ASSERT_TRUE(PickPayee(*edit.edtXM, QStringLiteral("孙丽")));
+        testing_ui::TypeInto(*edit.Edit("SRE"), QStringLiteral("1000"));
+        testing_ui::TypeInto(*edit.Edit("MSSD"), QStringLiteral("2000"));
+        QTest::mouseClick(edit.btnSave, Qt::LeftButton);
+        auto* exempt = static_cast<kwo::ui::TKWOEdit*>(edit.Edit("MSSD"));
+        EXPECT_FALSE(exempt->CustomedHintText().isEmpty()) << Messages().back();
+        EXPECT_EQ(exempt->text(), QStringLiteral("2000.00"));
+        EXPECT_TRUE(edit.isVisible());
+        testing_ui::SaveScreenshot(edit, QStringLiteral("ykyj_editor_wages_refused"));
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0099'"), "0");
+}
+
 }  // namespace
 }  // namespace ykyj_screens_test
