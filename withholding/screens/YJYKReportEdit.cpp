@@ -416,7 +416,7 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
                 control->setEnabled(false);
         }
     InstallFieldRules();
-    SetClientSize(780, 600);
+    SetClientSize(780, 680);
     ShowRow();
     snapshot_ = Snapshot();
 }
