@@ -204,5 +204,23 @@ TEST_F(ReportEditPanelsTest, ARefusedRowMarksItsBox) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0099'"), "0");
 }
 
+// Equity incentives: a payee without a row this month starts from the year's income of the latest
+// earlier month (its cumulative income and its own month's).
+TEST_F(ReportEditPanelsTest, EquityStartsFromTheYearsIncomeSoFar) {
+    AddPayee("P0099", "孙丽");
+    const std::string table = Category()->GetTaxItemManagerGQJL()->GetTableName();
+    for (const char* values : {"'202312', 9000, 900", "'202404', 1000, 500", "'202405', 1500, 300"})
+        Exec("INSERT INTO " + table +
+             " (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, GXBZ, SDXM, SDYF, LJSRE, SRE) VALUES (7, 'P0099', "
+             "hex(randomblob(8)), '2024-01-01', '2024-01-31', 1, '0109', " +
+             values + ")");
+    InAddEditor("0109", "06-02-05-00", [&](TFrm_YJYKReportEdit& edit) {
+        ASSERT_TRUE(PickPayee(*edit.edtZZHM, QStringLiteral("0099")));
+        EXPECT_EQ(edit.Edit("LJSRE")->text(), QStringLiteral("1800.00"));
+        EXPECT_EQ(edit.Edit("SRE")->text(), QStringLiteral("0.00"));
+        testing_ui::SaveScreenshot(edit, QStringLiteral("ykyj_editor_equity_year_so_far"));
+    });
+}
+
 }  // namespace
 }  // namespace ykyj_screens_test
