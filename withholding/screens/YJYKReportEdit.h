@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
