@@ -1,16 +1,22 @@
 #pragma once
 // The editor of one withholding row: one payee, the month, the income item, and the amounts its income
-// kind carries. The kind's column layout says which amounts there are and which the user types; the row
-// recomputes what follows from them after every change, and its manager checks and saves it.
+// kind carries, in the panels of that kind. The row recomputes what follows from the typed amounts after
+// every change, and its manager checks and saves it.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "ui/views/IntelligentSearch.h"
+#include "ui/views/KWOComboBox.h"
+#include "ui/views/KWOEdit.h"
+#include "ui/views/VUDKDJHintMgr.h"
 #include "ui/views/frmCustomedDlg.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
@@ -51,10 +57,17 @@ class TRowEditDialog : public ui::Tfrm_CustomedDlg {
     bool closing_ = false;
 };
 
+struct EditorKind;
+
+// The editor of detail rows. Each income kind shows its own panels (see the kind descriptions in the
+// source); a box is bound to one property path of the row, and only the boxes shown are read or written.
 class TFrm_YJYKReportEdit : public TRowEditDialog {
     Q_OBJECT
   public:
-    TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row, EditMode mode);
+    // `functionCode` is the fill list's ("06-02-02-00" general labour, "06-02-06-00" agents' labour);
+    // empty: the one the manager serves.
+    TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row, EditMode mode,
+                        const std::string& functionCode = {});
 
     // Checks and saves the row; true when it was saved.
     bool DoSave() override;
@@ -63,11 +76,26 @@ class TFrm_YJYKReportEdit : public TRowEditDialog {
     std::function<void(int update)> OnSaved;
     void btnBtnPrevClick() { Navigate(false); }
     void btnBtnNextClick() { Navigate(true); }
+    // A payee picked in one of the three search boxes.
+    void OnNsrCompleteSelect(INsrItem* payee);
+    // The income item chosen in cbxSDXM (labour only).
+    void cbxSDXMChange();
 
-    QComboBox* cbxNsr;  // the payee, "证照号码[姓名]"
-    QLineEdit* Edit(const std::string& propName) const;
+    // The payee: job number, name and identity number search boxes, the document kind shown.
+    ui::TIntelligentSearch* edtGH;
+    ui::TIntelligentSearch* edtXM;
+    ui::TIntelligentSearch* edtZZHM;
+    ui::TKWOEdit* edtZZLX;
+    ui::TKWOComboBox* cbxSDXM;
+    QLabel* lblTips = nullptr;  // the local averages and ceilings, hidden when all are 0
     QPushButton* btnSave;
     QPushButton* btnCancel;
+    // The box bound to a property path ("SRE", "BQQTKC.QT"), null when the kind shows none.
+    QLineEdit* Edit(const std::string& propPath) const;
+    QComboBox* Combo(const std::string& propPath) const;
+    // A panel or control by its name ("pnlZXKC", "edtTQTX_YearNum").
+    QWidget* Part(const QString& name) const;
+    const std::string& IncomeItemCode() const { return sdxm_; }
 
   protected:
     bool Unchanged() const override;
@@ -75,11 +103,20 @@ class TFrm_YJYKReportEdit : public TRowEditDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildPanels(QWidget* parent);
+    void FillPayeeBoxes();
+    void FillTips();
     void InstallFieldRules();
+    void LeftBox(QObject* box);
+    void ShareYearsLeft(bool rewriteDeduction);
     std::optional<Amount> DefaultMSSD() const;
-    void ShowRow(QLineEdit* skip = nullptr);
+    void ShowRow(QWidget* skip = nullptr);
     void TakeView();
-    void PayeeChosen(int index);
+    void ViewChanged(QWidget* control);
+    void GetHistoryTaxItemData();
+    bool MakeRow(Ref<IKWO_YKYJ_TaxItem>& row);
+    std::string RowText(const std::string& path) const;
+    void SetRowText(const std::string& path, const std::string& text);
     std::string Snapshot() const;
     void Navigate(bool forward);
 
@@ -87,13 +124,21 @@ class TFrm_YJYKReportEdit : public TRowEditDialog {
     Ref<IKWO_YKYJ_TaxItem> source_;
     Ref<IKWO_YKYJ_TaxItem> row_;
     EditMode mode_;
+    const EditorKind* kind_;
+    bool agents_ = false;  // labour of insurance agents and securities brokers
+    std::string sdxm_;
+    Ref<INsrItem> payee_;
     bool exists_ = false;
     bool saved_ = false;
     bool showing_ = false;
+    bool ready_ = true;
+    std::string readyMessage_;
     std::string snapshot_;
     std::string incomeAtEntry_;
-    std::map<std::string, QLineEdit*> edits_;  // by property path
+    std::vector<std::pair<std::string, QWidget*>> bindings_;  // property path (upper case), control
     std::vector<Ref<INsrItem>> payees_;
+    std::set<std::string> columns_;  // the layout's property paths, upper case
+    std::unique_ptr<ui::TVUDKDJHintMgr> hints_;
 };
 
 // A row's check result (a JSON array of {PropName, ErrorMsg, Type}, "Hint" marking hints): the hints
@@ -104,6 +149,7 @@ std::string CheckErrorText(const std::string& messages, const std::string& fallb
 
 // Opens the editor modally; 0 when at least one save succeeded, else -1.
 int ShowYKYJReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IKWO_YKYJ_TaxItem* row, EditMode mode,
-                       std::function<void(int)> onSaved, NavigateRow onNavigate = {});
+                       std::function<void(int)> onSaved, NavigateRow onNavigate = {},
+                       const std::string& functionCode = {});
 
 }  // namespace kwo::ykyjscreens

@@ -767,7 +767,9 @@ void TFrm_YKYJView_ReportFill::RunCommand(const QString& key) {
 
 void TFrm_YKYJView_ReportFill::DoAddData() {
     TraceScope scope("TFrm_YKYJView_ReportFill.DoAddData");
-    ShowYKYJReportEdit(manager_.get(), nullptr, EditMode::Add, [this](int) { Changed(); });
+    ShowYKYJReportEdit(
+        manager_.get(), nullptr, EditMode::Add, [this](int) { Changed(); }, {},
+        nbFuncCode_.empty() ? kind_->fillCode : nbFuncCode_);
 }
 
 void TFrm_YKYJView_ReportFill::DoAddDataHZ() {
@@ -812,7 +814,7 @@ void TFrm_YKYJView_ReportFill::DoModify() {
     else
         result = ShowYKYJReportEdit(
             manager_.get(), row, readOnly_ ? EditMode::ReadOnly : EditMode::Modify,
-            [this](int) { Changed(); }, Navigator());
+            [this](int) { Changed(); }, Navigator(), nbFuncCode_.empty() ? kind_->fillCode : nbFuncCode_);
     if (result == 0)
         ShowTSLHZInfo();
 }

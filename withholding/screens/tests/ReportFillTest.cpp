@@ -276,10 +276,7 @@ TEST_F(ReportFillTest, TheEditorAddsAndChangesARowOfTheList) {
         // Without a payee nothing is saved.
         QTest::mouseClick(edit.btnSave, Qt::LeftButton);
         EXPECT_EQ(Messages().back(), "纳税人信息不全，系统不能进行保存，请检查！");
-        const int index = edit.cbxNsr->findText(QStringLiteral("孙丽"), Qt::MatchContains);
-        ASSERT_GT(index, 0);
-        edit.cbxNsr->setCurrentIndex(index);
-        emit edit.cbxNsr->activated(index);
+        ASSERT_TRUE(PickPayee(*edit.edtXM, QStringLiteral("孙丽")));
         ASSERT_NE(edit.Edit("SRE"), nullptr);
         kwo::ui::testing::TypeInto(*edit.Edit("SRE"), QStringLiteral("8000"));
         kwo::ui::testing::SaveScreenshot(edit, QStringLiteral("ykyj_editor_wages_add"));
@@ -300,7 +297,7 @@ TEST_F(ReportFillTest, TheEditorAddsAndChangesARowOfTheList) {
     kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
         auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
         EXPECT_EQ(edit.Title(), QStringLiteral("正常工资薪金所得 编辑"));
-        EXPECT_FALSE(edit.cbxNsr->isEnabled());
+        EXPECT_FALSE(edit.edtXM->isEnabled());
         kwo::ui::testing::TypeInto(*edit.Edit("SRE"), QStringLiteral("1500"));
         script_->PushAnswer({-1, false, ""});
         QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
@@ -447,6 +444,9 @@ TEST_F(ReportFillTest, TheEditorKeepsEachKindsRules) {
         bool answered = false;
         kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
             auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+            // The rules run as a box is left: the dialog must hold the focus.
+            edit.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
             QLineEdit* income = edit.Edit("SRE");
             ASSERT_NE(income, nullptr);
             kwo::ui::testing::TypeInto(*income, QString::fromUtf8(c.income));
@@ -471,6 +471,8 @@ TEST_F(ReportFillTest, TheEditorKeepsEachKindsRules) {
     bool answered = false;
     kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
         auto& edit = dynamic_cast<TFrm_YJYKReportEdit&>(dialog);
+        edit.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
         QLineEdit* years = edit.Edit("YEARNUM");
         ASSERT_NE(years, nullptr);
         for (const char* text : {"0", "100", "1", "99"}) {

@@ -1,10 +1,13 @@
 #include "withholding/screens/tests/ScreensFixture.h"
 
+#include <QListWidget>
 #include <fstream>
 
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/views/IntelligentSearchPop.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
@@ -223,6 +226,16 @@ std::vector<std::string> ScreensTest::Messages() {
     for (const kwo::UIRequest& r : script_->Shown())
         texts.push_back(r.text);
     return texts;
+}
+
+bool PickPayee(kwo::ui::TIntelligentSearch& box, const QString& typed) {
+    box.ShowPopup();
+    kwo::ui::testing::TypeInto(*box.Popup()->Edit(), typed);
+    QListWidget* list = box.Popup()->List();
+    if (list->count() == 0)
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    return !box.Popup()->isVisible();
 }
 
 }  // namespace ykyj_screens_test

@@ -20,6 +20,7 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "tests/bureau/BureauPeer.h"
+#include "ui/views/IntelligentSearch.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/ItemManagerIntf.h"
@@ -72,5 +73,9 @@ class ScreensTest : public ::testing::Test {
     Ref<kwo::IUIScript> script_;
     std::vector<std::string> frameCalls_;  // "<key> <params>" of each function the frame was asked for
 };
+
+// Picks a payee in one of the row editor's search boxes as the clerk does: opens the box, types, clicks
+// the first entry left; false when nothing matched.
+bool PickPayee(kwo::ui::TIntelligentSearch& box, const QString& typed);
 
 }  // namespace ykyj_screens_test
