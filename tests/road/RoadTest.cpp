@@ -1,7 +1,7 @@
 // The road of one month as a clerk goes it, in the frame on a data folder of its own with the local
 // bureau peer over HTTPS: the first login, the agent registered in the wizard, three payees added,
-// submitted and their feedback fetched, the wages typed in, the month calculated and its declaration
-// step shown; every screen saved as a screenshot.
+// submitted and their feedback fetched, the wages typed in, the month calculated, declared to the
+// bureau and its feedback fetched; every screen saved as a screenshot.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,10 +12,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -207,7 +209,7 @@ class RoadTest : public ::testing::Test {
     kwo::Ref<kwo::IGlobalVars> hub_;
 };
 
-TEST_F(RoadTest, AMonthFromTheFirstLoginToItsDeclarationStep) {
+TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     // 1. The first login with the local password, the operator's data, the agent registered.
     AnswerNextModal([](QWidget& login) {
         ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
@@ -237,6 +239,22 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToItsDeclarationStep) {
             if (box->text() == QStringLiteral("启用登录密码") && box->isVisible())
                 QTest::mouseClick(box, Qt::LeftButton);
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        // The welcome goes by itself; then the client asks how the agent's declarations are sealed:
+        // with the declaration password.
+        AnswerNextModal([](QWidget& welcome) {
+            EXPECT_EQ(welcome.objectName(), QStringLiteral("TfrmDkdjWelcome"));
+            SaveScreenshot(welcome, QStringLiteral("road_04_welcome"));
+        });
+        AnswerNextModal([](QWidget& choice) {
+            EXPECT_EQ(choice.objectName(), QStringLiteral("Tfrm_CustomDlgSelectCA"));
+            Choose(choice, "cbxCertType", QStringLiteral("申报密码"));
+            SaveScreenshot(choice, QStringLiteral("road_04_crypt_type"));
+            ClickButton(choice, QStringLiteral("保存"));
+        });
+        AnswerNextModal([](QWidget& box) {
+            SaveScreenshot(box, QStringLiteral("road_04_crypt_type_saved"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("开始使用")));
     });
     std::string error;
@@ -409,6 +427,52 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToItsDeclarationStep) {
     ASSERT_NE(declare, nullptr) << "step 4 did not open";
     EXPECT_TRUE(HasLabel(*declare, QStringLiteral("270.00")));
     SaveScreenshot(*frame_, QStringLiteral("road_15_declare"));
+
+    // 7. The send: the whole-staff check's findings come first and the clerk declares all the same.
+    AnswerNextModal([](QWidget& findings) {
+        EXPECT_TRUE(FindButton(findings, QStringLiteral("取消")));
+        EXPECT_TRUE(FindButton(findings, QStringLiteral("导出")));
+        SaveScreenshot(findings, QStringLiteral("road_16_whole_staff_check"));
+        ClickButton(findings, QStringLiteral("确认申报"));
+    });
+    ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
+    WaitForAnswers();
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    auto month = [&](const char* column) {
+        auto q = db->NewQuery();
+        EXPECT_TRUE(
+            q->OpenSQL(std::string("SELECT ") + column + " FROM KWO_YKYJ_SBZB WHERE SDYF = '202601'"));
+        return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+    };
+    EXPECT_EQ(month("SBBZ"), "2");
+    SaveScreenshot(*frame_, QStringLiteral("road_17_sent"));
+
+    // 8. The step's own timer fetches the feedback a second later: the head, the buttons, the result
+    // box and the tree read the declared month.
+    auto status = [&] {
+        for (QLabel* label : declare->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("申报成功")))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(status, 10000));
+    EXPECT_EQ(month("SBBZ"), "2");
+    EXPECT_EQ(month("SBFKBZ"), "3");
+    EXPECT_TRUE(FindButton(*declare, QStringLiteral("作废申报")));
+    EXPECT_TRUE(FindButton(*declare, QStringLiteral("更正申报")));
+    EXPECT_FALSE(FindButton(*declare, QStringLiteral("发送申报")));
+    bool told = false;
+    for (QPlainTextEdit* box : declare->findChildren<QPlainTextEdit*>())
+        told = told || box->toPlainText().contains(QStringLiteral("申报反馈信息：申报成功"));
+    EXPECT_TRUE(told);
+    auto* tree = declare->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_GE(tree->topLevelItemCount(), 1);
+    const QTreeWidgetItem* report = tree->topLevelItem(0);
+    EXPECT_EQ(report->text(0), QStringLiteral("综合所得预扣预缴表"));
+    EXPECT_EQ(report->text(tree->columnCount() - 1), QStringLiteral("✔"));
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    SaveScreenshot(*frame_, QStringLiteral("road_18_feedback"));
 }
 
 }  // namespace
