@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -133,6 +134,32 @@ class RoadTest : public ::testing::Test {
         auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
         EXPECT_NE(edit, nullptr) << name;
         return edit;
+    }
+    // Picks the first entry a kit search box of the dialog offers for the typed text, as a clerk clicks
+    // the box, types and clicks the entry. The box and its pop-up are found by name and class name:
+    // their classes live in the loaded module.
+    static bool PickInSearch(QWidget& dialog, const char* name, const QString& typed) {
+        QWidget* box = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!box)
+            return false;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() ||
+                !QString::fromLatin1(top->metaObject()->className()).contains("SearchPop"))
+                continue;
+            auto* edit = top->findChild<QLineEdit*>();
+            auto* list = top->findChild<QListWidget*>();
+            if (!edit || !list)
+                return false;
+            TypeInto(*edit, typed);
+            if (list->count() == 0)
+                return false;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+            return true;
+        }
+        return false;
     }
     static QLineEdit* EditEndingWith(QWidget& form, const char* tail) {
         for (QLineEdit* edit : form.findChildren<QLineEdit*>())
@@ -366,32 +393,29 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     WaitForAnswers();
     SaveScreenshot(*frame_, QStringLiteral("road_10_wages_empty"));
 
-    AnswerNextModal([&](QWidget& editor) {
-        EXPECT_EQ(editor.objectName(), QStringLiteral("TFrm_YJYKReportEdit"));
-        for (int i = 0; i < 3; ++i) {
-            auto* payee = editor.findChild<QComboBox*>(QStringLiteral("cbxNsr"));
-            ASSERT_NE(payee, nullptr);
-            const int index = payee->findText(QString::fromUtf8(names[i]), Qt::MatchContains);
-            ASSERT_GE(index, 1) << names[i];
-            payee->setCurrentIndex(index);
-            emit payee->activated(index);
+    // One row per opening of the record editor: the payee picked in its search box, the amounts typed.
+    for (int i = 0; i < 3; ++i) {
+        AnswerNextModal([&, i](QWidget& editor) {
+            EXPECT_EQ(editor.objectName(), QStringLiteral("TFrm_YJYKReportEdit"));
+            editor.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+            ASSERT_TRUE(PickInSearch(editor, "edtXM", QString::fromUtf8(names[i]))) << names[i];
             TypeInto(*Field(editor, "edtSRE"), QStringLiteral("10000"));
             TypeInto(*EditEndingWith(editor, "JBYLAOBXF"), QStringLiteral("1000"));
-            TypeInto(*EditEndingWith(editor, "ZNJYZC"), QStringLiteral("1000"));
+            TypeInto(*EditEndingWith(editor, "ZNJYZCLJ"), QStringLiteral("1000"));
             if (i == 0)
                 SaveScreenshot(editor, QStringLiteral("road_11_wage_editor"));
-            ASSERT_TRUE(ClickButton(editor, QStringLiteral("保存")));
-        }
-        ClickButton(editor, QStringLiteral("取消"));
-    });
-    for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(ClickButton(editor, QStringLiteral("保存")));
+            ClickButton(editor, QStringLiteral("取消"));
+        });
         AnswerNextModal([i](QWidget& box) {
             if (i == 0)
                 SaveScreenshot(box, QStringLiteral("road_12_wage_saved"));
             ClickButton(box, QStringLiteral("确定"));
         });
-    ASSERT_TRUE(ClickButton(*wages, QStringLiteral("添加")));
-    WaitForAnswers();
+        ASSERT_TRUE(ClickButton(*wages, QStringLiteral("添加")));
+        WaitForAnswers();
+    }
     auto rows = db->NewQuery();
     ASSERT_TRUE(rows->OpenSQL("SELECT COUNT(*) FROM KWO_YKYJ_GZXJB WHERE SDYF = '202601'"));
     EXPECT_EQ(rows->GetFields()->GetField(0)->AsString(), "3");
@@ -445,6 +469,11 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
     };
     EXPECT_EQ(month("SBBZ"), "2");
+    // The result box tells of the send, not of faulty data.
+    bool sent = false;
+    for (QPlainTextEdit* box : declare->findChildren<QPlainTextEdit*>())
+        sent = sent || box->toPlainText().contains(QStringLiteral("已成功发送申报，请稍候获取反馈结果。"));
+    EXPECT_TRUE(sent);
     SaveScreenshot(*frame_, QStringLiteral("road_17_sent"));
 
     // 8. The step's own timer fetches the feedback a second later: the head, the buttons, the result

@@ -662,6 +662,9 @@ bool Tfrm_YKYJReportDeclare::Declare(IProgressView* progress) {
     }
     if (declare->Declare(info_.get(), progress) != 0)
         ShowErrorRecord("申报失败", declare->GetErrorInfo().get(), "关闭");
+    else if (declare->GetErrorInfo()->GetErrorMsg().empty())
+        // A send the bureau took leaves nothing to report yet; "数据不正确" would tell the clerk it failed.
+        AddInfoText(std::string(kFeedbackTitle) + "已成功发送申报，请稍候获取反馈结果。", true);
     else
         AddResultInfo(kFeedbackTitle, declare->GetErrorInfo().get(), false, true);
     return true;
