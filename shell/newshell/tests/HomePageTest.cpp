@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -223,6 +224,50 @@ TEST_F(HomePageTest, SevenDisputesShowTheirCountAndTheFirstFive) {
     ASSERT_FALSE(opened_.empty());
     EXPECT_EQ(opened_.back().substr(0, opened_.back().find(' ')), "KWOKHD300-12-01-04-00");
     EXPECT_NE(opened_.back().find("ywkzzd={\"ssrq\":\"2026-03-01\"}"), std::string::npos) << opened_.back();
+}
+
+// The notices are fetched in the background after the page shows and again after another agent was
+// entered; the panel, the pop-up message view and the flag file follow the refresh.
+TEST_F(HomePageTest, TheNewsRefreshBringsTheNoticesUpAfterShowingAndAfterAnAgentSwitch) {
+    AddNotices(2);
+    Tfrm_KWOHomePage& page = Show();
+    const fs::path flag = fs::path(hub_->GetSubAppInfo()->GetTempPath()) / "MessFalg.ini";
+    const std::string popup = "KWOKHD300-12-01-01-00 MenuSelect=1;";
+    const auto popups = [&] { return std::count(opened_.begin(), opened_.end(), popup); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups() == 1; }, 5000));
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(2)"));
+    EXPECT_FALSE(page.TimerDisMess->isActive());
+    EXPECT_FALSE(fs::exists(flag));
+    EXPECT_TRUE(page.labMess[1]->isVisible());
+    EXPECT_FALSE(page.labMess[2]->isVisible());
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_news_refreshed"));
+
+    // A new notice arrives; the agent switch brings it a second later, not at once.
+    AddNotices(1);
+    QCoreApplication::postEvent(&page, new QEvent(kwo::shell::HomeMessage(kwo::shell::kMsgAgentSwitched)));
+    Settle();
+    EXPECT_TRUE(page.MsgTimer->isActive());
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(2)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups() == 2; }, 5000));
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(3)"));
+    EXPECT_FALSE(fs::exists(flag));
+}
+
+// A flag file left by an earlier run is not taken for this run's refresh.
+TEST(NewsThread, MarksTheFlagFileOnlyOnceTheRefreshEnded) {
+    char pattern[] = "/tmp/newsflag-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path flag = fs::path(pattern) / "MessFalg.ini";
+    EXPECT_FALSE(kwo::shell::TNewsThread::Finished(flag));
+    std::ofstream(flag) << "[info]\nfalg=0\n";
+    EXPECT_FALSE(kwo::shell::TNewsThread::Finished(flag));
+    {
+        kwo::shell::TNewsThread news;
+        news.Start(nullptr, flag);
+    }  // waits for the refresh
+    EXPECT_TRUE(kwo::shell::TNewsThread::Finished(flag));
+    EXPECT_FALSE(fs::exists(flag.string() + ".part"));
+    fs::remove_all(pattern);
 }
 
 TEST_F(HomePageTest, CellsOpenTheirFunctions) {
