@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/NoticeManager.h"
+#include "outside/frameinfo/Balloon.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
@@ -593,6 +595,21 @@ TEST_F(MultiCompanyTest, TheManagerListsCountsSearchesRemarksAndEnters) {
     // A remark that looks like another key stays a remark.
     view.VSTMain->item(0, 7)->setText(QStringLiteral("x;FBMSBSFQY=1"));
     EXPECT_EQ(Remark(1), "x;FBMSBSFQY=1|0");
+    // The remark shows in a balloon under the pointer; a row without remark, or another column, has
+    // none.
+    view.HoverCell(0, 7);
+    QWidget* balloon = kwo::frame::ShownBalloon();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->findChild<QLabel*>(QStringLiteral("BalloonText"))->text(),
+              QStringLiteral("x;FBMSBSFQY=1"));
+    kwo::ui::testing::SaveScreenshot(*balloon, QStringLiteral("shell_multi_company_remark_balloon"));
+    view.HoverCell(0, 7);  // the same cell again keeps the balloon it has
+    EXPECT_EQ(kwo::frame::ShownBalloon(), balloon);
+    view.HoverCell(1, 7);
+    EXPECT_EQ(kwo::frame::ShownBalloon(), nullptr);
+    view.HoverCell(0, 7);
+    view.HoverCell(0, 3);
+    EXPECT_EQ(kwo::frame::ShownBalloon(), nullptr);
 
     kwo::ui::testing::TypeInto(*view.edtNSRMC, QStringLiteral("第二"));
     QTest::mouseClick(view.btnSearch, Qt::LeftButton);
