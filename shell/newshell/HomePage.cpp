@@ -1,5 +1,6 @@
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/NoticeProgram.h"
+#include "shell/newshell/TokenMode.h"
 
 #include <QTimer>
 
@@ -215,6 +216,23 @@ void Tfrm_KWOHomePage::showEvent(QShowEvent* event) {
     if (showCheck_)
         QTimer::singleShot(0, this, showCheck_);
     StartNewsThread();
+    if (IsTokenMode())
+        QTimer::singleShot(0, this, [] {
+            Ref<ISubAppInfo> app = GetSubAppInfo();
+            RunTokenMode(
+                app ? fs::path(app->GetTempPath()) : TempFolder(),
+                [](std::string& token) {
+                    std::string message;
+                    Ref<ICAManager> ca = GetCAManager();
+                    if (!ca || !ca->CheckToken(nullptr, message)) {
+                        TraceError("[Tfrm_KWOHomePage.TokenMode]" + message);
+                        return false;
+                    }
+                    token = ca->GetToken();
+                    return true;
+                },
+                GetGlobalVars()->GetCryptKey());
+        });
 }
 
 void Tfrm_KWOHomePage::changeEvent(QEvent* e) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "outside/corvane/NoticeManager.h"
 #include "outside/frameinfo/Balloon.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "outside/oslayer/NamedEvent.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/newshell/DepartmentDialogs.h"
@@ -26,6 +28,7 @@
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/ResetPassword.h"
+#include "shell/newshell/TokenMode.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -270,6 +273,69 @@ TEST(NewsThread, MarksTheFlagFileOnlyOnceTheRefreshEnded) {
     EXPECT_TRUE(kwo::shell::TNewsThread::Finished(flag));
     EXPECT_FALSE(fs::exists(flag.string() + ".part"));
     fs::remove_all(pattern);
+}
+
+// The token file of token mode: the user's alone, the token sealed with the module key, nothing
+// written without a token.
+TEST_F(HomePageTest, TheTokenFileIsTheUsersAloneAndOpensOnlyWithTheModuleKey) {
+    const fs::path folder = dir_ / "token";
+    const std::string key = hub_->GetCryptKey();
+    EXPECT_FALSE(kwo::shell::WriteTokenFile(
+        folder, [](std::string&) { return false; }, key));
+    EXPECT_FALSE(fs::exists(kwo::shell::TokenFile(folder)));
+    ASSERT_TRUE(kwo::shell::WriteTokenFile(
+        folder,
+        [](std::string& token) {
+            token = "eyJ0b2tlbiI6IjEyMyJ9.sig";
+            return true;
+        },
+        key));
+    const fs::path file = kwo::shell::TokenFile(folder);
+    EXPECT_EQ(file.filename().string(), "TOKEN_" + kwo::DateTime::Today().Format("yyyyMMdd") + ".ini");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("eyJ0b2tlbiI6"), std::string::npos);  // never in the clear
+    EXPECT_EQ(kwo::shell::ReadTokenFile(file, key), "eyJ0b2tlbiI6IjEyMyJ9.sig");
+    EXPECT_EQ(kwo::shell::ReadTokenFile(file, key + "x"), "");
+}
+
+// The whole mode in a process of its own: the file, the event for the waiting program, and the end
+// through the event loop with -1.
+TEST_F(HomePageTest, TokenModeWritesTheFileSetsTheEventAndEndsTheProcessInOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this body again in a folder of its own: it keeps the folder the parent named.
+    setenv("KWO_TOKEN_TEST_DIR", (dir_ / "token").c_str(), 0);
+    const fs::path folder = getenv("KWO_TOKEN_TEST_DIR");
+    kwo::os::TNamedEvent done;
+    std::string error;
+    ASSERT_TRUE(done.Open("DELVO_TOKEN", true, false, error)) << error;
+    ASSERT_TRUE(done.Reset());
+    const std::string key = hub_->GetCryptKey();
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(0, [key] {
+                kwo::shell::RunTokenMode(
+                    getenv("KWO_TOKEN_TEST_DIR"),
+                    [](std::string& token) {
+                        token = "child-token";
+                        return true;
+                    },
+                    key);
+            });
+            // The frame's own end: the event loop returns the code, the services stop, the process ends.
+            const int code = QApplication::exec();
+            TearDown();
+            std::_Exit(code & 0xFF);
+        },
+        ::testing::ExitedWithCode(255), "");
+    unsetenv("KWO_TOKEN_TEST_DIR");
+    EXPECT_TRUE(done.Wait(0));
+    ASSERT_TRUE(fs::exists(kwo::shell::TokenFile(folder)));
+    EXPECT_EQ(kwo::shell::ReadTokenFile(kwo::shell::TokenFile(folder), key), "child-token");
+    done.Reset();
 }
 
 TEST_F(HomePageTest, CellsOpenTheirFunctions) {
