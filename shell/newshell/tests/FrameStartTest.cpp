@@ -452,6 +452,8 @@ TEST_F(FrameStartTest, TheManualEntryTellsTheClerkWhenNoServerIsSet) {
     ASSERT_NE(entry, nullptr);
     frame_->Navigation()->scrollToItem(entry);
     frame_->Navigation()->setCurrentItem(entry);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     SaveScreenshot(*frame_, QStringLiteral("shell_frame_manual_entry"));
     QString told;
     AnswerNextModal([&told](QWidget& box) {
