@@ -1,7 +1,6 @@
 #include "outside/frameinfo/Balloon.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kwo::frame {
 
@@ -101,11 +101,11 @@ QPointer<TBalloonWidget> g_balloon;
 
 }  // namespace
 
-void DoPopupBalloon(const std::string& text, const std::string& title, int x, int y, const TBalloonRect&,
-                    int, int displayMs, uint8_t iconKind, uint8_t flag) {
+void DoPopupBalloon(const std::string& text, const std::string& title, int x, int y, const TBalloonRect&, int,
+                    int displayMs, uint8_t iconKind, uint8_t flag) {
     DoCloseBalloon();
-    auto* balloon = new TBalloonWidget(QString::fromStdString(text), QString::fromStdString(title), iconKind,
-                                       flag != 0);
+    auto* balloon =
+        new TBalloonWidget(QString::fromStdString(text), QString::fromStdString(title), iconKind, flag != 0);
     balloon->PlaceAt(QPoint(x, y));
     g_balloon = balloon;
     balloon->show();
