@@ -486,25 +486,31 @@ void TMainFrame::RefreshNavigation() noexcept {
             auto* item = new QTreeWidgetItem(group, {QString::fromStdString(entry.caption)});
             item->setData(0, Qt::UserRole, QString::fromStdString(entry.key));
         }
-        // The sub-application's own entries, each offered only while its navigation query allows it.
+        // The sub-application's own entries, each offered only while its navigation query allows it
+        // (an entry without a query is always offered).
         struct ShellEntry {
             const char *query, *action, *caption;
         };
         static constexpr ShellEntry kShellEntries[] = {
             {"IsShowMutiCompany", "ShowMutilCompanyViewer", "多企业管理"},
             {"IsShowSBFSB_CL", "DoSBFSBClick", "消息通知"},
+            {nullptr, "OperationClick", "用户操作手册"},
         };
         for (const ShellEntry& shell : kShellEntries) {
             if (!subApp_)
                 break;
-            auto query =
-                reinterpret_cast<void (*)(intptr_t, intptr_t, char*, size_t)>(dlsym(subApp_, shell.query));
-            if (!query || !dlsym(subApp_, shell.action))
+            if (!dlsym(subApp_, shell.action))
                 continue;
-            std::string answer(kExtraInitBuffer, '\0');
-            query(0, 0, answer.data(), answer.size());
-            if (GetParamValue(answer.c_str(), "ChannelCanVisible") != "1")
-                continue;
+            if (shell.query) {
+                auto query = reinterpret_cast<void (*)(intptr_t, intptr_t, char*, size_t)>(
+                    dlsym(subApp_, shell.query));
+                if (!query)
+                    continue;
+                std::string answer(kExtraInitBuffer, '\0');
+                query(0, 0, answer.data(), answer.size());
+                if (GetParamValue(answer.c_str(), "ChannelCanVisible") != "1")
+                    continue;
+            }
             const QString caption = QString::fromUtf8(shell.caption);
             auto* item = new QTreeWidgetItem(navigation_, {caption});
             item->setData(0, Qt::UserRole + 1, QString::fromUtf8(shell.action));

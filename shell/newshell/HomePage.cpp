@@ -1,5 +1,6 @@
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/NoticeProgram.h"
+#include "shell/newshell/TokenMode.h"
 
 #include <QTimer>
 
@@ -79,6 +80,14 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     AqyzTimer->setSingleShot(true);
     AqyzTimer->setInterval(1000);
     connect(AqyzTimer, &QTimer::timeout, this, &Tfrm_KWOHomePage::ShowAQYZ);
+    // Another agent was entered: its notices are fetched a second later.
+    MsgTimer = new QTimer(this);
+    MsgTimer->setSingleShot(true);
+    MsgTimer->setInterval(1000);
+    connect(MsgTimer, &QTimer::timeout, this, &Tfrm_KWOHomePage::StartNewsThread);
+    TimerDisMess = new QTimer(this);
+    TimerDisMess->setInterval(1000);
+    connect(TimerDisMess, &QTimer::timeout, this, &Tfrm_KWOHomePage::WatchNews);
     QFont face(QStringLiteral("微软雅黑"));
     face.setPixelSize(14);
     setFont(face);
@@ -206,6 +215,85 @@ void Tfrm_KWOHomePage::showEvent(QShowEvent* event) {
     QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgStartupJobs)));
     if (showCheck_)
         QTimer::singleShot(0, this, showCheck_);
+    StartNewsThread();
+    if (IsTokenMode())
+        QTimer::singleShot(0, this, [] {
+            Ref<ISubAppInfo> app = GetSubAppInfo();
+            RunTokenMode(
+                app ? fs::path(app->GetTempPath()) : TempFolder(),
+                [](std::string& token) {
+                    std::string message;
+                    Ref<ICAManager> ca = GetCAManager();
+                    if (!ca || !ca->CheckToken(nullptr, message)) {
+                        TraceError("[Tfrm_KWOHomePage.TokenMode]" + message);
+                        return false;
+                    }
+                    token = ca->GetToken();
+                    return true;
+                },
+                GetGlobalVars()->GetCryptKey());
+        });
+}
+
+void Tfrm_KWOHomePage::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QCoreApplication::postEvent(this, new QEvent(HomeMessage(kMsgAfterLogin)));
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (agent && agent->GetKJYWRBM() != lastAgent_) {
+        TimerDisMess->start();
+        lastAgent_ = agent->GetKJYWRBM();
+    }
+}
+
+fs::path Tfrm_KWOHomePage::NewsFlagFile() const {
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    return fs::path(app ? app->GetTempPath() : std::string()) / "MessFalg.ini";
+}
+
+void Tfrm_KWOHomePage::StartNewsThread() {
+    Ref<INoticeManager> notices = CachedShellService(g_notices, "创建消息中心管理接口失败！");
+    if (!notices)
+        return;
+    const fs::path flag = NewsFlagFile();
+    std::error_code ec;
+    fs::remove(flag, ec);
+    // Watched from every start, not only the first: a refresh after an agent switch that brought no
+    // activation of the window would otherwise never reach the panel.
+    TimerDisMess->start();
+    fs::create_directories(flag.parent_path(), ec);
+    news_.Start(notices.get(), flag);
+}
+
+void Tfrm_KWOHomePage::WatchNews() {
+    const fs::path flag = NewsFlagFile();
+    if (!TNewsThread::Finished(flag))
+        return;
+    RefreshNoticeCount();
+    std::error_code ec;
+    fs::remove(flag, ec);
+    TimerDisMess->stop();
+}
+
+void Tfrm_KWOHomePage::RefreshNoticeCount() {
+    try {
+        Ref<INoticeManager> notices = CachedShellService(g_notices, "创建消息中心管理接口失败！");
+        if (!notices)
+            return;
+        try {
+            if (Ref<IStageBridge> bridge = GetStageBridge())
+                bridge->SetChannelMenuMsgNum("KWO-TOLVA-MESSAGE", notices->GetUnreadCount());
+        } catch (const std::exception& e) {  // outside a portal there is no badge to set
+            TraceError(std::string("[Tfrm_KWOHomePage.RefreshNoticeCount]") + e.what());
+        }
+        std::string params;
+        if (!SelectMenu(GetSubAppInfo()->GetCode() + "300-12-01-01-00", params))
+            TraceError("执行代扣代缴功能点失败：Q4700-12-01-01-00");
+        GetMessages(true);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_KWOHomePage.RefreshNoticeCount]") + e.what());
+    }
 }
 
 bool Tfrm_KWOHomePage::event(QEvent* e) {
@@ -219,7 +307,7 @@ bool Tfrm_KWOHomePage::event(QEvent* e) {
             StartupJobs();
             return true;
         case kMsgAgentSwitched:
-            GetMessages(true);
+            MsgTimer->start();
             return true;
         case kMsgAfterLogin:
             RefreshCells();

@@ -17,6 +17,7 @@
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "shell/common/MonthDropDown.h"
 #include "shell/newshell/MainViewCell.h"
+#include "shell/newshell/NewsThread.h"
 
 namespace kwo::shell {
 
@@ -68,6 +69,12 @@ class Tfrm_KWOHomePage : public QWidget {
     // The forced security check of an agent that asks for it ([<agent code>] qzaqyz = "1"): the
     // certificate manager's token check, whatever the command line says.
     void ShowAQYZ();
+    // The notice refresh: a worker fetches new notices and marks "MessFalg.ini" in the temporary
+    // folder; TimerDisMess, running since the first showing or the last change of agent, sees the mark
+    // and brings the badge, the pop-up message view and the panel up to date.
+    void StartNewsThread();
+    void RefreshNoticeCount();
+    std::filesystem::path NewsFlagFile() const;
 
     QPushButton* dtSDYF;
     QLabel* lblWXTS;
@@ -81,6 +88,7 @@ class Tfrm_KWOHomePage : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -101,6 +109,15 @@ class Tfrm_KWOHomePage : public QWidget {
     std::function<void()> showCheck_;
     QGridLayout* grid_ = nullptr;
     QTimer* AqyzTimer = nullptr;
+
+  public:
+    QTimer* MsgTimer = nullptr;
+    QTimer* TimerDisMess = nullptr;
+
+  private:
+    void WatchNews();
+    std::string lastAgent_ = "nil";  // the agent seen at the last activation
+    TNewsThread news_;
 };
 
 }  // namespace kwo::shell

@@ -131,6 +131,11 @@ TFrmQuillonView::TFrmQuillonView(Ref<IDKDJCompanyManager> companies, QWidget* pa
     });
     // A tick is the clerk's own: the grid does not toggle it, TickRow does.
     VSTMain->viewport()->installEventFilter(this);
+    // A remark stays readable in its balloon for a while.
+    balloon_.SetDisplayTime(balloon_.DisplayTime() * 10);
+    VSTMain->setMouseTracking(true);
+    VSTMain->horizontalHeader()->installEventFilter(this);
+    connect(VSTMain, &QTableWidget::cellEntered, this, &TFrmQuillonView::HoverCell);
     connect(VSTMain->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmQuillonView::SortBy);
     connect(VSTMain, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_)
@@ -170,10 +175,30 @@ void TFrmQuillonView::UpdateAllTick() {
     chbAll->setChecked(all);
 }
 
+void TFrmQuillonView::HoverCell(int row, int column) {
+    const QTableWidgetItem* item = column == kRemark ? VSTMain->item(row, column) : nullptr;
+    if (!item || item->text().isEmpty()) {
+        balloon_.Close();
+        balloonRow_ = -1;
+        return;
+    }
+    if (row == balloonRow_)
+        return;
+    balloonRow_ = row;
+    const QPoint at =
+        VSTMain->viewport()->mapToGlobal(VSTMain->visualItemRect(item).topLeft()) + QPoint(35, 31);
+    balloon_.PopupTip(item->text().toStdString(), at.x(), at.y());
+}
+
 bool TFrmQuillonView::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((watched == VSTMain->horizontalHeader() && type == QEvent::Enter) ||
+        (watched == VSTMain->viewport() && type == QEvent::Leave) || type == QEvent::Hide) {
+        balloon_.Close();
+        balloonRow_ = -1;
+    }
     if (watched != VSTMain->viewport())
         return Tfrm_CustomDlgNew::eventFilter(watched, event);
-    const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return false;

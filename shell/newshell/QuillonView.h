@@ -14,6 +14,7 @@
 
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/CustomDlgNew.h"
+#include "shell/newshell/BalloonPopup.h"
 
 namespace kwo::shell {
 
@@ -49,6 +50,9 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
     // Writes a row's remark through the company manager.
     bool SaveRemark(int row, const std::string& remark);
     const std::vector<CompanyEntry>& Displayed() const { return displayed_; }
+    // The pointer over a cell: a row's remark shows in a balloon below its cell; elsewhere the balloon
+    // closes.
+    void HoverCell(int row, int column);
 
     QLineEdit* edtNSRSBH;
     QLineEdit* edtNSRMC;
@@ -82,6 +86,8 @@ class TFrmQuillonView : public Tfrm_CustomDlgNew {
     bool ticking_ = false;
     int sortColumn_ = 2;
     bool ascending_ = true;
+    TBalloonPopup balloon_;
+    int balloonRow_ = -1;  // the row whose remark the balloon shows
 };
 
 }  // namespace kwo::shell

@@ -1,5 +1,6 @@
 #include "shell/newshell/SelectQYXX.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -44,11 +45,39 @@ TfrmSelectQYXX::TfrmSelectQYXX(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     btnSave->setFixedSize(80, 30);
     ButtonLayout()->addWidget(btnSave);
     connect(btnSave, &QPushButton::clicked, this, &TfrmSelectQYXX::Save);
+    vstQYXX->setMouseTracking(true);
+    vstQYXX->viewport()->installEventFilter(this);
+    vstQYXX->horizontalHeader()->installEventFilter(this);
+    connect(vstQYXX, &QTableWidget::cellEntered, this, &TfrmSelectQYXX::HoverCell);
     // A click on a row chooses its record, as its radio button does.
     connect(vstQYXX, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (QAbstractButton* radio = choice_->button(row))
             radio->setChecked(true);
     });
+}
+
+void TfrmSelectQYXX::HoverCell(int row, int column) {
+    const QTableWidgetItem* item = vstQYXX->item(row, column);
+    const bool shown = column == 1 || column == 3 || column == 7 || column == 8 || column == 9;
+    if (!item || !shown || item->text().isEmpty()) {
+        balloon_.Close();
+        return;
+    }
+    const QRect cell = vstQYXX->visualItemRect(item);
+    const QPoint at = vstQYXX->viewport()->mapToGlobal(cell.topLeft()) + QPoint(8 + 35, 20 + 18);
+    balloon_.PopupTip(item->text().toStdString(), at.x(), at.y());
+}
+
+bool TfrmSelectQYXX::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave ||
+        (watched == vstQYXX->horizontalHeader() && event->type() == QEvent::Enter))
+        balloon_.Close();
+    return Tfrm_CustomDlgNew::eventFilter(watched, event);
+}
+
+void TfrmSelectQYXX::hideEvent(QHideEvent* event) {
+    balloon_.Close();
+    Tfrm_CustomDlgNew::hideEvent(event);
 }
 
 Ref<IKjywrInfo> TfrmSelectQYXX::Pick(IKjywrInfos* records) {
@@ -79,7 +108,6 @@ Ref<IKjywrInfo> TfrmSelectQYXX::Pick(IKjywrInfos* records) {
             for (int c = 1; c < 10; ++c) {
                 auto* item = new QTableWidgetItem(QString::fromStdString(texts[c]));
                 item->setTextAlignment(Qt::AlignCenter);
-                item->setToolTip(item->text());
                 vstQYXX->setItem(r, c, item);
             }
             auto* radio = new QRadioButton(vstQYXX);

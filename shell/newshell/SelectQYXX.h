@@ -8,6 +8,7 @@
 
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "shell/common/CustomDlgNew.h"
+#include "shell/newshell/BalloonPopup.h"
 
 namespace kwo::shell {
 
@@ -21,6 +22,9 @@ class TfrmSelectQYXX : public Tfrm_CustomDlgNew {
     // Shows the records modally; the chosen one, null when the user closed the dialog.
     Ref<IKjywrInfo> Pick(IKjywrInfos* records);
     void Save();
+    // The pointer over a cell: the name, tax office, legal representative, address and telephone
+    // show in full in a balloon beside the cell; elsewhere the balloon closes.
+    void HoverCell(int row, int column);
 
     QTableWidget* vstQYXX;
     QPushButton* btnSave;
@@ -29,6 +33,11 @@ class TfrmSelectQYXX : public Tfrm_CustomDlgNew {
     std::vector<Ref<IKjywrInfo>> records_;
     QButtonGroup* choice_;
     Ref<IKjywrInfo> result_;
+    TBalloonPopup balloon_;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace kwo::shell

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,8 +37,19 @@ namespace {
 
 using namespace kwo::ui::testing;
 
+// Stands in for the desktop's handler of web addresses: keeps what it was asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    std::vector<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
 class FrameStartTest : public ::testing::Test {
   protected:
+    // Runs before the frame reads its settings.
+    virtual void BeforeStart() {}
     void SetUp() override {
         folder_ = std::make_unique<shell_test::ShellTestFolder>(
             "framestart",
@@ -45,6 +58,7 @@ class FrameStartTest : public ::testing::Test {
             std::initializer_list<const char*>{"corehub.so", "SchemaLift.so", "Corvane.so"});
         dir_ = folder_->root;
         modules_ = folder_->modules;
+        BeforeStart();
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
@@ -420,4 +434,60 @@ TEST_F(FrameStartTest, TheDaysFirstStartBacksUpAndTheSettingsCentreShowsTheShell
     EXPECT_EQ(page->lstBackups->count(), 1);
 }
 
+// The installation names its manual server: the entry hands the manual's address to the desktop.
+class ManualServerTest : public FrameStartTest {
+  protected:
+    void BeforeStart() override {
+        fs::create_directories(dir_ / "data" / "KWOKHD");
+        std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini")
+            << "[Help]\nManualServer=https://manual.kwo.test/help/\n";
+    }
+};
+
+TEST_F(FrameStartTest, TheManualEntryTellsTheClerkWhenNoServerIsSet) {
+    AnswerLocalLogin();
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    QTreeWidgetItem* entry = NavigationEntry(QStringLiteral("用户操作手册"));
+    ASSERT_NE(entry, nullptr);
+    frame_->Navigation()->scrollToItem(entry);
+    frame_->Navigation()->setCurrentItem(entry);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    SaveScreenshot(*frame_, QStringLiteral("shell_frame_manual_entry"));
+    QString told;
+    AnswerNextModal([&told](QWidget& box) {
+        for (QLabel* label : box.findChildren<QLabel*>())
+            told += label->text();
+        SaveScreenshot(box, QStringLiteral("shell_frame_manual_no_server"));
+        EXPECT_TRUE(ClickButton(box, QStringLiteral("确定")));
+    });
+    emit frame_->Navigation()->itemClicked(entry, 0);
+    for (int i = 0; i < 50 && !ModalAnswersDone(); ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_TRUE(told.contains(QStringLiteral("未设置用户手册的服务器地址，请联系服务提供商。")))
+        << told.toStdString();
+    EXPECT_EQ(frame_->Views().size(), 1u);  // the home page stays
+}
+
+TEST_F(ManualServerTest, TheManualEntryOpensTheManualOnTheServer) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    AnswerLocalLogin();
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    QTreeWidgetItem* entry = NavigationEntry(QStringLiteral("用户操作手册"));
+    ASSERT_NE(entry, nullptr);
+    emit frame_->Navigation()->itemClicked(entry, 0);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened[0].toString(),
+              QStringLiteral("https://manual.kwo.test/help/uploads/澜衡用户操作手册.doc"));
+}
+
 }  // namespace
+
+#include "FrameStartTest.moc"

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +18,9 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/NoticeManager.h"
+#include "outside/frameinfo/Balloon.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "outside/oslayer/NamedEvent.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/newshell/DepartmentDialogs.h"
@@ -23,6 +28,7 @@
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/ResetPassword.h"
+#include "shell/newshell/TokenMode.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -223,6 +229,113 @@ TEST_F(HomePageTest, SevenDisputesShowTheirCountAndTheFirstFive) {
     ASSERT_FALSE(opened_.empty());
     EXPECT_EQ(opened_.back().substr(0, opened_.back().find(' ')), "KWOKHD300-12-01-04-00");
     EXPECT_NE(opened_.back().find("ywkzzd={\"ssrq\":\"2026-03-01\"}"), std::string::npos) << opened_.back();
+}
+
+// The notices are fetched in the background after the page shows and again after another agent was
+// entered; the panel, the pop-up message view and the flag file follow the refresh.
+TEST_F(HomePageTest, TheNewsRefreshBringsTheNoticesUpAfterShowingAndAfterAnAgentSwitch) {
+    AddNotices(2);
+    Tfrm_KWOHomePage& page = Show();
+    const fs::path flag = fs::path(hub_->GetSubAppInfo()->GetTempPath()) / "MessFalg.ini";
+    const std::string popup = "KWOKHD300-12-01-01-00 MenuSelect=1;";
+    const auto popups = [&] { return std::count(opened_.begin(), opened_.end(), popup); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups() == 1; }, 5000));
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(2)"));
+    EXPECT_FALSE(page.TimerDisMess->isActive());
+    EXPECT_FALSE(fs::exists(flag));
+    EXPECT_TRUE(page.labMess[1]->isVisible());
+    EXPECT_FALSE(page.labMess[2]->isVisible());
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_news_refreshed"));
+
+    // A new notice arrives; the agent switch brings it a second later, not at once.
+    AddNotices(1);
+    QCoreApplication::postEvent(&page, new QEvent(kwo::shell::HomeMessage(kwo::shell::kMsgAgentSwitched)));
+    Settle();
+    EXPECT_TRUE(page.MsgTimer->isActive());
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(2)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups() == 2; }, 5000));
+    EXPECT_EQ(page.labNum->text(), QStringLiteral("(3)"));
+    EXPECT_FALSE(fs::exists(flag));
+}
+
+// A flag file left by an earlier run is not taken for this run's refresh.
+TEST(NewsThread, MarksTheFlagFileOnlyOnceTheRefreshEnded) {
+    char pattern[] = "/tmp/newsflag-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path flag = fs::path(pattern) / "MessFalg.ini";
+    EXPECT_FALSE(kwo::shell::TNewsThread::Finished(flag));
+    std::ofstream(flag) << "[info]\nfalg=0\n";
+    EXPECT_FALSE(kwo::shell::TNewsThread::Finished(flag));
+    {
+        kwo::shell::TNewsThread news;
+        news.Start(nullptr, flag);
+    }  // waits for the refresh
+    EXPECT_TRUE(kwo::shell::TNewsThread::Finished(flag));
+    EXPECT_FALSE(fs::exists(flag.string() + ".part"));
+    fs::remove_all(pattern);
+}
+
+// The token file of token mode: the user's alone, the token sealed with the module key, nothing
+// written without a token.
+TEST_F(HomePageTest, TheTokenFileIsTheUsersAloneAndOpensOnlyWithTheModuleKey) {
+    const fs::path folder = dir_ / "token";
+    const std::string key = hub_->GetCryptKey();
+    EXPECT_FALSE(kwo::shell::WriteTokenFile(
+        folder, [](std::string&) { return false; }, key));
+    EXPECT_FALSE(fs::exists(kwo::shell::TokenFile(folder)));
+    ASSERT_TRUE(kwo::shell::WriteTokenFile(
+        folder,
+        [](std::string& token) {
+            token = "eyJ0b2tlbiI6IjEyMyJ9.sig";
+            return true;
+        },
+        key));
+    const fs::path file = kwo::shell::TokenFile(folder);
+    EXPECT_EQ(file.filename().string(), "TOKEN_" + kwo::DateTime::Today().Format("yyyyMMdd") + ".ini");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("eyJ0b2tlbiI6"), std::string::npos);  // never in the clear
+    EXPECT_EQ(kwo::shell::ReadTokenFile(file, key), "eyJ0b2tlbiI6IjEyMyJ9.sig");
+    EXPECT_EQ(kwo::shell::ReadTokenFile(file, key + "x"), "");
+}
+
+// The whole mode in a process of its own: the file, the event for the waiting program, and the end
+// through the event loop with -1.
+TEST_F(HomePageTest, TokenModeWritesTheFileSetsTheEventAndEndsTheProcessInOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this body again in a folder of its own: it keeps the folder the parent named.
+    setenv("KWO_TOKEN_TEST_DIR", (dir_ / "token").c_str(), 0);
+    const fs::path folder = getenv("KWO_TOKEN_TEST_DIR");
+    kwo::os::TNamedEvent done;
+    std::string error;
+    ASSERT_TRUE(done.Open("DELVO_TOKEN", true, false, error)) << error;
+    ASSERT_TRUE(done.Reset());
+    const std::string key = hub_->GetCryptKey();
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(0, [key] {
+                kwo::shell::RunTokenMode(
+                    getenv("KWO_TOKEN_TEST_DIR"),
+                    [](std::string& token) {
+                        token = "child-token";
+                        return true;
+                    },
+                    key);
+            });
+            // The frame's own end: the event loop returns the code, the services stop, the process ends.
+            const int code = QApplication::exec();
+            TearDown();
+            std::_Exit(code & 0xFF);
+        },
+        ::testing::ExitedWithCode(255), "");
+    unsetenv("KWO_TOKEN_TEST_DIR");
+    EXPECT_TRUE(done.Wait(0));
+    ASSERT_TRUE(fs::exists(kwo::shell::TokenFile(folder)));
+    EXPECT_EQ(kwo::shell::ReadTokenFile(kwo::shell::TokenFile(folder), key), "child-token");
+    done.Reset();
 }
 
 TEST_F(HomePageTest, CellsOpenTheirFunctions) {
@@ -548,6 +661,21 @@ TEST_F(MultiCompanyTest, TheManagerListsCountsSearchesRemarksAndEnters) {
     // A remark that looks like another key stays a remark.
     view.VSTMain->item(0, 7)->setText(QStringLiteral("x;FBMSBSFQY=1"));
     EXPECT_EQ(Remark(1), "x;FBMSBSFQY=1|0");
+    // The remark shows in a balloon under the pointer; a row without remark, or another column, has
+    // none.
+    view.HoverCell(0, 7);
+    QWidget* balloon = kwo::frame::ShownBalloon();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->findChild<QLabel*>(QStringLiteral("BalloonText"))->text(),
+              QStringLiteral("x;FBMSBSFQY=1"));
+    kwo::ui::testing::SaveScreenshot(*balloon, QStringLiteral("shell_multi_company_remark_balloon"));
+    view.HoverCell(0, 7);  // the same cell again keeps the balloon it has
+    EXPECT_EQ(kwo::frame::ShownBalloon(), balloon);
+    view.HoverCell(1, 7);
+    EXPECT_EQ(kwo::frame::ShownBalloon(), nullptr);
+    view.HoverCell(0, 7);
+    view.HoverCell(0, 3);
+    EXPECT_EQ(kwo::frame::ShownBalloon(), nullptr);
 
     kwo::ui::testing::TypeInto(*view.edtNSRMC, QStringLiteral("第二"));
     QTest::mouseClick(view.btnSearch, Qt::LeftButton);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <cstdlib>
 #include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "outside/frameinfo/Balloon.h"
 #include "shell/newshell/BaseInfoFrames.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/RegisterSteps.h"
@@ -374,6 +377,29 @@ TEST_F(RegisterWizardTest, SeveralRecordsOfANumberArePickedInTheChoiceDialog) {
         EXPECT_EQ(choice.vstQYXX->item(1, 3)->text(), QStringLiteral("上海市某开发区税务所"));
         EXPECT_EQ(choice.vstQYXX->item(0, 2)->text(), QStringLiteral("2015-03-02"));
         SaveScreenshot(choice, QStringLiteral("shell_select_qyxx"));
+        // The tax office's name shows in full in a balloon beside the cell under the pointer; the
+        // registration date has none.
+        QWidget* cells = choice.vstQYXX->viewport();
+        const auto hover = [&](int row, int column) {
+            const QPoint at = choice.vstQYXX->visualItemRect(choice.vstQYXX->item(row, column)).center();
+            QTest::mouseMove(cells, at);
+            choice.HoverCell(row, column);  // what the view reports for that move
+            QApplication::processEvents();
+        };
+        hover(0, 3);
+        QWidget* balloon = kwo::frame::ShownBalloon();
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_TRUE(balloon->isVisible());
+        EXPECT_EQ(balloon->findChild<QLabel*>(QStringLiteral("BalloonText"))->text(),
+                  QStringLiteral("上海市黄浦区税务局"));
+        const QPoint cell =
+            cells->mapToGlobal(choice.vstQYXX->visualItemRect(choice.vstQYXX->item(0, 3)).topLeft());
+        EXPECT_LE(std::abs(balloon->y() - (cell.y() + 38)), 1);
+        SaveScreenshot(*balloon, QStringLiteral("shell_select_qyxx_balloon"));
+        hover(0, 2);
+        EXPECT_EQ(kwo::frame::ShownBalloon(), nullptr);
+        hover(1, 9);
+        ASSERT_NE(kwo::frame::ShownBalloon(), nullptr);
         ClickButton(choice, QStringLiteral("确定"));
         EXPECT_EQ(LastMessage(), "请选择一家企业！");
         QTest::mouseClick(choice.vstQYXX->cellWidget(1, 0), Qt::LeftButton);
@@ -391,6 +417,7 @@ TEST_F(RegisterWizardTest, SeveralRecordsOfANumberArePickedInTheChoiceDialog) {
     Ref<kwo::IKjywrInfo> agent = companies_->RegisterCompany(request.get(), nullptr);
     ASSERT_TRUE(agent) << companies_->GetErrorText();
     EXPECT_EQ(agent->GetDJXH(), "20000000000000002");
+    EXPECT_EQ(kwo::frame::ShownBalloon(), nullptr);  // gone with the dialog
     // A second choice shows only its own records.
     AgentRecord other;
     other.fields = {{"djxh", "50000000000000001"}, {"kjywrmc", "另一家甲"}};

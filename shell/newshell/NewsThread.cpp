@@ -1,0 +1,55 @@
+#include "shell/newshell/NewsThread.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "framework/corehub/IniSettings.h"
+#include "framework/module/Trace.h"
+
+namespace kwo::shell {
+
+namespace fs = std::filesystem;
+
+TNewsThread::~TNewsThread() = default;  // the jthread joins
+
+void TNewsThread::Start(INoticeManager* notices, fs::path flagFile) {
+    if (worker_.joinable())
+        worker_.join();
+    worker_ = std::jthread([notices, flagFile = std::move(flagFile)] {
+        try {
+            if (notices && notices->RefreshNotices() != 0)
+                TraceError("[TNewsThread.Execute]" + notices->GetErrorText());
+        } catch (const std::exception& e) {
+            TraceError(std::string("[TNewsThread.Execute]") + e.what());
+        }
+        // Written beside and renamed, so the watcher never reads half a file.
+        IniDocument flag;
+        flag.Set("info", "falg", "1");
+        const fs::path part = flagFile.string() + ".part";
+        std::error_code ec;
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out << flag.Text();
+            if (!out)
+                ec = std::make_error_code(std::errc::io_error);
+        }
+        if (!ec)
+            fs::rename(part, flagFile, ec);
+        if (ec) {
+            fs::remove(part, ec);
+            TraceError("[TNewsThread.Execute]写入消息刷新标志失败：" + flagFile.string());
+        }
+    });
+}
+
+bool TNewsThread::Finished(const fs::path& flagFile) {
+    std::ifstream in(flagFile, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    return IniDocument(text.str()).Get("info", "falg").value_or("") == "1";
+}
+
+}  // namespace kwo::shell
