@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -227,11 +228,12 @@ bool TDBTransfer::CheckEnvironment() {
         return false;
     }
     std::string version = BufferText(buffer), upper = version;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     const size_t key = upper.find("VERSION=");
     if (key == std::string::npos) {
-        Log(IErrorInfo::FormatText("Varnok版本信息【%s】中无关键字【%s】，无法判断具体版本。", version.c_str(),
-                                   "Version="));
+        Log(IErrorInfo::FormatText("Varnok版本信息【%s】中无关键字【%s】，无法判断具体版本。",
+                                   version.c_str(), "Version="));
         return false;
     }
     if (upper.compare(key + 8, 4, "V6.1") != 0) {
@@ -242,12 +244,14 @@ bool TDBTransfer::CheckEnvironment() {
     ReadIniValue(settings, "StaticInfo", "AppNo", "03350100030000", product);
     std::fill(buffer.begin(), buffer.end(), 0);
     if (ext.GetDeviceUserDataPath(product.c_str(), buffer.data()) != 0) {
-        Log(IErrorInfo::FormatText("获取Varnok开放区路径失败，执行函数【%s】异常。", "GetDeviceUserDataPath"));
+        Log(IErrorInfo::FormatText("获取Varnok开放区路径失败，执行函数【%s】异常。",
+                                   "GetDeviceUserDataPath"));
         return false;
     }
     const std::string answer = BufferText(buffer);
     if (answer.size() <= 12) {
-        Log(IErrorInfo::FormatText("Varnok开放区路径返回值【%s】异常：无关键字UserDataPat。", answer.c_str()));
+        Log(IErrorInfo::FormatText("Varnok开放区路径返回值【%s】异常：无关键字UserDataPat。",
+                                   answer.c_str()));
         return false;
     }
     if (!IsFolder(answer.substr(13))) {
@@ -276,7 +280,8 @@ bool TDBTransfer::Prepare() {
         options_.source = frame::GetDBConnection("GRSDSMainCon", error);
         if (!options_.source) {
             const std::string folder = frame::GetSubAppPath("93");
-            const fs::path file = fs::path(folder.empty() ? root_ + "AppModules/GRSDS" : folder) / "Data" / "Data.db";
+            const fs::path file =
+                fs::path(folder.empty() ? root_ + "AppModules/GRSDS" : folder) / "Data" / "Data.db";
             if (!IsFile(file)) {
                 Log(IErrorInfo::FormatText("源代扣代缴数据库配置文件[%s]不存在。", file.c_str()));
                 return false;
@@ -456,7 +461,8 @@ bool TDBTransfer::DoTotalTransfe(ITransferEntry& entry) {
         const std::string countSql = "SELECT COUNT(1) FROM " + table;
         Ref<IDBQuery> count = source.NewQuery();
         if (!count->OpenSQL(countSql)) {
-            Log("DoTotalTransfe-->源数库执行SQL【" + countSql + "】异常，原因：" + count->GetLastErrorText() + "。");
+            Log("DoTotalTransfe-->源数库执行SQL【" + countSql + "】异常，原因：" + count->GetLastErrorText() +
+                "。");
             return false;
         }
         const int64_t total = count->IsEof() ? 0 : count->GetFields()->GetField(0)->AsInt64();
@@ -465,7 +471,8 @@ bool TDBTransfer::DoTotalTransfe(ITransferEntry& entry) {
         const std::string probeSql = "SELECT * FROM " + table + " LIMIT 1";
         Ref<IDBQuery> probe = target.NewQuery();
         if (!probe->OpenSQL(probeSql)) {
-            Log("DoTotalTransfe-->执行SQL【" + probeSql + "】异常，原因：" + probe->GetLastErrorText() + "。");
+            Log("DoTotalTransfe-->执行SQL【" + probeSql + "】异常，原因：" + probe->GetLastErrorText() +
+                "。");
             return false;
         }
         if (!probe->IsEof()) {
@@ -476,21 +483,38 @@ bool TDBTransfer::DoTotalTransfe(ITransferEntry& entry) {
         Ref<IDBRecord> targetColumns = probe->GetRecord();
         for (int i = 0; i < targetColumns->GetCount(); ++i) {
             std::string name = targetColumns->GetField(i)->GetFieldName();
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
             targetNames.insert(name);
         }
 
-        const std::string pageSql = "SELECT * FROM " + table + " LIMIT :LIMIT OFFSET :OFFSET";
+        // Pages follow the last row read by its rowid: an offset would rescan every row before it, which
+        // makes a large table quadratic. A table without rowids is read by offset.
+        const std::string keyed = "SELECT rowid AS KWO_TRANSFER_ROWID, * FROM " + table +
+                                  " WHERE rowid > :AFTER ORDER BY rowid LIMIT :LIMIT";
+        const std::string byOffset = "SELECT * FROM " + table + " LIMIT :LIMIT OFFSET :OFFSET";
         Ref<IDBQuery> page = source.NewQuery();
+        page->SetSQL(keyed);
+        page->GetParams()->ParamByName("AFTER")->SetAsInt64(0);
+        page->GetParams()->ParamByName("LIMIT")->SetAsInteger(1);
+        const bool useRowid = page->Open();
+        page->Close();
+        const std::string pageSql = useRowid ? keyed : byOffset;
+        page = source.NewQuery();
         page->SetSQL(pageSql);
+        int64_t after = std::numeric_limits<int64_t>::min();
         Ref<IDBCommand> insert = target.NewCommand();
         std::vector<int> fields;
         std::vector<std::string> names;
+        std::vector<Ref<IDBParam>> params;  // every one is set for each row
         int64_t offset = 0, row = 0;
         int position = -1;
         for (;;) {
             page->GetParams()->ParamByName("LIMIT")->SetAsInteger(kPageRows);
-            page->GetParams()->ParamByName("OFFSET")->SetAsInt64(offset);
+            if (useRowid)
+                page->GetParams()->ParamByName("AFTER")->SetAsInt64(after);
+            else
+                page->GetParams()->ParamByName("OFFSET")->SetAsInt64(offset);
             if (!page->Open()) {
                 Log("DoTotalTransfe-->查询源数据库时执行SQL【" + pageSql + "】异常，原因：" +
                     page->GetLastErrorText() + "。");
@@ -517,28 +541,32 @@ bool TDBTransfer::DoTotalTransfe(ITransferEntry& entry) {
                     return true;
                 }
                 insert->SetSQL("INSERT INTO " + table + "(" + list + ") VALUES(" + values + ")");
+                Ref<IDBParamList> all = insert->GetParams();
+                for (size_t c = 0; c < fields.size(); ++c)
+                    params.push_back(all->GetParam(static_cast<int>(c)));
             }
             int read = 0;
             for (page->First(); !page->IsEof(); page->Next()) {
                 ++read;
                 ++row;
                 Ref<IDBFields> record = page->GetFields();
-                Ref<IDBParamList> params = insert->GetParams();
+                if (useRowid)
+                    after = record->GetField(0)->AsInt64();
                 bool keep = true;
                 for (size_t c = 0; c < fields.size() && keep; ++c) {
                     Ref<IDBValue> value = record->GetField(fields[c]);
-                    Ref<IDBParam> param = params->GetParam(static_cast<int>(c));
+                    IDBParam& param = *params[c];
                     if (value->IsNull())
-                        param->SetNull();
+                        param.SetNull();
                     else
-                        keep = entry.ValueToSQL(*value, names[c], *param, *record);
+                        keep = entry.ValueToSQL(*value, names[c], param, *record);
                 }
                 if (keep && !insert->Execute()) {
                     Log("DoTotalTransfe-->插入目标数据时执行SQL【" + insert->GetSQL() + "】异常，原因：" +
-                        insert->GetLastErrorText() + "。表【" + table + "】第" + std::to_string(row) + "行。");
+                        insert->GetLastErrorText() + "。表【" + table + "】第" + std::to_string(row) +
+                        "行。");
                     return false;
                 }
-                insert->Reset();
                 const int now = static_cast<int>(row * 100 / total);
                 if (now != position) {
                     position = now;
@@ -601,14 +629,17 @@ bool TDBTransfer::CleanDirtyData() {
             const std::string sql = std::string("UPDATE ") + a.table + " SET " + set + " WHERE " + empty;
             Ref<IDBCommand> c = target.NewCommand();
             if (!c->ExecSQL(sql))
-                Log("TDBTransfer.CleanDirtyData 执行SQL【" + sql + "】异常，原因：" + c->GetLastErrorText() + "。");
+                Log("TDBTransfer.CleanDirtyData 执行SQL【" + sql + "】异常，原因：" + c->GetLastErrorText() +
+                    "。");
         }
         const std::string countSql =
-            "SELECT COUNT(*) AS COUNT, 1 AS TAG FROM KJYWRXXBMFB WHERE YXBZ = 1  UNION ALL SELECT COUNT(1) AS "
+            "SELECT COUNT(*) AS COUNT, 1 AS TAG FROM KJYWRXXBMFB WHERE YXBZ = 1  UNION ALL SELECT COUNT(1) "
+            "AS "
             "COUNT, 2 AS TAG FROM NSRJCXXZB";
         Ref<IDBQuery> q = target.NewQuery();
         if (!q->OpenSQL(countSql)) {
-            Log("TDBTransfer.CleanDirtyData 执行SQL【" + countSql + "】异常，原因：" + q->GetLastErrorText() + "。");
+            Log("TDBTransfer.CleanDirtyData 执行SQL【" + countSql + "】异常，原因：" + q->GetLastErrorText() +
+                "。");
             return true;
         }
         int agents = 0, persons = 0;
@@ -617,7 +648,8 @@ bool TDBTransfer::CleanDirtyData() {
             (f->GetField(1)->AsInteger() == 1 ? agents : persons) = f->GetField(0)->AsInteger();
         }
         message_ = IErrorInfo::FormatText(
-            "迁移成功，本次共迁移%d家单位信息，共%d位人员，请通过【人员采集信息】菜单进行重新报送。", agents, persons);
+            "迁移成功，本次共迁移%d家单位信息，共%d位人员，请通过【人员采集信息】菜单进行重新报送。", agents,
+            persons);
         return true;
     } catch (const std::exception& e) {
         Log(std::string("TDBTransfer.CleanDirtyData 执行异常：") + e.what());

@@ -70,9 +70,9 @@ class TTransferEntryNSRJCXXBDB : public TTransferEntryBase {
 class TDBTransfer {
   public:
     struct TOptions {
-        std::string programFolder;  // the root is what comes before "AppModules", else this folder
-        Ref<IDBMechanism> source;   // empty: the old-rules database as docs/OldRulesDatabase.md finds it
-        Ref<IDBMechanism> target;   // empty: this client's database
+        std::string programFolder;      // the root is what comes before "AppModules", else this folder
+        Ref<IDBMechanism> source;       // empty: the old-rules database as docs/OldRulesDatabase.md finds it
+        Ref<IDBMechanism> target;       // empty: this client's database
         std::function<bool()> askTips;  // empty: the tips dialog; true for "马上迁移"
         std::string logFolder;          // empty: "Log/" in the data folder
         std::string userDataFolder;     // empty: this sub-application's user-data folder

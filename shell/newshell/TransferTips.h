@@ -11,7 +11,7 @@ class Tfrm_TransferTips : public Tfrm_CustomDlgNew {
     Q_OBJECT
   public:
     explicit Tfrm_TransferTips(QWidget* parent = nullptr);
-    QPushButton* btn_Add;     // "马上迁移"
+    QPushButton* btn_Add;    // "马上迁移"
     QPushButton* btnCancle;  // "无需迁移"
 };
 

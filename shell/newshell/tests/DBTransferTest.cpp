@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 using kwo::Ref;
 using kwo::shell::TDBTransfer;
 
-const char* const kTables[] = {"KJYWRXXB", "KJYWRXXBMFB", "PZB_NEW",    "NSRJCXXZB", "NSRJCXXFB",
-                               "NSRJCXXBDB", "NSRJCXXSBB", "CZYXXB", "SHCAXXB",   "USERPZB"};
+const char* const kTables[] = {"KJYWRXXB",   "KJYWRXXBMFB", "PZB_NEW", "NSRJCXXZB", "NSRJCXXFB",
+                               "NSRJCXXBDB", "NSRJCXXSBB",  "CZYXXB",  "SHCAXXB",   "USERPZB"};
 // A table of declarations that the shipped schema does not have: both databases get it here, with a
 // decimal and a blob column.
 const char* const kDeclarations =
@@ -75,9 +75,10 @@ class DBTransferTest : public ::testing::Test {
         if (!db)
             return nullptr;
         Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        EXPECT_EQ(lift->Execute((fs::path(KWO_STAGE_DIR) / "resources" / "Configs" / "DBUpgrade.xml").string(),
-                                db.get(), nullptr),
-                  0)
+        EXPECT_EQ(
+            lift->Execute((fs::path(KWO_STAGE_DIR) / "resources" / "Configs" / "DBUpgrade.xml").string(),
+                          db.get(), nullptr),
+            0)
             << lift->GetErrorMsg();
         Exec(*db, kDeclarations);
         return db;
@@ -103,24 +104,30 @@ class DBTransferTest : public ::testing::Test {
     }
     void Agent(int id, const std::string& code, int valid) {
         Ref<kwo::IDBCommand> c = source_->NewCommand();
-        c->SetSQL("INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, BMBH, BMMC) VALUES (:ID, :BM, '测试''单位', '', '')");
+        c->SetSQL(
+            "INSERT INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, BMBH, BMMC) VALUES (:ID, :BM, '测试''单位', "
+            "'', '')");
         c->GetParams()->ParamByName("ID")->SetAsInteger(id);
         c->GetParams()->ParamByName("BM")->SetAsString(code);
         ASSERT_TRUE(c->Execute()) << c->GetLastErrorText();
         c = source_->NewCommand();
-        c->SetSQL("INSERT INTO KJYWRXXBMFB (KJYWRID, KJYWRBM, FBMSBSFQY, BMBH, YXBZ) VALUES (:ID, :BM, 0, '', :YX)");
+        c->SetSQL(
+            "INSERT INTO KJYWRXXBMFB (KJYWRID, KJYWRBM, FBMSBSFQY, BMBH, YXBZ) VALUES (:ID, :BM, 0, '', "
+            ":YX)");
         c->GetParams()->ParamByName("ID")->SetAsInteger(id);
         c->GetParams()->ParamByName("BM")->SetAsString(code);
         c->GetParams()->ParamByName("YX")->SetAsInteger(valid);
         ASSERT_TRUE(c->Execute()) << c->GetLastErrorText();
     }
     // One old payee: main, secondary and change records.
-    void Payee(int agent, const std::string& id, const std::string& name, const std::string& kind, int overseas = 0,
-               int state = 0, int employed = 1, const std::string& city = "310100") {
+    void Payee(int agent, const std::string& id, const std::string& name, const std::string& kind,
+               int overseas = 0, int state = 0, int employed = 1, const std::string& city = "310100") {
         Ref<kwo::IDBCommand> c = source_->NewCommand();
         c->SetSQL(
-            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, GJ, SFJWRY, NSRZT, RZZT, SBZT, NSRSBH, ZZRDAH, "
-            "ZZRDZDAH, ZZRDJXH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ_JD) VALUES (:A, :ID, :XM, :ZZLX, :ZZHM, '156', :J, "
+            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, GJ, SFJWRY, NSRZT, RZZT, SBZT, NSRSBH, "
+            "ZZRDAH, "
+            "ZZRDZDAH, ZZRDJXH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ_JD) VALUES (:A, :ID, :XM, :ZZLX, :ZZHM, "
+            "'156', :J, "
             "0, 2, 2, 'SBH9', 'DAH9', 'ZDAH9', 'JXH9', '310000', :SHI, '310101', '街道')");
         auto p = c->GetParams();
         p->ParamByName("A")->SetAsInteger(agent);
@@ -138,7 +145,8 @@ class DBTransferTest : public ::testing::Test {
         ASSERT_TRUE(c->Execute()) << c->GetLastErrorText();
         c = source_->NewCommand();
         c->SetSQL(
-            "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD, GXSJ) VALUES (:A, :ID, "
+            "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD, GXSJ) VALUES "
+            "(:A, :ID, "
             "'201901', '999999', :ZT, :GY, 0, 0, '2019-01-01')");
         c->GetParams()->ParamByName("A")->SetAsInteger(agent);
         c->GetParams()->ParamByName("ID")->SetAsString(id);
@@ -207,16 +215,19 @@ TEST_F(DBTransferTest, ValidAgentsAndTheirServingPayeesArriveConvertedAndCleaned
     transfer.Execute();
     EXPECT_EQ(asked_, 1);
 
-    EXPECT_EQ(Rows(*target_, "SELECT KJYWRID, KJYWRBM, KJYWRMC FROM KJYWRXXB"), "1|91310000MA1K000001|测试'单位;");
+    EXPECT_EQ(Rows(*target_, "SELECT KJYWRID, KJYWRBM, KJYWRMC FROM KJYWRXXB"),
+              "1|91310000MA1K000001|测试'单位;");
     EXPECT_EQ(Rows(*target_, "SELECT KJYWRID FROM KJYWRXXBMFB"), "1;");
-    EXPECT_EQ(Rows(*target_, "SELECT NSRID, XM, ZZLX, NSRSBH, ZZRDZDAH, ZZRDJXH, ZZRDAH, RZZT, SBZT FROM NSRJCXXZB "
-                             "ORDER BY NSRID"),
+    EXPECT_EQ(Rows(*target_,
+                   "SELECT NSRID, XM, ZZLX, NSRSBH, ZZRDZDAH, ZZRDJXH, ZZRDAH, RZZT, SBZT FROM NSRJCXXZB "
+                   "ORDER BY NSRID"),
               "N1|O'Brien 张|201||||DAH9|0|0;N3|境内护照|227||||DAH9|0|0;N6|缺地址|201||||DAH9|0|0;");
     EXPECT_EQ(Rows(*target_, "SELECT NSRID, SFGY FROM NSRJCXXBDB ORDER BY NSRID"), "N1|10;N3|29;N6|10;");
     EXPECT_EQ(Rows(*target_, "SELECT NSRID FROM NSRJCXXFB ORDER BY NSRID"), "N1;N3;N6;");
     // A partial address is cleared entirely; a whole one stays.
-    EXPECT_EQ(Rows(*target_, "SELECT NSRID, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ_JD FROM NSRJCXXZB ORDER BY NSRID"),
-              "N1|310000|310100|310101|街道;N3|310000|310100|310101|街道;N6||||;");
+    EXPECT_EQ(
+        Rows(*target_, "SELECT NSRID, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ_JD FROM NSRJCXXZB ORDER BY NSRID"),
+        "N1|310000|310100|310101|街道;N3|310000|310100|310101|街道;N6||||;");
     // Quotes, decimals and blobs byte for byte.
     Ref<kwo::IDBQuery> q = target_->NewQuery();
     ASSERT_TRUE(q->OpenSQL("SELECT BZ, SE, FJ, typeof(SE) FROM NSRJCXXSBB"));
@@ -227,7 +238,8 @@ TEST_F(DBTransferTest, ValidAgentsAndTheirServingPayeesArriveConvertedAndCleaned
     EXPECT_EQ(q->GetFields()->GetField(3)->AsString(), "real");
 
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], "迁移成功，本次共迁移1家单位信息，共3位人员，请通过【人员采集信息】菜单进行重新报送。");
+    EXPECT_EQ(shown_[0],
+              "迁移成功，本次共迁移1家单位信息，共3位人员，请通过【人员采集信息】菜单进行重新报送。");
     EXPECT_EQ(UserConfig(), "[User]\nOld=1\n");
     const std::string log = LogText();
     EXPECT_NE(log.find("[Information] 数据库迁移执行成功。\r\n"), std::string::npos) << log;
@@ -301,8 +313,10 @@ TEST_F(DBTransferTest, TheInstallationDecidesWhetherTheOfferIsMade) {
     const std::string device = root_.string();
     const Case cases[] = {
         {"no old client", [&] { fs::remove_all(root_ / "AppModules" / "GRSDS"); }, "旧版本环境：【"},
-        {"no frame marker", [&] { fs::remove(root_ / "Modules" / "DiVadozor.so"); }, "当前运行环境非门户3.1。"},
-        {"no settings", [&] { fs::remove(root_ / "AppComs" / "Main" / "KxStatic.cfg"); }, "KxStatic.cfg】不存在。"},
+        {"no frame marker", [&] { fs::remove(root_ / "Modules" / "DiVadozor.so"); },
+         "当前运行环境非门户3.1。"},
+        {"no settings", [&] { fs::remove(root_ / "AppComs" / "Main" / "KxStatic.cfg"); },
+         "KxStatic.cfg】不存在。"},
         {"portable device", [&] { Settings("1"); }, "获取Varnok版本信息失败：。"},
     };
     Agent(1, "91310000MA1K000001", 1);
@@ -349,8 +363,9 @@ TEST_F(DBTransferTest, TheOfferIsAnsweredByItsButtons) {
     TDBTransfer(o).Execute();
     EXPECT_TRUE(seen);
     EXPECT_EQ(TargetRows(), 0);
-    kwo::ui::testing::AnswerNextModal(
-        [](QWidget& dialog) { EXPECT_TRUE(kwo::ui::testing::ClickButton(dialog, QStringLiteral("马上迁移"))); });
+    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
+        EXPECT_TRUE(kwo::ui::testing::ClickButton(dialog, QStringLiteral("马上迁移")));
+    });
     TDBTransfer(o).Execute();
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
     EXPECT_EQ(Rows(*target_, "SELECT KJYWRID FROM KJYWRXXBMFB"), "1;");
