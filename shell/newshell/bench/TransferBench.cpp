@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "shell-transfer-bench-XXXXXX").string();
     Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
     const fs::path dir = pattern;
-    for (const char* folder : {"inst/AppModules/GRSDS", "inst/AppModules/KWOKHD", "inst/Modules", "inst/AppComs/Main"})
+    for (const char* folder :
+         {"inst/AppModules/GRSDS", "inst/AppModules/KWOKHD", "inst/Modules", "inst/AppComs/Main"})
         fs::create_directories(dir / folder);
     std::fclose(std::fopen((dir / "inst/Modules/DiVadozor.so").c_str(), "w"));
     std::FILE* settings = std::fopen((dir / "inst/AppComs/Main/KxStatic.cfg").c_str(), "w");
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
         kwo::shell::TDBTransfer transfer(std::move(options));
         transfer.Execute();
         const double ours = Seconds(start);
-        Check(message.find(std::to_string(count) + "位人员") != std::string::npos, "every payee copied: " + message);
+        Check(message.find(std::to_string(count) + "位人员") != std::string::npos,
+              "every payee copied: " + message);
 
         old->Close();
         start = Clock::now();
