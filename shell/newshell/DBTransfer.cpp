@@ -290,7 +290,8 @@ bool TDBTransfer::Prepare() {
             options_.source = OpenDBMechanism(file.string(), vars ? vars->GetDBConfigKey() : "", error);
             if (!options_.source) {
                 // A database of another cipher (a Windows client's) is not opened by this client.
-                Log(IErrorInfo::FormatText("创建源数据库【%s】连接失败。", file.c_str()) + error);
+                Log(IErrorInfo::FormatText("创建源数据库【%s】连接失败。", file.c_str()) + error +
+                    "（数据库密钥不符，或为其他加密方式的数据库，如Windows客户端的数据库，不能迁移。）");
                 return false;
             }
         }
