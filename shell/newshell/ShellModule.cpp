@@ -19,6 +19,7 @@
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
 #include "shell/newshell/CZYDataCollect.h"
+#include "shell/newshell/DBTransfer.h"
 #include "shell/newshell/DepartmentDialogs.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
@@ -225,6 +226,7 @@ bool StartSubApp(intptr_t appHandle) {
         // Without the bridge there is no hint to close; the start goes on.
         TraceError(std::string("[InitSubApp]") + e.what());
     }
+    DataTransfe();
     MutilNonWage();
     ModifyCryptType_JS();
     if (!StartedThroughPortal())
