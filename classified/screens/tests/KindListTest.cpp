@@ -21,13 +21,6 @@ namespace t = kwo::ui::testing;
 
 using KindListTest = ClassScreensTest;
 
-void Choose(QComboBox& box, const QString& text) {
-    const int index = box.findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    box.setCurrentIndex(index);
-    emit box.activated(index);
-}
-
 TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
     AddResident("PA", "张三");
     AddResident("PB", "李四");
