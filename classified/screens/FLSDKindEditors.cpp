@@ -199,7 +199,10 @@ void TfrmFLSDEdit::SetHints() {
                             : CaptionLabel(prop);
         if (!label)
             continue;
-        label->setToolTip(QString::fromStdString(help ? help->HintByPropName(prop, module) : std::string()));
+        const std::string hint = help ? help->HintByPropName(prop, module) : std::string();
+        if (hint.empty())
+            continue;
+        label->setToolTip(QString::fromStdString(hint));
         label->setCursor(Qt::PointingHandCursor);
     }
 }

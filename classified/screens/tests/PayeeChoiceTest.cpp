@@ -35,7 +35,8 @@ TEST_F(PayeeChoiceTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
         ASSERT_TRUE(editor->pnlXnnsr->isVisibleTo(editor));
         // The captions carry their field's help; the tax withheld already has none.
         ASSERT_TRUE(editor->CaptionLabel("SRE"));
-        EXPECT_EQ(editor->CaptionLabel("SRE")->toolTip(), QStringLiteral("本期收入：本月实际支付的收入金额。"));
+        EXPECT_EQ(editor->CaptionLabel("SRE")->toolTip(),
+                  QStringLiteral("本期收入：本月实际支付的收入金额。"));
         EXPECT_EQ(editor->CaptionLabel("YKJSE")->toolTip(), QString());
         EXPECT_FALSE(ReadOnly(*editor, "SJJZE"));
 
