@@ -63,8 +63,10 @@ void TfrmTaxEditBase::BuildFields() {
         if (!c || !c->GetVisible() || IsIdentityColumn(c->GetPropName()))
             continue;
         const std::string prop = c->GetPropName();
-        grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), panel), n / 2,
-                        (n % 2) * 2);
+        auto* caption = new QLabel(QString::fromStdString(c->GetCaption() + "："), panel);
+        caption->setObjectName(QString::fromStdString("lbl" + prop));
+        grid->addWidget(caption, n / 2, (n % 2) * 2);
+        captions_[prop] = caption;
         if (HasChoices(prop)) {
             auto* box = new QComboBox(panel);
             box->setObjectName(QString::fromStdString("cbb" + prop));
@@ -86,12 +88,15 @@ void TfrmTaxEditBase::BuildFields() {
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, prop](const QString& text) { FieldEdited(prop, text); });
-        grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), panel), n / 2,
-                        (n % 2) * 2);
         grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
         fields_[prop] = edit;
         ++n;
     }
+}
+
+QLabel* TfrmTaxEditBase::CaptionLabel(const std::string& propName) const {
+    auto it = captions_.find(propName);
+    return it == captions_.end() ? nullptr : it->second;
 }
 
 QComboBox* TfrmTaxEditBase::ChoiceField(const std::string& propName) const {
@@ -161,6 +166,7 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
                                                          : mode_ == kEdit ? QStringLiteral(" - 修改")
                                                                           : QStringLiteral(" - 查看")));
     RefreshFields("");
+    Prepared();
     exec();
     return saved_;
 }
@@ -168,11 +174,17 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
 void TfrmTaxEditBase::ChoosePayee(int index) {
     if (mode_ != kAdd)
         return;
-    NewWorkingRow();
+    const bool offered = index >= 1 && index <= static_cast<int>(payees_.size());
+    BindPayeeById(offered ? payees_[static_cast<size_t>(index - 1)].nsrid : std::string());
+}
+
+void TfrmTaxEditBase::BindPayeeById(const std::string& nsrid, bool freshRow) {
+    if (freshRow || !working_)
+        NewWorkingRow();
     lblMessage->clear();
-    if (index >= 1 && index <= static_cast<int>(payees_.size())) {
+    if (!nsrid.empty() && working_) {
         bool found = false;
-        if (source_->BindPayee(working_.get(), payees_[static_cast<size_t>(index - 1)].nsrid, found) != 0)
+        if (source_->BindPayee(working_.get(), nsrid, found) != 0)
             lblMessage->setText(QString::fromStdString(source_->GetErrorInfo()->GetErrorMsg()));
         else if (found)
             lblMessage->setText(QStringLiteral("该纳税人本月已有记录，已调出供修改。"));
@@ -215,7 +227,7 @@ bool TfrmTaxEditBase::DoSave() {
     TraceScope scope("TfrmTaxItemEditBase.DoSave");
     if (mode_ == kBrowse || !working_)
         return false;
-    if (mode_ == kAdd && cbxNsr->currentIndex() < 1) {
+    if (!PayeeChosen()) {
         ShowInfoMessage("请选择纳税人！");
         return false;
     }

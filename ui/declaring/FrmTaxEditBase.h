@@ -37,6 +37,8 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     bool DoSave();
 
     QLineEdit* Field(const std::string& propName) const;
+    // The caption beside a column's field; null for a column without one.
+    QLabel* CaptionLabel(const std::string& propName) const;
     // The choice box of a column the kind offers choices for; null for any other column.
     QComboBox* ChoiceField(const std::string& propName) const;
     IBusinessObject* Working() const { return working_.get(); }
@@ -68,7 +70,15 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
         return {};
     }
     void FillChoices();
-
+    // Once the fields and the working row are there, before the dialog shows: the kinds' controls set
+    // for the mode and the row.
+    virtual void Prepared() {}
+    // Whether the row has its payee; by default one of the offered payees was picked (or the row had
+    // one already).
+    virtual bool PayeeChosen() const { return mode_ != kAdd || cbxNsr->currentIndex() >= 1; }
+    // The working row bound to the payee of the id (a fresh row unless `freshRow` is false; none for an
+    // empty id), and shown.
+    void BindPayeeById(const std::string& nsrid, bool freshRow = true);
     ITaxListSource* Source() const { return source_.get(); }
     void RefreshFields(const std::string& except);
 
@@ -82,6 +92,7 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     std::vector<TTaxListPayee> payees_;
     std::map<std::string, QLineEdit*> fields_;
     std::map<std::string, QComboBox*> choices_;
+    std::map<std::string, QLabel*> captions_;
     std::function<void(bool)> afterSave_;
     int mode_ = kAdd;
     bool saved_ = false;
