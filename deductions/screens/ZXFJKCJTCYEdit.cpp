@@ -33,7 +33,7 @@ struct MemberColumn {
 };
 
 constexpr MemberColumn kColumns[] = {
-    {"关系", 80, "GX", 3},         {"姓名", 160, "XM", 5},          {"证照类型", 120, "ZZLX", 3},
+    {"关系", 80, "GX", 3},        {"姓名", 160, "XM", 5},         {"证照类型", 120, "ZZLX", 3},
     {"证照号码", 200, "ZZHM", 0}, {"国籍(地区)", 180, "GJDQ", 3}, {"出生日期", 120, "CSRQ", 2},
 };
 
@@ -268,8 +268,9 @@ void Tfrm_ZXFJKCJTCYEdit::OnVSTEndEdit(int column, QWidget* editor, IKWO_ZXFJKC_
         bool document = false;
         if (auto* combo = qobject_cast<TKWOComboBox*>(editor)) {
             // The prompt is "not chosen": its code is empty, never its text.
-            const std::string code = combo->currentIndex() < 0 ? member.GetPropTextByName(kColumns[column].prop)
-                                                                : ComboCode(*combo);
+            const std::string code = combo->currentIndex() < 0
+                                         ? member.GetPropTextByName(kColumns[column].prop)
+                                         : ComboCode(*combo);
             if (code != member.GetPropTextByName(kColumns[column].prop)) {
                 member.SetPropTextByName(kColumns[column].prop, code);
                 changed = true;
@@ -277,9 +278,11 @@ void Tfrm_ZXFJKCJTCYEdit::OnVSTEndEdit(int column, QWidget* editor, IKWO_ZXFJKC_
             }
         } else if (auto* date = qobject_cast<TWendrixDateEdit*>(editor)) {
             date->CommitText();
-            const std::string text = date->Date() ? date->Date()->toString(QStringLiteral("yyyy-MM-dd")).toStdString()
-                                                  : std::string();
-            const std::string now = member.GetCSRQ().IsEmptyDate() ? std::string() : member.GetCSRQ().DateText();
+            const std::string text = date->Date()
+                                         ? date->Date()->toString(QStringLiteral("yyyy-MM-dd")).toStdString()
+                                         : std::string();
+            const std::string now =
+                member.GetCSRQ().IsEmptyDate() ? std::string() : member.GetCSRQ().DateText();
             if (text != now) {
                 std::optional<DateTime> born = DateTime::Parse(text);
                 member.SetCSRQ(born ? *born : DateTime::NoDate());

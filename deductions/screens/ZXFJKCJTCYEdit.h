@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "outside/familymembers/FamilyMembersIntf.h"
 #include "deductions/screens/ZXFJKCRecordEditor.h"
+#include "outside/familymembers/FamilyMembersIntf.h"
 
 namespace kwo::ui {
 

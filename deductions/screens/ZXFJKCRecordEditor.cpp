@@ -327,8 +327,11 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
     connect(edtPOZZHM_, &QLineEdit::textChanged, this, changed);
     connect(cbxPOZZLX_, &QComboBox::currentIndexChanged, this, changed);
     page->addWidget(spouse);
-    if (kind_.head == ZXFJKCHead::Loan)
+    if (kind_.head == ZXFJKCHead::Loan) {
         home_ = new TZFDKHomeForm(Body(), page, year_, [this] { return work_.get(); });
+        home_->AddSpouseControls({edtPOXM_, cbxPOZZLX_, edtPOZZHM_},
+                                 [this](const std::string& tag) { return TakeSpouseField(tag); });
+    }
     if (kind_.head != ZXFJKCHead::Elderly)
         return;
 
@@ -621,8 +624,30 @@ void TZXFJKCRecordEditor::SetHasPOState(bool has) {
         edtPOXM_->clear();
         cbxPOZZLX_->setCurrentIndex(-1);
         edtPOZZHM_->clear();
+        // Nothing is asked of a spouse there is none of.
+        edtPOXM_->SetCustomedHintText({});
+        cbxPOZZLX_->SetCustomedHintText({});
+        edtPOZZHM_->SetCustomedHintText({});
         showing_ = was;
     }
+}
+
+bool TZXFJKCRecordEditor::TakeSpouseField(const std::string& tag) {
+    const bool has = !HasSpouseChoice() || RBtnHas_->isChecked();
+    if (work_->GetHASPO() != has) {
+        work_->SetHASPO(has);
+        infoChanged_ = true;
+    }
+    std::string value;
+    if (has && tag == "POZZLX")
+        value = ComboCode(*cbxPOZZLX_);
+    else if (has)
+        value = (tag == "POXM" ? edtPOXM_ : edtPOZZHM_)->text().trimmed().toStdString();
+    if (work_->GetPropTextByName(tag) == value)
+        return false;
+    work_->SetPropTextByName(tag, value);
+    infoChanged_ = true;
+    return true;
 }
 
 void TZXFJKCRecordEditor::SetOnlyChild(bool only, bool byUser) {

@@ -165,6 +165,8 @@ class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     void SetHasPOState(bool has);
     void SetOnlyChild(bool only, bool byUser);
     bool GetHeadFromView();
+    // One spouse field (its tag) from its control into the working head; true when it changed.
+    bool TakeSpouseField(const std::string& tag);
     QString CellText(int grid, IKWO_ZXFJKC_SBMXB& row, int column, int position);
     TPropertyEditLink* CreateEditor(int grid, IInterface* node, int column);
     void OnVSTEndEdit(int grid, int column, QWidget* editor, IKWO_ZXFJKC_SBMXB& row);

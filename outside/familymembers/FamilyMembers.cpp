@@ -179,7 +179,8 @@ int TKWO_ZXFJKC_JTCYManger::CheckNsrJTCYItem(IKWO_ZXFJKC_NsrJTCYItem* family) {
                 return Fail(Row(i) + "与" + Row(at->second) + "的证照类型和证照号码相同，请修改。");
         }
         if (members->GetCount() == 0) {
-            GetErrorInfo()->SetError(1, "当前纳税人没有家庭成员信息，保存后将清除已保存的家庭成员，是否继续？");
+            GetErrorInfo()->SetError(1,
+                                     "当前纳税人没有家庭成员信息，保存后将清除已保存的家庭成员，是否继续？");
             return 1;
         }
         return 0;
@@ -253,7 +254,7 @@ int TKWO_ZXFJKC_JTCYManger::SaveNsrJTCYItems(IKWO_ZXFJKC_NsrJTCYItems* families)
                 p->ParamByName("ZZHM")->SetAsString(m->GetZZHM());
                 p->ParamByName("GJDQ")->SetAsString(m->GetGJDQ());
                 p->ParamByName("CSRQ")->SetAsString(m->GetCSRQ().IsEmptyDate() ? std::string()
-                                                                                : m->GetCSRQ().DateText());
+                                                                               : m->GetCSRQ().DateText());
                 if (!insert->Execute())
                     return failed(insert->GetLastErrorText());
             }

@@ -57,7 +57,8 @@ class TKWO_ZXFJKC_NsrJTCYItems : public Extends<TKWO_ZXFJKC_NsrJTCYItems, TItems
     Ref<IKWO_ZXFJKC_NsrJTCYItem> GetNsrJTCYItem(int index) override;
 };
 
-class TKWO_ZXFJKC_JTCYManger : public Extends<TKWO_ZXFJKC_JTCYManger, TBusinessObject, IKWO_ZXFJKC_JTCYManger> {
+class TKWO_ZXFJKC_JTCYManger
+    : public Extends<TKWO_ZXFJKC_JTCYManger, TBusinessObject, IKWO_ZXFJKC_JTCYManger> {
   public:
     Ref<IKWO_ZXFJKC_NsrJTCYItems> GetNsrJTCYItems() override;
     Ref<IKWO_ZXFJKC_NsrJTCYItem> NewNsrJTCYItem() override;

@@ -32,7 +32,8 @@ class DeductFamilyTest : public DeductScreenTest {
     std::string Stored() {
         Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
         q->SetSQL(
-            "SELECT NSRID, XH, GX, XM, ZZLX, ZZHM, GJDQ, CSRQ FROM KWO_ZXFJKC_JTCYXXB WHERE KJYWRID = 7 ORDER BY "
+            "SELECT NSRID, XH, GX, XM, ZZLX, ZZHM, GJDQ, CSRQ FROM KWO_ZXFJKC_JTCYXXB WHERE KJYWRID = 7 "
+            "ORDER BY "
             "NSRID, XH");
         std::string rows;
         if (!q->Open())
@@ -102,7 +103,8 @@ TEST_F(DeductFamilyTest, MembersAddedCellByCellCheckedAndSaved) {
         script_->ClearScript();
         e.Click("btnSave");
         EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功！"}));
-        EXPECT_EQ(Stored(), "P001|1|2|赵小一|201|" + child + "|156|2010-01-01\nP001|2|1|Mary Smith|208|E1234567|840|1985-03-02\n");
+        EXPECT_EQ(Stored(), "P001|1|2|赵小一|201|" + child +
+                                "|156|2010-01-01\nP001|2|1|Mary Smith|208|E1234567|840|1985-03-02\n");
         // Nothing changed: it still checks and saves.
         script_->ClearScript();
         e.Click("btnSave");
