@@ -174,6 +174,65 @@ TEST_F(DeductFamilyTest, UnsavedChangesAreAskedAboutAndNotKept) {
     EXPECT_EQ(Stored(), stored);
 }
 
+TEST_F(DeductFamilyTest, TheServiceChecksEachMemberAndTheFamily) {
+    Payee("P001", "赵一");
+    kwo::IKWO_ZXFJKC_JTCYManger* manager = kwo::ui::GetJTCYManger();
+    struct Member {
+        const char *gx, *xm, *zzlx;
+        std::string zzhm;
+    };
+    const Member good{"2", "赵小一", "201", CardNumber("20100101")};
+    auto add = [manager](kwo::IKWO_ZXFJKC_NsrJTCYItem& family, const Member& m) {
+        Ref<kwo::IKWO_ZXFJKC_JTCYItem> member = manager->NewJTCYItem();
+        member->SetGX(m.gx);
+        member->SetXM(m.xm);
+        member->SetZZLX(m.zzlx);
+        member->SetZZHM(m.zzhm);
+        family.GetJTCYItems()->Add(member.get());
+    };
+    const struct {
+        const char* what;
+        bool payee;
+        std::vector<Member> members;
+        int verdict;
+        std::string message;
+    } cases[] = {
+        {"valid", true, {good, {"1", "Mary", "208", "E1"}}, 0, ""},
+        {"no payee", false, {good}, -1, "纳税人信息不全，请先选择人员。"},
+        {"no members", true, {}, 1, "当前纳税人没有家庭成员信息，保存后将清除已保存的家庭成员，是否继续？"},
+        {"no name", true, {good, {"1", "", "208", "E1"}}, -1, "第2行家庭成员的姓名不能为空，请填写。"},
+        {"no kind", true, {{"1", "Mary", "", "E1"}}, -1, "第1行家庭成员的证照类型不能为空，请选择。"},
+        {"no number", true, {{"1", "Mary", "208", ""}}, -1, "第1行家庭成员的证照号码不能为空，请填写。"},
+        {"twice",
+         true,
+         {good, {"3", "赵小二", "201", good.zzhm}},
+         -1,
+         "第2行家庭成员与第1行家庭成员的证照类型和证照号码相同，请修改。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<kwo::IKWO_ZXFJKC_NsrJTCYItem> family = manager->NewNsrJTCYItem();
+        if (c.payee)
+            family->SetNsr(payees_->FindNsrByID("P001").get());
+        for (const Member& m : c.members)
+            add(*family, m);
+        EXPECT_EQ(manager->CheckNsrJTCYItem(family.get()), c.verdict);
+        EXPECT_EQ(manager->GetErrorInfo()->GetErrorMsg(), c.message);
+    }
+    // A list whose second family cannot be stored leaves the first unsaved too.
+    Ref<kwo::IKWO_ZXFJKC_NsrJTCYItems> list = manager->NewNsrJTCYItems();
+    for (bool payee : {true, false}) {
+        Ref<kwo::IKWO_ZXFJKC_NsrJTCYItem> family = manager->NewNsrJTCYItem();
+        if (payee)
+            family->SetNsr(payees_->FindNsrByID("P001").get());
+        add(*family, good);
+        list->Add(family.get());
+    }
+    EXPECT_EQ(manager->SaveNsrJTCYItems(list.get()), -1);
+    EXPECT_EQ(manager->GetErrorInfo()->GetErrorMsg(), "保存家庭成员信息失败：纳税人信息不全。");
+    EXPECT_EQ(Stored(), "");
+}
+
 TEST_F(DeductFamilyTest, TheRentEditorsHiddenLinkOpensTheFamilyOfItsPayee) {
     Payee("P001", "赵一");
     QWidget* s = Open("08-02-00-00");
