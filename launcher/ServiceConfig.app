@@ -16,6 +16,7 @@ ScjyFeedbackService.so
 bizreturncore.so
 deductcore.so
 deductscreens.so
+FamilyMembers.so
 FilingService.so
 filingscreens.so
 settlecore.so
