@@ -293,6 +293,7 @@ TEST_F(ExchangeTest, ListsOfAPackageAreJudgedInTheirOrder) {
     unreadable["bmxxxx"] = "{not json";
     json given = json::parse(Child("03", "C03").Text());
     given["bmxxxx"] = json::parse(given["bmxxxx"].get<std::string>());  // the body as an object
+    const std::string cache = Scalar("PRAGMA cache_size");
     const std::string first = list({json::parse(Child("01", "C01").Text()), unreadable});
     json lists = json::array(
         {{{"xh", 1}, {"fkmx", {{"bcjls", 2}, {"zjls", 3}, {"compressZxfjkcMxListBase64", first}}}},
@@ -314,6 +315,7 @@ TEST_F(ExchangeTest, ListsOfAPackageAreJudgedInTheirOrder) {
     EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 0);
     EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB"), 0);
+    EXPECT_EQ(Scalar("PRAGMA cache_size"), cache);  // the save's larger page cache is given back
 }
 
 }  // namespace exchange_test
