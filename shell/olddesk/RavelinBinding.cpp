@@ -111,3 +111,12 @@ bool SetCustomNavMenuStyle(const std::string& menuName, const std::string& param
 }
 
 }  // namespace kwo::olddesk
+
+namespace kwo::olddesk {
+
+Ref<IFunNavigation> GetFunNavigation(intptr_t form, const std::string& data, uint8_t flag) {
+    Ref<IStageBridge> bridge = GetStageBridge();
+    return bridge ? bridge->GetFunNavigation(form, data, flag) : nullptr;
+}
+
+}  // namespace kwo::olddesk

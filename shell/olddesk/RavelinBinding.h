@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/corehub/StageBridgeIntf.h"
+
 namespace kwo::olddesk {
 
 // Binds the service library of `path` (libRavelin.so): true at once when a factory already runs in the
@@ -30,5 +32,7 @@ int SendFrameMessage(int command, std::string& params);
 // The host program's exports behind the platform bridge; false (or null) when missing.
 bool IncMultiProcWebBrowser(const std::string& address, const std::string& option);
 bool SetCustomNavMenuStyle(const std::string& menuName, const std::string& params);
+// The host program's function guide of a form (flag 1: the desk's); null when the program has none.
+Ref<IFunNavigation> GetFunNavigation(intptr_t form, const std::string& data, uint8_t flag);
 
 }  // namespace kwo::olddesk
