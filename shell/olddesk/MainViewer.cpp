@@ -485,7 +485,18 @@ void Tfrm_MainViewer::RefreshCells() {
 }
 
 void Tfrm_MainViewer::imgSDYFClick() {
-    picker_->SetDropDown(!picker_->IsDroppedDown());
+    if (picker_->IsDroppedDown()) {
+        picker_->SetDropDown(false);
+        return;
+    }
+    try {
+        const std::string month = GetSBInfo().GetSDYF();
+        if (month.size() == 6)
+            picker_->ShowYear(std::stoi(month.substr(0, 4)));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_MainViewer.imgSDYFClick]") + e.what());
+    }
+    picker_->SetDropDown(true);
 }
 
 void Tfrm_MainViewer::OnMonthPicked(std::optional<int> year, std::optional<int> month) {

@@ -183,6 +183,13 @@ TEST_F(DeskFrameTest, TheDeskShowsItsMonthCellsAndNoticesInTheFrame) {
 }
 
 TEST_F(DeskFrameTest, TheMonthPickerKeepsTheOldRulesMonths) {
+    // The picker opens under the month and shows the year of the desk's month.
+    QTest::mouseClick(desk_->dtSDYF, Qt::LeftButton);
+    ASSERT_TRUE(desk_->MonthPicker()->IsDroppedDown());
+    EXPECT_EQ(desk_->MonthPicker()->ShownYear(), 2018);
+    SaveScreenshot(*desk_->MonthPicker(), "olddesk_month_picker");
+    QTest::mouseClick(desk_->dtSDYF, Qt::LeftButton);
+    EXPECT_FALSE(desk_->MonthPicker()->IsDroppedDown());
     // The desk's own month again: nothing happens, no message.
     PickMonth(2018, 12);
     EXPECT_EQ(DeskMonth(), "2018年12月");
@@ -222,6 +229,35 @@ TEST_F(DeskFrameTest, OnlyTheFramesOwnWindowEndsTheProcess) {
     kwo::frame::TFrameMessageEvent fromFrame(0x4A, "21586", kwo::ui::ViewHandle(frame_.get()));
     QCoreApplication::sendEvent(desk_, &fromFrame);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DeskFrameTest, TheWarningsReplaceTheGeneralLineWhilePayeesArePendingAndTheFrameShowsTheDeskAgain) {
+    auto& clerk = *desk_->FunctionCells()[3]->GetFlowCell().SubList;
+    int unreported = 3;
+    clerk.Get(2)->OnGetText = [&](int, const std::string& templ, std::string& text) {
+        text = QString::fromStdString(templ).replace("%d", QString::number(unreported)).toStdString();
+    };
+    QEvent refresh(kwo::olddesk::DeskMessage(kwo::olddesk::kMsgRefreshCells));
+    QCoreApplication::sendEvent(desk_, &refresh);
+    EXPECT_FALSE(clerk.Get(0)->Visible);
+    EXPECT_TRUE(clerk.Get(1)->Visible);
+    EXPECT_TRUE(clerk.Get(2)->Visible);
+    EXPECT_EQ(clerk.Get(2)->Text, "3人未报送");
+    SaveScreenshot(*frame_, "olddesk_payees_pending");
+    // Both counts back to 0: the general caption again.
+    unreported = 0;
+    QCoreApplication::sendEvent(desk_, &refresh);
+    EXPECT_TRUE(clerk.Get(0)->Visible);
+    EXPECT_FALSE(clerk.Get(2)->Visible);
+
+    // The frame asks for the desk again (0x5451 with 4): the desk is built anew for the month it keeps.
+    const kwo::shell::TFlowGridCell* before = desk_->FunctionCells()[3];
+    kwo::frame::TFrameMessageEvent again(kwo::olddesk::kMsgFrameShow, "4", kwo::ui::ViewHandle(frame_.get()));
+    QCoreApplication::sendEvent(desk_, &again);
+    QApplication::processEvents();
+    ASSERT_GE(desk_->FunctionCells().size(), 4u);
+    EXPECT_NE(desk_->FunctionCells()[3], before);
+    EXPECT_EQ(DeskMonth(), "2018年12月");
 }
 
 class DeskWithNewClientTest : public DeskFrameTest {
