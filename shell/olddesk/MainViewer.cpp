@@ -202,10 +202,26 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     connect(imgSDYF, &QPushButton::clicked, this, [this] { imgSDYFClick(); });
 
     tmrSHCA_->setSingleShot(true);
-    connect(tmrSHCA_, &QTimer::timeout, this, [] { TraceMessage("Tfrm_MainViewer.tmrSHCATimer"); });
+    connect(tmrSHCA_, &QTimer::timeout, this, [this] { tmrSHCATimer(); });
 }
 
 Tfrm_MainViewer::~Tfrm_MainViewer() = default;
+
+void Tfrm_MainViewer::tmrSHCATimer() {
+    TraceScope trace("Tfrm_MainViewer.tmrSHCATimer");
+    tmrSHCA_->stop();
+    try {
+        // Only an online filer of this sub-application is told that the bureau did not verify it.
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        if (!agent || agent->GetSBMS() != 1 || frame::GetCurSubAppCode() != "93")
+            return;
+        Ref<ICAManager> ca = GetCAManager();
+        if (ca && ca->GetIdentityVerified() == 0)
+            ShowInfo("您进入软件时没有通过局端的身份验证，可能影响正常的网络申报。");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_MainViewer.tmrSHCATimer]") + e.what());
+    }
+}
 
 void Tfrm_MainViewer::showEvent(QShowEvent* event) {
     shell::Tfrm_Custom::showEvent(event);

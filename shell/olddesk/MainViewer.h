@@ -62,6 +62,8 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     void RefreshCells();
     // Enables the certificate check that fires once (the start-up chain does).
     void EnableSHCATimer() { tmrSHCA_->start(); }
+    // The certificate check: an online filer whom the bureau did not verify at the start is told so.
+    void tmrSHCATimer();
 
     const TMainFrameBusiness& Business() const { return *business_; }
     bool NewClientInstalled() const { return newClient_; }
