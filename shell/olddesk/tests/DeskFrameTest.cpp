@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "schema/SchemaLiftIntf.h"
 #include "shell/common/FlowGridCell.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
+#include "shell/olddesk/DeskModule.h"
 #include "shell/olddesk/MainViewer.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -258,6 +260,47 @@ TEST_F(DeskFrameTest, TheWarningsReplaceTheGeneralLineWhilePayeesArePendingAndTh
     ASSERT_GE(desk_->FunctionCells().size(), 4u);
     EXPECT_NE(desk_->FunctionCells()[3], before);
     EXPECT_EQ(DeskMonth(), "2018年12月");
+}
+
+TEST_F(DeskFrameTest, TheManualIsSavedAndAnExistingFileIsReplacedOnlyWhenTheClerkSaysSo) {
+    // The installation's help folder of its own, with the manual.
+    const fs::path help = root_ / "resources" / "Help";
+    fs::remove(help);
+    fs::create_directories(help);
+    std::ofstream(help / "Quenmoor用户手册.docx") << "manual";
+    const fs::path target = root_ / "manual-copy.docx";
+    auto chooseTarget = [&] {
+        AnswerNextModal([&](QWidget& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_TRUE(files);
+            files->selectFile(QString::fromStdString(target.string()));
+            static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        });
+    };
+    std::string told;
+    chooseTarget();
+    AnswerBox(told, QStringLiteral("确定"));
+    kwo::olddesk::SaveUserManual();
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(told, "用户手册已保存到：" + target.string());
+
+    // The file is there now: the clerk is asked; "否" keeps the file as it is and nothing is told.
+    std::ofstream(target, std::ios::trunc) << "mine";
+    std::string asked;
+    chooseTarget();
+    AnswerBox(asked, QStringLiteral("否"));
+    kwo::olddesk::SaveUserManual();
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(asked, "文件[" + target.string() + "]已存在，是否替换？");
+    std::ifstream kept(target);
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "mine");
+
+    // Without the manual the clerk is told where it should be.
+    fs::remove(help / "Quenmoor用户手册.docx");
+    AnswerBox(told, QStringLiteral("确定"));
+    kwo::olddesk::SaveUserManual();
+    EXPECT_EQ(told.rfind("系统文件丢失，请联系服务提供商：", 0), 0u) << told;
 }
 
 class DeskWithNewClientTest : public DeskFrameTest {
