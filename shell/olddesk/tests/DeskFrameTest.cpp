@@ -15,6 +15,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/brisden/SBInfoIntf.h"
 #include "outside/fenwick/MainFrame.h"
+#include "outside/fenwick/SubAppConfig.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
 #include "outside/ravelin/Ravelin.h"
@@ -55,9 +56,10 @@ class DeskFrameTest : public ::testing::Test {
             fs::create_symlink(fs::canonical(fs::path(KWO_STAGE_DIR) / "AppModules" / "GRSDS" / name),
                                grsds / name);
         fs::create_directories(root_ / "Configs");
-        std::ofstream(root_ / "Configs" / "Frame.ini") << "[Frame]\nSubApps=93\nCurSubAppCode=93\nVersion=V2."
-                                                          "0.1\n[SubApp.93]\nName=代扣代缴\nNumber=93\n"
-                                                          "Path=AppModules/GRSDS\nModules=olddesk.so\n";
+        std::ofstream(root_ / "Configs" / "Frame.ini")
+            << "[Frame]\nSubApps=93,02\nCurSubAppCode=93\nVersion=V2.0.1\n"
+               "[SubApp.93]\nName=代扣代缴\nNumber=93\nPath=AppModules/GRSDS\nModules=olddesk.so\n"
+               "[SubApp.02]\nName=产品下载\nPath=AppModules/02\n";
         if (NewClientInstalled()) {
             // The installation's AppComs of its own (the staged one is only linked), with the new client.
             const fs::path appComs = root_ / "resources" / "AppComs";
@@ -301,6 +303,36 @@ TEST_F(DeskFrameTest, TheManualIsSavedAndAnExistingFileIsReplacedOnlyWhenTheCler
     AnswerBox(told, QStringLiteral("确定"));
     kwo::olddesk::SaveUserManual();
     EXPECT_EQ(told.rfind("系统文件丢失，请联系服务提供商：", 0), 0u) << told;
+}
+
+TEST_F(DeskFrameTest, TheDownloadToolGetsOnlyAnHttpsAddressAndItsParametersFile) {
+    // A recording stand-in for the download tool the project does not ship.
+    const fs::path tool = root_ / "AppModules" / "Orvanta" / "PelletierTool";
+    fs::create_directories(tool);
+    const fs::path record = root_ / "pelletier-args.txt";
+    {
+        std::ofstream script(tool / "Pelletier");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << ".part'\nmv '"
+               << record.string() << ".part' '" << record.string() << "'\n";
+    }
+    fs::permissions(tool / "Pelletier", fs::perms::owner_all);
+
+    kwo::olddesk::StartPelletierDownload("10", "http://dl.example.test/tool.zip", "tool.zip");
+    kwo::olddesk::StartPelletierDownload("10", "https://dl.example.test/tool.zip", "../../outside.zip");
+    kwo::olddesk::StartPelletierDownload("10", "https://dl.example.test/tool.zip", "tool.zip");
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(record), 5000);
+    std::ifstream in(record);
+    std::string line, args;
+    while (std::getline(in, line))
+        args += line + "\n";
+    const std::string common = kwo::fenwick::GetSubAppCommonUserConfigFile("02");
+    ASSERT_FALSE(common.empty());
+    EXPECT_EQ(args, "NewProParamFile=" + common + "\n");  // started once, with one argument
+    std::ifstream config(common);
+    std::string text((std::istreambuf_iterator<char>(config)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Downurl=https://dl.example.test/tool.zip"), std::string::npos) << text;
+    EXPECT_NE(text.find("cpbm=10"), std::string::npos) << text;
+    EXPECT_NE(text.find("LocalFile=" + (tool / "tool.zip").string()), std::string::npos) << text;
 }
 
 class DeskWithNewClientTest : public DeskFrameTest {
