@@ -41,6 +41,8 @@ constexpr const char* kAgentCode = "91310000MA1FL0AB2X";
 class DeskFrameTest : public ::testing::Test {
   protected:
     virtual bool NewClientInstalled() const { return false; }
+    // The sub-application's ServiceConfig.app: the shipped one when empty.
+    virtual std::string ServiceConfigText() const { return {}; }
 
     void SetUp() override {
         folder_ = std::make_unique<shell_test::ShellTestFolder>(
@@ -51,10 +53,14 @@ class DeskFrameTest : public ::testing::Test {
         // The sub-application's folder as the build lays it out, and the frame's configuration.
         const fs::path grsds = root_ / "AppModules" / "GRSDS";
         fs::create_directories(grsds);
-        for (const char* name :
-             {"Brisden.so", "olddesk.so", "libRavelin.so", "Ellery.so", "ServiceConfig.app"})
+        for (const char* name : {"Brisden.so", "olddesk.so", "libRavelin.so", "Ellery.so"})
             fs::create_symlink(fs::canonical(fs::path(KWO_STAGE_DIR) / "AppModules" / "GRSDS" / name),
                                grsds / name);
+        if (ServiceConfigText().empty())
+            fs::copy_file(fs::path(KWO_STAGE_DIR) / "AppModules" / "GRSDS" / "ServiceConfig.app",
+                          grsds / "ServiceConfig.app");
+        else if (ServiceConfigText() != "none")
+            std::ofstream(grsds / "ServiceConfig.app") << ServiceConfigText();
         fs::create_directories(root_ / "Configs");
         std::ofstream(root_ / "Configs" / "Frame.ini")
             << "[Frame]\nSubApps=93,02\nCurSubAppCode=93\nVersion=V2.0.1\n"
@@ -106,6 +112,10 @@ class DeskFrameTest : public ::testing::Test {
         frame_->UseQtDialogs();
         frame_->resize(1200, 800);
         frame_->show();
+        if (!ServiceConfigText().empty()) {
+            deskModule_ = (grsds / "olddesk.so").string();
+            return;  // the test starts the desk itself
+        }
         ASSERT_TRUE(frame_->StartSubApp((grsds / "olddesk.so").string(), error)) << error;
         // The desk the module made, as the frame hosts it.
         for (QWidget* widget : QApplication::allWidgets())
@@ -155,6 +165,7 @@ class DeskFrameTest : public ::testing::Test {
     kwo::Ref<kwo::IGlobalVars> hub_;
     kwo::Ref<kwo::IDBMechanism> db_;
     Tfrm_MainViewer* desk_ = nullptr;
+    std::string deskModule_;
 };
 
 TEST_F(DeskFrameTest, TheDeskShowsItsMonthCellsAndNoticesInTheFrame) {
@@ -334,6 +345,24 @@ TEST_F(DeskFrameTest, TheDownloadToolGetsOnlyAnHttpsAddressAndItsParametersFile)
     EXPECT_NE(text.find("cpbm=10"), std::string::npos) << text;
     EXPECT_NE(text.find("LocalFile=" + (tool / "tool.zip").string()), std::string::npos) << text;
 }
+
+// A sub-application folder without its service configuration, or with one that fails its check.
+class DeskConfigTest : public DeskFrameTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    std::string ServiceConfigText() const override { return GetParam(); }
+};
+
+TEST_P(DeskConfigTest, TheStartStopsWithItsMessage) {
+    std::string told, error;
+    AnswerBox(told, QStringLiteral("确定"));
+    EXPECT_FALSE(frame_->StartSubApp(deskModule_, error));
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(told, std::string(GetParam()) == "none" ? "初始化服务组件出错，请检查安装环境是否完整。"
+                                                      : "初始化服务组件出错，解析服务配置文件出错。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Configs, DeskConfigTest,
+                         ::testing::Values("none", "0123456789ABCDEF0123456789ABCDEFgarbage"));
 
 class DeskWithNewClientTest : public DeskFrameTest {
   protected:
