@@ -119,7 +119,9 @@ void TFlowGridCell::paintEvent(QPaintEvent*) {
     r = cell.Border ? r.adjusted(4, 4, -4, -4) : r.adjusted(4, 0, -4, 0);
     if (cell.OnDrawIcon) {
         QRect strip(r.left(), r.top(), 48, r.height());
+        painter.save();
         cell.OnDrawIcon(painter, cell.Name, strip);
+        painter.restore();
         r.setLeft(r.left() + strip.width());
     }
     r.setLeft(r.left() + 8);
@@ -176,7 +178,9 @@ void TFlowGridCell::paintEvent(QPaintEvent*) {
             e.HitRect = QRect();
             return false;
         }
+        painter.save();  // a picture's pen and font stay its own
         e.OnDrawIcon(painter, e.Kind, icon);
+        painter.restore();
         box = QRect(QPoint(icon.right() + 1 + 4, icon.top()), QPoint(box.right(), icon.bottom()));
         return true;
     };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -87,6 +88,67 @@ std::string NoticeAddress(int index) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == "https" || scheme == "http") ? address
                                                                                              : std::string();
+}
+
+// The desk's pictures, drawn: a round badge per function in its colour with the function's first
+// character, the warning mark of the personnel lines and the "new" tag of the latest notices.
+struct CellPicture {
+    const char* name;
+    QColor colour;
+};
+const CellPicture kPictures[] = {
+    {"Clerk", QColor(66, 133, 244)},      {"IncomeFill", QColor(52, 168, 83)},
+    {"Suffix", QColor(251, 140, 0)},      {"Declare", QColor(0, 150, 136)},
+    {"PayTax", QColor(229, 57, 53)},      {"IncomeQuery", QColor(94, 53, 177)},
+    {"SwitchVersion", QColor(255, 0, 0)},
+};
+
+void DrawCellPicture(QPainter& painter, const std::string& name, const std::string& title, QRect& strip) {
+    for (const CellPicture& p : kPictures)
+        if (name.find(p.name) != std::string::npos) {
+            const int size = std::min({40, strip.width(), strip.height()});
+            const QRect badge(strip.left() + (strip.width() - size) / 2, strip.center().y() - size / 2, size,
+                              size);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(p.colour);
+            painter.drawEllipse(badge);
+            QFont font("微软雅黑");
+            font.setPixelSize(size / 2);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(badge, Qt::AlignCenter, QString::fromStdString(title).left(1));
+            return;
+        }
+    strip.setWidth(0);  // no picture: the text starts at the left
+}
+
+void DrawWarning(QPainter& painter, int, QRect& box) {
+    const int size = std::min(14, box.height());
+    const QRect mark(box.left(), box.center().y() - size / 2, size, size);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(251, 140, 0));
+    painter.drawEllipse(mark);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(size - 3);
+    painter.setFont(font);
+    painter.drawText(mark, Qt::AlignCenter, "!");
+}
+
+void DrawNewTag(QPainter& painter, int, QRect& box) {
+    const QRect tag(box.left(), box.top() + 1, 28, std::max(box.height() - 2, 10));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(229, 57, 53));
+    painter.drawRoundedRect(tag, 3, 3);
+    QFont font("微软雅黑");
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(tag, Qt::AlignCenter, "NEW");
+    box.setWidth(28);
 }
 
 }  // namespace
@@ -389,6 +451,13 @@ void Tfrm_MainViewer::BuildFunctionCells() {
         shell::TFlowGridCell* cell = NewDeskCell(kind, env, host);
         cell->GetFlowCell().Name = name;
         cell->setObjectName(name);
+        if (*name && kind != DeskCellKind::Title) {
+            const std::string title = cell->GetFlowCell().Title;
+            cell->GetFlowCell().OnDrawIcon = [title](QPainter& painter, const std::string& cellName,
+                                                     QRect& strip) {
+                DrawCellPicture(painter, cellName, title, strip);
+            };
+        }
         const int i = static_cast<int>(cells_.size());
         grdViewers->addWidget(cell, i / 3, i % 3);
         cells_.push_back(cell);
@@ -398,7 +467,10 @@ void Tfrm_MainViewer::BuildFunctionCells() {
     add(DeskCellKind::Plain, "");
     shell::TFlowGridCell* spacer = add(DeskCellKind::SingleSub, "");
     spacer->GetFlowCell().SubList->Horizontal = true;
-    refreshable_.push_back(add(DeskCellKind::NaturalPerson, "Clerk"));
+    shell::TFlowGridCell* clerk = add(DeskCellKind::NaturalPerson, "Clerk");
+    for (int i : {1, 2})
+        clerk->GetFlowCell().SubList->Get(i)->OnDrawIcon = DrawWarning;
+    refreshable_.push_back(clerk);
     add(DeskCellKind::IncomeTaxReportFill, "IncomeFill");
     add(DeskCellKind::SuffixReportFill, "Suffix");
     add(DeskCellKind::Declare, "Declare");
@@ -446,8 +518,10 @@ void Tfrm_MainViewer::BuildNewsCells() {
     for (const Notice& n : kNotices) {
         shell::TFlowGridCell* t = NewDeskCell(DeskCellKind::SingleSub, env, host);
         auto line = t->GetFlowCell().SubList->Get(0);
-        line->Text = n.isNew ? std::string(n.title) + " NEW" : n.title;
+        line->Text = n.title;
         line->TextFirst = true;
+        if (n.isNew)
+            line->OnDrawIcon = DrawNewTag;
         line->FontColor = QColor(51, 51, 51);
         const std::string address = NoticeAddress(index++);
         line->OnClick = [address](QWidget*) {

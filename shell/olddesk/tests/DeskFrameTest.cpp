@@ -191,7 +191,9 @@ TEST_F(DeskFrameTest, TheDeskShowsItsMonthCellsAndNoticesInTheFrame) {
     ASSERT_EQ(desk_->NewsCells().size(), 10u);
     EXPECT_EQ(desk_->NewsCells()[0]->GetFlowCell().Title, "税务通知");
     EXPECT_EQ(desk_->NewsCells()[2]->GetFlowCell().SubList->Get(0)->Text,
-              "关于科技人员取得职务科技成果转化现金奖励有关个人所得税征管问题的公告 NEW");
+              "关于科技人员取得职务科技成果转化现金奖励有关个人所得税征管问题的公告");
+    EXPECT_TRUE(desk_->NewsCells()[2]->GetFlowCell().SubList->Get(0)->OnDrawIcon);  // the "new" tag
+    EXPECT_FALSE(desk_->NewsCells()[6]->GetFlowCell().SubList->Get(0)->OnDrawIcon);
     EXPECT_EQ(desk_->NewsCells()[3]->GetFlowCell().SubList->Get(0)->Text, "2018.06.11");
     EXPECT_EQ(desk_->NewsCells()[9]->GetFlowCell().SubList->Get(0)->Text, "2018.04.28");
     SaveScreenshot(*frame_, "olddesk_main_desk");
