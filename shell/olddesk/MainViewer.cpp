@@ -55,6 +55,30 @@ QWidget* Panel(const char* name, const QColor& colour, QWidget* parent) {
     return panel;
 }
 
+// A panel of fixed height with margins around a white grid of the given column and row stretches,
+// added to the parent's layout; the grid's layout is answered.
+QGridLayout* GridPanel(const char* name, const char* gridName, const QColor& colour, int height,
+                       const QMargins& margins, std::initializer_list<int> columns,
+                       std::initializer_list<int> rows, QWidget* parent) {
+    QWidget* panel = Panel(name, colour, parent);
+    panel->setFixedHeight(height);
+    auto* around = new QVBoxLayout(panel);
+    around->setContentsMargins(margins);
+    QWidget* host = Panel(gridName, Qt::white, panel);
+    auto* grid = new QGridLayout(host);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    int i = 0;
+    for (int stretch : columns)
+        grid->setColumnStretch(i++, stretch);
+    i = 0;
+    for (int stretch : rows)
+        grid->setRowStretch(i++, stretch);
+    around->addWidget(host);
+    parent->layout()->addWidget(panel);
+    return grid;
+}
+
 void ShowInfo(const std::string& text) {
     shell::ShowShellInfo(text);
 }
@@ -202,8 +226,7 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     lblWXTS = new QLabel(
         "温馨提示：本版面只用于办理2018年及以前的申报业务，2019年及之后的申报请切换到新的版面", pnlSDYF);
     lblWXTS->setObjectName("lblWXTS");
-    lblWXTS->setWordWrap(true);
-    lblWXTS->setFixedWidth(512);
+    lblWXTS->setWordWrap(false);
     lblWXTS->setStyleSheet("color: rgb(255,128,0);");
     top->addWidget(lbl1);
     top->addSpacing(8);
@@ -219,37 +242,10 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     auto* main = new QVBoxLayout(pnlMain);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
-    QWidget* pnlViewList = Panel("pnlViewList", QColor(244, 246, 249), pnlMain);
-    pnlViewList->setFixedHeight(300);
-    auto* viewMargins = new QVBoxLayout(pnlViewList);
-    viewMargins->setContentsMargins(20, 20, 20, 10);
-    QWidget* viewers = Panel("grdViewers", Qt::white, pnlViewList);
-    grdViewers = new QGridLayout(viewers);
-    grdViewers->setContentsMargins(0, 0, 0, 0);
-    grdViewers->setSpacing(0);
-    for (int c = 0; c < 3; ++c)
-        grdViewers->setColumnStretch(c, c == 2 ? 34 : 33);
-    grdViewers->setRowStretch(0, 16);
-    grdViewers->setRowStretch(1, 42);
-    grdViewers->setRowStretch(2, 42);
-    viewMargins->addWidget(viewers);
-    main->addWidget(pnlViewList);
-
-    QWidget* pnlNews = Panel("pnlNews", QColor(246, 247, 248), pnlMain);
-    pnlNews->setFixedHeight(200);
-    auto* newsMargins = new QVBoxLayout(pnlNews);
-    newsMargins->setContentsMargins(20, 10, 20, 0);
-    QWidget* news = Panel("grdNews", Qt::white, pnlNews);
-    grdNews = new QGridLayout(news);
-    grdNews->setContentsMargins(0, 0, 0, 0);
-    grdNews->setSpacing(0);
-    grdNews->setColumnStretch(0, 70);
-    grdNews->setColumnStretch(1, 30);
-    grdNews->setRowStretch(0, 30);
-    for (int r = 1; r < 5; ++r)
-        grdNews->setRowStretch(r, 17);
-    newsMargins->addWidget(news);
-    main->addWidget(pnlNews);
+    grdViewers = GridPanel("pnlViewList", "grdViewers", QColor(244, 246, 249), 300, QMargins(20, 20, 20, 10),
+                           {33, 33, 34}, {16, 42, 42}, pnlMain);
+    grdNews = GridPanel("pnlNews", "grdNews", QColor(246, 247, 248), 200, QMargins(20, 10, 20, 0), {70, 30},
+                        {30, 17, 17, 17, 17}, pnlMain);
 
     QWidget* pnlAbundant = Panel("pnlAbundant", QColor(246, 247, 248), pnlMain);
     auto* abundant = new QVBoxLayout(pnlAbundant);
