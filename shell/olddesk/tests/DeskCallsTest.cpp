@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "framework/module/ServiceLocator.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
 #include "shell/common/ShellParams.h"
@@ -90,6 +91,21 @@ TEST(DeskCalls, AFrameMessageCarriesItsKeyAndTakesTheReply) {
     SendFrameMessage(3074, params);
     EXPECT_EQ(params, "");
     kwo::frame::SetMainFrameWindow(nullptr);
+}
+
+TEST(DeskCalls, TheServiceLibraryIsBoundOnceAndFreedOnlyByItsOwner) {
+    ASSERT_FALSE(kwo::HasServiceFactory());
+    EXPECT_FALSE(LoadRavelin("/nonexistent/libRavelin.so"));
+    EXPECT_FALSE(IsRavelinBound());
+    const std::string library = KWO_STAGE_DIR "/libRavelin.so";
+    ASSERT_TRUE(LoadRavelin(library));
+    EXPECT_TRUE(IsRavelinBound());
+    EXPECT_TRUE(IsRavelinOwner());
+    EXPECT_TRUE(kwo::GetServiceFactory());
+    EXPECT_TRUE(LoadRavelin(" " + library + " "));  // bound already: nothing loaded again
+    UnloadRavelin();
+    EXPECT_FALSE(IsRavelinOwner());
+    EXPECT_FALSE(kwo::HasServiceFactory());
 }
 
 TEST(DeskCells, TheCellsOfTheDeskAndWhatTheyOpen) {
