@@ -30,3 +30,5 @@ certbridge.so
 reportlookup.so
 inboxscreens.so
 classscreens.so
+Brisden.so
+olddesk.so
