@@ -16,11 +16,13 @@ TEST_F(OnceRepairsTest, TheWhitelistLiesInTheCitysOrTheProvincesFolder) {
     EXPECT_EQ(RegionFolderName("44010000"), "44");
     EXPECT_EQ(RegionFolderName("21020000"), "2102");
     EXPECT_EQ(RegionFolderName("33010000"), "33");
-    ASSERT_TRUE(Exec("CREATE TABLE NSRJCXXZB (KJYWRID INTEGER, NSRID TEXT, ZZLX TEXT, ZZHM TEXT, SFBMD INTEGER "
-                     "DEFAULT 0)"));
-    ASSERT_TRUE(Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM) VALUES (0, 'P1', '10', "
-                     "'440301199001011234'), (0, 'P2', '10', '440101198502022345'), (0, 'P3', '20', "
-                     "'440301199001011234')"));
+    ASSERT_TRUE(
+        Exec("CREATE TABLE NSRJCXXZB (KJYWRID INTEGER, NSRID TEXT, ZZLX TEXT, ZZHM TEXT, SFBMD INTEGER "
+             "DEFAULT 0)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM) VALUES (0, 'P1', '10', "
+             "'440301199001011234'), (0, 'P2', '10', '440101198502022345'), (0, 'P3', '20', "
+             "'440301199001011234')"));
     WriteText(app_ / "AppComs/Difference/4403/BMDList.txt", "440301199001011234\r\n\r\n' OR 1=1 --\r\n");
     WriteText(app_ / "AppComs/Difference/44/BMDList.txt", "440101198502022345\n");
     struct Case {
@@ -83,8 +85,9 @@ TEST_F(OnceRepairsTest, TheBackupConfigurationFollowsTheArea) {
 }
 
 TEST_F(OnceRepairsTest, TheRetiredCryptTypesOfJiangsuAreReplacedOnce) {
-    WriteText(user_ / "UserConfig.ini", "[SysConfig]\nAppMode=1\n[91320000MA1]\n  cryptType=0015  \n"
-                                        "[91320000MA2]\ncryptType=0013\n");
+    WriteText(user_ / "UserConfig.ini",
+              "[SysConfig]\nAppMode=1\n[91320000MA1]\n  cryptType=0015  \n"
+              "[91320000MA2]\ncryptType=0013\n");
     context_.areaCode = "44030000";
     ModifyCryptType_JS(context_);
     EXPECT_EQ(Setting("91320000MA1", "cryptType"), "0015");  // another area
@@ -152,11 +155,13 @@ TEST_F(OnceRepairsTest, ShanghaisDeclarationNumbersAreRestoredForSingleRows) {
     EXPECT_EQ(Setting("RepairDeclareInfos", "Repaired2"), "1");
 
     config_->WriteValue("RepairDeclareInfos", "Repaired2", "0");
-    ASSERT_TRUE(Exec("CREATE TABLE SBZB (KJYWRID INTEGER, SDYF TEXT, BBLB TEXT, WYSBH TEXT, SBBZ INTEGER, "
-                     "SBFKBZ INTEGER)"));
-    ASSERT_TRUE(Exec("INSERT INTO SBZB VALUES (1, '201706', 'SB0603', 'OLD1', 0, 0), (1, '201707', 'SB0603', "
-                     "'OLD1B', 0, 0), (2, '201706', 'SB0603', 'OLD2', 0, 0), (2, '201706', 'SB0603', 'OLD2B', "
-                     "0, 0), (3, '201706', 'SB0603', 'OLD3', 0, 0)"));
+    ASSERT_TRUE(
+        Exec("CREATE TABLE SBZB (KJYWRID INTEGER, SDYF TEXT, BBLB TEXT, WYSBH TEXT, SBBZ INTEGER, "
+             "SBFKBZ INTEGER)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO SBZB VALUES (1, '201706', 'SB0603', 'OLD1', 0, 0), (1, '201707', 'SB0603', "
+             "'OLD1B', 0, 0), (2, '201706', 'SB0603', 'OLD2', 0, 0), (2, '201706', 'SB0603', 'OLD2B', "
+             "0, 0), (3, '201706', 'SB0603', 'OLD3', 0, 0)"));
     agentsFail_ = true;
     RepairDeclareInfos(context_);
     EXPECT_EQ(Setting("RepairDeclareInfos", "Repaired2"), "0");
