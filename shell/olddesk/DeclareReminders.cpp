@@ -10,7 +10,8 @@ namespace kwo::olddesk {
 namespace {
 
 // An open query of the statement with the agent id bound as an integer and the texts as texts.
-Ref<IDBQuery> Open(const TReminderContext& c, const std::string& sql, const std::vector<std::pair<const char*, std::string>>& texts) {
+Ref<IDBQuery> Open(const TReminderContext& c, const std::string& sql,
+                   const std::vector<std::pair<const char*, std::string>>& texts) {
     Ref<IDBQuery> q = c.db->NewQuery();
     q->SetSQL(sql);
     Ref<IDBParamList> params = q->GetParams();
@@ -32,7 +33,8 @@ std::string MonthCaption(const std::string& month) {
 }
 
 bool VoucherPrinted(const TReminderContext& c, const std::string& wysbh) {
-    Ref<IDBQuery> q = Open(c, "SELECT DYCS FROM YHDJKPZXXB WHERE KJYWRID = :ID AND WYSBH = :WYSBH", {{"WYSBH", wysbh}});
+    Ref<IDBQuery> q =
+        Open(c, "SELECT DYCS FROM YHDJKPZXXB WHERE KJYWRID = :ID AND WYSBH = :WYSBH", {{"WYSBH", wysbh}});
     return q && !q->IsEof() && q->GetFields()->GetField(0)->AsInteger() > 0;
 }
 
@@ -40,12 +42,14 @@ bool VoucherPrinted(const TReminderContext& c, const std::string& wysbh) {
 
 TIncomeData HasIncomeData(const TReminderContext& c, const std::string& month) {
     TIncomeData data;
-    if (Ref<IDBQuery> q = Open(c, "SELECT 1 FROM XSGZRSDB WHERE KJYWRID = :ID AND SDYF = :SDYF LIMIT 1", {{"SDYF", month}}))
+    if (Ref<IDBQuery> q =
+            Open(c, "SELECT 1 FROM XSGZRSDB WHERE KJYWRID = :ID AND SDYF = :SDYF LIMIT 1", {{"SDYF", month}}))
         data.stock = !q->IsEof();
     // Wage income is looked at beside restricted stock: either may wait for its declaration.
     for (const std::string& table : c.itemTables) {
-        Ref<IDBQuery> q = Open(c, "SELECT COUNT(*) FROM " + table + " WHERE KJYWRID = :ID AND SDYF = :SDYF AND SDXM IS NOT NULL",
-                               {{"SDYF", month}});
+        Ref<IDBQuery> q = Open(
+            c, "SELECT COUNT(*) FROM " + table + " WHERE KJYWRID = :ID AND SDYF = :SDYF AND SDXM IS NOT NULL",
+            {{"SDYF", month}});
         if (!q)
             break;
         if (!q->IsEof() && q->GetFields()->GetField(0)->AsInteger() > 0) {
@@ -77,14 +81,16 @@ bool IsPaid(const TReminderContext& c, const std::string& month) {
 }
 
 bool ReminderShown(const TReminderContext& c, const std::string& month, const std::string& code) {
-    Ref<IDBQuery> q = Open(c, "SELECT YWTXZ FROM YWTX WHERE KJYWRID = :ID AND SDYF = :SDYF AND YWTXM = :YWTXM",
-                           {{"SDYF", month}, {"YWTXM", code}});
+    Ref<IDBQuery> q =
+        Open(c, "SELECT YWTXZ FROM YWTX WHERE KJYWRID = :ID AND SDYF = :SDYF AND YWTXM = :YWTXM",
+             {{"SDYF", month}, {"YWTXM", code}});
     return q && !q->IsEof() && q->GetFields()->GetField(0)->AsString() == "1";
 }
 
 bool RecordReminder(const TReminderContext& c, const std::string& month, const std::string& code) {
     const std::string sql =
-        "INSERT OR REPLACE INTO YWTX (KJYWRID, SDYF, YWTXM, YWTXZ, GXSJ) VALUES (:ID, :SDYF, :YWTXM, '1', :GXSJ)";
+        "INSERT OR REPLACE INTO YWTX (KJYWRID, SDYF, YWTXM, YWTXZ, GXSJ) VALUES (:ID, :SDYF, :YWTXM, '1', "
+        ":GXSJ)";
     Ref<IDBCommand> cmd = c.db->NewCommand();
     cmd->SetSQL(sql);
     Ref<IDBParamList> params = cmd->GetParams();
@@ -107,12 +113,14 @@ void ShowWSBCGWJKCGTX(const TReminderContext& c, const std::string& month) {
             return;
         if (IsDeclared(c, month, data)) {
             if (!IsPaid(c, month) && !ReminderShown(c, month, kRemindNotPaid)) {
-                c.ui->ShowInfo("系统检测到" + MonthCaption(month) + "份存在需缴款的申报数据，请确认！如已缴款请忽略该提示。");
+                c.ui->ShowInfo("系统检测到" + MonthCaption(month) +
+                               "份存在需缴款的申报数据，请确认！如已缴款请忽略该提示。");
                 RecordReminder(c, month, kRemindNotPaid);
             }
         } else if (!ReminderShown(c, month, kRemindNotDeclared)) {
-            c.ui->ShowInfo("系统检测到" + MonthCaption(month) +
-                           "份存在已填写但未申报成功的收入数据，请确认！如无需申报或已申报成功，请忽略该提示!");
+            c.ui->ShowInfo(
+                "系统检测到" + MonthCaption(month) +
+                "份存在已填写但未申报成功的收入数据，请确认！如无需申报或已申报成功，请忽略该提示!");
             RecordReminder(c, month, kRemindNotDeclared);
         }
     } catch (const std::exception& e) {

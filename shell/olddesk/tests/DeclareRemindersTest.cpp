@@ -35,7 +35,8 @@ class DeclareRemindersTest : public ::testing::Test {
         db_ = kwo::OpenDBMechanism((dir_ / "GRSDS.db").string(), "olddesk-key", error);
         ASSERT_TRUE(db_) << error;
         kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
-        ASSERT_EQ(lift->Execute(std::string(KWO_SOURCE_DIR) + "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr),
+        ASSERT_EQ(lift->Execute(std::string(KWO_SOURCE_DIR) + "/resources/Configs/DBUpgrade.xml", db_.get(),
+                                nullptr),
                   0)
             << lift->GetErrorMsg();
         ASSERT_TRUE(db_->TableExists("YWTX"));
@@ -77,9 +78,10 @@ class DeclareRemindersTest : public ::testing::Test {
         EXPECT_TRUE(q->OpenSQL("SELECT KJYWRID, SDYF, YWTXM, YWTXZ, LENGTH(GXSJ) FROM YWTX ORDER BY YWTXM"));
         std::string out;
         for (; !q->IsEof(); q->Next())
-            out += q->GetFields()->GetField(0)->AsString() + "|" + q->GetFields()->GetField(1)->AsString() + "|" +
-                   q->GetFields()->GetField(2)->AsString() + "|" + q->GetFields()->GetField(3)->AsString() + "|" +
-                   q->GetFields()->GetField(4)->AsString() + ";";
+            out += q->GetFields()->GetField(0)->AsString() + "|" + q->GetFields()->GetField(1)->AsString() +
+                   "|" + q->GetFields()->GetField(2)->AsString() + "|" +
+                   q->GetFields()->GetField(3)->AsString() + "|" + q->GetFields()->GetField(4)->AsString() +
+                   ";";
         return out;
     }
 
@@ -132,7 +134,8 @@ TEST_F(DeclareRemindersTest, WagesBesideRestrictedStockNeedTheirOwnDeclaration) 
 
 TEST_F(DeclareRemindersTest, PaidOnlyWhenEveryDeclaredKindIsPaid) {
     ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB VALUES (5, '201812', '0101')"));
-    ASSERT_TRUE(Exec("INSERT INTO YHDJKPZXXB (KJYWRID, WYSBH, DYCS) VALUES (5, 'W11', 2), (5, 'W03', 0), (7, 'W36', 1)"));
+    ASSERT_TRUE(Exec(
+        "INSERT INTO YHDJKPZXXB (KJYWRID, WYSBH, DYCS) VALUES (5, 'W11', 2), (5, 'W03', 0), (7, 'W36', 1)"));
     struct Case {
         const char* name;
         std::map<std::string, TRemindDeclaration> declarations;
@@ -141,7 +144,9 @@ TEST_F(DeclareRemindersTest, PaidOnlyWhenEveryDeclaredKindIsPaid) {
         {"paid by state", {{"SB0603", {3, 1, "W03"}}}, true},
         {"paid by state 3", {{"SB0603", {3, 3, "W03"}}}, true},
         {"voucher never printed", {{"SB0603", {3, 0, "W03"}}}, false},
-        {"the last kind paid by a printed voucher, the first not", {{"SB0603", {3, 0, "W03"}}, {"SB0611", {3, 0, "W11"}}}, false},
+        {"the last kind paid by a printed voucher, the first not",
+         {{"SB0603", {3, 0, "W03"}}, {"SB0611", {3, 0, "W11"}}},
+         false},
         {"each paid its way", {{"SB0603", {3, 1, "W03"}}, {"SB0611", {3, 0, "W11"}}}, true},
         {"another agent's voucher", {{"SB0603", {3, 1, "W03"}}, {"SB0636", {3, 0, "W36"}}}, false},
     };
@@ -150,7 +155,8 @@ TEST_F(DeclareRemindersTest, PaidOnlyWhenEveryDeclaredKindIsPaid) {
         EXPECT_EQ(IsPaid(context_, "201812"), c.paid) << c.name;
         ASSERT_TRUE(Exec("DELETE FROM YWTX"));
         ShowWSBCGWJKCGTX(context_, "201812");
-        EXPECT_EQ(Shown(), c.paid ? std::vector<std::string>{} : std::vector<std::string>{kNotPaid}) << c.name;
+        EXPECT_EQ(Shown(), c.paid ? std::vector<std::string>{} : std::vector<std::string>{kNotPaid})
+            << c.name;
     }
     declarations_ = {{"SB0603", {3, 0, "W03"}}};
     ShowWSBCGWJKCGTX(context_, "201812");  // the not-paid reminder was given
