@@ -35,8 +35,8 @@ std::vector<std::string> AddMonths(const std::string& latestMonth, const std::st
     return months;
 }
 
-int AddDeclareMonth(const TAddWSBContext& c, const std::string& month, const std::string& kind, int declareType,
-                    std::string& reason) {
+int AddDeclareMonth(const TAddWSBContext& c, const std::string& month, const std::string& kind,
+                    int declareType, std::string& reason) {
     Ref<IProgressView> progress = c.ui->GetProgressView();
     progress->Start("正在新增申报数据", 100, "新增申报数据");
     struct Close {
@@ -159,13 +159,14 @@ void Tfrm_AddWSB::FillMonths() {
 void Tfrm_AddWSB::BtnConfirmClick() {
     const std::string kind = ChosenKind();
     if (context_.hasPeriod && context_.hasPeriod(kind, month_)) {
-        context_.ui->ShowInfo("存在新增" + month_.substr(0, 4) + "年" + month_.substr(4, 2) + "月的数据，无需再次新增！");
+        context_.ui->ShowInfo("存在新增" + month_.substr(0, 4) + "年" + month_.substr(4, 2) +
+                              "月的数据，无需再次新增！");
         return;
     }
     std::string reason;
     if (AddDeclareMonth(context_, month_, kind, rbZCSB->isChecked() ? 0 : 3, reason) != 0) {
-        context_.ui->ShowInfo(cbbYear->currentText().toStdString() + "年" + cbbMonth->currentText().toStdString() +
-                              "月记录增加失败，原因：" + reason);
+        context_.ui->ShowInfo(cbbYear->currentText().toStdString() + "年" +
+                              cbbMonth->currentText().toStdString() + "月记录增加失败，原因：" + reason);
         return;
     }
     accept();

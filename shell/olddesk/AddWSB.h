@@ -31,7 +31,8 @@ struct TAddWSBContext {
     // The three steps of adding a month, each 0 on success.
     std::function<int(const std::string& month)> movePayeesMonth;
     std::function<int(const std::string& month, const std::string& kind, int declareType)> createDeclaration;
-    std::function<int(const std::string& month, const std::string& kind, IProgressView* progress)> changeSystemMonth;
+    std::function<int(const std::string& month, const std::string& kind, IProgressView* progress)>
+        changeSystemMonth;
 };
 
 // The month before the reference month, "yyyyMM".

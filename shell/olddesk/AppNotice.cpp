@@ -29,10 +29,11 @@ Tfrm_AppNotice::Tfrm_AppNotice(IUserConfig* config, QWidget* parent)
         v->addWidget(label);
     };
     line(QStringLiteral("尊敬的扣缴义务人："));
-    line(QStringLiteral("    根据国家税务总局关于提高个人所得税申报质量的要求，原【Veldane】现已升级为【Quenmoor】。"
-                        "为更好的帮助广大扣缴义务人准确办税，系统新增员工身份验证功能。该功能目前正在试运行，"
-                        "不影响您正常申报，系统验证结果当前仅供参考。请您自行核对员工身份信息，确保申报信息的"
-                        "真实准确。"));
+    line(QStringLiteral(
+        "    根据国家税务总局关于提高个人所得税申报质量的要求，原【Veldane】现已升级为【Quenmoor】。"
+        "为更好的帮助广大扣缴义务人准确办税，系统新增员工身份验证功能。该功能目前正在试运行，"
+        "不影响您正常申报，系统验证结果当前仅供参考。请您自行核对员工身份信息，确保申报信息的"
+        "真实准确。"));
     line(QStringLiteral("    详细功能操作，请参见【人员信息采集】菜单界面的“功能说明”部分。"));
     v->addStretch();
     btnClose = new QPushButton(QStringLiteral("我已知道（%1秒）").arg(kCountdown), this);

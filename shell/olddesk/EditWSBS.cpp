@@ -50,12 +50,14 @@ void TfrmEditWSBS::showEvent(QShowEvent* event) {
     const std::string suffix = dash == std::string::npos ? "" : context_.currentAccount.substr(dash);
     const QString number = QString::fromStdString(record_->GetNSRSBH());
     edtWSBSZH->setText(number + QString::fromStdString(suffix));
-    edtWSBSZH->setSelection(static_cast<int>(number.size()), static_cast<int>(QString::fromStdString(suffix).size()));
+    edtWSBSZH->setSelection(static_cast<int>(number.size()),
+                            static_cast<int>(QString::fromStdString(suffix).size()));
     edtWSBSZH->setFocus();
 }
 
 void TfrmEditWSBS::reject() {
-    if (!context_.ui->ShowConfirm("您已在大厅通过三证合一业务更换了新的税号，若不更新系统网上报税账号，将无法进行正常申报，是否继续？"))
+    if (!context_.ui->ShowConfirm("您已在大厅通过三证合一业务更换了新的税号，若不更新系统网上报税账号，将无法"
+                                  "进行正常申报，是否继续？"))
         return;
     shell::Tfrm_CustomDlgNew::reject();
 }

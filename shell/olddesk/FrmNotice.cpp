@@ -16,7 +16,8 @@ TfrmNotice::TfrmNotice(const std::filesystem::path& subAppFolder, QWidget* paren
     v->setContentsMargins(0, 0, 0, 0);
     imgMain = new QLabel(Body());
     imgMain->setObjectName(QStringLiteral("imgMain"));
-    const QPixmap picture(QString::fromStdString((subAppFolder / "Startup" / "Notice" / "Notice.png").string()));
+    const QPixmap picture(
+        QString::fromStdString((subAppFolder / "Startup" / "Notice" / "Notice.png").string()));
     imgMain->setPixmap(picture);
     v->addWidget(imgMain);
     pnl_Bottom->hide();

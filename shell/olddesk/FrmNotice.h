@@ -21,8 +21,8 @@ class TfrmNotice : public shell::Tfrm_CustomDlgNew {
 
 struct TNoticeContext {
     std::filesystem::path subAppFolder;
-    std::string areaCode;          // the platform's area code
-    bool platformAllows = false;   // the platform's own test of the notice
+    std::string areaCode;         // the platform's area code
+    bool platformAllows = false;  // the platform's own test of the notice
     std::string currentSubAppCode;
     DateTime now = DateTime::Now();
 };

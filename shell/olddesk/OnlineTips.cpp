@@ -37,10 +37,11 @@ QImage NoticePicture(const QString& month) {
     face.setBold(false);
     p.setFont(face);
     p.setPen(QColor(0x33, 0x33, 0x33));
-    p.drawText(QRect(36, 84, picture.width() - 72, 190), Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("尊敬的扣缴义务人：\n\n    您所在的主管税务机关将于%1起启用扣缴个人所得税网上申报，"
-                              "届时请通过本系统进行申报，具体事项请咨询主管税务机关。")
-                   .arg(month));
+    p.drawText(
+        QRect(36, 84, picture.width() - 72, 190), Qt::AlignLeft | Qt::TextWordWrap,
+        QStringLiteral("尊敬的扣缴义务人：\n\n    您所在的主管税务机关将于%1起启用扣缴个人所得税网上申报，"
+                       "届时请通过本系统进行申报，具体事项请咨询主管税务机关。")
+            .arg(month));
     return picture;
 }
 

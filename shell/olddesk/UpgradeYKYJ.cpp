@@ -95,8 +95,8 @@ TfrmUpgradeYKYJ::TfrmUpgradeYKYJ(TUpgradeContext context, QWidget* parent)
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TfrmUpgradeYKYJ::TimerTick);
     connect(btnUpgrade, &QPushButton::clicked, this, &TfrmUpgradeYKYJ::btnUpgradeClick);
-    for (QWidget* w : {static_cast<QWidget*>(Body()), static_cast<QWidget*>(text), static_cast<QWidget*>(title),
-                       static_cast<QWidget*>(pnl_Bottom)})
+    for (QWidget* w : {static_cast<QWidget*>(Body()), static_cast<QWidget*>(text),
+                       static_cast<QWidget*>(title), static_cast<QWidget*>(pnl_Bottom)})
         w->installEventFilter(this);
 }
 
@@ -134,7 +134,8 @@ void TfrmUpgradeYKYJ::btnUpgradeClick() {
             if (context_.openFunction)
                 context_.openFunction("93100-04-15-00-00");
         } else {
-            context_.ui->ShowInfo("升级失败，系统将在重新打开时再次重试，或自行从当地税务局相关网站下载进行手工升级。");
+            context_.ui->ShowInfo(
+                "升级失败，系统将在重新打开时再次重试，或自行从当地税务局相关网站下载进行手工升级。");
             hide();
             if (context_.clickChannel)
                 context_.clickChannel("93", "Quenmoor", "", "1");

@@ -62,7 +62,9 @@ class DeskDialogsTest : public ::testing::Test {
         script_->ClearScript();
         return texts;
     }
-    static void Answer(int button) { kwo::Query<kwo::IUIScript>(kwo::GetUIService().get())->PushAnswer({button, false, ""}); }
+    static void Answer(int button) {
+        kwo::Query<kwo::IUIScript>(kwo::GetUIService().get())->PushAnswer({button, false, ""});
+    }
 
     fs::path dir_;
     kwo::Ref<kwo::IUIService> ui_;
@@ -94,9 +96,10 @@ TEST_F(DeskDialogsTest, TheAppNoticeCountsDownFromFiveAtEveryShowing) {
             EXPECT_TRUE(ClickButton(dialog, QStringLiteral("我已知道（0秒）")));
         });
         EXPECT_EQ(notice.exec(), QDialog::Accepted);
-        EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("我已知道（4秒）"), QStringLiteral("我已知道（3秒）"),
-                                                  QStringLiteral("我已知道（2秒）"), QStringLiteral("我已知道（1秒）"),
-                                                  QStringLiteral("我已知道（0秒）")}))
+        EXPECT_EQ(captions,
+                  (std::vector<QString>{QStringLiteral("我已知道（4秒）"), QStringLiteral("我已知道（3秒）"),
+                                        QStringLiteral("我已知道（2秒）"), QStringLiteral("我已知道（1秒）"),
+                                        QStringLiteral("我已知道（0秒）")}))
             << "showing " << showing;
         EXPECT_EQ(config_->ReadValue("AppNotice", "NewApp", ""), "1");
         config_->WriteValue("AppNotice", "NewApp", "0");
@@ -105,9 +108,10 @@ TEST_F(DeskDialogsTest, TheAppNoticeCountsDownFromFiveAtEveryShowing) {
 
 TEST_F(DeskDialogsTest, ThePictureNoticeShowsOnlyInItsAreaAndTimeWindow) {
     const fs::path app = dir_ / "93";
-    olddesk_test::WriteText(app / "Startup/Notice/Notice.xml",
-                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Notice><StartTime>2018-12-01 08:00:00</StartTime>"
-                            "<EndTime>2019-1-15</EndTime></Notice>");
+    olddesk_test::WriteText(
+        app / "Startup/Notice/Notice.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Notice><StartTime>2018-12-01 08:00:00</StartTime>"
+        "<EndTime>2019-1-15</EndTime></Notice>");
     QImage picture(480, 260, QImage::Format_ARGB32);
     picture.fill(QColor(0xFF, 0xF7, 0xE6));
     {
@@ -125,7 +129,9 @@ TEST_F(DeskDialogsTest, ThePictureNoticeShowsOnlyInItsAreaAndTimeWindow) {
         bool due;
     } cases[] = {
         {"inside the window", c, true},
-        {"the window has ended", {app, "61010000", true, "93", *kwo::DateTime::FromParts(2019, 1, 16)}, false},
+        {"the window has ended",
+         {app, "61010000", true, "93", *kwo::DateTime::FromParts(2019, 1, 16)},
+         false},
         {"before it opens", {app, "61010000", true, "93", *kwo::DateTime::FromParts(2018, 12, 1, 7)}, false},
         {"sub-application 13", {app, "61010000", true, "13", c.now}, false},
         {"another area", {app, "44030000", true, "93", c.now}, false},
@@ -148,7 +154,8 @@ TEST_F(DeskDialogsTest, TheJiangsuTipsShowUntilTheOfficesGoLiveDate) {
     struct Case {
         const char* code;
         int state;
-    } offices[] = {{"23210000000", 1}, {"23201990000", 2}, {"23206", 2}, {"23202000000", 3}, {"23299000000", 0}, {"2321", 0}};
+    } offices[] = {{"23210000000", 1}, {"23201990000", 2}, {"23206", 2},
+                   {"23202000000", 3}, {"23299000000", 0}, {"2321", 0}};
     for (const Case& o : offices) {
         const auto goLive = GoLiveOf(o.code);
         EXPECT_EQ(goLive ? goLive->pictureState : 0, o.state) << o.code;
@@ -273,11 +280,14 @@ TEST_F(DeskDialogsTest, TheMonthToAddIsTheDesksAndAnExistingKindIsNotAddedAgain)
     });
     EXPECT_TRUE(ShowAddWSB("201805", context, kind));
     EXPECT_EQ(kind, "SB0603");
-    EXPECT_EQ(steps, (std::vector<std::string>{"payees 201805", "declaration 201805 SB0603 3", "payees 201805",
-                                               "declaration 201805 SB0603 3", "month 201805 SB0603"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"payees 201805", "declaration 201805 SB0603 3", "payees 201805",
+                                        "declaration 201805 SB0603 3", "month 201805 SB0603"}));
 
     context.connectedBIMS = false;
-    context.hasPeriod = [](const std::string& k, const std::string& m) { return k == "SB0603" && m == "201805"; };
+    context.hasPeriod = [](const std::string& k, const std::string& m) {
+        return k == "SB0603" && m == "201805";
+    };
     AnswerNextModal([&](QWidget& dialog) {
         auto* add = qobject_cast<Tfrm_AddWSB*>(&dialog);
         EXPECT_FALSE(add->pnlSBLX->isVisible());
@@ -300,7 +310,9 @@ TEST_F(DeskDialogsTest, TheUpgradeOfferSwitchesToTheNewClientOrTellsItFailed) {
     context.ui = ui_.get();
     context.showWaitText = [&](const std::string& t) { calls.push_back("wait " + t); };
     context.clickChannel = [&](const std::string& app, const std::string& caption, const std::string& view,
-                               const std::string& mode) { calls.push_back(app + " " + caption + " " + view + " " + mode); };
+                               const std::string& mode) {
+        calls.push_back(app + " " + caption + " " + view + " " + mode);
+    };
     context.openFunction = [&](const std::string& code) { calls.push_back("open " + code); };
 
     context.platformVersion = "V3.0.9";
@@ -317,12 +329,14 @@ TEST_F(DeskDialogsTest, TheUpgradeOfferSwitchesToTheNewClientOrTellsItFailed) {
     });
     ShowUpgradeYKYJ(context);
     EXPECT_EQ(calls, (std::vector<std::string>{"wait 正在安装Quenmoor", "M9 Quenmoor  1", "93 Quenmoor  1"}));
-    EXPECT_EQ(Shown(), std::vector<std::string>{
-                           "升级失败，系统将在重新打开时再次重试，或自行从当地税务局相关网站下载进行手工升级。"});
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{
+                  "升级失败，系统将在重新打开时再次重试，或自行从当地税务局相关网站下载进行手工升级。"});
 
     // The switch installs the new client: its function opens.
     calls.clear();
-    context.clickChannel = [&](const std::string& app, const std::string&, const std::string&, const std::string&) {
+    context.clickChannel = [&](const std::string& app, const std::string&, const std::string&,
+                               const std::string&) {
         calls.push_back(app);
         olddesk_test::WriteText(root / "AppComs/Main/KWOKHDAppComs.app", "");
     };
