@@ -40,9 +40,9 @@ class DeclareRemindersTest : public ::testing::Test {
                   0)
             << lift->GetErrorMsg();
         ASSERT_TRUE(db_->TableExists("YWTX"));
-        for (const char* sql : {"CREATE TABLE XSGZRSDB (KJYWRID INTEGER, SDYF TEXT, NSRID TEXT)",
-                                "CREATE TABLE ZCGZXJMXB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)",
-                                "CREATE TABLE NJLQB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)"})
+        for (const char* sql : {"CREATE TABLE IF NOT EXISTS XSGZRSDB (KJYWRID INTEGER, SDYF TEXT, NSRID TEXT)",
+                                "CREATE TABLE IF NOT EXISTS ZCGZXJMXB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)",
+                                "CREATE TABLE IF NOT EXISTS NJLQB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)"})
             ASSERT_TRUE(Exec(sql)) << sql;
         context_.db = db_.get();
         context_.agentId = 5;
@@ -94,7 +94,7 @@ class DeclareRemindersTest : public ::testing::Test {
 };
 
 TEST_F(DeclareRemindersTest, AMonthFilledButNotDeclaredIsRemindedOnce) {
-    ASSERT_TRUE(Exec("INSERT INTO NJLQB VALUES (5, '201812', '0103'), (6, '201811', '0101')"));
+    ASSERT_TRUE(Exec("INSERT INTO NJLQB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', '0103'), (6, '201811', '0101')"));
     declarations_["SB0603"] = {2, 0, "W1"};
     ShowWSBCGWJKCGTX(context_, "201812");
     EXPECT_EQ(Shown(), std::vector<std::string>{kNotDeclared});
@@ -104,21 +104,21 @@ TEST_F(DeclareRemindersTest, AMonthFilledButNotDeclaredIsRemindedOnce) {
     EXPECT_TRUE(Shown().empty());
     // Another agent's reminder of the same month is its own.
     context_.agentId = 6;
-    ASSERT_TRUE(Exec("INSERT INTO NJLQB VALUES (6, '201812', '0101')"));
+    ASSERT_TRUE(Exec("INSERT INTO NJLQB (KJYWRID, SDYF, SDXM) VALUES (6, '201812', '0101')"));
     ShowWSBCGWJKCGTX(context_, "201812");
     EXPECT_EQ(Shown(), std::vector<std::string>{kNotDeclared});
 }
 
 TEST_F(DeclareRemindersTest, AMonthWithoutIncomeShowsAndWritesNothing) {
-    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB VALUES (5, '201812', NULL), (5, '201811', '0101')"));
+    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', NULL), (5, '201811', '0101')"));
     ShowWSBCGWJKCGTX(context_, "201812");
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(Reminders(), "");
 }
 
 TEST_F(DeclareRemindersTest, WagesBesideRestrictedStockNeedTheirOwnDeclaration) {
-    ASSERT_TRUE(Exec("INSERT INTO XSGZRSDB VALUES (5, '201812', 'P1')"));
-    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB VALUES (5, '201812', '0101')"));
+    ASSERT_TRUE(Exec("INSERT INTO XSGZRSDB (KJYWRID, SDYF, NSRID) VALUES (5, '201812', 'P1')"));
+    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', '0101')"));
     declarations_["SB0636"] = {3, 1, "W36"};
     const TIncomeData data = HasIncomeData(context_, "201812");
     EXPECT_TRUE(data.stock);
@@ -133,7 +133,7 @@ TEST_F(DeclareRemindersTest, WagesBesideRestrictedStockNeedTheirOwnDeclaration) 
 }
 
 TEST_F(DeclareRemindersTest, PaidOnlyWhenEveryDeclaredKindIsPaid) {
-    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB VALUES (5, '201812', '0101')"));
+    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', '0101')"));
     ASSERT_TRUE(Exec(
         "INSERT INTO YHDJKPZXXB (KJYWRID, WYSBH, DYCS) VALUES (5, 'W11', 2), (5, 'W03', 0), (7, 'W36', 1)"));
     struct Case {
@@ -167,7 +167,7 @@ TEST_F(DeclareRemindersTest, PaidOnlyWhenEveryDeclaredKindIsPaid) {
 TEST_F(DeclareRemindersTest, AMissingTableCountsAsNoData) {
     ASSERT_TRUE(Exec("DROP TABLE XSGZRSDB"));
     context_.itemTables = {"KWO_NO_SUCH_TABLE", "ZCGZXJMXB"};
-    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB VALUES (5, '201812', '0101')"));
+    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', '0101')"));
     const TIncomeData data = HasIncomeData(context_, "201812");
     EXPECT_FALSE(data.stock);
     EXPECT_FALSE(data.income);  // the walk stops at the table it cannot read
