@@ -56,7 +56,8 @@ TEST_F(AgentsReportTest, TheAgentsGoInTheirOrderWithTheMacOnThatRequestOnly) {
     ASSERT_EQ(bodies.size(), 2u);
     const auto first = nlohmann::json::parse(bodies[0]);
     ASSERT_EQ(first["qyxxList"].size(), 3u);
-    EXPECT_EQ(first["qyxxList"][0], (nlohmann::json{{"djxh", "10113100000000003"}, {"nsrsbh", "91310000MA1FL0AB3X"}}));
+    EXPECT_EQ(first["qyxxList"][0],
+              (nlohmann::json{{"djxh", "10113100000000003"}, {"nsrsbh", "91310000MA1FL0AB3X"}}));
     EXPECT_EQ(first["qyxxList"][2]["djxh"], "10113100000000002");
     EXPECT_EQ(nlohmann::json::parse(bodies[1]), (nlohmann::json{{"qyxxList", nlohmann::json::array()}}));
     for (const auto& request : J117Requests())

@@ -40,9 +40,10 @@ class DeclareRemindersTest : public ::testing::Test {
                   0)
             << lift->GetErrorMsg();
         ASSERT_TRUE(db_->TableExists("YWTX"));
-        for (const char* sql : {"CREATE TABLE IF NOT EXISTS XSGZRSDB (KJYWRID INTEGER, SDYF TEXT, NSRID TEXT)",
-                                "CREATE TABLE IF NOT EXISTS ZCGZXJMXB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)",
-                                "CREATE TABLE IF NOT EXISTS NJLQB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)"})
+        for (const char* sql :
+             {"CREATE TABLE IF NOT EXISTS XSGZRSDB (KJYWRID INTEGER, SDYF TEXT, NSRID TEXT)",
+              "CREATE TABLE IF NOT EXISTS ZCGZXJMXB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)",
+              "CREATE TABLE IF NOT EXISTS NJLQB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT)"})
             ASSERT_TRUE(Exec(sql)) << sql;
         context_.db = db_.get();
         context_.agentId = 5;
@@ -94,7 +95,8 @@ class DeclareRemindersTest : public ::testing::Test {
 };
 
 TEST_F(DeclareRemindersTest, AMonthFilledButNotDeclaredIsRemindedOnce) {
-    ASSERT_TRUE(Exec("INSERT INTO NJLQB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', '0103'), (6, '201811', '0101')"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO NJLQB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', '0103'), (6, '201811', '0101')"));
     declarations_["SB0603"] = {2, 0, "W1"};
     ShowWSBCGWJKCGTX(context_, "201812");
     EXPECT_EQ(Shown(), std::vector<std::string>{kNotDeclared});
@@ -110,7 +112,8 @@ TEST_F(DeclareRemindersTest, AMonthFilledButNotDeclaredIsRemindedOnce) {
 }
 
 TEST_F(DeclareRemindersTest, AMonthWithoutIncomeShowsAndWritesNothing) {
-    ASSERT_TRUE(Exec("INSERT INTO ZCGZXJMXB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', NULL), (5, '201811', '0101')"));
+    ASSERT_TRUE(Exec(
+        "INSERT INTO ZCGZXJMXB (KJYWRID, SDYF, SDXM) VALUES (5, '201812', NULL), (5, '201811', '0101')"));
     ShowWSBCGWJKCGTX(context_, "201812");
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(Reminders(), "");
