@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/ParamText.h"
+#include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "outside/oslayer/NamedEvent.h"
 #include "outside/ravelin/IniFile.h"
@@ -88,7 +90,8 @@ TChuanHao ChuanHaoCheck(IDBMechanism& db, int agentId, const std::string& wysbh)
     q->GetParams()->ParamByName("ID")->SetAsInteger(agentId);
     q->GetParams()->ParamByName("WYSBH")->SetAsString(wysbh);
     if (!q->Open()) {
-        TraceError("Tfrm_MainViewer.ChuanHaoProtection出错[ChuanHaoCheck SQL:" + sql + "]:" + q->GetLastErrorText());
+        TraceError("Tfrm_MainViewer.ChuanHaoProtection出错[ChuanHaoCheck SQL:" + sql +
+                   "]:" + q->GetLastErrorText());
         return TChuanHao::Failed;
     }
     return q->IsEof() ? TChuanHao::Missing : TChuanHao::Found;
@@ -107,8 +110,8 @@ void ChuanHaoProtection(const TDeskStartupContext& c) {
         if (c.hasAgent && !c.currentDeclareWysbh.empty()) {
             // A failed query says nothing about the data: only a row that is not there is protected.
             if (ChuanHaoCheck(*c.db, c.agent.id, c.currentDeclareWysbh) == TChuanHao::Missing) {
-                TraceError("系统[" + c.agent.name + "(" + c.agent.taxNumber + ")]出现串号[" + c.currentDeclareWysbh +
-                           "]。");
+                TraceError("系统[" + c.agent.name + "(" + c.agent.taxNumber + ")]出现串号[" +
+                           c.currentDeclareWysbh + "]。");
                 if (c.hotSpots)
                     c.hotSpots->RecordEvent("0100000002", "串号保护机制");
                 if (c.hooks.protect)
@@ -119,7 +122,8 @@ void ChuanHaoProtection(const TDeskStartupContext& c) {
     });
 }
 
-std::vector<TOldDeclare> AcquirePreUnFeedBackInfos(std::vector<TOldDeclare> records, const std::string& deskMonth) {
+std::vector<TOldDeclare> AcquirePreUnFeedBackInfos(std::vector<TOldDeclare> records,
+                                                   const std::string& deskMonth) {
     std::vector<TOldDeclare> found;
     try {
         std::stable_sort(records.begin(), records.end(),
@@ -150,7 +154,8 @@ int GetFeedbackState(const TDeskStartupContext& c, bool needEarlier) {
     const int total = c.business ? c.business->GetTotalDeclareState() : 4;
     if (total != 0 || !needEarlier || !c.settings.needPreMonthFeedBack || !c.feedback)
         return total;
-    const std::vector<TOldDeclare> earlier = AcquirePreUnFeedBackInfos(c.feedback->GetDeclareList(), c.deskMonth);
+    const std::vector<TOldDeclare> earlier =
+        AcquirePreUnFeedBackInfos(c.feedback->GetDeclareList(), c.deskMonth);
     if (earlier.empty())
         return 0;
     bool any = false, all = true;
@@ -178,7 +183,8 @@ std::vector<TOldDeclare> LoadPreUnFeedBackInfos(const TDeskStartupContext& c, bo
     return records;
 }
 
-bool HasTaxToPay(const std::vector<TOldDeclare>& records, IDeclareFeedback& feedback, bool& withholdingDeclared) {
+bool HasTaxToPay(const std::vector<TOldDeclare>& records, IDeclareFeedback& feedback,
+                 bool& withholdingDeclared) {
     withholdingDeclared = false;
     bool toPay = false;
     for (const TOldDeclare& r : records) {
@@ -243,7 +249,8 @@ bool ShowFeedbackResult(const TDeskStartupContext& c, const std::string& buttons
 
 }  // namespace
 
-bool DownLoadFeedback(const TDeskStartupContext& c, std::vector<TOldDeclare>& records, IProgressView* progress) {
+bool DownLoadFeedback(const TDeskStartupContext& c, std::vector<TOldDeclare>& records,
+                      IProgressView* progress) {
     TraceScope trace("Tfrm_MainViewer.DownLoadFeedback");
     if (records.empty() || !c.feedback)
         return false;
@@ -264,21 +271,24 @@ bool DownLoadFeedback(const TDeskStartupContext& c, std::vector<TOldDeclare>& re
             c.ui->ShowResultText(text, "关闭", "上次网络反馈结果");
     }
     if (c.settings.showSwitchSKJN && withholdingDeclared && !paying && c.hooks.openFunction)
-        c.hooks.openFunction(c.subAppCode + "104-04-04-00-00", SetParamValue("", "Handle", c.applicationHandle));
+        c.hooks.openFunction(c.subAppCode + "104-04-04-00-00",
+                             SetParamValue("", "Handle", c.applicationHandle));
     return paying;
 }
 
 void ShowRiskPush(const TDeskStartupContext& c, TDeskStartupState& state) {
     Guarded("Tfrm_MainViewer.ShowRiskPush", [&] {
-        if (std::find(state.riskPushed.begin(), state.riskPushed.end(), c.agent.taxNumber) != state.riskPushed.end())
+        if (std::find(state.riskPushed.begin(), state.riskPushed.end(), c.agent.taxNumber) !=
+            state.riskPushed.end())
             return;
         state.riskPushed.push_back(c.agent.taxNumber);
         if (ravelin::ReadIniValue(c.sysConfigFile, "SysConfig", "IsFXTSUse", "0") != "1" || !c.riskPush)
             return;
         if (c.riskPush->GetItemCount() > 0 && c.hooks.openBrowser)
-            c.hooks.openBrowser(c.riskPush->GetPageUrl(),
-                                "Title=;HideNativate=1;OpenMode=3;HideHeadBar=0;HideWebBoarder=1;HidePageControl=1;"
-                                "HideToolBar=1");
+            c.hooks.openBrowser(
+                c.riskPush->GetPageUrl(),
+                "Title=;HideNativate=1;OpenMode=3;HideHeadBar=0;HideWebBoarder=1;HidePageControl=1;"
+                "HideToolBar=1");
     });
 }
 
@@ -296,15 +306,18 @@ bool CheckJCFY(const TDeskStartupContext& c) {
             c.userConfig->WriteValue(section, "HasCheckJcfy", "1");
             return true;
         }
-        c.ui->ShowInfo("根据政策，自2018年10月1日起，工资薪金减除费用调整为5000，且工资薪金税率级距也做了部分调整，系统检测"
-                       "到您本月使用的仍为调整前的内容，将按照最新政策为您重新计算应缴税款。");
+        c.ui->ShowInfo(
+            "根据政策，自2018年10月1日起，工资薪金减除费用调整为5000，且工资薪金税率级距也做了部分调整，系统"
+            "检测"
+            "到您本月使用的仍为调整前的内容，将按照最新政策为您重新计算应缴税款。");
         Ref<IProgressView> progress = c.ui->GetProgressView();
         progress->Start("正在重新计算税额，请稍后", 100, "");
         struct Close {
             IProgressView* view;
             ~Close() { view->Finish(); }
         } close{progress.get()};
-        const Amount deduction = c.hooks.currentDeduction ? c.hooks.currentDeduction().Round(2) : Amount::FromYuan(5000);
+        const Amount deduction =
+            c.hooks.currentDeduction ? c.hooks.currentDeduction().Round(2) : Amount::FromYuan(5000);
         for (const Ref<ITaxItemManager>& manager : c.taxItemManagers) {
             if (!manager->GetItemCode().starts_with("01"))
                 continue;
@@ -329,6 +342,65 @@ bool CheckJCFY(const TDeskStartupContext& c) {
         TraceError(std::string("[Tfrm_MainViewer.CheckJCFY]") + e.what());
         return false;
     }
+}
+
+std::vector<std::string> BuildCorlissParams(const TCorlissContext& c,
+                                            const std::vector<TCorlissAgent>& agents) {
+    std::vector<std::string> items;
+    auto add = [&](const std::string& text) {
+        items.push_back(QByteArray::fromStdString(text).toBase64().toStdString());
+    };
+    if (c.runMode == "xsb")
+        add("runmode=xsb");
+    add("dkdjpath=" + c.userDataFolder.string());
+    add("AppDomain=" + (c.appDomain.empty() ? std::string("DKDJ2.1") : c.appDomain));
+    add("qysh=" + c.taxNumber);
+    if (!agents.empty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const TCorlissAgent& a : agents)
+            list.push_back({{"nsrsbh", a.nsrsbh},
+                            {"nsrmc", a.nsrmc},
+                            {"swjgdm", a.swjgdm},
+                            {"swjgmc", a.swjgmc},
+                            {"hydm", a.hydm}});
+        add("nsrlist=" + list.dump(2, ' ', true));
+    }
+    return items;
+}
+
+bool CheckStartCorliss(const TCorlissContext& c) {
+    TraceScope trace("Tfrm_MainViewer.CheckStartCorliss");
+    try {
+        if (AsciiUpper(c.userConfig->ReadValue("Corliss", "Corliss_notstart", "0")) == "1")
+            return false;
+        const std::filesystem::path program = c.programFolder / "Corliss.exe";
+        std::error_code ec;
+        if (c.programFolder.empty() || !std::filesystem::is_regular_file(program, ec)) {
+            TraceError("[Tfrm_MainViewer.CheckStartCorliss] Not Exists：" + program.string());
+            return false;
+        }
+        // An argument vector, never a command line: no item is read by a shell.
+        std::vector<std::string> arguments{program.string()};
+        for (std::string& item : BuildCorlissParams(c, c.agents ? c.agents() : std::vector<TCorlissAgent>{}))
+            arguments.push_back(std::move(item));
+        return c.execute && c.execute(arguments);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return false;
+    }
+}
+
+std::filesystem::path DKDJGuideFile(const std::filesystem::path& subAppFolder, const std::string& name) {
+    std::string file(Trim(name));
+    if (file.empty())
+        return {};
+    const std::filesystem::path path = subAppFolder / "Guide" / file;
+    if (AsciiLower(path.extension().string()) != ".xml" || file.find('/') != std::string::npos ||
+        file.find('\\') != std::string::npos) {
+        TraceError("向导差异化配置文件名不合法，应为[.xml]文件。DKDJGuidFileName:" + path.string());
+        return {};
+    }
+    return path;
 }
 
 void RunStartupChecks(const TDeskStartupContext& c, TDeskStartupState& state) {
@@ -401,7 +473,8 @@ void RunStartupChecks(const TDeskStartupContext& c, TDeskStartupState& state) {
         if (c.hooks.downloadNotices && c.hooks.setNavMenuStyle) {
             const bool unread = c.hooks.downloadNotices();
             std::string params = SetParamValue("", "AppCode", c.subAppCode);
-            params = SetParamValue(params, "NormalIcoImg", unread ? "\\Images\\top_mail_xhd1.png" : "\\Images\\top_mail_1.png");
+            params = SetParamValue(params, "NormalIcoImg",
+                                   unread ? "\\Images\\top_mail_xhd1.png" : "\\Images\\top_mail_1.png");
             c.hooks.setNavMenuStyle("TOLVA-MESSAGE", params);
         }
         if (c.hooks.startFunctionCode && c.hooks.openFunction)

@@ -17,8 +17,8 @@
 #include "outside/brisden/RiskPushIntf.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "outside/tessera/TesseraIntf.h"
-#include "shell/olddesk/DeskBusiness.h"
 #include "shell/olddesk/DeclareReminders.h"
+#include "shell/olddesk/DeskBusiness.h"
 #include "shell/olddesk/UpgradeYKYJ.h"
 
 namespace kwo::olddesk {
@@ -75,7 +75,7 @@ struct TDeskStartupContext {
     std::string deskMonth;      // "yyyyMM"
     std::string calendarMonth;  // this month, "yyyyMM"
     std::string applicationHandle;
-    std::string certificateType;     // the old client's current certificate type
+    std::string certificateType;      // the old client's current certificate type
     std::string currentDeclareWysbh;  // empty without a current declaration
     bool hasAgent = false;
     TStartupAgent agent;
@@ -116,22 +116,53 @@ void ChuanHaoProtection(const TDeskStartupContext& context);
 
 // The earlier-period declarations that wait for feedback, newest month first (the month before the
 // desk's, or the latest before it that has such a record).
-std::vector<TOldDeclare> AcquirePreUnFeedBackInfos(std::vector<TOldDeclare> records, const std::string& deskMonth);
+std::vector<TOldDeclare> AcquirePreUnFeedBackInfos(std::vector<TOldDeclare> records,
+                                                   const std::string& deskMonth);
 int GetFeedbackState(const TDeskStartupContext& context, bool needEarlier);
 std::vector<TOldDeclare> LoadPreUnFeedBackInfos(const TDeskStartupContext& context, bool needEarlier);
 
 // Tax to pay: a declared report with no feedback of payment and more than 1.00 yuan of tax (tax below
 // one yuan needs no payment). `withholdingDeclared` tells whether the withholding report was declared.
-bool HasTaxToPay(const std::vector<TOldDeclare>& records, IDeclareFeedback& feedback, bool& withholdingDeclared);
+bool HasTaxToPay(const std::vector<TOldDeclare>& records, IDeclareFeedback& feedback,
+                 bool& withholdingDeclared);
 // The pay page's function code (without the sub-application code) for the agent's "PayTaxModel" and
 // the system's pay type; empty when none.
 std::string PayFunctionCode(const std::string& payTaxModel, int payType);
 // Fetches the feedback of the records and offers payment; true when the user went to payment.
-bool DownLoadFeedback(const TDeskStartupContext& context, std::vector<TOldDeclare>& records, IProgressView* progress);
+bool DownLoadFeedback(const TDeskStartupContext& context, std::vector<TOldDeclare>& records,
+                      IProgressView* progress);
 
 void ShowRiskPush(const TDeskStartupContext& context, TDeskStartupState& state);
 // The 2018-10 recheck of the wage deductions; false when it must run again at the next start.
 bool CheckJCFY(const TDeskStartupContext& context);
+
+// One agent as the outside program Corliss is told of it.
+struct TCorlissAgent {
+    std::string nsrsbh, nsrmc, swjgdm, swjgmc, hydm;
+};
+
+struct TCorlissContext {
+    std::filesystem::path programFolder;   // the setting that holds Corliss.exe
+    std::filesystem::path userDataFolder;  // the sub-application's user-data folder
+    std::string runMode;                   // the platform's "runmode"
+    std::string appDomain;                 // the platform's "AppDomain"
+    std::string taxNumber;                 // the current agent's
+    IUserConfig* userConfig = nullptr;
+    std::function<std::vector<TCorlissAgent>()> agents;  // the agent-list manager's
+    // Starts a program with its argument vector (the base functions' WinExecute).
+    std::function<bool(const std::vector<std::string>& arguments)> execute;
+};
+
+// The program's arguments after its path: each item the Base64 of its text.
+std::vector<std::string> BuildCorlissParams(const TCorlissContext& context,
+                                            const std::vector<TCorlissAgent>& agents);
+// Starts Corliss unless the user turned it off or it is not installed; true when it was started.
+bool CheckStartCorliss(const TCorlissContext& context);
+
+// The guide file of the desk's function navigation: "Guide/<name>" under the sub-application folder,
+// the name being the trimmed system setting. Empty for an empty name, and with the reason traced for a
+// name that is no ".xml" file of that folder.
+std::filesystem::path DKDJGuideFile(const std::filesystem::path& subAppFolder, const std::string& name);
 
 // The whole chain, in its order.
 void RunStartupChecks(const TDeskStartupContext& context, TDeskStartupState& state);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "outside/ravelin/Ravelin.h"
 #include "shell/olddesk/DeskStartup.h"
@@ -23,7 +25,9 @@ class HotSpots : public kwo::Implements<HotSpots, kwo::IHotSpotCollector> {
   public:
     void RecordTiming(const std::string& name, const std::string&, int) override { timings.push_back(name); }
     void RecordErrorData(const std::string& json) override { errors.push_back(json); }
-    void RecordEvent(const std::string& code, const std::string& text) override { events.push_back(code + " " + text); }
+    void RecordEvent(const std::string& code, const std::string& text) override {
+        events.push_back(code + " " + text);
+    }
     int GetRecordCount() override { return static_cast<int>(errors.size() + events.size()); }
     std::vector<std::string> timings, errors, events;
 };
@@ -69,7 +73,8 @@ class ItemManager : public kwo::Implements<ItemManager, kwo::ITaxItemManager> {
         out = items;
         return 0;
     }
-    int SaveItems(const std::vector<kwo::TTaxItem>& in, const std::string&, const std::string& params) override {
+    int SaveItems(const std::vector<kwo::TTaxItem>& in, const std::string&,
+                  const std::string& params) override {
         items = in;
         saved = params;
         return 0;
@@ -164,14 +169,16 @@ TEST_F(DeskStartupTest, OnlyAMissingDeclarationRowTriggersTheCrossAgentProtectio
     EXPECT_EQ(ChuanHaoCheck(*db_, 5, "SB0603_A001_201812"), TChuanHao::Failed);
 
     ASSERT_TRUE(Exec("CREATE TABLE SBZB (KJYWRID INTEGER, WYSBH TEXT)"));
-    ASSERT_TRUE(Exec("INSERT INTO SBZB VALUES (5, 'SB0603_A001_201812'), (5, 'SB0603_A001_201811'), "
-                     "(6, 'SB0603_A002_201812')"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO SBZB VALUES (5, 'SB0603_A001_201812'), (5, 'SB0603_A001_201811'), "
+             "(6, 'SB0603_A002_201812')"));
     ChuanHaoProtection(c_);
     EXPECT_TRUE(calls_.empty());
     EXPECT_TRUE(hotSpots_->errors.empty());
 
     // Another agent's rows under this code, and a current declaration that is not this agent's.
-    ASSERT_TRUE(Exec("INSERT INTO SBZB VALUES (7, 'SB0603_A001_201810'), (7, 'SB0611_X_201810'), (8, 'SB0611_X')"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO SBZB VALUES (7, 'SB0603_A001_201810'), (7, 'SB0611_X_201810'), (8, 'SB0611_X')"));
     c_.currentDeclareWysbh = "SB0603_A002_201812";
     ChuanHaoProtection(c_);
     EXPECT_EQ(calls_, std::vector<std::string>{"protect"});
@@ -220,7 +227,8 @@ TEST_F(DeskStartupTest, TheFeedbackOffersPaymentAndTheClerkGoesToThePayPage) {
     c_.settings.payType = 0;  // no payment offered: the result as last time's
     EXPECT_FALSE(DownLoadFeedback(c_, records, nullptr));
     EXPECT_FALSE(feedback_->progressShown);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"上次网络反馈结果|关闭|2018年11月扣缴所得税报告表：申报成功，应缴税款123.45元。"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{
+                           "上次网络反馈结果|关闭|2018年11月扣缴所得税报告表：申报成功，应缴税款123.45元。"});
 
     const fs::path file = dir_ / "feedback.html";
     olddesk_test::WriteText(file, "<p>应缴税款123.45元</p>");
@@ -255,7 +263,7 @@ TEST_F(DeskStartupTest, TheFeedbackOffersPaymentAndTheClerkGoesToThePayPage) {
 TEST_F(DeskStartupTest, TheEarlierMonthWaitingForFeedbackIsTheLatestBeforeTheDesks) {
     std::vector<TOldDeclare> list = {
         Declare("SB0603", "201812", 2, 3, 0), Declare("SB0603", "201810", 2, 3, 0),
-        Declare("SB0603", "201811", 2, 2, 0),  // in hand: not yet
+        Declare("SB0603", "201811", 2, 2, 0),                                        // in hand: not yet
         Declare("SB0636", "201810", 2, 5, 3), Declare("SB0611", "201810", 2, 3, 1),  // feedback had
         Declare("SB0603", "201809", 2, 3, 0)};
     std::vector<std::string> months;
@@ -305,16 +313,25 @@ TEST_F(DeskStartupTest, TheChainRunsInItsOrderAndOffersTheRiskPageAndTheUpgradeO
                              "enableCAcheck", "handAgentToCompanyManager", "showMonthPicker"}) {
         std::function<void()>* hook = nullptr;
         const std::string name = step;
-        if (name == "closeSplash") hook = &c_.hooks.closeSplash;
-        if (name == "selectCertificate") hook = &c_.hooks.selectCertificate;
-        if (name == "refreshDeclareState") hook = &c_.hooks.refreshDeclareState;
-        if (name == "afterFeedback") hook = &c_.hooks.afterFeedback;
-        if (name == "enableCAcheck") hook = &c_.hooks.enableCAcheck;
-        if (name == "handAgentToCompanyManager") hook = &c_.hooks.handAgentToCompanyManager;
-        if (name == "showMonthPicker") hook = &c_.hooks.showMonthPicker;
+        if (name == "closeSplash")
+            hook = &c_.hooks.closeSplash;
+        if (name == "selectCertificate")
+            hook = &c_.hooks.selectCertificate;
+        if (name == "refreshDeclareState")
+            hook = &c_.hooks.refreshDeclareState;
+        if (name == "afterFeedback")
+            hook = &c_.hooks.afterFeedback;
+        if (name == "enableCAcheck")
+            hook = &c_.hooks.enableCAcheck;
+        if (name == "handAgentToCompanyManager")
+            hook = &c_.hooks.handAgentToCompanyManager;
+        if (name == "showMonthPicker")
+            hook = &c_.hooks.showMonthPicker;
         *hook = [this, name] { calls_.push_back(name); };
     }
-    c_.hooks.openBrowser = [this](const std::string& url, const std::string&) { calls_.push_back("browse " + url); };
+    c_.hooks.openBrowser = [this](const std::string& url, const std::string&) {
+        calls_.push_back("browse " + url);
+    };
     c_.hooks.downloadNotices = [] { return true; };
     c_.hooks.setNavMenuStyle = [this](const std::string& menu, const std::string& params) {
         calls_.push_back(menu + " " + params);
@@ -322,12 +339,14 @@ TEST_F(DeskStartupTest, TheChainRunsInItsOrderAndOffersTheRiskPageAndTheUpgradeO
     c_.hooks.startFunctionCode = [] { return std::string("93101-00-00-00-00"); };
     TDeskStartupState state;
     RunStartupChecks(c_, state);
-    EXPECT_EQ(calls_, (std::vector<std::string>{
-                          "closeSplash", "selectCertificate", "refreshDeclareState", "afterFeedback", "enableCAcheck",
-                          "handAgentToCompanyManager", "browse https://risk.invalid/page", "showMonthPicker",
-                          "TOLVA-MESSAGE AppCode=93;NormalIcoImg=\\Images\\top_mail_xhd1.png;",
-                          "open 93101-00-00-00-00 "}));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"提示||请先完成本月申报。", "提示||由于异常原因，软件升级失败，请联系服务商解决。"}));
+    EXPECT_EQ(calls_,
+              (std::vector<std::string>{"closeSplash", "selectCertificate", "refreshDeclareState",
+                                        "afterFeedback", "enableCAcheck", "handAgentToCompanyManager",
+                                        "browse https://risk.invalid/page", "showMonthPicker",
+                                        "TOLVA-MESSAGE AppCode=93;NormalIcoImg=\\Images\\top_mail_xhd1.png;",
+                                        "open 93101-00-00-00-00 "}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"提示||请先完成本月申报。",
+                                                 "提示||由于异常原因，软件升级失败，请联系服务商解决。"}));
     const std::string status = olddesk_test::ReadText(c_.statusFolder / "dkdjinfo.ini");
     EXPECT_NE(status.find("ver=2018"), std::string::npos) << status;
     EXPECT_NE(status.find("pid=" + std::to_string(getpid())), std::string::npos) << status;
@@ -335,9 +354,63 @@ TEST_F(DeskStartupTest, TheChainRunsInItsOrderAndOffersTheRiskPageAndTheUpgradeO
     // The desk is shown again: no second risk page, no second upgrade offer.
     calls_.clear();
     RunStartupChecks(c_, state);
-    EXPECT_EQ(std::count_if(calls_.begin(), calls_.end(), [](const std::string& s) { return s.starts_with("browse"); }),
+    EXPECT_EQ(std::count_if(calls_.begin(), calls_.end(),
+                            [](const std::string& s) { return s.starts_with("browse"); }),
               0);
     EXPECT_EQ(Shown(), std::vector<std::string>{"提示||请先完成本月申报。"});
+}
+
+TEST_F(DeskStartupTest, CorlissIsStartedWithItsArgumentsUnlessTurnedOff) {
+    std::vector<std::vector<std::string>> started;
+    TCorlissContext corliss;
+    corliss.programFolder = dir_ / "Carrowin";
+    corliss.userDataFolder = user_;
+    corliss.runMode = "xsb";
+    corliss.taxNumber = "91440300A001";
+    corliss.userConfig = config_.get();
+    corliss.agents = [] {
+        return std::vector<TCorlissAgent>{
+            {"91440300A001", "深圳测试有限公司", "24403000000", "国家税务总局深圳市税务局", "6510"}};
+    };
+    corliss.execute = [&](const std::vector<std::string>& arguments) {
+        started.push_back(arguments);
+        return true;
+    };
+    EXPECT_FALSE(CheckStartCorliss(corliss));  // not installed
+    olddesk_test::WriteText(corliss.programFolder / "Corliss.exe", "stand-in");
+    config_->WriteValue("Corliss", "Corliss_notstart", "1");
+    EXPECT_FALSE(CheckStartCorliss(corliss));
+    config_->WriteValue("Corliss", "Corliss_notstart", "0");
+    EXPECT_TRUE(CheckStartCorliss(corliss));
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(started[0].size(), 6u);
+    EXPECT_EQ(started[0][0], (corliss.programFolder / "Corliss.exe").string());
+    auto text = [](const std::string& item) {
+        return QByteArray::fromBase64(QByteArray::fromStdString(item)).toStdString();
+    };
+    EXPECT_EQ(text(started[0][1]), "runmode=xsb");
+    EXPECT_EQ(text(started[0][2]), "dkdjpath=" + user_.string());
+    EXPECT_EQ(text(started[0][3]), "AppDomain=DKDJ2.1");
+    EXPECT_EQ(text(started[0][4]), "qysh=91440300A001");
+    const std::string list = text(started[0][5]);
+    ASSERT_TRUE(list.starts_with("nsrlist=["));
+    const auto agents = nlohmann::json::parse(list.substr(8));
+    EXPECT_EQ(agents[0]["nsrmc"], "深圳测试有限公司");
+    EXPECT_EQ(agents[0]["hydm"], "6510");
+    EXPECT_NE(list.find("\\u6df1"), std::string::npos);  // escaped
+
+    corliss.runMode.clear();
+    corliss.appDomain = "DKDJ3";
+    const auto items = BuildCorlissParams(corliss, {});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(text(items[1]), "AppDomain=DKDJ3");
+}
+
+TEST_F(DeskStartupTest, TheGuideFileMustBeAnXmlFileOfTheGuideFolder) {
+    EXPECT_EQ(DKDJGuideFile(app_, " myGuide.XML "), app_ / "Guide" / "myGuide.XML");
+    EXPECT_EQ(DKDJGuideFile(app_, "guide.txt"), fs::path());
+    EXPECT_EQ(DKDJGuideFile(app_, ""), fs::path());
+    EXPECT_EQ(DKDJGuideFile(app_, "../../etc/guide.xml"), fs::path());
 }
 
 }  // namespace
