@@ -370,4 +370,18 @@ void ClearNsrjcxxInUserConfig(const TRepairContext& c) {
     });
 }
 
+void RunRepairsAfterLogin(const TRepairContext& context) {
+    ModifyCryptType_JS(context);
+    ModifyCryptType_HLJ(context);
+    SetNsrItemsBaiMingDan(context);
+    RepairDeclareInfos(context);
+}
+
+void RunRepairsAtEnd(const TRepairContext& context) {
+    DeleteSXUpdateTools(context);
+    TransferSBMMtoDB(context);
+    ModifyDBBackupConfig(context);
+    ClearNsrjcxxInUserConfig(context);
+}
+
 }  // namespace kwo::olddesk

@@ -70,4 +70,8 @@ void ModifyDBBackupConfig(const TRepairContext& context);
 // Removes the stale payee-list column settings of UserConfig.ini.
 void ClearNsrjcxxInUserConfig(const TRepairContext& context);
 
+// The repairs of the start-up after the login, and those at its end, each group in its order.
+void RunRepairsAfterLogin(const TRepairContext& context);
+void RunRepairsAtEnd(const TRepairContext& context);
+
 }  // namespace kwo::olddesk

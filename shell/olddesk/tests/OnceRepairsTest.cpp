@@ -189,4 +189,25 @@ TEST_F(OnceRepairsTest, TheStalePayeeListSettingsAndTheOldUpdaterGo) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "Brannick" / "Dorrance.exe"));
 }
 
+TEST_F(OnceRepairsTest, ASecondStartFindsEveryRepairDone) {
+    agents_ = {{1, "D1", "N1"}};
+    context_.areaCode = "33010000";
+    context_.saveSBMM = true;
+    context_.convertStoredValue = [](const std::string&) { return std::string("1"); };
+    config_->WriteValue("CA1", "CAPWD", "PROTECTED-1");
+    RunRepairsAfterLogin(context_);
+    RunRepairsAtEnd(context_);
+    const std::string once = ReadText(user_ / "UserConfig.ini");
+    for (const auto& [section, key, value] : {std::tuple{"RepairBMD", "Repaired", "1"},
+                                              {"TransferSBMMs", "TransferSBMM", "1"},
+                                              {"ModifyDBBackupConfig", "Modified", "1"},
+                                              {"ClearNsrjcxxInUserConfig", "Clear", "1"}})
+        EXPECT_EQ(Setting(section, key), value) << section;
+    dbConfig_->rows.clear();
+    RunRepairsAfterLogin(context_);
+    RunRepairsAtEnd(context_);
+    EXPECT_EQ(ReadText(user_ / "UserConfig.ini"), once);
+    EXPECT_TRUE(dbConfig_->rows.empty());
+}
+
 }  // namespace
