@@ -2,6 +2,7 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
+#include "outside/frameinfo/FrameLibrary.h"
 
 namespace kwo::brisden {
 
@@ -28,7 +29,11 @@ bool TContextual::Context(TContext& context, std::string& error) const {
     try {
         Ref<IGlobalVars> hub = Hub();
         Ref<IKjywrInfo> agent = hub ? hub->GetKjywrInfo() : nullptr;
-        context.db = hub ? hub->GetDBMechanism() : nullptr;
+        // The old-rules database when the frame has it; the client's own otherwise.
+        std::string reason;
+        context.db = frame::GetDBConnection("GRSDSMainCon", reason);
+        if (!context.db && hub)
+            context.db = hub->GetDBMechanism();
         if (!context.db) {
             error = "未能打开客户端数据库。";
             return false;

@@ -3,6 +3,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/brisden/SBInfo.h"
+#include "outside/frameinfo/FrameLibrary.h"
 #include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/tessera/BoundStatements.h"
 #include "schema/SchemaLiftIntf.h"
@@ -42,9 +43,11 @@ int TDKDJManager::ExecuteSchemaLift() {
         std::string error;
         IServiceFactory* factory = GetServiceFactory();
         Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
-        Ref<IDBMechanism> db = hub ? hub->GetDBMechanism() : nullptr;
+        Ref<IDBMechanism> db = frame::GetDBConnection("GRSDSMainCon", error);
         if (!db && Context(c, error))
             db = c.db;
+        if (!db && hub)
+            db = hub->GetDBMechanism();
         if (!db)
             return Fail("未能打开客户端数据库，无法升级数据库。");
         std::string file = upgradeFile_;
