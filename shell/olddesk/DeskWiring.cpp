@@ -8,6 +8,7 @@
 #include "framework/core/TextCodec.h"
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "shell/common/ShellServices.h"
+#include "shell/olddesk/AddWSB.h"
 #include "shell/olddesk/AppNotice.h"
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
@@ -18,6 +19,7 @@
 #include "shell/olddesk/MainViewer.h"
 #include "shell/olddesk/ModuleContext.h"
 #include "shell/olddesk/RavelinBinding.h"
+#include "shell/olddesk/SBListProvider.h"
 #include "shell/olddesk/StartupRepairs.h"
 
 namespace kwo::olddesk {
@@ -35,7 +37,8 @@ std::string AreaCode() {
 fs::path StatusFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    const fs::path base = data && *data ? fs::path(data) : fs::path(home ? home : "/tmp") / ".local" / "share";
+    const fs::path base =
+        data && *data ? fs::path(data) : fs::path(home ? home : "/tmp") / ".local" / "share";
     return base / "Brannick" / "Common";
 }
 
@@ -118,8 +121,8 @@ void RunChain(QWidget* desk) {
         c.currentDeclareWysbh = current->wysbh;
     c.hasAgent = agent != nullptr;
     if (agent)
-        c.agent = {agent->GetKJYWRID(), agent->GetKJYWRMC(), agent->GetNSRSBH(), agent->GetZGSWJG(), agent->GetDJXH(),
-                   agent->GetSBMS()};
+        c.agent = {agent->GetKJYWRID(), agent->GetKJYWRMC(), agent->GetNSRSBH(),
+                   agent->GetZGSWJG(),  agent->GetDJXH(),    agent->GetSBMS()};
     c.settings.needPreMonthFeedBack = sys->GetIsNeedPreMonthFeedBack();
     c.settings.simpleDeclareMode = sys->GetSimpleDeclareMode();
     c.settings.needCheckCA = sys->GetNeedCheckCA();
@@ -171,7 +174,9 @@ void RunChain(QWidget* desk) {
     c.hooks.enableCAcheck = [viewer] { viewer->EnableSHCATimer(); };
     c.hooks.showMonthPicker = [viewer] { viewer->dtSDYF->setVisible(true); };
     c.hooks.openFunction = OpenFrameFunction;
-    c.hooks.openBrowser = [](const std::string& url, const std::string& options) { IncMultiProcWebBrowser(url, options); };
+    c.hooks.openBrowser = [](const std::string& url, const std::string& options) {
+        IncMultiProcWebBrowser(url, options);
+    };
     c.hooks.recordTiming = [](const std::string& name, int64_t ms) { RecordTiming(name, ms, 1); };
     c.hooks.setNavMenuStyle = [](const std::string& menu, const std::string& params) {
         SetCustomNavMenuStyle(menu, params);
@@ -224,12 +229,39 @@ void WireDeskActions(DeskActions& actions) {
         c.currentAccount = current ? current->GetDZBSZH() : std::string();
         Ref<IUIService> ui = shell::ShellUIService();
         c.ui = ui.get();
-        c.verify = [](IKjywrInfo* r, std::string& reason) { return GetDKDJManager().VerifyAccount(*r, reason); };
+        c.verify = [](IKjywrInfo* r, std::string& reason) {
+            return GetDKDJManager().VerifyAccount(*r, reason);
+        };
         c.setIdentityVerified = [] {
             if (Ref<ICAManager> ca = GetCAManager())
                 ca->SetIdentityVerified(1);
         };
         return c.ui ? ShowFrmEditWSBS(&record, c) : -1;
+    };
+    actions.AddMissingMonthData = [](QWidget*, const std::string& month) {
+        Ref<ISysConfig> sys = GetSysConfig();
+        Ref<IUIService> ui = shell::ShellUIService();
+        if (!sys || !ui)
+            return false;
+        TAddWSBContext c;
+        c.referenceMonth = GetSBInfo().GetReferenceMonth();
+        c.yearCount = sys->GetBLYearCount();
+        c.connectedBIMS = sys->GetConnectedBIMS();
+        c.ui = ui.get();
+        c.hasPeriod = [](const std::string& kind, const std::string& m) {
+            return TSBListProvider().HasPeriod(m, kind);
+        };
+        // The payees of this client keep no income month of their own: nothing to move.
+        c.movePayeesMonth = [](const std::string&) { return 0; };
+        // Either way the declaration information makes the month's new, unsent report of the kind.
+        c.createDeclaration = [](const std::string& m, const std::string& kind, int type) {
+            return GetSBInfo().CreateMonth(m, kind, type) == 0 ? 0 : -1;
+        };
+        c.changeSystemMonth = [](const std::string& m, const std::string& kind, IProgressView* progress) {
+            return GetDKDJManager().ChangeIncomeMonth(m, kind, progress);
+        };
+        std::string kind;
+        return ShowAddWSB(month, c, kind);
     };
     actions.CheckStartCorliss = [](QWidget*) {
         Ref<ISubAppInfo> app = GetSubAppInfo();
