@@ -250,7 +250,8 @@ void RepairDeclareInfos(const TRepairContext& c) {
             TraceError("加载企业信息失败");
             return;
         }
-        const char* where = " WHERE KJYWRID = :ID AND SDYF = '201706' AND BBLB = 'SB0603'";
+        // The report sent (SBZT 2) and declared (CLZT 3) under its restored number.
+        const char* where = " WHERE KJYWRID = :ID AND SDYF = '201706' AND SBZL = 'SB0603'";
         for (const TRepairAgent& agent : agents) {
             auto it = numbers.find(agent.djxh);
             if (it == numbers.end())
@@ -272,7 +273,7 @@ void RepairDeclareInfos(const TRepairContext& c) {
                            id);
                 continue;
             }
-            if (!ExecBound(*c.db, std::string("UPDATE SBZB SET WYSBH = :WYSBH, SBBZ = 2, SBFKBZ = 3") + where,
+            if (!ExecBound(*c.db, std::string("UPDATE SBZB SET WYSBH = :WYSBH, SBZT = 2, CLZT = 3") + where,
                            {{"WYSBH", it->second}, {"ID", id}}, error)) {
                 TraceError("更新申报总表失败");
                 return;

@@ -1,6 +1,7 @@
 // The once-only start-up repairs in a test installation: each by its area, its file and its done-flag;
 // a second start does nothing; a missing table or file is passed over.
 
+#include "schema/SchemaLift.h"
 #include "shell/olddesk/tests/RepairFixture.h"
 
 namespace {
@@ -155,19 +156,22 @@ TEST_F(OnceRepairsTest, ShanghaisDeclarationNumbersAreRestoredForSingleRows) {
     EXPECT_EQ(Setting("RepairDeclareInfos", "Repaired2"), "1");
 
     config_->WriteValue("RepairDeclareInfos", "Repaired2", "0");
+    // The shipped schema's SBZB.
+    kwo::Ref<kwo::ISchemaLift> lift(new kwo::TSchemaLift);
+    ASSERT_EQ(
+        lift->Execute(std::string(KWO_SOURCE_DIR) + "/resources/Configs/DBUpgrade.xml", db_.get(), nullptr),
+        0)
+        << lift->GetErrorMsg();
     ASSERT_TRUE(
-        Exec("CREATE TABLE SBZB (KJYWRID INTEGER, SDYF TEXT, BBLB TEXT, WYSBH TEXT, SBBZ INTEGER, "
-             "SBFKBZ INTEGER)"));
-    ASSERT_TRUE(
-        Exec("INSERT INTO SBZB VALUES (1, '201706', 'SB0603', 'OLD1', 0, 0), (1, '201707', 'SB0603', "
-             "'OLD1B', 0, 0), (2, '201706', 'SB0603', 'OLD2', 0, 0), (2, '201706', 'SB0603', 'OLD2B', "
-             "0, 0), (3, '201706', 'SB0603', 'OLD3', 0, 0)"));
+        Exec("INSERT INTO SBZB (KJYWRID, SDYF, SBZL, WYSBH, SBZT, CLZT) VALUES (1, '201706', 'SB0603', "
+             "'OLD1', 0, 0), (1, '201707', 'SB0603', 'OLD1B', 0, 0), (2, '201706', 'SB0603', 'OLD2', 0, 0), "
+             "(2, '201706', 'SB0603', 'OLD2B', 0, 0), (3, '201706', 'SB0603', 'OLD3', 0, 0)"));
     agentsFail_ = true;
     RepairDeclareInfos(context_);
     EXPECT_EQ(Setting("RepairDeclareInfos", "Repaired2"), "0");
     agentsFail_ = false;
     RepairDeclareInfos(context_);
-    EXPECT_EQ(Rows("SELECT KJYWRID, SDYF, WYSBH, SBBZ, SBFKBZ FROM SBZB ORDER BY rowid"),
+    EXPECT_EQ(Rows("SELECT KJYWRID, SDYF, WYSBH, SBZT, CLZT FROM SBZB ORDER BY rowid"),
               "1|201706|WYSBH-NEW-1|2|3;1|201707|OLD1B|0|0;2|201706|OLD2|0|0;2|201706|OLD2B|0|0;"
               "3|201706|OLD3|0|0;");
     EXPECT_EQ(Setting("RepairDeclareInfos", "Repaired2"), "1");
