@@ -33,8 +33,14 @@ int TDKDJManager::Fail(std::string text) {
 Ref<ISBInfo> TDKDJManager::Info() {
     if (info_)
         return info_;
+    // The declarations are one service of the process: registered by whoever needs them first.
     IServiceFactory* factory = GetServiceFactory();
-    return factory ? factory->Find<ISBInfo>() : nullptr;
+    if (!factory)
+        return nullptr;
+    Ref<ISBInfo> info = factory->Find<ISBInfo>();
+    if (!info && (info = factory->Create<ISBInfo>()))
+        factory->RegisterService(ISBInfo::IID, info.get());
+    return info;
 }
 
 int TDKDJManager::ExecuteSchemaLift() {

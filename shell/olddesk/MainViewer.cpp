@@ -141,6 +141,7 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
         "温馨提示：本版面只用于办理2018年及以前的申报业务，2019年及之后的申报请切换到新的版面", pnlSDYF);
     lblWXTS->setObjectName("lblWXTS");
     lblWXTS->setWordWrap(true);
+    lblWXTS->setFixedWidth(512);
     lblWXTS->setStyleSheet("color: rgb(255,128,0);");
     top->addWidget(lbl1);
     top->addSpacing(8);
@@ -148,7 +149,8 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     top->addWidget(imgSDYF);
     top->addSpacing(14);
     top->addWidget(imgTips);
-    top->addWidget(lblWXTS, 1);
+    top->addWidget(lblWXTS);
+    top->addStretch(1);
     root->addWidget(pnlSDYF);
 
     QWidget* pnlMain = Panel("pnlMain", QColor(246, 247, 248), this);

@@ -41,13 +41,11 @@ int GetModuleSubAppWord() {
 std::string ChannelRequestText(const std::string& appCode, const std::string& menuCaption,
                                const std::string& childViewID, const std::string& switchMode) {
     std::string text;
-    for (const auto& [key, value] : {std::pair<const char*, const std::string&>{"AppCode", appCode},
-                                     {"isshowview", "1"},
-                                     {"MenuCaption", menuCaption},
-                                     {"childViewID", childViewID},
-                                     {"emView", "1"},
-                                     {"switchmode", switchMode},
-                                     {"MenuSelect", "1"}})
+    const std::pair<const char*, std::string> pairs[] = {
+        {"AppCode", appCode},         {"isshowview", "1"}, {"MenuCaption", menuCaption},
+        {"childViewID", childViewID}, {"emView", "1"},     {"switchmode", switchMode},
+        {"MenuSelect", "1"}};
+    for (const auto& [key, value] : pairs)
         text = shell::SetParamText(text, key, value);
     return text;
 }
