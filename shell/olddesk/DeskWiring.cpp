@@ -199,30 +199,8 @@ void RunChain(QWidget* desk) {
 }  // namespace
 
 void WireDeskActions(DeskActions& actions) {
-    actions.RunStartupChain = [](QWidget* desk) {
-        try {
-            RunChain(desk);
-        } catch (const std::exception& e) {
-            TraceError(std::string("[Tfrm_MainViewer.StartupChecks]") + e.what());
-        }
-    };
     actions.RunLoginRepairs = [] { Repairs("RunLoginRepairs", RunRepairsAfterLogin); };
     actions.RunLateRepairs = [] { Repairs("RunLateRepairs", RunRepairsAtEnd); };
-    actions.ShowNotice = [](QWidget*) {
-        Ref<ISubAppInfo> app = GetSubAppInfo();
-        if (!app)
-            return;
-        TNoticeContext c;
-        c.subAppFolder = app->GetPath();
-        c.areaCode = AreaCode();
-        c.platformAllows = true;
-        c.currentSubAppCode = GetModuleSubAppCode();
-        ShowNotice(c);
-    };
-    actions.ShowAppNotice = [](QWidget*) {
-        if (Ref<IUserConfig> user = GetUserConfig())
-            ShowAppNotice(*user, true);
-    };
     actions.ShowFrmEditWSBS = [](IKjywrInfo& record) {
         Ref<IKjywrInfo> current = GetKjywrInfo();
         TEditWSBSContext c;
@@ -237,6 +215,55 @@ void WireDeskActions(DeskActions& actions) {
                 ca->SetIdentityVerified(1);
         };
         return c.ui ? ShowFrmEditWSBS(&record, c) : -1;
+    };
+    actions.CheckStartCorliss = [](QWidget*) {
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        Ref<IUserConfig> user = GetUserConfig();
+        Ref<ISysConfig> sys = GetSysConfig();
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        Ref<IBaseFuncs> base = GetBaseFuncs();
+        if (!app || !user || !sys || !base)
+            return;
+        TCorlissContext c;
+        c.programFolder = sys->ReadValue("Corliss", "ProgramFolder", "");
+        c.userDataFolder = app->GetUserDataPath();
+        c.taxNumber = agent ? agent->GetNSRSBH() : std::string();
+        c.userConfig = user.get();
+        c.agents = [] {
+            std::vector<TCorlissAgent> agents;
+            std::vector<TAgentEntry> list;
+            if (GetKjywrInfoManager().GetAgentList(list, 0, 1) == 0)
+                for (const TAgentEntry& a : list)
+                    agents.push_back({a.nsrsbh, a.nsrmc, a.swjgdm, a.swjgmc, a.hydm});
+            return agents;
+        };
+        c.execute = [base](const std::vector<std::string>& arguments) { return base->WinExecute(arguments); };
+        CheckStartCorliss(c);
+    };
+}
+
+void WireDeskChecks(DeskActions& actions) {
+    actions.RunStartupChain = [](QWidget* desk) {
+        try {
+            RunChain(desk);
+        } catch (const std::exception& e) {
+            TraceError(std::string("[Tfrm_MainViewer.StartupChecks]") + e.what());
+        }
+    };
+    actions.ShowNotice = [](QWidget*) {
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        if (!app)
+            return;
+        TNoticeContext c;
+        c.subAppFolder = app->GetPath();
+        c.areaCode = AreaCode();
+        c.platformAllows = true;
+        c.currentSubAppCode = GetModuleSubAppCode();
+        ShowNotice(c);
+    };
+    actions.ShowAppNotice = [](QWidget*) {
+        if (Ref<IUserConfig> user = GetUserConfig())
+            ShowAppNotice(*user, true);
     };
     actions.AddMissingMonthData = [](QWidget*, const std::string& month) {
         Ref<ISysConfig> sys = GetSysConfig();
@@ -262,30 +289,6 @@ void WireDeskActions(DeskActions& actions) {
         };
         std::string kind;
         return ShowAddWSB(month, c, kind);
-    };
-    actions.CheckStartCorliss = [](QWidget*) {
-        Ref<ISubAppInfo> app = GetSubAppInfo();
-        Ref<IUserConfig> user = GetUserConfig();
-        Ref<ISysConfig> sys = GetSysConfig();
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        Ref<IBaseFuncs> base = GetBaseFuncs();
-        if (!app || !user || !sys || !base)
-            return;
-        TCorlissContext c;
-        c.programFolder = sys->ReadValue("Corliss", "ProgramFolder", "");
-        c.userDataFolder = app->GetUserDataPath();
-        c.taxNumber = agent ? agent->GetNSRSBH() : std::string();
-        c.userConfig = user.get();
-        c.agents = [] {
-            std::vector<TCorlissAgent> agents;
-            std::vector<TAgentEntry> list;
-            if (GetKjywrInfoManager().GetAgentList(list, 0, 1) == 0)
-                for (const TAgentEntry& a : list)
-                    agents.push_back({a.nsrsbh, a.nsrmc, a.swjgdm, a.swjgmc, a.hydm});
-            return agents;
-        };
-        c.execute = [base](const std::vector<std::string>& arguments) { return base->WinExecute(arguments); };
-        CheckStartCorliss(c);
     };
 }
 

@@ -6,6 +6,11 @@ namespace kwo::olddesk {
 
 struct DeskActions;
 
+// What runs without asking the clerk at the moment it is wired in: the repairs of the start-up, the
+// online-account correction the withholding system manager asks for, the start of Corliss.
 void WireDeskActions(DeskActions& actions);
+// What shows the desk's own dialogs on its showing: the start-up checks, the notices, the month-adding
+// dialog.
+void WireDeskChecks(DeskActions& actions);
 
 }  // namespace kwo::olddesk
