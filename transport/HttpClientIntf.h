@@ -92,6 +92,9 @@ class IHttpClient : public virtual IBusinessObject {
     // "name=value" lines, each set as a custom request header (trimmed; replaces one of that name);
     // stops at the first line whose name is empty.
     virtual void SetCustomHeaders(const std::string& lines) = 0;
+    // Takes one custom header off again (names match without regard to case), so that a header meant
+    // for one request does not travel with the next ones of a shared client.
+    virtual void RemoveCustomHeader(const std::string& name) = 0;
     virtual void SetWorkFolder(const std::string& value) = 0;
     virtual void SetDeleteWorkFiles(bool value) = 0;
     virtual void SetResume(bool value) = 0;

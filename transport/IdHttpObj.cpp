@@ -209,6 +209,10 @@ void TIdHttpObj::SetCustomHeaders(const std::string& lines) {
     }
 }
 
+void TIdHttpObj::RemoveCustomHeader(const std::string& name) {
+    http_->RemoveCustomHeader(std::string(Trim(name)));
+}
+
 bool TIdHttpObj::Connected() {
     return http_->Connected();
 }

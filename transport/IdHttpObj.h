@@ -87,6 +87,7 @@ class TIdHttpObj : public Extends<TIdHttpObj, TBusinessObject, IHttpClient> {
     void SetVerifyClientOnce(bool v) override { verifyClientOnce_ = v; }
     void SetVerifyPeer(bool v) override { verifyPeer_ = v; }
     void SetCustomHeaders(const std::string& lines) override;
+    void RemoveCustomHeader(const std::string& name) override;
     void SetWorkFolder(const std::string& v) override { workFolder_ = v; }
     void SetDeleteWorkFiles(bool v) override { deleteWorkFiles_ = v; }
     void SetResume(bool v) override { resume_ = v; }

@@ -114,6 +114,24 @@ void IniDocument::EraseSection(std::string_view section) {
     }
 }
 
+void IniDocument::EraseKey(std::string_view section, std::string_view key) {
+    for (size_t start = FindSection(section); start != std::string::npos;) {
+        size_t end = SectionEnd(start);
+        for (size_t i = end; i-- > start + 1;) {
+            if (!lines_[i].key.empty() && EqualsNoCase(lines_[i].key, key)) {
+                lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+                --end;
+            }
+        }
+        // A section may be written more than once in a hand-edited file.
+        size_t next = end;
+        while (next < lines_.size() &&
+               (lines_[next].section.empty() || !EqualsNoCase(lines_[next].section, section)))
+            ++next;
+        start = next < lines_.size() ? next : std::string::npos;
+    }
+}
+
 std::string IniDocument::Text() const {
     std::string out;
     for (const Line& line : lines_) {

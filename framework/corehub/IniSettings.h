@@ -22,6 +22,8 @@ class IniDocument {
     void Set(std::string_view section, std::string_view key, std::string_view value);
     bool HasSection(std::string_view section) const;
     void EraseSection(std::string_view section);
+    // Removes every line of the key in the section; nothing happens when there is none.
+    void EraseKey(std::string_view section, std::string_view key);
     std::string Text() const;
 
   private:

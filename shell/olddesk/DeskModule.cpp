@@ -27,6 +27,7 @@
 #include "shell/common/ShellServices.h"
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
+#include "shell/olddesk/DeskWiring.h"
 #include "shell/olddesk/MainViewer.h"
 #include "shell/olddesk/ModuleContext.h"
 #include "shell/olddesk/RavelinBinding.h"
@@ -244,6 +245,7 @@ bool RunInitSubApp() {
     QElapsedTimer clock;
     clock.start();
     g_subAppCode = GetModuleSubAppCode();
+    WireDeskActions(GetDeskActions());
     if (!InitServiceLib())
         return false;
     try {

@@ -437,5 +437,15 @@ TEST(WireLinkModule, TheFactoryCreatesTheClientFromTheModule) {
     EXPECT_TRUE(Query<IBusinessObject>(client));
 }
 
+TEST(HttpClientHeaders, AHeaderForOneRequestIsTakenOffAgain) {
+    Ref<TIdHttpObj> c(new TIdHttpObj());
+    c->SetCustomHeaders("mac = 00-16-3E-01-02-03\r\nTaxId=06\r\n");
+    EXPECT_EQ(c->GetCustomHeaders(), "mac=00-16-3E-01-02-03\r\nTaxId=06\r\n");
+    c->RemoveCustomHeader(" MAC ");
+    EXPECT_EQ(c->GetCustomHeaders(), "TaxId=06\r\n");
+    c->RemoveCustomHeader("mac");  // none left: nothing happens
+    EXPECT_EQ(c->GetCustomHeaders(), "TaxId=06\r\n");
+}
+
 }  // namespace
 }  // namespace kwo
