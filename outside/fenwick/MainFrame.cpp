@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDockWidget>
+#include <QMetaType>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -49,6 +50,12 @@ bool IsSettingsCentreKey(const std::string& key) {
 }  // namespace
 
 TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWidget(this)) {
+    // Modules are unloaded and loaded again within one process (a sub-application switch, a restart of
+    // the services). Qt's type registry keeps the first description it is given of a type that is not
+    // built into Qt, and a description made in a module goes away with the module: the types the kit's
+    // items read are described here, in the frame, which stays.
+    QMetaType::fromType<Qt::CheckState>().id();
+    QMetaType::fromType<Qt::Alignment>().id();
     // Modules look the frame up by this name when they have no handle of it.
     setObjectName(QStringLiteral("Tfrm_MainFrame"));
     setWindowTitle(QStringLiteral("扣缴客户端"));
