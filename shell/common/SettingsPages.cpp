@@ -1,4 +1,4 @@
-#include "shell/newshell/SettingsPages.h"
+#include "shell/common/SettingsPages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

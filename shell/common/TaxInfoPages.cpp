@@ -1,4 +1,4 @@
-#include "shell/newshell/TaxInfoPages.h"
+#include "shell/common/TaxInfoPages.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -13,9 +13,9 @@
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/SettingsPages.h"
 
 namespace kwo::shell {
 

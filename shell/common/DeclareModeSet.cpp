@@ -1,4 +1,4 @@
-#include "shell/newshell/DeclareModeSet.h"
+#include "shell/common/DeclareModeSet.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -10,9 +10,9 @@
 #include "framework/module/Trace.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "shell/common/DeclareSecuritySet.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/DeclareSecuritySet.h"
-#include "shell/newshell/SettingsPages.h"
 
 namespace kwo::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/newshell/LogPwdMgr.h"
+#include "shell/common/LogPwdMgr.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,8 +13,8 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/SettingsPages.h"
 
 namespace kwo::shell {
 

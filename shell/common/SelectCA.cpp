@@ -1,4 +1,4 @@
-#include "shell/newshell/SelectCA.h"
+#include "shell/common/SelectCA.h"
 
 #include <QDesktopServices>
 #include <QFormLayout>

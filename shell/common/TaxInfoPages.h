@@ -15,9 +15,9 @@
 
 #include "framework/core/DateTime.h"
 #include "outside/corvane/CZYManagerIntf.h"
+#include "shell/common/CZYDataCollect.h"
 #include "shell/common/CustomDlgNew.h"
 #include "shell/common/CustomForm.h"
-#include "shell/newshell/CZYDataCollect.h"
 
 namespace kwo::shell {
 
