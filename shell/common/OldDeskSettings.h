@@ -1,0 +1,59 @@
+#pragma once
+// What the old-rules desk offers of the shared settings pages, and its exports that are no page of
+// their own: the settings centre with the entries its area hides, the cloud-backup hook and the
+// business months that hold declarations. The desk's show exports call ShowOldDeskSetting with the
+// parent control the frame hands them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kwo::shell {
+
+enum class TOldDeskPage {
+    DeclareSecurity,  // ShowDeclareSecuritySet
+    DeclareMode,      // ShowDeclareModeSet
+    PayTaxMode,       // ShowPayTaxModeSet
+    LoginPassword,    // ShowLogPwdMgr
+    Department,       // ShowDeptSet
+    AppMode,          // ShowAppModeSet
+    CompanyInfo,      // ShowCompanyInfo
+    TaxInfo,          // ShowTaxInfoMgr
+};
+
+// What a page needs to know of the old declarations, which the desk's declaration information holds.
+struct TOldDeskFacts {
+    bool declarationsExist = false;  // the department page: the agent declared already
+};
+
+// Makes the page for the old-rules desk and fills `parent` (a control handle of the frame) with it,
+// without border; false (nothing shown) when `parent` is no live control.
+bool ShowOldDeskSetting(TOldDeskPage page, intptr_t parent, const TOldDeskFacts& facts = {}) noexcept;
+
+// The settings centre's entries the desk hides, each "<sub-application code><function>|" (the token
+// start's frame entry without the code), in the order the frame expects; a function may appear twice.
+// `area`: the platform's area code; `ticketMode`: the global variables' ticket mode; `tokenStart`: the
+// client was started with a bureau token.
+std::string OldDeskHiddenMenus(const std::string& area, const std::string& subAppCode,
+                               const std::string& ticketMode, bool tokenStart);
+// The settings centre's parameter text: caption, hidden entries and the running sub-application.
+std::string OldDeskSettingsCentreParams(const std::string& hidden, const std::string& curSubApp);
+// ShowConfigInfoMgr: tells the frame to close the module pages (1316), then opens the settings centre
+// for the desk's sub-application; false when the frame did not open it.
+bool ShowConfigInfoMgr() noexcept;
+
+// InitZuCloudBackup: the desk keeps no cloud backup; the hook accepts every call.
+inline bool InitZuCloudBackup() noexcept {
+    return true;
+}
+
+// GetDataBusinessMonths: the months ("yyyyMM") among `periods` (the declarations' tax periods, in
+// their order) that fall in the period `n` names, each once, joined by "," and followed by ",full";
+// empty when none falls in it. `n` above 2000 is a year; otherwise the `n` months that end with
+// `currentMonth` ("yyyyMM", the declaration information's business month).
+std::string GetDataBusinessMonths(int n, const std::string& currentMonth, const std::vector<std::string>& periods);
+// The same answer copied into the caller's buffer of `capacity` bytes, cut to fit and always
+// zero-terminated; false (the buffer untouched) for a null buffer or no room at all.
+bool CopyDataBusinessMonths(const std::string& answer, char* buffer, size_t capacity) noexcept;
+
+}  // namespace kwo::shell

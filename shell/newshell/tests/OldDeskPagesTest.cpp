@@ -1,0 +1,273 @@
+// The old-rules desk's settings pages and exports as a clerk uses them: the department page with its
+// checks, the application mode with its start entry, every page the desk shows through the shared
+// implementation, and the settings centre's and the data months' answers.
+
+#include <QLabel>
+
+#include "shell/common/AppModeSet.h"
+#include "shell/common/DeptSet.h"
+#include "shell/common/LogPwdMgr.h"
+#include "shell/common/OldDeskSettings.h"
+#include "shell/common/ShellParams.h"
+#include "shell/newshell/tests/SettingsFixture.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace {
+
+using namespace kwo_settings_test;
+using kwo::CompanyEntry;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A person clicks a check box or a radio button on its mark: a box stretched over a row does not take
+// clicks beyond its text.
+void ClickMark(QAbstractButton* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
+}
+
+TEST(OldDeskExports, DataBusinessMonthsOfAYearOrOfTheMonthsUpToTheCurrentOne) {
+    const std::vector<std::string> periods = {"202012", "202103", "202104", "202103", "202112", "202201"};
+    struct Case {
+        int n;
+        const char *current, *answer;
+    } cases[] = {
+        {2021, "202206", "202103,202104,202112,full"},  // a year: January to December
+        {12, "202112", "202103,202104,202112,full"},    // the current month and the eleven before
+        {1, "202104", "202104,full"},                   // the current month only
+        {0, "202104", ""},                              // from the next month to this one: nothing
+        {13, "202112", "202012,202103,202104,202112,full"},
+        {2019, "202206", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetDataBusinessMonths(c.n, c.current, periods), c.answer) << c.n << " " << c.current;
+    EXPECT_EQ(GetDataBusinessMonths(2021, "", {"202103", "202103", "202104"}), "202103,202104,full");
+
+    char buffer[8];
+    ASSERT_TRUE(CopyDataBusinessMonths("202103,full", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "202103,");  // cut to fit, always closed
+    EXPECT_FALSE(CopyDataBusinessMonths("x", nullptr, 8));
+    EXPECT_TRUE(InitZuCloudBackup());
+}
+
+TEST(OldDeskExports, TheSettingsCentreHidesTheEntriesOfTheArea) {
+    struct Case {
+        const char *area, *ticket;
+        bool token;
+        const char* hidden;
+    } cases[] = {
+        {"4401", "0", false, "93100-04-07-00-00|93100-04-06-00-00|93100-04-03-00-00|"},
+        {"3301", "0", false, "93100-04-04-00-00|93100-04-07-00-00|93100-04-06-00-00|93100-04-03-00-00|"},
+        {"3302", "0", false, "93100-04-07-00-00|93100-04-06-00-00|93100-04-03-00-00|"},
+        {"1100", "1", false,
+         "93100-04-05-00-00|93100-04-03-00-00|93100-04-04-00-00|93100-04-07-00-00|93100-04-06-00-00|"
+         "93100-04-03-00-00|"},
+        {"1100", "0", true, "93100-04-05-00-00|93100-04-07-00-00|93100-04-06-00-00|01003-01-02-00-00|"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OldDeskHiddenMenus(c.area, "93", c.ticket, c.token), c.hidden) << c.area;
+    const std::string params = OldDeskSettingsCentreParams("93100-04-07-00-00|", "93");
+    EXPECT_EQ(params.rfind("FunTitle=系统设置;", 0), 0u) << params;
+    EXPECT_EQ(kwo::shell::GetParamValueNoCase(params, "NoVisibleMenus"), "93100-04-07-00-00|");
+    EXPECT_EQ(kwo::shell::GetParamValueNoCase(params, "curSubApp"), "93");
+}
+
+class OldDeskPagesTest : public SettingsCentrePagesTest {
+  protected:
+    // The current agent files by department; another record of the same number declares as department
+    // "101".
+    void WithDepartments() {
+        Ref<kwo::IKjywrInfo> agent = kwo::GetKjywrInfo();
+        agent->SetFBMSBBABZ(1);
+        ASSERT_TRUE(db_->NewCommand()->ExecSQL(
+            "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, DJXH, SWDJZH, SBMS, FBMSBBABZ, FBMSBSFQY, "
+            "BMBH, BMMC) VALUES (2, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', "
+            "'10113100000000001', '91310000MA1FL0AB2X', 1, 1, 1, '101', '销售部')"))
+            << db_->GetLastErrorText();
+    }
+    std::string Stored(const char* column) {
+        auto q = db_->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(std::string("SELECT ") + column + " FROM KJYWRXXB WHERE KJYWRID = 1"))
+            << q->GetLastErrorText();
+        return q->IsEof() ? "<none>" : q->GetFields()->GetField(0)->AsString();
+    }
+};
+
+TEST_F(OldDeskPagesTest, DealBMXXChecksNumberAndNameBeforeTheRecordChanges) {
+    Start("4401");
+    WithDepartments();
+    CompanyEntry other;
+    other.id = 2;
+    other.code = kAgent;
+    other.departmentFiling = 1;
+    other.departmentEnabled = true;
+    other.departmentNo = "101";
+    const std::vector<CompanyEntry> others = {other};
+    struct Case {
+        bool on;
+        const char *number, *name, *field, *message;
+    } cases[] = {
+        {true, "1", "财务部", "", ""},
+        {true, "999", "一二三四五六七八九十", "", ""},
+        {true, "0101", "财务部", "BMBH", "请输入3位以内数字，如: 1，101"},
+        {true, "1a", "财务部", "BMBH", "请输入3位以内数字，如: 1，101"},
+        {true, "", "财务部", "BMBH", "请输入3位以内数字，如: 1，101"},
+        {true, "2", "一二三四五六七八九十一", "BMMC", "请输入10位以内汉字、数字、字母"},
+        {true, "101", "财务部", "BMBH", "当前部门编号已被本企业使用，请输入其他部门编号。"},
+        {false, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->AssignFrom(kwo::GetKjywrInfo().get());
+        agent->SetBMBH("7");
+        const TDealBMXXResult dealt = DealBMXX(agent.get(), others, c.on, c.number, c.name);
+        EXPECT_EQ(dealt.ok, *c.field == '\0' && *c.message == '\0') << c.number << " " << c.name;
+        EXPECT_EQ(dealt.field, c.field) << c.number;
+        EXPECT_EQ(dealt.message, c.message) << c.number;
+        // A refused value leaves the record as it was, flag included.
+        EXPECT_EQ(agent->GetFBMSBSFQY(), dealt.ok && c.on) << c.number;
+        EXPECT_EQ(agent->GetBMBH(), dealt.ok ? std::string(c.on ? c.number : "") : "7") << c.number;
+    }
+    // Switched off while another record of the number declares without departments.
+    other.departmentEnabled = false;
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->AssignFrom(kwo::GetKjywrInfo().get());
+    agent->SetFBMSBSFQY(true);
+    TDealBMXXResult dealt = DealBMXX(agent.get(), {other}, false, "", "");
+    EXPECT_EQ(dealt.field, "FBMSBSFQY");
+    EXPECT_EQ(dealt.message, "已存在同税号未分部门申报的企业，请勿取消当前企业的分部门申报功能。");
+    EXPECT_TRUE(agent->GetFBMSBSFQY());
+    // An agent that did not file for department declaration is told so.
+    agent->SetFBMSBBABZ(0);
+    dealt = DealBMXX(agent.get(), {}, true, "1", "财务部");
+    EXPECT_FALSE(dealt.ok);
+    EXPECT_EQ(dealt.message, "当前企业未进行分部门申报备案，不能设置部门信息。");
+}
+
+TEST_F(OldDeskPagesTest, TheDepartmentPageStoresTheDepartmentAfterItsChecks) {
+    Start("4401");
+    WithDepartments();
+    TFrmDeptSet page(false);
+    page.resize(820, 520);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(page.chkSFQYFBM->isChecked());
+    EXPECT_TRUE(page.edtBMBH->isReadOnly());
+    SaveScreenshot(page, QStringLiteral("olddesk_settings_department"));
+
+    ClickMark(page.chkSFQYFBM);
+    EXPECT_FALSE(page.edtBMBH->isReadOnly());
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "请输入部门编号。");
+    TypeInto(*page.edtBMBH, QStringLiteral("101"));
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "请输入部门名称。");
+    TypeInto(*page.edtBMMC, QStringLiteral("财务部"));
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "当前部门编号已被本企业使用，请输入其他部门编号。");
+    EXPECT_FALSE(kwo::GetKjywrInfo()->GetFBMSBSFQY()) << "nothing changes before the checks pass";
+    EXPECT_EQ(Stored("FBMSBSFQY"), "0");
+
+    page.edtBMBH->clear();
+    TypeInto(*page.edtBMBH, QStringLiteral("102"));
+    SaveScreenshot(page, QStringLiteral("olddesk_settings_department_filled"));
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "保存成功。");
+    EXPECT_EQ(Stored("BMBH"), "102");
+    EXPECT_EQ(Stored("BMMC"), "财务部");
+    EXPECT_EQ(Stored("FBMSBSFQY"), "1");
+    Ref<kwo::IKjywrInfo> agent = kwo::GetKjywrInfo();
+    EXPECT_TRUE(agent->GetFBMSBSFQY());
+    EXPECT_EQ(DepartmentCaption(*agent), "上海测试科技有限公司-财务部[91310000MA1FL0AB2X-102]");
+
+    // Once the agent declared, department declaration can no longer be switched off.
+    TFrmDeptSet declared(true);
+    EXPECT_TRUE(declared.chkSFQYFBM->isChecked());
+    EXPECT_FALSE(declared.chkSFQYFBM->isEnabled());
+    EXPECT_TRUE(declared.edtBMBH->isReadOnly());
+    EXPECT_FALSE(declared.edtBMMC->isReadOnly());
+    EXPECT_EQ(declared.edtBMBH->text(), QStringLiteral("102"));
+}
+
+TEST_F(OldDeskPagesTest, TheMultiCompanyModeKeepsAStartEntryOnTheDesktopAndInTheApplications) {
+    Start("4401");
+    const TStartEntryPlaces places{(dir_ / "home" / "Desktop").string(),
+                                   (dir_ / "home" / ".local" / "share" / "applications").string()};
+    const std::string program = (dir_ / "app dir" / "portalgate").string();
+    // No mode stored: the entry on the desktop tells the multi-company mode.
+    ASSERT_TRUE(CreateStartEntry({places.desktop, ""}, program));
+    {
+        TfrmAppModeSet page(places, program);
+        EXPECT_TRUE(page.rbMultyMode->isChecked());
+    }
+    RemoveStartEntry(places);
+    TfrmAppModeSet page(places, program);
+    page.resize(820, 520);
+    EXPECT_TRUE(page.rbSimpleMode->isChecked());
+    page.show();
+    QApplication::processEvents();
+    SaveScreenshot(page, QStringLiteral("olddesk_settings_appmode"));
+
+    ClickMark(page.rbMultyMode);
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "保存成功。");
+    EXPECT_EQ(UserValue("SysConfig", "AppMode"), "2");
+    const std::string entry = ReadFile(fs::path(places.desktop) / "Veldane.desktop");
+    EXPECT_NE(entry.find("[Desktop Entry]\nType=Application\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Exec=\"" + program + "\"\n"), std::string::npos) << entry;
+    EXPECT_EQ(ReadFile(fs::path(places.applications) / "Veldane.desktop"), entry);
+
+    ClickMark(page.rbSimpleMode);
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(UserValue("SysConfig", "AppMode"), "1");
+    EXPECT_FALSE(HasStartEntry(places));
+
+    // Multi-company stored but the entry gone: the page offers it once shown; "no" leaves it away,
+    // "yes" makes it.
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("SysConfig", "AppMode", "2"));
+    for (int answer : {2, 1}) {
+        script_->PushAnswer(kwo::UIAnswer{answer, false, ""});
+        TfrmAppModeSet again(places, program);
+        again.show();
+        QTRY_COMPARE_WITH_TIMEOUT(script_->PendingAnswers(), 0, 2000);
+        EXPECT_EQ(LastMessage(), "系统检测当前为多企业模式，是否需要在桌面为您生成多企业管理版软件快捷方式？");
+        EXPECT_EQ(HasStartEntry(places), answer == 1);
+    }
+}
+
+// Every page the desk shows, made through its entry into a host control as the frame hands it.
+TEST_F(OldDeskPagesTest, EveryPageOfTheDeskOpensThroughItsEntry) {
+    Start("4401");
+    struct Case {
+        TOldDeskPage page;
+        const char* shot;
+    } cases[] = {
+        {TOldDeskPage::DeclareSecurity, "olddesk_page_declare_security"},
+        {TOldDeskPage::DeclareMode, "olddesk_page_declare_mode"},
+        {TOldDeskPage::PayTaxMode, "olddesk_page_pay_tax_mode"},
+        {TOldDeskPage::LoginPassword, "olddesk_page_login_password"},
+        {TOldDeskPage::Department, "olddesk_page_department"},
+        {TOldDeskPage::AppMode, "olddesk_page_app_mode"},
+        {TOldDeskPage::CompanyInfo, "olddesk_page_company_info"},
+        {TOldDeskPage::TaxInfo, "olddesk_page_tax_info"},
+    };
+    for (const Case& c : cases) {
+        QWidget host;
+        host.resize(860, 540);
+        host.show();
+        ASSERT_TRUE(ShowOldDeskSetting(c.page, kwo::ui::ViewHandle(&host))) << c.shot;
+        QApplication::processEvents();
+        ASSERT_EQ(host.findChildren<Tfrm_CustomEx*>(Qt::FindDirectChildrenOnly).size(), 1) << c.shot;
+        SaveScreenshot(host, QString::fromLatin1(c.shot));
+        while (!script_->Shown().empty() && script_->PendingAnswers() == 0)
+            script_->ClearScript();
+    }
+    auto* security = new Tfrm_DeclareSecuritySet(nullptr, kwo::auth::SystemClock(), TDesk::OldDesk);
+    EXPECT_FALSE(security->chkQZAQYZ->isVisibleTo(security));
+    delete security;
+    EXPECT_FALSE(ShowOldDeskSetting(TOldDeskPage::Department, 0)) << "no live control";
+}
+
+}  // namespace
