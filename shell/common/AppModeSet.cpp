@@ -108,10 +108,11 @@ TfrmAppModeSet::TfrmAppModeSet(TStartEntryPlaces places, std::string program, QW
         {Explanation(QStringLiteral("启用单企业模式后，桌面将不会生成Veldane快捷方式图标。"))}, sheet);
     rbMultyMode = new QRadioButton(QStringLiteral("多企业模式"));
     rbMultyMode->setObjectName(QStringLiteral("rbMultyMode"));
-    pnlMulty_ = NewChoicePanel(QStringLiteral("pnlMulty"), rbMultyMode,
-                               {Explanation(QStringLiteral("启用多企业后，将在操作系统桌面生成Veldane快捷方式图标，"
-                                                           "您可通过此方式双击进入实现多企业注册和管理功能！"))},
-                               sheet);
+    pnlMulty_ =
+        NewChoicePanel(QStringLiteral("pnlMulty"), rbMultyMode,
+                       {Explanation(QStringLiteral("启用多企业后，将在操作系统桌面生成Veldane快捷方式图标，"
+                                                   "您可通过此方式双击进入实现多企业注册和管理功能！"))},
+                       sheet);
     body->addWidget(pnlSimple_);
     body->addWidget(pnlMulty_);
     body->addStretch();

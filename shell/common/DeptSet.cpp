@@ -44,7 +44,8 @@ TDealBMXXResult DealBMXX(IKjywrInfo* agent, const std::vector<CompanyEntry>& com
             if (enabled && other.departmentEnabled && Trim(other.departmentNo) == bmbh)
                 return Refused("BMBH", "当前部门编号已被本企业使用，请输入其他部门编号。");
             if (!enabled && !other.departmentEnabled)
-                return Refused("FBMSBSFQY", "已存在同税号未分部门申报的企业，请勿取消当前企业的分部门申报功能。");
+                return Refused("FBMSBSFQY",
+                               "已存在同税号未分部门申报的企业，请勿取消当前企业的分部门申报功能。");
         }
         if (enabled) {
             if (bmbh.empty() || bmbh.size() > 3 ||
@@ -87,8 +88,9 @@ TFrmDeptSet::TFrmDeptSet(bool declarationsExist, Ref<IDKDJCompanyManager> compan
     body->setContentsMargins(30, 20, 30, 20);
     chkSFQYFBM = new QCheckBox(QStringLiteral("启用分部门申报"), sheet);
     chkSFQYFBM->setObjectName(QStringLiteral("chkSFQYFBM"));
-    chkSFQYFBM->setToolTip(QStringLiteral(
-        "适用于每月需分批次进行多次扣缴申报的单位，同一自然人（人员）请勿在同税号的不同部门中重复添加或申报。"));
+    chkSFQYFBM->setToolTip(
+        QStringLiteral("适用于每月需分批次进行多次扣缴申报的单位，同一自然人（人员）请勿在同税号的不同部门中"
+                       "重复添加或申报。"));
     body->addWidget(chkSFQYFBM);
     auto* form = new QFormLayout;
     auto field = [&](const char* objectName, const char* hint, int maxLength) {
@@ -161,7 +163,9 @@ void TFrmDeptSet::btnSaveClick() {
     edited->AssignFrom(agent.get());
     const TDealBMXXResult dealt = DealBMXX(edited.get(), companies_->GetCompanies(), on, number, name);
     if (!dealt.ok)
-        return told(dealt.message, dealt.field == "BMBH" ? edtBMBH : dealt.field == "BMMC" ? edtBMMC : nullptr);
+        return told(dealt.message, dealt.field == "BMBH"   ? edtBMBH
+                                   : dealt.field == "BMMC" ? edtBMMC
+                                                           : nullptr);
     std::string params = PutParamValue("", "FBMSBSFQY", edited->GetFBMSBSFQY() ? "True" : "False");
     params = PutParamValue(params, "BMBH", edited->GetBMBH());
     params = PutParamValue(params, "BMMC", edited->GetBMMC());

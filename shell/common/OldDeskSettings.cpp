@@ -29,10 +29,10 @@ bool ShowOldDeskSetting(TOldDeskPage page, intptr_t parent, const TOldDeskFacts&
                 made = new Tfrm_DeclareSecuritySet(nullptr, auth::SystemClock(), TDesk::OldDesk);
                 break;
             case TOldDeskPage::DeclareMode:
-                made = new Tfrm_DeclareModeSet();
+                made = new Tfrm_DeclareModeSet(nullptr, nullptr, TDesk::OldDesk);
                 break;
             case TOldDeskPage::PayTaxMode:
-                made = new Tfrm_PayTaxModelSet();
+                made = new Tfrm_PayTaxModelSet(nullptr, TDesk::OldDesk, facts.hasUnpaidVoucher);
                 break;
             case TOldDeskPage::LoginPassword:
                 made = new Tfrm_LogPwdMgr();
@@ -47,9 +47,11 @@ bool ShowOldDeskSetting(TOldDeskPage page, intptr_t parent, const TOldDeskFacts&
                 made = new Tfrm_CompanyInfo();
                 break;
             case TOldDeskPage::TaxInfo:
-                made = new Tfrm_TaxInfoMgr();
+                made = new Tfrm_TaxInfoMgr(nullptr, TDesk::OldDesk, facts.declarationCount);
                 break;
         }
+        if (made)
+            new TOnlineHelpStrip(*made, facts.funcCode, facts.help);
         return ShowSettingsPage(parent, made);
     } catch (const std::exception& e) {
         trace.Error(e.what());
@@ -95,8 +97,9 @@ bool ShowConfigInfoMgr() noexcept {
         Ref<IGlobalVars> hub = GetGlobalVars();
         const QStringList args = QCoreApplication::arguments();
         const bool token = args.size() > 1 && args.at(1).contains(QStringLiteral("Token="));
-        const std::string hidden = OldDeskHiddenMenus(bridge ? bridge->GetXZQHDM() : "", app ? app->GetCode() : "",
-                                                      hub ? hub->GetTicketMode() : "", token);
+        const std::string hidden =
+            OldDeskHiddenMenus(bridge ? bridge->GetXZQHDM() : "", app ? app->GetCode() : "",
+                               hub ? hub->GetTicketMode() : "", token);
         std::string params = OldDeskSettingsCentreParams(hidden, bridge ? bridge->GetCurSubAppCode() : "");
         return SelectMenu("01010-01-09", params);
     } catch (const std::exception& e) {

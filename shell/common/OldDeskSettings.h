@@ -5,8 +5,11 @@
 // parent control the frame hands them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "shell/common/CustomForm.h"
 
 namespace kwo::shell {
 
@@ -24,6 +27,12 @@ enum class TOldDeskPage {
 // What a page needs to know of the old declarations, which the desk's declaration information holds.
 struct TOldDeskFacts {
     bool declarationsExist = false;  // the department page: the agent declared already
+    int declarationCount = 0;        // the tax information page's menu rule
+    // The payment page: a voucher of the current period was printed and is not paid yet.
+    std::function<bool()> hasUnpaidVoucher;
+    // The online help the page tells of its showing and closing, and the current function code.
+    TOnlineHelpCalls help;
+    std::string funcCode;
 };
 
 // Makes the page for the old-rules desk and fills `parent` (a control handle of the frame) with it,
@@ -51,7 +60,8 @@ inline bool InitZuCloudBackup() noexcept {
 // their order) that fall in the period `n` names, each once, joined by "," and followed by ",full";
 // empty when none falls in it. `n` above 2000 is a year; otherwise the `n` months that end with
 // `currentMonth` ("yyyyMM", the declaration information's business month).
-std::string GetDataBusinessMonths(int n, const std::string& currentMonth, const std::vector<std::string>& periods);
+std::string GetDataBusinessMonths(int n, const std::string& currentMonth,
+                                  const std::vector<std::string>& periods);
 // The same answer copied into the caller's buffer of `capacity` bytes, cut to fit and always
 // zero-terminated; false (the buffer untouched) for a null buffer or no room at all.
 bool CopyDataBusinessMonths(const std::string& answer, char* buffer, size_t capacity) noexcept;

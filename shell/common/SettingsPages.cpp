@@ -129,12 +129,13 @@ QUrl UserManualUrl(const std::string& server) {
     return url;
 }
 
-std::string ReadPayTaxModel() {
+std::string ReadPayTaxModel(const char* fallback) {
     Ref<ISubAppInfo> app = GetSubAppInfo();
-    return app ? app->ReadUserConfig(AgentCode(), kPayTaxModel, "SFXY") : std::string("SFXY");
+    return app ? app->ReadUserConfig(AgentCode(), kPayTaxModel, fallback) : std::string(fallback);
 }
 
-Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent) : Tfrm_CustomEx("PayTaxModelSet", parent) {
+Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent, TDesk desk, std::function<bool()> hasUnpaidVoucher)
+    : Tfrm_CustomEx("PayTaxModelSet", parent), desk_(desk), hasUnpaidVoucher_(std::move(hasUnpaidVoucher)) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("缴款模式设置"), "tbtSave", QStringLiteral("缴税模式设置"));
     tbtSave = frame.save;
@@ -205,9 +206,16 @@ void Tfrm_PayTaxModelSet::MarkChoice() {
 void Tfrm_PayTaxModelSet::tbtSaveClick() {
     TraceScope trace("Tfrm_PayTaxModelSet.tbtSaveClick");
     try {
-        // Going back from the voucher road would strand a printed but unpaid voucher; the tax payment
-        // service cannot yet tell whether one exists, so the question is not asked.
+        // Going back from the voucher road would strand a printed but unpaid voucher. The new client's
+        // tax payment service cannot yet tell whether one exists, so only the desk asks.
         const std::string mode = rbSFXY->isChecked() ? "SFXY" : "YHD";
+        if (mode_ == "YHD" && mode == "SFXY" && hasUnpaidVoucher_ && hasUnpaidVoucher_()) {
+            Ref<IUIService> ui = ShellUIService();
+            if (!ui || !ui->ShowConfirm(
+                           "你已打印了《银行端查询缴税凭证》而未前往银行缴税，变更缴税方式将无法获取欠税信"
+                           "息，确定要变更吗？"))
+                return;
+        }
         Ref<ISubAppInfo> app = GetSubAppInfo();
         if (!app || !app->WriteUserConfig(AgentCode(), kPayTaxModel, mode)) {
             ShowShellInfo("保存缴款模式失败。");
@@ -216,12 +224,13 @@ void Tfrm_PayTaxModelSet::tbtSaveClick() {
         mode_ = mode;
         if (Ref<IMenuManager> menus = CachedShellService(g_settingsMenus, "创建代理版管理接口失败！")) {
             const std::string code = app->GetCode();
+            const std::string agreement = desk_ == TDesk::OldDesk ? "104-04-01-00-00" : "300-07-01-00-00";
             if (mode == "SFXY") {
                 menus->HideMenu(code + "104-04-03-00-00");
-                menus->ShowMenu(code + "300-07-01-00-00");
+                menus->ShowMenu(code + agreement);
                 menus->ShowMenu(code + "104-04-02-00-00");
             } else {
-                menus->HideMenu(code + "300-07-01-00-00");
+                menus->HideMenu(code + agreement);
                 menus->HideMenu(code + "104-04-02-00-00");
                 menus->ShowMenu(code + "104-04-03-00-00");
             }

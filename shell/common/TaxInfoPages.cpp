@@ -75,7 +75,8 @@ const char* const Tfrm_TaxInfoMgr::kItemNames[9] = {"所得信息",   "税收协
                                                     "平均工资",   "减除费用", "商业健康保险",
                                                     "公积金上限", "证照类型", "减免事项"};
 
-Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", parent) {
+Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent, TDesk desk, int oldDeclarations)
+    : Tfrm_CustomEx("TaxInfoMgr", parent), desk_(desk), oldDeclarations_(oldDeclarations) {
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     Ref<IStageBridge> bridge = GetStageBridge();
     setWindowTitle(bridge && bridge->GetXZQHDM().rfind("31", 0) == 0 ? QStringLiteral("申报设置")
@@ -83,7 +84,8 @@ Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", 
     auto* layout = new QVBoxLayout(this);
     auto* toolbar = new QHBoxLayout;
     btnSave = ToolButton("btnSave", QStringLiteral("导入"), this);
-    btnDownLoad = ToolButton("btnDownLoad", QStringLiteral("下载"), this);
+    btnDownLoad = ToolButton("btnDownLoad",
+                             desk_ == TDesk::OldDesk ? QStringLiteral("更新") : QStringLiteral("下载"), this);
     toolbar->addWidget(btnDownLoad);
     toolbar->addWidget(btnSave);
     toolbar->addStretch();
@@ -121,7 +123,7 @@ Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", 
     const int widths[] = {50, 180, 170, 170};
     for (int c = 0; c < 4; ++c)
         VSTGrid->setColumnWidth(c, widths[c]);
-    VSTGrid->setColumnHidden(0, true);
+    VSTGrid->setColumnHidden(0, desk_ == TDesk::NewShell);
     VSTGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     VSTGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     VSTGrid->verticalHeader()->hide();
@@ -214,7 +216,7 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         }
         if (Ref<IMenuManager> menus = CachedShellService(g_taxMenus, "创建代理版管理接口失败！")) {
             Ref<IJMXXCodeDict> reliefs = GetJMXXCodeDict();
-            if (reliefs && reliefs->HasReliefData())
+            if (reliefs && reliefs->HasReliefData() && (desk_ == TDesk::NewShell || oldDeclarations_ < 2))
                 menus->ShowMenu(menus->GetReliefMenuKey());
             else
                 menus->HideMenu(menus->GetReliefMenuKey());
@@ -229,7 +231,7 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         if (progress)
             progress->Hide();
         if (!fromFile)
-            ShowShellInfo("办税信息下载成功！");
+            ShowShellInfo(desk_ == TDesk::OldDesk ? "办税信息更新成功！" : "办税信息下载成功！");
         GetGlobalVars()->WriteDKDJLog(fromFile ? "通过介质导入更新办税信息。" : "通过网络下载更新办税信息。");
     } catch (const std::exception& e) {
         if (progress)

@@ -18,6 +18,7 @@
 #include "shell/common/CZYDataCollect.h"
 #include "shell/common/CustomDlgNew.h"
 #include "shell/common/CustomForm.h"
+#include "shell/common/DeskKind.h"
 
 namespace kwo::shell {
 
@@ -34,7 +35,10 @@ class Tfrm_TaxInfoMgr : public Tfrm_CustomEx {
   public:
     // The nine rows' names, in order.
     static const char* const kItemNames[9];
-    explicit Tfrm_TaxInfoMgr(QWidget* parent = nullptr);
+    // The old-rules desk's page says "更新" for the download, numbers its rows, and shows the relief
+    // menu only while the agent holds fewer than two old declarations (`oldDeclarations`).
+    explicit Tfrm_TaxInfoMgr(QWidget* parent = nullptr, TDesk desk = TDesk::NewShell,
+                             int oldDeclarations = 0);
 
     void btnDownLoadClick() { DoSave(false); }
     void btnSaveClick() { DoSave(true); }
@@ -60,6 +64,8 @@ class Tfrm_TaxInfoMgr : public Tfrm_CustomEx {
     bool GetImportFile(std::string& params);
     void FillRevenueItems(const std::string& previous, const std::string& latest);
     std::string fileName_;
+    TDesk desk_;
+    int oldDeclarations_;
 };
 
 class Tfrm_TaxDeclarerInfoMgr : public Tfrm_CustomEx {

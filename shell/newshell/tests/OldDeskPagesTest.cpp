@@ -82,7 +82,8 @@ class OldDeskPagesTest : public SettingsCentrePagesTest {
         Ref<kwo::IKjywrInfo> agent = kwo::GetKjywrInfo();
         agent->SetFBMSBBABZ(1);
         ASSERT_TRUE(db_->NewCommand()->ExecSQL(
-            "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, DJXH, SWDJZH, SBMS, FBMSBBABZ, FBMSBSFQY, "
+            "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, DJXH, SWDJZH, SBMS, FBMSBBABZ, "
+            "FBMSBSFQY, "
             "BMBH, BMMC) VALUES (2, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', "
             "'10113100000000001', '91310000MA1FL0AB2X', 1, 1, 1, '101', '销售部')"))
             << db_->GetLastErrorText();
@@ -232,7 +233,8 @@ TEST_F(OldDeskPagesTest, TheMultiCompanyModeKeepsAStartEntryOnTheDesktopAndInThe
         TfrmAppModeSet again(places, program);
         again.show();
         QTRY_COMPARE_WITH_TIMEOUT(script_->PendingAnswers(), 0, 2000);
-        EXPECT_EQ(LastMessage(), "系统检测当前为多企业模式，是否需要在桌面为您生成多企业管理版软件快捷方式？");
+        EXPECT_EQ(LastMessage(),
+                  "系统检测当前为多企业模式，是否需要在桌面为您生成多企业管理版软件快捷方式？");
         EXPECT_EQ(HasStartEntry(places), answer == 1);
     }
 }

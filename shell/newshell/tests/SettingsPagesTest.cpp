@@ -144,6 +144,47 @@ TEST_F(SettingsPagesTest, PaymentModeDefaultsToTheAgreementAndSavingSwitchesTheM
     EXPECT_EQ(script_->Shown().back().text, "修改成功！");
 }
 
+// The old-rules desk's payment page: its agreement road is "104-04-01", and leaving the voucher road
+// while a printed voucher is unpaid asks first.
+TEST_F(SettingsPagesTest, TheOldDesksPaymentModeAsksBeforeLeavingAnUnpaidVoucher) {
+    const std::string code = kwo::GetSubAppInfo()->GetCode();
+    bool unpaid = true;
+    kwo::shell::Tfrm_PayTaxModelSet page(nullptr, kwo::shell::TDesk::OldDesk, [&unpaid] { return unpaid; });
+    page.resize(800, 520);
+    page.show();
+    QApplication::processEvents();
+    Choose(page.rbYHD);
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "YHD");
+    EXPECT_FALSE(Hidden(code + "104-04-03-00-00"));
+    EXPECT_TRUE(Hidden(code + "104-04-02-00-00"));
+
+    const std::string question =
+        "你已打印了《银行端查询缴税凭证》而未前往银行缴税，变更缴税方式将无法获取欠税信息，确定要变更吗？";
+    script_->ClearScript();
+    script_->PushAnswer(kwo::UIAnswer{2, false, ""});  // "否"
+    Choose(page.rbSFXY);
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    ASSERT_EQ(script_->Shown().size(), 1u);
+    EXPECT_EQ(script_->Shown().back().text, question);
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "YHD") << "nothing saved";
+
+    script_->PushAnswer(kwo::UIAnswer{1, false, ""});  // "是"
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "SFXY");
+    EXPECT_TRUE(Hidden(code + "104-04-03-00-00"));
+    EXPECT_FALSE(Hidden(code + "104-04-02-00-00"));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("olddesk_settings_paytax"));
+
+    // From the agreement the question is never asked.
+    script_->ClearScript();
+    Choose(page.rbYHD);
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    ASSERT_EQ(script_->Shown().size(), 1u);
+    EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+}
+
 TEST_F(SettingsPagesTest, CompanyInformationShowsTheAgentAndStoresOnlyADepartmentNumber) {
     kwo::shell::Tfrm_CompanyInfo page;
     page.resize(800, 520);
