@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <algorithm>
-#include <cstring>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -108,50 +106,20 @@ bool ShowConfigInfoMgr() noexcept {
     }
 }
 
-std::string GetDataBusinessMonths(int n, const std::string& currentMonth,
-                                  const std::vector<std::string>& periods) {
-    std::string first, last;
-    if (n > 2000) {
-        first = std::to_string(n) + "01";
-        last = std::to_string(n) + "12";
-    } else {
-        if (currentMonth.size() < 6)
-            return {};
-        last = currentMonth.substr(0, 6);
-        int year = std::stoi(last.substr(0, 4)) - n / 12;
-        int month = std::stoi(last.substr(4, 2)) - n % 12 + 1;
-        if (month > 12) {
-            month -= 12;
-            ++year;
-        } else if (month < 1) {
-            month += 12;
-            --year;
-        }
-        first = std::to_string(year) + (month < 10 ? "0" : "") + std::to_string(month);
-    }
-    std::string answer;
-    std::vector<std::string> taken;
-    for (const std::string& period : periods) {
-        if (period < first || period > last)
-            continue;
-        // Each month once (compared whole, not as a part of the answer's text).
-        if (std::find(taken.begin(), taken.end(), period) != taken.end())
-            continue;
-        taken.push_back(period);
-        answer += (answer.empty() ? "" : ",") + period;
-    }
-    if (!answer.empty())
-        answer += ",full";
-    return answer;
-}
-
-bool CopyDataBusinessMonths(const std::string& answer, char* buffer, size_t capacity) noexcept {
-    if (!buffer || capacity == 0)
+TOldDeskFacts OldDeskFacts(Ref<ISBInfo> declarations) {
+    TOldDeskFacts facts;
+    if (!declarations)
+        return facts;
+    facts.declarationCount = declarations->GetCount();
+    facts.declarationsExist = facts.declarationCount > 0;
+    facts.hasUnpaidVoucher = [declarations] {
+        const std::string month = declarations->GetSDYF();
+        for (const TOldDeclare& d : declarations->GetDeclareInfos())
+            if (d.sdyf == month && d.processState == 3 && !d.paid && !d.voucher.empty())
+                return true;
         return false;
-    const size_t length = std::min(answer.size(), capacity - 1);
-    std::memcpy(buffer, answer.data(), length);
-    buffer[length] = '\0';
-    return true;
+    };
+    return facts;
 }
 
 }  // namespace kwo::shell

@@ -1,7 +1,6 @@
 #pragma once
 // What the old-rules desk offers of the shared settings pages, and its exports that are no page of
-// their own: the settings centre with the entries its area hides, the cloud-backup hook and the
-// business months that hold declarations. The desk's show exports call ShowOldDeskSetting with the
+// their own: the settings centre with the entries its area hides and the cloud-backup hook. The desk's show exports call ShowOldDeskSetting with the
 // parent control the frame hands them.
 
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Interface.h"
+#include "outside/brisden/SBInfoIntf.h"
 #include "shell/common/CustomForm.h"
 
 namespace kwo::shell {
@@ -56,14 +57,9 @@ inline bool InitZuCloudBackup() noexcept {
     return true;
 }
 
-// GetDataBusinessMonths: the months ("yyyyMM") among `periods` (the declarations' tax periods, in
-// their order) that fall in the period `n` names, each once, joined by "," and followed by ",full";
-// empty when none falls in it. `n` above 2000 is a year; otherwise the `n` months that end with
-// `currentMonth` ("yyyyMM", the declaration information's business month).
-std::string GetDataBusinessMonths(int n, const std::string& currentMonth,
-                                  const std::vector<std::string>& periods);
-// The same answer copied into the caller's buffer of `capacity` bytes, cut to fit and always
-// zero-terminated; false (the buffer untouched) for a null buffer or no room at all.
-bool CopyDataBusinessMonths(const std::string& answer, char* buffer, size_t capacity) noexcept;
+// The facts the pages need, from the desk's declaration information: the agent declared, how often,
+// and (asked when the payment page saves) whether a voucher of the desk's month was printed for a
+// declared report and is not paid yet.
+TOldDeskFacts OldDeskFacts(Ref<ISBInfo> declarations);
 
 }  // namespace kwo::shell

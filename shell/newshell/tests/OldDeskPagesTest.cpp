@@ -28,30 +28,6 @@ void ClickMark(QAbstractButton* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
 }
 
-TEST(OldDeskExports, DataBusinessMonthsOfAYearOrOfTheMonthsUpToTheCurrentOne) {
-    const std::vector<std::string> periods = {"202012", "202103", "202104", "202103", "202112", "202201"};
-    struct Case {
-        int n;
-        const char *current, *answer;
-    } cases[] = {
-        {2021, "202206", "202103,202104,202112,full"},  // a year: January to December
-        {12, "202112", "202103,202104,202112,full"},    // the current month and the eleven before
-        {1, "202104", "202104,full"},                   // the current month only
-        {0, "202104", ""},                              // from the next month to this one: nothing
-        {13, "202112", "202012,202103,202104,202112,full"},
-        {2019, "202206", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GetDataBusinessMonths(c.n, c.current, periods), c.answer) << c.n << " " << c.current;
-    EXPECT_EQ(GetDataBusinessMonths(2021, "", {"202103", "202103", "202104"}), "202103,202104,full");
-
-    char buffer[8];
-    ASSERT_TRUE(CopyDataBusinessMonths("202103,full", buffer, sizeof buffer));
-    EXPECT_STREQ(buffer, "202103,");  // cut to fit, always closed
-    EXPECT_FALSE(CopyDataBusinessMonths("x", nullptr, 8));
-    EXPECT_TRUE(InitZuCloudBackup());
-}
-
 TEST(OldDeskExports, TheSettingsCentreHidesTheEntriesOfTheArea) {
     struct Case {
         const char *area, *ticket;
@@ -72,6 +48,49 @@ TEST(OldDeskExports, TheSettingsCentreHidesTheEntriesOfTheArea) {
     EXPECT_EQ(params.rfind("FunTitle=系统设置;", 0), 0u) << params;
     EXPECT_EQ(kwo::shell::GetParamValueNoCase(params, "NoVisibleMenus"), "93100-04-07-00-00|");
     EXPECT_EQ(kwo::shell::GetParamValueNoCase(params, "curSubApp"), "93");
+}
+
+// Declarations as a test gives them.
+class FixedSBInfo : public kwo::Implements<FixedSBInfo, kwo::ISBInfo> {
+  public:
+    std::vector<kwo::TOldDeclare> declares;
+    int Load() override { return 0; }
+    std::string GetSDYF() override { return "201812"; }
+    int SetSDYF(const std::string&) override { return 0; }
+    std::string GetReferenceMonth() override { return "201901"; }
+    std::vector<kwo::TOldDeclare> GetDeclareInfos() override { return declares; }
+    int GetCount() override { return static_cast<int>(declares.size()); }
+    std::optional<kwo::TOldDeclare> FindDeclare(const std::string&, const std::string&) override { return {}; }
+    std::optional<kwo::TOldDeclare> GetCurrentDeclare() override { return {}; }
+    int CreateMonth(const std::string&, const std::string&, int) override { return -1; }
+    int SaveDeclare(const kwo::TOldDeclare&) override { return -1; }
+    std::string GetErrorText() override { return {}; }
+};
+
+TEST(OldDeskExports, ThePagesFactsComeFromTheDeclarations) {
+    EXPECT_FALSE(OldDeskFacts(nullptr).declarationsExist);
+    kwo::Ref<FixedSBInfo> info(new FixedSBInfo);
+    TOldDeskFacts facts = OldDeskFacts(info);
+    EXPECT_FALSE(facts.declarationsExist);
+    EXPECT_FALSE(facts.hasUnpaidVoucher());
+    auto declare = [](const char* month, int state, bool paid, const char* voucher) {
+        kwo::TOldDeclare d;
+        d.sdyf = month;
+        d.processState = state;
+        d.paid = paid;
+        d.voucher = voucher;
+        return d;
+    };
+    // Another month's voucher, a paid one, one without a voucher, one not yet declared: none counts.
+    info->declares = {declare("201811", 3, false, "V1"), declare("201812", 3, true, "V2"),
+                      declare("201812", 3, false, ""), declare("201812", 1, false, "V3")};
+    facts = OldDeskFacts(info);
+    EXPECT_TRUE(facts.declarationsExist);
+    EXPECT_EQ(facts.declarationCount, 4);
+    EXPECT_FALSE(facts.hasUnpaidVoucher());
+    // Asked when the page saves: a voucher printed since counts.
+    info->declares.push_back(declare("201812", 3, false, "V4"));
+    EXPECT_TRUE(facts.hasUnpaidVoucher());
 }
 
 class OldDeskPagesTest : public SettingsCentrePagesTest {
