@@ -42,7 +42,7 @@ bool ShowOldDeskSetting(TOldDeskPage page, intptr_t parent, const TOldDeskFacts&
                 made = new TfrmAppModeSet();
                 break;
             case TOldDeskPage::CompanyInfo:
-                made = new Tfrm_CompanyInfo();
+                made = new Tfrm_CompanyInfo(nullptr, TDesk::OldDesk);
                 break;
             case TOldDeskPage::TaxInfo:
                 made = new Tfrm_TaxInfoMgr(nullptr, TDesk::OldDesk, facts.declarationCount);

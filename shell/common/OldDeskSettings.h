@@ -1,7 +1,7 @@
 #pragma once
 // What the old-rules desk offers of the shared settings pages, and its exports that are no page of
-// their own: the settings centre with the entries its area hides and the cloud-backup hook. The desk's show exports call ShowOldDeskSetting with the
-// parent control the frame hands them.
+// their own: the settings centre with the entries its area hides and the cloud-backup hook. The desk's show
+// exports call ShowOldDeskSetting with the parent control the frame hands them.
 
 #include <cstdint>
 #include <functional>

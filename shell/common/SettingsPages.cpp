@@ -275,7 +275,8 @@ bool OpenSettingsCentre() noexcept {
     }
 }
 
-Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent) : Tfrm_CustomEx("CompanyInfo", parent) {
+Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent, TDesk desk)
+    : Tfrm_CustomEx("CompanyInfo", parent), desk_(desk) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("企业信息"), "btnSave", QStringLiteral("基本信息"));
     btnSave = frame.save;
@@ -310,15 +311,28 @@ Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent) : Tfrm_CustomEx("CompanyInfo
     edtForm = shown("edtForm", QStringLiteral("企业类型："));
     edtAddr = shown("edtAddr", QStringLiteral("地址："));
     edtPostCode = shown("edtPostCode", QStringLiteral("邮政编码："));
-    // Kept for the bureau's data, not shown.
-    edtTelphone = new QLineEdit(sheet);
-    edtEmail = new QLineEdit(sheet);
-    cbbIsListed = new QComboBox(sheet);
-    cbbIsListed->addItems({QStringLiteral("是"), QStringLiteral("否")});
-    edtTotalCapitalStock = new QLineEdit(sheet);
-    for (QWidget* hidden : {static_cast<QWidget*>(edtTelphone), static_cast<QWidget*>(edtEmail),
-                            static_cast<QWidget*>(cbbIsListed), static_cast<QWidget*>(edtTotalCapitalStock)})
-        hidden->hide();
+    if (desk_ == TDesk::OldDesk) {
+        edtTelphone = shown("edtTelphone", QStringLiteral("联系电话："));
+        edtEmail = shown("edtEmail", QStringLiteral("电子邮箱："));
+        cbbIsListed = new QComboBox(sheet);
+        cbbIsListed->setObjectName(QStringLiteral("cbbIsListed"));
+        cbbIsListed->addItems({QStringLiteral("是"), QStringLiteral("否")});
+        form->addRow(QStringLiteral("上市公司："), cbbIsListed);
+        auto* yuan = new QLabel(QStringLiteral("元"));
+        edtTotalCapitalStock = shown("edtTotalCapitalStock", QStringLiteral("公司股本总额："), yuan);
+        edtTotalCapitalStock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else {
+        // Kept for the bureau's data, not shown.
+        edtTelphone = new QLineEdit(sheet);
+        edtEmail = new QLineEdit(sheet);
+        cbbIsListed = new QComboBox(sheet);
+        cbbIsListed->addItems({QStringLiteral("是"), QStringLiteral("否")});
+        edtTotalCapitalStock = new QLineEdit(sheet);
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(edtTelphone), static_cast<QWidget*>(edtEmail),
+              static_cast<QWidget*>(cbbIsListed), static_cast<QWidget*>(edtTotalCapitalStock)})
+            hidden->hide();
+    }
     edtBMBH = new QLineEdit(sheet);
     edtBMBH->setObjectName(QStringLiteral("edtBMBH"));
     edtBMBH->setMaxLength(3);
@@ -355,7 +369,7 @@ void Tfrm_CompanyInfo::FormShow() {
     cbbIsListed->setCurrentIndex(agent->GetSFSS() ? 0 : 1);
     put(edtTotalCapitalStock, agent->GetZGB().Format(2));
     put(edtBMBH, agent->GetBMBH());
-    const bool byDepartment = agent->GetFBMSBBABZ() == 1;
+    const bool byDepartment = desk_ == TDesk::NewShell && agent->GetFBMSBBABZ() == 1;
     edtBMBH->setVisible(byDepartment);
     rowBMBH_->setVisible(byDepartment);
 }
@@ -366,6 +380,8 @@ void Tfrm_CompanyInfo::btnSaveClick() {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
             return;
+        if (desk_ == TDesk::OldDesk)
+            return SaveDeskValues(*agent);
         const std::string number = edtBMBH->text().trimmed().toStdString();
         if (agent->GetFBMSBBABZ() == 1) {
             if (number.empty()) {
@@ -398,6 +414,23 @@ void Tfrm_CompanyInfo::btnSaveClick() {
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
+}
+
+void Tfrm_CompanyInfo::SaveDeskValues(IKjywrInfo& agent) {
+    const bool listed = cbbIsListed->currentIndex() == 0;
+    if (listed == agent.GetSFSS())
+        return;
+    const std::string params = PutParamValue("", "SFSS", listed ? "True" : "False");
+    Ref<IDKDJCompanyManager> companies =
+        CachedShellService(g_settingsCompanies, "创建代扣代缴系统管理接口失败！");
+    if (!companies)
+        return;
+    if (companies->UpdateCompanyInfo(agent.GetKJYWRID(), params) != 0) {
+        ShowShellInfo(companies->GetErrorText());
+        return;
+    }
+    agent.SetSFSS(listed);
+    ShowShellInfo("保存成功。");
 }
 
 bool ShowSettingsPage(intptr_t parent, QWidget* page) noexcept {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/corehub/KjywrInfoIntf.h"
 #include "shell/common/CustomForm.h"
 #include "shell/common/DeskKind.h"
 
@@ -75,10 +76,13 @@ class Tfrm_PayTaxModelSet : public Tfrm_CustomEx {
 };
 
 // The current agent's registration data, read-only, and its department number, which is stored through
-// the company manager.
+// the company manager. The old-rules desk's page instead shows the telephone, the e-mail address, the
+// listed-company flag and the share capital too, and lets the user change the listed-company flag
+// ("SFSS"); a save without a change does nothing. E-mail and share capital stay read-only: the
+// client's agent records keep no column for them.
 class Tfrm_CompanyInfo : public Tfrm_CustomEx {
   public:
-    explicit Tfrm_CompanyInfo(QWidget* parent = nullptr);
+    explicit Tfrm_CompanyInfo(QWidget* parent = nullptr, TDesk desk = TDesk::NewShell);
     void btnSaveClick();
 
     QToolButton* btnSave;
@@ -95,12 +99,14 @@ class Tfrm_CompanyInfo : public Tfrm_CustomEx {
     QLineEdit* edtEmail;
     QComboBox* cbbIsListed;
     QLineEdit* edtTotalCapitalStock;
-    QLineEdit* edtBMBH;  // at most three digits
+    QLineEdit* edtBMBH;  // at most three digits (the new client's only)
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void SaveDeskValues(IKjywrInfo& agent);
+    TDesk desk_;
     void FormShow();
     QWidget* rowBMBH_ = nullptr;
 };

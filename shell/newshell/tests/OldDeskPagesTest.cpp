@@ -60,7 +60,9 @@ class FixedSBInfo : public kwo::Implements<FixedSBInfo, kwo::ISBInfo> {
     std::string GetReferenceMonth() override { return "201901"; }
     std::vector<kwo::TOldDeclare> GetDeclareInfos() override { return declares; }
     int GetCount() override { return static_cast<int>(declares.size()); }
-    std::optional<kwo::TOldDeclare> FindDeclare(const std::string&, const std::string&) override { return {}; }
+    std::optional<kwo::TOldDeclare> FindDeclare(const std::string&, const std::string&) override {
+        return {};
+    }
     std::optional<kwo::TOldDeclare> GetCurrentDeclare() override { return {}; }
     int CreateMonth(const std::string&, const std::string&, int) override { return -1; }
     int SaveDeclare(const kwo::TOldDeclare&) override { return -1; }
@@ -256,6 +258,34 @@ TEST_F(OldDeskPagesTest, TheMultiCompanyModeKeepsAStartEntryOnTheDesktopAndInThe
                   "系统检测当前为多企业模式，是否需要在桌面为您生成多企业管理版软件快捷方式？");
         EXPECT_EQ(HasStartEntry(places), answer == 1);
     }
+}
+
+// The desk's company page: the listed-company flag is the user's, stored by the company manager; a save
+// without a change does nothing.
+TEST_F(OldDeskPagesTest, TheCompanyPageStoresTheListedFlag) {
+    Start("4401");
+    Tfrm_CompanyInfo page(nullptr, TDesk::OldDesk);
+    page.resize(820, 560);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(page.edtBMBH->isVisible());
+    EXPECT_TRUE(page.edtEmail->isVisible());
+    EXPECT_TRUE(page.cbbIsListed->isEnabled());
+    EXPECT_FALSE(page.edtTotalCapitalStock->isEnabled());
+    EXPECT_EQ(page.edtTotalCapitalStock->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(page.cbbIsListed->currentText(), QStringLiteral("否"));
+    script_->ClearScript();
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_TRUE(script_->Shown().empty()) << "nothing changed, nothing said";
+
+    page.cbbIsListed->setFocus();
+    QTest::keyClick(page.cbbIsListed, Qt::Key_Up);  // "否" to "是"
+    EXPECT_EQ(page.cbbIsListed->currentText(), QStringLiteral("是"));
+    SaveScreenshot(page, QStringLiteral("olddesk_settings_company"));
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "保存成功。");
+    EXPECT_EQ(Stored("SFSS"), "1");
+    EXPECT_TRUE(kwo::GetKjywrInfo()->GetSFSS());
 }
 
 // Every page the desk shows, made through its entry into a host control as the frame hands it.
