@@ -11,6 +11,7 @@
 #include "shell/common/DeptSet.h"
 #include "shell/common/FrameCalls.h"
 #include "shell/common/LogPwdMgr.h"
+#include "shell/common/SelectCA.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
@@ -104,6 +105,10 @@ bool ShowConfigInfoMgr() noexcept {
         trace.Error(std::string("[ShowConfigInfoMgr]") + e.what());
         return false;
     }
+}
+
+void SelectCertType() noexcept {
+    EnsureCryptType(TDesk::OldDesk);
 }
 
 TOldDeskFacts OldDeskFacts(Ref<ISBInfo> declarations) {

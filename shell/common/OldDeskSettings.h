@@ -52,6 +52,10 @@ std::string OldDeskSettingsCentreParams(const std::string& hidden, const std::st
 // for the desk's sub-application; false when the frame did not open it.
 bool ShowConfigInfoMgr() noexcept;
 
+// SelectCertType: the start-up's check that the agent has one of the installation's declaration
+// security types, chosen in "申报安全类型选择" when there are several.
+void SelectCertType() noexcept;
+
 // InitZuCloudBackup: the desk keeps no cloud backup; the hook accepts every call.
 inline bool InitZuCloudBackup() noexcept {
     return true;

@@ -8,6 +8,7 @@
 #include "shell/common/DeptSet.h"
 #include "shell/common/LogPwdMgr.h"
 #include "shell/common/OldDeskSettings.h"
+#include "shell/common/SHCAOverdue.h"
 #include "shell/common/ShellParams.h"
 #include "shell/newshell/tests/SettingsFixture.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -286,6 +287,48 @@ TEST_F(OldDeskPagesTest, TheCompanyPageStoresTheListedFlag) {
     EXPECT_EQ(LastMessage(), "保存成功。");
     EXPECT_EQ(Stored("SFSS"), "1");
     EXPECT_TRUE(kwo::GetKjywrInfo()->GetSFSS());
+}
+
+// The desk's certificate check: an agent of area 31 keeps its type (the new client's move to the
+// declaration password is not the desk's); a type list without "CRYPT" entries is told, not passed
+// over in silence; the expiry notice shows its date and opens only web addresses.
+TEST_F(OldDeskPagesTest, TheCertificateDialogsOfTheDesk) {
+    Start("3100");
+    hub_->GetUserConfig()->WriteValue(kAgent, "cryptType", "0013");
+    SelectCertType();
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(UserValue(kAgent, "cryptType"), "0013");
+
+    // No stored type and several in the file: the first is set, then the user chooses.
+    hub_->GetUserConfig()->WriteValue(kAgent, "cryptType", "");
+    AnswerNextModal([](QWidget& dialog) {
+        SaveScreenshot(dialog, QStringLiteral("olddesk_select_ca"));
+        auto* box = dialog.findChild<QComboBox*>(QStringLiteral("cbxCertType"));
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(0);
+        ClickButton(dialog, QStringLiteral("保存"));
+    });
+    SelectCertType();
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(LastMessage(), "设置证书成功。");
+
+    std::vector<CryptType> types;
+    std::string message;
+    const fs::path bad = dir_ / "bad.xml";
+    std::ofstream(bad) << "<CRYPTS><TYPE><NAME>0006</NAME></TYPE></CRYPTS>";
+    EXPECT_FALSE(ReadCryptTypes(bad.string(), types, message));
+    EXPECT_EQ(message, "配置cryptConfig.xml文件非法，请检查！");
+
+    Tfrm_SHCAOverdue notice("20190630");
+    EXPECT_EQ(notice.lblDate->text(), QStringLiteral("2019年06月30日"));
+    notice.show();
+    QApplication::processEvents();
+    SaveScreenshot(notice, QStringLiteral("olddesk_ca_overdue"));
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://ca.example.cn/", "", "https://"})
+        EXPECT_FALSE(Tfrm_SHCAOverdue::OpenLink(QString::fromLatin1(address))) << address;
+    ClickButton(notice, QStringLiteral("知道了"));
+    EXPECT_EQ(notice.result(), QDialog::Accepted);
 }
 
 // Every page the desk shows, made through its entry into a host control as the frame hands it.
