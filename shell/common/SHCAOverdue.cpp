@@ -78,13 +78,16 @@ Tfrm_SHCAOverdue::Tfrm_SHCAOverdue(const std::string& date, QWidget* parent) : T
                        Text(QStringLiteral("，点击”一证通升级图标“，根据提示进行在线更新升级"), body)}));
     v->addLayout(Line({Text(QStringLiteral("方式二：登录"), body), lblPortal,
                        Text(QStringLiteral("，根据页面提示进行在线更新升级"), body)}));
-    v->addWidget(Text(QStringLiteral("方式三：至上海CA中心在本市设立的服务窗口，现场进行更新升级，现场跟新后需与对"), body));
+    v->addWidget(
+        Text(QStringLiteral("方式三：至上海CA中心在本市设立的服务窗口，现场进行更新升级，现场跟新后需与对"),
+             body));
     v->addLayout(Line({Text(QStringLiteral("口网上电子申报服务公司联系"), body), lblWindows}));
-    v->addWidget(Text(QStringLiteral("注意事项：请务必在更新证书前获取反馈，否则无法正常获取相关信息，建议尽量不要"), body,
-                      true));
+    v->addWidget(
+        Text(QStringLiteral("注意事项：请务必在更新证书前获取反馈，否则无法正常获取相关信息，建议尽量不要"),
+             body, true));
     v->addWidget(Text(QStringLiteral("在申报期内更新。"), body, true));
-    v->addWidget(Text(QStringLiteral("需要咨询更新升级事宜或在更新升级过程中遇到问题的，请拨打") + Setting("Hotline") +
-                          QStringLiteral("服务热线进行咨询。"),
+    v->addWidget(Text(QStringLiteral("需要咨询更新升级事宜或在更新升级过程中遇到问题的，请拨打") +
+                          Setting("Hotline") + QStringLiteral("服务热线进行咨询。"),
                       body));
     v->addStretch();
     btnSave = new QPushButton(QStringLiteral("知道了"), this);

@@ -11,6 +11,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/brisden/DKDJManagerIntf.h"
+#include "outside/brisden/FillModeIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "shell/common/SettingsPages.h"
@@ -23,6 +25,8 @@ namespace {
 
 IDKDJCompanyManager* g_taxCompanies = nullptr;
 IMenuManager* g_taxMenus = nullptr;
+IDKDJManager* g_taxDesk = nullptr;
+IReportFillModeManager* g_taxFillModes = nullptr;
 ICZYManager* g_taxCzy = nullptr;
 
 QToolButton* ToolButton(const char* name, const QString& caption, QWidget* parent) {
@@ -139,6 +143,37 @@ Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent, TDesk desk, int oldDeclaration
     connect(sBtnSelectPzbFile, &QPushButton::clicked, this, [this] { sBtnSelectPzbFileClick(); });
 }
 
+void Tfrm_TaxInfoMgr::showEvent(QShowEvent* event) {
+    Tfrm_CustomEx::showEvent(event);
+    if (desk_ == TDesk::OldDesk && !loaded_) {
+        loaded_ = true;
+        LoadInitData();
+    }
+}
+
+// The desk asks its manager for the bureau's tax information when the page opens and tells what it
+// answered; the rows come with the first update.
+void Tfrm_TaxInfoMgr::LoadInitData() {
+    TraceScope trace("Tfrm_ConfigInfoMgr.LoadInitData");
+    try {
+        Ref<IDKDJManager> manager = CachedShellService(g_taxDesk, "创建打扣代缴系统管理接口失败！");
+        if (!manager)
+            return;
+        Ref<IUIService> ui = ShellUIService();
+        if (ui)
+            ui->ShowWaitNotice("正在获取税务局信息，请稍等");
+        std::vector<TRevenueInfo> infos;
+        const int result = manager->DownloadRevenueInfos(infos, true);
+        if (ui) {
+            ui->CloseWaitNotice();
+            ui->ShowResultText(result == 0 ? std::string("获取税务局信息成功。") : manager->GetErrorText(),
+                               "关闭", "结果显示");
+        }
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
+}
+
 void Tfrm_TaxInfoMgr::SetChosenFile(const std::string& path, const std::string& displayName) {
     fileName_ = path;
     edtPZBFileName->setText(QString::fromStdString(displayName));
@@ -214,6 +249,10 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
                 progress->Hide();
             ShowCancelDepHint();
         }
+        if (desk_ == TDesk::OldDesk)
+            if (Ref<IReportFillModeManager> modes =
+                    CachedShellService(g_taxFillModes, "创建填写报表模式管理接口失败！"))
+                modes->Refresh();
         if (Ref<IMenuManager> menus = CachedShellService(g_taxMenus, "创建代理版管理接口失败！")) {
             Ref<IJMXXCodeDict> reliefs = GetJMXXCodeDict();
             if (reliefs && reliefs->HasReliefData() && (desk_ == TDesk::NewShell || oldDeclarations_ < 2))

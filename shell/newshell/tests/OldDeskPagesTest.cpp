@@ -331,6 +331,40 @@ TEST_F(OldDeskPagesTest, TheCertificateDialogsOfTheDesk) {
     EXPECT_EQ(notice.result(), QDialog::Accepted);
 }
 
+// The desk's tax information page: its manager is asked when the page opens and its answer shown; the
+// update numbers the rows and says "更新成功".
+TEST_F(OldDeskPagesTest, TheTaxInformationPageOfTheDeskAsksItsManagerAndNumbersTheRows) {
+    Start("4401");
+    ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + "/Brisden.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    script_->ClearScript();
+    Tfrm_TaxInfoMgr page(nullptr, TDesk::OldDesk, 3);
+    page.resize(820, 520);
+    page.show();
+    QApplication::processEvents();
+    auto shown = script_->Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().caption, "结果显示");
+    EXPECT_EQ(shown.back().buttons, "关闭");
+    EXPECT_FALSE(shown.back().text.empty()) << "the manager's reason is told";
+    EXPECT_EQ(page.btnDownLoad->text(), QStringLiteral("更新"));
+    EXPECT_EQ(page.VSTGrid->rowCount(), 0);
+
+    QTest::mouseClick(page.btnDownLoad, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "办税信息更新成功！");
+    ASSERT_EQ(page.VSTGrid->rowCount(), 9);
+    EXPECT_FALSE(page.VSTGrid->isColumnHidden(0));
+    EXPECT_EQ(page.VSTGrid->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(page.VSTGrid->item(8, 0)->text(), QStringLiteral("9"));
+    SaveScreenshot(page, QStringLiteral("olddesk_settings_taxinfo"));
+    // Showing the page again asks nothing more.
+    const size_t told = script_->Shown().size();
+    page.hide();
+    page.show();
+    QApplication::processEvents();
+    EXPECT_EQ(script_->Shown().size(), told);
+}
+
 // Every page the desk shows, made through its entry into a host control as the frame hands it.
 TEST_F(OldDeskPagesTest, EveryPageOfTheDeskOpensThroughItsEntry) {
     Start("4401");
