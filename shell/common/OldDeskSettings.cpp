@@ -34,7 +34,7 @@ bool ShowOldDeskSetting(TOldDeskPage page, intptr_t parent, const TOldDeskFacts&
                 made = new Tfrm_PayTaxModelSet(nullptr, TDesk::OldDesk, facts.hasUnpaidVoucher);
                 break;
             case TOldDeskPage::LoginPassword:
-                made = new Tfrm_LogPwdMgr();
+                made = new Tfrm_LogPwdMgr(nullptr, nullptr, TDesk::OldDesk);
                 break;
             case TOldDeskPage::Department:
                 made = new TFrmDeptSet(facts.declarationsExist);

@@ -314,11 +314,20 @@ TEST_F(SettingsPagesTest, TheDeclarerPageSavesOnlyAChangeAndRefusesMissingFields
     EXPECT_EQ(later->GetGDDH(), "021-58");
 }
 
-TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWithItsCheck) {
+// One page for both desks; the old-rules desk's check dialog says "取消启用登录密码" with "确认" and "取消".
+class LoginPasswordOfBothDesks : public SettingsPagesTest,
+                                 public ::testing::WithParamInterface<kwo::shell::TDesk> {};
+
+TEST_P(LoginPasswordOfBothDesks, SetFirstThenChangedAndSwitchedOffWithItsCheck) {
+    const kwo::shell::TDesk desk = GetParam();
+    const bool old = desk == kwo::shell::TDesk::OldDesk;
+    const QString close = old ? QStringLiteral("取消") : QStringLiteral("关闭");
+    const QString shots =
+        old ? QStringLiteral("olddesk_settings_logpwd") : QStringLiteral("shell_settings_logpwd");
     kwo::Ref<kwo::ICZYManager> czy = ServiceFactory()->Create<kwo::ICZYManager>();
     ASSERT_TRUE(czy);
     ASSERT_FALSE(czy->GetQDDLMM());
-    auto page = std::make_unique<kwo::shell::Tfrm_LogPwdMgr>(czy);
+    auto page = std::make_unique<kwo::shell::Tfrm_LogPwdMgr>(czy, nullptr, desk);
     page->resize(800, 520);
     page->show();
     QApplication::processEvents();
@@ -328,7 +337,7 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     EXPECT_FALSE(page->edtXMM->isEnabled());
     EXPECT_FALSE(page->btnSave->isEnabled());
     EXPECT_EQ(page->lblXMM->text(), QStringLiteral("请输入登录密码："));
-    kwo::ui::testing::SaveScreenshot(*page, QStringLiteral("shell_settings_logpwd_first"));
+    kwo::ui::testing::SaveScreenshot(*page, shots + QStringLiteral("_first"));
     QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
     EXPECT_TRUE(page->edtXMM->isEnabled());
     QTest::mouseClick(page->btnSave, Qt::LeftButton);
@@ -359,15 +368,18 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     page->edtYMM->setText(QStringLiteral("Secret#2026"));
     page->edtXMM->setText(QStringLiteral("Other#2026"));
     page->edtQRMM->setText(QStringLiteral("Other#2026"));
-    kwo::ui::testing::SaveScreenshot(*page, QStringLiteral("shell_settings_logpwd_change"));
+    kwo::ui::testing::SaveScreenshot(*page, shots + QStringLiteral("_change"));
     QTest::mouseClick(page->btnSave, Qt::LeftButton);
     EXPECT_EQ(script_->Shown().back().text, "修改密码成功。");
     EXPECT_EQ(czy->VerifyPassword("Other#2026"), 0);
 
     // Switching off asks for the password; cancelling keeps it on.
-    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
-        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_settings_cancel_logpwd"));
-        kwo::ui::testing::ClickButton(dialog, QStringLiteral("关闭"));
+    kwo::ui::testing::AnswerNextModal([old, close](QWidget& dialog) {
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(),
+                  old ? QStringLiteral("取消启用登录密码") : QStringLiteral("关闭登录密码"));
+        kwo::ui::testing::SaveScreenshot(dialog, old ? QStringLiteral("olddesk_settings_cancel_logpwd")
+                                                     : QStringLiteral("shell_settings_cancel_logpwd"));
+        kwo::ui::testing::ClickButton(dialog, close);
     });
     QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
@@ -375,10 +387,10 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     EXPECT_TRUE(czy->GetQDDLMM());
     // Typed and closed with "是" to the save question: verified, switched off.
     script_->PushAnswer(kwo::UIAnswer{1, false, ""});
-    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
+    kwo::ui::testing::AnswerNextModal([close](QWidget& dialog) {
         kwo::ui::testing::TypeInto(*dialog.findChild<QLineEdit*>(QStringLiteral("edtPwd")),
                                    QStringLiteral("Other#2026"));
-        kwo::ui::testing::ClickButton(dialog, QStringLiteral("关闭"));
+        kwo::ui::testing::ClickButton(dialog, close);
     });
     QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
@@ -387,6 +399,12 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     EXPECT_TRUE(page->FirstSetting());
     EXPECT_FALSE(ServiceFactory()->Create<kwo::ICZYManager>()->GetQDDLMM());
 }
+
+INSTANTIATE_TEST_SUITE_P(Desks, LoginPasswordOfBothDesks,
+                         ::testing::Values(kwo::shell::TDesk::NewShell, kwo::shell::TDesk::OldDesk),
+                         [](const ::testing::TestParamInfo<kwo::shell::TDesk>& desk) {
+                             return desk.param == kwo::shell::TDesk::OldDesk ? "OldDesk" : "NewShell";
+                         });
 
 // Both forms of the types' file read alike; anything but a list of types is refused with one text.
 TEST(CryptConfigTest, TypesAreReadFromAttributesOrChildElements) {
