@@ -18,6 +18,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/common/CryptConfig.h"
+#include "shell/common/DeclareModeSet.h"
 #include "shell/common/LogPwdMgr.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/TaxInfoPages.h"
@@ -183,6 +184,20 @@ TEST_F(SettingsPagesTest, TheOldDesksPaymentModeAsksBeforeLeavingAnUnpaidVoucher
     QTest::mouseClick(page.tbtSave, Qt::LeftButton);
     ASSERT_EQ(script_->Shown().size(), 1u);
     EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+}
+
+// After a declaration mode change the payment entry follows the stored payment mode; without one the
+// new client counts the agreement and the old-rules desk the bank-side voucher.
+TEST_F(SettingsPagesTest, ThePaymentEntryWithoutAStoredModeFollowsEachDesksDefault) {
+    const std::string key = menus_->GetPayMenuKey();
+    kwo::shell::RefreshPayMenu(kwo::shell::TDesk::NewShell);
+    EXPECT_FALSE(Hidden(key));
+    kwo::shell::RefreshPayMenu(kwo::shell::TDesk::OldDesk);
+    EXPECT_TRUE(Hidden(key));
+    ASSERT_TRUE(
+        kwo::GetSubAppInfo()->WriteUserConfig(kwo::GetKjywrInfo()->GetKJYWRBM(), "PayTaxModel", "SFXY"));
+    kwo::shell::RefreshPayMenu(kwo::shell::TDesk::OldDesk);
+    EXPECT_FALSE(Hidden(key));
 }
 
 TEST_F(SettingsPagesTest, CompanyInformationShowsTheAgentAndStoresOnlyADepartmentNumber) {
