@@ -217,6 +217,9 @@ void Tfrm_DeclareSecuritySet::showEvent(QShowEvent* event) {
         return;
     std::string message;
     if (!ReadCryptTypes(CryptConfigFile(), types_, message)) {
+        // The desk's page names the file as its settings write it.
+        if (desk_ == TDesk::OldDesk && message == "配置cryptConfig.xml文件非法，请检查！")
+            message = "配置CryptConfig.xml文件非法，请检查！";
         ShowShellInfo(message);
         return;
     }
