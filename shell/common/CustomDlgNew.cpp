@@ -94,6 +94,14 @@ Tfrm_DKDJCustomDlg::Tfrm_DKDJCustomDlg(QWidget* parent) : Tfrm_CustomDlgNew(pare
     imgDlgBackground->lower();
 }
 
+TImeMode Tfrm_DKDJCustomDlg::SetComboImeMode(QComboBox& box, TImeMode mode, const QString& configuredIme) {
+    const bool open = mode == TImeMode::Chinese || mode == TImeMode::Open;
+    box.setInputMethodHints(open ? Qt::ImhNone : Qt::ImhLatinOnly | Qt::ImhPreferLatin);
+    box.setProperty("imeName", open ? (configuredIme.isEmpty() ? QStringLiteral("-请选择-") : configuredIme)
+                                    : QStringLiteral("英语"));
+    return open ? TImeMode::Open : TImeMode::Close;
+}
+
 void Tfrm_DKDJCustomDlg::SetBackground(const QString& fileName) {
     QPixmap picture;
     if (!fileName.isEmpty() && picture.load(fileName))

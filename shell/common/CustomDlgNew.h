@@ -7,6 +7,7 @@
 // behind a client panel (`pnlDlgClient`, where a dialog puts its controls); shown without waiting it
 // frees itself when closed.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,10 +38,19 @@ class Tfrm_CustomDlgNew : public ui::Tfrm_CustomedDlg {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// A combo box's input-method wish, as the desk's forms give it.
+enum class TImeMode { Chinese, Open, Close, Latin };
+
 class Tfrm_DKDJCustomDlg : public Tfrm_CustomDlgNew {
     Q_OBJECT
   public:
     explicit Tfrm_DKDJCustomDlg(QWidget* parent = nullptr);
+    // A combo box that wants Chinese (or an open input method) takes the user's input method
+    // (`configuredIme`, the setting [RunParameter] "SysIME", "-请选择-" when none) and composes freely;
+    // any other takes Latin input only, "英语". The platform offers input-method hints, not a choice of
+    // input method: the name is kept as the box's property "imeName" for the input method to read.
+    // Answers the mode the box ends with (Open or Close).
+    static TImeMode SetComboImeMode(QComboBox& box, TImeMode mode, const QString& configuredIme);
     // The picture stretched behind the client panel; a missing or unreadable file keeps the one shown.
     void SetBackground(const QString& fileName);
 

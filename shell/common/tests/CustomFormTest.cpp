@@ -120,6 +120,30 @@ TEST(CustomDialogs, TheDesksDialogsHelpStayTheirSizeAndLiveInTheFramesThread) {
     EXPECT_FALSE(made);
 }
 
+TEST(CustomDialogs, ComboBoxesTakeTheUsersInputMethodOrLatinInput) {
+    using kwo::shell::TImeMode;
+    struct Case {
+        TImeMode mode;
+        const char* configured;
+        TImeMode result;
+        const char* name;
+        bool latin;
+    } cases[] = {
+        {TImeMode::Chinese, "搜狗拼音", TImeMode::Open, "搜狗拼音", false},
+        {TImeMode::Open, "", TImeMode::Open, "-请选择-", false},
+        {TImeMode::Close, "搜狗拼音", TImeMode::Close, "英语", true},
+        {TImeMode::Latin, "搜狗拼音", TImeMode::Close, "英语", true},
+    };
+    for (const Case& c : cases) {
+        QComboBox box;
+        EXPECT_EQ(
+            kwo::shell::Tfrm_DKDJCustomDlg::SetComboImeMode(box, c.mode, QString::fromUtf8(c.configured)),
+            c.result);
+        EXPECT_EQ(box.property("imeName").toString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(box.inputMethodHints().testFlag(Qt::ImhLatinOnly), c.latin);
+    }
+}
+
 // The online help around a desk page hears of its showing, its closing and the strip's buttons.
 TEST(CustomForm, TheOnlineHelpHearsThePageAndItsStrip) {
     std::vector<std::string> heard;
