@@ -178,7 +178,7 @@ bool ShowHomePage(intptr_t host, const std::string& params) {
     if (!g_homePage) {
         g_homePage = new Tfrm_KWOHomePage;
         g_homePage->SetHomePageHint(DeductionHint);
-        g_homePage->SetShowCheck(EnsureCryptType);
+        g_homePage->SetShowCheck([] { EnsureCryptType(); });
     }
     return fenwick::ModuleFormShowProc(host, g_homePage, params);
 }
