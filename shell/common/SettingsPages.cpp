@@ -160,7 +160,7 @@ Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent, TDesk desk, std::funct
         QStringLiteral("注意：本缴款模式下，已打印缴款凭证而未完成缴款前，请不要切换缴款方式，否则将无"
                        "法完成缴款。"));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    warning->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(237, 97, 61);"));
     pnlYHD = NewChoicePanel(
         QStringLiteral("pnlYHD"), rbYHD,
         {GreyText(QStringLiteral(
