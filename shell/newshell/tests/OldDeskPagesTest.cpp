@@ -365,6 +365,26 @@ TEST_F(OldDeskPagesTest, TheTaxInformationPageOfTheDeskAsksItsManagerAndNumbersT
     EXPECT_EQ(script_->Shown().size(), told);
 }
 
+// ShowConfigInfoMgr has the frame open its settings centre with the desk's hidden entries.
+TEST_F(OldDeskPagesTest, TheSettingsCentreOpensWithTheDesksHiddenEntries) {
+    Start("3301");
+    std::string code, params;
+    kwo::frame::SetFunctionRunner([&](const std::string& c, const std::string& key, std::string& p) {
+        code = key.empty() ? c : key;
+        params = p;
+        return 0;
+    });
+    const bool opened = ShowConfigInfoMgr();
+    kwo::frame::SetFunctionRunner(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_NE(code.find("01010-01-09"), std::string::npos) << code;
+    const std::string sub = kwo::GetSubAppInfo()->GetCode();
+    EXPECT_EQ(GetParamValueNoCase(params, "NoVisibleMenus"),
+              OldDeskHiddenMenus("3301", sub, kwo::GetGlobalVars()->GetTicketMode(), false))
+        << params;
+    EXPECT_EQ(params.rfind("FunTitle=系统设置;", 0), 0u) << params;
+}
+
 // Every page the desk shows, made through its entry into a host control as the frame hands it.
 TEST_F(OldDeskPagesTest, EveryPageOfTheDeskOpensThroughItsEntry) {
     Start("4401");
