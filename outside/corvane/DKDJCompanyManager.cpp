@@ -121,9 +121,9 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
         error_ = "未能打开客户端数据库。";
         return -1;
     }
-    // The remark, the department, the declaration mode and the online filing account are the user's to
-    // change here; the values are bound as they are.
-    static const char* const kColumns[] = {"BZ", "BMBH", "BMMC", "FBMSBSFQY", "SBMS", "DZBSZH"};
+    // The remark, the department, the declaration mode, the online filing account and the listed-company
+    // flag are the user's to change here; the values are bound as they are.
+    static const char* const kColumns[] = {"BZ", "BMBH", "BMMC", "FBMSBSFQY", "SBMS", "DZBSZH", "SFSS"};
     for (const auto& [key, value] : ParseParams(params)) {
         auto column = std::find(std::begin(kColumns), std::end(kColumns), key);
         if (column == std::end(kColumns)) {
@@ -131,7 +131,7 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
             return -1;
         }
         std::string stored = value;
-        if (key == "FBMSBSFQY")
+        if (key == "FBMSBSFQY" || key == "SFSS")
             stored = value == "True" || value == "1" ? "1" : "0";
         std::string error;
         if (!ExecBound(*db, "UPDATE KJYWRXXB SET " + key + " = :VALUE WHERE KJYWRID = :ID",

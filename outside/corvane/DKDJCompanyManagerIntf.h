@@ -138,8 +138,9 @@ class IDKDJCompanyManager : public IInterface {
     virtual bool SwitchCompany(int id, IProgressView* progress) = 0;
     // Removes the agent from the client's list; false with the reason.
     virtual bool DeleteCompany(int id) = 0;
-    // Changes an agent's values given as a parameter text (escaped values, "BZ" the remark); 0, or -1
-    // with the reason. Keys that are not the agent's are refused.
+    // Changes an agent's values given as a parameter text (escaped values, "BZ" the remark, "SFSS" the
+    // listed-company flag as "True"/"False"); 0, or -1 with the reason. Keys that are not the agent's to
+    // change are refused.
     virtual int UpdateCompanyInfo(int id, const std::string& params) = 0;
     // Every agent's last declaration of the income month.
     virtual std::vector<DeclareState> GetDeclareInfos(const std::string& month) = 0;

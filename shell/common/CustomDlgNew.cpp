@@ -1,6 +1,12 @@
 #include "shell/common/CustomDlgNew.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QThread>
+#include <QVBoxLayout>
+#include <memory>
 
 #include "shell/common/FrameCalls.h"
 
@@ -33,6 +39,85 @@ void Tfrm_CustomDlgNew::SetHint(QLineEdit* edit, const QString& hint) {
 void Tfrm_CustomDlgNew::showEvent(QShowEvent* event) {
     ui::Tfrm_CustomedDlg::showEvent(event);
     ForceForeground(this);
+}
+
+void Tfrm_CustomDlgNew::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        SendMainFrameMessage(kMsgHelp);
+        return;
+    }
+    ui::Tfrm_CustomedDlg::keyPressEvent(event);
+}
+
+bool Tfrm_CustomDlgNew::eventFilter(QObject* watched, QEvent* event) {
+    // A dialog of a fixed size: its title bar does not maximise it.
+    if (event->type() == QEvent::MouseButtonDblClick && btn_Max->isHidden() && btn_Restore->isHidden() &&
+        (watched == pnl_Titile || watched == lblSysTitle || watched == pnlSysTools ||
+         watched == btn_SysTitile))
+        return true;
+    return ui::Tfrm_CustomedDlg::eventFilter(watched, event);
+}
+
+int Tfrm_CustomDlgNew::ShowModalInMainThread(const std::function<QDialog*()>& make) {
+    auto run = [&make] {
+        std::unique_ptr<QDialog> dialog(make());
+        if (!dialog)
+            return -1;
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        return dialog->exec();
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        return run();
+    return CallInMainFrameThread(run);
+}
+
+Tfrm_DKDJCustomDlg::Tfrm_DKDJCustomDlg(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
+    SetClientSize(769, 499);
+    QPalette palette = Body()->palette();
+    palette.setColor(QPalette::Window, QColor(239, 241, 245));
+    Body()->setPalette(palette);
+    imgDlgBackground = new QLabel(Body());
+    imgDlgBackground->setObjectName(QStringLiteral("imgDlgBackground"));
+    imgDlgBackground->setScaledContents(true);
+    imgDlgBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    pnlDlgBackground = new QWidget(Body());
+    pnlDlgBackground->setObjectName(QStringLiteral("pnlDlgBackground"));
+    auto* inner = new QVBoxLayout(pnlDlgBackground);
+    inner->setContentsMargins(0, 0, 0, 0);
+    pnlDlgClient = new QWidget(pnlDlgBackground);
+    pnlDlgClient->setObjectName(QStringLiteral("pnlDlgClient"));
+    inner->addWidget(pnlDlgClient);
+    layout->addWidget(pnlDlgBackground);
+    imgDlgBackground->lower();
+}
+
+TImeMode Tfrm_DKDJCustomDlg::SetComboImeMode(QComboBox& box, TImeMode mode, const QString& configuredIme) {
+    const bool open = mode == TImeMode::Chinese || mode == TImeMode::Open;
+    box.setInputMethodHints(open ? Qt::ImhNone : Qt::ImhLatinOnly | Qt::ImhPreferLatin);
+    box.setProperty("imeName", open ? (configuredIme.isEmpty() ? QStringLiteral("-请选择-") : configuredIme)
+                                    : QStringLiteral("英语"));
+    return open ? TImeMode::Open : TImeMode::Close;
+}
+
+void Tfrm_DKDJCustomDlg::SetBackground(const QString& fileName) {
+    QPixmap picture;
+    if (!fileName.isEmpty() && picture.load(fileName))
+        imgDlgBackground->setPixmap(picture);
+}
+
+void Tfrm_DKDJCustomDlg::resizeEvent(QResizeEvent* event) {
+    Tfrm_CustomDlgNew::resizeEvent(event);
+    imgDlgBackground->setGeometry(Body()->rect());
+}
+
+void Tfrm_DKDJCustomDlg::closeEvent(QCloseEvent* event) {
+    Tfrm_CustomDlgNew::closeEvent(event);
+    // Modal callers free the dialog themselves.
+    if (event->isAccepted() && !isModal())
+        deleteLater();
 }
 
 }  // namespace kwo::shell

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 #include "shell/common/FrameCalls.h"
 
@@ -89,6 +90,54 @@ void Tfrm_CustomEx::SetPageState(int state) {
         spToolPageMax->setVisible(state == 1);
         spToolPageForm->setVisible(state == 2);
     }
+}
+
+TOnlineHelpStrip::TOnlineHelpStrip(QWidget& page, std::string funcCode, TOnlineHelpCalls calls)
+    : QWidget(&page), funcCode_(std::move(funcCode)), calls_(std::move(calls)) {
+    setObjectName(QStringLiteral("pnlRight1"));
+    setFixedWidth(34);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(247, 247, 247));
+    setPalette(palette);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    imgYWZY = new QPushButton(QStringLiteral("业\n务\n指\n引"), this);
+    imgYWZY->setFixedSize(34, 144);
+    imgCJWT = new QPushButton(QStringLiteral("常\n见\n问\n题"), this);
+    imgCJWT->setFixedSize(34, 126);
+    for (QPushButton* b : {imgYWZY, imgCJWT}) {
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        v->addWidget(b);
+    }
+    v->addStretch();
+    hide();
+    connect(imgYWZY, &QPushButton::clicked, this, [this] {
+        if (calls_.businessGuide)
+            calls_.businessGuide(funcCode_);
+    });
+    connect(imgCJWT, &QPushButton::clicked, this, [this] {
+        if (calls_.commonQuestions)
+            calls_.commonQuestions(funcCode_);
+    });
+    page.installEventFilter(this);
+}
+
+bool TOnlineHelpStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent()) {
+        if (event->type() == QEvent::Show && calls_.pageShown)
+            calls_.pageShown(funcCode_);
+        else if (event->type() == QEvent::Close && calls_.pageClosed)
+            calls_.pageClosed(funcCode_);
+        else if (event->type() == QEvent::Resize) {
+            auto* page = static_cast<QWidget*>(parent());
+            setGeometry(page->width() - width(), 30, width(), page->height() - 30);
+            raise();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kwo::shell

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace kwo::shell {
@@ -43,6 +44,26 @@ class Tfrm_CustomEx : public Tfrm_Custom {
   private:
     QWidget* tools_ = nullptr;
     int state_ = 1;
+};
+
+// The old-rules desk's online help around a settings page: told of the page's showing and closing
+// with the page's function code, and the help strip's two buttons (business guide, common questions)
+// at the page's right edge. The strip stays hidden until the desk shows it (`pnlRight1`).
+struct TOnlineHelpCalls {
+    std::function<void(const std::string&funcCode)> pageShown, pageClosed, businessGuide, commonQuestions;
+};
+class TOnlineHelpStrip : public QWidget {
+  public:
+    TOnlineHelpStrip(QWidget& page, std::string funcCode, TOnlineHelpCalls calls);
+    QPushButton* imgYWZY;  // business guide
+    QPushButton* imgCJWT;  // common questions
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::string funcCode_;
+    TOnlineHelpCalls calls_;
 };
 
 }  // namespace kwo::shell

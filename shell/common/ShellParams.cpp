@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "framework/core/ParamText.h"
+#include "outside/frameinfo/DataVO.h"
 #include "platform/ParamTexts.h"
 
 namespace kwo::shell {
@@ -145,6 +146,23 @@ std::string ReplaceText(std::string_view text, std::string_view pattern, std::st
         }
     }
     return out;
+}
+
+int FindNamedValue(const frame::TDataVO& record, std::string_view name) {
+    for (int i = 0; i < record.GetCount(); ++i)
+        if (SameNoCase(record.GetName(i), name))
+            return i;
+    return -1;
+}
+
+std::string GetNamedValue(const frame::TDataVO& record, std::string_view name, std::string_view fallback) {
+    if (FindNamedValue(record, name) < 0)
+        return std::string(fallback);
+    return record.GetString(std::string(name));
+}
+
+void RemoveNamedValue(frame::TDataVO& record, std::string_view name) {
+    record.DeleteValue(std::string(name));
 }
 
 int CompareVersion(std::string_view a, std::string_view b) {

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kwo::frame {
+class TDataVO;
+}
+
 namespace kwo::shell {
 
 // The text with every "=" written "&eq%" and every ";" "&lim%".
@@ -33,6 +37,16 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
 // Every occurrence of `pattern` replaced; with `caseSensitive` false ASCII letters match in any case.
 std::string ReplaceText(std::string_view text, std::string_view pattern, std::string_view replacement,
                         bool caseSensitive);
+
+// The named values of a frame record (the user information the frame hands out). The frame owns the
+// record; the desk only reads values and removes entries. Names match without regard to ASCII case,
+// the first entry of a name counts.
+// The 0-based place of the first entry of `name`, -1 when there is none.
+int FindNamedValue(const frame::TDataVO& record, std::string_view name);
+// That entry's text, `fallback` when there is none.
+std::string GetNamedValue(const frame::TDataVO& record, std::string_view name, std::string_view fallback);
+// Removes that entry; nothing when there is none.
+void RemoveNamedValue(frame::TDataVO& record, std::string_view name);
 
 // Compares two version texts ("V3.0.181", "3.0.90") number by number: -1, 0 or 1. A leading "V" or
 // "v" is ignored, missing numbers count 0, a part that is no number counts 0.

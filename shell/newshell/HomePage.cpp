@@ -24,9 +24,9 @@
 #include "outside/corvane/MenuManagerIntf.h"
 #include "outside/oslayer/NamedEvent.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
+#include "shell/common/DepartmentDialogs.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/DepartmentDialogs.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::shell {

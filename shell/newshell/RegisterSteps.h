@@ -10,7 +10,7 @@
 #include <QSpinBox>
 
 #include "outside/corvane/CZYManagerIntf.h"
-#include "shell/newshell/CZYDataCollect.h"
+#include "shell/common/CZYDataCollect.h"
 #include "shell/newshell/RegisterWizard.h"
 
 namespace kwo::shell {

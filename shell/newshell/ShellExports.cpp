@@ -13,15 +13,15 @@
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "shell/common/DeclareModeSet.h"
+#include "shell/common/DeclareSecuritySet.h"
+#include "shell/common/LogPwdMgr.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/DeclareModeSet.h"
-#include "shell/newshell/DeclareSecuritySet.h"
-#include "shell/newshell/LogPwdMgr.h"
+#include "shell/common/TaxInfoPages.h"
 #include "shell/newshell/NoticeProgram.h"
-#include "shell/newshell/SettingsPages.h"
 #include "shell/newshell/ShellModule.h"
-#include "shell/newshell/TaxInfoPages.h"
 
 namespace {
 

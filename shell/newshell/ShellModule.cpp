@@ -15,18 +15,18 @@
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
+#include "shell/common/CZYDataCollect.h"
+#include "shell/common/DepartmentDialogs.h"
 #include "shell/common/FrameCalls.h"
+#include "shell/common/SelectCA.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/CZYDataCollect.h"
 #include "shell/newshell/DBTransfer.h"
-#include "shell/newshell/DepartmentDialogs.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/LoginViewer.h"
 #include "shell/newshell/QuillonView.h"
 #include "shell/newshell/RegisterWizard.h"
-#include "shell/newshell/SelectCA.h"
 #include "shell/newshell/SelectQYXX.h"
 #include "shell/newshell/TempCode.h"
 
@@ -178,7 +178,7 @@ bool ShowHomePage(intptr_t host, const std::string& params) {
     if (!g_homePage) {
         g_homePage = new Tfrm_KWOHomePage;
         g_homePage->SetHomePageHint(DeductionHint);
-        g_homePage->SetShowCheck(EnsureCryptType);
+        g_homePage->SetShowCheck([] { EnsureCryptType(); });
     }
     return fenwick::ModuleFormShowProc(host, g_homePage, params);
 }

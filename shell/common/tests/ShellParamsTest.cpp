@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "outside/frameinfo/DataVO.h"
 #include "shell/common/ShellParams.h"
 
 namespace {
@@ -73,6 +74,32 @@ TEST(ShellParams, TheOldDesksWritersSetAndRemoveEscapedValues) {
     EXPECT_EQ(RemoveParamText("a=1;b=2", "c"), "a=1;b=2");
     EXPECT_EQ(RemoveParamText("", "a"), "");
     EXPECT_EQ(GetParamValueNoCase("X=A&eq%B;", "x"), "A=B");
+}
+
+TEST(ShellParams, NamedValuesOfTheFramesRecordAreReadAndRemovedInAnyCase) {
+    kwo::frame::TDataVO record;
+    record.SetString("UserName", "张三");
+    record.SetString("Token", "t-1");
+    record.SetString("userName2", "李四");
+    struct Case {
+        const char *name, *fallback, *value;
+        int place;
+    } reads[] = {
+        {"username", "", "张三", 0},
+        {"TOKEN", "x", "t-1", 1},
+        {"UserName2", "", "李四", 2},
+        {"Missing", "默认", "默认", -1},
+    };
+    for (const Case& c : reads) {
+        EXPECT_EQ(FindNamedValue(record, c.name), c.place) << c.name;
+        EXPECT_EQ(GetNamedValue(record, c.name, c.fallback), c.value) << c.name;
+    }
+    RemoveNamedValue(record, "missing");
+    EXPECT_EQ(record.GetCount(), 3);
+    RemoveNamedValue(record, "TOKEN");
+    EXPECT_EQ(record.GetCount(), 2);
+    EXPECT_EQ(FindNamedValue(record, "Token"), -1);
+    EXPECT_EQ(FindNamedValue(record, "userName2"), 1);
 }
 
 TEST(ShellParams, TextsAreSplitAndReplacedWithOrWithoutCase) {

@@ -23,7 +23,7 @@
 #include "outside/oslayer/NamedEvent.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
-#include "shell/newshell/DepartmentDialogs.h"
+#include "shell/common/DepartmentDialogs.h"
 #include "shell/newshell/HomePage.h"
 #include "shell/newshell/LoginForms.h"
 #include "shell/newshell/QuillonView.h"

@@ -12,7 +12,7 @@
 
 #include "outside/corvane/CZYManager.h"
 #include "outside/corvane/tests/CorvaneFixture.h"
-#include "shell/newshell/CZYDataCollect.h"
+#include "shell/common/CZYDataCollect.h"
 #include "shell/newshell/LoginViewer.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"

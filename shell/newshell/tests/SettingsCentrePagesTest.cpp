@@ -3,137 +3,29 @@
 // change and its lock, the declaration mode page, the tax information refresh (network and the tax
 // office's file) and the security type choice of the home page.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTest>
-#include <filesystem>
-#include <fstream>
-
-#include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/corvane/CZYManagerIntf.h"
-#include "outside/corvane/DKDJCompanyManagerIntf.h"
-#include "outside/frameinfo/FrameLibrary.h"
-#include "shell/newshell/DeclareModeSet.h"
-#include "shell/newshell/DeclareSecuritySet.h"
-#include "shell/newshell/SelectCA.h"
-#include "shell/newshell/SettingsPages.h"
-#include "shell/newshell/TaxInfoPages.h"
-#include "tests/bureau/BureauPeer.h"
-#include "ui/kit/testing/ModalAnswers.h"
-#include "ui/kit/testing/ScreenTest.h"
-#include "withholding/testing/HubEnvironment.h"
+#include "shell/newshell/tests/SettingsFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using kwo::Ref;
-using kwo::bureau_test::AgentRecord;
-using namespace kwo::shell;
-using namespace kwo::ui::testing;
+using namespace kwo_settings_test;
 
-constexpr const char* kAgent = "91310000MA1FL0AB2X";
-constexpr const char* kDjxh = "10113100000000001";
-constexpr const char* kOldPassword = "123456";  // the peer keeps its digest
+// The page is the same for both desks: the new client's and the old-rules desk's.
+class DeclarationPasswordOfBothDesks : public SettingsCentrePagesTest,
+                                       public ::testing::WithParamInterface<TDesk> {};
 
-class SettingsCentrePagesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = kwo_test::NewTestFolder("settings-centre");
-        ASSERT_FALSE(dir_.empty());
-        const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        kwo_test::SetHubEnvironment(dir_, "settings", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
-        AgentRecord record;
-        record.fields = {{"djxh", kDjxh},
-                         {"kjywrmc", "上海测试科技有限公司"},
-                         {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
-                         {"fbmsbbabz", "0"}};
-        record.sbmmMd5 = "e10adc3949ba59abbe56e057f20f883e";  // "123456"
-        peer_->Accounts().AddAgent(kAgent, record);
-        peer_->SetDeclarationPassword(kDjxh, record.sbmmMd5);
-    }
-    // The installation's area and settings, then the services and the current agent.
-    void Start(const std::string& area, const std::string& sysConfig = "") {
-        fs::create_directories(dir_ / "app" / "AppComs" / "Main");
-        fs::create_directories(dir_ / "app" / "Configs");
-        std::ofstream(dir_ / "app" / "Configs" / "Frame.ini") << "[Frame]\n";
-        std::ofstream(dir_ / "app" / "AppComs" / "Main" / "KxStatic.cfg")
-            << "[StaticInfo]\nareaCode=" << area << "\n";
-        fs::create_directories(dir_ / "data" / "KWOKHD");
-        std::ofstream(dir_ / "data" / "KWOKHD" / "SysConfig.ini") << "[SysConfig]\n" << sysConfig;
-        ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
-            ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
-                << ServiceFactory()->GetLastErrorText();
-        std::string error;
-        ASSERT_TRUE(kwo::frame::LoadFrameConfig((dir_ / "app").string(), error)) << error;
-        hub_ = kwo::GetGlobalVars();
-        db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_);
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", dir_ / "resources" / "Configs" / "DBUpgrade.xml"), "");
-        ASSERT_TRUE(db_->NewCommand()->ExecSQL(
-            "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, DJXH, SWDJZH, SBMS) VALUES (1, "
-            "'91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司', '10113100000000001', "
-            "'91310000MA1FL0AB2X', 1)"))
-            << db_->GetLastErrorText();
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(1);
-        agent->SetKJYWRBM(kAgent);
-        agent->SetNSRSBH(kAgent);
-        agent->SetKJYWRMC("上海测试科技有限公司");
-        agent->SetDJXH(kDjxh);
-        agent->SetSWDJZH(kAgent);
-        agent->SetSBMS(1);
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
-        script_ = kwo::Query<kwo::IUIScript>(ServiceFactory()->FindNamed<kwo::IUIService>("Default"));
-        ASSERT_TRUE(script_);
-    }
-    void TearDown() override {
-        script_ = nullptr;
-        db_ = nullptr;
-        hub_ = nullptr;
-        UnServiceFactory();
-        kwo::frame::ResetFrame();
-        peer_.reset();
-        kwo_test::ClearHubEnvironment(dir_);
-    }
-    std::string LastMessage() {
-        auto shown = script_->Shown();
-        return shown.empty() ? std::string() : shown.back().text;
-    }
-    std::string UserValue(const std::string& section, const std::string& key) {
-        return hub_->GetUserConfig()->ReadValue(section, key, "<none>");
-    }
-    void Save(Tfrm_DeclareSecuritySet& page) {
-        QTest::mouseClick(page.btnSave, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    static void Passwords(Tfrm_DeclareSecuritySet& page, const char* old, const char* now,
-                          const char* again) {
-        page.edtYMM->setText(QString::fromUtf8(old));
-        page.edtXMM->setText(QString::fromUtf8(now));
-        page.edtQRMM->setText(QString::fromUtf8(again));
-    }
-
-    fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
-    kwo::IGlobalVars* hub_ = nullptr;
-    Ref<kwo::IDBMechanism> db_;
-    Ref<kwo::IUIScript> script_;
-};
-
-TEST_F(SettingsCentrePagesTest,
-       TheDeclarationPasswordChangeChecksTheRulesAndLocksAfterFiveWrongOldPasswords) {
+TEST_P(DeclarationPasswordOfBothDesks, TheChangeChecksTheRulesAndLocksAfterFiveWrongOldPasswords) {
+    const TDesk desk = GetParam();
+    const QString shot = desk == TDesk::OldDesk ? QStringLiteral("olddesk_settings_security")
+                                                : QStringLiteral("shell_settings_security");
     Start("4401");
-    ASSERT_TRUE(hub_->GetUserDBConfig()->SetSFSZSBMM(true));
+    // The new client asks the bureau whether a password was set; the old desk never does.
+    if (desk == TDesk::NewShell) {
+        ASSERT_TRUE(hub_->GetUserDBConfig()->SetSFSZSBMM(true));
+    }
     QDateTime now =
         QDateTime::fromString(QStringLiteral("2026-02-10 09:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     auto clock = [&now] { return now; };
-    auto page = std::make_unique<Tfrm_DeclareSecuritySet>(nullptr, clock);
+    auto page = std::make_unique<Tfrm_DeclareSecuritySet>(nullptr, clock, desk);
     page->resize(820, 520);
     page->show();
     QApplication::processEvents();
@@ -141,7 +33,11 @@ TEST_F(SettingsCentrePagesTest,
     EXPECT_EQ(page->cbbCertType->currentText(), QStringLiteral("申报密码"));
     EXPECT_TRUE(page->qombpnlModifyPwd->isVisible());
     EXPECT_FALSE(page->pnlTime->isVisible());
-    SaveScreenshot(*page, QStringLiteral("shell_settings_security"));
+    EXPECT_EQ(page->chkQZAQYZ->isVisible(), desk == TDesk::NewShell);
+    // The hints state the rule the page enforces.
+    EXPECT_EQ(page->lblHint1->text(),
+              QStringLiteral("（8至20位，数字与字母的组合，且字母必须包含有大、小写。）"));
+    SaveScreenshot(*page, shot);
 
     // The rules come before the old password is asked: the bureau hears of none of these.
     Passwords(*page, kOldPassword, "abc12345", "abc12345");
@@ -165,12 +61,14 @@ TEST_F(SettingsCentrePagesTest,
     EXPECT_EQ(page->LockSeconds(), 300);
     EXPECT_FALSE(page->btnSave->isEnabled());
     EXPECT_TRUE(page->pnlTime->isVisible());
-    SaveScreenshot(*page, QStringLiteral("shell_settings_security_locked"));
+    SaveScreenshot(*page, shot + QStringLiteral("_locked"));
 
-    // Closed and opened again 100 seconds later: 200 seconds are left.
+    // Closed and opened again 100 seconds later, the services started anew (a restart): 200 seconds are
+    // left.
     page.reset();
+    Restart();
     now = now.addSecs(100);
-    page = std::make_unique<Tfrm_DeclareSecuritySet>(nullptr, clock);
+    page = std::make_unique<Tfrm_DeclareSecuritySet>(nullptr, clock, desk);
     page->show();
     QApplication::processEvents();
     EXPECT_TRUE(page->Locked());
@@ -179,7 +77,7 @@ TEST_F(SettingsCentrePagesTest,
     // The clock put back: a saved time in the future does not end the lock.
     page.reset();
     now = now.addSecs(-3600);
-    page = std::make_unique<Tfrm_DeclareSecuritySet>(nullptr, clock);
+    page = std::make_unique<Tfrm_DeclareSecuritySet>(nullptr, clock, desk);
     page->show();
     QApplication::processEvents();
     EXPECT_TRUE(page->Locked());
@@ -199,6 +97,8 @@ TEST_F(SettingsCentrePagesTest,
     EXPECT_EQ(peer_->DeclarationPassword(kDjxh), "1a64a010767f0725fb52111b0a9e9f84" /* "Abc12345" */);
     EXPECT_EQ(page->TriesLeft(), 5);
     EXPECT_TRUE(page->edtXMM->text().isEmpty());
+    // The old desk remembers the new password (protected); the new client only when asked to.
+    EXPECT_EQ(hub_->GetUserDBConfig()->GetSBMMPWD(), desk == TDesk::OldDesk ? "Abc12345" : "");
     // The trace holds neither the passwords nor their digests.
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_ / "data"))
         if (entry.is_regular_file() && entry.path().extension() == ".log") {
@@ -208,6 +108,12 @@ TEST_F(SettingsCentrePagesTest,
             EXPECT_EQ(text.find("e10adc3949ba59abbe56e057f20f883e"), std::string::npos) << entry.path();
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desks, DeclarationPasswordOfBothDesks,
+                         ::testing::Values(TDesk::NewShell, TDesk::OldDesk),
+                         [](const ::testing::TestParamInfo<TDesk>& desk) {
+                             return desk.param == TDesk::OldDesk ? "OldDesk" : "NewShell";
+                         });
 
 TEST_F(SettingsCentrePagesTest, EmptyPasswordFieldsStoreOnlyTheTypeAndTheForcedCheck) {
     Start("4401", "CheckSBMM=0\n");

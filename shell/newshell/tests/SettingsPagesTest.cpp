@@ -18,9 +18,10 @@
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/common/CryptConfig.h"
-#include "shell/newshell/LogPwdMgr.h"
-#include "shell/newshell/SettingsPages.h"
-#include "shell/newshell/TaxInfoPages.h"
+#include "shell/common/DeclareModeSet.h"
+#include "shell/common/LogPwdMgr.h"
+#include "shell/common/SettingsPages.h"
+#include "shell/common/TaxInfoPages.h"
 #include "shell/newshell/TempCode.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -142,6 +143,61 @@ TEST_F(SettingsPagesTest, PaymentModeDefaultsToTheAgreementAndSavingSwitchesTheM
     QTest::mouseClick(again.tbtSave, Qt::LeftButton);
     EXPECT_EQ(script_->Shown().size(), shown + 1);
     EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+}
+
+// The old-rules desk's payment page: its agreement road is "104-04-01", and leaving the voucher road
+// while a printed voucher is unpaid asks first.
+TEST_F(SettingsPagesTest, TheOldDesksPaymentModeAsksBeforeLeavingAnUnpaidVoucher) {
+    const std::string code = kwo::GetSubAppInfo()->GetCode();
+    bool unpaid = true;
+    kwo::shell::Tfrm_PayTaxModelSet page(nullptr, kwo::shell::TDesk::OldDesk, [&unpaid] { return unpaid; });
+    page.resize(800, 520);
+    page.show();
+    QApplication::processEvents();
+    Choose(page.rbYHD);
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "YHD");
+    EXPECT_FALSE(Hidden(code + "104-04-03-00-00"));
+    EXPECT_TRUE(Hidden(code + "104-04-02-00-00"));
+
+    const std::string question =
+        "你已打印了《银行端查询缴税凭证》而未前往银行缴税，变更缴税方式将无法获取欠税信息，确定要变更吗？";
+    script_->ClearScript();
+    script_->PushAnswer(kwo::UIAnswer{2, false, ""});  // "否"
+    Choose(page.rbSFXY);
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    ASSERT_EQ(script_->Shown().size(), 1u);
+    EXPECT_EQ(script_->Shown().back().text, question);
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "YHD") << "nothing saved";
+
+    script_->PushAnswer(kwo::UIAnswer{1, false, ""});  // "是"
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+    EXPECT_EQ(kwo::shell::ReadPayTaxModel(), "SFXY");
+    EXPECT_TRUE(Hidden(code + "104-04-03-00-00"));
+    EXPECT_FALSE(Hidden(code + "104-04-02-00-00"));
+    kwo::ui::testing::SaveScreenshot(page, QStringLiteral("olddesk_settings_paytax"));
+
+    // From the agreement the question is never asked.
+    script_->ClearScript();
+    Choose(page.rbYHD);
+    QTest::mouseClick(page.tbtSave, Qt::LeftButton);
+    ASSERT_EQ(script_->Shown().size(), 1u);
+    EXPECT_EQ(script_->Shown().back().text, "修改成功！");
+}
+
+// After a declaration mode change the payment entry follows the stored payment mode; without one the
+// new client counts the agreement and the old-rules desk the bank-side voucher.
+TEST_F(SettingsPagesTest, ThePaymentEntryWithoutAStoredModeFollowsEachDesksDefault) {
+    const std::string key = menus_->GetPayMenuKey();
+    kwo::shell::RefreshPayMenu(kwo::shell::TDesk::NewShell);
+    EXPECT_FALSE(Hidden(key));
+    kwo::shell::RefreshPayMenu(kwo::shell::TDesk::OldDesk);
+    EXPECT_TRUE(Hidden(key));
+    ASSERT_TRUE(
+        kwo::GetSubAppInfo()->WriteUserConfig(kwo::GetKjywrInfo()->GetKJYWRBM(), "PayTaxModel", "SFXY"));
+    kwo::shell::RefreshPayMenu(kwo::shell::TDesk::OldDesk);
+    EXPECT_FALSE(Hidden(key));
 }
 
 TEST_F(SettingsPagesTest, CompanyInformationShowsTheAgentAndStoresOnlyADepartmentNumber) {
@@ -273,11 +329,20 @@ TEST_F(SettingsPagesTest, TheDeclarerPageSavesOnlyAChangeAndRefusesMissingFields
     EXPECT_EQ(later->GetGDDH(), "021-58");
 }
 
-TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWithItsCheck) {
+// One page for both desks; the old-rules desk's check dialog says "取消启用登录密码" with "确认" and "取消".
+class LoginPasswordOfBothDesks : public SettingsPagesTest,
+                                 public ::testing::WithParamInterface<kwo::shell::TDesk> {};
+
+TEST_P(LoginPasswordOfBothDesks, SetFirstThenChangedAndSwitchedOffWithItsCheck) {
+    const kwo::shell::TDesk desk = GetParam();
+    const bool old = desk == kwo::shell::TDesk::OldDesk;
+    const QString close = old ? QStringLiteral("取消") : QStringLiteral("关闭");
+    const QString shots =
+        old ? QStringLiteral("olddesk_settings_logpwd") : QStringLiteral("shell_settings_logpwd");
     kwo::Ref<kwo::ICZYManager> czy = ServiceFactory()->Create<kwo::ICZYManager>();
     ASSERT_TRUE(czy);
     ASSERT_FALSE(czy->GetQDDLMM());
-    auto page = std::make_unique<kwo::shell::Tfrm_LogPwdMgr>(czy);
+    auto page = std::make_unique<kwo::shell::Tfrm_LogPwdMgr>(czy, nullptr, desk);
     page->resize(800, 520);
     page->show();
     QApplication::processEvents();
@@ -287,7 +352,7 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     EXPECT_FALSE(page->edtXMM->isEnabled());
     EXPECT_FALSE(page->btnSave->isEnabled());
     EXPECT_EQ(page->lblXMM->text(), QStringLiteral("请输入登录密码："));
-    kwo::ui::testing::SaveScreenshot(*page, QStringLiteral("shell_settings_logpwd_first"));
+    kwo::ui::testing::SaveScreenshot(*page, shots + QStringLiteral("_first"));
     QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
     EXPECT_TRUE(page->edtXMM->isEnabled());
     QTest::mouseClick(page->btnSave, Qt::LeftButton);
@@ -318,15 +383,18 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     page->edtYMM->setText(QStringLiteral("Secret#2026"));
     page->edtXMM->setText(QStringLiteral("Other#2026"));
     page->edtQRMM->setText(QStringLiteral("Other#2026"));
-    kwo::ui::testing::SaveScreenshot(*page, QStringLiteral("shell_settings_logpwd_change"));
+    kwo::ui::testing::SaveScreenshot(*page, shots + QStringLiteral("_change"));
     QTest::mouseClick(page->btnSave, Qt::LeftButton);
     EXPECT_EQ(script_->Shown().back().text, "修改密码成功。");
     EXPECT_EQ(czy->VerifyPassword("Other#2026"), 0);
 
     // Switching off asks for the password; cancelling keeps it on.
-    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
-        kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("shell_settings_cancel_logpwd"));
-        kwo::ui::testing::ClickButton(dialog, QStringLiteral("关闭"));
+    kwo::ui::testing::AnswerNextModal([old, close](QWidget& dialog) {
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(),
+                  old ? QStringLiteral("取消启用登录密码") : QStringLiteral("关闭登录密码"));
+        kwo::ui::testing::SaveScreenshot(dialog, old ? QStringLiteral("olddesk_settings_cancel_logpwd")
+                                                     : QStringLiteral("shell_settings_cancel_logpwd"));
+        kwo::ui::testing::ClickButton(dialog, close);
     });
     QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
@@ -334,10 +402,10 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     EXPECT_TRUE(czy->GetQDDLMM());
     // Typed and closed with "是" to the save question: verified, switched off.
     script_->PushAnswer(kwo::UIAnswer{1, false, ""});
-    kwo::ui::testing::AnswerNextModal([](QWidget& dialog) {
+    kwo::ui::testing::AnswerNextModal([close](QWidget& dialog) {
         kwo::ui::testing::TypeInto(*dialog.findChild<QLineEdit*>(QStringLiteral("edtPwd")),
                                    QStringLiteral("Other#2026"));
-        kwo::ui::testing::ClickButton(dialog, QStringLiteral("关闭"));
+        kwo::ui::testing::ClickButton(dialog, close);
     });
     QTest::mouseClick(page->chkLogPwd, Qt::LeftButton, {}, QPoint(8, page->chkLogPwd->height() / 2));
     EXPECT_TRUE(kwo::ui::testing::ModalAnswersDone());
@@ -346,6 +414,12 @@ TEST_F(SettingsPagesTest, TheLoginPasswordIsSetFirstThenChangedAndSwitchedOffWit
     EXPECT_TRUE(page->FirstSetting());
     EXPECT_FALSE(ServiceFactory()->Create<kwo::ICZYManager>()->GetQDDLMM());
 }
+
+INSTANTIATE_TEST_SUITE_P(Desks, LoginPasswordOfBothDesks,
+                         ::testing::Values(kwo::shell::TDesk::NewShell, kwo::shell::TDesk::OldDesk),
+                         [](const ::testing::TestParamInfo<kwo::shell::TDesk>& desk) {
+                             return desk.param == kwo::shell::TDesk::OldDesk ? "OldDesk" : "NewShell";
+                         });
 
 // Both forms of the types' file read alike; anything but a list of types is refused with one text.
 TEST(CryptConfigTest, TypesAreReadFromAttributesOrChildElements) {

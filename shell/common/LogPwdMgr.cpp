@@ -1,4 +1,4 @@
-#include "shell/newshell/LogPwdMgr.h"
+#include "shell/common/LogPwdMgr.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,8 +13,8 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/SettingsPages.h"
 
 namespace kwo::shell {
 
@@ -38,14 +38,17 @@ Ref<ICZYManager> Operator(Ref<ICZYManager> given) {
 
 }  // namespace
 
-Tfrm_CancelLogSet::Tfrm_CancelLogSet(Ref<ICZYManager> czy, QWidget* parent)
+Tfrm_CancelLogSet::Tfrm_CancelLogSet(Ref<ICZYManager> czy, QWidget* parent, TDesk desk)
     : Tfrm_CustomDlgNew(parent), czy_(Operator(std::move(czy))) {
+    const bool old = desk == TDesk::OldDesk;
     setObjectName(QStringLiteral("Tfrm_CancelLogSet"));
-    SetTitle(QStringLiteral("关闭登录密码"));
+    SetTitle(old ? QStringLiteral("取消启用登录密码") : QStringLiteral("关闭登录密码"));
     SetClientSize(439, 222);
     auto* v = new QVBoxLayout(Body());
     v->setContentsMargins(30, 14, 30, 6);
-    auto* banner = new QLabel(QStringLiteral("关闭登录密码前，请输入当前的登录密码进行验证。"), Body());
+    auto* banner = new QLabel(old ? QStringLiteral("取消启用登录密码前，请输入当前的登录密码进行验证。")
+                                  : QStringLiteral("关闭登录密码前，请输入当前的登录密码进行验证。"),
+                              Body());
     banner->setStyleSheet(
         QStringLiteral("background: rgb(255,248,225); color: rgb(153,102,0); padding: 6px;"));
     v->addWidget(banner);
@@ -57,8 +60,8 @@ Tfrm_CancelLogSet::Tfrm_CancelLogSet(Ref<ICZYManager> czy, QWidget* parent)
     lblWarn->setStyleSheet(QStringLiteral("color: red;"));
     v->addWidget(lblWarn);
     v->addStretch();
-    btnSave = new QPushButton(QStringLiteral("保存"), this);
-    btnCancel = new QPushButton(QStringLiteral("关闭"), this);
+    btnSave = new QPushButton(old ? QStringLiteral("确认") : QStringLiteral("保存"), this);
+    btnCancel = new QPushButton(old ? QStringLiteral("取消") : QStringLiteral("关闭"), this);
     ButtonLayout()->addWidget(btnSave);
     ButtonLayout()->addWidget(btnCancel);
     connect(btnSave, &QPushButton::clicked, this, [this] {
@@ -92,14 +95,14 @@ void Tfrm_CancelLogSet::btnCancelClick() {
     reject();
 }
 
-bool ShowCancelLogSet(Ref<ICZYManager> czy) {
-    Tfrm_CancelLogSet dialog(std::move(czy));
+bool ShowCancelLogSet(Ref<ICZYManager> czy, TDesk desk) {
+    Tfrm_CancelLogSet dialog(std::move(czy), nullptr, desk);
     dialog.exec();
     return dialog.Verified();
 }
 
-Tfrm_LogPwdMgr::Tfrm_LogPwdMgr(Ref<ICZYManager> czy, QWidget* parent)
-    : Tfrm_CustomEx("LogPwdMgr", parent), czy_(Operator(std::move(czy))) {
+Tfrm_LogPwdMgr::Tfrm_LogPwdMgr(Ref<ICZYManager> czy, QWidget* parent, TDesk desk)
+    : Tfrm_CustomEx("LogPwdMgr", parent), czy_(Operator(std::move(czy))), desk_(desk) {
     const TSettingsPageFrame page =
         LayOutSettingsPage(*this, QStringLiteral("登录密码"), "btnSave", QStringLiteral("登录密码设置"));
     btnSave = page.save;
@@ -193,7 +196,7 @@ void Tfrm_LogPwdMgr::chkLogPwdClick() {
             EnableRows(false);
             return;
         }
-        if (!ShowCancelLogSet(czy_)) {
+        if (!ShowCancelLogSet(czy_, desk_)) {
             SetBoxQuietly(true);
             return;
         }

@@ -11,13 +11,16 @@
 #include "outside/corvane/CZYManagerIntf.h"
 #include "shell/common/CustomDlgNew.h"
 #include "shell/common/CustomForm.h"
+#include "shell/common/DeskKind.h"
 
 namespace kwo::shell {
 
+// The check of the current password before the login password is switched off: "关闭登录密码" with "保存"
+// and "关闭" in the new client, "取消启用登录密码" with "确认" and "取消" on the old-rules desk.
 class Tfrm_CancelLogSet : public Tfrm_CustomDlgNew {
     Q_OBJECT
   public:
-    explicit Tfrm_CancelLogSet(Ref<ICZYManager> czy, QWidget* parent = nullptr);
+    explicit Tfrm_CancelLogSet(Ref<ICZYManager> czy, QWidget* parent = nullptr, TDesk desk = TDesk::NewShell);
     bool Verified() const { return verified_; }
     bool DoVerify();
 
@@ -32,11 +35,12 @@ class Tfrm_CancelLogSet : public Tfrm_CustomDlgNew {
     bool verified_ = false;
 };
 // True when the current password was given.
-bool ShowCancelLogSet(Ref<ICZYManager> czy);
+bool ShowCancelLogSet(Ref<ICZYManager> czy, TDesk desk = TDesk::NewShell);
 
 class Tfrm_LogPwdMgr : public Tfrm_CustomEx {
   public:
-    explicit Tfrm_LogPwdMgr(Ref<ICZYManager> czy = nullptr, QWidget* parent = nullptr);
+    explicit Tfrm_LogPwdMgr(Ref<ICZYManager> czy = nullptr, QWidget* parent = nullptr,
+                            TDesk desk = TDesk::NewShell);
     void DoSave();
     void chkLogPwdClick();
     // The first-setting layout: no old-password row, other labels, rows disabled until the box is ticked.
@@ -61,6 +65,7 @@ class Tfrm_LogPwdMgr : public Tfrm_CustomEx {
     void ShowFieldHint(QLineEdit* edit, const std::string& message);
     void SetBoxQuietly(bool checked);
     Ref<ICZYManager> czy_;
+    TDesk desk_;
     bool firstSetting_ = false;
 };
 

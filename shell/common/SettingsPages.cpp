@@ -1,4 +1,4 @@
-#include "shell/newshell/SettingsPages.h"
+#include "shell/common/SettingsPages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -129,12 +129,13 @@ QUrl UserManualUrl(const std::string& server) {
     return url;
 }
 
-std::string ReadPayTaxModel() {
+std::string ReadPayTaxModel(const char* fallback) {
     Ref<ISubAppInfo> app = GetSubAppInfo();
-    return app ? app->ReadUserConfig(AgentCode(), kPayTaxModel, "SFXY") : std::string("SFXY");
+    return app ? app->ReadUserConfig(AgentCode(), kPayTaxModel, fallback) : std::string(fallback);
 }
 
-Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent) : Tfrm_CustomEx("PayTaxModelSet", parent) {
+Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent, TDesk desk, std::function<bool()> hasUnpaidVoucher)
+    : Tfrm_CustomEx("PayTaxModelSet", parent), desk_(desk), hasUnpaidVoucher_(std::move(hasUnpaidVoucher)) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("缴款模式设置"), "tbtSave", QStringLiteral("缴税模式设置"));
     tbtSave = frame.save;
@@ -159,7 +160,7 @@ Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent) : Tfrm_CustomEx("PayTa
         QStringLiteral("注意：本缴款模式下，已打印缴款凭证而未完成缴款前，请不要切换缴款方式，否则将无"
                        "法完成缴款。"));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    warning->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(237, 97, 61);"));
     pnlYHD = NewChoicePanel(
         QStringLiteral("pnlYHD"), rbYHD,
         {GreyText(QStringLiteral(
@@ -205,9 +206,16 @@ void Tfrm_PayTaxModelSet::MarkChoice() {
 void Tfrm_PayTaxModelSet::tbtSaveClick() {
     TraceScope trace("Tfrm_PayTaxModelSet.tbtSaveClick");
     try {
-        // Going back from the voucher road would strand a printed but unpaid voucher; the tax payment
-        // service cannot yet tell whether one exists, so the question is not asked.
+        // Going back from the voucher road would strand a printed but unpaid voucher. The new client's
+        // tax payment service cannot yet tell whether one exists, so only the desk asks.
         const std::string mode = rbSFXY->isChecked() ? "SFXY" : "YHD";
+        if (mode_ == "YHD" && mode == "SFXY" && hasUnpaidVoucher_ && hasUnpaidVoucher_()) {
+            Ref<IUIService> ui = ShellUIService();
+            if (!ui || !ui->ShowConfirm(
+                           "你已打印了《银行端查询缴税凭证》而未前往银行缴税，变更缴税方式将无法获取欠税信"
+                           "息，确定要变更吗？"))
+                return;
+        }
         Ref<ISubAppInfo> app = GetSubAppInfo();
         if (!app || !app->WriteUserConfig(AgentCode(), kPayTaxModel, mode)) {
             ShowShellInfo("保存缴款模式失败。");
@@ -216,12 +224,13 @@ void Tfrm_PayTaxModelSet::tbtSaveClick() {
         mode_ = mode;
         if (Ref<IMenuManager> menus = CachedShellService(g_settingsMenus, "创建代理版管理接口失败！")) {
             const std::string code = app->GetCode();
+            const std::string agreement = desk_ == TDesk::OldDesk ? "104-04-01-00-00" : "300-07-01-00-00";
             if (mode == "SFXY") {
                 menus->HideMenu(code + "104-04-03-00-00");
-                menus->ShowMenu(code + "300-07-01-00-00");
+                menus->ShowMenu(code + agreement);
                 menus->ShowMenu(code + "104-04-02-00-00");
             } else {
-                menus->HideMenu(code + "300-07-01-00-00");
+                menus->HideMenu(code + agreement);
                 menus->HideMenu(code + "104-04-02-00-00");
                 menus->ShowMenu(code + "104-04-03-00-00");
             }
@@ -266,7 +275,8 @@ bool OpenSettingsCentre() noexcept {
     }
 }
 
-Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent) : Tfrm_CustomEx("CompanyInfo", parent) {
+Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent, TDesk desk)
+    : Tfrm_CustomEx("CompanyInfo", parent), desk_(desk) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("企业信息"), "btnSave", QStringLiteral("基本信息"));
     btnSave = frame.save;
@@ -301,15 +311,28 @@ Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent) : Tfrm_CustomEx("CompanyInfo
     edtForm = shown("edtForm", QStringLiteral("企业类型："));
     edtAddr = shown("edtAddr", QStringLiteral("地址："));
     edtPostCode = shown("edtPostCode", QStringLiteral("邮政编码："));
-    // Kept for the bureau's data, not shown.
-    edtTelphone = new QLineEdit(sheet);
-    edtEmail = new QLineEdit(sheet);
-    cbbIsListed = new QComboBox(sheet);
-    cbbIsListed->addItems({QStringLiteral("是"), QStringLiteral("否")});
-    edtTotalCapitalStock = new QLineEdit(sheet);
-    for (QWidget* hidden : {static_cast<QWidget*>(edtTelphone), static_cast<QWidget*>(edtEmail),
-                            static_cast<QWidget*>(cbbIsListed), static_cast<QWidget*>(edtTotalCapitalStock)})
-        hidden->hide();
+    if (desk_ == TDesk::OldDesk) {
+        edtTelphone = shown("edtTelphone", QStringLiteral("联系电话："));
+        edtEmail = shown("edtEmail", QStringLiteral("电子邮箱："));
+        cbbIsListed = new QComboBox(sheet);
+        cbbIsListed->setObjectName(QStringLiteral("cbbIsListed"));
+        cbbIsListed->addItems({QStringLiteral("是"), QStringLiteral("否")});
+        form->addRow(QStringLiteral("上市公司："), cbbIsListed);
+        auto* yuan = new QLabel(QStringLiteral("元"));
+        edtTotalCapitalStock = shown("edtTotalCapitalStock", QStringLiteral("公司股本总额："), yuan);
+        edtTotalCapitalStock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else {
+        // Kept for the bureau's data, not shown.
+        edtTelphone = new QLineEdit(sheet);
+        edtEmail = new QLineEdit(sheet);
+        cbbIsListed = new QComboBox(sheet);
+        cbbIsListed->addItems({QStringLiteral("是"), QStringLiteral("否")});
+        edtTotalCapitalStock = new QLineEdit(sheet);
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(edtTelphone), static_cast<QWidget*>(edtEmail),
+              static_cast<QWidget*>(cbbIsListed), static_cast<QWidget*>(edtTotalCapitalStock)})
+            hidden->hide();
+    }
     edtBMBH = new QLineEdit(sheet);
     edtBMBH->setObjectName(QStringLiteral("edtBMBH"));
     edtBMBH->setMaxLength(3);
@@ -346,7 +369,7 @@ void Tfrm_CompanyInfo::FormShow() {
     cbbIsListed->setCurrentIndex(agent->GetSFSS() ? 0 : 1);
     put(edtTotalCapitalStock, agent->GetZGB().Format(2));
     put(edtBMBH, agent->GetBMBH());
-    const bool byDepartment = agent->GetFBMSBBABZ() == 1;
+    const bool byDepartment = desk_ == TDesk::NewShell && agent->GetFBMSBBABZ() == 1;
     edtBMBH->setVisible(byDepartment);
     rowBMBH_->setVisible(byDepartment);
 }
@@ -357,6 +380,8 @@ void Tfrm_CompanyInfo::btnSaveClick() {
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         if (!agent)
             return;
+        if (desk_ == TDesk::OldDesk)
+            return SaveDeskValues(*agent);
         const std::string number = edtBMBH->text().trimmed().toStdString();
         if (agent->GetFBMSBBABZ() == 1) {
             if (number.empty()) {
@@ -389,6 +414,23 @@ void Tfrm_CompanyInfo::btnSaveClick() {
     } catch (const std::exception& e) {
         trace.Error(e.what());
     }
+}
+
+void Tfrm_CompanyInfo::SaveDeskValues(IKjywrInfo& agent) {
+    const bool listed = cbbIsListed->currentIndex() == 0;
+    if (listed == agent.GetSFSS())
+        return;
+    const std::string params = PutParamValue("", "SFSS", listed ? "True" : "False");
+    Ref<IDKDJCompanyManager> companies =
+        CachedShellService(g_settingsCompanies, "创建代扣代缴系统管理接口失败！");
+    if (!companies)
+        return;
+    if (companies->UpdateCompanyInfo(agent.GetKJYWRID(), params) != 0) {
+        ShowShellInfo(companies->GetErrorText());
+        return;
+    }
+    agent.SetSFSS(listed);
+    ShowShellInfo("保存成功。");
 }
 
 bool ShowSettingsPage(intptr_t parent, QWidget* page) noexcept {

@@ -9,12 +9,14 @@
 
 #include "outside/corvane/CZYManagerIntf.h"
 #include "shell/common/CustomForm.h"
+#include "shell/common/DeskKind.h"
 
 namespace kwo::shell {
 
 class Tfrm_DeclareModeSet : public Tfrm_CustomEx {
   public:
-    explicit Tfrm_DeclareModeSet(Ref<ICZYManager> czy = nullptr, QWidget* parent = nullptr);
+    explicit Tfrm_DeclareModeSet(Ref<ICZYManager> czy = nullptr, QWidget* parent = nullptr,
+                                 TDesk desk = TDesk::NewShell);
     void DoSave();
 
     QToolButton* btnSave;
@@ -29,13 +31,15 @@ class Tfrm_DeclareModeSet : public Tfrm_CustomEx {
     void showEvent(QShowEvent* event) override;
 
   private:
+    TDesk desk_;
     void MarkChoice();
     Ref<ICZYManager> czy_;
     bool shown_ = false;
 };
 
 // The payment entry of the settings shows unless the payment type is not 3 and the agent pays by
-// another mode than the three-party agreement.
-void RefreshPayMenu();
+// another mode than the three-party agreement. An agent without a stored mode pays by the agreement in
+// the new client and by the bank-side voucher on the old-rules desk.
+void RefreshPayMenu(TDesk desk = TDesk::NewShell);
 
 }  // namespace kwo::shell

@@ -1,8 +1,12 @@
 #pragma once
 // The declaration security page of the settings centre: the agent's security type among those of
 // cryptConfig.xml, the change of the declaration password (service 6029, five wrong old passwords lock
-// the change for five minutes, across closing the page and restarting), and the forced security check
-// after every login.
+// the change for five minutes, across closing the page and restarting), and, in the new client, the
+// forced security check after every login.
+//
+// The old-rules desk's page differs: it has no forced check, never asks the bureau whether a password
+// was set before (the first password is the bureau's), always remembers the new password (protected),
+// and stores a type only when the platform holds another one.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +21,7 @@
 #include "framework/corehub/KjywrInfoIntf.h"
 #include "shell/common/CryptConfig.h"
 #include "shell/common/CustomForm.h"
+#include "shell/common/DeskKind.h"
 
 namespace kwo::shell {
 
@@ -34,7 +39,8 @@ bool StoreAgentValue(IKjywrInfo& agent, const std::string& key, const std::strin
 
 class Tfrm_DeclareSecuritySet : public Tfrm_CustomEx {
   public:
-    explicit Tfrm_DeclareSecuritySet(QWidget* parent = nullptr, auth::WallClock clock = auth::SystemClock());
+    explicit Tfrm_DeclareSecuritySet(QWidget* parent = nullptr, auth::WallClock clock = auth::SystemClock(),
+                                     TDesk desk = TDesk::NewShell);
     ~Tfrm_DeclareSecuritySet() override;
 
     void btnSaveClick();
@@ -55,7 +61,7 @@ class Tfrm_DeclareSecuritySet : public Tfrm_CustomEx {
     QCheckBox* chkShowSBMM;
     QLabel* lblHint1;
     QLabel* lblHint2;
-    QCheckBox* chkQZAQYZ;
+    QCheckBox* chkQZAQYZ;  // the new client's only
     QTimer* tmrSBMM;
 
   protected:
@@ -74,6 +80,7 @@ class Tfrm_DeclareSecuritySet : public Tfrm_CustomEx {
 
     std::vector<CryptType> types_;
     auth::TSbmmLock lock_;
+    TDesk desk_;
     bool shown_ = false;
 };
 

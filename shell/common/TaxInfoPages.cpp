@@ -1,4 +1,4 @@
-#include "shell/newshell/TaxInfoPages.h"
+#include "shell/common/TaxInfoPages.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -11,11 +11,13 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "outside/brisden/DKDJManagerIntf.h"
+#include "outside/brisden/FillModeIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/SettingsPages.h"
 
 namespace kwo::shell {
 
@@ -23,6 +25,8 @@ namespace {
 
 IDKDJCompanyManager* g_taxCompanies = nullptr;
 IMenuManager* g_taxMenus = nullptr;
+IDKDJManager* g_taxDesk = nullptr;
+IReportFillModeManager* g_taxFillModes = nullptr;
 ICZYManager* g_taxCzy = nullptr;
 
 QToolButton* ToolButton(const char* name, const QString& caption, QWidget* parent) {
@@ -75,7 +79,8 @@ const char* const Tfrm_TaxInfoMgr::kItemNames[9] = {"所得信息",   "税收协
                                                     "平均工资",   "减除费用", "商业健康保险",
                                                     "公积金上限", "证照类型", "减免事项"};
 
-Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", parent) {
+Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent, TDesk desk, int oldDeclarations)
+    : Tfrm_CustomEx("TaxInfoMgr", parent), desk_(desk), oldDeclarations_(oldDeclarations) {
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     Ref<IStageBridge> bridge = GetStageBridge();
     setWindowTitle(bridge && bridge->GetXZQHDM().rfind("31", 0) == 0 ? QStringLiteral("申报设置")
@@ -83,7 +88,8 @@ Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", 
     auto* layout = new QVBoxLayout(this);
     auto* toolbar = new QHBoxLayout;
     btnSave = ToolButton("btnSave", QStringLiteral("导入"), this);
-    btnDownLoad = ToolButton("btnDownLoad", QStringLiteral("下载"), this);
+    btnDownLoad = ToolButton("btnDownLoad",
+                             desk_ == TDesk::OldDesk ? QStringLiteral("更新") : QStringLiteral("下载"), this);
     toolbar->addWidget(btnDownLoad);
     toolbar->addWidget(btnSave);
     toolbar->addStretch();
@@ -121,7 +127,7 @@ Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", 
     const int widths[] = {50, 180, 170, 170};
     for (int c = 0; c < 4; ++c)
         VSTGrid->setColumnWidth(c, widths[c]);
-    VSTGrid->setColumnHidden(0, true);
+    VSTGrid->setColumnHidden(0, desk_ == TDesk::NewShell);
     VSTGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     VSTGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     VSTGrid->verticalHeader()->hide();
@@ -135,6 +141,37 @@ Tfrm_TaxInfoMgr::Tfrm_TaxInfoMgr(QWidget* parent) : Tfrm_CustomEx("TaxInfoMgr", 
     connect(btnDownLoad, &QToolButton::clicked, this, [this] { btnDownLoadClick(); });
     connect(btnSave, &QToolButton::clicked, this, [this] { btnSaveClick(); });
     connect(sBtnSelectPzbFile, &QPushButton::clicked, this, [this] { sBtnSelectPzbFileClick(); });
+}
+
+void Tfrm_TaxInfoMgr::showEvent(QShowEvent* event) {
+    Tfrm_CustomEx::showEvent(event);
+    if (desk_ == TDesk::OldDesk && !loaded_) {
+        loaded_ = true;
+        LoadInitData();
+    }
+}
+
+// The desk asks its manager for the bureau's tax information when the page opens and tells what it
+// answered; the rows come with the first update.
+void Tfrm_TaxInfoMgr::LoadInitData() {
+    TraceScope trace("Tfrm_ConfigInfoMgr.LoadInitData");
+    try {
+        Ref<IDKDJManager> manager = CachedShellService(g_taxDesk, "创建打扣代缴系统管理接口失败！");
+        if (!manager)
+            return;
+        Ref<IUIService> ui = ShellUIService();
+        if (ui)
+            ui->ShowWaitNotice("正在获取税务局信息，请稍等");
+        std::vector<TRevenueInfo> infos;
+        const int result = manager->DownloadRevenueInfos(infos, true);
+        if (ui) {
+            ui->CloseWaitNotice();
+            ui->ShowResultText(result == 0 ? std::string("获取税务局信息成功。") : manager->GetErrorText(),
+                               "关闭", "结果显示");
+        }
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+    }
 }
 
 void Tfrm_TaxInfoMgr::SetChosenFile(const std::string& path, const std::string& displayName) {
@@ -212,9 +249,13 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
                 progress->Hide();
             ShowCancelDepHint();
         }
+        if (desk_ == TDesk::OldDesk)
+            if (Ref<IReportFillModeManager> modes =
+                    CachedShellService(g_taxFillModes, "创建填写报表模式管理接口失败！"))
+                modes->Refresh();
         if (Ref<IMenuManager> menus = CachedShellService(g_taxMenus, "创建代理版管理接口失败！")) {
             Ref<IJMXXCodeDict> reliefs = GetJMXXCodeDict();
-            if (reliefs && reliefs->HasReliefData())
+            if (reliefs && reliefs->HasReliefData() && (desk_ == TDesk::NewShell || oldDeclarations_ < 2))
                 menus->ShowMenu(menus->GetReliefMenuKey());
             else
                 menus->HideMenu(menus->GetReliefMenuKey());
@@ -229,7 +270,7 @@ void Tfrm_TaxInfoMgr::DoSave(bool fromFile) {
         if (progress)
             progress->Hide();
         if (!fromFile)
-            ShowShellInfo("办税信息下载成功！");
+            ShowShellInfo(desk_ == TDesk::OldDesk ? "办税信息更新成功！" : "办税信息下载成功！");
         GetGlobalVars()->WriteDKDJLog(fromFile ? "通过介质导入更新办税信息。" : "通过网络下载更新办税信息。");
     } catch (const std::exception& e) {
         if (progress)

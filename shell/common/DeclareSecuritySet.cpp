@@ -1,4 +1,4 @@
-#include "shell/newshell/DeclareSecuritySet.h"
+#include "shell/common/DeclareSecuritySet.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -14,10 +14,10 @@
 #include "framework/module/Trace.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
+#include "shell/common/SelectCA.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/SelectCA.h"
-#include "shell/newshell/SettingsPages.h"
 
 namespace kwo::shell {
 
@@ -101,8 +101,10 @@ bool CheckDZBSZH(const std::string& failure) {
     }
 }
 
-Tfrm_DeclareSecuritySet::Tfrm_DeclareSecuritySet(QWidget* parent, auth::WallClock clock)
-    : Tfrm_CustomEx("DeclareSecuritySet", parent), lock_("PassWordWait", "SBMM", std::move(clock)) {
+Tfrm_DeclareSecuritySet::Tfrm_DeclareSecuritySet(QWidget* parent, auth::WallClock clock, TDesk desk)
+    : Tfrm_CustomEx("DeclareSecuritySet", parent),
+      lock_("PassWordWait", "SBMM", std::move(clock)),
+      desk_(desk) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("申报安全设置"), "btnSave", QStringLiteral("申报安全设置"));
     btnSave = frame.save;
@@ -156,6 +158,8 @@ Tfrm_DeclareSecuritySet::Tfrm_DeclareSecuritySet(QWidget* parent, auth::WallCloc
     note->setStyleSheet(QStringLiteral("color: #FF6600;"));
     body->addWidget(note);
     body->addStretch();
+    chkQZAQYZ->setVisible(desk_ == TDesk::NewShell);
+    note->setVisible(desk_ == TDesk::NewShell);
 
     tmrSBMM = new QTimer(this);
     tmrSBMM->setInterval(1000);
@@ -213,6 +217,9 @@ void Tfrm_DeclareSecuritySet::showEvent(QShowEvent* event) {
         return;
     std::string message;
     if (!ReadCryptTypes(CryptConfigFile(), types_, message)) {
+        // The desk's page names the file as its settings write it.
+        if (desk_ == TDesk::OldDesk && message == "配置cryptConfig.xml文件非法，请检查！")
+            message = "配置CryptConfig.xml文件非法，请检查！";
         ShowShellInfo(message);
         return;
     }
@@ -234,8 +241,9 @@ std::string Tfrm_DeclareSecuritySet::SelectedType() const {
 }
 
 void Tfrm_DeclareSecuritySet::ApplyCryptType() {
-    qombpnlModifyPwd->setVisible(SelectedType() == "0006");
-    chkQZAQYZ->setChecked(GetSubAppInfo()->ReadUserConfig(AgentCode(), "qzaqyz", "0") == "1");
+    qombpnlModifyPwd->setVisible(EqualsNoCase(SelectedType(), "0006"));
+    if (desk_ == TDesk::NewShell)
+        chkQZAQYZ->setChecked(GetSubAppInfo()->ReadUserConfig(AgentCode(), "qzaqyz", "0") == "1");
 }
 
 void Tfrm_DeclareSecuritySet::btnSaveClick() {
@@ -250,7 +258,8 @@ void Tfrm_DeclareSecuritySet::btnSaveClick() {
 
 bool Tfrm_DeclareSecuritySet::DoSave() {
     Ref<ISubAppInfo> app = GetSubAppInfo();
-    app->WriteUserConfig(AgentCode(), "qzaqyz", chkQZAQYZ->isChecked() ? "1" : "0");
+    if (desk_ == TDesk::NewShell)
+        app->WriteUserConfig(AgentCode(), "qzaqyz", chkQZAQYZ->isChecked() ? "1" : "0");
     if (!SaveCryptType())
         return false;
     bool ok = true;
@@ -270,8 +279,8 @@ bool Tfrm_DeclareSecuritySet::SaveCryptType() {
     const std::string selected = SelectedType();
     if (selected.empty())
         return true;  // no type to choose from: the forced check alone is stored
-    if (bridge->GetSubAppCryptType(app->GetCode()) == selected &&
-        app->ReadUserConfig(AgentCode(), "cryptType", "") == selected)
+    const bool current = bridge->GetSubAppCryptType(app->GetCode()) == selected;
+    if (current && (desk_ == TDesk::OldDesk || app->ReadUserConfig(AgentCode(), "cryptType", "") == selected))
         return true;
     if (selected == "0013" && IsArea31()) {
         Ref<ISysConfig> sys = GetSysConfig();
@@ -331,7 +340,7 @@ bool Tfrm_DeclareSecuritySet::ChangeDeclarePassword() {
         return false;
     }
     Ref<IUserDBConfig> db = GetUserDBConfig();
-    if (!db->GetSFSZSBMM()) {
+    if (desk_ == TDesk::NewShell && !db->GetSFSZSBMM()) {
         Ref<IUIService> ui = ShellUIService();
         Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;
         if (progress)
@@ -356,7 +365,7 @@ bool Tfrm_DeclareSecuritySet::ChangeDeclarePassword() {
         ShowShellInfo(message);
         return false;
     }
-    if (db->GetSFJZSBMM())
+    if (desk_ == TDesk::OldDesk || db->GetSFJZSBMM())
         db->SetSBMMPWD(newPassword);
     for (QLineEdit* edit : {edtYMM, edtXMM, edtQRMM})
         edit->clear();

@@ -1,4 +1,4 @@
-#include "shell/newshell/DeclareModeSet.h"
+#include "shell/common/DeclareModeSet.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -10,9 +10,9 @@
 #include "framework/module/Trace.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "shell/common/DeclareSecuritySet.h"
+#include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
-#include "shell/newshell/DeclareSecuritySet.h"
-#include "shell/newshell/SettingsPages.h"
 
 namespace kwo::shell {
 
@@ -23,19 +23,20 @@ IMenuManager* g_modeMenus = nullptr;
 
 }  // namespace
 
-void RefreshPayMenu() {
+void RefreshPayMenu(TDesk desk) {
     Ref<IMenuManager> menus = CachedShellService(g_modeMenus, "创建代理版管理接口失败！");
     if (!menus)
         return;
     Ref<ISysConfig> sys = GetSysConfig();
-    if (sys && sys->GetPayType() != 3 && ReadPayTaxModel() != "SFXY")
+    if (sys && sys->GetPayType() != 3 && ReadPayTaxModel(desk == TDesk::OldDesk ? "YHD" : "SFXY") != "SFXY")
         menus->HideMenu(menus->GetPayMenuKey());
     else
         menus->ShowMenu(menus->GetPayMenuKey());
 }
 
-Tfrm_DeclareModeSet::Tfrm_DeclareModeSet(Ref<ICZYManager> czy, QWidget* parent)
+Tfrm_DeclareModeSet::Tfrm_DeclareModeSet(Ref<ICZYManager> czy, QWidget* parent, TDesk desk)
     : Tfrm_CustomEx("DeclareModeSet", parent),
+      desk_(desk),
       czy_(czy ? czy : CachedShellService(g_modeCzy, "创建操作员信息管理单元出错。")) {
     const TSettingsPageFrame frame =
         LayOutSettingsPage(*this, QStringLiteral("申报方式设置"), "btnSave", QStringLiteral("申报模式设置"));
@@ -122,7 +123,7 @@ void Tfrm_DeclareModeSet::DoSave() {
         }
         if (ok) {
             ShowShellInfo("修改成功！");
-            RefreshPayMenu();
+            RefreshPayMenu(desk_);
             GetGlobalVars()->WriteDKDJLog("设置用户的申报模式为[" + std::to_string(agent->GetSBMS()) + "]");
         }
     } catch (const std::exception& e) {

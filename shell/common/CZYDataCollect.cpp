@@ -1,4 +1,4 @@
-#include "shell/newshell/CZYDataCollect.h"
+#include "shell/common/CZYDataCollect.h"
 
 #include <QFormLayout>
 #include <QLabel>

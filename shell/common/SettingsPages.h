@@ -14,9 +14,12 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <functional>
 #include <string>
 
+#include "framework/corehub/KjywrInfoIntf.h"
 #include "shell/common/CustomForm.h"
+#include "shell/common/DeskKind.h"
 
 namespace kwo::shell {
 
@@ -43,9 +46,14 @@ QLineEdit* NewPasswordEdit(const char* name, QWidget* parent);
 // How the agent pays declared tax: "SFXY" (three-party agreement, the default) or "YHD" (bank-side
 // voucher), kept in the user configuration under the agent's code, key "PayTaxModel". Saving switches
 // the menu entries of the two payment roads.
+//
+// The old-rules desk's roads are the functions "104-04-01" and "104-04-02" (agreement) against
+// "104-04-03" (voucher), and a switch from the voucher to the agreement asks first while a printed
+// voucher is unpaid (`hasUnpaidVoucher`, the desk's declarations tell).
 class Tfrm_PayTaxModelSet : public Tfrm_CustomEx {
   public:
-    explicit Tfrm_PayTaxModelSet(QWidget* parent = nullptr);
+    explicit Tfrm_PayTaxModelSet(QWidget* parent = nullptr, TDesk desk = TDesk::NewShell,
+                                 std::function<bool()> hasUnpaidVoucher = {});
     // The mode last read or stored.
     const std::string& Mode() const { return mode_; }
     void tbtSaveClick();
@@ -63,13 +71,18 @@ class Tfrm_PayTaxModelSet : public Tfrm_CustomEx {
     void FormShow();
     void MarkChoice();
     std::string mode_ = "SFXY";
+    TDesk desk_;
+    std::function<bool()> hasUnpaidVoucher_;
 };
 
 // The current agent's registration data, read-only, and its department number, which is stored through
-// the company manager.
+// the company manager. The old-rules desk's page instead shows the telephone, the e-mail address, the
+// listed-company flag and the share capital too, and lets the user change the listed-company flag
+// ("SFSS"); a save without a change does nothing. E-mail and share capital stay read-only: the
+// client's agent records keep no column for them.
 class Tfrm_CompanyInfo : public Tfrm_CustomEx {
   public:
-    explicit Tfrm_CompanyInfo(QWidget* parent = nullptr);
+    explicit Tfrm_CompanyInfo(QWidget* parent = nullptr, TDesk desk = TDesk::NewShell);
     void btnSaveClick();
 
     QToolButton* btnSave;
@@ -86,12 +99,14 @@ class Tfrm_CompanyInfo : public Tfrm_CustomEx {
     QLineEdit* edtEmail;
     QComboBox* cbbIsListed;
     QLineEdit* edtTotalCapitalStock;
-    QLineEdit* edtBMBH;  // at most three digits
+    QLineEdit* edtBMBH;  // at most three digits (the new client's only)
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void SaveDeskValues(IKjywrInfo& agent);
+    TDesk desk_;
     void FormShow();
     QWidget* rowBMBH_ = nullptr;
 };
@@ -134,8 +149,8 @@ class Tfrm_TaxBaseSource : public Tfrm_CustomEx {
 // http or https address.
 QUrl UserManualUrl(const std::string& server);
 
-// The mode of the current agent as stored, "SFXY" when none is.
-std::string ReadPayTaxModel();
+// The mode of the current agent as stored, `fallback` when none is.
+std::string ReadPayTaxModel(const char* fallback = "SFXY");
 
 // The settings centre: the frame's function "01010-01-09" with the caption, the entries to hide and the
 // running sub-application; false when the frame did not open it.

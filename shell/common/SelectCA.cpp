@@ -1,4 +1,4 @@
-#include "shell/newshell/SelectCA.h"
+#include "shell/common/SelectCA.h"
 
 #include <QDesktopServices>
 #include <QFormLayout>
@@ -181,7 +181,7 @@ bool ShowJSTip() {
     return false;
 }
 
-void EnsureCryptType() noexcept {
+void EnsureCryptType(TDesk desk) noexcept {
     try {
         Tfrm_CustomDlgSelectCA dialog;
         std::string message;
@@ -189,7 +189,7 @@ void EnsureCryptType() noexcept {
             ShowShellInfo(message);
             return;
         }
-        if (dialog.ShangHaiCryptTypeChange() != 0)
+        if (desk == TDesk::NewShell && dialog.ShangHaiCryptTypeChange() != 0)
             return;
         Ref<IKjywrInfo> agent = GetKjywrInfo();
         Ref<IUserConfig> config = GetUserConfig();

@@ -1,4 +1,4 @@
-#include "shell/newshell/DepartmentDialogs.h"
+#include "shell/common/DepartmentDialogs.h"
 
 #include <QFormLayout>
 #include <QHeaderView>

@@ -15,9 +15,10 @@
 
 #include "framework/core/DateTime.h"
 #include "outside/corvane/CZYManagerIntf.h"
+#include "shell/common/CZYDataCollect.h"
 #include "shell/common/CustomDlgNew.h"
 #include "shell/common/CustomForm.h"
-#include "shell/newshell/CZYDataCollect.h"
+#include "shell/common/DeskKind.h"
 
 namespace kwo::shell {
 
@@ -34,7 +35,12 @@ class Tfrm_TaxInfoMgr : public Tfrm_CustomEx {
   public:
     // The nine rows' names, in order.
     static const char* const kItemNames[9];
-    explicit Tfrm_TaxInfoMgr(QWidget* parent = nullptr);
+    // The old-rules desk's page asks the desk's manager for the bureau's tax information when it opens
+    // and shows its answer, says "更新" for the download, numbers its rows, refreshes the report fill
+    // modes after an update, and shows the relief menu only while the agent holds fewer than two old
+    // declarations (`oldDeclarations`).
+    explicit Tfrm_TaxInfoMgr(QWidget* parent = nullptr, TDesk desk = TDesk::NewShell,
+                             int oldDeclarations = 0);
 
     void btnDownLoadClick() { DoSave(false); }
     void btnSaveClick() { DoSave(true); }
@@ -55,11 +61,18 @@ class Tfrm_TaxInfoMgr : public Tfrm_CustomEx {
     QPushButton* sBtnSelectPzbFile;
     QTableWidget* VSTGrid;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void LoadInitData();
     void DoSave(bool fromFile);
     bool GetImportFile(std::string& params);
     void FillRevenueItems(const std::string& previous, const std::string& latest);
     std::string fileName_;
+    TDesk desk_;
+    int oldDeclarations_;
+    bool loaded_ = false;
 };
 
 class Tfrm_TaxDeclarerInfoMgr : public Tfrm_CustomEx {

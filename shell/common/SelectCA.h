@@ -12,6 +12,7 @@
 
 #include "shell/common/CryptConfig.h"
 #include "shell/common/CustomDlgNew.h"
+#include "shell/common/DeskKind.h"
 
 namespace kwo::shell {
 
@@ -53,7 +54,8 @@ class Tfrm_JSTip : public Tfrm_CustomDlgNew {
 // Shows the CA tip modally; false.
 bool ShowJSTip();
 
-// The check of every home page showing.
-void EnsureCryptType() noexcept;
+// The check of every home page showing (the new client), of the desk's start-up (the old-rules desk,
+// which moves no agent of area 31 to another type).
+void EnsureCryptType(TDesk desk = TDesk::NewShell) noexcept;
 
 }  // namespace kwo::shell
