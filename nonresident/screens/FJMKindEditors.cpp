@@ -9,6 +9,8 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/TaxItemIntf.h"
+#include "nonresident/screens/FrmEditQTDetail.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
 
@@ -126,12 +128,83 @@ QStringList TfrmEditChoices::Choices(const std::string& propName, int& defaultIn
     return {};
 }
 
+TfrmEditPMSD::TfrmEditPMSD(ui::ITaxListSource* source, QWidget* parent)
+    : TfrmEditChoices(source, parent, {"SFTGCCYZPZ", "SL"}) {}
+
+bool TfrmEditPMSD::ProofGiven() const {
+    Ref<IKWO_FJM_TaxItemPMSD> row = Working() ? Query<IKWO_FJM_TaxItemPMSD>(Working()) : nullptr;
+    return row && row->GetSFTGCCYZPZ() == 1;
+}
+
+QStringList TfrmEditPMSD::Choices(const std::string& propName, int& defaultIndex) {
+    if (propName != "SL")
+        return TfrmEditChoices::Choices(propName, defaultIndex);
+    defaultIndex = 0;
+    Ref<IKWO_FJM_TaxItem> row = Working() ? Query<IKWO_FJM_TaxItem>(Working()) : nullptr;
+    std::string list;
+    if (!row || row->GetSLList(list, defaultIndex) != 0)
+        return {};
+    // "3.00", "2.00", "20.00": the last with a proof, the first two without.
+    QStringList rates = Lines(list);
+    defaultIndex = 0;
+    if (rates.size() < 3)
+        return rates;
+    return ProofGiven() ? rates.mid(2, 1) : rates.mid(0, 2);
+}
+
+void TfrmEditPMSD::UserChanged(const std::string& propName) {
+    if (propName != "SFTGCCYZPZ" || !Working())
+        return;
+    if (ProofGiven()) {
+        Source()->SetCellText(Working(), "SL", "20.00");
+        return;
+    }
+    // Without a proof nothing may be deducted, and 20 % is not among the rates.
+    for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
+        Source()->SetCellText(Working(), prop, "0");
+    Source()->SetCellText(Working(), "SL", "3.00");
+}
+
+void TfrmEditPMSD::AfterCalc() {
+    const bool proof = ProofGiven();
+    for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
+        if (QLineEdit* edit = Field(prop)) {
+            const bool editable = proof && Mode() != kBrowse;
+            edit->setReadOnly(!editable);
+            edit->setStyleSheet(editable ? QString()
+                                         : QString::fromUtf8("background: #F4F6F9; color: #666666;"));
+        }
+    // The rates on offer follow the proof.
+    if (shownProof_ != static_cast<int>(proof)) {
+        shownProof_ = static_cast<int>(proof);
+        FillChoices();
+    }
+}
+
+TfrmEditGQZR::TfrmEditGQZR(ui::ITaxListSource* source, QWidget* parent)
+    : ui::TfrmTaxEditBase(source, parent), btnQTHJ(new QPushButton(QStringLiteral("请录入明细"), Body())) {
+    btnQTHJ->setObjectName(QStringLiteral("btnQTHJ"));
+    btnQTHJ->hide();
+    static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(1, btnQTHJ, 0, Qt::AlignRight);
+    connect(btnQTHJ, &QPushButton::clicked, this, &TfrmEditGQZR::btnQTHJClick);
+}
+
+void TfrmEditGQZR::btnQTHJClick() {
+    IBusinessObject* row = Working();
+    if (!row || row->GetPropTextByName("ZZLX").empty()) {
+        ui::ShowInfoMessage("纳税人信息不全，系统不能录入明细，请检查！");
+        cbxNsr->setFocus();
+        return;
+    }
+    if (ShowQTDetail(row, Mode() != kBrowse) && Source()->CalcTax(row) == 0)
+        RefreshFields("");
+}
+
 ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
     static const std::map<std::string, std::vector<std::string>> choiceColumns = {
         {"TXQSYFSD", {"XDSL"}},
         {"LGH", {"SDXM", "XDSL", "JJBL"}},
         {"ORSD", {"SDXM"}},
-        {"PMSD", {"SFTGCCYZPZ"}},
     };
     if (auto it = choiceColumns.find(kind.name); it != choiceColumns.end()) {
         const std::vector<std::string> columns = it->second;
@@ -143,6 +216,14 @@ ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
     if (std::string(kind.name) == "LWBC")
         return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
             return std::make_unique<TfrmEditLWBC>(source, parent);
+        };
+    if (std::string(kind.name) == "PMSD")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditPMSD>(source, parent);
+        };
+    if (std::string(kind.name) == "GQZR")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditGQZR>(source, parent);
         };
     if (std::string(kind.name) == "JCLDHTYCXBC")
         return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {

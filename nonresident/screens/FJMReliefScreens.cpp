@@ -56,14 +56,6 @@ QString Money(Amount amount) {
     return QString::fromStdString(GetBaseFuncs()->FormatMoney(2, amount));
 }
 
-std::string ZZLXName(const std::string& code) {
-    try {
-        return GetZZLXCodeDict()->GetNameByCode(code);
-    } catch (const std::exception&) {
-        return code;
-    }
-}
-
 std::string SDXMName(const std::string& code) {
     try {
         return GetSDXMCodeDict()->GetNameByCode(code);

@@ -5,6 +5,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "ui/declaring/DeclareRoutines.h"
@@ -76,6 +77,14 @@ ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager) {
     sums.ykjse = manager.GetYKJSE();
     sums.ybtse = manager.GetYBTSE();
     return sums;
+}
+
+std::string ZZLXName(const std::string& code) {
+    try {
+        return GetZZLXCodeDict()->GetNameByCode(code);
+    } catch (const std::exception&) {
+        return code;
+    }
 }
 
 Ref<IFJMDeclareManager> DeclareManager(std::string& message) {

@@ -30,6 +30,9 @@ Ref<IKWO_FJM_TaxItemManager> GetKindManager(const FJMScreenKind& kind, std::stri
 // The kind's month totals as the declaring screens show them.
 ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager);
 
+// The document-kind dictionary's name of a code; the code itself when the dictionary cannot say.
+std::string ZZLXName(const std::string& code);
+
 // The declare manager; null with "创建非居民申报管理接口失败！" in `message`.
 Ref<IFJMDeclareManager> DeclareManager(std::string& message);
 

@@ -21,6 +21,7 @@
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"
 #include "ui/views/frmEditCol.h"
+#include "ui/views/frmImportConfig.h"
 #include "ui/views/frmImportExcelRole.h"
 
 namespace kwo::ui {
@@ -611,10 +612,12 @@ void TfrmTaxListBase::DoImport() {
     TraceScope scope("TfrmFJMListBase.DoImport");
     try {
         if (source_->HasZeroIncome()) {
-            Ref<IUIService> ui = GetUIService();
-            const int choice =
-                ui ? ui->AskWithButtons("导入", "请选择导入方式", "导入Excel文件;生成零工资记录;取消") : 0;
-            if (choice == 2) {
+            // The wage kinds offer the template or zero-wage rows the clerk then fills in by hand.
+            QString month = QString::fromStdString(source_->SDYF());
+            int choice = icNone;
+            if (!ShowPromtImp(month, choice, {QString::fromStdString(source_->Title()), {}}))
+                return;
+            if (choice == icZeroRecords) {
                 bool none = false;
                 if (source_->GenerateZeroIncome(none) != 0)
                     ShowErrorRecord("生成结果", source_->GetErrorInfo().get(), "关闭");
@@ -628,7 +631,7 @@ void TfrmTaxListBase::DoImport() {
                 }
                 return;
             }
-            if (choice != 1)
+            if (choice != icTemplate)
                 return;
         }
         if (DoImportExcel())

@@ -13,6 +13,7 @@
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
 #include "ui/views/frmEditCol.h"
+#include "ui/views/frmImportConfig.h"
 #include "ui/views/frmYKYJShowExcelContent.h"
 
 namespace fjm_screens_test {
@@ -126,6 +127,51 @@ TEST_F(ListOperationsTest, AWorkbookOfTheKindsTemplateImportsItsCorrectRowsAndRe
     script_->PushAnswer({1, false, exported});
     ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ExportAll")));
     EXPECT_TRUE(fs::exists(exported)) << testing::PrintToString(Messages());
+}
+
+TEST_F(ListOperationsTest, TheWageListsImportOffersTheTemplateOrZeroWageRowsForTheClerkToFill) {
+    // Two employees without wages this month.
+    AddPayee("PA", "Smith PA", 10);
+    AddPayee("PB", "Jones PB", 10);
+    TfrmTaxListBase* list = OpenList("09-02-01-00");
+    ASSERT_TRUE(list);
+    // Cancelled, the choice does nothing.
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* choice = As<kwo::ui::TFrm_ImportConfig>(&dialog);
+        ASSERT_TRUE(choice);
+        QTest::mouseClick(choice->btnCancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ImportFile")));
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(list->Grid()->DataList().size(), 0u);
+
+    QStringList captions;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* choice = As<kwo::ui::TFrm_ImportConfig>(&dialog);
+        ASSERT_TRUE(choice);
+        // Nothing to copy from: the template is chosen, the copy choice is not offered.
+        EXPECT_FALSE(choice->pnlTop->isVisible());
+        EXPECT_TRUE(choice->rbTemplate->isChecked());
+        captions << choice->btnOK->Caption();
+        QTest::mouseClick(choice->rbZero, Qt::LeftButton);
+        captions << choice->btnOK->Caption();
+        QTest::mouseClick(choice->rbTemplate, Qt::LeftButton);
+        captions << choice->btnOK->Caption();
+        QTest::mouseClick(choice->rbZero, Qt::LeftButton);
+        EXPECT_EQ(choice->Kind(), kwo::ui::icZeroRecords);
+        QApplication::processEvents();
+        t::SaveScreenshot(*choice, "fjm-wjrzcgzxj-import-choice");
+        QTest::mouseClick(choice->btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ImportFile")));
+    ASSERT_TRUE(t::ModalAnswersDone());
+    Settle();
+    EXPECT_EQ(captions,
+              QStringList({QStringLiteral("导入"), QStringLiteral("立即生成数据"), QStringLiteral("导入")}));
+    EXPECT_EQ(Messages().back(), "系统已根据人员登记信息生成了[202406]月份的工资薪金数据，请检查！");
+    EXPECT_EQ(list->Grid()->DataList().size(), 2u);
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("2"));
+    t::SaveScreenshot(*list, "fjm-wjrzcgzxj-zero-rows");
 }
 
 TEST_F(ListOperationsTest, AHundredThousandRowsOpenPageAndSortWithinTwiceTheManagersOwnLoad) {
