@@ -200,7 +200,95 @@ void TfrmEditGQZR::btnQTHJClick() {
         RefreshFields("");
 }
 
-ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
+namespace {
+
+using Captions = std::map<std::string, std::string>;
+using Hinted = std::vector<std::string>;
+
+// The fields whose labels carry help in most kinds.
+const Hinted kWageHints = {"SRE",  "SSKCS",    "JCFY", "JZLX",  "ZYKCDJZE", "YNSSDE",
+                           "YNSE", "YINGKJSE", "JMSE", "YBTSE", "KCJJCXMHJ"};
+
+Hinted WageHintsAnd(std::initializer_list<const char*> more) {
+    Hinted hinted = kWageHints;
+    hinted.insert(hinted.end(), more.begin(), more.end());
+    return hinted;
+}
+
+struct KindTexts {
+    Captions captions;
+    Hinted hinted;
+};
+
+// Each kind's own captions and its fields with help.
+const std::map<std::string, KindTexts>& KindTextTable() {
+    static const std::map<std::string, KindTexts> table = {
+        {"WJRZCGZXJ", {{}, kWageHints}},
+        {"WJRYSYJJ", {{{"SRE", "当月取得数月奖金额"}}, WageHintsAnd({"QT"})}},
+        {"JCLDHTYCXBC",
+         {{{"SRE", "一次性补偿收入"}}, {"SRE", "YNSE", "SSKCS", "YBTSE", "YKJSE", "KCJJCXMHJ", "YNSSDE"}}},
+        {"GPQQXQSR",
+         {{{"SRE", "本月股权激励收入"},
+           {"ZYKCDJZE", "本年累计准予扣除的捐赠额"},
+           {"JMSE", "本年累计减免税额"},
+           {"MSSD", "本年累计免税收入"},
+           {"YKJSE", "本年累计已扣缴税额"},
+           {"QT", "本年累计其他"},
+           {"LJXQSR", "本年累计股权激励收入(不含本月)"}},
+          {}}},
+        {"LWBC",
+         {{},
+          {"SDXM", "SRE", "SSKCS", "JCFY", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JMSE", "YBTSE",
+           "KCJJCXMHJ", "FY"}}},
+        {"GCSD", {{}, WageHintsAnd({"FY", "MSSD"})}},
+        {"TXQSYFSD",
+         {{},
+          {"SRE", "SSKCS", "JCFY", "XDSL", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JMSE", "YBTSE",
+           "FY", "KCJJCXMHJ"}}},
+        {"LGH", {{}, {"SRE", "JCFY", "XDSL", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JJBL"}}},
+        {"QTCCZL",
+         {{},
+          {"SRE", "JCFY", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JMSE", "YBTSE", "KCJJCXMHJ"}}},
+        {"PMSD",
+         {{},
+          {"SRE", "JZLX", "SFTGCCYZPZ", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE", "CCYZ",
+           "YXKCSF", "SQKCXMHJ", "KCJJCXMHJ"}}},
+        {"GQZR",
+         {{},
+          {"SRE", "JZLX", "SQKCXMHJ", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE", "YXKCSF",
+           "CCYZ"}}},
+        {"CCZR",
+         {{},
+          {"SRE", "JZLX", "SQKCXMHJ", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE", "YXKCSF",
+           "CCYZ"}}},
+        {"ORSD", {{}, {"SDXM", "SRE", "JZLX", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE"}}},
+        {"QNJ", {{{"SRE", "全年一次性奖金额"}, {"YGZXJSDYJCFYECE", "月工资薪金与减除费用标准差额"}}, {}}},
+    };
+    return table;
+}
+
+}  // namespace
+
+ui::TFieldTexts FieldTextsOf(const FJMScreenKind& kind) {
+    ui::TFieldTexts texts;
+    auto it = KindTextTable().find(kind.name);
+    if (it == KindTextTable().end())
+        return texts;
+    texts.captions = it->second.captions;
+    texts.hinted = it->second.hinted;
+    // The help of a field may differ by the kind's income item.
+    texts.help = [&kind](const std::string& prop) -> std::string {
+        std::string message;
+        Ref<IKWO_FJM_TaxItemManager> manager = GetKindManager(kind, message);
+        Ref<IFollowHelpCodeDict> help = GetFollowHelpCodeDict();
+        return manager && help ? help->HintByPropName(prop, manager->GetSDXM()) : std::string();
+    };
+    return texts;
+}
+
+namespace {
+
+ui::TaxEditorFactory KindEditorFactoryOf(const FJMScreenKind& kind) {
     static const std::map<std::string, std::vector<std::string>> choiceColumns = {
         {"TXQSYFSD", {"XDSL"}},
         {"LGH", {"SDXM", "XDSL", "JJBL"}},
@@ -231,6 +319,17 @@ ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
         };
     return [](ui::ITaxListSource* source, QWidget* parent) {
         return std::make_unique<ui::TfrmTaxEditBase>(source, parent);
+    };
+}
+
+}  // namespace
+
+ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
+    ui::TaxEditorFactory make = KindEditorFactoryOf(kind);
+    return [make, &kind](ui::ITaxListSource* source, QWidget* parent) {
+        std::unique_ptr<ui::TfrmTaxEditBase> editor = make(source, parent);
+        editor->SetFieldTexts(FieldTextsOf(kind));
+        return editor;
     };
 }
 

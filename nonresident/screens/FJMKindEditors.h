@@ -86,6 +86,9 @@ class TfrmEditGQZR : public ui::TfrmTaxEditBase {
     QPushButton* btnQTHJ;
 };
 
+// The kind's own captions of its editor's fields and the fields whose labels carry help.
+ui::TFieldTexts FieldTextsOf(const FJMScreenKind& kind);
+
 // The editor factory of a kind's list.
 ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind);
 

@@ -63,8 +63,10 @@ void TfrmTaxEditBase::BuildFields() {
         if (!c || !c->GetVisible() || IsIdentityColumn(c->GetPropName()))
             continue;
         const std::string prop = c->GetPropName();
-        grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), panel), n / 2,
-                        (n % 2) * 2);
+        auto* label = new QLabel(QString::fromStdString(CaptionOf(prop, c->GetCaption()) + "："), panel);
+        label->setObjectName(QString::fromStdString("lbl" + prop));
+        labels_[prop] = label;
+        grid->addWidget(label, n / 2, (n % 2) * 2);
         if (HasChoices(prop)) {
             auto* box = new QComboBox(panel);
             box->setObjectName(QString::fromStdString("cbb" + prop));
@@ -86,12 +88,33 @@ void TfrmTaxEditBase::BuildFields() {
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, prop](const QString& text) { FieldEdited(prop, text); });
-        grid->addWidget(new QLabel(QString::fromStdString(c->GetCaption() + "："), panel), n / 2,
-                        (n % 2) * 2);
         grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
         fields_[prop] = edit;
         ++n;
     }
+}
+
+std::string TfrmTaxEditBase::CaptionOf(const std::string& propName, const std::string& layoutCaption) const {
+    auto it = texts_.captions.find(propName);
+    return it == texts_.captions.end() ? layoutCaption : it->second;
+}
+
+void TfrmTaxEditBase::SetLabelHints() {
+    if (!texts_.help)
+        return;
+    for (const std::string& prop : texts_.hinted) {
+        QLabel* label = FieldLabel(prop);
+        const std::string hint = label ? texts_.help(prop) : std::string();
+        if (hint.empty())
+            continue;
+        label->setToolTip(QString::fromStdString(hint));
+        label->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+QLabel* TfrmTaxEditBase::FieldLabel(const std::string& propName) const {
+    auto it = labels_.find(propName);
+    return it == labels_.end() ? nullptr : it->second;
 }
 
 QComboBox* TfrmTaxEditBase::ChoiceField(const std::string& propName) const {
@@ -142,6 +165,7 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
     mode_ = mode;
     row_ = Ref<IBusinessObject>(row);
     BuildFields();
+    SetLabelHints();
     NewWorkingRow();
     if (!working_) {
         ShowErrorRecord(source_->Title(), source_->GetErrorInfo().get(), "关闭");

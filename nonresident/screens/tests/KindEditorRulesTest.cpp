@@ -175,5 +175,47 @@ TEST_F(KindEditorRulesTest, AnAuctionWithAProofOfValueDeductsTheValueAtTwentyPer
     EXPECT_EQ(list->Grid()->DataList().size(), 1u);
 }
 
+TEST_F(KindEditorRulesTest, EachKindCaptionsItsIncomeAndPutsTheItemsHelpOnItsLabels) {
+    AddPayee("PA", "Smith PA");
+    struct Case {
+        const char* code;
+        const char* incomeCaption;
+        bool incomeHelped;
+    };
+    const Case cases[] = {
+        {"09-02-02-00", "当月取得数月奖金额：", true},
+        {"09-02-17-00", "全年一次性奖金额：", false},
+        {"09-02-01-00", "本期收入：", true},
+    };
+    for (const Case& c : cases) {
+        TfrmTaxListBase* list = OpenList(c.code);
+        ASSERT_TRUE(list) << c.code;
+        QString caption, hint, unhelped;
+        bool hand = false;
+        t::AnswerNextModal([&](QWidget& dialog) {
+            auto* editor = As<TfrmTaxEditBase>(&dialog);
+            ASSERT_TRUE(editor);
+            ASSERT_TRUE(editor->FieldLabel("SRE"));
+            caption = editor->FieldLabel("SRE")->text();
+            hint = editor->FieldLabel("SRE")->toolTip();
+            hand = editor->FieldLabel("SRE")->cursor().shape() == Qt::PointingHandCursor;
+            // The help dictionary has nothing on the tax.
+            unhelped =
+                editor->FieldLabel("YNSE") ? editor->FieldLabel("YNSE")->toolTip() : QStringLiteral("-");
+            t::SaveScreenshot(*editor, QStringLiteral("fjm-editor-captions-") + QString::fromLatin1(c.code));
+            ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
+        });
+        QTest::mouseClick(list->btn_Add, Qt::LeftButton);
+        ASSERT_TRUE(t::ModalAnswersDone());
+        EXPECT_EQ(caption, QString::fromUtf8(c.incomeCaption)) << c.code;
+        EXPECT_EQ(hint, c.incomeHelped ? QStringLiteral("本期收入：本月实际支付的收入金额。") : QString())
+            << c.code;
+        EXPECT_EQ(hand, c.incomeHelped) << c.code;
+        EXPECT_EQ(unhelped, QString()) << c.code;
+        list->close();
+        Settle();
+    }
+}
+
 }  // namespace
 }  // namespace fjm_screens_test
