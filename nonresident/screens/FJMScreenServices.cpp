@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
@@ -10,6 +11,7 @@
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ViewImages.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
@@ -85,6 +87,26 @@ std::string ZZLXName(const std::string& code) {
     } catch (const std::exception&) {
         return code;
     }
+}
+
+QImage LoadPictureFromResource(const std::string& name, const std::string& type,
+                               const std::string& extension) {
+    struct Picture {
+        const char* name;
+        bool radio;
+        bool checked;
+    };
+    static constexpr Picture kPictures[] = {
+        {"MulSelect1", false, false},
+        {"MulSelect2", false, true},
+        {"SinSelect1", true, false},
+        {"SinSelect2", true, true},
+    };
+    if (type == "PNG" && extension == ".png")
+        for (const Picture& p : kPictures)
+            if (name == p.name)
+                return ui::SelectGlyphStrip(p.radio, p.checked);
+    throw std::runtime_error("资源[" + name + "]不存在");
 }
 
 Ref<IFJMDeclareManager> DeclareManager(std::string& message) {

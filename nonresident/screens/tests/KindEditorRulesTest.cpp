@@ -217,5 +217,19 @@ TEST_F(KindEditorRulesTest, EachKindCaptionsItsIncomeAndPutsTheItemsHelpOnItsLab
     }
 }
 
+TEST(ModulePicturesTest, TheSelectGlyphsComeFromMemoryAndAnUnknownPictureRaises) {
+    using kwo::fjmscreens::LoadPictureFromResource;
+    const QImage box = LoadPictureFromResource("MulSelect1", "PNG", ".png");
+    const QImage ticked = LoadPictureFromResource("MulSelect2", "PNG", ".png");
+    const QImage radio = LoadPictureFromResource("SinSelect1", "PNG", ".png");
+    // Five frames of 18 x 18 side by side.
+    EXPECT_EQ(box.size(), QSize(90, 18));
+    EXPECT_EQ(radio.size(), QSize(90, 18));
+    EXPECT_NE(box, ticked);
+    EXPECT_NE(box, radio);
+    EXPECT_THROW(LoadPictureFromResource("Nothing", "PNG", ".png"), std::runtime_error);
+    EXPECT_THROW(LoadPictureFromResource("MulSelect1", "BMP", ".bmp"), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace fjm_screens_test
