@@ -233,14 +233,13 @@ void TfrmFJMJMSXEdit::FillGrid() {
 }
 
 bool TfrmFJMJMSXEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid->viewport() && event->type() == QEvent::MouseMove)
+        ui::OperationWordAt(*grid, static_cast<QMouseEvent*>(event)->position().toPoint(), kOperationColumn);
     if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease && !readOnly_) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         QTreeWidgetItem* row = grid->itemAt(at);
         if (row && grid->columnAt(at.x()) == kOperationColumn) {
-            const QString word =
-                ui::WordUnderPointer(at.x(), row->text(kOperationColumn),
-                                     grid->header()->sectionViewportPosition(kOperationColumn),
-                                     grid->columnWidth(kOperationColumn), grid->fontMetrics());
+            const QString word = ui::OperationWordAt(*grid, at, kOperationColumn);
             if (word == QStringLiteral("增加"))
                 AddItem();
             else if (word == QStringLiteral("删除"))

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <set>
@@ -257,6 +258,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
         if (column == kOperationColumn)
             OpenSummary(VSTJMSX->indexOfTopLevelItem(item));
     });
+    VSTJMSX->viewport()->installEventFilter(this);
     connect(VSTJMSX, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { OpenSummary(VSTJMSX->indexOfTopLevelItem(item)); });
     connect(VSTSSXD, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { OpenTreaty(); });
@@ -411,6 +413,13 @@ void TfrmFJMJMSXMgr::FillGrid() {
         item->setTextAlignment(kOperationColumn, Qt::AlignCenter);
         item->setForeground(kOperationColumn, ui::LinkColor());
     }
+}
+
+bool TfrmFJMJMSXMgr::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == VSTJMSX->viewport() && event->type() == QEvent::MouseMove)
+        ui::OperationWordAt(*VSTJMSX, static_cast<QMouseEvent*>(event)->position().toPoint(),
+                            kOperationColumn);
+    return ui::Tfrm_ViewBase::eventFilter(watched, event);
 }
 
 void TfrmFJMJMSXMgr::Search() {

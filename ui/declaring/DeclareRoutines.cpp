@@ -78,6 +78,17 @@ QString WordUnderPointer(int x, const QString& text, int left, int width, const 
     return {};
 }
 
+QString OperationWordAt(QTreeWidget& grid, const QPoint& at, int column) {
+    QTreeWidgetItem* row = grid.itemAt(at);
+    const QString word =
+        row && grid.columnAt(at.x()) == column
+            ? WordUnderPointer(at.x(), row->text(column), grid.header()->sectionViewportPosition(column),
+                               grid.columnWidth(column), grid.fontMetrics())
+            : QString();
+    grid.viewport()->setCursor(word.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    return word;
+}
+
 QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns) {
     auto* grid = new QTreeWidget(parent);
     grid->setColumnCount(static_cast<int>(columns.size()));
