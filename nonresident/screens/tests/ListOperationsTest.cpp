@@ -12,6 +12,7 @@
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
+#include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
 #include "ui/views/frmImportConfig.h"
 #include "ui/views/frmYKYJShowExcelContent.h"
@@ -127,6 +128,64 @@ TEST_F(ListOperationsTest, AWorkbookOfTheKindsTemplateImportsItsCorrectRowsAndRe
     script_->PushAnswer({1, false, exported});
     ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ExportAll")));
     EXPECT_TRUE(fs::exists(exported)) << testing::PrintToString(Messages());
+}
+
+TEST_F(ListOperationsTest, TheClerksColumnsAndOrderAreKeptForTheKindAndTakenUpWhenTheListOpensAgain) {
+    AddPayee("PA", "Smith PA");
+    AddPayee("PB", "Jones PB");
+    AddPayee("PC", "Brown PC");
+    AddRow("LWBC", "PA", "5000");
+    AddRow("LWBC", "PB", "3000");
+    AddRow("LWBC", "PC", "9000");
+    TfrmTaxListBase* list = OpenList("09-02-05-00");
+    ASSERT_TRUE(list);
+    const auto shown = [](TfrmTaxListBase& l, const char* prop) {
+        const int index = l.Grid()->Columns().IndexOfPropName(QString::fromLatin1(prop));
+        return index >= 0 && l.Grid()->Columns().GetItem(index)->Visible;
+    };
+    ASSERT_TRUE(shown(*list, "MSSD"));
+    bool answered = false;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* columns = As<kwo::ui::Tfrm_ColumnSet>(&dialog);
+        ASSERT_TRUE(columns);
+        kwo::ui::IColumnSetItems* items = columns->Items();
+        ASSERT_TRUE(items);
+        int exempt = -1;
+        for (int i = 0; i < items->GetCount(); ++i)
+            if (items->GetSetItem(i)->GetFieldName() == "MSSD")
+                exempt = i;
+        ASSERT_GE(exempt, 0);
+        columns->ToggleShown(exempt);
+        t::SaveScreenshot(*columns, "fjm-lwbc-columns");
+        columns->Confirm();
+        answered = true;
+    });
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_DefCol")));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(shown(*list, "MSSD"));
+    EXPECT_TRUE(shown(*list, "SRE"));
+    // Ordered by the income, highest first: two clicks on its header.
+    const int income = list->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE"));
+    ASSERT_GE(income, 0);
+    list->Grid()->HeaderClicked(income);
+    list->Grid()->HeaderClicked(income);
+    Settle();
+    EXPECT_EQ(Cell(*list, 0, "XM"), QStringLiteral("Brown PC"));
+    list->close();
+    Settle();
+
+    TfrmTaxListBase* again = OpenList("09-02-05-00");
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(shown(*again, "MSSD"));
+    // The manager's own layout is untouched.
+    Ref<kwo::IColumnInfos> layout = Manager("LWBC")->GetColumnInfos();
+    EXPECT_TRUE(layout->GetItem(layout->IndexOfPropName("MSSD"))->GetVisible());
+    ASSERT_EQ(again->Grid()->DataList().size(), 3u);
+    EXPECT_EQ(Cell(*again, 0, "XM"), QStringLiteral("Brown PC"));
+    EXPECT_EQ(Cell(*again, 1, "XM"), QStringLiteral("Smith PA"));
+    EXPECT_EQ(Cell(*again, 2, "XM"), QStringLiteral("Jones PB"));
+    t::SaveScreenshot(*again, "fjm-lwbc-own-columns");
 }
 
 TEST_F(ListOperationsTest, TheWageListsImportOffersTheTemplateOrZeroWageRowsForTheClerkToFill) {
