@@ -112,6 +112,8 @@ TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_F
     body->addLayout(info);
     grid = ui::NewDeclareGrid(Body(),
                               {{"序号", 60}, {"减免事项", 260}, {"减免性质", 300}, {"", 130}, {"操作", 110}});
+    ui::ApplyGridLayout(*grid, "KWO_FJM_JMSXFB_JMSXEdit", {"XH", "JMSX", "JMXZ", "JMJE", "CZ"});
+    // One editor for both kinds of relief: the amount column is named by the kind.
     grid->headerItem()->setText(kAmountColumn, kindName);
     grid->setRootIsDecorated(false);
     grid->viewport()->installEventFilter(this);

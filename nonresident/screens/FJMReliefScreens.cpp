@@ -207,6 +207,8 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
                                         {"减免税额", 120},
                                         {"填写状态", 100},
                                         {"操作", 100}});
+    ui::ApplyGridLayout(*VSTJMSX, "KWO_FJM_JMSXFB_List",
+                        {"GH", "XM", "ZZLX", "ZZHM", "SDXM", "JMJE", "TXZT", "CZ"});
     VSTJMSX->setRootIsDecorated(false);
     VSTJMSX->setObjectName(QStringLiteral("VSTJMSX"));
     // The income item takes the room left, so the operation stays under its title.
@@ -223,6 +225,9 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
                                         {"税收协定条款", 150},
                                         {"减免税额", 100},
                                         {"填写状态", 100}});
+    ui::ApplyGridLayout(
+        *VSTSSXD, "KWO_FJM_SSXDFB_List",
+        {"GH", "XM", "ZZLX", "ZZHM", "SDXM", "SDLX", "SSXDMC", "SSXDNR", "SSXDTK", "JMSE", "TXZT"});
     VSTSSXD->setRootIsDecorated(false);
     VSTSSXD->setObjectName(QStringLiteral("VSTSSXD"));
     VSTSSXD->header()->setStretchLastSection(false);
@@ -555,6 +560,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
         QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："), Body()));
     VSTErrInfo = ui::NewDeclareGrid(
         Body(), {{"工号", 80}, {"姓名", 120}, {"证照类型", 100}, {"证照号码", 160}, {"错误信息", 476}});
+    ui::ApplyGridLayout(*VSTErrInfo, "KWO_FJM_JMSXFB_ErrInfo", {"GH", "XM", "ZZLX", "ZZHM", "ERRORMSG"});
     VSTErrInfo->setRootIsDecorated(false);
     VSTErrInfo->setFocusPolicy(Qt::NoFocus);  // a list to read: the buttons keep the keyboard
     body->addWidget(VSTErrInfo, 1);

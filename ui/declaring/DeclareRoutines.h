@@ -49,6 +49,10 @@ QString OperationWordAt(QTreeWidget& grid, const QPoint& at, int column);
 // 36-pixel rows in the screens' font and colours.
 QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns);
 
+// The grid's column titles and widths from the layout "<name>.dat" of the column-layout folder, column
+// i by the property props[i]; a missing file, or a property the file lacks, keeps what the grid has.
+void ApplyGridLayout(QTreeWidget& grid, const std::string& layoutName, const std::vector<std::string>& props);
+
 // A row's check result (a JSON array of "PropName", "ErrorMsg", "Type") as "[label]错误：message"
 // pieces without separator, hints left out; the label is the layout's caption of the property, else the
 // property's name. What was built before a broken entry is kept.

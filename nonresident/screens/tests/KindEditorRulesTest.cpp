@@ -3,10 +3,12 @@
 // auction income's fields and rates by whether a proof of the property value is given.
 
 #include <QComboBox>
+#include <QTreeWidget>
 
 #include "nonresident/screens/FJMKindEditors.h"
 #include "nonresident/screens/FrmEditQTDetail.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
+#include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -229,6 +231,23 @@ TEST(ModulePicturesTest, TheSelectGlyphsComeFromMemoryAndAnUnknownPictureRaises)
     EXPECT_NE(box, radio);
     EXPECT_THROW(LoadPictureFromResource("Nothing", "PNG", ".png"), std::runtime_error);
     EXPECT_THROW(LoadPictureFromResource("MulSelect1", "BMP", ".bmp"), std::runtime_error);
+}
+
+TEST_F(KindEditorRulesTest, TheReductionGridsTakeTheirTitlesAndWidthsFromTheirLayoutFiles) {
+    QTreeWidget grid;
+    grid.setColumnCount(3);
+    grid.setHeaderLabels({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    grid.setColumnWidth(1, 33);
+    // No such file: the grid keeps what it has.
+    kwo::ui::ApplyGridLayout(grid, "KWO_FJM_NoSuchLayout", {"XH", "JMSX", "JMXZ"});
+    EXPECT_EQ(grid.headerItem()->text(1), QStringLiteral("b"));
+    EXPECT_EQ(grid.columnWidth(1), 33);
+    // A property the file lacks keeps its column as it is.
+    kwo::ui::ApplyGridLayout(grid, "KWO_FJM_JMSXFB_JMSXEdit", {"XH", "JMSX", "NOSUCHPROP"});
+    EXPECT_EQ(grid.headerItem()->text(0), QStringLiteral("序号"));
+    EXPECT_EQ(grid.headerItem()->text(1), QStringLiteral("减免事项"));
+    EXPECT_EQ(grid.columnWidth(1), 260);
+    EXPECT_EQ(grid.headerItem()->text(2), QStringLiteral("c"));
 }
 
 }  // namespace
