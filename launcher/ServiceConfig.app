@@ -16,6 +16,7 @@ ScjyFeedbackService.so
 bizreturncore.so
 deductcore.so
 deductscreens.so
+FamilyMembers.so
 FilingService.so
 filingscreens.so
 settlecore.so
@@ -29,3 +30,5 @@ certbridge.so
 reportlookup.so
 inboxscreens.so
 classscreens.so
+Brisden.so
+olddesk.so

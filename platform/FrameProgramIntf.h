@@ -9,6 +9,8 @@
 //   bool CloseOnlineHelps(std::string* text)
 //   bool SetChannelMenuMsgNum(const char* channel, int number)
 //   bool SetCustomNavMenuStyle(const char* menuName, const char* params)
+//   void GetFunNavigation(kwo::IFunNavigation** out, intptr_t form, const char* data, uint8_t flag)
+//        (out receives one reference, or stays null)
 //   void GetCloudInf(const char* code, std::string* params, std::string* error, kwo::ICloudBackup** out)
 
 #include <string>

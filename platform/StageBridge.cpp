@@ -540,6 +540,14 @@ bool TStageBridge::IncMultiProcWebBrowser(intptr_t panel, const std::string& add
     return true;
 }
 
+Ref<IFunNavigation> TStageBridge::GetFunNavigation(intptr_t form, const std::string& data, uint8_t flag) {
+    IFunNavigation* raw = nullptr;
+    if (auto f =
+            ProgramExport<void (*)(IFunNavigation**, intptr_t, const char*, uint8_t)>("GetFunNavigation"))
+        f(&raw, form, data.c_str(), flag);
+    return Ref<IFunNavigation>::Adopt(raw);
+}
+
 bool TStageBridge::SetCustomNavMenuStyle(const std::string& menuName, const std::string& params) {
     auto f = ProgramExport<bool (*)(const char*, const char*)>("SetCustomNavMenuStyle");
     return f && f(menuName.c_str(), params.c_str());

@@ -126,6 +126,7 @@ class TStageBridge : public Extends<TStageBridge, TBusinessObject, IStageBridge>
     bool GetBsyUserInfo(std::string& bsyId, std::string& userName, std::string& mobile, std::string& account,
                         std::string& address) override;
     std::string GetLastErrorText() override { return lastError_; }
+    Ref<IFunNavigation> GetFunNavigation(intptr_t form, const std::string& data, uint8_t flag) override;
 
     // Settled by GetCryptType.
     std::string ProductCode;

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "classified/screens/FLSDTaxListSource.h"
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareRoutines.h"
@@ -38,30 +40,41 @@ Amount AmountOf(const std::string& text) {
 }  // namespace
 
 const FLSDEditRules& EditRulesOf(const FLSDScreenKind& kind) {
+    // The help every kind but other income and the pension shows beside its tax figures.
+    auto hints = [](std::initializer_list<const char*> before, std::initializer_list<const char*> after) {
+        std::vector<const char*> all(before);
+        for (const char* p : {"SRE", "MSSD", "JZLX", "YNSSDE", "SL", "YNSE", "JMSE", "YINGKJSE", "ZYKCJZE"})
+            all.push_back(p);
+        all.insert(all.end(), after);
+        return all;
+    };
     static const FLSDEditRules interest{
-        {"0701", "0702", "0703", "0704", "0705", "0706", "0707", "0708", "0799"},
-        {"0704", "0705", "0706"},
-        {"0701", "0702"},
-        true};
-    static const FLSDEditRules incidental{{"1001", "1002", "1003", "1004", "1005", "1006", "1099"},
-                                          {"1001", "1002", "1003", "1004"},
-                                          {},
-                                          false};
-    static const FLSDEditRules auction{{}, {}, {}, false, true};
-    static const FLSDEditRules pension{{}, {}, {}, false, false, true};
-    static const FLSDEditRules equity{{}, {}, {}, false, false, false, true};
+        .items = {"0701", "0702", "0703", "0704", "0705", "0706", "0707", "0708", "0799"},
+        .exemptItems = {"0704", "0705", "0706"},
+        .ratioItems = {"0701", "0702"},
+        .ratioChoices = true,
+        .virtualPayees = true,
+        .hinted = hints({"SDXM", "Xnnsr", "JJBL"}, {})};
+    static const FLSDEditRules incidental{.items = {"1001", "1002", "1003", "1004", "1005", "1006", "1099"},
+                                          .exemptItems = {"1001", "1002", "1003", "1004"},
+                                          .summaryWay = true,
+                                          .freshRowPerWay = true,
+                                          .hinted = hints({"SDXM"}, {})};
+    static const FLSDEditRules other{.summaryWay = true};
+    static const FLSDEditRules leasing{.hinted = hints({}, {"JCFY", "YXKCSF", "KCJJCXMHJ"})};
+    static const FLSDEditRules auction{
+        .proofSwitch = true, .hinted = hints({"SFTGCCYZPZ"}, {"CCYZ", "YXKCSF", "SQKCXMHJ", "KCJJCXMHJ"})};
+    static const FLSDEditRules pension{.quarterExempt = true};
+    static const FLSDEditRules equity{.otherDetail = true, .hinted = hints({"SQKCXMHJ"}, {"YXKCSF", "CCYZ"})};
+    static const FLSDEditRules transfer{.hinted = hints({"SQKCXMHJ"}, {"CCYZ", "YXKCSF"})};
     static const FLSDEditRules plain{};
     const std::string name = kind.name;
-    if (name == "LGH")
-        return interest;
-    if (name == "ORSD")
-        return incidental;
-    if (name == "PMSD")
-        return auction;
-    if (name == "SYYL")
-        return pension;
-    if (name == "GQZR")
-        return equity;
+    for (const auto& [kindName, rules] :
+         {std::pair{"LGH", &interest}, std::pair{"ORSD", &incidental}, std::pair{"QTSD", &other},
+          std::pair{"CCZL", &leasing}, std::pair{"PMSD", &auction}, std::pair{"SYYL", &pension},
+          std::pair{"GQZR", &equity}, std::pair{"CCZR", &transfer}})
+        if (name == kindName)
+            return *rules;
     return plain;
 }
 
@@ -76,9 +89,216 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
             body->insertWidget(body->count() - 1, btnQTHJ, 0, Qt::AlignRight);
         connect(btnQTHJ, &QPushButton::clicked, this, &TfrmFLSDEdit::btnQTHJClick);
     }
+    auto* body = qobject_cast<QVBoxLayout*>(Body()->layout());
+    Ref<ISysConfig> config;
+    try {
+        config = GetSysConfig();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmFLSDEditBase.DoAfterFormInit]") + e.what());
+    }
+    // Under the payee box, whose choice they replace.
+    auto panel = [&](const char* name, const char* caption, const char* label) {
+        auto* p = new QWidget(Body());
+        p->setObjectName(QString::fromUtf8(name));
+        auto* line = new QHBoxLayout(p);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* l = new QLabel(QString::fromUtf8(caption), p);
+        l->setObjectName(QString::fromUtf8(label));
+        line->addWidget(l);
+        if (body)
+            body->insertWidget(1, p);
+        return std::pair{p, line};
+    };
+    if (rules_.virtualPayees) {
+        auto [p, line] = panel("pnlXnnsr", "汇总申报类型：", "lblXnnsr");
+        pnlXnnsr = p;
+        cbbEdtXnnsr = new QComboBox(p);
+        cbbEdtXnnsr->setObjectName(QStringLiteral("cbbEdtXnnsr"));
+        cbbEdtXnnsr->addItems(
+            {QStringLiteral("－请选择－"), QStringLiteral("上市公司股东组"), QStringLiteral("农村信用社")});
+        cbbEdtXnnsr->setMinimumWidth(200);
+        line->addWidget(cbbEdtXnnsr);
+        line->addStretch();
+        pnlXnnsr->setVisible(config && config->GetShowXnNsr());
+        connect(cbbEdtXnnsr, &QComboBox::activated, this, &TfrmFLSDEdit::cbbEdtXnnsrSelect);
+        // A real payee picked puts the virtual ones aside.
+        connect(cbxNsr, &QComboBox::activated, this, [this] {
+            cbbEdtXnnsr->setCurrentIndex(0);
+            cbbEdtXnnsr->setEnabled(true);
+            deductions_ = true;
+            ApplyDeductions();
+        });
+    }
+    if (rules_.summaryWay) {
+        auto [p, line] = panel("pnlHZSB", "申报方式：", "lblSBFS");
+        pnlHZSB = p;
+        rBtnMX = new QRadioButton(QStringLiteral("明细申报"), p);
+        rBtnMX->setObjectName(QStringLiteral("rBtnMX"));
+        rBtnHZSB = new QRadioButton(QStringLiteral("汇总申报"), p);
+        rBtnHZSB->setObjectName(QStringLiteral("rBtnHZSB"));
+        rBtnMX->setChecked(true);
+        line->addWidget(rBtnMX);
+        line->addWidget(rBtnHZSB);
+        line->addStretch();
+        pnlHZSB->setVisible(config && config->GetHZSB());
+        connect(rBtnMX, &QRadioButton::clicked, this, &TfrmFLSDEdit::rBtnMXClick);
+        connect(rBtnHZSB, &QRadioButton::clicked, this, &TfrmFLSDEdit::rBtnHZSBClick);
+    }
 }
 
-std::string TfrmFLSDEdit::Text(const std::string& prop) {
+void TfrmFLSDEdit::Prepared() {
+    for (const char* prop : {"MSSD", "JMSE", "SJJZE", "JZLX", "ZYKCJZE"})
+        if (QLineEdit* field = Field(prop))
+            layoutReadOnly_[prop] = field->isReadOnly();
+    SetHints();
+    if (rules_.virtualPayees) {
+        if (QLineEdit* income = Field("SRE")) {
+            income->setMaxLength(16);
+            connect(income, &QLineEdit::textEdited, this, &TfrmFLSDEdit::IncomeTyped);
+        }
+        // The pension's exempt quarter is the item's: what is typed there gives way to it.
+        if (QLineEdit* exempt = Field("MSSD"))
+            connect(exempt, &QLineEdit::editingFinished, this, [this, exempt] {
+                if (Text("SDXM") == "0708" && Working())
+                    exempt->setText(QString::fromStdString(Source()->CellText(Working(), "MSSD")));
+            });
+        if (Mode() != kAdd) {
+            const int entry = cbbEdtXnnsr->findText(QString::fromStdString(Text("XM")));
+            cbbEdtXnnsr->setCurrentIndex(entry > 0 ? entry : 0);
+            cbbEdtXnnsr->setEnabled(false);
+            deductions_ = cbbEdtXnnsr->currentIndex() == 0;
+        }
+    }
+    if (rules_.summaryWay && Mode() != kAdd) {
+        // The incidental income's summary row is told by its payee.
+        if (rules_.freshRowPerWay && Text("NSRID") == GetZZLXCodeDict()->GetSummaryNsrID())
+            rBtnHZSB->setChecked(true);
+        rBtnMX->setEnabled(false);
+        rBtnHZSB->setEnabled(false);
+    }
+    ApplyDeductions();
+}
+
+bool TfrmFLSDEdit::PayeeChosen() const {
+    return (reservedEntry_ >= 0 && !Text("NSRID").empty()) || ui::TfrmTaxEditBase::PayeeChosen();
+}
+
+void TfrmFLSDEdit::SetHints() {
+    Ref<IFollowHelpCodeDict> help;
+    try {
+        help = GetFollowHelpCodeDict();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmFLSDEditBase.SetLabelHint]") + e.what());
+        return;
+    }
+    auto* source = dynamic_cast<TFLSDTaxListSource*>(Source());
+    const std::string module = (source ? source->Manager()->GetSDXM() : std::string()) + "FL";
+    for (const char* prop : rules_.hinted) {
+        QLabel* label = std::string(prop) == "Xnnsr" && pnlXnnsr
+                            ? pnlXnnsr->findChild<QLabel*>(QStringLiteral("lblXnnsr"))
+                            : CaptionLabel(prop);
+        if (!label)
+            continue;
+        const std::string hint = help ? help->HintByPropName(prop, module) : std::string();
+        if (hint.empty())
+            continue;
+        label->setToolTip(QString::fromStdString(hint));
+        label->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void TfrmFLSDEdit::IncomeTyped(const QString& text) {
+    // The income stays as typed; the clerk is told it cannot be declared so.
+    const std::optional<Amount> value = Amount::Parse(text.trimmed().toStdString());
+    if (value && *value > kLimit)
+        ui::ShowInfoMessage("超过最大值:" + QString::number(kLimit.ToDouble(), 'g', 15).toStdString());
+}
+
+void TfrmFLSDEdit::ShowReservedPayee(bool shown) {
+    if (reservedEntry_ >= 0) {
+        cbxNsr->removeItem(reservedEntry_);
+        reservedEntry_ = -1;
+    }
+    if (shown) {
+        cbxNsr->addItem(QString::fromStdString(
+            Text("XM") + "  " + GetZZLXCodeDict()->GetNameByCode(Text("ZZLX")) + "  " + Text("ZZHM")));
+        reservedEntry_ = cbxNsr->count() - 1;
+        cbxNsr->setCurrentIndex(reservedEntry_);
+    } else {
+        cbxNsr->setCurrentIndex(0);
+    }
+    cbxNsr->setEnabled(!shown && Mode() == kAdd);
+}
+
+bool TfrmFLSDEdit::BindReservedPayee(const std::string& nsrid, bool freshRow) {
+    deductions_ = false;
+    BindPayeeById(nsrid, freshRow);
+    // Not a payee of this agent (a listed company's group for an agent not listed): the reason stays
+    // shown and the real payees are offered again.
+    const bool bound = Text("NSRID") == nsrid;
+    deductions_ = !bound;
+    ShowReservedPayee(bound);
+    ApplyDeductions();
+    return bound;
+}
+
+void TfrmFLSDEdit::ApplyDeductions() {
+    // A summary row keeps its exempt income; a virtual payee has none of these.
+    const bool summary = rBtnHZSB && rBtnHZSB->isChecked();
+    for (const auto& [prop, layoutReadOnly] : layoutReadOnly_) {
+        QLineEdit* field = Field(prop);
+        if (!field)
+            continue;
+        const bool readOnly = layoutReadOnly || (!deductions_ && !(summary && prop == "MSSD"));
+        field->setReadOnly(readOnly);
+        field->setStyleSheet(readOnly ? QString::fromUtf8("background: #F4F6F9; color: #666666;")
+                                      : QString());
+    }
+}
+
+void TfrmFLSDEdit::cbbEdtXnnsrSelect(int index) {
+    TraceScope scope("TfrmLGHEdit.cbbEdtXnnsrSelect");
+    if (Mode() != kAdd)
+        return;
+    std::string nsrid;
+    if (index == 1) {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        nsrid = GetZZLXCodeDict()->GetListedGroupNsrID(agent ? agent->GetKJYWRBM() : std::string());
+    } else if (index == 2) {
+        nsrid = GetZZLXCodeDict()->GetCreditCoopNsrID();
+    }
+    if (!nsrid.empty()) {
+        if (!BindReservedPayee(nsrid, true))
+            cbbEdtXnnsr->setCurrentIndex(0);
+        return;
+    }
+    deductions_ = true;
+    BindPayeeById({});
+    ShowReservedPayee(false);
+    ApplyDeductions();
+}
+
+void TfrmFLSDEdit::rBtnHZSBClick() {
+    TraceScope scope("TfrmORSDEdit.rBtnHZSBClick");
+    if (Mode() != kAdd)
+        return;
+    if (!BindReservedPayee(GetZZLXCodeDict()->GetSummaryNsrID(), rules_.freshRowPerWay))
+        rBtnMX->setChecked(true);
+}
+
+void TfrmFLSDEdit::rBtnMXClick() {
+    TraceScope scope("TfrmORSDEdit.rBtnMXClick");
+    if (Mode() != kAdd)
+        return;
+    deductions_ = true;
+    // Other income keeps the row and its amounts: it needs a payee picked again before it is saved.
+    if (rules_.freshRowPerWay)
+        BindPayeeById({});
+    ShowReservedPayee(false);
+    ApplyDeductions();
+}
+
+std::string TfrmFLSDEdit::Text(const std::string& prop) const {
     return Working() ? Working()->GetPropTextByName(prop) : std::string();
 }
 
@@ -161,6 +381,10 @@ void TfrmFLSDEdit::UserChanged(const std::string& propName) {
 
 void TfrmFLSDEdit::AfterCalc() {
     const bool browsing = Mode() == kBrowse;
+    // The pension may not be declared under a virtual payee.
+    if (cbbEdtXnnsr && Mode() == kAdd)
+        cbbEdtXnnsr->setEnabled(Text("SDXM") != "0708");
+    ApplyDeductions();
     if (rules_.ratioChoices)
         if (QComboBox* ratio = ChoiceField("JJBL"))
             ratio->setEnabled(!browsing && ratio->count() > 0 && Is(rules_.ratioItems, Text("SDXM")));

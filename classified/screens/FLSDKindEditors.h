@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,12 @@ namespace kwo::flsdscreens {
 // What one kind's editor adds to the shared one.
 struct FLSDEditRules {
     // The income items the user chooses from (the dictionary's names); none: the kind's own item only.
-    std::vector<const char*> items;
+    std::vector<const char*> items = {};
     // The items whose income is exempt as a whole: the exempt income follows the income.
-    std::vector<const char*> exemptItems;
+    std::vector<const char*> exemptItems = {};
     // The items whose reduced ratio may be chosen (interest: 0701 and 0702); the shareholding months
     // and the ratio are choices of the kind.
-    std::vector<const char*> ratioItems;
+    std::vector<const char*> ratioItems = {};
     bool ratioChoices = false;
     // Auction: with a proof of the property's value its cost, taxes and other deductions count and the
     // rate is 20 %; without, they are 0 and the rate is 3 % or 2 %.
@@ -32,6 +34,16 @@ struct FLSDEditRules {
     bool quarterExempt = false;
     // Equity transfer: the other deductions come from a detail of investment credit and other.
     bool otherDetail = false;
+    // Interest: "汇总申报类型：", a virtual payee (a listed company's shareholder group, the rural credit
+    // cooperative) instead of a real one, offered while the system setting shows them; an income above
+    // the amounts' limit is told at once.
+    bool virtualPayees = false;
+    // Incidental and other income: "申报方式：", a detail or a summary declaration, offered while the
+    // system setting allows summaries; with `freshRowPerWay` each way chosen starts a new row.
+    bool summaryWay = false;
+    bool freshRowPerWay = false;
+    // The captions that carry their field's help.
+    std::vector<const char*> hinted = {};
 };
 
 const FLSDEditRules& EditRulesOf(const FLSDScreenKind& kind);
@@ -43,9 +55,22 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
 
     // "请录入明细" (equity transfer): the detail dialog of the working row.
     void btnQTHJClick();
+    // A virtual payee chosen (entry 0, "－请选择－", goes back to the real payees).
+    void cbbEdtXnnsrSelect(int index);
+    // "明细申报" and "汇总申报".
+    void rBtnMXClick();
+    void rBtnHZSBClick();
+
     QPushButton* btnQTHJ = nullptr;
+    QWidget* pnlXnnsr = nullptr;
+    QComboBox* cbbEdtXnnsr = nullptr;
+    QWidget* pnlHZSB = nullptr;
+    QRadioButton* rBtnMX = nullptr;
+    QRadioButton* rBtnHZSB = nullptr;
 
   protected:
+    void Prepared() override;
+    bool PayeeChosen() const override;
     bool HasChoices(const std::string& propName) const override;
     QStringList Choices(const std::string& propName, int& defaultIndex) override;
     bool IsComputed(const std::string& propName) const override;
@@ -53,11 +78,23 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
     void AfterCalc() override;
 
   private:
-    std::string Text(const std::string& prop);
+    std::string Text(const std::string& prop) const;
     bool Is(const std::vector<const char*>& codes, const std::string& code) const;
+    // The reserved payee of the working row shown in the payee box (which then cannot be changed), or
+    // the box back to the real payees.
+    void ShowReservedPayee(bool shown);
+    // Binds the working row to a reserved payee; false (the reason shown) when it is not the agent's.
+    bool BindReservedPayee(const std::string& nsrid, bool freshRow);
+    // The donation and reduction fields a reserved payee has none of.
+    void ApplyDeductions();
+    void SetHints();
+    void IncomeTyped(const QString& text);
 
     const FLSDEditRules& rules_;
     std::string proofShown_;
+    int reservedEntry_ = -1;  // the reserved payee's entry of the payee box
+    bool deductions_ = true;
+    std::map<std::string, bool> layoutReadOnly_;  // the deduction fields as the layout has them
 };
 
 // "其他": investment credit (TZDK) and other (QT) of an equity-transfer row, their total at most the

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
@@ -143,6 +144,27 @@ class TReliefSchedule : public TScheduleOf<IKWO_FLSD_JMXXManager> {
 
     std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) override {
         return Collect<IKWO_FLSD_JMSummary>(Shown(), &query);
+    }
+
+    // The reduced tax and the exempt income of the month's income rows, over both tabs: a payee with
+    // both counts once, and a summary not filled in yet counts for neither.
+    TScheduleHead Head() override {
+        std::set<std::string> payees;
+        Amount sums[2];
+        for (int method = 0; manager_ && method < 2; ++method) {
+            Ref<IKWO_FLSD_JMSummarys> list =
+                method == 1 ? manager_->GetMSSRSummarys() : manager_->GetJMSummarys();
+            for (int i = 0; list && i < list->GetCount(); ++i)
+                if (Ref<IKWO_FLSD_JMSummary> s = list->GetSummary(i); s && s->GetTXZT() != 1) {
+                    payees.insert(s->GetNSRID());
+                    sums[method] = sums[method] + s->GetJMJE();
+                }
+        }
+        TScheduleHead head;
+        head.payees = static_cast<int>(payees.size());
+        head.totals = {{"lblJMSE", "减免税额：", sums[0].Format(2), true},
+                       {"lblMSSR", "免税收入：", sums[1].Format(2), false}};
+        return head;
     }
 
     std::string SummaryText(IBusinessObject* row, const std::string& prop) override {
@@ -507,6 +529,12 @@ class TDonationSchedule : public TScheduleOf<IKWO_FLSD_JZXXManager> {
 };
 
 }  // namespace
+
+TScheduleHead IScheduleSource::Head() {
+    TScheduleHead head;
+    head.payees = static_cast<int>(Summaries({}).size());
+    return head;
+}
 
 bool ScheduleEditable() {
     std::string message;

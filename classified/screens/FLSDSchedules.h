@@ -17,6 +17,18 @@ namespace kwo::flsdscreens {
 // A detail row being edited: the stored text of each property.
 using TScheduleRow = std::map<std::string, std::string>;
 
+// What the list's head shows: the payees with a summary, and the totals beside them.
+struct TScheduleTotal {
+    std::string name;     // the value label's object name
+    std::string caption;  // "减免税额："
+    std::string amount;   // "0.00"
+    bool shown = true;
+};
+struct TScheduleHead {
+    int payees = 0;
+    std::vector<TScheduleTotal> totals;
+};
+
 struct TScheduleQuery {
     std::string gh, xm, zzhm;
     int txzt = 0;  // 0 every state, else 1 not filled, 2 filled, 3 incomplete
@@ -36,6 +48,8 @@ class IScheduleSource {
     virtual int Init(bool force) = 0;
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
     virtual std::vector<Ref<IBusinessObject>> Summaries(const TScheduleQuery& query) = 0;
+    // The head of the month; by default the summaries counted, without totals.
+    virtual TScheduleHead Head();
     // A summary's cell of the list, its payee's line for the editor, and its fill state.
     virtual std::string SummaryText(IBusinessObject* summary, const std::string& prop) = 0;
     virtual std::vector<std::pair<std::string, std::string>> SummaryInfo(IBusinessObject* summary) = 0;

@@ -30,6 +30,7 @@ class TFLSDTaxListSource : public Implements<TFLSDTaxListSource, ui::ITaxListSou
     bool IsDeclared() override;
     ui::TDeclareSums Sums() override { return KindSums(*manager_); }
     std::string IncomeCaption() override { return "收入总额："; }
+    bool HeadShowsTaxToWithhold() override { return true; }
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
     Ref<IItems> RejectedRows() override { return Ref<IItems>(rejected_.get()); }
     std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;

@@ -79,6 +79,20 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     lblRS->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
     top->addWidget(lblRS);
     top->addWidget(new QLabel(QStringLiteral(" 人"), this));
+    for (const TScheduleTotal& total : source_->Head().totals) {
+        auto* group = new QWidget(this);
+        auto* line = new QHBoxLayout(group);
+        line->setContentsMargins(12, 0, 0, 0);
+        line->addWidget(new QLabel(QString::fromStdString(total.caption), group));
+        auto* value = new QLabel(QStringLiteral("0.00"), group);
+        value->setObjectName(QString::fromStdString(total.name));
+        value->setStyleSheet(QString::fromUtf8("font-weight: bold;"));
+        line->addWidget(value);
+        line->addWidget(new QLabel(QStringLiteral(" 元"), group));
+        group->setVisible(total.shown);
+        top->addWidget(group);
+        totals_.push_back(value);
+    }
     layout->addLayout(top);
 
     auto* bar = new QHBoxLayout;
@@ -234,7 +248,10 @@ void TfrmScheduleList::btnSearchClick() {
 }
 
 void TfrmScheduleList::ShowCount() {
-    lblRS->setText(QString::number(source_->Summaries({}).size()));
+    const TScheduleHead head = source_->Head();
+    lblRS->setText(QString::number(head.payees));
+    for (size_t i = 0; i < head.totals.size() && i < totals_.size(); ++i)
+        totals_[i]->setText(QString::fromStdString(head.totals[i].amount));
 }
 
 void TfrmScheduleList::btnClearClick() {

@@ -77,6 +77,7 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     std::unique_ptr<IScheduleSource> source_;
     intptr_t notifyHandle_;
     std::unique_ptr<ui::TVSTGridViewer> grid_;
+    std::vector<QLabel*> totals_;  // the head's totals, as the schedule names them
     bool changed_ = false;
 };
 

@@ -247,7 +247,13 @@ int TKWO_ZXFJKC_ZFDKZCZB::Verify(const std::string& params) {
     try {
         if (TKWO_ZXFJKC_SBZB::Verify(params) != 0 || VerifyPoXX(params) != 0)
             return -1;
-        if (GetHASPO()) {
+        // The spouse is checked as a person, all three fields together: a check of one field runs it only
+        // for a spouse field and once the other two are given, so that a spouse still being typed in (or
+        // a house field) gets no message about another field.
+        const std::string prop = ZXFJKCVerifyProp(params);
+        const bool spouseField = prop == "POXM" || prop == "POZZLX" || prop == "POZZHM";
+        const bool spouseGiven = !GetPOXM().empty() && !GetPOZZLX().empty() && !GetPOZZHM().empty();
+        if (GetHASPO() && (prop.empty() || (spouseField && spouseGiven))) {
             IKWO_ZXFJKC_ZFDKZCManager* manager = GetKWO_ZXFJKC_ZFDKZCManager();
             if (manager->CheckRenYuanXX(GetPOZZLX(), GetPOZZHM(), GetPOXM(), DateTime()) == -1) {
                 GetErrorInfo()->SetError(1, "【配偶信息】中" + manager->GetErrorInfo()->GetErrorMsg());

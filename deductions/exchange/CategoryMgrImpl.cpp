@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <thread>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
@@ -22,6 +24,14 @@
 #include "transport/NetUtils.h"
 
 namespace kwo {
+
+// A list of a package read from its text: unpacked and parsed, touching nothing of the service, so
+// that a worker reads the next list while the current one is judged.
+struct ZXFJKCReadList {
+    ArchiveEntryFault fault = ArchiveEntryFault::None;
+    std::string reason;
+    nlohmann::json records;  // null when the content is no JSON or nests too deep
+};
 
 namespace {
 
@@ -83,6 +93,52 @@ json Inner(const json& value) {
     return value;
 }
 
+ZXFJKCReadList ReadListText(const std::string& text) {
+    ZXFJKCReadList list;
+    ArchiveEntry entry = ReadArchiveEntry(DecodeBase64(text), "", kListBytes);
+    list.fault = entry.fault;
+    list.reason = std::move(entry.reason);
+    if (entry.fault != ArchiveEntryFault::None)
+        return list;
+    std::string_view content = entry.content;
+    if (content.substr(0, 3) == "\xEF\xBB\xBF")
+        content.remove_prefix(3);
+    if (JsonDepthWithin(content, kAnswerJsonDepth))
+        list.records = json::parse(content, nullptr, false);
+    // Each record's body text is parsed here too, and stands in its place for the judging to read.
+    if (list.records.is_array())
+        for (json& record : list.records) {
+            if (!record.is_object())
+                continue;
+            auto body = record.find("bmxxxx");
+            if (body == record.end() || !body->is_string())
+                continue;
+            json parsed = json::parse(body->get_ref<const std::string&>(), nullptr, false);
+            if (parsed.is_object())
+                *body = std::move(parsed);
+        }
+    return list;
+}
+
+// The compressed text of a list given in place whose records are to be read (its count not 0, its
+// text not empty); null when there is none to read ahead.
+const std::string* ListTextAhead(const json& list, bool& stop) {
+    stop = true;
+    if (!list.is_object())
+        return nullptr;
+    auto fkmx = list.find("fkmx");
+    if (fkmx == list.end() || !fkmx->is_object())
+        return nullptr;
+    stop = false;
+    if (zxfjkc_json::WholeNumber(ValueText(*fkmx, "bcjls")) == 0)
+        return nullptr;
+    auto text = fkmx->find("compressZxfjkcMxListBase64");
+    if (text == fkmx->end() || !text->is_string())
+        return nullptr;
+    const std::string& t = text->get_ref<const std::string&>();
+    return t.empty() || t == "null" ? nullptr : &t;
+}
+
 std::string KindName(const ZXFJKCKindCodes& k, const std::string& code) {
     if (code == k.znjy)
         return "子女教育";
@@ -96,6 +152,41 @@ std::string KindName(const ZXFJKCKindCodes& k, const std::string& code) {
         return "赡养老人";
     return "大病医疗";
 }
+
+// While it lives, the connection's page cache holds a whole download's pages: the one transaction that
+// stores it then writes each page once at the commit, instead of spilling pages to the file and reading
+// them back while it runs. The earlier size comes back after.
+class LargePageCache {
+  public:
+    explicit LargePageCache(IDBMechanism* db) : db_(db) {
+        Ref<IDBQuery> q = db_->NewQuery();
+        q->SetSQL("PRAGMA cache_size");
+        if (!q->Open() || q->IsEof())
+            return;
+        previous_ = q->GetFields()->GetField(0)->AsString();
+        q->Close();
+        set_ = Set("-65536");  // KiB
+    }
+    ~LargePageCache() {
+        if (set_)
+            Set(previous_);
+    }
+    LargePageCache(const LargePageCache&) = delete;
+    LargePageCache& operator=(const LargePageCache&) = delete;
+
+  private:
+    bool Set(const std::string& size) {
+        if (size.empty() || size.find_first_not_of("-0123456789") != std::string::npos)
+            return false;
+        Ref<IDBCommand> cmd = db_->NewCommand();
+        cmd->SetSQL("PRAGMA cache_size = " + size);
+        return cmd->Execute();
+    }
+
+    IDBMechanism* db_;
+    std::string previous_;
+    bool set_ = false;
+};
 
 }  // namespace
 
@@ -506,6 +597,31 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
     Traced trace("DealFKNRData");
     const std::string entryText = view->GetText();
     const int count = static_cast<int>(lists.size());
+    // The next list is unpacked and parsed by a worker while this one is judged, and the worker drops
+    // the records judged before. Only a list given in place is read ahead; errors still come in order.
+    std::future<ZXFJKCReadList> ahead;
+    int aheadIndex = -1;
+    json judged;
+    auto readAhead = [&](int from) {
+        for (int j = from; j < count; ++j) {
+            bool stop = false;
+            const std::string* text = ListTextAhead(lists[static_cast<size_t>(j)], stop);
+            if (stop)
+                return;
+            if (!text)
+                continue;
+            try {
+                ahead = std::async(std::launch::async, [text, dropped = std::move(judged)]() mutable {
+                    dropped = json();
+                    return ReadListText(*text);
+                });
+                aheadIndex = j;
+            } catch (const std::system_error&) {
+                // No worker now: the list is read when its turn comes.
+            }
+            return;
+        }
+    };
     for (int i = 0; i < count; ++i) {
         view->SetText(entryText + "解析[" + std::to_string(i) + "/总序号" + std::to_string(count) + "]...");
         view->SetPosition(45 + ((i + 1) * 50) / count);
@@ -540,39 +656,42 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
             TraceFmt("处理第%d个(共%d个)序号：List为null", i, count);
             continue;
         }
-        std::string content, messages;
+        ZXFJKCReadList read;
+        if (aheadIndex == i) {
+            read = ahead.get();
+            aheadIndex = -1;
+        } else {
+            read = ReadListText(text);
+        }
+        if (aheadIndex < 0)
+            readAhead(i + 1);
+        std::string messages;
         // A list that cannot be read fails its package: its records would be missing from the store.
-        if (DealDecodeFKNR(text, content) != 0 || DealZxfjkcList(content, messages) != 0) {
+        if (DealDecodeFKNR(read) != 0 || DealZxfjkcList(read.records, messages) != 0) {
             TraceFmt("处理第%d个(共%d个)序号数据出错：%s", i, count, error_->GetErrorMsg().c_str());
             return -1;
         }
+        judged = std::move(read.records);
     }
     return 0;
 }
 
-int TKWO_ZXFJKC_CategoryManager::DealDecodeFKNR(const std::string& listText, std::string& content) {
+int TKWO_ZXFJKC_CategoryManager::DealDecodeFKNR(const ZXFJKCReadList& list) {
     Traced trace("DealDecodeFKNR");
-    const std::string zip = DecodeBase64(listText);
-    ArchiveEntry entry = ReadArchiveEntry(zip, "", kListBytes);
-    if (entry.fault == ArchiveEntryFault::Missing) {
+    if (list.fault == ArchiveEntryFault::Missing) {
         error_->SetError(1, "没下载到数据报文。");
         return -1;
     }
-    if (entry.fault != ArchiveEntryFault::None) {
-        TraceError("[TKWO_ZXFJKC_CategoryManager.DealDecodeFKNR]" + entry.reason);
+    if (list.fault != ArchiveEntryFault::None) {
+        TraceError("[TKWO_ZXFJKC_CategoryManager.DealDecodeFKNR]" + list.reason);
         error_->SetError(1, "解压报文失败。");
         return -1;
     }
-    content = std::move(entry.content);
-    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        content.erase(0, 3);
     return 0;
 }
 
-int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const std::string& content, std::string& messages) {
+int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string& messages) {
     Traced trace("DealZxfjkcList");
-    const json records =
-        JsonDepthWithin(content, kAnswerJsonDepth) ? json::parse(content, nullptr, false) : json();
     if (!records.is_array() || records.empty()) {
         error_->SetError(1, "下载报文中没有数据。");
         return -1;
@@ -806,6 +925,7 @@ int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
     int result = -1;
     bool staged = false;
     view->Start("正在保存专项附加扣除信息", 100, "进度");
+    LargePageCache cache(db.get());
     db->BeginTrans();
     try {
         auto step = [&](int low, int high) {

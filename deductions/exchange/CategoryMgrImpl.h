@@ -15,6 +15,8 @@
 
 namespace kwo {
 
+struct ZXFJKCReadList;
+
 // The kind codes of the special-deduction dictionary.
 ZXFJKCKindCodes ZXFJKCCurrentKindCodes();
 
@@ -88,8 +90,8 @@ class TKWO_ZXFJKC_CategoryManager
     int DealRequest(const std::string& serial, IProgressView* view, const std::string& gxsj);
     int DealDownLoad(const std::string& serial, IProgressView* view);
     int DealFKNRData(const nlohmann::json& lists, IProgressView* view);
-    int DealDecodeFKNR(const std::string& listText, std::string& content);
-    int DealZxfjkcList(const std::string& content, std::string& messages);
+    int DealDecodeFKNR(const ZXFJKCReadList& list);
+    int DealZxfjkcList(const nlohmann::json& records, std::string& messages);
 
     // Runs a query of the stored state and hands each row to `add`; -1 after a failure (traced as `name`).
     int LoadRows(const char* name, const ZXFJKCStatement& statement,

@@ -1,7 +1,7 @@
 #include "deductions/exchange/DownloadValues.h"
 
+#include <algorithm>
 #include <charconv>
-#include <unordered_map>
 
 #include "framework/core/TextCodec.h"
 
@@ -187,21 +187,32 @@ Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChi
     return nsrsf == onlyChildCode ? Amount::FromYuan(2000) : ftje;
 }
 
-ZXFJKCStatement ReplaceInto(const std::string& table,
+ZXFJKCStatement ReplaceInto(const char* table,
                             std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns) {
-    // A download builds the same few texts for every record: each is made once per thread. The key is
-    // the table and the column names, so a text never stands for another column list.
-    thread_local std::unordered_map<std::string, std::string> texts;
-    std::string key = table;
-    for (const auto& column : columns) {
-        key += '|';
-        key += column.first;
-    }
-    ZXFJKCStatement s;
-    auto it = texts.find(key);
+    // A download builds the same few texts for every record: each is made once per thread. A text is
+    // found by the addresses of its table and column names: the same addresses are the same names, so a
+    // text never stands for another column list (equal names elsewhere only make a second entry).
+    struct Text {
+        std::vector<const char*> names;  // the table, then the columns
+        std::string sql;
+    };
+    thread_local std::vector<Text> texts;
+    auto same = [&](const Text& t) {
+        if (t.names.size() != columns.size() + 1 || t.names[0] != table)
+            return false;
+        size_t i = 1;
+        for (const auto& column : columns)
+            if (t.names[i++] != column.first)
+                return false;
+        return true;
+    };
+    auto it = std::find_if(texts.begin(), texts.end(), same);
     if (it == texts.end()) {
+        Text t;
+        t.names.push_back(table);
         std::string names, params;
         for (const auto& column : columns) {
+            t.names.push_back(column.first);
             if (!names.empty()) {
                 names += ", ";
                 params += ", ";
@@ -210,12 +221,12 @@ ZXFJKCStatement ReplaceInto(const std::string& table,
             params += ':';
             params += column.first;
         }
-        it =
-            texts
-                .emplace(std::move(key), "REPLACE INTO " + table + " (" + names + ") VALUES (" + params + ")")
-                .first;
+        t.sql = std::string("REPLACE INTO ") + table + " (" + names + ") VALUES (" + params + ")";
+        texts.push_back(std::move(t));
+        it = texts.end() - 1;
     }
-    s.sql = it->second;
+    ZXFJKCStatement s;
+    s.sql = it->sql;
     s.values.reserve(columns.size());
     for (const auto& column : columns)
         s.values.push_back(column.second);

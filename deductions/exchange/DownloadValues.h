@@ -95,7 +95,7 @@ struct ZXFJKCStatement {
 using ZXFJKCEntry = std::vector<ZXFJKCStatement>;
 
 // REPLACE INTO the table with the columns in order, one parameter each.
-ZXFJKCStatement ReplaceInto(const std::string& table,
+ZXFJKCStatement ReplaceInto(const char* table,
                             std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns);
 
 }  // namespace kwo

@@ -30,14 +30,44 @@ struct Ctx {
         : env(e), state(s), nsrid(std::move(id)), record(r) {}
     const ZXFJKCRecordEnv& env;
     const ZXFJKCStoredState& state;
+    Ctx(const Ctx& other)
+        : env(other.env),
+          state(other.state),
+          nsrid(other.nsrid),
+          record(other.record),
+          owned(other.owned),
+          body(other.body == &other.owned ? &owned : other.body),
+          c(other.c),
+          person(other.person),
+          degree(other.degree),
+          written(other.written) {}
+    Ctx& operator=(const Ctx&) = delete;
+    // The record's body: one parsed here, or one that outlives the record's building.
+    const json& Body() const { return *body; }
+    void OwnBody(json value) {
+        owned = std::move(value);
+        body = &owned;
+    }
+    void UseBody(const json& value) { body = &value; }
+
     std::string nsrid;
     const json& record;
-    json body;
+    json owned;
+    const json* body = &owned;
     Common c;
     bool person = false;
     int degree = -1;  // continuing education: 1 degree, 0 vocational, -1 as sfxljy says
     std::set<std::string>* written = nullptr;  // person download: co-supporters written for the payee
 };
+
+// The record's body: read in place when the download has parsed its text already, else parsed here.
+void BodyOf(Ctx& x) {
+    auto it = x.record.find("bmxxxx");
+    if (it != x.record.end() && it->is_object())
+        x.UseBody(*it);
+    else
+        x.OwnBody(ParseObjectAt(x.record, "bmxxxx"));
+}
 
 // The validity of a record as written: the unit download's texts (trimmed or as delivered), the person
 // download's date numbers as dates (or date-times).
@@ -55,7 +85,7 @@ std::string UnitTrimmed(const Ctx& x, const json& object, const char* key) {
 }
 
 bool Degree(const Ctx& x) {
-    return x.degree < 0 ? Truth(x.body, "sfxljy") : x.degree == 1;
+    return x.degree < 0 ? Truth(x.Body(), "sfxljy") : x.degree == 1;
 }
 
 // A flag column's integer, as the base functions write it.
@@ -83,11 +113,11 @@ struct Spouse {
 
 Spouse SpouseOf(const Ctx& x) {
     Spouse s;
-    s.poxm = x.env.clean(NotNull(x.body, "nsrpoxm"));
-    s.pozzhm = x.env.clean(Text(x.body, "nsrposfzjhm"));
+    s.poxm = x.env.clean(NotNull(x.Body(), "nsrpoxm"));
+    s.pozzhm = x.env.clean(Text(x.Body(), "nsrposfzjhm"));
     if (s.pozzhm == "null")
         s.pozzhm.clear();
-    s.pozzlx = WholeNumber(Text(x.body, "nsrposfzjlxDm"));
+    s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
     return s;
 }
 
@@ -114,7 +144,7 @@ ZXFJKCStatement ZnjyHead(const Ctx& x) {
                                              {"SBBZ", int64_t{2}},
                                              {"FKXX", std::string()},
                                              {"GXSJ", x.c.zxgxsj},
-                                             {"HASPO", Flag(x, Yes(Trimmed(x.body, "sfypo")))},
+                                             {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
                                              {"POXM", s.poxm},
                                              {"POZZLX", s.pozzlx},
                                              {"POZZHM", s.pozzhm},
@@ -127,7 +157,7 @@ ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
     return {std::string("UPDATE ") + table +
                 " SET SFGX = 1, HASPO = :HASPO, POXM = :POXM, POZZLX = :POZZLX, POZZHM = :POZZHM, POGJDQ = "
                 ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
-            {Flag(x, Yes(Trimmed(x.body, "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
+            {Flag(x, Yes(Trimmed(x.Body(), "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
@@ -140,7 +170,7 @@ ZXFJKCStatement ZnjyRemoval(const Ctx& x) {
 }
 
 ZXFJKCStatement ZnjyDetail(const Ctx& x) {
-    const json& b = x.body;
+    const json& b = x.Body();
     return ReplaceInto("KWO_ZXFJKC_ZNJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
                                               {"NSRID", x.nsrid},
                                               {"WYID", x.env.newRowId()},
@@ -192,7 +222,7 @@ ZXFJKCStatement JxjyRemoval(const Ctx& x) {
 }
 
 ZXFJKCStatement JxjyDetail(const Ctx& x) {
-    const json& b = x.body;
+    const json& b = x.Body();
     if (Degree(x))
         return ReplaceInto("KWO_ZXFJKC_XLJYMXB", {{"KJYWRID", int64_t{x.env.agent}},
                                                   {"NSRID", x.nsrid},
@@ -244,7 +274,7 @@ ZXFJKCStatement ZfzjHead(const Ctx& x) {
                                                {"FKXX", std::string()},
                                                {"GXSJ", x.c.zxgxsj},
                                                {"SFYBS", Flag(x, true)},
-                                               {"HASPO", Flag(x, Yes(Trimmed(x.body, "sfypo")))},
+                                               {"HASPO", Flag(x, Yes(Trimmed(x.Body(), "sfypo")))},
                                                {"POXM", s.poxm},
                                                {"POZZLX", s.pozzlx},
                                                {"POZZHM", s.pozzhm},
@@ -260,7 +290,7 @@ ZXFJKCStatement ZfzjRemoval(const Ctx& x) {
 }
 
 ZXFJKCStatement ZfzjDetail(const Ctx& x) {
-    const json& b = x.body;
+    const json& b = x.Body();
     const std::string czflx(Trim(TextOr(b, "czflxDm")));
     const bool person = czflx == x.env.personLessorCode;
     const RegionColumns region = SplitRegion(Trimmed(b, "fwszdDm"));
@@ -308,10 +338,10 @@ struct ElderlyHead {
 ElderlyHead ElderlyHeadOf(const Ctx& x) {
     ElderlyHead h;
     h.s = SpouseOf(x);
-    h.s.pozzlx = WholeNumber(Trimmed(x.body, "nsrposfzjlxDm"));
-    h.nsrsf = Trimmed(x.body, "nsrsf");
-    h.ftfs = UnitTrimmed(x, x.body, "ftfsDm");
-    h.amount = ElderlyMonthlyAmount(h.nsrsf, x.env.onlyChildCode, Decimal(x.body, "ftje"));
+    h.s.pozzlx = WholeNumber(Trimmed(x.Body(), "nsrposfzjlxDm"));
+    h.nsrsf = Trimmed(x.Body(), "nsrsf");
+    h.ftfs = UnitTrimmed(x, x.Body(), "ftfsDm");
+    h.amount = ElderlyMonthlyAmount(h.nsrsf, x.env.onlyChildCode, Decimal(x.Body(), "ftje"));
     return h;
 }
 
@@ -341,7 +371,7 @@ ZXFJKCStatement SylrUpdate(const Ctx& x) {
     if (x.c.source == "1" && x.state.payeeCollected.count(x.nsrid + "_" + x.env.codes.sylr))
         return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
     ElderlyHead h = ElderlyHeadOf(x);
-    h.s.pozzlx = WholeNumber(Text(x.body, "nsrposfzjlxDm"));
+    h.s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
     return {
         "UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, POXM = :POXM, POGJDQ = "
         ":POGJDQ, SFDSZN = :SFDSZN, FTFS = :FTFS, BNDYKCJE = :BNDYKCJE WHERE KJYWRID = :KJYWRID AND NSRID = "
@@ -355,7 +385,7 @@ ZXFJKCStatement SylrRemoval(const Ctx& x) {
 }
 
 ZXFJKCStatement SylrDetail(const Ctx& x) {
-    const json& b = x.body;
+    const json& b = x.Body();
     return ReplaceInto("KWO_ZXFJKC_SYLRMXB", {{"WYID", x.env.newRowId()},
                                               {"KJYWRID", int64_t{x.env.agent}},
                                               {"BSND", x.c.kcnd},
@@ -380,9 +410,9 @@ ZXFJKCStatement SylrDetail(const Ctx& x) {
 
 void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
     const char* list = x.person ? "sbZxfjkcGtsyrxxDTOS" : "zxfjkcGtsyrxxYwxxDTOS";
-    if (!x.body.contains(list))
+    if (!x.Body().contains(list))
         return;
-    for (const json& co : List(x.body, list)) {
+    for (const json& co : List(x.Body(), list)) {
         const std::string tmzy = Trimmed(co, "ywzy");
         // The person download removed the payee's co-supporters first and writes each once.
         if (x.written && !x.written->insert(tmzy).second)
@@ -441,7 +471,7 @@ ZXFJKCStatement LoanRow(const Ctx& x, const std::string& wyid, const std::string
 // The whole stored entry of a loan record, or false with the message when a loan has no period.
 bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCEntry& e,
                std::string& message) {
-    const json& b = x.body;
+    const json& b = x.Body();
     const RegionColumns region = SplitRegion(Text(b, "fwszdDm"));
     const LoanShare share = LoanShareOf(Text(b, "sfgzkc"), Text(b, "fpbl"));
     e.push_back(
@@ -575,8 +605,8 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
             message = kind.periodMessage;
             return -1;
         }
-        x.body = ParseObjectAt(x.record, "bmxxxx");
-        x.c = ReadCommon(x.record, x.body);
+        BodyOf(x);
+        x.c = ReadCommon(x.record, x.Body());
         switch (Decide(state_, x.c, nsrid + "_" + x.c.ywzy, false, message)) {
             case Verdict::Skip:
                 return 5;
@@ -615,14 +645,14 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
             throw MissingValue("记录不是JSON对象");
         Ctx x(env_, state_, nsrid, record);
         cjxh = TextOr(x.record, "cjxh");
-        x.body = ParseObjectAt(x.record, "bmxxxx");
-        const json loans = List(x.body, "zxfjkcFdxxYwxxDTOS");
+        BodyOf(x);
+        const json loans = List(x.Body(), "zxfjkcFdxxYwxxDTOS");
         if (loans.empty()) {
             message = "房屋贷款明细信息为空。";
             TraceError(nsrid + "贷款详细明细为空");
             return -1;
         }
-        x.c = ReadCommon(x.record, x.body);
+        x.c = ReadCommon(x.record, x.Body());
         const std::string wyid = env_.newRowId();
         switch (Decide(state_, x.c, nsrid + "_" + env_.codes.zfdk, true, message)) {
             case Verdict::Skip:
@@ -758,7 +788,7 @@ int ZXFJKCPersonRecords::DealList(const char* method, INsrItem* payee, const nlo
             x.person = true;
             x.degree = degree;
             x.written = &written;
-            x.body = record;
+            x.UseBody(record);
             x.c = PersonCommon(record);
         }
         // The removal and the head take the year and values of the last record, the head the latest time.
@@ -828,15 +858,15 @@ int ZXFJKCPersonRecords::DealZFDKKCInfo(INsrItem* payee, const nlohmann::json& l
         }
         Ctx x(env_, NoState(), nsrid, *chosen);
         x.person = true;
-        x.body = *chosen;
+        x.UseBody(*chosen);
         x.c = PersonCommon(*chosen);
         // A void record leaves the payee without a housing loan of the year; the other kinds go on.
         entry = LoanRemoval(x);
         if (!Yes(x.c.yxbz))
             return 0;
-        if (!x.body.contains("sbZxfjkcFdxxDTOS"))
+        if (!x.Body().contains("sbZxfjkcFdxxDTOS"))
             throw MissingValue("缺少sbZxfjkcFdxxDTOS");
-        if (!LoanEntry(x, env_.newRowId(), List(x.body, "sbZxfjkcFdxxDTOS"), entry, message)) {
+        if (!LoanEntry(x, env_.newRowId(), List(x.Body(), "sbZxfjkcFdxxDTOS"), entry, message)) {
             entry.clear();
             return -1;
         }

@@ -424,34 +424,39 @@ const ZXFJKCEditorKind& ContinuingEducation() {
 }
 
 const ZXFJKCEditorKind& HousingRent() {
-    static const ZXFJKCEditorKind kind{
-        "Tfrm_ZXFJKCZFZJEdit",
-        " 住房租金支出信息",
-        "住房租金支出信息保存失败",
-        {"住房租金支出专项附加扣除和房贷利息支出专项附加扣除不得同时享受。"},
-        ZXFJKCHead::SpouseChoice,
-        {{"住房租金支出信息",
-          Row(
-              {
-                  {"工作城市", 120, "GZCS", S::Code, 6, Dict<IZFZJDKJECodeDict, GetZFZJDKJECodeDict>, Cities},
-                  {"出租方类型", 100, "CZFLX", S::Code, 3, Dict<ICZFLXCodeDict, GetCZFLXCodeDict>, Lessors},
-                  {"出租方姓名（单位名称）", 170, "CZFMC", S::Text, 0},
-                  {"证照类型", 100, "CZFZZLX", S::Code, 3, kZZLX, DocumentKinds, nullptr, false,
-                   IsOrganisation},
-                  {"证照号码（统一社会信用代码）", 200, "CZFTYSHXYDM", S::Text, 0},
-                  {"房屋坐落地址", 180, "FWZLDZ_SHENG", S::Address, 10},
-                  {"房屋坐落楼牌号", 140, "FWXXDZ", S::Text, 0},
-                  {"房屋证书类型", 100, "FWZSLX", S::Code, 3, Dict<IFWZSLXCodeDict, GetFWZSLXCodeDict>,
-                   HouseCertificates},
-                  {"证书号码", 120, "ZSHM", S::Text, 0},
-                  {"住房租赁合同编号", 120, "ZFZLHTBH", S::Text, 0},
-                  {"租赁日期起", 110, "ZLRQQ", S::Month, 8},
-                  {"租赁日期止", 110, "ZLRQZ", S::Month, 9},
-                  {"租金费用", 100, "ZJJE", S::Amount, 1},
-              },
-              true, {"采集时间", 120, "CJSJ", S::Date}),
-          Children, NewRow, nullptr, nullptr, nullptr, RentBeforeCheck}},
-        Manager<IKWO_ZXFJKC_ZFZJZCManager, GetKWO_ZXFJKC_ZFZJZCManager>};
+    static const ZXFJKCEditorKind kind = [] {
+        ZXFJKCEditorKind k{"Tfrm_ZXFJKCZFZJEdit",
+                           " 住房租金支出信息",
+                           "住房租金支出信息保存失败",
+                           {"住房租金支出专项附加扣除和房贷利息支出专项附加扣除不得同时享受。"},
+                           ZXFJKCHead::SpouseChoice,
+                           {{"住房租金支出信息",
+                             Row(
+                                 {
+                                     {"工作城市", 120, "GZCS", S::Code, 6,
+                                      Dict<IZFZJDKJECodeDict, GetZFZJDKJECodeDict>, Cities},
+                                     {"出租方类型", 100, "CZFLX", S::Code, 3,
+                                      Dict<ICZFLXCodeDict, GetCZFLXCodeDict>, Lessors},
+                                     {"出租方姓名（单位名称）", 170, "CZFMC", S::Text, 0},
+                                     {"证照类型", 100, "CZFZZLX", S::Code, 3, kZZLX, DocumentKinds, nullptr,
+                                      false, IsOrganisation},
+                                     {"证照号码（统一社会信用代码）", 200, "CZFTYSHXYDM", S::Text, 0},
+                                     {"房屋坐落地址", 180, "FWZLDZ_SHENG", S::Address, 10},
+                                     {"房屋坐落楼牌号", 140, "FWXXDZ", S::Text, 0},
+                                     {"房屋证书类型", 100, "FWZSLX", S::Code, 3,
+                                      Dict<IFWZSLXCodeDict, GetFWZSLXCodeDict>, HouseCertificates},
+                                     {"证书号码", 120, "ZSHM", S::Text, 0},
+                                     {"住房租赁合同编号", 120, "ZFZLHTBH", S::Text, 0},
+                                     {"租赁日期起", 110, "ZLRQQ", S::Month, 8},
+                                     {"租赁日期止", 110, "ZLRQZ", S::Month, 9},
+                                     {"租金费用", 100, "ZJJE", S::Amount, 1},
+                                 },
+                                 true, {"采集时间", 120, "CJSJ", S::Date}),
+                             Children, NewRow, nullptr, nullptr, nullptr, RentBeforeCheck}},
+                           Manager<IKWO_ZXFJKC_ZFZJZCManager, GetKWO_ZXFJKC_ZFZJZCManager>};
+        k.familyLink = true;
+        return k;
+    }();
     return kind;
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "deductions/screens/ZXFJKCRecordEditor.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -10,16 +11,6 @@
 #include "ui/views/VstGridView.h"
 
 namespace kwo::ui {
-
-namespace {
-
-class TNoValues : public Implements<TNoValues, IPropValueObject> {
-  public:
-    PropValue GetPropValue(IInterface*, const std::string&) override { return {}; }
-    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
-};
-
-}  // namespace
 
 TFrm_ZXFJKCErrorList::TFrm_ZXFJKCErrorList(IKWO_ZXFJKC_SBZBItems* heads, QWidget* parent)
     : Tfrm_CustomedDlg(parent), heads_(heads) {
@@ -61,7 +52,7 @@ void TFrm_ZXFJKCErrorList::showEvent(QShowEvent* event) {
         grid_->Options().Sortable = false;
         grid_->Options().ShowFooter = false;
         grid_->ApplyOptions();
-        grid_->SetValueObject(new TNoValues);
+        grid_->SetValueObject(NewZXFJKCNoValues());
         grid_->SetStyle(4);
         grid_->Events().OnGetText = [](IInterface*, IInterface* row, QString& text, int column, int) {
             try {

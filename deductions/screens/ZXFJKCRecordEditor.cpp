@@ -12,6 +12,7 @@
 #include "deductions/screens/GJDQMgr.h"
 #include "deductions/screens/JZDZPropertyEditLink.h"
 #include "deductions/screens/NsrPickers.h"
+#include "deductions/screens/ZXFJKCJTCYEdit.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
 #include "deductions/screens/ZXFJKCZFDKEdit.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -23,6 +24,7 @@
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
+#include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstGridView.h"
@@ -34,13 +36,6 @@ namespace {
 
 constexpr const char* kPrompt = "－请选择－";
 constexpr int kAddressEditor = 10;
-
-// The grids read their texts through the editor; nothing is written back by the grid itself.
-class TNoValues : public Implements<TNoValues, IPropValueObject> {
-  public:
-    PropValue GetPropValue(IInterface*, const std::string&) override { return {}; }
-    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
-};
 
 std::string DateShown(const std::string& text, const char* format) {
     std::optional<DateTime> d = DateTime::Parse(text);
@@ -83,11 +78,27 @@ QWidget* Section(QWidget* parent, const char* name) {
 }
 
 std::vector<std::pair<QString, std::string>> DocumentKinds() {
-    std::vector<std::pair<QString, std::string>> kinds{{QString::fromUtf8(kPrompt), std::string()}};
-    Ref<IZZLXCodeDict> dict = GetZZLXCodeDict();
-    for (int i = 0; i < dict->GetCount(); ++i)
-        kinds.emplace_back(QString::fromStdString(dict->GetNameAt(i)), dict->GetCodeAt(i));
-    return kinds;
+    return ZXFJKCDictEntries(GetZZLXCodeDict().get());
+}
+
+// The grids read their texts through the editor; nothing is written back by the grid itself.
+class TNoValues : public Implements<TNoValues, IPropValueObject> {
+  public:
+    PropValue GetPropValue(IInterface*, const std::string&) override { return {}; }
+    bool SetPropValue(IInterface*, const std::string&, const PropValue&) override { return false; }
+};
+
+}  // namespace
+
+std::vector<std::pair<QString, std::string>> ZXFJKCDictEntries(IBaseCodeDict* dict) {
+    std::vector<std::pair<QString, std::string>> entries{{QString::fromUtf8(kPrompt), std::string()}};
+    for (int i = 0; dict && i < dict->GetCount(); ++i)
+        entries.emplace_back(QString::fromStdString(dict->GetNameAt(i)), dict->GetCodeAt(i));
+    return entries;
+}
+
+IPropValueObject* NewZXFJKCNoValues() {
+    return new TNoValues;
 }
 
 void FillCombo(TKWOComboBox& box, const std::vector<std::pair<QString, std::string>>& entries) {
@@ -110,8 +121,6 @@ void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise) {
     const int at = box.RelateItems().indexOf(QString::fromStdString(code));
     box.setCurrentIndex(code.empty() || at < 0 ? otherwise : at);
 }
-
-}  // namespace
 
 QWidget* ZXFJKCSection(QWidget* parent, const char* name) {
     auto* w = new QWidget(parent);
@@ -137,7 +146,7 @@ QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required) {
 
 TZXFJKCRecordEditor::TZXFJKCRecordEditor(const ZXFJKCEditorKind& kind, IKWO_ZXFJKC_SBZB* head,
                                          ZXFJKCEditorHooks hooks, QWidget* parent)
-    : Tfrm_CustomedDlg(parent), kind_(kind), hooks_(std::move(hooks)) {
+    : TZXFJKCClosingDlg(parent), kind_(kind), hooks_(std::move(hooks)) {
     setObjectName(QString::fromLatin1(kind.className).mid(1));
     try {
         Ref<ISystemBusinessInfo> business = GetSystemBusinessInfo();
@@ -213,6 +222,15 @@ void TZXFJKCRecordEditor::BuildForm() {
     edtZZHM_->SetExtraTag(QStringLiteral("ZZHM"));
     edtZZHM_->setFixedSize(210, 26);
     payeeRow->addWidget(edtZZHM_);
+    if (kind_.familyLink) {
+        auto* link = new QLabel(
+            QStringLiteral("<a href=\"JTCY\" style=\"color: #1e78d7;\">(家庭成员信息)</a>"), payee);
+        link->setObjectName(QStringLiteral("lbl1"));
+        link->setCursor(Qt::PointingHandCursor);
+        link->setVisible(false);
+        payeeRow->addWidget(link);
+        connect(link, &QLabel::linkActivated, this, [this] { lbl1Click(); });
+    }
     payeeRow->addStretch();
     page->addWidget(payee);
     for (TIntelligentSearch* box : {edtXM_, edtZZHM_})
@@ -309,8 +327,11 @@ void TZXFJKCRecordEditor::BuildHead(QVBoxLayout* page) {
     connect(edtPOZZHM_, &QLineEdit::textChanged, this, changed);
     connect(cbxPOZZLX_, &QComboBox::currentIndexChanged, this, changed);
     page->addWidget(spouse);
-    if (kind_.head == ZXFJKCHead::Loan)
+    if (kind_.head == ZXFJKCHead::Loan) {
         home_ = new TZFDKHomeForm(Body(), page, year_, [this] { return work_.get(); });
+        home_->AddSpouseControls({edtPOXM_, cbxPOZZLX_, edtPOZZHM_},
+                                 [this](const std::string& tag) { return TakeSpouseField(tag); });
+    }
     if (kind_.head != ZXFJKCHead::Elderly)
         return;
 
@@ -387,7 +408,7 @@ void TZXFJKCRecordEditor::BuildGrid(QVBoxLayout* page, int index) {
     layout->addWidget(grid->Frame());
     grid->Frame()->setObjectName(QStringLiteral("VSTEdit") + QString::fromStdString(suffix));
     grid->SetStyle(4);
-    grid->SetValueObject(new TNoValues);
+    grid->SetValueObject(NewZXFJKCNoValues());
     grid->Options().ShowFooter = false;
     grid->Options().Sortable = false;
     grid->ApplyOptions();
@@ -423,7 +444,7 @@ void TZXFJKCRecordEditor::BuildGrid(QVBoxLayout* page, int index) {
 }
 
 void TZXFJKCRecordEditor::showEvent(QShowEvent* event) {
-    Tfrm_CustomedDlg::showEvent(event);
+    TZXFJKCClosingDlg::showEvent(event);
     if (property("kwoInited").toBool())
         return;
     setProperty("kwoInited", true);
@@ -493,6 +514,21 @@ void TZXFJKCRecordEditor::LockNsrControls() {
                                                       RBtnYes_, RBtnNotOnly_, cbxFTFS_, edtBNDYKCJE_})
         if (w)
             w->setEnabled(false);
+}
+
+void TZXFJKCRecordEditor::lbl1Click() {
+    try {
+        ITaxNsrManager* payees = GetTaxNsrManager();
+        Ref<INsrItems> all = payees ? payees->GetAllNsrItems() : Ref<INsrItems>();
+        const std::string nsrid = work_ ? work_->GetNSRID() : std::string();
+        if (nsrid.empty() || !all || all->IndexOfNSRID(nsrid) < 0) {
+            ShowInfoMessage("纳税人信息不全，请先选择人员。");
+            return;
+        }
+        ShowZXFJKCJTCYEdit(nsrid, this);
+    } catch (const std::exception& e) {
+        Trace("lbl1Click", e);
+    }
 }
 
 void TZXFJKCRecordEditor::NsrPicked(const QVariant& payload) {
@@ -588,8 +624,30 @@ void TZXFJKCRecordEditor::SetHasPOState(bool has) {
         edtPOXM_->clear();
         cbxPOZZLX_->setCurrentIndex(-1);
         edtPOZZHM_->clear();
+        // Nothing is asked of a spouse there is none of.
+        edtPOXM_->SetCustomedHintText({});
+        cbxPOZZLX_->SetCustomedHintText({});
+        edtPOZZHM_->SetCustomedHintText({});
         showing_ = was;
     }
+}
+
+bool TZXFJKCRecordEditor::TakeSpouseField(const std::string& tag) {
+    const bool has = !HasSpouseChoice() || RBtnHas_->isChecked();
+    if (work_->GetHASPO() != has) {
+        work_->SetHASPO(has);
+        infoChanged_ = true;
+    }
+    std::string value;
+    if (has && tag == "POZZLX")
+        value = ComboCode(*cbxPOZZLX_);
+    else if (has)
+        value = (tag == "POXM" ? edtPOXM_ : edtPOZZHM_)->text().trimmed().toStdString();
+    if (work_->GetPropTextByName(tag) == value)
+        return false;
+    work_->SetPropTextByName(tag, value);
+    infoChanged_ = true;
+    return true;
 }
 
 void TZXFJKCRecordEditor::SetOnlyChild(bool only, bool byUser) {
@@ -969,12 +1027,16 @@ bool TZXFJKCRecordEditor::Changed() const {
     return detailChanged_ || infoChanged_ || (home_ && home_->DataChanged());
 }
 
-int TZXFJKCRecordEditor::AskSaveChanges() {
-    if (!Changed())
+int AskZXFJKCSaveChanges(bool changed, const char* question) {
+    if (!changed)
         return 255;
     Ref<IUIService> ui = GetUIService();
-    const int answer = ui ? ui->AskWithButtons("提示消息", kind_.askText, "保存;不保存;取消") : 3;
+    const int answer = ui ? ui->AskWithButtons("提示消息", question, "保存;不保存;取消") : 3;
     return answer >= 1 && answer <= 3 ? answer : 255;
+}
+
+int TZXFJKCRecordEditor::AskSaveChanges() {
+    return AskZXFJKCSaveChanges(Changed(), kind_.askText);
 }
 
 void TZXFJKCRecordEditor::DoIterateData(int direction) {
@@ -1011,14 +1073,14 @@ bool TZXFJKCRecordEditor::CanClose() {
     return answer == 1 ? DoSave() : answer != 3;
 }
 
-void TZXFJKCRecordEditor::reject() {
+void TZXFJKCClosingDlg::reject() {
     if (closing_ || CanClose()) {
         closing_ = true;
         Tfrm_CustomedDlg::reject();
     }
 }
 
-void TZXFJKCRecordEditor::closeEvent(QCloseEvent* event) {
+void TZXFJKCClosingDlg::closeEvent(QCloseEvent* event) {
     if (!closing_ && !CanClose()) {
         event->ignore();
         return;

@@ -12,6 +12,7 @@
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
 #include "framework/dictionaries/CodeDictIntf.h"
+#include "ui/views/PropValue.h"
 #include "ui/views/frmCustomedDlg.h"
 
 class QRadioButton;
@@ -90,6 +91,7 @@ struct ZXFJKCEditorKind {
     IKWO_ZXFJKC_Manager* (*manager)();
     bool managerSaves = false;  // saved by the manager's SaveObject (else by the head's own)
     const char* askText = "您的数据尚未保存,是否保存?";  // before closing or stepping with changes
+    bool familyLink = false;  // the payee panel keeps the (hidden) link to the payee's family members
 };
 
 // The editor kinds by their list's function code; null for a kind without a grid editor.
@@ -102,7 +104,27 @@ struct ZXFJKCEditorHooks {
     std::function<Ref<IKWO_ZXFJKC_SBZB>(int direction, bool& isLast, bool& isFirst)> iterate;
 };
 
-class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
+// A dialog that asks before it closes with changes: CanClose decides once, for "返回", the title bar's
+// button and Escape alike.
+class TZXFJKCClosingDlg : public Tfrm_CustomedDlg {
+    Q_OBJECT
+  public:
+    using Tfrm_CustomedDlg::Tfrm_CustomedDlg;
+
+  protected:
+    virtual bool CanClose() = 0;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    bool closing_ = false;
+};
+
+// The question before closing or stepping with changes, "保存;不保存;取消": 1, 2 or 3; 255 without changes
+// (nothing asked).
+int AskZXFJKCSaveChanges(bool changed, const char* question);
+
+class TZXFJKCRecordEditor : public TZXFJKCClosingDlg {
     Q_OBJECT
   public:
     TZXFJKCRecordEditor(const ZXFJKCEditorKind& kind, IKWO_ZXFJKC_SBZB* head, ZXFJKCEditorHooks hooks,
@@ -120,8 +142,7 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    bool CanClose() override;
 
   private:
     struct GridParts;
@@ -137,12 +158,15 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
     }
     bool Changed() const;
     void NsrPicked(const QVariant& payload);
+    void lbl1Click();
     void SetNsrToView(INsrItem* payee);
     void SetDataToView(bool withHead);
     void SetHeadToView();
     void SetHasPOState(bool has);
     void SetOnlyChild(bool only, bool byUser);
     bool GetHeadFromView();
+    // One spouse field (its tag) from its control into the working head; true when it changed.
+    bool TakeSpouseField(const std::string& tag);
     QString CellText(int grid, IKWO_ZXFJKC_SBMXB& row, int column, int position);
     TPropertyEditLink* CreateEditor(int grid, IInterface* node, int column);
     void OnVSTEndEdit(int grid, int column, QWidget* editor, IKWO_ZXFJKC_SBMXB& row);
@@ -150,7 +174,6 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
     void btnDeleteClick(int grid);
     int AskSaveChanges();
     void DoIterateData(int direction);
-    bool CanClose();
     void Trace(const char* method, const std::exception& e) const;
 
     const ZXFJKCEditorKind& kind_;
@@ -165,7 +188,6 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
     bool infoChanged_ = false;
     bool hasNsrRows_ = false;
     bool showing_ = false;
-    bool closing_ = false;
     std::vector<std::unique_ptr<TVSTGridViewer>> grids_;
     std::vector<TKWOSpeedButton*> addButtons_;
     std::vector<TKWOSpeedButton*> deleteButtons_;
@@ -196,6 +218,16 @@ class TZXFJKCRecordEditor : public Tfrm_CustomedDlg {
 QWidget* ZXFJKCSection(QWidget* parent, const char* name);
 QLabel* ZXFJKCSectionTitle(QWidget* parent, const QString& text);
 QLabel* ZXFJKCCaption(QWidget* parent, const QString& text, bool required);
+
+// A combo box's entries (name, code) with the codes as its related items; the code of its current entry
+// (empty for the prompt or none); the entry of a code chosen (`otherwise` for an empty or unknown code).
+void FillCombo(TKWOComboBox& box, const std::vector<std::pair<QString, std::string>>& entries);
+std::string ComboCode(const TKWOComboBox& box);
+void SelectCode(TKWOComboBox& box, const std::string& code, int otherwise);
+// "－请选择－" (the empty code) followed by the dictionary's names and codes.
+std::vector<std::pair<QString, std::string>> ZXFJKCDictEntries(IBaseCodeDict* dict);
+// The value object of grids whose texts come from the screen and whose editors write nothing back.
+IPropValueObject* NewZXFJKCNoValues();
 
 // Opens the kind's editor modally for `head` (null: a new record). Always false, as the list expects.
 bool ShowZXFJKCEditor(const ZXFJKCEditorKind& kind, QWidget* parent, IKWO_ZXFJKC_SBZB* head,

@@ -149,21 +149,28 @@ bool CertificateAccepted() {
 
 }  // namespace
 
+int ShowXiaZZxfjkc() {
+    TraceScope trace("ShowXiaZZxfjkc");
+    int result = -1;
+    try {
+        if (!CertificateAccepted())
+            return result;
+        IKWO_ZXFJKC_CategoryManager* category =
+            GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
+        result = category->DownLoadZXFJKXInfo_BC("", Progress().get());
+        // The service's record says what was downloaded, or why not.
+        ShowZXFJKCError("下载结果", category->GetErrorInfo().get(), "关闭");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[ShowXiaZZxfjkc]") + e.what());
+    }
+    return result;
+}
+
 bool DownloadAllZXFJKC(QWidget* item) {
     TraceScope trace("DownloadAllZXFJKC");
     if (item)
         item->setEnabled(false);
-    bool ok = false;
-    try {
-        IKWO_ZXFJKC_CategoryManager* category =
-            GetCachedService(g_category, "创建专项附加扣除类别管理接口失败！");
-        ok = category->DownLoadZXFJKXInfo("QL=1", Progress().get()) == 0;
-        // The service's record says what was downloaded, or why not.
-        ShowZXFJKCError("专项附加扣除下载", category->GetErrorInfo().get(), "关闭");
-    } catch (const std::exception& e) {
-        TraceError(std::string("[DownloadAllZXFJKC]") + e.what());
-        ShowInfoMessage(e.what());
-    }
+    const bool ok = ShowXiaZZxfjkc() == 0;
     if (item)
         item->setEnabled(true);
     return ok;

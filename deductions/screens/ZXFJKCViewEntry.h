@@ -21,8 +21,10 @@ TVSTColumn* AddColumnFromColumnInfo(TVSTGridViewer& grid, IColumnInfo& info);
 // ("~$"), as full paths in the order the file system lists them.
 QStringList GetExcelFileList(const QString& folder);
 
-// The whole year's deductions of every payee downloaded from the bureau, the result shown; the button
-// is disabled meanwhile. True when the download succeeded.
+// The download update of every reported payee's deductions (after the certificate check), its result
+// shown under "下载结果": 0 when it succeeded, -1 when it failed or did not run.
+int ShowXiaZZxfjkc();
+// ShowXiaZZxfjkc with the menu item disabled meanwhile. True when the download succeeded.
 bool DownloadAllZXFJKC(QWidget* item);
 
 // The "指定人员" download: the chooser shown (the item disabled meanwhile); true after a successful

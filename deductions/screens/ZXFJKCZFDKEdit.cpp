@@ -1,5 +1,7 @@
 #include "deductions/screens/ZXFJKCZFDKEdit.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -344,11 +346,26 @@ void TZFDKHomeForm::TakeLoan(const Loan& loan, const std::string& field) {
     }
 }
 
+void TZFDKHomeForm::AddSpouseControls(std::vector<QWidget*> controls,
+                                      std::function<bool(const std::string& tag)> take) {
+    spouse_ = std::move(controls);
+    takeSpouse_ = std::move(take);
+    // The spouse is checked after the house and its loans, as it is laid out above them.
+    checked_.insert(checked_.begin(), spouse_.begin(), spouse_.end());
+    if (hooked_)
+        for (QWidget* w : spouse_)
+            w->installEventFilter(this);
+}
+
 void TZFDKHomeForm::GetDataFromView(const std::string& tag) {
     try {
         IKWO_ZXFJKC_SBZB* head = work_();
         if (!head)
             return;
+        if (takeSpouse_)
+            for (const char* t : {"POXM", "POZZLX", "POZZHM"})
+                if (tag.empty() || tag == t)
+                    takeSpouse_(t);
         if (head->GetChildrenItems()->GetCount() == 0)
             changed_ = true;
         Ref<IKWO_ZXFJKC_ZFDKZCMXB> home = Home();
@@ -413,7 +430,7 @@ int TZFDKHomeForm::Verify(IKWO_ZXFJKC_SBZB& head, const std::string& tag, std::s
     return rc;
 }
 
-void TZFDKHomeForm::CheckControl(QWidget* control) {
+void TZFDKHomeForm::CheckControl(QWidget* control, bool withSpouse) {
     try {
         IKWO_ZXFJKC_SBZB* head = work_();
         const std::string tag = ExtraTagOf(control).toStdString();
@@ -426,6 +443,11 @@ void TZFDKHomeForm::CheckControl(QWidget* control) {
             return;
         }
         SetBalloon(control, {});
+        // The spouse passes as a whole: what the other spouse controls were told may no longer hold.
+        if (withSpouse && std::find(spouse_.begin(), spouse_.end(), control) != spouse_.end())
+            for (QWidget* other : spouse_)
+                if (other != control && other->isEnabled() && !BalloonOf(other).isEmpty())
+                    CheckControl(other, false);
         if (qobject_cast<TKWOEdit*>(control))
             RefreshValidityDates(tag);
     } catch (const std::exception& e) {

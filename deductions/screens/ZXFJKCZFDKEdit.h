@@ -50,6 +50,10 @@ class TZFDKHomeForm : public QObject {
 
     TVertListControl* AddressPicker() const { return lstFWZLDZ_SHENG_; }
 
+    // The editor's spouse controls (tags "POXM", "POZZLX", "POZZHM") are checked as they are left, like
+    // the form's own; `take` writes the control of a tag into the head and tells whether that changed it.
+    void AddSpouseControls(std::vector<QWidget*> controls, std::function<bool(const std::string& tag)> take);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -66,7 +70,7 @@ class TZFDKHomeForm : public QObject {
     void BuildLoan(QWidget* body, QVBoxLayout* page, Loan& loan, const char* title, bool bankEditable);
     Ref<IKWO_ZXFJKC_DKFSItem> LoanOf(const Loan& loan);
     void TakeLoan(const Loan& loan, const std::string& field);
-    void CheckControl(QWidget* control);
+    void CheckControl(QWidget* control, bool withSpouse = true);
     // Both loans' validity for an empty tag.
     void RefreshValidityDates(const std::string& tag);
     int Verify(IKWO_ZXFJKC_SBZB& head, const std::string& tag, std::string& message);
@@ -91,6 +95,8 @@ class TZFDKHomeForm : public QObject {
     Loan gjj_{"GJJ"};
     Loan syd_{"SYD"};
     std::vector<QWidget*> checked_;  // the controls with an exit check, in the form's order
+    std::vector<QWidget*> spouse_;
+    std::function<bool(const std::string& tag)> takeSpouse_;
 };
 
 }  // namespace kwo::ui

@@ -17,6 +17,21 @@
 
 namespace kwo {
 
+// The host program's function guide of a desk: shown once per user, from an XML file of the
+// sub-application.
+class IFunNavigation : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{7D3E1A52-6B4C-4F19-A8E2-0C5B9D4F3A61}");
+    // Whether the guide was shown to the user already.
+    virtual bool HasShown() = 0;
+    // The window the guide is drawn over.
+    virtual void SetMainForm(intptr_t form) = 0;
+    // Reads the guide file (a path relative to the folder); false with the reason in GetErrorText.
+    virtual bool LoadFile(const std::string& folder, const std::string& relativePath) = 0;
+    virtual void Show() = 0;
+    virtual std::string GetErrorText() = 0;
+};
+
 class IStageBridge : public virtual IInterface {
   public:
     KWO_INTERFACE("{644D3FE1-3F3E-47E4-A51C-8FC1179C5494}");
@@ -162,6 +177,9 @@ class IStageBridge : public virtual IInterface {
                                 std::string& account, std::string& address) = 0;
     // Why the last operation that failed failed.
     virtual std::string GetLastErrorText() = 0;
+    // The host program's function guide for a form (its export GetFunNavigation); empty when the
+    // program has none.
+    virtual Ref<IFunNavigation> GetFunNavigation(intptr_t form, const std::string& data, uint8_t flag) = 0;
 
     // Names the callers use for the operations above.
     std::string GetCmdParam(const std::string& name) { return GetCmdLineParam(name); }

@@ -140,6 +140,7 @@ class TPlatformProxyManager : public Implements<TPlatformProxyManager, IStageBri
         return false;
     }
     std::string GetLastErrorText() override { return lastError_; }
+    Ref<IFunNavigation> GetFunNavigation(intptr_t, const std::string&, uint8_t) override { return {}; }
 
   private:
     std::string StaticInfo(const std::string& key);

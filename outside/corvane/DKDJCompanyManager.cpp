@@ -72,8 +72,12 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
         // agent's own record is entered here.
         if (frame::SwitchCompanyContext(company.nsrsbh, "UseCache=0") == 0)
             return true;
+        // The whole stored record: the bureau's registration (DJXH and the rest) is what the
+        // declarations of the agent are sent under.
         Ref<IKjywrInfo> agent = hub->NewKjywrInfo();
         agent->SetKJYWRID(company.id);
+        if (LoadAgent(company.id, *agent) != 0)
+            return false;
         agent->SetKJYWRBM(company.code.empty() ? company.nsrsbh : company.code);
         agent->SetKJYWRMC(company.name);
         agent->SetBZ(company.remark);

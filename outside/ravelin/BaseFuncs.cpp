@@ -294,12 +294,28 @@ std::string TBaseFuncs::NewSerialNo() {
     return Guard(std::string(), [] {
         static std::atomic<unsigned> sequence{0};
         unsigned n = sequence++ % 100;
-        std::string random = RandomBytes(2);
+        // A download numbers thousands of records at once: the random bytes come from a block drawn
+        // now and then, and the time's text is made once per millisecond.
+        thread_local std::string random;
+        thread_local size_t used = 0;
+        if (used + 2 > random.size()) {
+            random = RandomBytes(512);
+            used = 0;
+        }
         unsigned r =
-            (static_cast<unsigned char>(random[0]) << 8 | static_cast<unsigned char>(random[1])) % 10000;
+            (static_cast<unsigned char>(random[used]) << 8 | static_cast<unsigned char>(random[used + 1])) %
+            10000;
+        used += 2;
+        thread_local int64_t stampMs = -1;
+        thread_local std::string stamp;
+        const DateTime now = DateTime::Now();
+        if (now.Millis() != stampMs) {
+            stamp = now.Format("yyyyMMddhhnnsszzz");
+            stampMs = now.Millis();
+        }
         char tail[8];
         std::snprintf(tail, sizeof tail, "%02u%04u", n, r);
-        return DateTime::Now().Format("yyyyMMddhhnnsszzz") + tail;
+        return stamp + tail;
     });
 }
 

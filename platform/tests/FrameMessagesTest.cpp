@@ -156,6 +156,7 @@ TEST_F(FrameMessagesTest, TheFrameProgramsExportsAreUsedWhereTheProgramHasThem) 
     EXPECT_TRUE(bridge_->SetChannelMenuMsgNum("KWO-TOLVA-MESSAGE", 4));
     EXPECT_FALSE(bridge_->ShowWebPage(0, "https://x.test", 0, ""));  // not exported here
     EXPECT_FALSE(bridge_->SetCustomNavMenuStyle("TOLVA-SBFSB", "AppCode=M9"));
+    EXPECT_FALSE(bridge_->GetFunNavigation(0, "", 1));  // a program without a guide
     std::string params;
     EXPECT_FALSE(bridge_->ShowOnlineHelps("key", params));
 }

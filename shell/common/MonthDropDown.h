@@ -29,13 +29,13 @@ class TFrmRQ : public QFrame {
     QPushButton* btnPagePre;
     QPushButton* btnPageNext;
     QPushButton* Month(int month) const { return months_[month - 1]; }
+    // Shows the months of a year (a desk opens the drop-down on the year of its month).
+    void ShowYear(int year);
 
   protected:
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void ShowYear(int year);
-
     QWidget* anchor_;
     SelectFn onSelect_;
     int year_ = 0;

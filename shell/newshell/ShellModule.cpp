@@ -327,8 +327,14 @@ void ShowCompanyManager() {
     if (!g_companies)
         g_companies = new TFrmQuillonView(companies);
     std::optional<int> chosen = g_companies->Select();
-    if (!chosen)
+    if (!chosen) {
+        // No other agent entered (the current one again, or the choice closed): the pages were closed
+        // for the manager, and the current agent's home page comes back instead of an empty frame.
+        if (const std::string error = companies->GetErrorText(); !error.empty())
+            ShowShellInfo(error);
+        ShowHomePage(0, std::string());
         return;
+    }
     Ref<IUIService> ui = ShellUIService();
     if (!companies->SwitchCompany(*chosen, ui ? ui->GetProgressView().get() : nullptr)) {
         ShowShellInfo(companies->GetErrorText());

@@ -1,7 +1,8 @@
 // The road of one month as a clerk goes it, in the frame on a data folder of its own with the local
 // bureau peer over HTTPS: the first login, the agent registered in the wizard, three payees added,
 // submitted and their feedback fetched, the wages typed in, the month calculated, declared to the
-// bureau and its feedback fetched; every screen saved as a screenshot.
+// bureau and its feedback fetched; then a later run on the same data enters the agent through the
+// multi-company manager and finds the month declared. Every screen saved as a screenshot.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -502,6 +504,75 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_EQ(report->text(tree->columnCount() - 1), QStringLiteral("✔"));
     EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
     SaveScreenshot(*frame_, QStringLiteral("road_18_feedback"));
+
+    // 9. A later run on the same data: the clerk logs in, picks the agent in the multi-company manager,
+    // and finds the month declared.
+    hub_ = nullptr;
+    frame_.reset();
+    frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+    ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+    ASSERT_TRUE(hub_);
+    frame_->resize(1280, 800);
+    frame_->UseQtDialogs();
+    frame_->show();
+    // The wizard left the login password off: the local login enters at once.
+    AnswerNextModal([](QWidget& login) {
+        SaveScreenshot(login, QStringLiteral("road_19_login_again"));
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
+        EXPECT_FALSE(login.isVisible());
+    });
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    WaitForAnswers();
+    // The agent entered at login is the stored one, with the bureau's registration.
+    ASSERT_TRUE(hub_->GetKjywrInfo());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
+    QTreeWidgetItem* companies = nullptr;
+    for (QTreeWidgetItemIterator it(frame_->Navigation()); *it; ++it)
+        if ((*it)->text(0) == QStringLiteral("多企业管理"))
+            companies = *it;
+    ASSERT_NE(companies, nullptr);
+    AnswerNextModal([](QWidget& manager) {
+        auto* grid = manager.findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 1);
+        bool named = false;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            named = named ||
+                    (grid->item(0, c) && grid->item(0, c)->text() == QStringLiteral("上海首用科技有限公司"));
+        EXPECT_TRUE(named) << "the agent the wizard registered";
+        SaveScreenshot(manager, QStringLiteral("road_20_multi_company"));
+        auto* enter = qobject_cast<QAbstractButton*>(grid->cellWidget(0, 8));
+        ASSERT_NE(enter, nullptr);
+        QTest::mouseClick(enter, Qt::LeftButton);
+    });
+    emit frame_->Navigation()->itemClicked(companies, 0);
+    WaitForAnswers();
+    ASSERT_TRUE(hub_->GetKjywrInfo());
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame_->Views().size() == 1u; }, 5000));
+    ASSERT_EQ(frame_->Views().size(), 1u);
+    EXPECT_EQ(View(0)->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    SaveScreenshot(*frame_, QStringLiteral("road_21_home_again"));
+
+    main = OpenFromHome(QStringLiteral("综合所得申报"));
+    ASSERT_NE(main, nullptr) << "the main view did not open again";
+    WaitForAnswers();
+    step4 = StepButton(*main, 4);
+    ASSERT_NE(step4, nullptr);
+    QTest::mouseClick(step4, Qt::LeftButton);
+    WaitForAnswers();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    declare = Child(*main, "kwo::ykyjscreens::Tfrm_YKYJReportDeclare");
+    ASSERT_NE(declare, nullptr) << "step 4 did not open again";
+    EXPECT_TRUE(QTest::qWaitFor(status, 5000)) << "the month reads declared";
+    EXPECT_TRUE(FindButton(*declare, QStringLiteral("更正申报")));
+    EXPECT_FALSE(FindButton(*declare, QStringLiteral("发送申报")));
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    SaveScreenshot(*frame_, QStringLiteral("road_22_declared_again"));
 }
 
 }  // namespace

@@ -1130,7 +1130,18 @@ void TFrmDeclareMgr::ShowCheckMessages() {
     Ref<IKWO_DeclareRoad> manager = Manager();
     Ref<IKWO_DeclareInfo> info = manager ? manager->GetCurrentDeclareInfo() : Ref<IKWO_DeclareInfo>();
     const QString heading = QString::fromStdString("【" + source_->ReportName() + "】反馈结果：");
-    if (info && manager->IsDeclared()) {
+    if (!style_.summaryName.empty()) {
+        // Every row's problems, then whatever the bureau answered for the month, under the month.
+        if (!checkMessages_.isEmpty())
+            checkMessages_.prepend(QString::fromStdString("【" + source_->ReportName() + "】校验结果："));
+        const std::string month = info ? info->GetSDYF() : std::string();
+        const QString monthLine = QString::fromStdString(
+            month.size() >= 6 ? "所得月份：" + month.substr(0, 4) + "年" + month.substr(4, 2) + "月" : month);
+        for (const std::string& answer :
+             {info ? info->GetSBFKXX() : std::string(), info ? info->GetKKFKXX() : std::string()})
+            if (!answer.empty())
+                checkMessages_ << heading << monthLine << QString::fromStdString(answer);
+    } else if (info && manager->IsDeclared()) {
         if (info->GetZFBZ() != 2) {
             if (info->GetKKFKBZ() != 0)
                 checkMessages_ << heading << QString::fromStdString(info->GetKKFKXX());
@@ -1143,9 +1154,7 @@ void TFrmDeclareMgr::ShowCheckMessages() {
                 checkMessages_ << heading << QString::fromStdString(info->GetSBFKXX());
         } else {
             checkMessages_.prepend(QString::fromStdString("【" + source_->ReportName() + "】校验结果："));
-            // The summary style refuses the send by its rows, when the user asks for it.
-            if (style_.summaryName.empty())
-                EnableActionButton(daDeclare, false);
+            EnableActionButton(daDeclare, false);
         }
     }
     mmoInfo->setPlainText(checkMessages_.join('\n'));

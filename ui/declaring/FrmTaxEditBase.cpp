@@ -63,10 +63,10 @@ void TfrmTaxEditBase::BuildFields() {
         if (!c || !c->GetVisible() || IsIdentityColumn(c->GetPropName()))
             continue;
         const std::string prop = c->GetPropName();
-        auto* label = new QLabel(QString::fromStdString(CaptionOf(prop, c->GetCaption()) + "："), panel);
-        label->setObjectName(QString::fromStdString("lbl" + prop));
-        labels_[prop] = label;
-        grid->addWidget(label, n / 2, (n % 2) * 2);
+        auto* caption = new QLabel(QString::fromStdString(CaptionOf(prop, c->GetCaption()) + "："), panel);
+        caption->setObjectName(QString::fromStdString("lbl" + prop));
+        grid->addWidget(caption, n / 2, (n % 2) * 2);
+        captions_[prop] = caption;
         if (HasChoices(prop)) {
             auto* box = new QComboBox(panel);
             box->setObjectName(QString::fromStdString("cbb" + prop));
@@ -103,7 +103,7 @@ void TfrmTaxEditBase::SetLabelHints() {
     if (!texts_.help)
         return;
     for (const std::string& prop : texts_.hinted) {
-        QLabel* label = FieldLabel(prop);
+        QLabel* label = CaptionLabel(prop);
         const std::string hint = label ? texts_.help(prop) : std::string();
         if (hint.empty())
             continue;
@@ -112,9 +112,9 @@ void TfrmTaxEditBase::SetLabelHints() {
     }
 }
 
-QLabel* TfrmTaxEditBase::FieldLabel(const std::string& propName) const {
-    auto it = labels_.find(propName);
-    return it == labels_.end() ? nullptr : it->second;
+QLabel* TfrmTaxEditBase::CaptionLabel(const std::string& propName) const {
+    auto it = captions_.find(propName);
+    return it == captions_.end() ? nullptr : it->second;
 }
 
 QComboBox* TfrmTaxEditBase::ChoiceField(const std::string& propName) const {
@@ -185,6 +185,7 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
                                                          : mode_ == kEdit ? QStringLiteral(" - 修改")
                                                                           : QStringLiteral(" - 查看")));
     RefreshFields("");
+    Prepared();
     exec();
     return saved_;
 }
@@ -192,11 +193,17 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
 void TfrmTaxEditBase::ChoosePayee(int index) {
     if (mode_ != kAdd)
         return;
-    NewWorkingRow();
+    const bool offered = index >= 1 && index <= static_cast<int>(payees_.size());
+    BindPayeeById(offered ? payees_[static_cast<size_t>(index - 1)].nsrid : std::string());
+}
+
+void TfrmTaxEditBase::BindPayeeById(const std::string& nsrid, bool freshRow) {
+    if (freshRow || !working_)
+        NewWorkingRow();
     lblMessage->clear();
-    if (index >= 1 && index <= static_cast<int>(payees_.size())) {
+    if (!nsrid.empty() && working_) {
         bool found = false;
-        if (source_->BindPayee(working_.get(), payees_[static_cast<size_t>(index - 1)].nsrid, found) != 0)
+        if (source_->BindPayee(working_.get(), nsrid, found) != 0)
             lblMessage->setText(QString::fromStdString(source_->GetErrorInfo()->GetErrorMsg()));
         else if (found)
             lblMessage->setText(QStringLiteral("该纳税人本月已有记录，已调出供修改。"));
@@ -239,7 +246,7 @@ bool TfrmTaxEditBase::DoSave() {
     TraceScope scope("TfrmTaxItemEditBase.DoSave");
     if (mode_ == kBrowse || !working_)
         return false;
-    if (mode_ == kAdd && cbxNsr->currentIndex() < 1) {
+    if (!PayeeChosen()) {
         ShowInfoMessage("请选择纳税人！");
         return false;
     }

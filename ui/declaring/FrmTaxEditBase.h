@@ -49,8 +49,8 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     // Before Execute; the default keeps the layout's captions and shows no hints.
     void SetFieldTexts(TFieldTexts texts) { texts_ = std::move(texts); }
     QLineEdit* Field(const std::string& propName) const;
-    // The label before a field ("lbl" + property); null for a column the editor does not show.
-    QLabel* FieldLabel(const std::string& propName) const;
+    // The caption beside a column's field; null for a column without one.
+    QLabel* CaptionLabel(const std::string& propName) const;
     // The choice box of a column the kind offers choices for; null for any other column.
     QComboBox* ChoiceField(const std::string& propName) const;
     IBusinessObject* Working() const { return working_.get(); }
@@ -82,7 +82,15 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
         return {};
     }
     void FillChoices();
-
+    // Once the fields and the working row are there, before the dialog shows: the kinds' controls set
+    // for the mode and the row.
+    virtual void Prepared() {}
+    // Whether the row has its payee; by default one of the offered payees was picked (or the row had
+    // one already).
+    virtual bool PayeeChosen() const { return mode_ != kAdd || cbxNsr->currentIndex() >= 1; }
+    // The working row bound to the payee of the id (a fresh row unless `freshRow` is false; none for an
+    // empty id), and shown.
+    void BindPayeeById(const std::string& nsrid, bool freshRow = true);
     ITaxListSource* Source() const { return source_.get(); }
     void RefreshFields(const std::string& except);
 
@@ -98,7 +106,7 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     std::vector<TTaxListPayee> payees_;
     std::map<std::string, QLineEdit*> fields_;
     std::map<std::string, QComboBox*> choices_;
-    std::map<std::string, QLabel*> labels_;
+    std::map<std::string, QLabel*> captions_;
     TFieldTexts texts_;
     std::function<void(bool)> afterSave_;
     int mode_ = kAdd;

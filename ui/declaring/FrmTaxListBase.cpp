@@ -107,7 +107,9 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     unit->addWidget(Figure(QStringLiteral(" 元  应纳税额："), head));
     lblYNSE = Figure(QStringLiteral("0.00"), head, true);
     unit->addWidget(lblYNSE);
-    unit->addWidget(Figure(QStringLiteral(" 元  应补（退）税额："), head));
+    unit->addWidget(Figure(source_->HeadShowsTaxToWithhold() ? QStringLiteral(" 元  应扣缴税额：")
+                                                             : QStringLiteral(" 元  应补（退）税额："),
+                           head));
     lblYINGKJSE = Figure(QStringLiteral("0.00"), head, true);
     unit->addWidget(lblYINGKJSE);
     unit->addWidget(Figure(QStringLiteral(" 元"), head));
@@ -494,7 +496,8 @@ void TfrmTaxListBase::ShowTSLHZInfo() {
     lblRS->setText(QString::number(sums.payees));
     lblSRZE->setText(QString::fromStdString(sums.sre.Format(2)));
     lblYNSE->setText(QString::fromStdString(sums.ynse.Format(2)));
-    lblYINGKJSE->setText(QString::fromStdString(sums.ybtse.Format(2)));
+    lblYINGKJSE->setText(
+        QString::fromStdString((source_->HeadShowsTaxToWithhold() ? sums.yingkjse : sums.ybtse).Format(2)));
 }
 
 void TfrmTaxListBase::PageSizeEntered() {

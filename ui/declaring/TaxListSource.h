@@ -40,6 +40,9 @@ class ITaxListSource : public ITaxItemEditManager {
     virtual TDeclareSums Sums() = 0;
     // "本月收入总额：" for the kinds whose income is the month's alone, else "收入总额：".
     virtual std::string IncomeCaption() = 0;
+    // The head's last figure: the tax still to pay (or refunded), or for the kinds that declare what
+    // is withheld, the tax to withhold under its own caption.
+    virtual bool HeadShowsTaxToWithhold() { return false; }
 
     // Loads the month's rows of the query into the manager's list and its pages; with `checkPayees`
     // the rows whose payee fails the kind's rule go to RejectedRows instead.

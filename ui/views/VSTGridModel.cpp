@@ -91,6 +91,7 @@ void TVSTGridModel::MakeChildren(Node& node) const {
         auto child = std::make_unique<Node>();
         child->parent = &node;
         child->level = node.level + 1;
+        child->index = i;
         if (OnInitNode)
             OnInitNode(node.row.get(), child->row, child->hasChildren, i, child->level);
         node.children.push_back(std::move(child));
@@ -356,6 +357,17 @@ TVSTGridModel::Entry TVSTGridModel::EntryAt(int viewRow) const {
     }
     return static_cast<size_t>(viewRow) < flat_.size() ? flat_[static_cast<size_t>(viewRow)]
                                                        : Entry{-1, nullptr};
+}
+
+unsigned TVSTGridModel::LaterSiblings(int viewRow) const {
+    const Entry e = EntryAt(viewRow);
+    if (e.pos < 0)
+        return 0;
+    unsigned mask = e.pos - FirstPos() < PageRoots() - 1 ? 1u : 0u;
+    for (const Node* n = e.node; n && n->parent; n = n->parent)
+        if (static_cast<size_t>(n->index) + 1 < n->parent->children.size() && n->level < 32)
+            mask |= 1u << n->level;
+    return mask;
 }
 
 int TVSTGridModel::SourceRow(int viewRow) const {

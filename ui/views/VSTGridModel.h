@@ -87,6 +87,9 @@ class TVSTGridModel : public QAbstractTableModel {
     IInterface* ParentObject(int viewRow) const;
     bool HasChildren(int viewRow) const;
     bool Expanded(int viewRow) const;
+    // For the tree lines of a shown row: bit L is set when the row's ancestor at level L (the row itself
+    // at its own level) has a later sibling on the page.
+    unsigned LaterSiblings(int viewRow) const;
     void SetExpanded(int viewRow, bool expanded);
     // The first-level rows shown on the page.
     int RootCount() const;
@@ -116,6 +119,7 @@ class TVSTGridModel : public QAbstractTableModel {
         bool hasChildren = false;
         bool expanded = false;
         bool childrenMade = false;
+        int index = 0;  // among its parent's children
         std::vector<std::unique_ptr<Node>> children;
     };
     // A row shown: the position of its first-level row in order_, and the child node (null for the

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "ui/kit/KitDrawing.h"
 
@@ -23,24 +24,45 @@ namespace {
 constexpr int kIndent = 16;
 
 // The indentation of a row of the tree column with its button, as the cell's decoration.
-QPixmap TreeButton(int level, bool hasChildren, bool expanded) {
-    static std::map<int, QPixmap> cache;
-    const int key = level * 4 + (hasChildren ? 2 : 0) + (expanded ? 1 : 0);
+// The tree column's decoration of one row: its button, and with |lines| the dotted lines that join it
+// to its parent and siblings (|later|: bit L set when the ancestor at level L, or the row at its own
+// level, has a later sibling; |first|: the page's first row, which has no line above it).
+// With lines the decoration is as tall as the row (|rowHeight|), so that the lines meet from row to row.
+QPixmap TreeButton(int level, bool hasChildren, bool expanded, bool lines = false, unsigned later = 0,
+                   bool first = false, int rowHeight = 16) {
+    static std::map<std::tuple<int, int, unsigned, bool, int>, QPixmap> cache;
+    const int kHeight = lines ? std::max(16, rowHeight) : 16;
+    const auto key = std::make_tuple(level, (hasChildren ? 2 : 0) + (expanded ? 1 : 0) + (lines ? 4 : 0),
+                                     lines ? later : 0u, lines && first, kHeight);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
-    QPixmap pm((level + 1) * kIndent, 16);
+    QPixmap pm((level + 1) * kIndent, kHeight);
     pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const int x = level * kIndent + 3;
+    if (lines) {
+        p.setPen(QPen(ToQColor(0xA0A0A0), 1, Qt::DotLine));
+        for (int l = 0; l < level; ++l)
+            if (later & (1u << l))
+                p.drawLine(l * kIndent + 7, 0, l * kIndent + 7, kHeight - 1);
+        const int cx = x + 4;
+        if (!(first && level == 0))
+            p.drawLine(cx, 0, cx, kHeight / 2);
+        if (later & (1u << level))
+            p.drawLine(cx, kHeight / 2, cx, kHeight - 1);
+        p.drawLine(cx, kHeight / 2 - 1, (level + 1) * kIndent - 1, kHeight / 2 - 1);
+    }
     if (hasChildren) {
-        QPainter p(&pm);
-        const int x = level * kIndent + 3;
+        const int y = kHeight / 2 - 5;
         p.setPen(ToQColor(0x999999));
         p.setBrush(Qt::white);
-        p.drawRect(x, 3, 9, 9);
+        p.drawRect(x, y, 9, 9);
         p.setPen(ToQColor(0x333333));
-        p.drawLine(x + 2, 7, x + 7, 7);
+        p.drawLine(x + 2, y + 4, x + 7, y + 4);
         if (!expanded)
-            p.drawLine(x + 4, 5, x + 4, 10);
+            p.drawLine(x + 4, y + 2, x + 4, y + 7);
     }
+    p.end();
     return cache.emplace(key, pm).first->second;
 }
 
@@ -107,6 +129,7 @@ class TVSTCellEditors : public QStyledItemDelegate {
 
     // The tree column of a grid with child rows shows each row's indentation and button.
     const TVSTGridModel* gridModel = nullptr;
+    bool treeLines = false;
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -114,8 +137,9 @@ class TVSTCellEditors : public QStyledItemDelegate {
         if (!gridModel || !gridModel->OnInitNode || index.column() != gridModel->TreeColumn())
             return;
         const int row = index.row();
-        const QPixmap pm =
-            TreeButton(gridModel->Level(row), gridModel->HasChildren(row), gridModel->Expanded(row));
+        const QPixmap pm = TreeButton(
+            gridModel->Level(row), gridModel->HasChildren(row), gridModel->Expanded(row), treeLines,
+            treeLines ? gridModel->LaterSiblings(row) : 0u, row == 0, option->rect.height());
         option->features |= QStyleOptionViewItem::HasDecoration;
         option->icon = QIcon(pm);
         option->decorationSize = pm.size();
@@ -339,6 +363,8 @@ QStringList TVSTGridViewer::FooterTexts() const {
 
 void TVSTGridViewer::ApplyOptions() {
     QTableView* view = frame_->vstMain;
+    static_cast<TVSTCellEditors*>(cellEditors_)->treeLines = options_.ShowTreeLines;
+    view->viewport()->update();
     view->setSelectionMode(options_.MultiSelect ? QAbstractItemView::ExtendedSelection
                                                 : QAbstractItemView::SingleSelection);
     view->setShowGrid(options_.ShowGridLines);

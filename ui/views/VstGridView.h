@@ -34,6 +34,10 @@ struct TVSTFuncOptions {
     bool Sortable = true;
     bool ShowSelectAll = false;
     int FooterHeight = 36;
+    // Rows with children always show their buttons; with tree lines on, dotted lines join each row to
+    // its parent and its siblings, the first-level rows included.
+    bool ShowTreeLines = false;
+    void SetShowTreeLines(bool on) { ShowTreeLines = on; }
 };
 
 struct TVSTColors {

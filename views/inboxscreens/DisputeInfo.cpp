@@ -85,9 +85,15 @@ QLineEdit* NewEdit(QWidget* parent, const char* name) {
 ui::TWendrixDateEdit* NewDateEdit(QWidget* parent, const char* name) {
     auto* edit = new ui::TWendrixDateEdit(parent);
     edit->setObjectName(name);
+    edit->SetDateFmt(QStringLiteral("yyyy.mm.dd"));
     edit->setPlaceholderText(QStringLiteral("请选择日期"));
     edit->setMinimumWidth(180);
     return edit;
+}
+
+// The dates are shown with dots but go back in the form the bureau sends them, "yyyy-MM-dd".
+std::string BureauDate(const ui::TWendrixDateEdit& edit) {
+    return edit.Date() ? edit.Date()->toString(QStringLiteral("yyyy-MM-dd")).toStdString() : std::string();
 }
 
 }  // namespace
@@ -351,11 +357,11 @@ void TFrmDisputeInfo::SaveDispute() {
             return;
         }
         dispute_.sslxMc = edtsslxMc->text().toStdString();
-        dispute_.xqfkrq = edtxqfkrq->text().toStdString();
+        dispute_.xqfkrq = BureauDate(*edtxqfkrq);
         dispute_.ssrXm = edtssrXm->text().toStdString();
         dispute_.ssrSfzjlxMc = edtssrSfzjlxMc->text().toStdString();
         dispute_.ssrSfzjhm = edtssrSfzjhm->text().toStdString();
-        dispute_.ssrq = edtssrq->text().toStdString();
+        dispute_.ssrq = BureauDate(*edtssrq);
         dispute_.bcsm = edtbcsm->text().toStdString();
         dispute_.fksm = edtfksm->text().toStdString();
         dispute_.fkrxm = edtfkrxm->text().toStdString();

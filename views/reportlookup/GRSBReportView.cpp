@@ -162,6 +162,8 @@ void TTFrm_QueryGRSBReport::BuildGrids() {
     for (int k = 0; k < kGRSBKinds; ++k) {
         auto* grid = new ui::TVSTGridViewer(pages_->widget(k));
         ui::TVstUtils::InitVst(grid, false, true);
+        grid->Options().SetShowTreeLines(true);
+        grid->ApplyOptions();
         grid->SetEditable(false);
         grids_[static_cast<size_t>(k)] = grid;
         InitColumns(grid, provider_.Layout(k));

@@ -11,8 +11,10 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/RecordCreators.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/views/CaVerify.h"
+#include "ui/views/ColumnSetManager.h"
 #include "ui/views/VstUtils.h"
 #include "views/reportlookup/MultiLevelHeader.h"
 #include "views/reportlookup/QueryPeriods.h"
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kChoose = "－请选择－";
 constexpr int kOperateColumn = 6;
+// The user's column setting of the list of declared reports.
+constexpr const char* kColumnSetting = "SBQKCX";
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -151,6 +155,8 @@ TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent
 
     grid_ = new ui::TVSTGridViewer(pnlDlgClient_);
     ui::TVstUtils::InitVst(grid_, false, false);
+    grid_->Options().SetShowTreeLines(true);
+    grid_->ApplyOptions();
     grid_->SetEditable(false);
     struct Column {
         const char* caption;
@@ -171,6 +177,7 @@ TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent
     }
     // The column a detail view opens from is shown: hidden, no report could be opened.
     grid_->Columns().GetItem(kOperateColumn)->Color = 0x4285F4;
+    RegisterColumnSetting();
     ui::TVSTEvents& e = grid_->Events();
     e.OnInitNode = [](IInterface* owner, Ref<IInterface>& row, bool& hasChildren, int index, int) {
         if (const TDeclareReportInfo* p = RowOf(owner))
@@ -223,6 +230,34 @@ TFrm_QueryReport::TFrm_QueryReport(QWidget* parent) : Tfrm_CustomedViewer(parent
     connect(btnSearch, &QPushButton::clicked, this, &TFrm_QueryReport::Search);
     connect(btnClear, &QPushButton::clicked, this, &TFrm_QueryReport::Reset);
     connect(btnExport, &QPushButton::clicked, this, &TFrm_QueryReport::Export);
+}
+
+void TFrm_QueryReport::RegisterColumnSetting() {
+    ui::IColumnSetManager* sets = ui::GetColumnSetManager();
+    Ref<IColumnInfos> infos = NewColumnInfos();
+    if (!sets || !infos)
+        return;
+    ui::TVSTColumns& columns = grid_->Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        const ui::TVSTColumn& column = *columns.GetItem(i);
+        Ref<IColumnInfo> info = NewColumnInfo();
+        if (column.PropName.isEmpty() || !info)
+            continue;
+        const std::string prop = column.PropName.toStdString();
+        info->SetPropName(prop);
+        info->SetFieldName(prop);
+        info->SetCaption(column.Caption.toStdString());
+        info->SetVisible(column.Visible);
+        info->SetIsExport(column.Visible);
+        infos->Add(info.get());
+    }
+    sets->LoadColumnSet(kColumnSetting, infos.get());
+    columnSet_ = sets->GetCurrentItems();
+    for (int i = 0; columnSet_ && i < columns.Count(); ++i) {
+        ui::TVSTColumn& column = *columns.GetItem(i);
+        if (!column.PropName.isEmpty())
+            column.Data = columnSet_->FindByFieldName(column.PropName.toStdString()).get();
+    }
 }
 
 TFrm_QueryReport::~TFrm_QueryReport() {
@@ -524,7 +559,20 @@ void TFrm_QueryReportMXInfo::Search() {
     grid_->LoadData();
     provider_->LoadData(serial_, period_, item, edtEdtXM->text().trimmed().toStdString(), "",
                         edtEdtZZHM->text().trimmed().toStdString());
+    ShowRows();
+}
+
+int TFrm_QueryReportMXInfo::ShowAnswer(const std::string& reply) {
+    grid_->DataList().clear();
+    const int result = provider_->DoBuildResult(reply);
+    ShowRows();
+    return result;
+}
+
+void TFrm_QueryReportMXInfo::ShowRows() {
     grid_->BeginUpdate();
+    grid_->DataList().clear();
+    grid_->DataList().reserve(provider_->Rows().size());
     for (const Ref<TQueryRow>& row : provider_->Rows())
         grid_->DataList().push_back(Ref<IInterface>(row.get()));
     grid_->EndUpdate();

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "ui/views/ColumnSetManager.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmCustomedView.h"
@@ -59,8 +60,11 @@ class TFrm_QueryReport : public ui::Tfrm_CustomedViewer {
     void Reset();
     void Export();
     void Fill();
+    // Registers the columns under the user's column setting; each column's Data is its entry there.
+    void RegisterColumnSetting();
 
     TReportDataProvider provider_;
+    Ref<ui::IColumnSetItems> columnSet_;
     ui::TVSTGridViewer* grid_ = nullptr;
     QWidget* pnlDlgClient_ = nullptr;
     QStringList values_;
@@ -74,6 +78,9 @@ class TFrm_QueryReportMXInfo : public ui::Tfrm_CustomedViewer {
 
     ui::TVSTGridViewer* Grid() const { return grid_; }
     const TDataProvider& Provider() const { return *provider_; }
+    // The lines of one answer of the bureau shown, as a search shows them once it has the answer: the
+    // provider's result (0, or -1 with no lines).
+    int ShowAnswer(const std::string& reply);
 
     QLabel* lblTitle = nullptr;
     ui::TKWOComboBox* cbxSDXM = nullptr;
@@ -89,6 +96,7 @@ class TFrm_QueryReportMXInfo : public ui::Tfrm_CustomedViewer {
     void InitColumns();
     void Reset();
     void Search();
+    void ShowRows();
 
     std::string kind_, period_, serial_;
     std::unique_ptr<TDataProvider> provider_;

@@ -2,6 +2,8 @@
 
 #include "classified/screens/FLSDScreenServices.h"
 #include "classified/service/FLSDReportFileGenerator.h"
+#include "ui/declaring/FrmTaxListBase.h"
+#include "ui/kit/testing/ModalAnswers.h"
 
 namespace flsd_screens_test {
 
@@ -46,6 +48,22 @@ kwo::ui::TFrmDeclareMgr* ClassScreensTest::OpenDeclareView() {
     EXPECT_TRUE(view);
     Settle();
     return view;
+}
+
+void ClassScreensTest::Choose(QComboBox& box, const QString& text) {
+    const int index = box.findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+}
+
+void ClassScreensTest::ModifyFirstRow(kwo::ui::TfrmTaxListBase& list,
+                                      const std::function<void(QWidget&)>& check) {
+    ASSERT_FALSE(list.Grid()->DataList().empty());
+    list.Grid()->Frame()->vstMain->selectRow(0);
+    kwo::ui::testing::AnswerNextModal(check);
+    list.DoModify();
+    ASSERT_TRUE(kwo::ui::testing::ModalAnswersDone());
 }
 
 }  // namespace flsd_screens_test

@@ -2,6 +2,7 @@
 // The classified income screens as a clerk meets them, in the frame with the classified services and
 // screens and the bureau peer knowing the classified report category.
 
+#include <QComboBox>
 #include <functional>
 
 #include "classified/service/TaxItemManagerIntf.h"
@@ -29,6 +30,10 @@ class ClassScreensTest : public kwo::ui::testing::DeclaringScreensTest {
                 const std::string& sdxm = "", const std::function<void(kwo::IKWO_FLSD_TaxItem&)>& fill = {});
 
     kwo::ui::TFrmDeclareMgr* OpenDeclareView();
+    // Picks the entry of a choice box as a click would.
+    static void Choose(QComboBox& box, const QString& text);
+    // The list's first row opened for changing, `check` answering the editor.
+    static void ModifyFirstRow(kwo::ui::TfrmTaxListBase& list, const std::function<void(QWidget&)>& check);
 };
 
 }  // namespace flsd_screens_test

@@ -21,13 +21,6 @@ namespace t = kwo::ui::testing;
 
 using KindListTest = ClassScreensTest;
 
-void Choose(QComboBox& box, const QString& text) {
-    const int index = box.findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    box.setCurrentIndex(index);
-    emit box.activated(index);
-}
-
 TEST_F(KindListTest, AnInterestRowTypedIntoTheEditorIsComputedSavedAndListed) {
     AddResident("PA", "张三");
     AddResident("PB", "李四");
@@ -189,6 +182,25 @@ TEST_F(KindListTest, TheEquityTransfersDetailKeepsInvestmentCreditAndOtherWithin
     });
     list->btn_AddClick();
     ASSERT_TRUE(t::ModalAnswersDone());
+}
+
+TEST_F(KindListTest, TheListsHeadShowsTheTaxToWithholdUnderItsOwnCaption) {
+    AddResident("PA", "张三");
+    AddRow("ORSD", "PA", "5000");
+    // 300 of the 1000 was withheld already: 700 is still to pay, 1000 is the tax to withhold.
+    Exec("UPDATE KWO_FLSD_MXB SET YKJSE=300, YBTSE=YINGKJSE-300 WHERE NSRID='PA'");
+    Manager("ORSD")->Reset();
+    TfrmTaxListBase* list = OpenList("05-02-06-00");
+    ASSERT_TRUE(list);
+    QStringList captions;
+    for (QLabel* label : list->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral(" 元  应扣缴税额："))) << captions.join('|').toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral(" 元  应补（退）税额：")));
+    EXPECT_EQ(list->lblSRZE->text(), QStringLiteral("5000.00"));
+    EXPECT_EQ(list->lblYNSE->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(list->lblYINGKJSE->text(), QStringLiteral("1000.00"));
+    t::SaveScreenshot(*list, "flsd-orsd-list-head");
 }
 
 TEST_F(KindListTest, TheKindsTemplateImportsItsCorrectRowsAndReportsTheBadOne) {

@@ -50,6 +50,10 @@ class ScheduleTest : public ClassScreensTest {
         auto& grid = *list.Grid();
         return grid.Model().CellText(row, grid.Columns().IndexOfPropName(QString::fromUtf8(prop)));
     }
+    static QString Total(TfrmScheduleList& list, const char* name) {
+        auto* label = list.findChild<QLabel*>(QString::fromUtf8(name));
+        return label ? label->text() : QStringLiteral("(none)");
+    }
     static int Column(TfrmScheduleEdit& editor, const QString& caption) {
         for (int c = 0; c < editor.grid->columnCount(); ++c)
             if (editor.grid->horizontalHeaderItem(c)->text() == caption)
@@ -76,6 +80,9 @@ TEST_F(ScheduleTest, AReductionsMattersAreFilledUntilTheyAddUpToTheReducedTax) {
     EXPECT_EQ(Text(*list, 0, "JMJE"), QStringLiteral("100.00"));
     EXPECT_EQ(Text(*list, 0, "TXZT"), QStringLiteral("未填写"));
     EXPECT_EQ(Text(*list, 0, "CZ"), QStringLiteral("填写"));
+    // A summary not filled in yet counts for nobody.
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("0"));
+    EXPECT_EQ(Total(*list, "lblJMSE"), QStringLiteral("0.00"));
     t::SaveScreenshot(*frame_, "flsd-jmsx-list");
 
     t::AnswerNextModal([&](QWidget& dialog) {
@@ -102,6 +109,8 @@ TEST_F(ScheduleTest, AReductionsMattersAreFilledUntilTheyAddUpToTheReducedTax) {
     EXPECT_EQ(Scalar("SELECT JMJE FROM KWO_FLSD_JMMXB WHERE NSRID='PA'"), "100");
     EXPECT_EQ(Text(*list, 0, "TXZT"), QStringLiteral("已填写"));
     EXPECT_EQ(Text(*list, 0, "CZ"), QStringLiteral("查看"));
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("1"));
+    EXPECT_EQ(Total(*list, "lblJMSE"), QStringLiteral("100.00"));
 
     // "下一步，申报表报送" goes on to the declaration step.
     ASSERT_TRUE(list->btnNext);
@@ -109,6 +118,44 @@ TEST_F(ScheduleTest, AReductionsMattersAreFilledUntilTheyAddUpToTheReducedTax) {
     Settle();
     EXPECT_EQ(view->Step(), 3);
     EXPECT_EQ(view->declareGrid->topLevelItem(1)->text(6), QStringLiteral("是"));
+}
+
+TEST_F(ScheduleTest, TheReductionsHeadCountsEachFilledPayeeOnceAndAddsUpTheirReducedTax) {
+    AddResident("PA", "张三");
+    AddResident("PB", "李四");
+    AddRow("ORSD", "PA", "5000");
+    AddRow("LGH", "PA", "10000");
+    AddRow("ORSD", "PB", "3000");
+    Exec(
+        "UPDATE KWO_FLSD_MXB SET JMSE=CASE WHEN NSRID='PB' THEN 30 WHEN SDXM='1001' THEN 100 ELSE 50 END, "
+        "YINGKJSE=YNSE-JMSE, YBTSE=YNSE-JMSE");
+    // 张三's two reductions are filled in, 李四's is not.
+    Exec(
+        "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMFS, JMSX, JMXZ, JMJE) VALUES "
+        "(7, 'W-1', 'PA', '202406', '1001', 0, '0001019999', '0001019999', 100), "
+        "(7, 'W-2', 'PA', '202406', '0701', 0, '0001019999', '0001019999', 50)");
+    for (const char* kind : {"ORSD", "LGH"})
+        Manager(kind)->Reset();
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    TfrmScheduleList* list = OpenSchedule(*view, 0);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Grid()->DataList().size(), 3u);
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("1"));
+    EXPECT_EQ(Total(*list, "lblJMSE"), QStringLiteral("150.00"));
+    // The exempt income's total is kept beside it, out of sight.
+    EXPECT_EQ(Total(*list, "lblMSSR"), QStringLiteral("0.00"));
+    EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("lblMSSR"))->isVisibleTo(list));
+    // The head is the month's, whatever the search or the tab shows.
+    list->edtEdtXM->setText(QStringLiteral("李四"));
+    QTest::mouseClick(list->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(list->btnMSSX, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("1"));
+    EXPECT_EQ(Total(*list, "lblJMSE"), QStringLiteral("150.00"));
+    QTest::mouseClick(list->btnJSSX, Qt::LeftButton);
+    Settle();
+    t::SaveScreenshot(*frame_, "flsd-jmsx-head");
 }
 
 TEST_F(ScheduleTest, TheReductionsTabsTemplateImportAndExportRunThroughTheirDialogs) {

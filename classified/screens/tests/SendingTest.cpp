@@ -213,6 +213,17 @@ TEST_F(FeedbackAtOnceTest, WithoutTheCountdownTheFeedbackFollowsTheSend) {
     ASSERT_EQ(peer_->Declarations().Received().size(), 1u) << testing::PrintToString(Messages());
     EXPECT_TRUE(view->mmoInfo->toPlainText().contains(QStringLiteral("申报成功")))
         << view->mmoInfo->toPlainText().toStdString();
+
+    // Coming back to the step later, the log shows the bureau's answer under the month it is for.
+    view->SwitchStep(1);
+    view->btnSBBBSClick();
+    Settle();
+    const QStringList lines = view->mmoInfo->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 3) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("【分类所得代扣代缴申报表】反馈结果："));
+    EXPECT_EQ(lines[1], QStringLiteral("所得月份：2024年06月"));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("申报成功"))) << lines.join('|').toStdString();
+    t::SaveScreenshot(*frame_, "flsd-sending-reloaded");
 }
 
 TEST_F(SendingTest, AResultFileThatIsMissingLogsNothingButTheHeading) {

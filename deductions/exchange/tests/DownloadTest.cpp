@@ -283,4 +283,39 @@ TEST_F(ExchangeTest, APackageHandedInIsStoredAsAWholeYear) {
     EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
 }
 
+TEST_F(ExchangeTest, ListsOfAPackageAreJudgedInTheirOrder) {
+    for (const char* id : {"01", "02", "03"})
+        AddPayee(id);
+    auto list = [](const std::vector<json>& records) {
+        return kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", json(records).dump()}}));
+    };
+    json unreadable = json::parse(Child("02", "C02").Text());
+    unreadable["bmxxxx"] = "{not json";
+    json given = json::parse(Child("03", "C03").Text());
+    given["bmxxxx"] = json::parse(given["bmxxxx"].get<std::string>());  // the body as an object
+    const std::string cache = Scalar("PRAGMA cache_size");
+    const std::string first = list({json::parse(Child("01", "C01").Text()), unreadable});
+    json lists = json::array(
+        {{{"xh", 1}, {"fkmx", {{"bcjls", 2}, {"zjls", 3}, {"compressZxfjkcMxListBase64", first}}}},
+         {{"xh", 2}, {"fkmx", {{"bcjls", 0}, {"zjls", 3}}}},
+         {{"xh", 3}, {"fkmx", {{"bcjls", 1}, {"zjls", 3}, {"compressZxfjkcMxListBase64", list({given})}}}}});
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
+    EXPECT_EQ(Impl()->DownloadedRecords(), 3);
+    EXPECT_EQ(Impl()->StoredRecords(), 2);
+    EXPECT_EQ(Impl()->FailedRecords(), 1);  // the body that is no JSON
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "CJXH IN ('C01', 'C03')"), 2);
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "CJXH = 'C02'"), 0);
+
+    // A later list that holds no records fails the package after the earlier ones were judged.
+    lists[2]["fkmx"]["compressZxfjkcMxListBase64"] =
+        kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", "no list"}}));
+    Exec("DELETE FROM KWO_ZXFJKC_ZNJYMXB");
+    Exec("DELETE FROM KWO_ZXFJKC_KCJEB");
+    EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
+    EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB"), 0);
+    EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB"), 0);
+    EXPECT_EQ(Scalar("PRAGMA cache_size"), cache);  // the save's larger page cache is given back
+}
+
 }  // namespace exchange_test

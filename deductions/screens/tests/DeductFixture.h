@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
@@ -60,6 +61,79 @@ inline void PickPayeeIn(QWidget& dialog, const QString& name) {
         QApplication::processEvents();
 }
 
+// What the tests do inside a modal editor: its grids, cells and buttons by their names and captions.
+struct Editor {
+    QWidget& d;
+
+    QString Title() const { return d.findChild<QLabel*>(QStringLiteral("lblSysTitle"))->text(); }
+    QTableView* Grid(int index = 0) const {
+        const QString name = index == 0 ? QStringLiteral("VSTEdit") : QStringLiteral("VSTEdit%1").arg(index);
+        QWidget* frame = d.findChild<QWidget*>(name);
+        return frame ? frame->findChild<QTableView*>(QStringLiteral("vstMain")) : nullptr;
+    }
+    int Column(const char* caption, int grid = 0) const {
+        QAbstractItemModel* m = Grid(grid)->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                return c;
+        ADD_FAILURE() << "no column " << caption;
+        return 0;
+    }
+    int Rows(int grid = 0) const { return Grid(grid)->model()->rowCount(); }
+    QString Cell(int row, const char* caption, int grid = 0) const {
+        return Grid(grid)->model()->index(row, Column(caption, grid)).data().toString();
+    }
+    // Clicks the cell as a person does; the editor it opens, or null.
+    QWidget* Edit(int row, const char* caption, int grid = 0) const {
+        QTableView* view = Grid(grid);
+        const QModelIndex at = view->model()->index(row, Column(caption, grid));
+        view->scrollTo(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        return focus && view->isAncestorOf(focus) && focus != view && focus != view->viewport() ? focus
+                                                                                                : nullptr;
+    }
+    void Settle() const {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    void Type(int row, const char* caption, const QString& text, int grid = 0) const {
+        auto* edit = qobject_cast<QLineEdit*>(Edit(row, caption, grid));
+        ASSERT_NE(edit, nullptr) << caption;
+        kwo::ui::testing::TypeInto(*edit, text);
+        if (text.isEmpty())
+            edit->clear();
+        QTest::keyClick(edit, Qt::Key_Return);
+        Settle();
+    }
+    void Choose(int row, const char* caption, const QString& entry, int grid = 0) const {
+        auto* combo = qobject_cast<QComboBox*>(Edit(row, caption, grid));
+        ASSERT_NE(combo, nullptr) << caption;
+        const int at = combo->findText(entry);
+        ASSERT_GE(at, 0) << entry.toStdString();
+        combo->setCurrentIndex(at);
+        QTest::keyClick(combo, Qt::Key_Return);
+        Settle();
+    }
+    void Click(const char* name) const {
+        QWidget* b = d.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+    }
+    bool Enabled(const char* name) const {
+        QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isEnabled();
+    }
+    bool Shown(const char* name) const {
+        QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    }
+    void PickPayee(const QString& name) const { PickPayeeIn(d, name); }
+    QLineEdit* Line(const char* name) const { return d.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+};
+
 class DeductScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -72,10 +146,11 @@ class DeductScreenTest : public ::testing::Test {
                                           kwo::bureau_test::ProgramCertificates().caCert);
         const fs::path modules = dir_ / "modules";
         fs::create_directories(modules);
-        for (const char* name : {"corehub.so", "WireLink.so", "deductcore.so", "deductscreens.so"})
+        for (const char* name :
+             {"corehub.so", "WireLink.so", "deductcore.so", "deductscreens.so", "FamilyMembers.so"})
             fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
         std::ofstream(modules / "ServiceConfig.app")
-            << "[Modules]\ncorehub.so\nWireLink.so\ndeductcore.so\ndeductscreens.so\n";
+            << "[Modules]\ncorehub.so\nWireLink.so\ndeductcore.so\ndeductscreens.so\nFamilyMembers.so\n";
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;

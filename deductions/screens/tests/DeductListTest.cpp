@@ -250,46 +250,55 @@ TEST_F(DeductListTest, DeletingManyRowsShowsTheirProgress) {
 }
 
 TEST_F(DeductListTest, DownloadForEveryPayeeFillsTheList) {
-    Payee("P001", "赵一");
-    const nlohmann::json body = {{"nsrpoxm", "null"},
-                                 {"nsrposfzjlxDm", "201"},
-                                 {"nsrposfzjhm", "null"},
-                                 {"sfypo", "N"},
-                                 {"xm", "小明"},
-                                 {"sfzjlxDm", "201"},
-                                 {"sfzjhm", "110105201205010011"},
-                                 {"gjhdqszDm", "156"},
-                                 {"csrq", Ms(2012, 5, 1)},
-                                 {"jdxx", "实验小学"},
-                                 {"jdgjhdqszDm", "156"},
-                                 {"sjyjdDm", "20"},
-                                 {"sjyrqq", Ms(2018, 9, 1)},
-                                 {"yjbysj", nullptr},
-                                 {"zjsjysj", ""},
-                                 {"fpbl", "100"},
-                                 {"ywzy", "小明110105201205010011"}};
-    const nlohmann::json record = {{"zrrdah", "DAP001"},
-                                   {"kclxdm", "0201"},
-                                   {"cjxh", "C01"},
-                                   {"cjlsh", "LS1"},
-                                   {"kcnd", "2019"},
-                                   {"yxbz", "Y"},
-                                   {"zxgxsj", "2019-02-01 10:00:00"},
-                                   {"cjrlxDm", "01"},
-                                   {"kcyxqq", "2019-01-01"},
-                                   {"kcyxqz", "2019-12-31"},
-                                   {"bmxxxx", body.dump()}};
-    peer_->Deductions().SetRecords("DJ007", "2019", {record.dump()});
     QWidget* s = Open(kChildren);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(Rows(s), 0);
+    // Nobody reported yet: the bureau is not asked.
+    Choose(s, "pcDownLoad", 0);
+    ASSERT_FALSE(script_->Shown().empty());
+    EXPECT_EQ(script_->Shown().back().text, "请先进行【人员信息采集】并报送成功后再进行下载更新。");
+    EXPECT_TRUE(peer_->Deductions().Requests().empty());
 
+    Payee("P001", "赵一");
+    const nlohmann::json child = {{"nsrpoxm", "null"},
+                                  {"nsrposfzjlxDm", "201"},
+                                  {"nsrposfzjhm", "null"},
+                                  {"sfypo", "N"},
+                                  {"xm", "小明"},
+                                  {"sfzjlxDm", "201"},
+                                  {"sfzjhm", "110105201205010011"},
+                                  {"gjhdqszDm", "156"},
+                                  {"csrq", Ms(2012, 5, 1)},
+                                  {"jdxx", "实验小学"},
+                                  {"jdgjhdqszDm", "156"},
+                                  {"sjyjdDm", "20"},
+                                  {"sjyrqq", Ms(2018, 9, 1)},
+                                  {"yjbysj", nullptr},
+                                  {"zjsjysj", ""},
+                                  {"fpbl", "100"},
+                                  {"ywzy", "小明110105201205010011"},
+                                  {"cjlsh", "LS1"},
+                                  {"cjxh", "C01"},
+                                  {"sbkcnd", "2019"},
+                                  {"yxbz", "Y"},
+                                  {"cjrlxDm", "01"},
+                                  {"cjrq", Ms(2019, 2, 1)},
+                                  {"kcyxqq", Ms(2019, 1, 1)},
+                                  {"kcyxqz", Ms(2019, 12, 31)}};
+    // The bureau lists the payee as changed and answers its deductions by person.
+    peer_->Deductions().SetChangedPersons("DJ007", "2019", {{"DAP001", "2019-02-01 10:00:00"}}, {});
+    peer_->Deductions().SetPersonAnswer(
+        "DAP001",
+        nlohmann::json({{"zrrdah", "DAP001"}, {"sbZxfjkcZnjyfyDTOS", nlohmann::json::array({child})}})
+            .dump());
     script_->ClearScript();
     Choose(s, "pcDownLoad", 0);
     Reloaded();
-    const std::vector<std::string> said = Messages();
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.back().rfind("下载成功", 0), 0u) << said.back();
+    ASSERT_FALSE(script_->Shown().empty());
+    EXPECT_EQ(script_->Shown().back().text, "下载成功，下载成功采集信息有1人。");
+    std::vector<std::string> services;
+    for (const auto& r : peer_->Deductions().Requests())
+        services.push_back(r.service);
+    EXPECT_EQ(services, (std::vector<std::string>{"J125", "J127"}));
     ASSERT_EQ(Rows(s), 1);
     EXPECT_EQ(Cell(s, 0, "姓名"), QStringLiteral("赵一"));
     EXPECT_EQ(Cell(s, 0, "报送状态"), QStringLiteral("报送成功"));

@@ -12,6 +12,7 @@
 #include "deductions/screens/ZXFJKCZFDKEdit.h"
 #include "deductions/screens/tests/DeductFixture.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "payees/manager/IdCardNumber.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/KWOComboBox.h"
@@ -293,6 +294,56 @@ TEST_F(DeductLoanEditorTest, EditingChecksTheWholeFormAndAsksOnClose) {
         EXPECT_FALSE(f.d.isVisible());
     });
     EXPECT_EQ(Scalar("SELECT FWZSBH FROM KWO_ZXFJKC_ZFDKZCMXB WHERE NSRID = 'P001'"), "京房权证0002");
+}
+
+TEST_F(DeductLoanEditorTest, TheSpouseIsCheckedAsItsControlsAreLeft) {
+    Loan("P001", "赵一", "1", 0);
+    QWidget* s = Open(kLoanList);
+    ASSERT_NE(s, nullptr);
+    const std::string first = "11010519820304002";
+    const QString spouseNumber = QString::fromStdString(first + kwo::IdCardCheckChar(first));
+    auto balloon = [](LoanForm& f, const char* name) {
+        const QString kind = QString::fromLatin1(f.At(name)->metaObject()->className());
+        return kind.endsWith(QStringLiteral("TKWOComboBox"))
+                   ? f.At<kwo::ui::TKWOComboBox>(name)->CustomedHintText()
+                   : f.At<kwo::ui::TKWOEdit>(name)->CustomedHintText();
+    };
+    OpenRow(s, 0, [&](LoanForm& f) {
+        f.Click("RBtnHas");
+        // A spouse still being typed in: each control speaks only of itself.
+        EXPECT_EQ(f.Type("edtPOXM", QStringLiteral("钱二")), QString());
+        auto* kinds = f.At<kwo::ui::TKWOComboBox>("cbxPOZZLX");
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("居民身份证")));
+        EXPECT_EQ(f.Leave(kinds), QString());
+        EXPECT_EQ(f.Type("edtPOZZHM", QStringLiteral("1234")), QStringLiteral("配偶身份证号码长度不正确。"));
+        EXPECT_EQ(balloon(f, "edtPOXM"), QString());
+        // A house field left meanwhile is not told about the spouse.
+        EXPECT_EQ(f.Type("edtFWZSBH", QStringLiteral("京房权证0003")), QString());
+        EXPECT_EQ(f.Type("edtPOZZHM", spouseNumber), QString());
+        EXPECT_EQ(f.Editor().WorkRecord()->GetPOZZHM(), spouseNumber.toStdString());
+        // The whole spouse given, a field emptied again is named on its own control; the save is refused.
+        EXPECT_EQ(f.Type("edtPOXM", QString()), QStringLiteral("配偶姓名不能为空。"));
+        EXPECT_EQ(balloon(f, "edtPOZZHM"), QString());
+        script_->ClearScript();
+        f.Click("btnSave");
+        EXPECT_TRUE(Messages().empty());
+        Shot(f, "deduct-editor-loan-spouse");
+        // No spouse: nothing is asked of one.
+        f.Click("RBtnNo");
+        for (const char* name : {"edtPOXM", "cbxPOZZLX", "edtPOZZHM"})
+            EXPECT_EQ(balloon(f, name), QString()) << name;
+        f.Click("RBtnHas");
+        EXPECT_EQ(f.Type("edtPOXM", QStringLiteral("钱二")), QString());
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("居民身份证")));
+        EXPECT_EQ(f.Leave(kinds), QString());
+        EXPECT_EQ(f.Type("edtPOZZHM", spouseNumber), QString());
+        script_->ClearScript();
+        f.Click("btnSave");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"保存成功！"}));
+    });
+    EXPECT_EQ(
+        Scalar("SELECT POXM || '|' || POZZLX || '|' || POZZHM FROM KWO_ZXFJKC_ZFDKZCZB WHERE NSRID = 'P001'"),
+        "钱二|201|" + spouseNumber.toStdString());
 }
 
 TEST_F(DeductLoanEditorTest, ADeclaredHomeChangedGoesOutAgainAndTheListIsSteppedThrough) {

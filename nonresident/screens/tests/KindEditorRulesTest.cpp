@@ -197,13 +197,13 @@ TEST_F(KindEditorRulesTest, EachKindCaptionsItsIncomeAndPutsTheItemsHelpOnItsLab
         t::AnswerNextModal([&](QWidget& dialog) {
             auto* editor = As<TfrmTaxEditBase>(&dialog);
             ASSERT_TRUE(editor);
-            ASSERT_TRUE(editor->FieldLabel("SRE"));
-            caption = editor->FieldLabel("SRE")->text();
-            hint = editor->FieldLabel("SRE")->toolTip();
-            hand = editor->FieldLabel("SRE")->cursor().shape() == Qt::PointingHandCursor;
+            ASSERT_TRUE(editor->CaptionLabel("SRE"));
+            caption = editor->CaptionLabel("SRE")->text();
+            hint = editor->CaptionLabel("SRE")->toolTip();
+            hand = editor->CaptionLabel("SRE")->cursor().shape() == Qt::PointingHandCursor;
             // The help dictionary has nothing on the tax.
             unhelped =
-                editor->FieldLabel("YNSE") ? editor->FieldLabel("YNSE")->toolTip() : QStringLiteral("-");
+                editor->CaptionLabel("YNSE") ? editor->CaptionLabel("YNSE")->toolTip() : QStringLiteral("-");
             t::SaveScreenshot(*editor, QStringLiteral("fjm-editor-captions-") + QString::fromLatin1(c.code));
             ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("取消")));
         });

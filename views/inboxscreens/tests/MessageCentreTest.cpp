@@ -401,6 +401,7 @@ TEST_F(MessageCentreTest, AnIncomeDisputeIsAnsweredLineByLineAndThenShownReadOnl
         EXPECT_TRUE(w->edtzyssxh->isReadOnly());
         EXPECT_TRUE(w->edtxqfkrq->text().isEmpty());  // no deadline given: none invented
         EXPECT_TRUE(w->edtxqfkrq->isReadOnly());
+        EXPECT_EQ(w->edtssrq->text().toStdString(), "2026.06.02");
         EXPECT_EQ(w->vstInfo->item(0, 6)->text().toStdString(), "－请选择－");
         EXPECT_EQ(w->vstInfo->item(1, 6)->text().toStdString(), "是");
         TypeInto(*w->edtfksm, "经核实，该笔工资确已发放");
@@ -427,6 +428,7 @@ TEST_F(MessageCentreTest, AnIncomeDisputeIsAnsweredLineByLineAndThenShownReadOnl
     ASSERT_EQ(feedbacks.size(), 1u);
     const json sent = json::parse(feedbacks[0]);
     EXPECT_EQ(sent["xqfkrq"], "");
+    EXPECT_EQ(sent["ssrq"], "2026-06-02");  // shown with dots, sent as received
     EXPECT_EQ(sent["fkrxm"], "王小明");
     EXPECT_EQ(json::parse(sent["ywkzzd"].get<std::string>())["kjdswjgDm"],
               nullptr);  // the menu's text as given

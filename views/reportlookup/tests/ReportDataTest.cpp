@@ -127,6 +127,43 @@ TEST_F(ReportDataTest, DetailLinesFollowTheKindsLayoutAndEachLoadReplacesTheLast
     EXPECT_TRUE(ShownTexts().empty());
 }
 
+// Answers of every shape give the lines the document reading gives: plain lines are read as they
+// stream, any other shape is read as a document.
+TEST_F(ReportDataTest, AnswersOfUnusualShapeAreReadAsDocuments) {
+    TDataProvider p("SB0702");
+    ASSERT_TRUE(p.InitColumns());
+    struct Case {
+        const char* answer;
+        int result;
+        int lines;
+        const char* xm;   // of the last line
+        const char* sre;  // of the last line
+    };
+    const Case cases[] = {
+        {R"({"code":{"a":[1,2]},"mxdata":[{"gh":1,"xm":"甲","sre":12.5},{"xm":"乙","sre":null}]})", 0, 2,
+         "乙", "0.00"},
+        {R"({"mxdata":[{"xm":"甲","sre":800,"fj":{"x":1}}]})", 0, 1, "甲", "800.00"},  // a nested member
+        {R"({"mxdata":[{"xm":"甲","qt":{"x":1}}]})", -1, 0, "", ""},                   // that is no amount
+        {R"({"mxdata":[{"xm":"甲","xm":"丙","sre":1e2}]})", 0, 1, "丙", "100.00"},     // the last of a pair
+        {R"({"mxdata":[]})", 0, 0, "", ""},
+        {R"({"mxdata":[{"xm":"甲"}],"mxdata":[{"xm":"乙"},{"xm":"丁"}]})", 0, 2, "丁", "0.00"},
+        {R"({"mxdata":[{"xm":true}]})", 0, 1, "true", "0.00"},
+        {R"({"mxdata":"none"})", -1, 0, "", ""},
+        {R"({"mxdata":[1]})", -1, 0, "", ""},
+        {R"({"data":[]})", -1, 0, "", ""},
+        {R"({"mxdata":[{"xm":"甲"})", -1, 0, "", ""},  // cut off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(p.DoBuildResult(c.answer), c.result);
+        ASSERT_EQ(p.Count(), c.lines);
+        if (c.lines > 0) {
+            EXPECT_EQ(p.Rows().back()->GetPropTextByName("XM"), c.xm);
+            EXPECT_EQ(p.Rows().back()->GetPropTextByName("SRE"), c.sre);
+        }
+    }
+}
+
 TEST_F(ReportDataTest, AKindWithoutLayoutIsRefusedWithTheMessage) {
     TDataProvider unknown("SB9999");
     EXPECT_FALSE(unknown.InitColumns());

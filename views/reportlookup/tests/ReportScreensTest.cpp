@@ -169,6 +169,15 @@ TEST_F(ReportScreensTest, AClerkFindsTheDeclaredReportsOpensOneAndExportsThem) {
     EXPECT_EQ(grid.CellText(1, 2).toStdString(), "25000.00");
     EXPECT_EQ(grid.CellText(2, 4).toStdString(), "更正申报");
     EXPECT_EQ(grid.CellText(2, 6).toStdString(), "查看明细");
+    // Each period joined to its reports by the tree's lines: bit 0 a later period, bit 1 a later report.
+    ASSERT_TRUE(screen.Grid()->Options().ShowTreeLines);
+    EXPECT_EQ((std::vector<unsigned>{grid.LaterSiblings(0), grid.LaterSiblings(1), grid.LaterSiblings(2),
+                                     grid.LaterSiblings(3), grid.LaterSiblings(4)}),
+              (std::vector<unsigned>{1, 3, 1, 0, 0}));
+    // The columns with a property stand in the user's column setting.
+    for (int c = 0; c < 6; ++c)
+        EXPECT_TRUE(screen.Grid()->Columns().GetItem(c)->Data) << c;
+    EXPECT_FALSE(screen.Grid()->Columns().GetItem(6)->Data);
     EXPECT_FALSE(SaveScreenshot(screen, "reportlookup_query_reports").isEmpty());
 
     // "查看明细" of the first report, clicked as the clerk clicks it.

@@ -1,0 +1,15 @@
+// The family-member service module: publishes the service under IKWO_ZXFJKC_JTCYManger.
+
+#include "framework/module/ServiceRegistry.h"
+#include "outside/familymembers/FamilyMembers.h"
+
+namespace {
+
+const kwo::ServiceUnit unit(
+    [] {
+        kwo::RegisterServiceClass(kwo::IKWO_ZXFJKC_JTCYManger::IID,
+                                  kwo::CreatorOf<kwo::TKWO_ZXFJKC_JTCYManger>());
+    },
+    [] { kwo::UnregisterServiceClass(kwo::IKWO_ZXFJKC_JTCYManger::IID); });
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "shell/olddesk/DeskActions.h"
+
+namespace kwo::olddesk {
+
+DeskActions& GetDeskActions() {
+    static DeskActions actions;
+    return actions;
+}
+
+}  // namespace kwo::olddesk

@@ -1,0 +1,386 @@
+// The old-rules desk started as a clerk starts it: the frame loads sub-application "93", the desk
+// module binds the services of its folder, upgrades its own database and shows the main desk in the
+// frame; the clerk picks months, reads the cells and the tax notices.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "outside/brisden/SBInfoIntf.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/fenwick/SubAppConfig.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "outside/frameinfo/FrameMessage.h"
+#include "outside/ravelin/Ravelin.h"
+#include "outside/tessera/BoundStatements.h"
+#include "schema/SchemaLiftIntf.h"
+#include "shell/common/FlowGridCell.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
+#include "shell/olddesk/DeskModule.h"
+#include "shell/olddesk/MainViewer.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace kwo::ui::testing;
+using kwo::olddesk::Tfrm_MainViewer;
+
+constexpr const char* kAgentCode = "91310000MA1FL0AB2X";
+
+class DeskFrameTest : public ::testing::Test {
+  protected:
+    virtual bool NewClientInstalled() const { return false; }
+    // The sub-application's ServiceConfig.app: the shipped one when empty.
+    virtual std::string ServiceConfigText() const { return {}; }
+
+    void SetUp() override {
+        folder_ = std::make_unique<shell_test::ShellTestFolder>(
+            "olddesk",
+            std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "libRavelin.so"},
+            std::initializer_list<const char*>{"corehub.so", "SchemaLift.so", "Corvane.so"});
+        root_ = folder_->root;
+        // The sub-application's folder as the build lays it out, and the frame's configuration.
+        const fs::path grsds = root_ / "AppModules" / "GRSDS";
+        fs::create_directories(grsds);
+        for (const char* name : {"Brisden.so", "olddesk.so", "libRavelin.so", "Ellery.so"})
+            fs::create_symlink(fs::canonical(fs::path(KWO_STAGE_DIR) / "AppModules" / "GRSDS" / name),
+                               grsds / name);
+        if (ServiceConfigText().empty())
+            fs::copy_file(fs::path(KWO_STAGE_DIR) / "AppModules" / "GRSDS" / "ServiceConfig.app",
+                          grsds / "ServiceConfig.app");
+        else if (ServiceConfigText() != "none")
+            std::ofstream(grsds / "ServiceConfig.app") << ServiceConfigText();
+        fs::create_directories(root_ / "Configs");
+        std::ofstream(root_ / "Configs" / "Frame.ini")
+            << "[Frame]\nSubApps=93,02\nCurSubAppCode=93\nVersion=V2.0.1\n"
+               "[SubApp.93]\nName=代扣代缴\nNumber=93\nPath=AppModules/GRSDS\nModules=olddesk.so\n"
+               "[SubApp.02]\nName=产品下载\nPath=AppModules/02\n";
+        if (NewClientInstalled()) {
+            // The installation's AppComs of its own (the staged one is only linked), with the new client.
+            const fs::path appComs = root_ / "resources" / "AppComs";
+            fs::remove(appComs);
+            fs::create_directories(appComs / "Main");
+            fs::create_symlink(fs::path(KWO_STAGE_DIR) / "resources" / "AppComs" / "Difference",
+                               appComs / "Difference");
+            std::ofstream(appComs / "Main" / "KWOKHDAppComs.app") << "<SUBAPP/>";
+        }
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices((folder_->modules / "ServiceConfig.app").string(), error,
+                                          root_.string() + "/"))
+            << error;
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
+            << ServiceFactory()->GetLastErrorText();
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        // The agent of the client, and the old-rules database with its declarations.
+        auto clientDb = hub_->GetDBMechanism();
+        ASSERT_TRUE(clientDb);
+        auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
+        const std::string upgrade = (root_ / "resources" / "Configs" / "DBUpgrade.xml").string();
+        ASSERT_EQ(lift->Execute(upgrade, clientDb.get(), nullptr), 0) << lift->GetErrorMsg();
+        const fs::path deskDb = fs::path(kwo::frame::GetSubAppUserPath("93")) / "Data" / "Data.db";
+        fs::create_directories(deskDb.parent_path());
+        db_ = kwo::OpenDBMechanism(deskDb.string(), hub_->GetDBConfigKey(), error);
+        ASSERT_TRUE(db_) << error;
+        ASSERT_EQ(lift->Execute(upgrade, db_.get(), nullptr), 0) << lift->GetErrorMsg();
+        for (kwo::IDBMechanism* db : {clientDb.get(), db_.get()})
+            ASSERT_TRUE(db->NewCommand()->ExecSQL(
+                "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC, YXBZ) VALUES "
+                "(1, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海旧税制测试有限公司', 1)"));
+        for (const char* month : {"201812", "201810"})
+            ASSERT_TRUE(db_->NewCommand()->ExecSQL(
+                std::string(
+                    "INSERT INTO SBZB (KJYWRID, WYSBH, SBZL, SDYF, SBZT, CLZT, MXS) VALUES (1, 'SB0603_") +
+                kAgentCode + "_" + month + "', 'SB0603', '" + month + "', 2, 3, 12)"));
+        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+        agent->SetKJYWRID(1);
+        agent->SetKJYWRBM(kAgentCode);
+        agent->SetNSRSBH(kAgentCode);
+        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+        frame_->UseQtDialogs();
+        frame_->resize(1200, 800);
+        frame_->show();
+        if (!ServiceConfigText().empty()) {
+            deskModule_ = (grsds / "olddesk.so").string();
+            return;  // the test starts the desk itself
+        }
+        ASSERT_TRUE(frame_->StartSubApp((grsds / "olddesk.so").string(), error)) << error;
+        // The desk the module made, as the frame hosts it.
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == "Tfrm_MainViewer")
+                desk_ = static_cast<Tfrm_MainViewer*>(widget);
+        ASSERT_TRUE(desk_);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        desk_ = nullptr;
+        db_ = nullptr;
+        hub_ = nullptr;
+        frame_.reset();
+        folder_.reset();
+    }
+    std::string DeskMonth() { return desk_->dtSDYF->text().toStdString(); }
+    // Opens the picker, browses to the year and clicks the month, as the clerk does.
+    void PickMonth(int year, int month) {
+        QTest::mouseClick(desk_->dtSDYF, Qt::LeftButton);
+        kwo::shell::TFrmRQ* picker = desk_->MonthPicker();
+        ASSERT_TRUE(picker->IsDroppedDown());
+        while (picker->ShownYear() > year)
+            QTest::mouseClick(picker->btnPagePre, Qt::LeftButton);
+        while (picker->ShownYear() < year)
+            QTest::mouseClick(picker->btnPageNext, Qt::LeftButton);
+        QTest::mouseClick(picker->Month(month), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    std::vector<std::string> CellNames() const {
+        std::vector<std::string> names;
+        for (kwo::shell::TFlowGridCell* cell : desk_->FunctionCells())
+            names.push_back(cell->GetFlowCell().Name + ":" + cell->GetFlowCell().Title);
+        return names;
+    }
+    // The text of the next message box, answered with `button`.
+    static void AnswerBox(std::string& text, const QString& button) {
+        AnswerNextModal([&text, button](QWidget& box) {
+            if (auto* message = qobject_cast<QMessageBox*>(&box))
+                text = message->text().toStdString();
+            ClickButton(box, button);
+        });
+    }
+
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    fs::path root_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IGlobalVars> hub_;
+    kwo::Ref<kwo::IDBMechanism> db_;
+    Tfrm_MainViewer* desk_ = nullptr;
+    std::string deskModule_;
+};
+
+TEST_F(DeskFrameTest, TheDeskShowsItsMonthCellsAndNoticesInTheFrame) {
+    EXPECT_EQ(frame_->HostOf(kwo::ui::ViewHandle(desk_)) != nullptr, true);
+    EXPECT_EQ(DeskMonth(), "2018年12月");
+    EXPECT_TRUE(desk_->dtSDYF->isVisible());
+    EXPECT_FALSE(desk_->lblWXTS->isVisible());  // no new client to switch to
+    const std::vector<std::string> names = CellNames();
+    ASSERT_GE(names.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7),
+              (std::vector<std::string>{"Title:常用功能", ":", ":", "Clerk:人员信息采集",
+                                        "IncomeFill:扣缴所得税报告表填写", "Suffix:附表填写",
+                                        "Declare:申报表报送"}));
+    // Nobody pending: the personnel cell shows its general line only.
+    auto& clerk = *desk_->FunctionCells()[3]->GetFlowCell().SubList;
+    EXPECT_TRUE(clerk.Get(0)->Visible);
+    EXPECT_FALSE(clerk.Get(1)->Visible);
+    EXPECT_EQ(clerk.Get(2)->Text, "0人未报送");
+    // The withholding report of the month was declared.
+    EXPECT_EQ(desk_->Business().GetDeclareState("SB0603"), "已报送");
+    EXPECT_EQ(desk_->Business().GetTotalDeclareState(), 2);
+
+    ASSERT_EQ(desk_->NewsCells().size(), 10u);
+    EXPECT_EQ(desk_->NewsCells()[0]->GetFlowCell().Title, "税务通知");
+    EXPECT_EQ(desk_->NewsCells()[2]->GetFlowCell().SubList->Get(0)->Text,
+              "关于科技人员取得职务科技成果转化现金奖励有关个人所得税征管问题的公告");
+    EXPECT_TRUE(desk_->NewsCells()[2]->GetFlowCell().SubList->Get(0)->OnDrawIcon);  // the "new" tag
+    EXPECT_FALSE(desk_->NewsCells()[6]->GetFlowCell().SubList->Get(0)->OnDrawIcon);
+    EXPECT_EQ(desk_->NewsCells()[3]->GetFlowCell().SubList->Get(0)->Text, "2018.06.11");
+    EXPECT_EQ(desk_->NewsCells()[9]->GetFlowCell().SubList->Get(0)->Text, "2018.04.28");
+    SaveScreenshot(*frame_, "olddesk_main_desk");
+}
+
+TEST_F(DeskFrameTest, TheMonthPickerKeepsTheOldRulesMonths) {
+    // The picker opens under the month and shows the year of the desk's month.
+    QTest::mouseClick(desk_->dtSDYF, Qt::LeftButton);
+    ASSERT_TRUE(desk_->MonthPicker()->IsDroppedDown());
+    EXPECT_EQ(desk_->MonthPicker()->ShownYear(), 2018);
+    SaveScreenshot(*desk_->MonthPicker(), "olddesk_month_picker");
+    QTest::mouseClick(desk_->dtSDYF, Qt::LeftButton);
+    EXPECT_FALSE(desk_->MonthPicker()->IsDroppedDown());
+    // The desk's own month again: nothing happens, no message.
+    PickMonth(2018, 12);
+    EXPECT_EQ(DeskMonth(), "2018年12月");
+    EXPECT_TRUE(ModalAnswersDone());
+
+    // A month with declarations becomes the desk's month, kept for the next start.
+    PickMonth(2018, 10);
+    EXPECT_EQ(DeskMonth(), "2018年10月");
+    kwo::Ref<kwo::ISBInfo> info = ServiceFactory()->Find<kwo::ISBInfo>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->GetSDYF(), "201810");
+
+    // A month without declarations, the dialog that adds them not taken: the month stays.
+    PickMonth(2018, 9);
+    EXPECT_EQ(DeskMonth(), "2018年10月");
+
+    // 2019 on without the new client: refused with its message.
+    std::string told;
+    AnswerBox(told, QStringLiteral("确定"));
+    kwo::shell::TFrmRQ* picker = desk_->MonthPicker();
+    PickMonth(2019, 1);
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(told, "抱歉，系统尚不支持计算该属期税款。");
+    EXPECT_EQ(DeskMonth(), "2018年10月");
+    EXPECT_FALSE(picker->IsDroppedDown());
+    SaveScreenshot(*frame_, "olddesk_month_refused");
+}
+
+TEST_F(DeskFrameTest, OnlyTheFramesOwnWindowEndsTheProcess) {
+    int ended = 0;
+    desk_->SetEndProcess([&] { ++ended; });
+    kwo::frame::TFrameMessageEvent fromElsewhere(0x4A, "21586", 12345);
+    QCoreApplication::sendEvent(desk_, &fromElsewhere);
+    kwo::frame::TFrameMessageEvent other(0x4A, "21587", kwo::ui::ViewHandle(frame_.get()));
+    QCoreApplication::sendEvent(desk_, &other);
+    EXPECT_EQ(ended, 0);
+    kwo::frame::TFrameMessageEvent fromFrame(0x4A, "21586", kwo::ui::ViewHandle(frame_.get()));
+    QCoreApplication::sendEvent(desk_, &fromFrame);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DeskFrameTest, TheWarningsReplaceTheGeneralLineWhilePayeesArePendingAndTheFrameShowsTheDeskAgain) {
+    auto& clerk = *desk_->FunctionCells()[3]->GetFlowCell().SubList;
+    int unreported = 3;
+    clerk.Get(2)->OnGetText = [&](int, const std::string& templ, std::string& text) {
+        text = QString::fromStdString(templ).replace("%d", QString::number(unreported)).toStdString();
+    };
+    QEvent refresh(kwo::olddesk::DeskMessage(kwo::olddesk::kMsgRefreshCells));
+    QCoreApplication::sendEvent(desk_, &refresh);
+    EXPECT_FALSE(clerk.Get(0)->Visible);
+    EXPECT_TRUE(clerk.Get(1)->Visible);
+    EXPECT_TRUE(clerk.Get(2)->Visible);
+    EXPECT_EQ(clerk.Get(2)->Text, "3人未报送");
+    SaveScreenshot(*frame_, "olddesk_payees_pending");
+    // Both counts back to 0: the general caption again.
+    unreported = 0;
+    QCoreApplication::sendEvent(desk_, &refresh);
+    EXPECT_TRUE(clerk.Get(0)->Visible);
+    EXPECT_FALSE(clerk.Get(2)->Visible);
+
+    // The frame asks for the desk again (0x5451 with 4): the desk is built anew for the month it keeps.
+    const kwo::shell::TFlowGridCell* before = desk_->FunctionCells()[3];
+    kwo::frame::TFrameMessageEvent again(kwo::olddesk::kMsgFrameShow, "4", kwo::ui::ViewHandle(frame_.get()));
+    QCoreApplication::sendEvent(desk_, &again);
+    QApplication::processEvents();
+    ASSERT_GE(desk_->FunctionCells().size(), 4u);
+    EXPECT_NE(desk_->FunctionCells()[3], before);
+    EXPECT_EQ(DeskMonth(), "2018年12月");
+}
+
+TEST_F(DeskFrameTest, TheManualIsSavedAndAnExistingFileIsReplacedOnlyWhenTheClerkSaysSo) {
+    // The installation's help folder of its own, with the manual.
+    const fs::path help = root_ / "resources" / "Help";
+    fs::remove(help);
+    fs::create_directories(help);
+    std::ofstream(help / "Quenmoor用户手册.docx") << "manual";
+    const fs::path target = root_ / "manual-copy.docx";
+    auto chooseTarget = [&] {
+        AnswerNextModal([&](QWidget& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_TRUE(files);
+            files->selectFile(QString::fromStdString(target.string()));
+            static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        });
+    };
+    std::string told;
+    chooseTarget();
+    AnswerBox(told, QStringLiteral("确定"));
+    kwo::olddesk::SaveUserManual();
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(told, "用户手册已保存到：" + target.string());
+
+    // The file is there now: the clerk is asked; "否" keeps the file as it is and nothing is told.
+    std::ofstream(target, std::ios::trunc) << "mine";
+    std::string asked;
+    chooseTarget();
+    AnswerBox(asked, QStringLiteral("否"));
+    kwo::olddesk::SaveUserManual();
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(asked, "文件[" + target.string() + "]已存在，是否替换？");
+    std::ifstream kept(target);
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "mine");
+
+    // Without the manual the clerk is told where it should be.
+    fs::remove(help / "Quenmoor用户手册.docx");
+    AnswerBox(told, QStringLiteral("确定"));
+    kwo::olddesk::SaveUserManual();
+    EXPECT_EQ(told.rfind("系统文件丢失，请联系服务提供商：", 0), 0u) << told;
+}
+
+TEST_F(DeskFrameTest, TheDownloadToolGetsOnlyAnHttpsAddressAndItsParametersFile) {
+    // A recording stand-in for the download tool the project does not ship.
+    const fs::path tool = root_ / "AppModules" / "Orvanta" / "PelletierTool";
+    fs::create_directories(tool);
+    const fs::path record = root_ / "pelletier-args.txt";
+    {
+        std::ofstream script(tool / "Pelletier");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << ".part'\nmv '"
+               << record.string() << ".part' '" << record.string() << "'\n";
+    }
+    fs::permissions(tool / "Pelletier", fs::perms::owner_all);
+
+    kwo::olddesk::StartPelletierDownload("10", "http://dl.example.test/tool.zip", "tool.zip");
+    kwo::olddesk::StartPelletierDownload("10", "https://dl.example.test/tool.zip", "../../outside.zip");
+    kwo::olddesk::StartPelletierDownload("10", "https://dl.example.test/tool.zip", "tool.zip");
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(record), 5000);
+    std::ifstream in(record);
+    std::string line, args;
+    while (std::getline(in, line))
+        args += line + "\n";
+    const std::string common = kwo::fenwick::GetSubAppCommonUserConfigFile("02");
+    ASSERT_FALSE(common.empty());
+    EXPECT_EQ(args, "NewProParamFile=" + common + "\n");  // started once, with one argument
+    std::ifstream config(common);
+    std::string text((std::istreambuf_iterator<char>(config)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Downurl=https://dl.example.test/tool.zip"), std::string::npos) << text;
+    EXPECT_NE(text.find("cpbm=10"), std::string::npos) << text;
+    EXPECT_NE(text.find("LocalFile=" + (tool / "tool.zip").string()), std::string::npos) << text;
+}
+
+// A sub-application folder without its service configuration, or with one that fails its check.
+class DeskConfigTest : public DeskFrameTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    std::string ServiceConfigText() const override { return GetParam(); }
+};
+
+TEST_P(DeskConfigTest, TheStartStopsWithItsMessage) {
+    std::string told, error;
+    AnswerBox(told, QStringLiteral("确定"));
+    EXPECT_FALSE(frame_->StartSubApp(deskModule_, error));
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(told, std::string(GetParam()) == "none" ? "初始化服务组件出错，请检查安装环境是否完整。"
+                                                      : "初始化服务组件出错，解析服务配置文件出错。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Configs, DeskConfigTest,
+                         ::testing::Values("none", "0123456789ABCDEF0123456789ABCDEFgarbage"));
+
+class DeskWithNewClientTest : public DeskFrameTest {
+  protected:
+    bool NewClientInstalled() const override { return true; }
+};
+
+TEST_F(DeskWithNewClientTest, From2019TheDeskOffersTheNewClient) {
+    EXPECT_TRUE(desk_->lblWXTS->isVisible());
+    EXPECT_EQ(CellNames().back(), "SwitchVersion:专项附加扣除信息采集(新上线)");
+    std::string asked;
+    AnswerBox(asked, QStringLiteral("否"));
+    PickMonth(2019, 1);
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(asked, "当前版面只用于办理2018年及之前的业务，是否需要切换到新版面？");
+    EXPECT_EQ(DeskMonth(), "2018年12月");
+    SaveScreenshot(*frame_, "olddesk_main_desk_new_client");
+}
+
+}  // namespace
