@@ -9,6 +9,8 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/TaxItemIntf.h"
+#include "nonresident/screens/FrmEditQTDetail.h"
+#include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
 
@@ -126,12 +128,171 @@ QStringList TfrmEditChoices::Choices(const std::string& propName, int& defaultIn
     return {};
 }
 
-ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
+TfrmEditPMSD::TfrmEditPMSD(ui::ITaxListSource* source, QWidget* parent)
+    : TfrmEditChoices(source, parent, {"SFTGCCYZPZ", "SL"}) {}
+
+bool TfrmEditPMSD::ProofGiven() const {
+    Ref<IKWO_FJM_TaxItemPMSD> row = Working() ? Query<IKWO_FJM_TaxItemPMSD>(Working()) : nullptr;
+    return row && row->GetSFTGCCYZPZ() == 1;
+}
+
+QStringList TfrmEditPMSD::Choices(const std::string& propName, int& defaultIndex) {
+    if (propName != "SL")
+        return TfrmEditChoices::Choices(propName, defaultIndex);
+    defaultIndex = 0;
+    Ref<IKWO_FJM_TaxItem> row = Working() ? Query<IKWO_FJM_TaxItem>(Working()) : nullptr;
+    std::string list;
+    if (!row || row->GetSLList(list, defaultIndex) != 0)
+        return {};
+    // "3.00", "2.00", "20.00": the last with a proof, the first two without.
+    QStringList rates = Lines(list);
+    defaultIndex = 0;
+    if (rates.size() < 3)
+        return rates;
+    return ProofGiven() ? rates.mid(2, 1) : rates.mid(0, 2);
+}
+
+void TfrmEditPMSD::UserChanged(const std::string& propName) {
+    if (propName != "SFTGCCYZPZ" || !Working())
+        return;
+    if (ProofGiven()) {
+        Source()->SetCellText(Working(), "SL", "20.00");
+        return;
+    }
+    // Without a proof nothing may be deducted, and 20 % is not among the rates.
+    for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
+        Source()->SetCellText(Working(), prop, "0");
+    Source()->SetCellText(Working(), "SL", "3.00");
+}
+
+void TfrmEditPMSD::AfterCalc() {
+    const bool proof = ProofGiven();
+    for (const char* prop : {"CCYZ", "YXKCSF", "QT"})
+        if (QLineEdit* edit = Field(prop)) {
+            const bool editable = proof && Mode() != kBrowse;
+            edit->setReadOnly(!editable);
+            edit->setStyleSheet(editable ? QString()
+                                         : QString::fromUtf8("background: #F4F6F9; color: #666666;"));
+        }
+    // The rates on offer follow the proof.
+    if (shownProof_ != static_cast<int>(proof)) {
+        shownProof_ = static_cast<int>(proof);
+        FillChoices();
+    }
+}
+
+TfrmEditGQZR::TfrmEditGQZR(ui::ITaxListSource* source, QWidget* parent)
+    : ui::TfrmTaxEditBase(source, parent), btnQTHJ(new QPushButton(QStringLiteral("请录入明细"), Body())) {
+    btnQTHJ->setObjectName(QStringLiteral("btnQTHJ"));
+    btnQTHJ->hide();
+    static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(1, btnQTHJ, 0, Qt::AlignRight);
+    connect(btnQTHJ, &QPushButton::clicked, this, &TfrmEditGQZR::btnQTHJClick);
+}
+
+void TfrmEditGQZR::btnQTHJClick() {
+    IBusinessObject* row = Working();
+    if (!row || row->GetPropTextByName("ZZLX").empty()) {
+        ui::ShowInfoMessage("纳税人信息不全，系统不能录入明细，请检查！");
+        cbxNsr->setFocus();
+        return;
+    }
+    if (ShowQTDetail(row, Mode() != kBrowse) && Source()->CalcTax(row) == 0)
+        RefreshFields("");
+}
+
+namespace {
+
+using Captions = std::map<std::string, std::string>;
+using Hinted = std::vector<std::string>;
+
+// The fields whose labels carry help in most kinds.
+const Hinted kWageHints = {"SRE",  "SSKCS",    "JCFY", "JZLX",  "ZYKCDJZE", "YNSSDE",
+                           "YNSE", "YINGKJSE", "JMSE", "YBTSE", "KCJJCXMHJ"};
+
+Hinted WageHintsAnd(std::initializer_list<const char*> more) {
+    Hinted hinted = kWageHints;
+    hinted.insert(hinted.end(), more.begin(), more.end());
+    return hinted;
+}
+
+struct KindTexts {
+    Captions captions;
+    Hinted hinted;
+};
+
+// Each kind's own captions and its fields with help.
+const std::map<std::string, KindTexts>& KindTextTable() {
+    static const std::map<std::string, KindTexts> table = {
+        {"WJRZCGZXJ", {{}, kWageHints}},
+        {"WJRYSYJJ", {{{"SRE", "当月取得数月奖金额"}}, WageHintsAnd({"QT"})}},
+        {"JCLDHTYCXBC",
+         {{{"SRE", "一次性补偿收入"}}, {"SRE", "YNSE", "SSKCS", "YBTSE", "YKJSE", "KCJJCXMHJ", "YNSSDE"}}},
+        {"GPQQXQSR",
+         {{{"SRE", "本月股权激励收入"},
+           {"ZYKCDJZE", "本年累计准予扣除的捐赠额"},
+           {"JMSE", "本年累计减免税额"},
+           {"MSSD", "本年累计免税收入"},
+           {"YKJSE", "本年累计已扣缴税额"},
+           {"QT", "本年累计其他"},
+           {"LJXQSR", "本年累计股权激励收入(不含本月)"}},
+          {}}},
+        {"LWBC",
+         {{},
+          {"SDXM", "SRE", "SSKCS", "JCFY", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JMSE", "YBTSE",
+           "KCJJCXMHJ", "FY"}}},
+        {"GCSD", {{}, WageHintsAnd({"FY", "MSSD"})}},
+        {"TXQSYFSD",
+         {{},
+          {"SRE", "SSKCS", "JCFY", "XDSL", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JMSE", "YBTSE",
+           "FY", "KCJJCXMHJ"}}},
+        {"LGH", {{}, {"SRE", "JCFY", "XDSL", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JJBL"}}},
+        {"QTCCZL",
+         {{},
+          {"SRE", "JCFY", "JZLX", "ZYKCDJZE", "YNSSDE", "YNSE", "YINGKJSE", "JMSE", "YBTSE", "KCJJCXMHJ"}}},
+        {"PMSD",
+         {{},
+          {"SRE", "JZLX", "SFTGCCYZPZ", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE", "CCYZ",
+           "YXKCSF", "SQKCXMHJ", "KCJJCXMHJ"}}},
+        {"GQZR",
+         {{},
+          {"SRE", "JZLX", "SQKCXMHJ", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE", "YXKCSF",
+           "CCYZ"}}},
+        {"CCZR",
+         {{},
+          {"SRE", "JZLX", "SQKCXMHJ", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE", "YXKCSF",
+           "CCYZ"}}},
+        {"ORSD", {{}, {"SDXM", "SRE", "JZLX", "YNSSDE", "YNSE", "YBTSE", "JMSE", "YINGKJSE", "ZYKCDJZE"}}},
+        {"QNJ", {{{"SRE", "全年一次性奖金额"}, {"YGZXJSDYJCFYECE", "月工资薪金与减除费用标准差额"}}, {}}},
+    };
+    return table;
+}
+
+}  // namespace
+
+ui::TFieldTexts FieldTextsOf(const FJMScreenKind& kind) {
+    ui::TFieldTexts texts;
+    auto it = KindTextTable().find(kind.name);
+    if (it == KindTextTable().end())
+        return texts;
+    texts.captions = it->second.captions;
+    texts.hinted = it->second.hinted;
+    // The help of a field may differ by the kind's income item.
+    texts.help = [&kind](const std::string& prop) -> std::string {
+        std::string message;
+        Ref<IKWO_FJM_TaxItemManager> manager = GetKindManager(kind, message);
+        Ref<IFollowHelpCodeDict> help = GetFollowHelpCodeDict();
+        return manager && help ? help->HintByPropName(prop, manager->GetSDXM()) : std::string();
+    };
+    return texts;
+}
+
+namespace {
+
+ui::TaxEditorFactory KindEditorFactoryOf(const FJMScreenKind& kind) {
     static const std::map<std::string, std::vector<std::string>> choiceColumns = {
         {"TXQSYFSD", {"XDSL"}},
         {"LGH", {"SDXM", "XDSL", "JJBL"}},
         {"ORSD", {"SDXM"}},
-        {"PMSD", {"SFTGCCYZPZ"}},
     };
     if (auto it = choiceColumns.find(kind.name); it != choiceColumns.end()) {
         const std::vector<std::string> columns = it->second;
@@ -144,12 +305,31 @@ ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
         return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
             return std::make_unique<TfrmEditLWBC>(source, parent);
         };
+    if (std::string(kind.name) == "PMSD")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditPMSD>(source, parent);
+        };
+    if (std::string(kind.name) == "GQZR")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditGQZR>(source, parent);
+        };
     if (std::string(kind.name) == "JCLDHTYCXBC")
         return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
             return std::make_unique<TfrmEditJCLDHTYCXBC>(source, parent);
         };
     return [](ui::ITaxListSource* source, QWidget* parent) {
         return std::make_unique<ui::TfrmTaxEditBase>(source, parent);
+    };
+}
+
+}  // namespace
+
+ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind) {
+    ui::TaxEditorFactory make = KindEditorFactoryOf(kind);
+    return [make, &kind](ui::ITaxListSource* source, QWidget* parent) {
+        std::unique_ptr<ui::TfrmTaxEditBase> editor = make(source, parent);
+        editor->SetFieldTexts(FieldTextsOf(kind));
+        return editor;
     };
 }
 

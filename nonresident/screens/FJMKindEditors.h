@@ -39,8 +39,7 @@ class TfrmEditLWBC : public ui::TfrmTaxEditBase {
 };
 
 // The kinds whose columns offer choices: royalties and interest the treaty rates ("不享受" first),
-// interest its income items and taxed shares, incidental income its prize items, auction income
-// whether a proof of the property value is given.
+// interest its income items and taxed shares, incidental income its prize items.
 class TfrmEditChoices : public ui::TfrmTaxEditBase {
     Q_OBJECT
   public:
@@ -57,6 +56,38 @@ class TfrmEditChoices : public ui::TfrmTaxEditBase {
   private:
     std::vector<std::string> columns_;
 };
+
+// Auction income: with a proof of the property value the value, the allowed taxes and the other
+// deductions are entered and the income is taxed at 20 %; without one those stay empty and the clerk
+// chooses 3 % or 2 %.
+class TfrmEditPMSD : public TfrmEditChoices {
+    Q_OBJECT
+  public:
+    TfrmEditPMSD(ui::ITaxListSource* source, QWidget* parent);
+    bool ProofGiven() const;
+
+  protected:
+    QStringList Choices(const std::string& propName, int& defaultIndex) override;
+    void UserChanged(const std::string& propName) override;
+    void AfterCalc() override;
+
+  private:
+    int shownProof_ = -1;
+};
+
+// Equity transfer: the other deductions may be entered in detail (investment deduction and the rest)
+// through the detail button, which the form keeps hidden.
+class TfrmEditGQZR : public ui::TfrmTaxEditBase {
+    Q_OBJECT
+  public:
+    TfrmEditGQZR(ui::ITaxListSource* source, QWidget* parent);
+    void btnQTHJClick();
+
+    QPushButton* btnQTHJ;
+};
+
+// The kind's own captions of its editor's fields and the fields whose labels carry help.
+ui::TFieldTexts FieldTextsOf(const FJMScreenKind& kind);
 
 // The editor factory of a kind's list.
 ui::TaxEditorFactory EditorFactoryOf(const FJMScreenKind& kind);

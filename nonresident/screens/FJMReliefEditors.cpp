@@ -112,6 +112,8 @@ TfrmFJMJMSXEdit::TfrmFJMJMSXEdit(IKWO_FJM_JMXXManager* manager, int kind, IKWO_F
     body->addLayout(info);
     grid = ui::NewDeclareGrid(Body(),
                               {{"序号", 60}, {"减免事项", 260}, {"减免性质", 300}, {"", 130}, {"操作", 110}});
+    ui::ApplyGridLayout(*grid, "KWO_FJM_JMSXFB_JMSXEdit", {"XH", "JMSX", "JMXZ", "JMJE", "CZ"});
+    // One editor for both kinds of relief: the amount column is named by the kind.
     grid->headerItem()->setText(kAmountColumn, kindName);
     grid->setRootIsDecorated(false);
     grid->viewport()->installEventFilter(this);
@@ -233,14 +235,13 @@ void TfrmFJMJMSXEdit::FillGrid() {
 }
 
 bool TfrmFJMJMSXEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid->viewport() && event->type() == QEvent::MouseMove)
+        ui::OperationWordAt(*grid, static_cast<QMouseEvent*>(event)->position().toPoint(), kOperationColumn);
     if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease && !readOnly_) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         QTreeWidgetItem* row = grid->itemAt(at);
         if (row && grid->columnAt(at.x()) == kOperationColumn) {
-            const QString word =
-                ui::WordUnderPointer(at.x(), row->text(kOperationColumn),
-                                     grid->header()->sectionViewportPosition(kOperationColumn),
-                                     grid->columnWidth(kOperationColumn), grid->fontMetrics());
+            const QString word = ui::OperationWordAt(*grid, at, kOperationColumn);
             if (word == QStringLiteral("增加"))
                 AddItem();
             else if (word == QStringLiteral("删除"))

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <set>
@@ -54,14 +55,6 @@ QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
 
 QString Money(Amount amount) {
     return QString::fromStdString(GetBaseFuncs()->FormatMoney(2, amount));
-}
-
-std::string ZZLXName(const std::string& code) {
-    try {
-        return GetZZLXCodeDict()->GetNameByCode(code);
-    } catch (const std::exception&) {
-        return code;
-    }
 }
 
 std::string SDXMName(const std::string& code) {
@@ -214,6 +207,8 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
                                         {"减免税额", 120},
                                         {"填写状态", 100},
                                         {"操作", 100}});
+    ui::ApplyGridLayout(*VSTJMSX, "KWO_FJM_JMSXFB_List",
+                        {"GH", "XM", "ZZLX", "ZZHM", "SDXM", "JMJE", "TXZT", "CZ"});
     VSTJMSX->setRootIsDecorated(false);
     VSTJMSX->setObjectName(QStringLiteral("VSTJMSX"));
     // The income item takes the room left, so the operation stays under its title.
@@ -230,6 +225,9 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
                                         {"税收协定条款", 150},
                                         {"减免税额", 100},
                                         {"填写状态", 100}});
+    ui::ApplyGridLayout(
+        *VSTSSXD, "KWO_FJM_SSXDFB_List",
+        {"GH", "XM", "ZZLX", "ZZHM", "SDXM", "SDLX", "SSXDMC", "SSXDNR", "SSXDTK", "JMSE", "TXZT"});
     VSTSSXD->setRootIsDecorated(false);
     VSTSSXD->setObjectName(QStringLiteral("VSTSSXD"));
     VSTSSXD->header()->setStretchLastSection(false);
@@ -265,6 +263,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
         if (column == kOperationColumn)
             OpenSummary(VSTJMSX->indexOfTopLevelItem(item));
     });
+    VSTJMSX->viewport()->installEventFilter(this);
     connect(VSTJMSX, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { OpenSummary(VSTJMSX->indexOfTopLevelItem(item)); });
     connect(VSTSSXD, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { OpenTreaty(); });
@@ -421,6 +420,13 @@ void TfrmFJMJMSXMgr::FillGrid() {
     }
 }
 
+bool TfrmFJMJMSXMgr::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == VSTJMSX->viewport() && event->type() == QEvent::MouseMove)
+        ui::OperationWordAt(*VSTJMSX, static_cast<QMouseEvent*>(event)->position().toPoint(),
+                            kOperationColumn);
+    return ui::Tfrm_ViewBase::eventFilter(watched, event);
+}
+
 void TfrmFJMJMSXMgr::Search() {
     if (LoadTab(tab_) == -1)
         TraceError("查询减免事项失败。");
@@ -554,6 +560,7 @@ TfrmJMSXErrDlg::TfrmJMSXErrDlg(IKWO_FJM_JMXXManager* manager, IKWO_FJM_JMSummary
         QStringLiteral("以下纳税人未填写减免税额或免税所得，但填写了减免事项附表，请处理："), Body()));
     VSTErrInfo = ui::NewDeclareGrid(
         Body(), {{"工号", 80}, {"姓名", 120}, {"证照类型", 100}, {"证照号码", 160}, {"错误信息", 476}});
+    ui::ApplyGridLayout(*VSTErrInfo, "KWO_FJM_JMSXFB_ErrInfo", {"GH", "XM", "ZZLX", "ZZHM", "ERRORMSG"});
     VSTErrInfo->setRootIsDecorated(false);
     VSTErrInfo->setFocusPolicy(Qt::NoFocus);  // a list to read: the buttons keep the keyboard
     body->addWidget(VSTErrInfo, 1);

@@ -81,6 +81,7 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     int LoadTab(int tab);

@@ -2,13 +2,16 @@
 
 #include <array>
 #include <map>
+#include <stdexcept>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/ViewImages.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
@@ -76,6 +79,34 @@ ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager) {
     sums.ykjse = manager.GetYKJSE();
     sums.ybtse = manager.GetYBTSE();
     return sums;
+}
+
+std::string ZZLXName(const std::string& code) {
+    try {
+        return GetZZLXCodeDict()->GetNameByCode(code);
+    } catch (const std::exception&) {
+        return code;
+    }
+}
+
+QImage LoadPictureFromResource(const std::string& name, const std::string& type,
+                               const std::string& extension) {
+    struct Picture {
+        const char* name;
+        bool radio;
+        bool checked;
+    };
+    static constexpr Picture kPictures[] = {
+        {"MulSelect1", false, false},
+        {"MulSelect2", false, true},
+        {"SinSelect1", true, false},
+        {"SinSelect2", true, true},
+    };
+    if (type == "PNG" && extension == ".png")
+        for (const Picture& p : kPictures)
+            if (name == p.name)
+                return ui::SelectGlyphStrip(p.radio, p.checked);
+    throw std::runtime_error("资源[" + name + "]不存在");
 }
 
 Ref<IFJMDeclareManager> DeclareManager(std::string& message) {

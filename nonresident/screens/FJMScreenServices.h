@@ -5,6 +5,7 @@
 // accessor answers null when its service cannot be had, the failure in the log after the tag; callers
 // test it, show the accessor's text and do not act.
 
+#include <QImage>
 #include <QWidget>
 #include <span>
 #include <string>
@@ -29,6 +30,15 @@ const FJMScreenKind* FindScreenKind(const std::string& name);
 Ref<IKWO_FJM_TaxItemManager> GetKindManager(const FJMScreenKind& kind, std::string& message);
 // The kind's month totals as the declaring screens show them.
 ui::TDeclareSums KindSums(IKWO_FJM_TaxItemManager& manager);
+
+// The document-kind dictionary's name of a code; the code itself when the dictionary cannot say.
+std::string ZZLXName(const std::string& code);
+
+// A picture among the module's own: "MulSelect1" and "MulSelect2" (the check box unticked and ticked),
+// "SinSelect1" and "SinSelect2" (the radio button), of type "PNG" with the extension ".png". They are
+// held in memory, nothing is written to disk; any other picture raises std::runtime_error.
+QImage LoadPictureFromResource(const std::string& name, const std::string& type,
+                               const std::string& extension);
 
 // The declare manager; null with "创建非居民申报管理接口失败！" in `message`.
 Ref<IFJMDeclareManager> DeclareManager(std::string& message);

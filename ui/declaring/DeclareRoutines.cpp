@@ -9,6 +9,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "framework/records/ColumnInfos.h"
 #include "ui/declaring/TaxListRows.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
@@ -76,6 +77,39 @@ QString WordUnderPointer(int x, const QString& text, int left, int width, const 
     if (x >= divide && x < left + width)
         return rightWord.trimmed();
     return {};
+}
+
+QString OperationWordAt(QTreeWidget& grid, const QPoint& at, int column) {
+    QTreeWidgetItem* row = grid.itemAt(at);
+    const QString word =
+        row && grid.columnAt(at.x()) == column
+            ? WordUnderPointer(at.x(), row->text(column), grid.header()->sectionViewportPosition(column),
+                               grid.columnWidth(column), grid.fontMetrics())
+            : QString();
+    grid.viewport()->setCursor(word.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    return word;
+}
+
+void ApplyGridLayout(QTreeWidget& grid, const std::string& layoutName,
+                     const std::vector<std::string>& props) {
+    Ref<ISubAppInfo> app = GetSubAppInfo();
+    if (!app)
+        return;
+    Ref<IColumnInfos> layout(new TColumnInfos);
+    std::string error;
+    if (!layout->Init(app->GetColumnInfoPath() + layoutName + ".dat", &error)) {
+        TraceError("[ApplyGridLayout]" + layoutName + ":" + error);
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(props.size()) && i < grid.columnCount(); ++i) {
+        const int at = layout->IndexOfPropName(props[static_cast<size_t>(i)]);
+        Ref<IColumnInfo> c = at >= 0 ? layout->GetItem(at) : nullptr;
+        if (!c)
+            continue;
+        grid.headerItem()->setText(i, QString::fromStdString(c->GetCaption()));
+        if (c->GetWidth() > 0)
+            grid.setColumnWidth(i, c->GetWidth());
+    }
 }
 
 QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns) {

@@ -41,9 +41,17 @@ inline QColor LinkColor() {
 // A text without a double blank is one word over the whole column.
 QString WordUnderPointer(int x, const QString& text, int left, int width, const QFontMetrics& metrics);
 
+// The operation word under the pointer at `at` (viewport coordinates) in the grid's `column`, empty
+// elsewhere; the viewport shows the hand cursor exactly while there is one.
+QString OperationWordAt(QTreeWidget& grid, const QPoint& at, int column);
+
 // A grid of the declaring screens with these column titles and widths: single selection, fixed header,
 // 36-pixel rows in the screens' font and colours.
 QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns);
+
+// The grid's column titles and widths from the layout "<name>.dat" of the column-layout folder, column
+// i by the property props[i]; a missing file, or a property the file lacks, keeps what the grid has.
+void ApplyGridLayout(QTreeWidget& grid, const std::string& layoutName, const std::vector<std::string>& props);
 
 // A row's check result (a JSON array of "PropName", "ErrorMsg", "Type") as "[label]错误：message"
 // pieces without separator, hints left out; the label is the layout's caption of the property, else the

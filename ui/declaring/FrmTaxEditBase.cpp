@@ -63,7 +63,7 @@ void TfrmTaxEditBase::BuildFields() {
         if (!c || !c->GetVisible() || IsIdentityColumn(c->GetPropName()))
             continue;
         const std::string prop = c->GetPropName();
-        auto* caption = new QLabel(QString::fromStdString(c->GetCaption() + "："), panel);
+        auto* caption = new QLabel(QString::fromStdString(CaptionOf(prop, c->GetCaption()) + "："), panel);
         caption->setObjectName(QString::fromStdString("lbl" + prop));
         grid->addWidget(caption, n / 2, (n % 2) * 2);
         captions_[prop] = caption;
@@ -91,6 +91,24 @@ void TfrmTaxEditBase::BuildFields() {
         grid->addWidget(edit, n / 2, (n % 2) * 2 + 1);
         fields_[prop] = edit;
         ++n;
+    }
+}
+
+std::string TfrmTaxEditBase::CaptionOf(const std::string& propName, const std::string& layoutCaption) const {
+    auto it = texts_.captions.find(propName);
+    return it == texts_.captions.end() ? layoutCaption : it->second;
+}
+
+void TfrmTaxEditBase::SetLabelHints() {
+    if (!texts_.help)
+        return;
+    for (const std::string& prop : texts_.hinted) {
+        QLabel* label = CaptionLabel(prop);
+        const std::string hint = label ? texts_.help(prop) : std::string();
+        if (hint.empty())
+            continue;
+        label->setToolTip(QString::fromStdString(hint));
+        label->setCursor(Qt::PointingHandCursor);
     }
 }
 
@@ -147,6 +165,7 @@ bool TfrmTaxEditBase::Execute(IBusinessObject* row, int mode) {
     mode_ = mode;
     row_ = Ref<IBusinessObject>(row);
     BuildFields();
+    SetLabelHints();
     NewWorkingRow();
     if (!working_) {
         ShowErrorRecord(source_->Title(), source_->GetErrorInfo().get(), "关闭");

@@ -13,11 +13,21 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/declaring/TaxListSource.h"
 #include "ui/views/frmDlgBase.h"
 
 namespace kwo::ui {
+
+// What a kind changes of its fields' labels: captions other than the layout's (without the colon), and
+// the fields whose label carries the help text of the kind's income item (shown as the label's hint,
+// with the hand cursor over it). `help` answers the text of a field, empty when there is none.
+struct TFieldTexts {
+    std::map<std::string, std::string> captions;
+    std::vector<std::string> hinted;
+    std::function<std::string(const std::string& propName)> help;
+};
 
 class TfrmTaxEditBase : public Tfrm_DlgBase {
     Q_OBJECT
@@ -36,6 +46,8 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     void FieldEdited(const std::string& propName, const QString& text);
     bool DoSave();
 
+    // Before Execute; the default keeps the layout's captions and shows no hints.
+    void SetFieldTexts(TFieldTexts texts) { texts_ = std::move(texts); }
     QLineEdit* Field(const std::string& propName) const;
     // The caption beside a column's field; null for a column without one.
     QLabel* CaptionLabel(const std::string& propName) const;
@@ -84,6 +96,8 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
 
   private:
     void BuildFields();
+    std::string CaptionOf(const std::string& propName, const std::string& layoutCaption) const;
+    void SetLabelHints();
     void NewWorkingRow();
 
     Ref<ITaxListSource> source_;
@@ -93,6 +107,7 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     std::map<std::string, QLineEdit*> fields_;
     std::map<std::string, QComboBox*> choices_;
     std::map<std::string, QLabel*> captions_;
+    TFieldTexts texts_;
     std::function<void(bool)> afterSave_;
     int mode_ = kAdd;
     bool saved_ = false;

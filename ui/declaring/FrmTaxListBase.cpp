@@ -16,11 +16,14 @@
 #include "ui/declaring/FrmErrorTaxItemList.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/declaring/TaxRowValueObject.h"
+#include "ui/views/ColumnSetManager.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"
+#include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
+#include "ui/views/frmImportConfig.h"
 #include "ui/views/frmImportExcelRole.h"
 
 namespace kwo::ui {
@@ -39,6 +42,7 @@ const MenuDef kMenus[] = {
     {1, "导出全部", "M_ExportAll"},
     {2, "修改", "M_Modify"},
     {2, "删除", "M_Del"},
+    {2, "自定义显示列", "M_DefCol"},
     {2, "批量修改", "M_EditCol"},
     {2, "整月数据清除", "M_MonthDelete"},
 };
@@ -188,6 +192,7 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
                 ShowTSLHZInfo();
             });
     };
+    grid_->Events().OnSort = [this](TVSTColumn& column, bool ascending) { VSTSortEvent(column, ascending); };
     grid_->Events().OnDblClick = [this](IInterface*, int) {
         if (!grid_->GetSelectedList().empty() && !grid_->Frame()->vstMain->Editing())
             DoModify();
@@ -216,13 +221,13 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     connect(btnPageNext, &QPushButton::clicked, this, [this] {
         if (Ref<IPageInfo> pages = source_->Pages()) {
             pages->NextPage();
-            ShowVstData(false);
+            ShowVstData(false, true);
         }
     });
     connect(btnPagePrev, &QPushButton::clicked, this, [this] {
         if (Ref<IPageInfo> pages = source_->Pages()) {
             pages->PriorPage();
-            ShowVstData(false);
+            ShowVstData(false, true);
         }
     });
     connect(edtPageNum, &QLineEdit::editingFinished, this, &TfrmTaxListBase::PageSizeEntered);
@@ -267,6 +272,8 @@ bool TfrmTaxListBase::RunMenuItemByName(const QString& name) {
         DoModify();
     else if (name == "M_Del")
         DoDelete();
+    else if (name == "M_DefCol")
+        DoDefineColumns();
     else if (name == "M_EditCol")
         DoBatchModify();
     else if (name == "M_MonthDelete")
@@ -284,18 +291,10 @@ void TfrmTaxListBase::InitColumns() {
     TraceScope scope("TfrmFJMListBase.InitColumns");
     try {
         // A copy: a declared month clears the editable flags here only.
-        Ref<IColumnInfos> layout = source_->GetColumnInfos();
-        columns_ = Ref<IColumnInfos>(new TColumnInfos);
-        for (int i = 0; layout && i < layout->GetCount(); ++i) {
-            Ref<IColumnInfo> c = layout->GetItem(i);
-            if (!c || !(c->GetVisible() || c->GetIsExport()))
-                continue;
-            Ref<IColumnInfo> entry(new TColumnInfo);
-            entry->AssignFrom(c.get());
-            if (declared_)
-                entry->SetEditable(false);
-            columns_->Add(entry.get());
-        }
+        columns_ = LayoutCopy(declared_);
+        // The clerk's choice of columns for this kind.
+        if (IColumnSetManager* sets = GetColumnSetManager())
+            sets->ApplyColumnSet(SettingName(), columns_.get());
         grid_->Columns().Clear();
         TVstUtils::InitVstHeader(*grid_, *columns_, [](IColumnInfo& info, TVSTColumn& column, int) {
             const int type = info.GetColumnType();
@@ -372,11 +371,11 @@ void TfrmTaxListBase::LoadData() {
         ShowErrorRecord("查询结果", source_->GetErrorInfo().get(), "关闭");
         return;
     }
-    ShowVstData(true);
+    ShowVstData(true, true);
     ShowTSLHZInfo();
 }
 
-void TfrmTaxListBase::ShowVstData(bool firstPage) {
+void TfrmTaxListBase::ShowVstData(bool firstPage, bool applySort) {
     TraceScope scope("TfrmFJMListBase.ShowVstData");
     UpdateMenuState();
     grid_->BeginUpdate();
@@ -388,10 +387,79 @@ void TfrmTaxListBase::ShowVstData(bool firstPage) {
                 for (int i = 0; i < rows->GetCount(); ++i)
                     grid_->DataList().push_back(rows->GetItem(i));
         grid_->LoadData();
+        if (applySort)
+            ApplySavedSort();
     } catch (const std::exception& e) {
         TraceError(std::string("[TfrmFJMListBase.ShowVstData]:") + e.what());
     }
     grid_->EndUpdate();
+}
+
+Ref<IColumnInfos> TfrmTaxListBase::LayoutCopy(bool readOnly) const {
+    Ref<IColumnInfos> layout = source_->GetColumnInfos();
+    Ref<IColumnInfos> copy(new TColumnInfos);
+    for (int i = 0; layout && i < layout->GetCount(); ++i) {
+        Ref<IColumnInfo> c = layout->GetItem(i);
+        if (!c || !(c->GetVisible() || c->GetIsExport()))
+            continue;
+        Ref<IColumnInfo> entry(new TColumnInfo);
+        entry->AssignFrom(c.get());
+        if (readOnly)
+            entry->SetEditable(false);
+        copy->Add(entry.get());
+    }
+    return copy;
+}
+
+std::string TfrmTaxListBase::SettingName() const {
+    return "FJM" + source_->Title();
+}
+
+void TfrmTaxListBase::ApplySavedSort() {
+    IColumnSetManager* sets = GetColumnSetManager();
+    Ref<IColumnSetItems> items = sets ? sets->LoadColumnSet(SettingName(), columns_.get()) : nullptr;
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+        Ref<IColumnSetItem> item = items->GetSetItem(i);
+        const int column =
+            item && item->GetSortDirection() != 0
+                ? grid_->Columns().IndexOfPropName(QString::fromStdString(item->GetFieldName()))
+                : -1;
+        if (column >= 0 && grid_->Model().SortBy(column, item->GetSortDirection() == 1)) {
+            grid_->Model().SetSortState(column, item->GetSortDirection() == 1);
+            return;
+        }
+    }
+}
+
+void TfrmTaxListBase::VSTSortEvent(TVSTColumn& column, bool ascending) {
+    TraceScope scope("TfrmFJMListBase.VSTSortEvent");
+    if (column.PropName.isEmpty()) {
+        TraceError("AVSTColumn.Data 没有赋值列信息");
+        return;
+    }
+    // The order is the clerk's for this kind: kept with the column choice, taken up at the next load.
+    if (IColumnSetManager* sets = GetColumnSetManager())
+        if (Ref<IColumnSetItems> items = sets->LoadColumnSet(SettingName(), columns_.get())) {
+            items->ClearSortMarks();
+            if (Ref<IColumnSetItem> item = items->FindByFieldName(column.PropName.toStdString())) {
+                item->SetSortDirection(ascending ? 1 : 2);
+                sets->SaveColumnSet(SettingName(), items.get());
+            }
+        }
+    grid_->Model().SortBy(grid_->Columns().IndexOfPropName(column.PropName), ascending);
+}
+
+void TfrmTaxListBase::DoDefineColumns() {
+    TraceScope scope("TfrmFJMListBase.DoDefineColumns");
+    IColumnSetManager* sets = GetColumnSetManager();
+    if (!sets)
+        return;
+    Ref<IColumnInfos> choosable = LayoutCopy(false);
+    Tfrm_ColumnSet dialog(*sets, window());
+    if (!dialog.Execute(choosable.get(), SettingName(), false, nullptr))
+        return;
+    InitColumns();
+    ShowVstData(false);
 }
 
 void TfrmTaxListBase::ShowPageInfo(bool reset) {
@@ -614,10 +682,12 @@ void TfrmTaxListBase::DoImport() {
     TraceScope scope("TfrmFJMListBase.DoImport");
     try {
         if (source_->HasZeroIncome()) {
-            Ref<IUIService> ui = GetUIService();
-            const int choice =
-                ui ? ui->AskWithButtons("导入", "请选择导入方式", "导入Excel文件;生成零工资记录;取消") : 0;
-            if (choice == 2) {
+            // The wage kinds offer the template or zero-wage rows the clerk then fills in by hand.
+            QString month = QString::fromStdString(source_->SDYF());
+            int choice = icNone;
+            if (!ShowPromtImp(month, choice, {QString::fromStdString(source_->Title()), {}}))
+                return;
+            if (choice == icZeroRecords) {
                 bool none = false;
                 if (source_->GenerateZeroIncome(none) != 0)
                     ShowErrorRecord("生成结果", source_->GetErrorInfo().get(), "关闭");
@@ -631,7 +701,7 @@ void TfrmTaxListBase::DoImport() {
                 }
                 return;
             }
-            if (choice != 1)
+            if (choice != icTemplate)
                 return;
         }
         if (DoImportExcel())
@@ -658,8 +728,8 @@ bool TfrmTaxListBase::DoImportExcel() {
     std::vector<TExcelColumnInfoRec> records;
     std::string message;
     Ref<IColumnInfos> layout = source_->GetColumnInfos();
-    if (!GetExcelRoleText(context, file, "FJM" + source_->Title(), layout.get(), source_->TemplateFile(),
-                          message, records)) {
+    if (!GetExcelRoleText(context, file, SettingName(), layout.get(), source_->TemplateFile(), message,
+                          records)) {
         if (!message.empty())
             ShowInfoMessage(message);
         return false;

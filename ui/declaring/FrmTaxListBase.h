@@ -39,7 +39,8 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     // The deferred load, at once (the timer runs it right after the first show).
     void LoadOnTimer();
     void LoadData();
-    void ShowVstData(bool firstPage);
+    // With `applySort` the rows take the order the clerk last chose for the kind.
+    void ShowVstData(bool firstPage, bool applySort = false);
     void ShowTSLHZInfo();
     void ShowPageInfo(bool reset);
     void UpdateMenuState();
@@ -49,6 +50,10 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     void DoDelete();
     void DoMonthDelete();
     void DoBatchModify();
+    // The clerk's choice of the shown columns ("自定义显示列"), kept under the kind.
+    void DoDefineColumns();
+    // A header click: the page in that order, the order kept for the kind.
+    void VSTSortEvent(TVSTColumn& column, bool ascending);
     void DoExport(bool allRows);
     void DoImport();
     bool DoImportExcel();
@@ -99,6 +104,10 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     void InitColumns();
     std::vector<IBusinessObject*> SelectedRows() const;
     void PageSizeEntered();
+    std::string SettingName() const;
+    // The kind's shown or exported columns, copied; `readOnly` clears their editable flags.
+    Ref<IColumnInfos> LayoutCopy(bool readOnly) const;
+    void ApplySavedSort();
     void Changed();
 
     Ref<ITaxListSource> source_;

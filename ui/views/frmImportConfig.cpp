@@ -74,6 +74,8 @@ TFrm_ImportConfig::TFrm_ImportConfig(bool labour, QWidget* parent)
     btnCancel->SetCaption(QStringLiteral("取消"));
     btnCancel->SetButtonKind(TModalButtonKind::mbkClose);
     btnCancel->SetButtonSize(TKWOSpeedButtonSize::bsSmall);
+    // The bar's layout places the buttons by their fixed widths.
+    btnCancel->setFixedSize(60, 32);
     ButtonLayout()->addWidget(btnOK);
     ButtonLayout()->addSpacing(12);
     ButtonLayout()->addWidget(btnCancel);
@@ -134,10 +136,14 @@ void TFrm_ImportConfig::PlaceOkButton() {
     const QString caption = btnOK->Caption();
     if (caption.size() < 3) {
         btnOK->SetButtonSize(TKWOSpeedButtonSize::bsSmall);
+        btnOK->setFixedSize(60, 32);
     } else {
         btnOK->SetButtonSize(TKWOSpeedButtonSize::bsCustom);
-        btnOK->setFixedWidth(static_cast<int>(caption.size()) * QFontMetrics(btnOK->font()).height() + 24);
+        btnOK->setFixedSize(static_cast<int>(caption.size()) * QFontMetrics(btnOK->font()).height() + 24, 32);
     }
+    // The bar moves the buttons along at once, not only at the next resize.
+    ButtonLayout()->invalidate();
+    ButtonLayout()->activate();
 }
 
 void TFrm_ImportConfig::Confirm() {

@@ -12,7 +12,9 @@
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
+#include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
+#include "ui/views/frmImportConfig.h"
 #include "ui/views/frmYKYJShowExcelContent.h"
 
 namespace fjm_screens_test {
@@ -126,6 +128,109 @@ TEST_F(ListOperationsTest, AWorkbookOfTheKindsTemplateImportsItsCorrectRowsAndRe
     script_->PushAnswer({1, false, exported});
     ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ExportAll")));
     EXPECT_TRUE(fs::exists(exported)) << testing::PrintToString(Messages());
+}
+
+TEST_F(ListOperationsTest, TheClerksColumnsAndOrderAreKeptForTheKindAndTakenUpWhenTheListOpensAgain) {
+    AddPayee("PA", "Smith PA");
+    AddPayee("PB", "Jones PB");
+    AddPayee("PC", "Brown PC");
+    AddRow("LWBC", "PA", "5000");
+    AddRow("LWBC", "PB", "3000");
+    AddRow("LWBC", "PC", "9000");
+    TfrmTaxListBase* list = OpenList("09-02-05-00");
+    ASSERT_TRUE(list);
+    const auto shown = [](TfrmTaxListBase& l, const char* prop) {
+        const int index = l.Grid()->Columns().IndexOfPropName(QString::fromLatin1(prop));
+        return index >= 0 && l.Grid()->Columns().GetItem(index)->Visible;
+    };
+    ASSERT_TRUE(shown(*list, "MSSD"));
+    bool answered = false;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* columns = As<kwo::ui::Tfrm_ColumnSet>(&dialog);
+        ASSERT_TRUE(columns);
+        kwo::ui::IColumnSetItems* items = columns->Items();
+        ASSERT_TRUE(items);
+        int exempt = -1;
+        for (int i = 0; i < items->GetCount(); ++i)
+            if (items->GetSetItem(i)->GetFieldName() == "MSSD")
+                exempt = i;
+        ASSERT_GE(exempt, 0);
+        columns->ToggleShown(exempt);
+        t::SaveScreenshot(*columns, "fjm-lwbc-columns");
+        columns->Confirm();
+        answered = true;
+    });
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_DefCol")));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(shown(*list, "MSSD"));
+    EXPECT_TRUE(shown(*list, "SRE"));
+    // Ordered by the income, highest first: two clicks on its header.
+    const int income = list->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE"));
+    ASSERT_GE(income, 0);
+    list->Grid()->HeaderClicked(income);
+    list->Grid()->HeaderClicked(income);
+    Settle();
+    EXPECT_EQ(Cell(*list, 0, "XM"), QStringLiteral("Brown PC"));
+    list->close();
+    Settle();
+
+    TfrmTaxListBase* again = OpenList("09-02-05-00");
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(shown(*again, "MSSD"));
+    // The manager's own layout is untouched.
+    Ref<kwo::IColumnInfos> layout = Manager("LWBC")->GetColumnInfos();
+    EXPECT_TRUE(layout->GetItem(layout->IndexOfPropName("MSSD"))->GetVisible());
+    ASSERT_EQ(again->Grid()->DataList().size(), 3u);
+    EXPECT_EQ(Cell(*again, 0, "XM"), QStringLiteral("Brown PC"));
+    EXPECT_EQ(Cell(*again, 1, "XM"), QStringLiteral("Smith PA"));
+    EXPECT_EQ(Cell(*again, 2, "XM"), QStringLiteral("Jones PB"));
+    t::SaveScreenshot(*again, "fjm-lwbc-own-columns");
+}
+
+TEST_F(ListOperationsTest, TheWageListsImportOffersTheTemplateOrZeroWageRowsForTheClerkToFill) {
+    // Two employees without wages this month.
+    AddPayee("PA", "Smith PA", 10);
+    AddPayee("PB", "Jones PB", 10);
+    TfrmTaxListBase* list = OpenList("09-02-01-00");
+    ASSERT_TRUE(list);
+    // Cancelled, the choice does nothing.
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* choice = As<kwo::ui::TFrm_ImportConfig>(&dialog);
+        ASSERT_TRUE(choice);
+        QTest::mouseClick(choice->btnCancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ImportFile")));
+    ASSERT_TRUE(t::ModalAnswersDone());
+    EXPECT_EQ(list->Grid()->DataList().size(), 0u);
+
+    QStringList captions;
+    t::AnswerNextModal([&](QWidget& dialog) {
+        auto* choice = As<kwo::ui::TFrm_ImportConfig>(&dialog);
+        ASSERT_TRUE(choice);
+        // Nothing to copy from: the template is chosen, the copy choice is not offered.
+        EXPECT_FALSE(choice->pnlTop->isVisible());
+        EXPECT_TRUE(choice->rbTemplate->isChecked());
+        captions << choice->btnOK->Caption();
+        QTest::mouseClick(choice->rbZero, Qt::LeftButton);
+        captions << choice->btnOK->Caption();
+        QTest::mouseClick(choice->rbTemplate, Qt::LeftButton);
+        captions << choice->btnOK->Caption();
+        QTest::mouseClick(choice->rbZero, Qt::LeftButton);
+        EXPECT_EQ(choice->Kind(), kwo::ui::icZeroRecords);
+        QApplication::processEvents();
+        t::SaveScreenshot(*choice, "fjm-wjrzcgzxj-import-choice");
+        QTest::mouseClick(choice->btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ImportFile")));
+    ASSERT_TRUE(t::ModalAnswersDone());
+    Settle();
+    EXPECT_EQ(captions,
+              QStringList({QStringLiteral("导入"), QStringLiteral("立即生成数据"), QStringLiteral("导入")}));
+    EXPECT_EQ(Messages().back(), "系统已根据人员登记信息生成了[202406]月份的工资薪金数据，请检查！");
+    EXPECT_EQ(list->Grid()->DataList().size(), 2u);
+    EXPECT_EQ(list->lblRS->text(), QStringLiteral("2"));
+    t::SaveScreenshot(*list, "fjm-wjrzcgzxj-zero-rows");
 }
 
 TEST_F(ListOperationsTest, AHundredThousandRowsOpenPageAndSortWithinTwiceTheManagersOwnLoad) {

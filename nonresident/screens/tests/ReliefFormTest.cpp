@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMouseEvent>
 
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/screens/FJMReliefEditors.h"
@@ -95,6 +96,19 @@ TEST_F(ReliefFormTest, ASummaryAndATreatyRowAreFilledInTheirEditors) {
         auto* amount = dialog.findChild<QLineEdit*>(QStringLiteral("JMJE0"));
         ASSERT_TRUE(amount);
         t::TypeInto(*amount, QStringLiteral("99"));
+        // The operation words take the hand cursor, the other cells do not.
+        QWidget* cells = editor->grid->viewport();
+        const int y = editor->grid->visualItemRect(editor->grid->topLevelItem(0)).center().y();
+        const int words = editor->grid->header()->sectionViewportPosition(4);
+        const auto moveTo = [cells](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(cells, &move);
+        };
+        moveTo(QPoint(words + editor->grid->columnWidth(4) / 2 - 20, y));
+        EXPECT_EQ(cells->cursor().shape(), Qt::PointingHandCursor);
+        moveTo(QPoint(10, y));
+        EXPECT_EQ(cells->cursor().shape(), Qt::ArrowCursor);
         t::SaveScreenshot(*editor, "fjm-relief-item-editor");
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
         EXPECT_EQ(form->Summaries()->GetSummary(0)->GetTXZT(), 1);  // refused: the row is untouched
@@ -102,8 +116,14 @@ TEST_F(ReliefFormTest, ASummaryAndATreatyRowAreFilledInTheirEditors) {
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("保存")));
         ASSERT_TRUE(t::ClickButton(*editor, QStringLiteral("关闭")));
     });
-    // "填写" in the operation column opens the editor.
+    // "填写" in the operation column opens the editor; the pointer over it is the hand.
     const QRect operation = form->VSTJMSX->visualItemRect(row);
+    QTest::mouseMove(form->VSTJMSX->viewport(), QPoint(10, operation.center().y()));
+    EXPECT_EQ(form->VSTJMSX->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(
+        form->VSTJMSX->viewport(),
+        QPoint(form->VSTJMSX->header()->sectionViewportPosition(7) + 50, operation.center().y()));
+    EXPECT_EQ(form->VSTJMSX->viewport()->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(
         form->VSTJMSX->viewport(), Qt::LeftButton, {},
         QPoint(form->VSTJMSX->header()->sectionViewportPosition(7) + 50, operation.center().y()));
