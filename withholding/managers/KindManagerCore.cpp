@@ -163,8 +163,8 @@ int KindManagerCore::QueryPayees(const std::string& options, INsrItems* list,
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     const bool precise = funcs->GetParamValue(options, "QUERYMATCH") == "PRECISE";
     const std::string gh = funcs->GetParamValue(options, "GH"), xm = funcs->GetParamValue(options, "XM"),
-                      zzhm = funcs->GetParamValue(options, "ZZHM"), zzlx = funcs->GetParamValue(options, "ZZLX"),
-                      gj = funcs->GetParamValue(options, "GJ");
+                      zzhm = funcs->GetParamValue(options, "ZZHM"),
+                      zzlx = funcs->GetParamValue(options, "ZZLX"), gj = funcs->GetParamValue(options, "GJ");
     Ref<INsrItems> all = payees_.NsrManager()->GetAllNsrItems();
     for (int i = 0; i < all->GetCount(); ++i) {
         Ref<INsrItem> p = all->GetNsrItem(i);
@@ -182,7 +182,8 @@ int KindManagerCore::QueryPayees(const std::string& options, INsrItems* list,
     return Fail("QueryNsrInfos", e);
 }
 
-Ref<INsrItems> KindManagerCore::CachedPayees(const std::function<int(INsrItems*)>& query, const char* operation) {
+Ref<INsrItems> KindManagerCore::CachedPayees(const std::function<int(INsrItems*)>& query,
+                                             const char* operation) {
     try {
         if (!nsrItems_) {
             nsrItems_ = payees_.NsrManager()->NewNsrItems();
@@ -238,8 +239,9 @@ int KindManagerCore::InTransaction(const std::function<int()>& save) {
     return 0;
 }
 
-int KindManagerCore::DeleteKindMonth(const std::string& table, const std::string& month, const std::string& range,
-                                     const std::string& kindName, int blockSize, IProgressView* view) {
+int KindManagerCore::DeleteKindMonth(const std::string& table, const std::string& month,
+                                     const std::string& range, const std::string& kindName, int blockSize,
+                                     IProgressView* view) {
     MonthDeletion what;
     what.table = table;
     what.agent = ManagerPayees::AgentId();

@@ -21,14 +21,15 @@
 #include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
-#include "withholding/managers/PayeeWhere.h"
 #include "withholding/managers/ManagerPayees.h"
+#include "withholding/managers/PayeeWhere.h"
 #include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {
 
 // Makes a load's filter of the reserved payees, whether the agent is listed and the kind's item list.
-using KindWhereBuilder = std::function<TSQLWhere(const ReservedPayees&, bool listedAgent, const std::string&)>;
+using KindWhereBuilder =
+    std::function<TSQLWhere(const ReservedPayees&, bool listedAgent, const std::string&)>;
 
 class KindManagerCore {
   public:
@@ -48,10 +49,12 @@ class KindManagerCore {
     std::string ItemsSQL(const char* column = "SDXM") const;
 
     // The module's month: the declare manager's, else the settings' (read by `settings`).
-    static std::string ModuleMonth(const std::string& declared, const std::function<void(std::string&)>& settings);
+    static std::string ModuleMonth(const std::string& declared,
+                                   const std::function<void(std::string&)>& settings);
     // Whether the document type cell of a row shows blank: the pseudo payees' special type on rows of
     // incidental and other income.
-    static bool IsPseudoDocumentType(const std::string& sdxm, const std::string& path, const std::string& zzlx);
+    static bool IsPseudoDocumentType(const std::string& sdxm, const std::string& path,
+                                     const std::string& zzlx);
 
     // A new empty list of the family named after the table; a new filter of the kind's income item.
     template <class Impl, class List>
@@ -162,9 +165,10 @@ class KindManagerCore {
     // payees, whether the agent is listed, the kind's item list for a kind of several items, else
     // empty), and its statement (`sql` of the table and filter) opened; null (the progress finished)
     // when it cannot be.
-    Ref<IDBQuery> OpenKindLoad(const std::string& kindName, IProgressView* view, const KindWhereBuilder& build,
-                               std::string (*sql)(const std::string&, const TSQLWhere&), const std::string& table,
-                               TSQLWhere& where);
+    Ref<IDBQuery> OpenKindLoad(const std::string& kindName, IProgressView* view,
+                               const KindWhereBuilder& build,
+                               std::string (*sql)(const std::string&, const TSQLWhere&),
+                               const std::string& table, TSQLWhere& where);
     // The filter of a stored row of the same payee, month and income item as `row`.
     template <class Condition, class Row>
     static void SameRowCondition(Condition* c, Row* row) {
