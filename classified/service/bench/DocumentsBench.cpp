@@ -7,16 +7,9 @@
 //
 // It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <pugixml.hpp>
-
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "classified/service/FLSDDeclareInfo.h"
 #include "classified/service/FLSDDeclareManager.h"
@@ -31,6 +24,7 @@
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/BusinessDocuments.h"
+#include "withholding/testing/DocumentsBench.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -42,33 +36,8 @@ using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
 
-double PugiDocument(int rows, const std::string& file, const std::string& scheduleFile) {
-    const Clock::time_point start = Clock::now();
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("taxML");
-    root.append_attribute("xsi:type") = "flsddkdjbgbYwbw";
-    pugi::xml_node details = root.append_child("body").append_child("flsddkdjbgbMxLb");
-    for (int i = 0; i < rows; ++i) {
-        const std::string xh = std::to_string(i + 1);
-        const std::string name = "Payee " + std::to_string(i);
-        pugi::xml_node row = details.append_child("flsddkdjbgbMx");
-        for (int c = 0; c < 30; ++c) {
-            const char* text = c == 0 ? xh.c_str() : c == 2 ? name.c_str() : c % 3 == 0 ? "3000" : "0";
-            row.append_child("flsddkdjbgb").text().set(text);
-        }
-    }
-    Check(doc.save_file(file.c_str(), "", pugi::format_raw), "pugixml save");
-    pugi::xml_document schedule;
-    pugi::xml_node list = schedule.append_child("taxML").append_child("jmsxxlb");
-    for (int i = 0; i < rows; i += 10) {
-        const std::string name = "Payee " + std::to_string(i);
-        pugi::xml_node row = list.append_child("jmssxMx");
-        for (int c = 0; c < 16; ++c)
-            row.append_child("jmssx").text().set(c == 1 ? name.c_str() : "SXA031900042");
-    }
-    Check(schedule.save_file(scheduleFile.c_str(), "", pugi::format_raw), "pugixml save");
-    return Seconds(start);
-}
+constexpr kwo_bench::DocumentShape kShape{"flsddkdjbgbYwbw", "flsddkdjbgbMxLb", "flsddkdjbgbMx",
+                                          "flsddkdjbgb", "3000"};
 
 void RunSize(int rows) {
     const fs::path dir = kwo_test::NewTestFolder("flsd-documents-bench");
@@ -90,7 +59,8 @@ void RunSize(int rows) {
         "600, :Y, :J)");
     Ref<kwo::IDBCommand> item = db->NewCommand();
     item->SetSQL(
-        "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS) VALUES (7, :W, "
+        "INSERT INTO KWO_FLSD_JMMXB (KJYWRID, WYID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS) VALUES (7, "
+        ":W, "
         ":N, '202406', '1001', 'SXA031900042', '0005012710', 100, 0)");
     for (int i = 0; i < rows; ++i) {
         const std::string id = "FLSD" + std::to_string(1'000'000 + i);
@@ -132,14 +102,11 @@ void RunSize(int rows) {
     const std::string temp = kwo::GetSubAppInfo()->GetTempPath();
     const std::uintmax_t bytes =
         fs::file_size(temp + kwo::kFLSDDocument) + fs::file_size(temp + kwo::kFLSDReliefDocument);
-    const double pugi = PugiDocument(rows, (dir / "pugi.xml").string(), (dir / "pugi-schedule.xml").string());
-    std::printf(
-        "rows %7d  documents %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
-        "%7ld KiB, after %7ld KiB\n",
-        rows, generator.seconds, static_cast<double>(bytes) / 1e6, pugi,
-        static_cast<double>(fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml")) / 1e6,
-        generator.seconds / pugi, before, after);
-    kwo_bench::Report("classified report (" + std::to_string(rows) + " rows)", generator.seconds, pugi);
+    const double pugi = kwo_bench::PugiDocuments(kShape, rows, (dir / "pugi.xml").string(),
+                                                 (dir / "pugi-schedule.xml").string());
+    kwo_bench::ReportDocuments("classified report", rows, generator.seconds, bytes, pugi,
+                               fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml"),
+                               before, after);
     nsr = nullptr;
     db = nullptr;
     UnServiceFactory();
@@ -150,21 +117,6 @@ void RunSize(int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> sizes(argv + 1, argv + argc);
-    if (sizes.empty())
-        sizes = {"100000"};
-    for (const std::string& size : sizes) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            RunSize(std::atoi(size.c_str()));
-            std::fflush(stdout);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
-    }
-    return 0;
+    return kwo_bench::RunSizes(argc, argv, {"100000"},
+                               [](const std::string& size) { RunSize(std::atoi(size.c_str())); });
 }

@@ -7,21 +7,17 @@
 //
 // It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <pugixml.hpp>
-
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMAttachedDocuments.h"
 #include "nonresident/declaration/FJMDeclareInfo.h"
+#include "nonresident/declaration/FJMDeclareManager.h"
+#include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
 #include "nonresident/reliefs/FJMReliefsRegistration.h"
 #include "outside/ravelin/Ravelin.h"
@@ -29,6 +25,7 @@
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/BusinessDocuments.h"
+#include "withholding/testing/DocumentsBench.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -40,33 +37,8 @@ using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
 
-double PugiDocument(int rows, const std::string& file, const std::string& scheduleFile) {
-    const Clock::time_point start = Clock::now();
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("taxML");
-    root.append_attribute("xsi:type") = "fjmdkdjbgbYwbw";
-    pugi::xml_node details = root.append_child("body").append_child("fjmdkdjbgbMxLb");
-    for (int i = 0; i < rows; ++i) {
-        const std::string xh = std::to_string(i + 1);
-        const std::string name = "Payee " + std::to_string(i);
-        pugi::xml_node row = details.append_child("fjmdkdjbgbMx");
-        for (int c = 0; c < 30; ++c) {
-            const char* text = c == 0 ? xh.c_str() : c == 1 ? name.c_str() : c % 3 == 0 ? "30000" : "0";
-            row.append_child("fjmdkdjbgb").text().set(text);
-        }
-    }
-    Check(doc.save_file(file.c_str(), "", pugi::format_raw), "pugixml save");
-    pugi::xml_document schedule;
-    pugi::xml_node list = schedule.append_child("taxML").append_child("jmsxxlb");
-    for (int i = 0; i < rows; i += 10) {
-        const std::string name = "Payee " + std::to_string(i);
-        pugi::xml_node row = list.append_child("jmssxMx");
-        for (int c = 0; c < 16; ++c)
-            row.append_child("jmssx").text().set(c == 1 ? name.c_str() : "SXA031900042");
-    }
-    Check(schedule.save_file(scheduleFile.c_str(), "", pugi::format_raw), "pugixml save");
-    return Seconds(start);
-}
+constexpr kwo_bench::DocumentShape kShape{"fjmdkdjbgbYwbw", "fjmdkdjbgbMxLb", "fjmdkdjbgbMx", "fjmdkdjbgb",
+                                          "30000"};
 
 void RunSize(int rows) {
     const fs::path dir = kwo_test::NewTestFolder("fjm-declaration-bench");
@@ -112,8 +84,12 @@ void RunSize(int rows) {
     }
     Check(db->CommitTrans(), "commit");
     kwo::RegisterFJMReliefsClasses();
-    const std::string reliefs = kwo::IKWO_FJM_JMXXManager::IID.ToString();
-    Check(RavelinRegisterServiceClass(reliefs.c_str(), kwo::FindServiceClass(reliefs)), "reduction form");
+    kwo::RegisterFJMDeclareClasses();
+    for (const kwo::Guid& iid :
+         {kwo::IKWO_FJM_JMXXManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IFJMDeclareManager::IID}) {
+        const std::string key = iid.ToString();
+        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "attached forms");
+    }
     const long before = PeakKiB();
 
     Ref<kwo::TFJMDeclareInfo> info(new kwo::TFJMDeclareInfo({"202406", "202407", 7, "A007"}));
@@ -125,14 +101,11 @@ void RunSize(int rows) {
     const std::string temp = kwo::GetSubAppInfo()->GetTempPath();
     const std::uintmax_t bytes =
         fs::file_size(temp + kwo::kFJMDocument) + fs::file_size(temp + kwo::kFJMReliefDocument);
-    const double pugi = PugiDocument(rows, (dir / "pugi.xml").string(), (dir / "pugi-schedule.xml").string());
-    std::printf(
-        "rows %7d  documents %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
-        "%7ld KiB, after %7ld KiB\n",
-        rows, generator.seconds, static_cast<double>(bytes) / 1e6, pugi,
-        static_cast<double>(fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml")) / 1e6,
-        generator.seconds / pugi, before, after);
-    kwo_bench::Report("non-resident report (" + std::to_string(rows) + " rows)", generator.seconds, pugi);
+    const double pugi = kwo_bench::PugiDocuments(kShape, rows, (dir / "pugi.xml").string(),
+                                                 (dir / "pugi-schedule.xml").string());
+    kwo_bench::ReportDocuments("non-resident report", rows, generator.seconds, bytes, pugi,
+                               fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml"),
+                               before, after);
     nsr = nullptr;
     db = nullptr;
     UnServiceFactory();
@@ -142,21 +115,6 @@ void RunSize(int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> sizes(argv + 1, argv + argc);
-    if (sizes.empty())
-        sizes = {"100000"};
-    for (const std::string& size : sizes) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            RunSize(std::atoi(size.c_str()));
-            std::fflush(stdout);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
-    }
-    return 0;
+    return kwo_bench::RunSizes(argc, argv, {"100000"},
+                               [](const std::string& size) { RunSize(std::atoi(size.c_str())); });
 }
