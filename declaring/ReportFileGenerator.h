@@ -99,6 +99,9 @@ class TReportFileGenerator {
     void SetDetailCount(int count) { detailCount_ = count; }
     // The sub-application's temporary folder (ends with "/"), made private to the user.
     std::string TempFolder();
+    // The documents' context of the declared month for the current agent; throws std::runtime_error
+    // without a current agent.
+    TDocumentContext MonthContext();
 
     // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
     // kMaxReportCopyDetails detail rows; a failed encryption is only traced.

@@ -202,23 +202,15 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
 }
 
 void TFLSDReportFileGenerator::WriteGQZRFB() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    Ref<IFLSD_GQZRFB_Manager> manager = GetFLSD_GQZRFB_Manager();
-    if (!manager)
-        throw std::runtime_error("创建分类所得股权转让附表管理接口失败！");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
-    const std::string path = TempFolder() + kGQZRDocument;
-    if (WriteGQZRDocument(path, manager.get(), context))
+    TDocumentContext context = MonthContext();
+    const std::string path = WriteMonthGQZRDocument(TempFolder(), GetFLSD_GQZRFB_Manager().get(),
+                                                    "创建分类所得股权转让附表管理接口失败！", context);
+    if (!path.empty())
         AddBusinessFile(path);
 }
 
 void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    TDocumentContext context = MonthContext();
     Ref<IKWO_FLSD_JMXXManager> manager = GetKWO_FLSD_JMXXManager();
     if (!manager)
         throw std::runtime_error("创建减免信息管理接口失败！");

@@ -22,10 +22,10 @@ namespace kwo_bench {
 
 // The names of a module's detail document: its business type, list and row elements.
 struct DocumentShape {
-    const char* type;  // "fjmdkdjbgbYwbw"
-    const char* list;  // "fjmdkdjbgbMxLb"
-    const char* row;   // "fjmdkdjbgbMx"
-    const char* cell;  // "fjmdkdjbgb"
+    const char* type;    // "fjmdkdjbgbYwbw"
+    const char* list;    // "fjmdkdjbgbMxLb"
+    const char* row;     // "fjmdkdjbgbMx"
+    const char* cell;    // "fjmdkdjbgb"
     const char* amount;  // the text of every third cell
 };
 
@@ -62,13 +62,13 @@ inline double PugiDocuments(const DocumentShape& shape, int rows, const std::str
 
 // The run's line for the log and scripts/bench's table: the module's documents (`seconds`, `bytes`)
 // beside pugixml's of the same shape, and the peak memory before and after writing them.
-inline void ReportDocuments(const std::string& path, int rows, double seconds, std::uintmax_t bytes, double pugi,
-                            std::uintmax_t pugiBytes, long before, long after) {
+inline void ReportDocuments(const std::string& path, int rows, double seconds, std::uintmax_t bytes,
+                            double pugi, std::uintmax_t pugiBytes, long before, long after) {
     std::printf(
         "rows %7d  documents %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
         "%7ld KiB, after %7ld KiB\n",
-        rows, seconds, static_cast<double>(bytes) / 1e6, pugi, static_cast<double>(pugiBytes) / 1e6, seconds / pugi,
-        before, after);
+        rows, seconds, static_cast<double>(bytes) / 1e6, pugi, static_cast<double>(pugiBytes) / 1e6,
+        seconds / pugi, before, after);
     Report(path + " (" + std::to_string(rows) + " rows)", seconds, pugi);
 }
 
