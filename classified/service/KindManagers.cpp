@@ -105,21 +105,6 @@ int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* ro
 
 namespace {
 
-template <class I>
-struct Cell {
-    static inline I* pointer = nullptr;
-};
-
-template <class I>
-Ref<I> Obtain(const char* failureText, const char* tag) noexcept {
-    try {
-        return Ref<I>(GetCachedService(Cell<I>::pointer, failureText));
-    } catch (const std::exception& e) {
-        TraceError(std::string(tag) + e.what());
-        return {};
-    }
-}
-
 struct Registered {
     const Guid& iid;
     KwoServiceCreator creator;
@@ -130,7 +115,7 @@ struct Registered {
 template <class I, class T, Ref<I> (*Get)() noexcept>
 Registered Entry() {
     return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); },
-            [] { Cell<I>::pointer = nullptr; }};
+            [] { ServiceCell<I>::pointer = nullptr; }};
 }
 
 // In the order of registration.
@@ -151,9 +136,9 @@ const std::vector<Registered>& Services() {
 }  // namespace
 
 // The property-leasing accessor has the property-transfer one's failure text.
-#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                              \
-    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {              \
-        return Obtain<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
+#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                                     \
+    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {                     \
+        return ObtainService<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
     }
 
 KWO_FLSD_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")
