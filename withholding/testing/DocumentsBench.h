@@ -2,7 +2,7 @@
 // What the benchmarks of a month's declaration documents share: pugixml writing documents of the same
 // shape and size as a module's (a detail list with a fixed number of children per row, and a reduction
 // schedule of 16 children for every tenth row), and each size run in a process of its own, so that the
-// peak memory reported is that size's.
+// peak memory reported is that size's. A benchmark including it defines KWO_STAGE_DIR.
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -12,11 +12,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "payees/manager/TaxNsrManager.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/BusinessDocuments.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_bench {
 
@@ -70,6 +77,69 @@ inline void ReportDocuments(const std::string& path, int rows, double seconds, s
         rows, seconds, static_cast<double>(bytes) / 1e6, pugi, static_cast<double>(pugiBytes) / 1e6,
         seconds / pugi, before, after);
     Report(path + " (" + std::to_string(rows) + " rows)", seconds, pugi);
+}
+
+// The month a documents benchmark fills: a folder of its own, the service library with corehub, agent 7
+// ("A007") in 202406 and its payee manager; all of it ended with the object.
+struct BenchMonth {
+    explicit BenchMonth(const char* name) : dir(kwo_test::NewTestFolder(name)) {
+        Check(!dir.empty(), "temp folder");
+        kwo_test::SetHubEnvironment(dir, "bench");
+        Check(InitServiceFactory("KWOKHD"), "service library");
+        Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
+        const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
+        Check(started.empty(), started);
+        db = kwo::GetGlobalVars()->GetDBMechanism();
+    }
+    ~BenchMonth() {
+        nsr = nullptr;
+        db = nullptr;
+        UnServiceFactory();
+        kwo_test::ClearHubEnvironment(dir);
+    }
+    BenchMonth(const BenchMonth&) = delete;
+    BenchMonth& operator=(const BenchMonth&) = delete;
+
+    // A payee of the agent, as the payee manager lists it.
+    void AddPayee(const std::string& id, const std::string& name, const char* zzlx, const std::string& zzhm,
+                  const char* gj) {
+        kwo::Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+        p->SetNSRID(id);
+        p->SetXM(name);
+        p->SetZZLX(zzlx);
+        p->SetZZHM(zzhm);
+        p->SetGJ(gj);
+        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+    }
+
+    std::filesystem::path dir;
+    kwo::Ref<kwo::TTaxNsrManager> nsr;
+    kwo::Ref<kwo::IDBMechanism> db;
+};
+
+// Times the module's generator `Generator` writing the business documents of `info` (the files
+// `documents` of the temporary folder), then pugixml writing documents of `shape` in `dir`, and reports
+// both under `path`.
+template <class Generator>
+void MeasureDocuments(const std::string& path, const DocumentShape& shape, int rows,
+                      kwo::IKWO_DeclareInfo* info, const std::vector<std::string>& documents,
+                      const std::filesystem::path& dir) {
+    const long before = PeakKiB();
+    TDocumentsOnly<Generator> generator;
+    std::vector<std::string> files;
+    generator.GenerateReportFile(info, files, nullptr);
+    Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
+    const long after = PeakKiB();
+    const std::string temp = kwo::GetSubAppInfo()->GetTempPath();
+    std::uintmax_t bytes = 0;
+    for (const std::string& document : documents)
+        bytes += std::filesystem::file_size(temp + document);
+    const double pugi =
+        PugiDocuments(shape, rows, (dir / "pugi.xml").string(), (dir / "pugi-schedule.xml").string());
+    ReportDocuments(
+        path, rows, generator.seconds, bytes, pugi,
+        std::filesystem::file_size(dir / "pugi.xml") + std::filesystem::file_size(dir / "pugi-schedule.xml"),
+        before, after);
 }
 
 // Runs `run` for every size of the command line as it stands (default `fallback`), each in a child

@@ -40,15 +40,8 @@ constexpr kwo_bench::DocumentShape kShape{"flsddkdjbgbYwbw", "flsddkdjbgbMxLb", 
                                           "flsddkdjbgb", "3000"};
 
 void RunSize(int rows) {
-    const fs::path dir = kwo_test::NewTestFolder("flsd-documents-bench");
-    Check(!dir.empty(), "temp folder");
-    kwo_test::SetHubEnvironment(dir, "bench");
-    Check(InitServiceFactory("KWOKHD"), "service library");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
-    Check(started.empty(), started);
-    Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
+    kwo_bench::BenchMonth month("flsd-documents-bench");
+    Ref<kwo::IDBMechanism> db = month.db;
 
     // The month (not timed).
     Check(db->BeginTrans(), "transaction");
@@ -64,13 +57,8 @@ void RunSize(int rows) {
         ":N, '202406', '1001', 'SXA031900042', '0005012710', 100, 0)");
     for (int i = 0; i < rows; ++i) {
         const std::string id = "FLSD" + std::to_string(1'000'000 + i);
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetNSRID(id);
-        p->SetXM("Payee " + std::to_string(i));
-        p->SetZZLX("201");
-        p->SetZZHM("1101011990" + std::to_string(10'000'000 + i));
-        p->SetGJ("156");
-        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+        month.AddPayee(id, "Payee " + std::to_string(i), "201", "1101011990" + std::to_string(10'000'000 + i),
+                       "156");
         const bool reduced = i % 10 == 0;
         Ref<kwo::IDBParamList> params = income->GetParams();
         params->ParamByName("N")->SetAsString(id);
@@ -91,27 +79,11 @@ void RunSize(int rows) {
         const std::string key = iid.ToString();
         Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "classified services");
     }
-    const long before = PeakKiB();
-
     Ref<kwo::TKWO_FLSD_DeclareInfo> info(new kwo::TKWO_FLSD_DeclareInfo({"202406", "202407", 7, "A007"}));
-    kwo_bench::TDocumentsOnly<kwo::TFLSDReportFileGenerator> generator;
-    std::vector<std::string> files;
-    generator.GenerateReportFile(info.get(), files, nullptr);
-    Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
-    const long after = PeakKiB();
-    const std::string temp = kwo::GetSubAppInfo()->GetTempPath();
-    const std::uintmax_t bytes =
-        fs::file_size(temp + kwo::kFLSDDocument) + fs::file_size(temp + kwo::kFLSDReliefDocument);
-    const double pugi = kwo_bench::PugiDocuments(kShape, rows, (dir / "pugi.xml").string(),
-                                                 (dir / "pugi-schedule.xml").string());
-    kwo_bench::ReportDocuments("classified report", rows, generator.seconds, bytes, pugi,
-                               fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml"),
-                               before, after);
-    nsr = nullptr;
-    db = nullptr;
-    UnServiceFactory();
+    kwo_bench::MeasureDocuments<kwo::TFLSDReportFileGenerator>("classified report", kShape, rows, info.get(),
+                                                               {kwo::kFLSDDocument, kwo::kFLSDReliefDocument},
+                                                               month.dir);
     kwo::UnregisterFLSDClasses();
-    kwo_test::ClearHubEnvironment(dir);
 }
 
 }  // namespace

@@ -41,15 +41,8 @@ constexpr kwo_bench::DocumentShape kShape{"fjmdkdjbgbYwbw", "fjmdkdjbgbMxLb", "f
                                           "30000"};
 
 void RunSize(int rows) {
-    const fs::path dir = kwo_test::NewTestFolder("fjm-declaration-bench");
-    Check(!dir.empty(), "temp folder");
-    kwo_test::SetHubEnvironment(dir, "bench");
-    Check(InitServiceFactory("KWOKHD"), "service library");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
-    Check(started.empty(), started);
-    Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
+    kwo_bench::BenchMonth month("fjm-declaration-bench");
+    Ref<kwo::IDBMechanism> db = month.db;
 
     // The month (not timed).
     Check(db->BeginTrans(), "transaction");
@@ -65,13 +58,7 @@ void RunSize(int rows) {
         "'202406', '0102', 'SXA031900042', '0005012710', 100, 0, 0)");
     for (int i = 0; i < rows; ++i) {
         const std::string id = "FJM" + std::to_string(1'000'000 + i);
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetNSRID(id);
-        p->SetXM("Payee " + std::to_string(i));
-        p->SetZZLX("208");
-        p->SetZZHM("E" + std::to_string(10'000'000 + i));
-        p->SetGJ("840");
-        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+        month.AddPayee(id, "Payee " + std::to_string(i), "208", "E" + std::to_string(10'000'000 + i), "840");
         Ref<kwo::IDBParamList> params = income->GetParams();
         params->GetParam(0)->SetAsString(id);
         params->GetParam(1)->SetAsString("W" + id);
@@ -90,26 +77,10 @@ void RunSize(int rows) {
         const std::string key = iid.ToString();
         Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "attached forms");
     }
-    const long before = PeakKiB();
-
     Ref<kwo::TFJMDeclareInfo> info(new kwo::TFJMDeclareInfo({"202406", "202407", 7, "A007"}));
-    kwo_bench::TDocumentsOnly<kwo::TFJMReportFileGenerator> generator;
-    std::vector<std::string> files;
-    generator.GenerateReportFile(info.get(), files, nullptr);
-    Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
-    const long after = PeakKiB();
-    const std::string temp = kwo::GetSubAppInfo()->GetTempPath();
-    const std::uintmax_t bytes =
-        fs::file_size(temp + kwo::kFJMDocument) + fs::file_size(temp + kwo::kFJMReliefDocument);
-    const double pugi = kwo_bench::PugiDocuments(kShape, rows, (dir / "pugi.xml").string(),
-                                                 (dir / "pugi-schedule.xml").string());
-    kwo_bench::ReportDocuments("non-resident report", rows, generator.seconds, bytes, pugi,
-                               fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml"),
-                               before, after);
-    nsr = nullptr;
-    db = nullptr;
-    UnServiceFactory();
-    kwo_test::ClearHubEnvironment(dir);
+    kwo_bench::MeasureDocuments<kwo::TFJMReportFileGenerator>("non-resident report", kShape, rows, info.get(),
+                                                              {kwo::kFJMDocument, kwo::kFJMReliefDocument},
+                                                              month.dir);
 }
 
 }  // namespace
