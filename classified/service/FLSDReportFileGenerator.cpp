@@ -90,17 +90,15 @@ TReportFileGenerator* NewFLSDReportFileGenerator() {
 TFLSDReportFileGenerator::TFLSDReportFileGenerator() : TReportFileGenerator(FLSDReportValues()) {}
 
 bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written = Guarded("DoGenerateDKDJ", [&] {
-        const std::string path = TempFolder() + kFLSDDocument;
-        WriteReport(path);
-        AddBusinessFile(path);
-        SaveReportCopy();
-        const std::string reliefs = TempFolder() + kFLSDReliefDocument;
-        WriteReliefs(reliefs);
-        AddBusinessFile(reliefs);
-        WriteGQZRFB();
-        return true;
-    });
+    const bool written = WriteMainDocument("DoGenerateDKDJ", kFLSDDocument,
+                                           [this](const std::string& path) { WriteReport(path); }) &&
+                         Guarded("DoGenerateDKDJ", [&] {
+                             const std::string reliefs = TempFolder() + kFLSDReliefDocument;
+                             WriteReliefs(reliefs);
+                             AddBusinessFile(reliefs);
+                             WriteGQZRFB();
+                             return true;
+                         });
     if (written && progress)
         progress->SetPosition(80);
     return written;

@@ -100,13 +100,8 @@ std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int di
 }
 
 bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written = Guarded("DoGenerateFJM", [&] {
-        const std::string path = TempFolder() + kFJMDocument;
-        WriteFJM(path);
-        AddBusinessFile(path);
-        SaveReportCopy();
-        return true;
-    });
+    const bool written =
+        WriteMainDocument("DoGenerateFJM", kFJMDocument, [this](const std::string& path) { WriteFJM(path); });
     if (written && progress)
         progress->SetPosition(20);
     if (!written || !WriteReliefSchedules(progress))
