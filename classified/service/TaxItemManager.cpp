@@ -678,10 +678,7 @@ int TKWO_FLSD_TaxItemManager::SaveList(IKWO_FLSD_TaxItems* rows, const std::stri
     RowTags saved({{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
     view->Start("", count > 0 ? count - 1 : 0, "进度");
     for (int i = 0; i < count; ++i) {
-        if (i % 100 == 0) {
-            view->SetPosition(i);
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
-        }
+        SaveProgress(view, i, count);
         Ref<IKWO_FLSD_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
         std::string error;

@@ -590,10 +590,7 @@ int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const 
     };
     std::map<const KindTable*, Writer> writers;
     for (int i = 0; i < count; ++i) {
-        if (i % 100 == 0) {
-            view->SetPosition(i);
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
-        }
+        SaveProgress(view, i, count);
         Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
         const KindTable& table = FJMKindTable(kind_.kind, row->GetSDXM());

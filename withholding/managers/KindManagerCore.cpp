@@ -223,6 +223,13 @@ Ref<IDBQuery> KindManagerCore::OpenLoad(const std::string& sql, const TSQLWhere&
     return {};
 }
 
+void KindManagerCore::SaveProgress(IProgressView* view, int i, int count) {
+    if (i % 100 != 0)
+        return;
+    view->SetPosition(i);
+    view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
+}
+
 int KindManagerCore::InTransaction(const std::function<int()>& save) {
     Ref<IDBMechanism> db = DB();
     NestedTransaction tx(db.get());

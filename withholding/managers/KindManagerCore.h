@@ -198,6 +198,8 @@ class KindManagerCore {
         return 0;
     }
 
+    // The save's progress at row `i` of `count`, told every hundred rows.
+    static void SaveProgress(IProgressView* view, int i, int count);
     // Runs `save` in the caller's transaction when it holds one, else in one of its own that commits
     // only when `save` gives 0. Its result, or -1 when the transaction could not begin or commit.
     int InTransaction(const std::function<int()>& save);
