@@ -74,6 +74,10 @@ bool TReportFileGenerator::IsAppVerTypeNot10() {
     return GetStageBridge()->IsAppVerTypeNot10();
 }
 
+TDocumentContext TReportFileGenerator::MonthContext() {
+    return TDocumentContext(GetDBMechanism().get(), Agent()->GetKJYWRID(), DeclareInfo()->GetSDYF());
+}
+
 std::string TReportFileGenerator::TempFolder() {
     std::string folder = GetSubAppInfo()->GetTempPath();
     EnsurePrivateFolder(folder);

@@ -99,6 +99,9 @@ class TReportFileGenerator {
     void SetDetailCount(int count) { detailCount_ = count; }
     // The sub-application's temporary folder (ends with "/"), made private to the user.
     std::string TempFolder();
+    // The documents' context of the declared month for the current agent; throws std::runtime_error
+    // without a current agent.
+    TDocumentContext MonthContext();
 
     // Keeps an encrypted copy of the main document in Logs/Reports when the month has at most
     // kMaxReportCopyDetails detail rows; a failed encryption is only traced.
@@ -109,6 +112,18 @@ class TReportFileGenerator {
     // other exception (FailOn) it throws.
     template <class F>
     bool Guarded(const char* operation, F&& write);
+    // The module's main document `document` written by `write` (at the path it is given) in the
+    // temporary folder under `operation`, listed, and its copy kept; false with the error.
+    template <class F>
+    bool WriteMainDocument(const char* operation, const char* document, F&& write) {
+        return Guarded(operation, [&] {
+            const std::string path = TempFolder() + document;
+            write(path);
+            AddBusinessFile(path);
+            SaveReportCopy();
+            return true;
+        });
+    }
 
     // Sets the error (traced) and answers false.
     bool Fail(int code, const std::string& message);

@@ -54,6 +54,27 @@ std::string AmountText(IDBValue* v) {
     return v->IsNull() ? std::string("0") : ShortestText(v->AsCurrency());
 }
 
+// The columns of a page found once by name; each field reads the page's current row.
+struct PageFields {
+    explicit PageFields(IDBFields* f)
+        : nsrid(f->FieldByName("NSRID")),
+          sdxm(f->FieldByName("SDXM")),
+          sl(f->FieldByName("SL")),
+          bz(f->FieldByName("BZ")),
+          jjbl(f->FieldByName("JJBL")) {
+        for (size_t i = 0; i < std::size(kBefore); ++i)
+            before[i] = f->FieldByName(kBefore[i].column);
+        for (size_t i = 0; i < std::size(kAfter); ++i)
+            after[i] = f->FieldByName(kAfter[i].column);
+        for (size_t i = 0; i < std::size(kTotals); ++i)
+            totals[i] = f->FieldByName(kTotals[i].column);
+    }
+    Ref<IDBValue> nsrid, sdxm, sl, bz, jjbl;
+    std::array<Ref<IDBValue>, std::size(kBefore)> before;
+    std::array<Ref<IDBValue>, std::size(kAfter)> after;
+    std::array<Ref<IDBValue>, kFLSDTotalCount> totals;
+};
+
 }  // namespace
 
 const TReportModuleValues& FLSDReportValues() {
@@ -69,17 +90,15 @@ TReportFileGenerator* NewFLSDReportFileGenerator() {
 TFLSDReportFileGenerator::TFLSDReportFileGenerator() : TReportFileGenerator(FLSDReportValues()) {}
 
 bool TFLSDReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written = Guarded("DoGenerateDKDJ", [&] {
-        const std::string path = TempFolder() + kFLSDDocument;
-        WriteReport(path);
-        AddBusinessFile(path);
-        SaveReportCopy();
-        const std::string reliefs = TempFolder() + kFLSDReliefDocument;
-        WriteReliefs(reliefs);
-        AddBusinessFile(reliefs);
-        WriteGQZRFB();
-        return true;
-    });
+    const bool written = WriteMainDocument("DoGenerateDKDJ", kFLSDDocument,
+                                           [this](const std::string& path) { WriteReport(path); }) &&
+                         Guarded("DoGenerateDKDJ", [&] {
+                             const std::string reliefs = TempFolder() + kFLSDReliefDocument;
+                             WriteReliefs(reliefs);
+                             AddBusinessFile(reliefs);
+                             WriteGQZRFB();
+                             return true;
+                         });
     if (written && progress)
         progress->SetPosition(80);
     return written;
@@ -118,11 +137,11 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
     statement.byRowid = true;
     TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
     for (Ref<IDBQuery> page; query.Next(page);) {
-        Ref<IDBFields> f = page->GetFields();
+        const PageFields f(page->GetFields().get());
         pugi::xml_document block;
         for (; !page->IsEof(); page->Next()) {
-            const std::string nsrid = f->FieldByName("NSRID")->AsString();
-            const std::string sdxm = f->FieldByName("SDXM")->AsString();
+            const std::string nsrid = f.nsrid->AsString();
+            const std::string sdxm = f.sdxm->AsString();
             const ReservedPayee* virtualPayee = reserved.Find(nsrid, agent->GetSFSS());
             Ref<INsrItem> payee = virtualPayee ? Ref<INsrItem>() : context.FindPayee(nsrid);
             if (!virtualPayee && !payee) {
@@ -138,7 +157,7 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
                            context.SdxmName(sdxm) + "】收入，请修改。\r\n";
                 continue;
             }
-            const std::string rate = RateText(f->FieldByName("SL")->AsCurrency());
+            const std::string rate = RateText(f.sl->AsCurrency());
             if (rate == "0") {
                 TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "人员存在税率为：" + rate +
                            "的异常数据。");
@@ -153,18 +172,17 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
                 AddText(row, element, payee ? context.PayeeText(element, payee.get()) : std::string());
             AddText(row, "sdxmdm", context.SdxmDeclarationCode(sdxm));
             AddText(row, "sdxmmc", context.SdxmName(sdxm));
-            for (const AmountElement& e : kBefore)
-                AddText(row, e.element, AmountText(f->FieldByName(e.column).get()));
+            for (size_t i = 0; i < std::size(kBefore); ++i)
+                AddText(row, kBefore[i].element, AmountText(f.before[i].get()));
             AddText(row, "sl1", rate);
-            for (const AmountElement& e : kAfter)
-                AddText(row, e.element, AmountText(f->FieldByName(e.column).get()));
-            AddText(row, "bz", f->FieldByName("BZ")->AsString());
+            for (size_t i = 0; i < std::size(kAfter); ++i)
+                AddText(row, kAfter[i].element, AmountText(f.after[i].get()));
+            AddText(row, "bz", f.bz->AsString());
             AddText(row, "jjbl",
-                    sdxm == "0701" || sdxm == "0702"
-                        ? ShortestText((f->FieldByName("JJBL")->AsCurrency() / 100).Round(2))
-                        : std::string());
+                    sdxm == "0701" || sdxm == "0702" ? ShortestText((f.jjbl->AsCurrency() / 100).Round(2))
+                                                     : std::string());
             for (size_t i = 0; i < totals.size(); ++i)
-                totals[i] += f->FieldByName(kTotals[i].column)->AsCurrency();
+                totals[i] += f.totals[i]->AsCurrency();
         }
         file.Write(block, "", unused);
     }
@@ -182,23 +200,15 @@ void TFLSDReportFileGenerator::WriteReport(const std::string& path) {
 }
 
 void TFLSDReportFileGenerator::WriteGQZRFB() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    Ref<IFLSD_GQZRFB_Manager> manager = GetFLSD_GQZRFB_Manager();
-    if (!manager)
-        throw std::runtime_error("创建分类所得股权转让附表管理接口失败！");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
-    const std::string path = TempFolder() + kGQZRDocument;
-    if (WriteGQZRDocument(path, manager.get(), context))
+    TDocumentContext context = MonthContext();
+    const std::string path = WriteMonthGQZRDocument(TempFolder(), GetFLSD_GQZRFB_Manager().get(),
+                                                    "创建分类所得股权转让附表管理接口失败！", context);
+    if (!path.empty())
         AddBusinessFile(path);
 }
 
 void TFLSDReportFileGenerator::WriteReliefs(const std::string& path) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
+    TDocumentContext context = MonthContext();
     Ref<IKWO_FLSD_JMXXManager> manager = GetKWO_FLSD_JMXXManager();
     if (!manager)
         throw std::runtime_error("创建减免信息管理接口失败！");

@@ -5,6 +5,7 @@
 #include "classified/service/FLSDDeclareManager.h"
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManager.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
@@ -13,61 +14,96 @@ namespace kwo {
 
 FLSDManagerKind FLSDManagerKindOf(TFLSDKind kind) {
     using K = TFLSDKind;
+    using D = ISDXMCodeDict;
+    // The kinds ask the income-item dictionary for their codes, the manager's own first; the interest
+    // and incidental kinds serve their whole groups.
+    Ref<ISDXMCodeDict> dict = GetSDXMCodeDict();
+    auto codes = [&dict](std::initializer_list<std::string (D::*)()> getters) {
+        std::vector<std::string> list;
+        for (auto getter : getters)
+            list.push_back(((*dict).*getter)());
+        return list;
+    };
     switch (kind) {
         case K::LGH:
-            return {kind,
-                    "TKWO_FLSD_TaxItemManagerLGH",
-                    "利息股息红利所得",
-                    "利息、股息、红利所得",
-                    "KWO_FLSD_LXGXHLSD",
-                    {"0701", "0702", "0703", "0704", "0705", "0706", "0707", "0708", "0799"}};
+            return {
+                kind,
+                "TKWO_FLSD_TaxItemManagerLGH",
+                "利息股息红利所得",
+                "利息、股息、红利所得",
+                "KWO_FLSD_LXGXHLSD",
+                codes({&D::GetSDXM0701, &D::GetSDXM0702, &D::GetSDXM0703, &D::GetSDXM0704, &D::GetSDXM0705,
+                       &D::GetSDXM0706, &D::GetSDXM0707, &D::GetSDXM0708, &D::GetSDXM0799})};
         case K::CCZL:
-            return {kind,    "TKWO_FLSD_TaxItemManagerCCZL", "", "其他财产租赁所得", "KWO_FLSD_QTCCZLSD",
-                    {"0803"}};
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerCCZL",
+                    "",
+                    "其他财产租赁所得",
+                    "KWO_FLSD_QTCCZLSD",
+                    codes({&D::GetQTCCZLDM})};
         case K::PMSD:
             return {kind,
                     "TKWO_FLSD_TaxItemManagerPMSD",
                     "",
                     "财产拍卖所得及回流文物拍卖所得",
                     "KWO_FLSD_CCPMSDHLWWPMSD",
-                    {"0905"}};
+                    codes({&D::GetPMSDDM})};
         case K::GQZR:
-            return {kind, "TKWO_FLSD_TaxItemManagerGQZR", "", "股权转让所得", "KWO_FLSD_GQZRSD", {"0906"}};
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerGQZR",
+                    "",
+                    "股权转让所得",
+                    "KWO_FLSD_GQZRSD",
+                    codes({&D::GetGQZRDM})};
         case K::CCZR:
-            return {kind,    "TKWO_FLSD_TaxItemManagerCCZR", "", "其他财产转让所得", "KWO_FLSD_QTCCZRSD",
-                    {"0999"}};
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerCCZR",
+                    "",
+                    "其他财产转让所得",
+                    "KWO_FLSD_QTCCZRSD",
+                    codes({&D::GetQTCCZRDM})};
         case K::ORSD:
             return {kind,
                     "TKWO_FLSD_TaxItemManagerORSD",
                     "偶然所得",
                     "偶然所得",
                     "KWO_FLSD_ORSD",
-                    {"1001", "1002", "1003", "1004", "1005", "1006", "1099"}};
+                    codes({&D::GetSDXM1001, &D::GetSDXM1002, &D::GetSDXM1003, &D::GetSDXM1004,
+                           &D::GetSDXM1005, &D::GetSDXM1006, &D::GetSDXM1099})};
         case K::QTSD:
-            return {kind, "TKWO_FLSD_TaxItemManagerQTSD", "", "其他所得", "KWO_FLSD_QTSD", {"9901"}};
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerQTSD",
+                    "",
+                    "其他所得",
+                    "KWO_FLSD_QTSD",
+                    codes({&D::GetSDXM9901})};
         case K::SYYL:
-            return {kind,    "TKWO_FLSD_TaxItemManagerSYYL", "", "税收递延型商业养老金", "KWO_FLSD_SYYLJ",
-                    {"9999"}};
+            return {kind,
+                    "TKWO_FLSD_TaxItemManagerSYYL",
+                    "",
+                    "税收递延型商业养老金",
+                    "KWO_FLSD_SYYLJ",
+                    codes({&D::GetSYYLDM})};
     }
     throw std::logic_error("unknown classified kind");
 }
 
-namespace {
-
-template <class I>
-struct Cell {
-    static inline I* pointer = nullptr;
-};
-
-template <class I>
-Ref<I> Obtain(const char* failureText, const char* tag) noexcept {
+int TKWO_FLSD_TaxItemManagerPMSD::DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* row, IKWO_FLSD_TaxItems*,
+                                                           bool) {
+    TraceScope trace("TKWO_FLSD_TaxItemManagerPMSD.DoUpdateTaxItemBasicData");
     try {
-        return Ref<I>(GetCachedService(Cell<I>::pointer, failureText));
+        Ref<IKWO_FLSD_TaxItemPMSD> auction = Query<IKWO_FLSD_TaxItemPMSD>(row);
+        if (!auction)
+            throw std::runtime_error("税目不是财产拍卖所得及回流文物拍卖所得。");
+        return auction->ApplyDependentRules();
     } catch (const std::exception& e) {
-        TraceError(std::string(tag) + e.what());
-        return {};
+        // The manager's error record stays as it was: the caller reports the row by its own text.
+        TraceError(std::string("[TKWO_FLSD_TaxItemManagerPMSD.DoUpdateTaxItemBasicData]异常:") + e.what());
+        return -1;
     }
 }
+
+namespace {
 
 struct Registered {
     const Guid& iid;
@@ -79,7 +115,7 @@ struct Registered {
 template <class I, class T, Ref<I> (*Get)() noexcept>
 Registered Entry() {
     return {I::IID, CreatorOf<T>(), [] { return Query<IBusinessObject>(Get()); },
-            [] { Cell<I>::pointer = nullptr; }};
+            [] { ServiceCell<I>::pointer = nullptr; }};
 }
 
 // In the order of registration.
@@ -100,9 +136,9 @@ const std::vector<Registered>& Services() {
 }  // namespace
 
 // The property-leasing accessor has the property-transfer one's failure text.
-#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                              \
-    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {              \
-        return Obtain<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
+#define KWO_FLSD_ACCESSOR(KIND, TEXT)                                                                     \
+    Ref<IKWO_FLSD_TaxItemManager##KIND> GetKWO_FLSD_TaxItemManager##KIND() noexcept {                     \
+        return ObtainService<IKWO_FLSD_TaxItemManager##KIND>(TEXT, "[KWO_FLSD_TaxItemManager" #KIND "]"); \
     }
 
 KWO_FLSD_ACCESSOR(LGH, "创建利息股息红利管理接口失败！")

@@ -26,7 +26,6 @@ class TFLSDKindManager : public Extends<Self, TKWO_FLSD_TaxItemManager, I> {
 
 KWO_FLSD_MANAGER(LGH)
 KWO_FLSD_MANAGER(CCZL)
-KWO_FLSD_MANAGER(PMSD)
 KWO_FLSD_MANAGER(GQZR)
 KWO_FLSD_MANAGER(CCZR)
 KWO_FLSD_MANAGER(ORSD)
@@ -34,6 +33,15 @@ KWO_FLSD_MANAGER(QTSD)
 KWO_FLSD_MANAGER(SYYL)
 
 #undef KWO_FLSD_MANAGER
+
+// Auction income: without a voucher of the original value the row carries no original value, taxes
+// and fees or other costs, and the rate 20 becomes 3 (the item's dependent rules).
+class TKWO_FLSD_TaxItemManagerPMSD
+    : public TFLSDKindManager<TKWO_FLSD_TaxItemManagerPMSD, IKWO_FLSD_TaxItemManagerPMSD, TFLSDKind::PMSD> {
+  protected:
+    int DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem* row, IKWO_FLSD_TaxItems* rows, bool flag) override;
+};
+Ref<IKWO_FLSD_TaxItemManagerPMSD> GetKWO_FLSD_TaxItemManagerPMSD() noexcept;
 
 // The service classes of the eight kinds, the declare manager, the category manager and the reduction
 // and donation managers, registered at module

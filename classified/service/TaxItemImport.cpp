@@ -71,7 +71,8 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
         return -1;
     }
     const std::string ext = AsciiUpper(fs::u8path(fileName).extension().string());
-    if (ext != ".XLS" && ext != ".XLSX") {
+    // A ".et" workbook is read by its content, as the spreadsheet layer reads every workbook.
+    if (ext != ".XLS" && ext != ".XLSX" && ext != ".ET") {
         error_->SetError(1, "不支持该类型文件的导入。");
         return -1;
     }
@@ -191,6 +192,11 @@ int TKWO_FLSD_TaxItemManager::DoImportObjects(IKWO_FLSD_TaxItems* result, const 
         const std::string p3 =
             IErrorInfo::FormatText("行:%d 姓名：%s  证照类型：%s  证照号码：%s", n, row->GetXM(),
                                    kinds->GetNameByCode(row->GetZZLX()), row->GetZZHM());
+        if (DoUpdateTaxItemBasicData(row.get(), result, false) != 0) {
+            entry(p3, error_->GetErrorMsg());
+            error_->Clear();
+            continue;
+        }
         if (row->CalcTax("") != 0) {
             entry(p3, row->GetErrorInfo()->GetErrorMsg());
             error_->Clear();

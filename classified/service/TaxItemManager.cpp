@@ -79,7 +79,8 @@ KindTable LayoutTable(IColumnInfos* layout, const std::string& name, bool amendm
             t.updateColumns.push_back(field);
         }
         if (type != 10)
-            t.columns.push_back({field, FormatOfFieldType(type), prop == field ? std::string() : prop});
+            t.columns.push_back(
+                {field, FormatOfFieldType(type), prop == field ? std::string() : prop, c->GetFieldDef()});
     }
     // Without key columns an update or a deletion would reach every row of the table.
     if (t.updateKey.empty())
@@ -91,26 +92,15 @@ KindTable LayoutTable(IColumnInfos* layout, const std::string& name, bool amendm
 }
 
 TKWO_FLSD_TaxItemManager::TKWO_FLSD_TaxItemManager(FLSDManagerKind kind)
-    : kind_(std::move(kind)),
-      SDXM_(kind_.codes.front()),
-      columns_(new TColumnInfos),
-      pageInfo_(new TPageInfo),
+    : KindManagerCore(kind.className, kind.codes),
+      kind_(std::move(kind)),
       condition_(new TKWO_FLSD_TaxQueryCondition),
       items_(new TKWO_FLSD_TaxItems),
-      pageItems_(new TKWO_FLSD_TaxItems),
-      error_(new TErrorInfo),
-      payees_(kind_.className) {
+      pageItems_(new TKWO_FLSD_TaxItems) {
     condition_->SetSDXM(SDXM_);
 }
 
 // ---- context
-
-int TKWO_FLSD_TaxItemManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = std::string("[") + kind_.className + "." + operation + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-    return -1;
-}
 
 std::string TKWO_FLSD_TaxItemManager::GetSDXMName() {
     if (*kind_.name)
@@ -124,41 +114,13 @@ std::string TKWO_FLSD_TaxItemManager::GetSDXMName() {
 }
 
 std::string TKWO_FLSD_TaxItemManager::CurrentMonth() {
-    if (Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager())
-        if (std::string month = declare->GetSDYF(); !month.empty())
-            return month;
-    std::string month;
-    FLSDPublic().GetSDYF(month);
-    return month;
-}
-
-Ref<IDBMechanism> TKWO_FLSD_TaxItemManager::DB() {
-    Ref<IDBMechanism> db = GetDBMechanism();
-    if (!db)
-        throw std::runtime_error("数据库连接不可用。");
-    return db;
+    Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager();
+    return ModuleMonth(declare ? declare->GetSDYF() : std::string(),
+                       [](std::string& month) { FLSDPublic().GetSDYF(month); });
 }
 
 void TKWO_FLSD_TaxItemManager::SetTaxNsrManager(ITaxNsrManager* manager) {
-    payees_.SetTaxNsrManager(manager);
-    nsrItems_ = nullptr;
-}
-
-// ---- codes
-
-bool TKWO_FLSD_TaxItemManager::IsSupportSDXM(const std::string& sdxm) {
-    for (const std::string& code : kind_.codes)
-        if (EqualsNoCase(code, sdxm))
-            return true;
-    return EqualsNoCase(sdxm, SDXM_);
-}
-
-int TKWO_FLSD_TaxItemManager::GetSDXMList(std::string& list) {
-    return ItemCodesList(kind_.codes, SDXM_, list);
-}
-
-std::string TKWO_FLSD_TaxItemManager::ItemsSQL(const char* column) {
-    return ItemCodesSQL(kind_.codes, SDXM_, column);
+    UsePayeeManager(manager);
 }
 
 // ---- life cycle
@@ -166,10 +128,7 @@ std::string TKWO_FLSD_TaxItemManager::ItemsSQL(const char* column) {
 int TKWO_FLSD_TaxItemManager::Init() {
     TraceScope trace(std::string(kind_.className) + ".Init");
     try {
-        inited_ = false;
-        error_->Clear();
-        nsrItems_ = nullptr;
-        payees_.Forget();
+        BeginInit();
         items_->SetName(kTable);
         pageItems_->SetName(kTable);
         if (LoadColumnLayout(columns_.get(), kind_.layout, GetSDXMName(), error_.get()) != 0)
@@ -188,10 +147,19 @@ int TKWO_FLSD_TaxItemManager::Init() {
             error_->SetErrorFmt(1000003, "[%s]%s", GetSDXMName(), refused);
             return -1;
         }
-        if (pageInfo_->Init(items_.get(), pageItems_.get(), ConfiguredPageSize()) != 0) {
-            error_->Assign(pageInfo_->GetErrorInfo().get());
-            return -1;
+        // The manager's own list reads a load's result a page at a time, through the rows it makes.
+        const int pageSize = ConfiguredPageSize();
+        if (!Query<IKWO_FLSD_QueryTaxItems>(items_.get())) {
+            Ref<IKWO_FLSD_QueryTaxItems> all(new TKWO_FLSD_QueryTaxItems(table_, pageSize));
+            all->SetName(kTable);
+            all->SetOnNewTaxItem([this](Ref<IKWO_FLSD_TaxItem>& item, const std::string& sdxm,
+                                        std::string& message, int checkPayee, const std::string& nsrid) {
+                return DoNewTaxItemEvent(item, sdxm, message, checkPayee != 0, nsrid);
+            });
+            items_ = all;
         }
+        if (BindPages(items_.get(), pageItems_.get(), pageSize) != 0)
+            return -1;
         totals_.clear();
         inited_ = true;
         return 0;
@@ -211,26 +179,11 @@ void TKWO_FLSD_TaxItemManager::Clear() {
 }
 
 Ref<IKWO_FLSD_TaxItems> TKWO_FLSD_TaxItemManager::NewTaxItems() {
-    Ref<IKWO_FLSD_TaxItems> items(new TKWO_FLSD_TaxItems);
-    items->SetName(kTable);
-    return items;
-}
-
-Ref<IExportInfo> TKWO_FLSD_TaxItemManager::NewTaxExportInfo() {
-    Ref<IExportInfo> info(new TExportInfo);
-    info->SetItems(NewTaxItems().get());
-    return info;
+    return NamedList<TKWO_FLSD_TaxItems, IKWO_FLSD_TaxItems>(kTable);
 }
 
 Ref<IKWO_FLSD_TaxQueryCondition> TKWO_FLSD_TaxItemManager::NewTaxQueryCondition() {
-    Ref<IKWO_FLSD_TaxQueryCondition> c(new TKWO_FLSD_TaxQueryCondition);
-    c->SetSDXM(SDXM_);
-    return c;
-}
-
-void TKWO_FLSD_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
-    if (column)
-        columns_->Add(column);
+    return KindCondition<TKWO_FLSD_TaxQueryCondition, IKWO_FLSD_TaxQueryCondition>();
 }
 
 int TKWO_FLSD_TaxItemManager::DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const std::string& sdxm) {
@@ -239,29 +192,9 @@ int TKWO_FLSD_TaxItemManager::DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const s
         error_->Clear();
         const FLSDKindInfo& info = FLSDKindOf(kind_.kind);
         Ref<IKWO_FLSD_TaxItem> row = info.make(&info, &info.props());
-        row->SetKJYWRID(ManagerPayees::AgentId());
         row->SetSDXM(sdxm);
-        // The withholding month and the period move with the income month: read once a month.
-        const std::string sdyf = CurrentMonth();
-        if (sdyf != periodMonth_ || sdyf.empty()) {
-            Ref<IBaseFuncs> funcs = GetBaseFuncs();
-            FLSDPublic().GetKJYF(periodKJYF_);
-            if (!sdyf.empty()) {
-                periodStart_ = funcs->MonthFirstDay(sdyf);
-                periodEnd_ = funcs->MonthLastDay(sdyf);
-            }
-            periodMonth_ = sdyf;
-        }
-        row->SetSDYF(sdyf);
-        row->SetKJYF(periodKJYF_);
-        row->SetQSRQ(periodStart_);
-        row->SetZZRQ(periodEnd_);
+        StampNewRow(row.get(), CurrentMonth(), [](std::string& kjyf) { FLSDPublic().GetKJYF(kjyf); });
         row->SetOnLoadNsrItem([this](const std::string& nsrid) { return payees_.FindPayee(nsrid); });
-        if (defaultTag_.empty()) {
-            Ref<IBaseFuncs> funcs = GetBaseFuncs();
-            defaultTag_ = funcs->SetParamValue(funcs->SetParamValue("", "STATE", "1"), "EDITSTATE", "0");
-        }
-        row->SetTag(defaultTag_);
         item = row;
         return 0;
     } catch (const std::exception& e) {
@@ -269,29 +202,40 @@ int TKWO_FLSD_TaxItemManager::DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const s
     }
 }
 
+int TKWO_FLSD_TaxItemManager::DoNewTaxItemEvent(Ref<IKWO_FLSD_TaxItem>& item, const std::string& sdxm,
+                                                std::string& message, bool checkPayee,
+                                                const std::string& nsrid) {
+    message.clear();
+    try {
+        if (DoNewTaxItem(item, sdxm) != 0) {
+            message = error_->GetErrorMsg();
+            return -1;
+        }
+        item->SetTag(LoadedTag());
+        item->SetNSRID(nsrid);
+        // A row whose payee fails the check is still shown, marked.
+        if (checkPayee && UpdateNsrInfo(nsrid, item.get(), 0, true) != 0)
+            item->SetTagValue("ISERROR", "1");
+        return 0;
+    } catch (const std::exception& e) {
+        Fail("DoNewTaxItemEvent", e);
+        message = error_->GetErrorMsg();
+        return -1;
+    }
+}
+
 // ---- texts
 
 std::string TKWO_FLSD_TaxItemManager::GetDisplayText(IKWO_FLSD_TaxItem* row, int index) {
-    if (!row || index < 0 || index >= columns_->GetCount())
-        return {};
-    try {
-        Ref<IColumnInfo> column = columns_->GetItem(index);
-        const std::string path = column->GetPropName();
-        if (row->PropExists(path)) {
-            const std::string sdxm = row->GetSDXM();
-            if ((sdxm == "1001" || sdxm == "9901") && EqualsNoCase(path, "ZZLX") &&
-                row->GetZZLX() == GetZZLXCodeDict()->GetTSZJLXDM())
-                return {};
-            if (EqualsNoCase(path, "ZZHM") && row->GetZZHM() == payees_.Reserved().summary.zzhm)
-                return {};
-            return FJMDisplayText(row->GetPropTextByName(path), column.get());
-        }
-        return MissingPropText(column.get(), ManagerPayees::AgentId(), row->GetSDYF(), row->GetKJYF(),
-                               std::string());
-    } catch (const std::exception& e) {
-        TraceError(std::string("[") + kind_.className + ".GetDisplayText]" + e.what());
-        return {};
-    }
+    return ColumnText(row, index, "GetDisplayText", [&](IColumnInfo* column, const std::string& path) {
+        if (!row->PropExists(path))
+            return MissingPropText(column, ManagerPayees::AgentId(), row->GetSDYF(), row->GetKJYF(), "");
+        // The special document type of the pseudo payees, and the summary payee's number, show blank.
+        if (IsPseudoDocumentType(row->GetSDXM(), path, row->GetZZLX()) ||
+            (EqualsNoCase(path, "ZZHM") && row->GetZZHM() == payees_.Reserved().summary.zzhm))
+            return std::string();
+        return FJMDisplayText(row->GetPropTextByName(path), column);
+    });
 }
 
 std::string TKWO_FLSD_TaxItemManager::GetDisplayTextByCaption(IKWO_FLSD_TaxItem* row,
@@ -305,26 +249,13 @@ std::string TKWO_FLSD_TaxItemManager::GetDisplayTextByProp(IKWO_FLSD_TaxItem* ro
 
 void TKWO_FLSD_TaxItemManager::StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column,
                                          const std::string& text) {
-    const std::string path = column->GetPropName();
-    if (!row->PropExists(path))
-        return;
-    std::optional<std::string> stored = FJMStoredText(column, text);
-    std::string reason;
-    if (!row->SetPropTextByName(path, stored ? *stored : text, &reason))
-        throw std::runtime_error("[" + column->GetCaption() + "]的值[" + text + "]不正确：" + reason);
+    WriteCell(row, column, text, FJMStoredText);
 }
 
 bool TKWO_FLSD_TaxItemManager::SetValueText(IKWO_FLSD_TaxItem* row, int index, const std::string& text) {
-    if (!row || index < 0 || index >= columns_->GetCount())
-        return true;
-    try {
-        error_->Clear();
-        StoreText(row, columns_->GetItem(index).get(), text);
-        return true;
-    } catch (const std::exception& e) {
-        error_->SetError(1, e.what());
-        return false;
-    }
+    return StoreColumnText(row, index, text, [&](IColumnInfo* column, const std::string& value) {
+        StoreText(row, column, value);
+    });
 }
 
 bool TKWO_FLSD_TaxItemManager::SetValueTextByCaption(IKWO_FLSD_TaxItem* row, const std::string& caption,
@@ -418,9 +349,8 @@ int TKWO_FLSD_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FLSD_Ta
         error_->Clear();
         if (!row)
             return -1;
-        const ReservedPayees reserved = payees_.Reserved();
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        if (const ReservedPayee* pseudo = reserved.Find(key, agent && agent->GetSFSS())) {
+        ReservedPayees reserved;
+        if (const ReservedPayee* pseudo = ReservedOfKey(key, reserved)) {
             row->SetNsrItem(nullptr);
             row->SetNSRID(pseudo->nsrid);
             row->SetZZLX(reserved.code);
@@ -428,81 +358,47 @@ int TKWO_FLSD_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FLSD_Ta
             row->SetXM(pseudo->name);
             return 0;
         }
-        Ref<INsrItems> all = payees_.NsrManager()->GetAllNsrItems();
-        Ref<INsrItem> payee;
-        if (byPayeeId) {
-            payee = all->GetNsrItem(all->IndexOfNSRID(key));
-        } else {
-            const size_t cut = key.find('_');
-            const std::string type = cut == std::string::npos ? key : key.substr(0, cut);
-            const std::string number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
-            if (type.empty() || number.empty()) {
-                error_->SetErrorFmt(2002022, "第%d行：证照类型[或证照号码]不符合校验规则，请检查。",
-                                    rowNumber);
-                return -1;
-            }
-            payee = all->GetNsrItem(all->FindByDocument(type, number));
-            if (!payee) {
-                error_->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
-                return -1;
-            }
+        std::string number;
+        bool malformed = false;
+        Ref<INsrItem> payee = PayeeOfKey(key, byPayeeId, number, malformed);
+        if (malformed) {
+            error_->SetErrorFmt(2002022, "第%d行：证照类型[或证照号码]不符合校验规则，请检查。", rowNumber);
+            return -1;
         }
         if (!payee) {
-            error_->SetErrorFmt(2002022, "当前企业没有纳税人ID为[%s]的人员信息，请检查。", key);
+            if (byPayeeId)
+                error_->SetErrorFmt(2002022, "当前企业没有纳税人ID为[%s]的人员信息，请检查。", key);
+            else
+                error_->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
             return -1;
         }
         row->SetNsrItem(payee.get());
         row->SetNSRID(payee->GetNSRID());
-        if (DoFilterNsr(payee.get(), row->GetSDYF()) != 0)
-            return -1;
-        DoUpdateTaxItemBasicData(row);
-        return 0;
+        return DoFilterNsr(payee.get(), row->GetSDYF()) == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         return Fail("UpdateNsrInfo", e);
     }
 }
 
-int TKWO_FLSD_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItems* list) {
+int TKWO_FLSD_TaxItemManager::UpdateTaxItemBasicData(IKWO_FLSD_TaxItem* row, IKWO_FLSD_TaxItems* rows,
+                                                     bool flag) {
     try {
-        error_->Clear();
-        if (!list)
-            return -1;
-        list->Clear();
-        Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        const bool precise = funcs->GetParamValue(options, "QUERYMATCH") == "PRECISE";
-        const std::string zzlx = funcs->GetParamValue(options, "ZZLX"),
-                          gj = funcs->GetParamValue(options, "GJ");
-        Ref<INsrItems> all = payees_.NsrManager()->GetAllNsrItems();
-        const std::string month = CurrentMonth();
-        for (int i = 0; i < all->GetCount(); ++i) {
-            Ref<INsrItem> p = all->GetNsrItem(i);
-            if (!p || !TextMatches(p->GetGH(), funcs->GetParamValue(options, "GH"), precise) ||
-                !TextMatches(p->GetXM(), funcs->GetParamValue(options, "XM"), precise) ||
-                !TextMatches(p->GetZZHM(), funcs->GetParamValue(options, "ZZHM"), precise))
-                continue;
-            if ((!zzlx.empty() && p->GetZZLX() != zzlx) || (!gj.empty() && p->GetGJ() != gj))
-                continue;
-            if (DoFilterNsr(p.get(), month) == 0)
-                list->AddNsrItem(p.get());
-        }
-        error_->Clear();
-        return 0;
+        return row && DoUpdateTaxItemBasicData(row, rows, flag) == 0 ? 0 : -1;
     } catch (const std::exception& e) {
-        return Fail("QueryNsrInfos", e);
+        return Fail("UpdateTaxItemBasicData", e);
     }
 }
 
+int TKWO_FLSD_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItems* list) {
+    std::string month;  // read with the first payee, inside the query's guard
+    return QueryPayees(options, list, [&](INsrItem* p) {
+        month = month.empty() ? CurrentMonth() : month;
+        return DoFilterNsr(p, month) == 0;
+    });
+}
+
 Ref<INsrItems> TKWO_FLSD_TaxItemManager::GetNsrInfos() {
-    try {
-        if (!nsrItems_) {
-            nsrItems_ = payees_.NsrManager()->NewNsrItems();
-            if (QueryNsrInfos("", nsrItems_.get()) != 0)
-                TraceError("[QueryNsrInfos]" + error_->GetErrorMsg());
-        }
-    } catch (const std::exception& e) {
-        Fail("GetNsrInfos", e);
-    }
-    return nsrItems_;
+    return CachedPayees([this](INsrItems* list) { return QueryNsrInfos("", list); }, "GetNsrInfos");
 }
 
 // ---- checks, loading and queries
@@ -535,32 +431,28 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         error_->Clear();
         if (!inited_ && Init() != 0)
             return -1;
-        Ref<IKWO_FLSD_TaxItems> target(rows ? rows : items_.get());
-        if (clearFirst)
-            target->Clear();
-        Ref<IKWO_FLSD_TaxQueryCondition> c(condition ? condition : condition_.get());
-        view->Start("正在查询[" + GetSDXMName() + "]数据，请稍等", 100, "进度");
-        std::string items;
-        const bool listed = GetSDXMList(items) > 1;
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        FJMWhere where = BuildFJMWhere(c.get(), payees_.Reserved(), agent && agent->GetSFSS(),
-                                       listed ? ItemsSQL("t.SDXM") : std::string());
-        Ref<IDBQuery> query = DB()->NewQuery();
-        query->SetSQL(FJMLoadSQL(GetTableName(), where));
-        where.Bind(query->GetParams().get(), ManagerPayees::AgentId());
-        if (!query->Open()) {
-            TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-            error_->SetError(2002007, "查询数据库信息失败！");
-            view->Finish();
+        Ref<IKWO_FLSD_TaxItems> target = LoadTarget(rows, items_, clearFirst);
+        FJMWhere where;
+        Ref<IDBQuery> query =
+            OpenKindLoad(GetSDXMName(), view.get(), FJMWhereOf(condition ? condition : condition_.get()),
+                         FJMLoadSQL, GetTableName(), where);
+        if (!query)
             return -1;
+        // A query-backed list takes the open result and makes its rows when they are reached; its
+        // income and tax totals are summed here.
+        if (Ref<IKWO_FLSD_QueryTaxItems> lazy = Query<IKWO_FLSD_QueryTaxItems>(target.get());
+            lazy && !rejected) {
+            const int result = OpenLazy(lazy.get(), query.get(), where);
+            view->Finish();
+            if (result == 0 && target.get() == items_.get())
+                pageInfo_->RefreshPage();
+            return result;
         }
         Ref<IDBValue> sdxmField, nsridField;
         const std::vector<MappedField> mapped = MapResultFields(query.get(), table_, sdxmField, nsridField);
         RowColumns ways(table_);
         RowColumns::Row values;
-        Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string loadedTag =
-            funcs->SetParamValue(funcs->SetParamValue("", "STATE", "0"), "EDITSTATE", "0");
+        const std::string loadedTag = LoadedTag();
         const FLSDKindInfo& info = FLSDKindOf(kind_.kind);
         const FLSDNsrLoader loader = [this](const std::string& nsrid) { return payees_.FindPayee(nsrid); };
         for (int i = 0; !query->IsEof(); query->Next(), ++i) {
@@ -595,17 +487,32 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
     }
 }
 
+int TKWO_FLSD_TaxItemManager::OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query,
+                                       const FJMWhere& where) {
+    list->OpenDataSet(query);
+    Ref<IDBQuery> sums = DB()->NewQuery();
+    sums->SetSQL("SELECT SUM(t.SREHS) + 0.0, SUM(t.YBTSE) + 0.0 FROM (" + FJMLoadSQL(GetTableName(), where) +
+                 ") t");
+    where.Bind(sums->GetParams().get(), ManagerPayees::AgentId());
+    if (!sums->Open()) {
+        TraceSQLError(sums->GetSQL(), sums->GetLastErrorText());
+        list->Clear();
+        error_->SetError(2002007, "查询数据库信息失败！");
+        return -1;
+    }
+    list->SetTotals(sums->GetFields()->GetField(0)->AsCurrency(),
+                    sums->GetFields()->GetField(1)->AsCurrency());
+    error_->Clear();
+    return 0;
+}
+
 int TKWO_FLSD_TaxItemManager::LoadExistData(IKWO_FLSD_TaxItem* row, bool& exists) {
     exists = false;
     try {
         if (!row)
             return -1;
         Ref<IKWO_FLSD_TaxQueryCondition> c = NewTaxQueryCondition();
-        c->SetSDYF_Q(row->GetSDYF());
-        c->SetSDYF_Z(row->GetSDYF());
-        c->SetNSRID(row->GetNSRID());
-        c->SetSDXM(row->GetSDXM());
-        c->SetPreciseQuery(true);
+        SameRowCondition(c.get(), row);
         Ref<IKWO_FLSD_TaxItems> list = NewTaxItems();
         if (LoadObjects(list.get(), true, nullptr, nullptr, c.get(), false) != 0) {
             error_->SetErrorFmt(2002035, "查询纳税人[%s]证照号码[%s]的[%s]相关信息出错。", row->GetXM(),
@@ -629,25 +536,11 @@ int TKWO_FLSD_TaxItemManager::LoadExistData(IKWO_FLSD_TaxItem* row, bool& exists
 int TKWO_FLSD_TaxItemManager::QueryObjects(IKWO_FLSD_TaxItems* result, IKWO_FLSD_TaxItems* source,
                                            IKWO_FLSD_TaxQueryCondition* condition) {
     try {
-        error_->Clear();
-        if (!source) {
-            error_->SetError(1, "没有可处理的数据！");
-            return -1;
-        }
-        Ref<IKWO_FLSD_TaxItems> target(result ? result : items_.get());
         Ref<IKWO_FLSD_TaxQueryCondition> c(condition ? condition : condition_.get());
-        std::vector<Ref<IKWO_FLSD_TaxItem>> found;
-        for (int i = 0; i < source->GetCount(); ++i) {
-            Ref<IKWO_FLSD_TaxItem> row = source->GetTaxItem(i);
-            // A row without a payee fails the payee filters only; the query goes on.
-            if (row && RowMeetsCondition(c.get(), row.get(), [&row] { return row->GetNsrItem(); }))
-                found.push_back(row);
-        }
-        for (const Ref<IKWO_FLSD_TaxItem>& row : found)
-            target->AddTaxItem(row.get());
-        if (target.get() == items_.get())
-            pageInfo_->RefreshPage();
-        return 0;
+        // A row without a payee fails the payee filters only; the query goes on.
+        return FilterRows(result ? result : items_.get(), source, items_.get(), [&](IKWO_FLSD_TaxItem* row) {
+            return RowMeetsCondition(c.get(), row, [row] { return row->GetNsrItem(); });
+        });
     } catch (const std::exception& e) {
         return Fail("QueryObjects", e);
     }
@@ -663,18 +556,9 @@ int TKWO_FLSD_TaxItemManager::SaveObjects(IKWO_FLSD_TaxItems* rows, const std::s
         if (!inited_ && Init() != 0)
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        Ref<IDBMechanism> db = DB();
-        NestedTransaction tx(db.get());
-        if (!tx.Began()) {
-            error_->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
-            return -1;
-        }
-        if (const int result = DoSaveObjects(rows, params, view.get()); result != 0)
-            return result;  // the transaction rolls back
-        if (!tx.Commit()) {
-            error_->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
-            return -1;
-        }
+        if (const int result = InTransaction([&] { return DoSaveObjects(rows, params, view.get()); });
+            result != 0)
+            return result;
         totals_.clear();
         return 0;
     } catch (const std::exception& e) {
@@ -742,9 +626,35 @@ bool TKWO_FLSD_TaxItemManager::StoredKeys(const std::string& table, std::map<std
     return true;
 }
 
+std::string TKWO_FLSD_TaxItemManager::ExpandFieldDef(const std::string& text) {
+    if (text.empty() || text.front() != '%')
+        return text;
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    std::string kjyf;
+    if (Ref<IKWO_FLSD_DeclareManager> declare = GetKWO_FLSD_DeclareManager())
+        if (Ref<IKWO_DeclareInfo> current = declare->GetCurrentDeclareInfo())
+            kjyf = current->GetKJYF();
+    const std::string month = CurrentMonth();
+    const std::pair<const char*, std::string> macros[] = {
+        {"%KJYWRID%", std::to_string(ManagerPayees::AgentId())},
+        {"%KJYWRBM%", agent ? agent->GetKJYWRBM() : std::string()},
+        {"%SDYF%", month},
+        {"%ZCYF%", month},
+        {"%KJYF%", kjyf},
+    };
+    std::string out = text;
+    for (const auto& [macro, value] : macros)
+        for (size_t at = out.find(macro); at != std::string::npos; at = out.find(macro, at + value.size()))
+            out.replace(at, std::string_view(macro).size(), value);
+    return out;
+}
+
 int TKWO_FLSD_TaxItemManager::SaveList(IKWO_FLSD_TaxItems* rows, const std::string& type, bool amendmentCopy,
                                        IProgressView* view) {
-    const KindTable& table = amendmentCopy ? backupTable_ : table_;
+    // The layout's default values are read at each save: their macros name the month being saved.
+    KindTable table = amendmentCopy ? backupTable_ : table_;
+    for (TableColumn& column : table.columns)
+        column.fallback = ExpandFieldDef(column.fallback);
     // An insert of a stored key, or of a key an earlier row of the list inserts, is an update.
     std::map<std::string, bool> stored;
     if (type == "INSERT" && !StoredKeys(table.table, stored))
@@ -768,10 +678,7 @@ int TKWO_FLSD_TaxItemManager::SaveList(IKWO_FLSD_TaxItems* rows, const std::stri
     RowTags saved({{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
     view->Start("", count > 0 ? count - 1 : 0, "进度");
     for (int i = 0; i < count; ++i) {
-        if (i % 100 == 0) {
-            view->SetPosition(i);
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
-        }
+        SaveProgress(view, i, count);
         Ref<IKWO_FLSD_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
         std::string error;
@@ -799,20 +706,8 @@ int TKWO_FLSD_TaxItemManager::DeleteMonth(const std::string& month, const std::s
         error_->SetError(1, "清除整月数据的所得月份不能为空！");
         return -1;
     }
-    MonthDeletion what;
-    what.table = GetTableName();
-    what.agent = ManagerPayees::AgentId();
-    what.month = month;
-    what.itemsSQL = ItemsSQL();
-    what.range = range;
-    if (Ref<IKjywrInfo> agent = GetKjywrInfo())
-        what.agentCode = agent->GetKJYWRBM();
     const int block = blockSize_ > 0 ? blockSize_ : GetSysConfig()->GetBlockSize();
-    if (DeleteMonthRows(DB().get(), what, block, view, error_.get()) != 0)
-        return -1;
-    GetGlobalVars()->WriteDKDJLog(
-        IErrorInfo::FormatText("所得月份[%s]所得项目[%s]：删除整月数据。", month, GetSDXMName()));
-    return 0;
+    return DeleteKindMonth(GetTableName(), month, range, GetSDXMName(), block, view);
 }
 
 // ---- export and whole-column edit

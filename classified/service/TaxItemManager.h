@@ -10,7 +10,9 @@
 
 #include "classified/service/FLSDKinds.h"
 #include "classified/service/TaxItemManagerIntf.h"
+#include "nonresident/managers/FJMWhere.h"
 #include "outside/tessera/TesseraIntf.h"
+#include "withholding/managers/KindManagerCore.h"
 #include "withholding/managers/KindTables.h"
 #include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/ReservedPayees.h"
@@ -35,7 +37,8 @@ struct FLSDManagerKind {
 KindTable LayoutTable(IColumnInfos* layout, const std::string& table, bool amendmentCopy, std::string& error);
 
 class TKWO_FLSD_TaxItemManager
-    : public Extends<TKWO_FLSD_TaxItemManager, TBusinessObject, IKWO_FLSD_TaxItemManager> {
+    : public Extends<TKWO_FLSD_TaxItemManager, TBusinessObject, IKWO_FLSD_TaxItemManager>,
+      protected KindManagerCore {
   public:
     static constexpr const char* kTable = "KWO_FLSD_MXB";
 
@@ -74,12 +77,13 @@ class TKWO_FLSD_TaxItemManager
     bool IsEnabled() override { return true; }
     Ref<INsrItems> GetNsrInfos() override;
     void SetSDXM(const std::string& sdxm) override { SDXM_ = sdxm; }
-    void AddColumnInfo(IColumnInfo* column) override;
+    void AddColumnInfo(IColumnInfo* column) override { AddLayoutColumn(column); }
     int NewTaxItem(Ref<IKWO_FLSD_TaxItem>& item) override { return DoNewTaxItem(item, SDXM_); }
     Ref<IKWO_FLSD_TaxItems> NewTaxItems() override;
-    Ref<IExportInfo> NewTaxExportInfo() override;
+    Ref<IExportInfo> NewTaxExportInfo() override { return ExportInfoOver(NewTaxItems().get()); }
     Ref<IKWO_FLSD_TaxQueryCondition> NewTaxQueryCondition() override;
     int UpdateNsrInfo(const std::string& key, IKWO_FLSD_TaxItem* row, int rowNumber, bool byPayeeId) override;
+    int UpdateTaxItemBasicData(IKWO_FLSD_TaxItem* row, IKWO_FLSD_TaxItems* rows, bool flag) override;
     int LoadExistData(IKWO_FLSD_TaxItem* row, bool& exists) override;
     int QueryNsrInfos(const std::string& options, INsrItems* list) override;
     int Init() override;
@@ -105,8 +109,8 @@ class TKWO_FLSD_TaxItemManager
     void SetCheckExistData(bool check) override { checkExist_ = check; }
 
     // The kind's income items as an SQL list (each quoted) and their number; one code: itself, bare.
-    int GetSDXMList(std::string& list);
-    bool IsSupportSDXM(const std::string& sdxm);
+    using KindManagerCore::GetSDXMList;
+    using KindManagerCore::IsSupportSDXM;
     // The payee manager the rows' payees come from; without one the service library's.
     void SetTaxNsrManager(ITaxNsrManager* manager);
     // The block of row ids one statement of a month deletion removes; the system setting unless set.
@@ -114,10 +118,15 @@ class TKWO_FLSD_TaxItemManager
 
   protected:
     int DoNewTaxItem(Ref<IKWO_FLSD_TaxItem>& item, const std::string& sdxm);
+    // The row a query-backed list asks for: a stored row of the kind, its payee checked when asked (a
+    // refused payee marks the row "ISERROR"). 0, or -1 with the reason in `message`.
+    int DoNewTaxItemEvent(Ref<IKWO_FLSD_TaxItem>& item, const std::string& sdxm, std::string& message,
+                          bool checkPayee, const std::string& nsrid);
     // The payee's state in the month decides whether it may have a row; -1 with the reason.
     virtual int DoFilterNsr(INsrItem* payee, const std::string& month);
-    // Completes a kind's row from what it derives before its tax is computed (the auction's voucher).
-    virtual void DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem*) {}
+    // Completes a kind's row from what it derives before its tax is computed (the auction's voucher);
+    // the base changes nothing.
+    virtual int DoUpdateTaxItemBasicData(IKWO_FLSD_TaxItem*, IKWO_FLSD_TaxItems*, bool) { return 0; }
 
   private:
     struct Cached {
@@ -125,10 +134,12 @@ class TKWO_FLSD_TaxItemManager
         Amount amount;
         int count = 0;
     };
-    int Fail(const char* operation, const std::exception& e);
+    using KindManagerCore::Fail;
+    // A layout default with its macros (%KJYWRID%, %KJYWRBM%, %SDYF%, %ZCYF%, %KJYF%) filled in; only a
+    // text that begins with "%" is expanded.
+    std::string ExpandFieldDef(const std::string& text);
+    int OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query, const FJMWhere& where);
     std::string CurrentMonth();
-    Ref<IDBMechanism> DB();
-    std::string ItemsSQL(const char* column = "SDXM");
     Amount CachedTotal(const char* column);
     int Sum(const char* column, const std::string& month, Amount& total);
     void StoreText(IKWO_FLSD_TaxItem* row, IColumnInfo* column, const std::string& text);
@@ -139,22 +150,13 @@ class TKWO_FLSD_TaxItemManager
     bool StoredKeys(const std::string& table, std::map<std::string, bool>& keys);
 
     FLSDManagerKind kind_;
-    std::string SDXM_;
     bool checkExist_ = true;
-    bool inited_ = false;
     int blockSize_ = 0;
     KindTable table_, backupTable_;
     std::map<std::string, Cached> totals_;
-    Ref<IColumnInfos> columns_;
-    Ref<IPageInfo> pageInfo_;
     Ref<IKWO_FLSD_TaxQueryCondition> condition_;
     Ref<IKWO_FLSD_TaxItems> items_;
     Ref<IKWO_FLSD_TaxItems> pageItems_;
-    Ref<IErrorInfo> error_;
-    Ref<INsrItems> nsrItems_;
-    ManagerPayees payees_;  // its finder made again after Init and a change of payee manager
-    std::string periodMonth_, periodKJYF_, defaultTag_;
-    DateTime periodStart_, periodEnd_;
 };
 
 }  // namespace kwo

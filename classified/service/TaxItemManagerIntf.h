@@ -8,6 +8,7 @@
 // leaves error code 2 with the name of its report file, which names every refused row and the counts;
 // the rows that were written are kept when others were refused. No call throws.
 
+#include <functional>
 #include <string>
 
 #include "classified/service/TaxItemIntf.h"
@@ -18,6 +19,7 @@
 #include "framework/records/PageInfo.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/ravelin/ProgressViewIntf.h"
+#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo {
 
@@ -52,6 +54,33 @@ class IKWO_FLSD_TaxItems : public virtual IItems {
     // cannot be compared count as equal. 0, or -1 for an empty name or list or an unknown property.
     virtual int SortBy(const std::string& prop1, const std::string& prop2, bool ascending1,
                        bool ascending2) = 0;
+};
+
+// A list of classified rows made from an open query a page at a time: the count is the result's from
+// the start, a row is made (by the handler) and filled when an index past the rows made so far is
+// asked for, with at most one page made beyond it; once the result is read through, the query is
+// closed and the list is a plain list. The SREHS and YBTSE totals of an attached result are the ones
+// set (the manager sums them in the database); the other totals and the look-ups by key or payee see
+// only the rows made so far.
+class IKWO_FLSD_QueryTaxItems : public virtual IKWO_FLSD_TaxItems {
+  public:
+    KWO_INTERFACE("{368A35BA-5FA6-4E4C-BBB2-CFC67A9F3573}");
+    using Base = IKWO_FLSD_TaxItems;
+    // Makes the row of a result row of income item `sdxm` and payee `nsrid`; 0, or non-zero with the
+    // reason in `errorText`.
+    using NewTaxItemHandler = std::function<int(Ref<IKWO_FLSD_TaxItem>& item, const std::string& sdxm,
+                                                std::string& errorText, int flag, const std::string& nsrid)>;
+
+    virtual int GetPageSize() = 0;
+    virtual void SetPageSize(int size) = 0;
+    virtual Ref<IDBQuery> GetDataSet() = 0;
+    // Drops the rows and any result attached, then reads `query` (open, or null for none) from here on.
+    virtual void SetDataSet(IDBQuery* query) = 0;
+    virtual NewTaxItemHandler GetOnNewTaxItem() = 0;
+    virtual void SetOnNewTaxItem(NewTaxItemHandler handler) = 0;
+    // SetDataSet, with the totals then given by SetTotals.
+    virtual void OpenDataSet(IDBQuery* query) = 0;
+    virtual void SetTotals(Amount totalSREHS, Amount totalYBTSE) = 0;
 };
 
 class IKWO_FLSD_TaxItemManager : public virtual IBusinessObject {
@@ -106,6 +135,10 @@ class IKWO_FLSD_TaxItemManager : public virtual IBusinessObject {
     // and checks the payee's state in the row's month; the row number names the row in the reason.
     virtual int UpdateNsrInfo(const std::string& key, IKWO_FLSD_TaxItem* row, int rowNumber,
                               bool byPayeeId) = 0;
+    // Lets the kind bring the row's dependent values up to date once its payee and cells are set (the
+    // auction drops the original value and the rate 20 without a voucher); `rows` is the list the row
+    // goes to, may be null. 0, or -1 when the kind refused the row.
+    virtual int UpdateTaxItemBasicData(IKWO_FLSD_TaxItem* row, IKWO_FLSD_TaxItems* rows, bool flag) = 0;
     // Copies the stored row of the same payee, month and income item into `row`; `exists` tells.
     virtual int LoadExistData(IKWO_FLSD_TaxItem* row, bool& exists) = 0;
     // The agent's payees of a search (ZZLX, QUERYMATCH=PRECISE, GH, XM, ZZHM, GJ), normal in the month.

@@ -1,5 +1,7 @@
 #include "declaring/equity/GQZRFBDocument.h"
 
+#include <stdexcept>
+
 #include "declaring/AttachedDocument.h"
 #include "declaring/DeclareFileSettings.h"
 #include "declaring/equity/GQZRFBItems.h"
@@ -107,6 +109,14 @@ bool WriteGQZRDocument(const std::string& path, IGQZRFB_Manager* manager, TDocum
         return false;
     doc.Commit();
     return true;
+}
+
+std::string WriteMonthGQZRDocument(const std::string& folder, IGQZRFB_Manager* manager, const char* missing,
+                                   TDocumentContext& context) {
+    if (!manager)
+        throw std::runtime_error(missing);
+    const std::string path = folder + kGQZRDocument;
+    return WriteGQZRDocument(path, manager, context) ? path : std::string();
 }
 
 }  // namespace kwo

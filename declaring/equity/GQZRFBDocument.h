@@ -15,5 +15,9 @@ inline constexpr const char* kGQZRDocument = "TaxMLBd_A061001056.xml";
 // without them leaves no file). Throws DocumentFailure: the manager's load failure, or a transferor row
 // without a transferee row of its contract.
 bool WriteGQZRDocument(const std::string& path, IGQZRFB_Manager* manager, TDocumentContext& context);
+// The same in `folder` for a module's manager (null: fails with `missing`); the schedule's path when it
+// holds rows, else empty.
+std::string WriteMonthGQZRDocument(const std::string& folder, IGQZRFB_Manager* manager, const char* missing,
+                                   TDocumentContext& context);
 
 }  // namespace kwo

@@ -115,6 +115,7 @@ class ISDXMCodeDict : public virtual IBaseCodeDict {
     std::string GetSDXM0705() { return "0705"; }
     std::string GetSDXM0706() { return "0706"; }
     std::string GetSDXM0707() { return "0707"; }
+    std::string GetSDXM0708() { return "0708"; }  // the interest group's tax-deferred pension
     std::string GetSDXM0799() { return "0799"; }
     std::string GetQTCCZLDM() { return "0803"; }
     std::string GetXSGZRSDXM() { return "0904"; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/core/Interface.h"
+#include "framework/module/Trace.h"
 #include "outside/ravelin/DebuggerIntf.h"
 #include "outside/ravelin/ListServiceIntf.h"
 #include "outside/ravelin/ServiceFactoryIntf.h"
@@ -46,6 +47,23 @@ I* GetCachedService(I*& cell, const std::string& failureText) {
     if (!factory->HasInterfaceRef(raw))
         factory->AddInterfaceRef(raw);
     return cell;
+}
+
+// The cell of interface I that ObtainService keeps; the module's unregistering clears it.
+template <class I>
+struct ServiceCell {
+    static inline I* pointer = nullptr;
+};
+
+// GetCachedService through I's cell; null, with the reason traced after `tag`, when it cannot be had.
+template <class I>
+Ref<I> ObtainService(const char* failureText, const char* tag) noexcept {
+    try {
+        return Ref<I>(GetCachedService(ServiceCell<I>::pointer, failureText));
+    } catch (const std::exception& e) {
+        TraceError(std::string(tag) + e.what());
+        return {};
+    }
 }
 
 // The same for a named instance ("Default").

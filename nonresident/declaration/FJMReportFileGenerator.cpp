@@ -100,13 +100,8 @@ std::string TFJMReportFileGenerator::ItemValue(bool isNull, Amount value, int di
 }
 
 bool TFJMReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    const bool written = Guarded("DoGenerateFJM", [&] {
-        const std::string path = TempFolder() + kFJMDocument;
-        WriteFJM(path);
-        AddBusinessFile(path);
-        SaveReportCopy();
-        return true;
-    });
+    const bool written =
+        WriteMainDocument("DoGenerateFJM", kFJMDocument, [this](const std::string& path) { WriteFJM(path); });
     if (written && progress)
         progress->SetPosition(20);
     if (!written || !WriteReliefSchedules(progress))
@@ -154,15 +149,10 @@ bool TFJMReportFileGenerator::GenerateQueryDocument(const std::string& path) {
 }
 
 void TFJMReportFileGenerator::WriteGQZRFB() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
-        throw std::runtime_error("未获取到扣缴义务人信息。");
-    Ref<IFJM_GQZRFB_Manager> manager = GetFJM_GQZRFB_Manager();
-    if (!manager)
-        throw std::runtime_error("创建非居民股权转让附表管理接口失败！");
-    TDocumentContext context(GetDBMechanism().get(), agent->GetKJYWRID(), DeclareInfo()->GetSDYF());
-    const std::string path = TempFolder() + kGQZRDocument;
-    if (WriteGQZRDocument(path, manager.get(), context))
+    TDocumentContext context = MonthContext();
+    const std::string path = WriteMonthGQZRDocument(TempFolder(), GetFJM_GQZRFB_Manager().get(),
+                                                    "创建非居民股权转让附表管理接口失败！", context);
+    if (!path.empty())
         AddBusinessFile(path);
 }
 

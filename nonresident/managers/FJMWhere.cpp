@@ -5,13 +5,6 @@
 
 namespace kwo {
 
-bool TextMatches(const std::string& value, const std::string& wanted, bool precise) {
-    if (wanted.empty())
-        return true;
-    return precise ? EqualsNoCase(value, wanted)
-                   : AsciiUpper(value).find(AsciiUpper(wanted)) != std::string::npos;
-}
-
 FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved, bool listedAgent,
                        const std::string& itemsSQL) {
     FJMWhere w;
@@ -34,6 +27,12 @@ std::string FJMLoadSQL(const std::string& table, const FJMWhere& where) {
     return "SELECT t.* FROM " + table +
            (where.join ? " t LEFT JOIN NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and t.NSRID=n.NSRID" : " t") +
            " WHERE t.KJYWRID=:KJYWRID" + where.sql + " order by t.rowid asc";
+}
+
+KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c) {
+    return [c](const ReservedPayees& reserved, bool listed, const std::string& items) {
+        return BuildFJMWhere(c, reserved, listed, items);
+    };
 }
 
 bool FJMRowMatches(IKWO_FJM_TaxQueryCondition* c, IKWO_FJM_TaxItem* row) {

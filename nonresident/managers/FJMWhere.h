@@ -11,6 +11,7 @@
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "withholding/items/TaxQueryCondition.h"
+#include "withholding/managers/KindManagerCore.h"
 #include "withholding/managers/PayeeWhere.h"
 
 namespace kwo {
@@ -22,14 +23,12 @@ using FJMWhere = TSQLWhere;
 FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved, bool listedAgent,
                        const std::string& itemsSQL);
 std::string FJMLoadSQL(const std::string& table, const FJMWhere& where);
+// BuildFJMWhere of the condition, as a kind manager's load makes its filter.
+KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c);
 
 // Whether a row meets the condition: texts ignoring case, exactly with PreciseQuery and anywhere
 // otherwise; months, dates, payee and amount bounds as set.
 bool FJMRowMatches(IKWO_FJM_TaxQueryCondition* c, IKWO_FJM_TaxItem* row);
-
-// Whether a text matches the wanted one ignoring case: exactly when precise, else anywhere in it; an
-// empty wanted text matches everything.
-bool TextMatches(const std::string& value, const std::string& wanted, bool precise);
 
 // The same for the rows of any family whose payee `payee()` gives (the classified rows share the
 // non-resident rows' filter fields).

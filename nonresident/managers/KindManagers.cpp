@@ -75,22 +75,6 @@ const KindEntry& EntryOf(TFJMKind kind) {
     throw std::logic_error("unknown non-resident kind");
 }
 
-// The accessors' cells: borrowed pointers the service library clears at its end.
-template <class I>
-struct Cell {
-    static inline I* pointer = nullptr;
-};
-
-template <class I>
-Ref<I> Obtain(const char* failureText, const char* tag) noexcept {
-    try {
-        return Ref<I>(GetCachedService(Cell<I>::pointer, failureText));
-    } catch (const std::exception& e) {
-        TraceError(std::string(tag) + e.what());
-        return {};
-    }
-}
-
 }  // namespace
 
 FJMManagerKind FJMManagerKindOf(TFJMKind kind) {
@@ -370,9 +354,9 @@ void UnregisterFJMManagers() noexcept {
         UnregisterServiceClass(s.iid);
 }
 
-#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                             \
-    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                       \
-        return Obtain<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
+#define KWO_FJM_ACCESSOR(KIND, TEXT)                                                                    \
+    Ref<IKWO_FJM_TaxItemManager##KIND> GetKWO_FJM_TaxItemManager##KIND() {                              \
+        return ObtainService<IKWO_FJM_TaxItemManager##KIND>(TEXT, "[KWO_FJM_TaxItemManager" #KIND "]"); \
     }
 
 KWO_FJM_ACCESSOR(WJRZCGZXJ, "创建外籍人正常工资薪金管理接口失败！")
@@ -408,26 +392,26 @@ Ref<IBusinessObject> GetFormManagerByGUID(const Guid& guid) {
 }
 
 void ReleaseFJMManagers() noexcept {
-    Cell<IKWO_FJM_TaxItemManagerWJRZCGZXJ>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerWJRYSYJJ>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerGPQQXQSR>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerLWBC>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerGCSD>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerTXQSYFSD>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerLGH>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerQTCCZL>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerPMSD>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerGQZR>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerCCZR>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerORSD>::pointer = nullptr;
-    Cell<IKWO_FJM_TaxItemManagerQNJ>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerWJRZCGZXJ>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerWJRYSYJJ>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerJCLDHTYCXBC>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerGPQQXQSR>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerLWBC>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerGCSD>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerTXQSYFSD>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerLGH>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerQTCCZL>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerPMSD>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerGQZR>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerCCZR>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerORSD>::pointer = nullptr;
+    ServiceCell<IKWO_FJM_TaxItemManagerQNJ>::pointer = nullptr;
 }
 
 // ---- the declaration's services
 
 Ref<IKWO_FJM_JMXXManager> GetKWO_FJM_JMXXManager() noexcept {
-    return Obtain<IKWO_FJM_JMXXManager>("创建减免信息管理接口失败！", "[KWO_FJM_JMXXManager]");
+    return ObtainService<IKWO_FJM_JMXXManager>("创建减免信息管理接口失败！", "[KWO_FJM_JMXXManager]");
 }
 
 }  // namespace kwo

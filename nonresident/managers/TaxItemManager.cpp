@@ -56,16 +56,12 @@ void RoundToCents(const KindTable& table, RowColumns& ways, RowColumns::Row& val
 }  // namespace
 
 TKWO_FJM_TaxItemManager::TKWO_FJM_TaxItemManager(const FJMManagerKind& kind)
-    : kind_(kind),
-      SDXM_(kind.codes.front()),
+    : KindManagerCore(kind.className, kind.codes),
+      kind_(kind),
       uniqueByPayee_(kind.uniqueByPayee),
-      columns_(new TColumnInfos),
-      pageInfo_(new TPageInfo),
       condition_(new TKWO_FJM_TaxQueryCondition),
       items_(new TKWO_FJM_TaxItems),
-      pageItems_(new TKWO_FJM_TaxItems),
-      error_(new TErrorInfo),
-      payees_(kind_.className) {
+      pageItems_(new TKWO_FJM_TaxItems) {
     condition_->SetSDXM(SDXM_);
 }
 
@@ -92,24 +88,13 @@ int TKWO_FJM_TaxItemManager::AgentId() {
 
 std::string TKWO_FJM_TaxItemManager::CurrentMonth() {
     // The declaration manager keeps the month the module works on; the settings are read without it.
-    if (Ref<IFJMDeclareManager> declare = GetFJMDeclareManager())
-        if (std::string month = declare->GetSDYF(); !month.empty())
-            return month;
-    std::string month;
-    FJMPublic().GetSDYF(month);
-    return month;
-}
-
-Ref<IDBMechanism> TKWO_FJM_TaxItemManager::DB() {
-    Ref<IDBMechanism> db = GetDBMechanism();
-    if (!db)
-        throw std::runtime_error("数据库连接不可用。");
-    return db;
+    Ref<IFJMDeclareManager> declare = GetFJMDeclareManager();
+    return ModuleMonth(declare ? declare->GetSDYF() : std::string(),
+                       [](std::string& month) { FJMPublic().GetSDYF(month); });
 }
 
 void TKWO_FJM_TaxItemManager::SetTaxNsrManager(ITaxNsrManager* manager) {
-    payees_.SetTaxNsrManager(manager);
-    nsrItems_ = nullptr;
+    UsePayeeManager(manager);
 }
 
 Ref<ITaxNsrManager> TKWO_FJM_TaxItemManager::NsrManager() {
@@ -122,13 +107,6 @@ ReservedPayees TKWO_FJM_TaxItemManager::Reserved() {
 
 Ref<INsrItem> TKWO_FJM_TaxItemManager::FindPayee(const std::string& nsrid) {
     return payees_.FindPayee(nsrid);
-}
-
-int TKWO_FJM_TaxItemManager::Fail(const char* operation, const std::exception& e) {
-    const std::string text = std::string("[") + kind_.className + "." + operation + "]" + e.what();
-    TraceError(text);
-    error_->SetError(1000001, text);
-    return -1;
 }
 
 Ref<IFJMDeclareManager> TKWO_FJM_TaxItemManager::DeclareManager() {
@@ -147,40 +125,18 @@ bool TKWO_FJM_TaxItemManager::RefuseDeclaredMonth() {
 
 // ---- codes
 
-bool TKWO_FJM_TaxItemManager::IsSupportSDXM(const std::string& sdxm) {
-    if (kind_.codes.size() == 1)
-        return sdxm == SDXM_;
-    for (const std::string& code : kind_.codes)
-        if (EqualsNoCase(code, sdxm))
-            return true;
-    return false;
-}
-
-int TKWO_FJM_TaxItemManager::GetSDXMList(std::string& list) {
-    return ItemCodesList(kind_.codes, SDXM_, list);
-}
-
-std::string TKWO_FJM_TaxItemManager::ItemsSQL(const char* column) {
-    return ItemCodesSQL(kind_.codes, SDXM_, column);
-}
-
 // ---- life cycle
 
 int TKWO_FJM_TaxItemManager::Init() {
     TraceScope trace(std::string(kind_.className) + ".Init");
     try {
-        inited_ = false;
-        error_->Clear();
-        nsrItems_ = nullptr;
-        payees_.Forget();
+        BeginInit();
         items_->SetName(GetTableName());
         pageItems_->SetName(GetTableName());
         if (LoadColumnLayout(columns_.get(), kind_.layout, GetSDXMMC(), error_.get()) != 0)
             return -1;
-        if (pageInfo_->Init(items_.get(), pageItems_.get(), ConfiguredPageSize()) != 0) {
-            error_->Assign(pageInfo_->GetErrorInfo().get());
+        if (BindPages(items_.get(), pageItems_.get(), ConfiguredPageSize()) != 0)
             return -1;
-        }
         summaryStale_ = true;
         inited_ = true;
         return 0;
@@ -202,31 +158,16 @@ int TKWO_FJM_TaxItemManager::ClearMemItems() {
         pageItems_->Clear();
     if (items_->GetCount() > 0)
         items_->Clear();
-    periodMonth_.clear();
+    ForgetPeriod();
     return 0;
 }
 
 Ref<IKWO_FJM_TaxItems> TKWO_FJM_TaxItemManager::NewTaxItems() {
-    Ref<IKWO_FJM_TaxItems> items(new TKWO_FJM_TaxItems);
-    items->SetName(GetTableName());
-    return items;
-}
-
-Ref<IExportInfo> TKWO_FJM_TaxItemManager::NewExportInfo() {
-    Ref<IExportInfo> info(new TExportInfo);
-    info->SetItems(NewTaxItems().get());
-    return info;
+    return NamedList<TKWO_FJM_TaxItems, IKWO_FJM_TaxItems>(GetTableName());
 }
 
 Ref<IKWO_FJM_TaxQueryCondition> TKWO_FJM_TaxItemManager::NewQueryCondition() {
-    Ref<IKWO_FJM_TaxQueryCondition> c(new TKWO_FJM_TaxQueryCondition);
-    c->SetSDXM(SDXM_);
-    return c;
-}
-
-void TKWO_FJM_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
-    if (column)
-        columns_->Add(column);
+    return KindCondition<TKWO_FJM_TaxQueryCondition, IKWO_FJM_TaxQueryCondition>();
 }
 
 int TKWO_FJM_TaxItemManager::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) {
@@ -238,30 +179,11 @@ int TKWO_FJM_TaxItemManager::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::
             return -1;
         }
         Ref<IKWO_FJM_TaxItem> row = NewFJMTaxItem(kind_.kind);
-        row->SetKJYWRID(AgentId());
         row->SetSDXM(sdxm);
-        // The withholding month and the period move with the income month: read once a month, not
-        // once a row.
-        const std::string sdyf = CurrentMonth();
-        if (sdyf != periodMonth_ || sdyf.empty()) {
-            Ref<IBaseFuncs> funcs = GetBaseFuncs();
-            FJMPublic().GetKJYF(periodKJYF_);
-            periodStart_ = funcs->MonthFirstDay(sdyf);
-            periodEnd_ = funcs->MonthLastDay(sdyf);
-            periodMonth_ = sdyf;
-        }
-        row->SetSDYF(sdyf);
-        row->SetKJYF(periodKJYF_);
+        StampNewRow(row.get(), CurrentMonth(), [](std::string& kjyf) { FJMPublic().GetKJYF(kjyf); });
         row->SetNsrLoader([this](const std::string& nsrid) { return FindPayee(nsrid); });
-        row->SetQSRQ(periodStart_);
-        row->SetZZRQ(periodEnd_);
         if (auto* bonus = dynamic_cast<TKWO_FJM_TaxItemQNJ*>(row.get()))
             bonus->SetWageLoader(FJMStoredWages(bonus));
-        if (defaultTag_.empty()) {
-            Ref<IBaseFuncs> funcs = GetBaseFuncs();
-            defaultTag_ = funcs->SetParamValue(funcs->SetParamValue("", "STATE", "1"), "EDITSTATE", "0");
-        }
-        row->SetTag(defaultTag_);
         item = row;
         return 0;
     } catch (const std::exception& e) {
@@ -272,23 +194,13 @@ int TKWO_FJM_TaxItemManager::NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::
 // ---- texts
 
 std::string TKWO_FJM_TaxItemManager::GetTextByColumn(IKWO_FJM_TaxItem* row, int index) {
-    if (!row || index < 0 || index >= columns_->GetCount())
-        return {};
-    try {
-        Ref<IColumnInfo> column = columns_->GetItem(index);
-        const std::string path = column->GetPropName();
-        if (row->PropExists(path)) {
-            const std::string sdxm = row->GetSDXM();
-            if ((sdxm == "1001" || sdxm == "9901") && EqualsNoCase(path, "ZZLX") &&
-                row->GetZZLX() == GetZZLXCodeDict()->GetTSZJLXDM())
-                return {};
-            return GetDisplayText(row->GetPropTextByName(path), column.get());
-        }
-        return MissingPropText(column.get(), AgentId(), row->GetSDYF(), CurrentMonth(), std::string());
-    } catch (const std::exception& e) {
-        TraceError(std::string("[") + kind_.className + ".GetTextByColumn]" + e.what());
-        return {};
-    }
+    return ColumnText(row, index, "GetTextByColumn", [&](IColumnInfo* column, const std::string& path) {
+        if (!row->PropExists(path))
+            return MissingPropText(column, AgentId(), row->GetSDYF(), CurrentMonth(), std::string());
+        if (IsPseudoDocumentType(row->GetSDXM(), path, row->GetZZLX()))
+            return std::string();
+        return GetDisplayText(row->GetPropTextByName(path), column);
+    });
 }
 
 std::string TKWO_FJM_TaxItemManager::GetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption) {
@@ -304,26 +216,15 @@ std::string TKWO_FJM_TaxItemManager::GetDisplayText(const std::string& value, IC
 }
 
 void TKWO_FJM_TaxItemManager::StoreText(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text) {
-    const std::string path = column->GetPropName();
-    if (!row->PropExists(path) || SetPropHook(row, column, text))
+    if (row->PropExists(column->GetPropName()) && SetPropHook(row, column, text))
         return;
-    std::optional<std::string> stored = FJMStoredText(column, text);
-    std::string reason;
-    if (!row->SetPropTextByName(path, stored ? *stored : text, &reason))
-        throw std::runtime_error("[" + column->GetCaption() + "]的值[" + text + "]不正确：" + reason);
+    WriteCell(row, column, text, FJMStoredText);
 }
 
 bool TKWO_FJM_TaxItemManager::SetTextByColumn(IKWO_FJM_TaxItem* row, int index, const std::string& text) {
-    if (!row || index < 0 || index >= columns_->GetCount())
-        return true;
-    try {
-        error_->Clear();
-        StoreText(row, columns_->GetItem(index).get(), text);
-        return true;
-    } catch (const std::exception& e) {
-        error_->SetError(1, e.what());
-        return false;
-    }
+    return StoreColumnText(row, index, text, [&](IColumnInfo* column, const std::string& value) {
+        StoreText(row, column, value);
+    });
 }
 
 bool TKWO_FJM_TaxItemManager::SetTextByCaption(IKWO_FJM_TaxItem* row, const std::string& caption,
@@ -363,9 +264,8 @@ int TKWO_FJM_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FJM_TaxI
         if (!row)
             return -1;
         const std::string rowId = std::to_string(rowNumber);
-        const ReservedPayees reserved = Reserved();
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        if (const ReservedPayee* pseudo = reserved.Find(key, agent && agent->GetSFSS())) {
+        ReservedPayees reserved;
+        if (const ReservedPayee* pseudo = ReservedOfKey(key, reserved)) {
             row->SetZZLX(reserved.code);
             row->SetZZHM(pseudo->zzhm);
             row->SetXM(pseudo->name);
@@ -374,21 +274,13 @@ int TKWO_FJM_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FJM_TaxI
             row->SetNsr(nullptr);
             return 0;
         }
-        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
-        Ref<INsrItem> payee;
         std::string number;
-        if (byPayeeId) {
-            payee = all->GetNsrItem(all->IndexOfNSRID(key));
-        } else {
-            const size_t cut = key.find('_');
-            const std::string type = cut == std::string::npos ? key : key.substr(0, cut);
-            number = cut == std::string::npos ? std::string() : key.substr(cut + 1);
-            if (type.empty() || number.empty()) {
-                row->SetErrorMsg("");
-                row->AddErrorMsg("ZZLX", "证照类型[或证照号码]不符合校验规则，请检查。", rowId, false);
-                return -1;
-            }
-            payee = all->GetNsrItem(all->FindByDocument(type, number));
+        bool malformed = false;
+        Ref<INsrItem> payee = PayeeOfKey(key, byPayeeId, number, malformed);
+        if (malformed) {
+            row->SetErrorMsg("");
+            row->AddErrorMsg("ZZLX", "证照类型[或证照号码]不符合校验规则，请检查。", rowId, false);
+            return -1;
         }
         if (!payee) {
             error_->SetErrorFmt(2002022, "当前企业没有证照号码为[%s]的人员信息，请检查。", number);
@@ -411,53 +303,15 @@ int TKWO_FJM_TaxItemManager::UpdateNsrInfo(const std::string& key, IKWO_FJM_TaxI
 }
 
 int TKWO_FJM_TaxItemManager::QueryNsrInfos(const std::string& options, INsrItems* list) {
-    try {
-        error_->Clear();
-        if (!list)
-            return -1;
-        list->Clear();
-        Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        const bool precise = funcs->GetParamValue(options, "QUERYMATCH") == "PRECISE";
-        auto matches = [&](const std::string& value, const char* key) {
-            const std::string wanted = funcs->GetParamValue(options, key);
-            if (wanted.empty())
-                return true;
-            return precise ? EqualsNoCase(value, wanted)
-                           : AsciiUpper(value).find(AsciiUpper(wanted)) != std::string::npos;
-        };
-        Ref<INsrItems> all = NsrManager()->GetAllNsrItems();
-        const std::string month = CurrentMonth();
-        for (int i = 0; i < all->GetCount(); ++i) {
-            Ref<INsrItem> p = all->GetNsrItem(i);
-            std::string column;
-            if (!p || !matches(p->GetGH(), "GH") || !matches(p->GetXM(), "XM") ||
-                !matches(p->GetZZHM(), "ZZHM"))
-                continue;
-            const std::string zzlx = funcs->GetParamValue(options, "ZZLX"),
-                              gj = funcs->GetParamValue(options, "GJ");
-            if ((!zzlx.empty() && p->GetZZLX() != zzlx) || (!gj.empty() && p->GetGJ() != gj))
-                continue;
-            if (DoFilterNsr(p.get(), column, nullptr, month) == 0)
-                list->AddNsrItem(p.get());
-        }
-        error_->Clear();
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail("QueryNsrInfos", e);
-    }
+    std::string month, column;  // the month read with the first payee, inside the query's guard
+    return QueryPayees(options, list, [&](INsrItem* p) {
+        month = month.empty() ? CurrentMonth() : month;
+        return DoFilterNsr(p, column, nullptr, month) == 0;
+    });
 }
 
 Ref<INsrItems> TKWO_FJM_TaxItemManager::GetNsrItems() {
-    try {
-        if (!nsrItems_) {
-            nsrItems_ = NsrManager()->NewNsrItems();
-            if (QueryNsrInfos("", nsrItems_.get()) != 0)
-                TraceError("[QueryNsrInfos]" + error_->GetErrorMsg());
-        }
-    } catch (const std::exception& e) {
-        Fail("GetNsrItems", e);
-    }
-    return nsrItems_;
+    return CachedPayees([this](INsrItems* list) { return QueryNsrInfos("", list); }, "GetNsrItems");
 }
 
 int TKWO_FJM_TaxItemManager::UpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data,
@@ -491,35 +345,20 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
         error_->Clear();
         if (!EnsureInited())
             return -1;
-        Ref<IKWO_FJM_TaxItems> target(rows ? rows : items_.get());
-        if (clearFirst)
-            target->Clear();
-        Ref<IKWO_FJM_TaxQueryCondition> c(condition ? condition : condition_.get());
-        view->Start("正在查询[" + GetSDXMMC() + "]数据，请稍等", 100, "进度");
-        std::string items;
-        const bool listed = GetSDXMList(items) > 1;
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        FJMWhere where = BuildFJMWhere(c.get(), Reserved(), agent && agent->GetSFSS(),
-                                       listed ? ItemsSQL("t.SDXM") : std::string());
-        Ref<IDBQuery> query = DB()->NewQuery();
-        query->SetSQL(FJMLoadSQL(GetTableName(), where));
-        where.Bind(query->GetParams().get(), AgentId());
-        TraceSQL("查询SQL:" + query->GetSQL());
-        if (!query->Open()) {
-            TraceSQLError(query->GetSQL(), query->GetLastErrorText());
-            error_->SetError(2002007, "查询数据库信息失败！");
-            view->Finish();
+        Ref<IKWO_FJM_TaxItems> target = LoadTarget(rows, items_, clearFirst);
+        FJMWhere where;
+        Ref<IDBQuery> query =
+            OpenKindLoad(GetSDXMMC(), view.get(), FJMWhereOf(condition ? condition : condition_.get()),
+                         FJMLoadSQL, GetTableName(), where);
+        if (!query)
             return -1;
-        }
         const KindTable& table = FJMKindTable(kind_.kind, SDXM_);
         Ref<IDBValue> sdxmField, nsridField;
         const std::vector<MappedField> mapped = MapResultFields(query.get(), table, sdxmField, nsridField);
         RowColumns ways(table);
         RowColumns::Row values;
         const FJMNsrLoader loader = [this](const std::string& nsrid) { return FindPayee(nsrid); };
-        Ref<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string loadedTag =
-            funcs->SetParamValue(funcs->SetParamValue("", "STATE", "0"), "EDITSTATE", "0");
+        const std::string loadedTag = LoadedTag();
         const int count = query->GetRecordCount();
         view->SetMax(count > 0 ? count - 1 : 0);
         std::vector<std::string> unknown;
@@ -597,11 +436,7 @@ int TKWO_FJM_TaxItemManager::LoadExistData(IKWO_FJM_TaxItem* row, bool& found) {
         if (!row)
             return -1;
         Ref<IKWO_FJM_TaxQueryCondition> c = NewQueryCondition();
-        c->SetSDYF_Q(row->GetSDYF());
-        c->SetSDYF_Z(row->GetSDYF());
-        c->SetNSRID(row->GetNSRID());
-        c->SetSDXM(row->GetSDXM());
-        c->SetPreciseQuery(true);
+        SameRowCondition(c.get(), row);
         Ref<IKWO_FJM_TaxItems> list = NewTaxItems();
         if (LoadObjects(list.get(), true, nullptr, nullptr, c.get(), false) != 0)
             return -1;
@@ -614,22 +449,9 @@ int TKWO_FJM_TaxItemManager::LoadExistData(IKWO_FJM_TaxItem* row, bool& found) {
 int TKWO_FJM_TaxItemManager::QueryObjects(IKWO_FJM_TaxItems* result, IKWO_FJM_TaxItems* source,
                                           IProgressView*, IKWO_FJM_TaxQueryCondition* condition, bool, bool) {
     try {
-        error_->Clear();
-        if (!source) {
-            error_->SetError(1, "没有可处理的数据！");
-            return -1;
-        }
-        Ref<IKWO_FJM_TaxItems> target(result ? result : items_.get());
         Ref<IKWO_FJM_TaxQueryCondition> c(condition ? condition : condition_.get());
-        std::vector<Ref<IKWO_FJM_TaxItem>> found;
-        for (int i = 0; i < source->GetCount(); ++i)
-            if (Ref<IKWO_FJM_TaxItem> row = source->GetTaxItem(i); row && FJMRowMatches(c.get(), row.get()))
-                found.push_back(row);
-        for (const Ref<IKWO_FJM_TaxItem>& row : found)
-            target->AddTaxItem(row.get());
-        if (target.get() == items_.get())
-            pageInfo_->RefreshPage();
-        return 0;
+        return FilterRows(result ? result : items_.get(), source, items_.get(),
+                          [&](IKWO_FJM_TaxItem* row) { return FJMRowMatches(c.get(), row); });
     } catch (const std::exception& e) {
         return Fail("QueryObjects", e);
     }
@@ -647,18 +469,9 @@ int TKWO_FJM_TaxItemManager::SaveObjects(IKWO_FJM_TaxItems* rows, std::string& p
         if (RefuseDeclaredMonth())
             return -1;
         Ref<IProgressView> view = ProgressViewOrDefault(progress);
-        Ref<IDBMechanism> db = DB();
-        NestedTransaction tx(db.get());
-        if (!tx.Began()) {
-            error_->SetError(1, "开启数据库事务失败：" + db->GetLastErrorText());
-            return -1;
-        }
-        if (const int result = DoSaveObjects(rows, params, view.get()); result != 0)
-            return result;  // the transaction rolls back
-        if (!tx.Commit()) {
-            error_->SetError(1, "保存数据时提交事务失败，数据未保存：" + db->GetLastErrorText());
-            return -1;
-        }
+        if (const int result = InTransaction([&] { return DoSaveObjects(rows, params, view.get()); });
+            result != 0)
+            return result;
         RowTags saved({{"STATE", "0"}, {"SAVERESULT", "1"}, {"EDITSTATE", "0"}});
         for (int i = 0; rows && i < rows->GetCount(); ++i)
             if (Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i))
@@ -777,10 +590,7 @@ int TKWO_FJM_TaxItemManager::DoSaveObjectsByList(IKWO_FJM_TaxItems* rows, const 
     };
     std::map<const KindTable*, Writer> writers;
     for (int i = 0; i < count; ++i) {
-        if (i % 100 == 0) {
-            view->SetPosition(i);
-            view->SetText(IErrorInfo::FormatText("正在保存[%d/%d]，请稍等", i + 1, count));
-        }
+        SaveProgress(view, i, count);
         Ref<IKWO_FJM_TaxItem> row = rows->GetTaxItem(i);
         const std::string rowType = row->GetTagValue("SAVETYPE");
         const KindTable& table = FJMKindTable(kind_.kind, row->GetSDXM());
@@ -818,19 +628,7 @@ int TKWO_FJM_TaxItemManager::DoDeleteObjectsBySDYF(const std::string& month, con
         error_->SetError(1, "管理接口所得项目为空，保存失败。");
         return -1;
     }
-    MonthDeletion what;
-    what.table = GetTableName();
-    what.agent = AgentId();
-    what.month = month;
-    what.itemsSQL = ItemsSQL();
-    what.range = range;
-    if (Ref<IKjywrInfo> agent = GetKjywrInfo())
-        what.agentCode = agent->GetKJYWRBM();
-    if (DeleteMonthRows(DB().get(), what, GetSysConfig()->GetBlockSize(), view, error_.get()) != 0)
-        return -1;
-    GetGlobalVars()->WriteDKDJLog(
-        IErrorInfo::FormatText("所得月份[%s]所得项目[%s]：删除整月数据。", month, GetSDXMMC()));
-    return 0;
+    return DeleteKindMonth(GetTableName(), month, range, GetSDXMMC(), GetSysConfig()->GetBlockSize(), view);
 }
 
 // ---- month totals

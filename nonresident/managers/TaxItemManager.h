@@ -13,6 +13,7 @@
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/tessera/TesseraIntf.h"
+#include "withholding/managers/KindManagerCore.h"
 #include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/ReservedPayees.h"
 #include "withholding/managers/SheetImport.h"
@@ -32,6 +33,7 @@ struct FJMManagerKind {
 
 class TKWO_FJM_TaxItemManager
     : public Extends<TKWO_FJM_TaxItemManager, TBusinessObject, IKWO_FJM_TaxItemManager>,
+      protected KindManagerCore,
       private SheetImportHost<IKWO_FJM_TaxItem> {
   public:
     explicit TKWO_FJM_TaxItemManager(const FJMManagerKind& kind);
@@ -67,10 +69,10 @@ class TKWO_FJM_TaxItemManager
                           const std::string& text) override;
     bool SetTextByColumn(IKWO_FJM_TaxItem* row, int column, const std::string& text) override;
     bool SetTextByPropName(IKWO_FJM_TaxItem* row, const std::string& name, const std::string& text) override;
-    void AddColumnInfo(IColumnInfo* column) override;
+    void AddColumnInfo(IColumnInfo* column) override { AddLayoutColumn(column); }
     int NewTaxItem(Ref<IKWO_FJM_TaxItem>& item, const std::string& sdxm) override;
     Ref<IKWO_FJM_TaxItems> NewTaxItems() override;
-    Ref<IExportInfo> NewExportInfo() override;
+    Ref<IExportInfo> NewExportInfo() override { return ExportInfoOver(NewTaxItems().get()); }
     Ref<IKWO_FJM_TaxQueryCondition> NewQueryCondition() override;
     int UpdateTaxItemBasicData(IKWO_FJM_TaxItem* row, const std::string& data, bool flag) override;
     int UpdateNsrInfo(const std::string& key, IKWO_FJM_TaxItem* row, int rowNumber, int unused,
@@ -102,7 +104,7 @@ class TKWO_FJM_TaxItemManager
     int GenerateZeroSRObjects(INsrItems* payees, IKWO_FJM_TaxItems* rows, IProgressView* progress,
                               const std::string& params) override;
     int ClearMemItems() override;
-    bool IsSupportSDXM(const std::string& sdxm) override;
+    bool IsSupportSDXM(const std::string& sdxm) override { return KindManagerCore::IsSupportSDXM(sdxm); }
 
     // The payee manager the rows' payees come from; without one the service library's.
     void SetTaxNsrManager(ITaxNsrManager* manager);
@@ -114,7 +116,7 @@ class TKWO_FJM_TaxItemManager
     // be null). 0, 6 when nothing was copied (the report names every row left out), or -1.
     int ImportFromPreMonth(const std::string& month, IProgressView* progress, IKWO_FJM_TaxItems* copied);
     // The kind's codes, each quoted, joined by "," and their number (one code: bare).
-    int GetSDXMList(std::string& list);
+    using KindManagerCore::GetSDXMList;
 
   protected:
     // The payee's state in the month (empty: the current income month) decides whether the row may be
@@ -140,11 +142,11 @@ class TKWO_FJM_TaxItemManager
     const FJMManagerKind& Kind() const { return kind_; }
     int AgentId();
     std::string CurrentMonth();
-    Ref<IDBMechanism> DB();
+    using KindManagerCore::DB;
     Ref<ITaxNsrManager> NsrManager();
     Ref<INsrItem> FindPayee(const std::string& nsrid);
     // The error info's code 1000001 with "[class.operation]text", traced; -1.
-    int Fail(const char* operation, const std::exception& e);
+    using KindManagerCore::Fail;
     // True, with code 2002004, when the current month's declaration was declared.
     bool RefuseDeclaredMonth();
     // The module's declaration manager; throws when it cannot be had.
@@ -153,7 +155,7 @@ class TKWO_FJM_TaxItemManager
     // The save of a list inside the caller's transaction.
     int DoSaveObjects(IKWO_FJM_TaxItems* rows, const std::string& params, IProgressView* view);
     // The SQL condition of the kind's items (" AND SDXM='0401'" or " AND SDXM IN (...)").
-    std::string ItemsSQL(const char* column = "SDXM");
+    using KindManagerCore::ItemsSQL;
     void StoreText(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text);
 
   private:
@@ -189,23 +191,13 @@ class TKWO_FJM_TaxItemManager
     bool ImportUniqueByPayee() override { return uniqueByPayee_; }
 
     FJMManagerKind kind_;
-    std::string SDXM_;
     bool uniqueByPayee_;
-    bool inited_ = false;
     bool summaryStale_ = true;
     Totals summary_;
     ImportCounts importCounts_;
-    Ref<IColumnInfos> columns_;
-    Ref<IPageInfo> pageInfo_;
     Ref<IKWO_FJM_TaxQueryCondition> condition_;
     Ref<IKWO_FJM_TaxItems> items_;
     Ref<IKWO_FJM_TaxItems> pageItems_;
-    Ref<IErrorInfo> error_;
-    Ref<INsrItems> nsrItems_;
-    ManagerPayees payees_;  // its finder made again after Init and a change of payee manager
-    std::string periodMonth_, periodKJYF_;
-    std::string defaultTag_;  // the tag of every new row
-    DateTime periodStart_, periodEnd_;
 };
 
 }  // namespace kwo

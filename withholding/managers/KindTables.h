@@ -17,6 +17,9 @@ struct TableColumn {
     std::string name;
     ColumnFormat format;
     std::string property;  // the row property it holds, when its name differs from the column's
+    // What a row without that property writes into the column (the layout's default value); empty:
+    // the format's empty value.
+    std::string fallback = {};
 };
 
 struct KindTable {

@@ -7,6 +7,13 @@
 
 namespace kwo {
 
+bool TextMatches(const std::string& value, const std::string& wanted, bool precise) {
+    if (wanted.empty())
+        return true;
+    return precise ? EqualsNoCase(value, wanted)
+                   : AsciiUpper(value).find(AsciiUpper(wanted)) != std::string::npos;
+}
+
 std::string LikeText(const std::string& value) {
     std::string out = "%";
     for (char c : value) {

@@ -13,6 +13,10 @@
 
 namespace kwo {
 
+// Whether a text matches the wanted one ignoring case: exactly when precise, else anywhere in it; an
+// empty wanted text matches everything.
+bool TextMatches(const std::string& value, const std::string& wanted, bool precise);
+
 struct TSQLWhere {
     std::string sql;                                          // " AND ..." after "t.KJYWRID=:KJYWRID"
     bool join = false;                                        // tests a payee column

@@ -1,5 +1,7 @@
 #include "withholding/managers/RowStatements.h"
 
+#include <charconv>
+
 #include "framework/accessors/GlobalVarsAccess.h"
 
 namespace kwo {
@@ -14,6 +16,32 @@ std::string Join(const std::vector<std::string>& names, const char* between, boo
         out += assign ? n + "=:" + n : n;
     }
     return out;
+}
+
+// A default text as the column's format stores it; a text that is no such value is written as text.
+PropValue FallbackValue(const TableColumn& column) {
+    const std::string& text = column.fallback;
+    switch (column.format) {
+        case ColumnFormat::Integer: {
+            int64_t value = 0;
+            const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (failure == std::errc() && end == text.data() + text.size())
+                return PropValue(value);
+            return PropValue(text);
+        }
+        case ColumnFormat::Amount:
+        case ColumnFormat::Decimal:
+            if (std::optional<Amount> a = Amount::Parse(text))
+                return PropValue(*a);
+            return PropValue(text);
+        case ColumnFormat::Date:
+            if (std::optional<DateTime> d = DateTime::Parse(text))
+                return PropValue(*d);
+            return PropValue(text);
+        case ColumnFormat::Text:
+            break;
+    }
+    return PropValue(text);
 }
 
 void Bind(IDBParam* param, ColumnFormat format, const PropValue& value, std::optional<DateTime>& lastDate,
@@ -180,8 +208,17 @@ bool RowStatements::Run(const std::string& saveType, IBusinessObject* row, std::
             p.params[i]->SetNull();
             continue;
         }
-        Bind(p.params[i].get(), columns_.Table().columns[column].format, values_.Get(column), p.lastDates[i],
-             p.lastDateTexts[i]);
+        const TableColumn& c = columns_.Table().columns[column];
+        if (!values_.Has(column) && !c.fallback.empty()) {
+            // A default that is no value of the column's format is written as it stands.
+            const PropValue fallback = FallbackValue(c);
+            if (const auto* text = std::get_if<std::string>(&fallback))
+                p.params[i]->SetAsString(*text);
+            else
+                Bind(p.params[i].get(), c.format, fallback, p.lastDates[i], p.lastDateTexts[i]);
+            continue;
+        }
+        Bind(p.params[i].get(), c.format, values_.Get(column), p.lastDates[i], p.lastDateTexts[i]);
     }
     if (p.command->Execute())
         return true;

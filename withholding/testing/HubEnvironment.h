@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -162,6 +163,41 @@ inline std::string StartAgentMonth(int agent, const std::string& code, const std
     if (std::string started = StartPayees(db.get(), agent, payees); !started.empty())
         return started;
     ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, payees.get());
+    return {};
+}
+
+// The agent of a declaring test on the loaded corehub: the database with the schema of `resources`,
+// the agent (id, code, name, registration number "10113100000012345"; `more` sets the rest) with the
+// certificate kind "0006", the income month, and a real payee manager over the resources registered as
+// the service the modules ask for. Empty, or what failed.
+inline std::string StartDeclaringAgent(const fs::path& resources, int id, const std::string& code,
+                                       const std::string& name, const std::string& month,
+                                       kwo::Ref<kwo::TTaxNsrManager>& payees,
+                                       const std::function<void(kwo::IKjywrInfo*)>& more = {}) {
+    kwo::IGlobalVars* hub = kwo::GetGlobalVars();
+    kwo::Ref<kwo::IDBMechanism> db = hub ? hub->GetDBMechanism() : kwo::Ref<kwo::IDBMechanism>();
+    if (!db)
+        return "database: " + (hub ? hub->GetErrorInfo()->GetErrorMsg() : std::string());
+    if (std::string lifted = LiftSchema(db.get(), "", resources / "Configs" / "DBUpgrade.xml");
+        !lifted.empty())
+        return lifted;
+    kwo::Ref<kwo::IKjywrInfo> agent = hub->NewKjywrInfo();
+    agent->SetKJYWRID(id);
+    agent->SetKJYWRBM(code);
+    agent->SetKJYWRMC(name);
+    agent->SetDJXH("10113100000012345");
+    if (more)
+        more(agent.get());
+    if (!hub->SetKjywrInfo(agent.get()))
+        return "agent";
+    if (!hub->GetUserConfig()->WriteValue(code, "cryptType", "0006"))
+        return "certificate kind";
+    if (!hub->GetSystemBusinessInfo()->SwitchSDYF(month, 0, nullptr))
+        return "month " + month;
+    if (std::string started = StartPayees(db.get(), id, payees, resources); !started.empty())
+        return started;
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                      static_cast<kwo::ITaxNsrManager*>(payees.get()));
     return {};
 }
 

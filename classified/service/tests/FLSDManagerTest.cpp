@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "classified/service/FLSDReportFileGenerator.h"
 #include "classified/service/KindManagers.h"
 #include "classified/service/ReliefManager.h"
+#include "classified/service/TaxItems.h"
 #include "declaring/RegistrationCheck.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/testing/DeclaringTesting.h"
@@ -84,21 +86,11 @@ class FLSDTest : public ::testing::Test {
             const std::string key = iid.ToString();
             ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
         }
+        ASSERT_EQ(
+            kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位<&>", kMonth, nsr_),
+            "");
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
-        ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
-        Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(kAgent);
-        agent->SetKJYWRBM(kAgentCode);
-        agent->SetKJYWRMC("测试扣缴单位<&>");
-        agent->SetDJXH("10113100000012345");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-        ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-        ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
-                                          static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
     }
 
     void TearDown() override {
@@ -389,6 +381,13 @@ TEST_F(FLSDTest, TheKindsSheetIsImportedRowByRowAndExportedAgain) {
     EXPECT_NE(report.find("共读取[3]条信息，其中[1]条信息正确，可以导入。"), std::string::npos) << report;
     EXPECT_NE(report.find("[12abc]不是正确的金额。"), std::string::npos) << report;
     EXPECT_NE(report.find("11010119900101PX"), std::string::npos) << report;
+
+    // The same workbook named ".et" is read by its content.
+    const std::string et = (dir_ / "偶然所得导入.et").string();
+    fs::copy_file(file, et);
+    Ref<kwo::IKWO_FLSD_TaxItems> fromEt = m->NewTaxItems();
+    ASSERT_EQ(m->ImportObjects(fromEt.get(), et, nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(fromEt->GetCount(), 1);
 
     // A sheet of another kind is refused as a whole.
     auto leasing = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
@@ -895,6 +894,156 @@ TEST_F(FLSDTest, ALayoutWithoutKeysIsRefusedAtInit) {
     EXPECT_EQ(kwo::JMTypeText(true), "免税收入");
     EXPECT_FALSE(kwo::GetFLSDTaxItemManager(kwo::Guid::Parse("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}")));
     EXPECT_TRUE(kwo::GetFLSDTaxItemManager(kwo::IKWO_FLSD_TaxItemManagerLGH::IID));
+}
+
+// The manager's own list takes a load's result open and makes its rows a page at a time, with the
+// income and tax totals of the whole result.
+TEST_F(FLSDTest, TheRowsOfALoadAreMadeAPageAtATime) {
+    Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) "
+        "INSERT INTO KWO_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE, SREHS, YBTSE) "
+        "SELECT 7, 'W' || i, 'P' || i, '202406', '0803', 1000, 1000, i FROM n");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+    std::string reason;
+    const kwo::KindTable table = kwo::LayoutTable(m->GetColumnInfos().get(), "KWO_FLSD_MXB", false, reason);
+    ASSERT_EQ(reason, "");
+
+    Ref<kwo::IKWO_FLSD_QueryTaxItems> list(new kwo::TKWO_FLSD_QueryTaxItems(table, 100));
+    int made = 0;
+    list->SetOnNewTaxItem(
+        [&](Ref<kwo::IKWO_FLSD_TaxItem>& item, const std::string&, std::string&, int, const std::string&) {
+            ++made;
+            return m->NewTaxItem(item);
+        });
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT * FROM KWO_FLSD_MXB ORDER BY rowid"));
+    list->OpenDataSet(q.get());
+    list->SetTotals(A("250000"), A("31375"));
+    EXPECT_EQ(list->GetCount(), 250);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(list->Total("YBTSE"), A("31375"));
+    ASSERT_TRUE(list->GetTaxItem(150));
+    EXPECT_EQ(made, 200);
+    EXPECT_EQ(list->GetTaxItem(150)->GetNSRID(), "P151");
+    EXPECT_EQ(list->GetTaxItem(150)->GetYBTSE(), A("151"));
+    ASSERT_TRUE(list->GetTaxItem(249));
+    EXPECT_EQ(made, 250);
+    EXPECT_FALSE(list->GetDataSet());
+    EXPECT_EQ(list->GetCount(), 250);
+    EXPECT_FALSE(list->GetTaxItem(250));
+
+    // A look-up or an added row first makes the rest of the rows, so positions stay the result's.
+    Ref<kwo::IDBQuery> again = db_->NewQuery();
+    ASSERT_TRUE(again->OpenSQL("SELECT * FROM KWO_FLSD_MXB ORDER BY rowid"));
+    list->OpenDataSet(again.get());
+    made = 0;
+    EXPECT_EQ(list->IndexOfNSRID("p200"), 199);
+    EXPECT_EQ(made, 250);
+
+    // A result without the income item column makes no row.
+    Ref<kwo::IDBQuery> bare = db_->NewQuery();
+    ASSERT_TRUE(bare->OpenSQL("SELECT NSRID, SRE FROM KWO_FLSD_MXB"));
+    list->SetDataSet(bare.get());
+    EXPECT_EQ(list->GetCount(), 250);
+    EXPECT_FALSE(list->GetTaxItem(0));
+
+    // The manager's list: the load's count and totals at once, rows as they are reached.
+    ASSERT_EQ(m->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0)
+        << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_FLSD_TaxItems> all = m->GetTaxItems();
+    ASSERT_TRUE(Ref<kwo::IKWO_FLSD_QueryTaxItems>(kwo::Query<kwo::IKWO_FLSD_QueryTaxItems>(all.get())));
+    EXPECT_EQ(all->GetCount(), 250);
+    EXPECT_EQ(all->Total("YBTSE"), A("31375"));
+    EXPECT_EQ(all->Total("SREHS"), A("250000"));
+    Ref<kwo::IKWO_FLSD_TaxItem> last = all->GetTaxItem(249);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->GetNSRID(), "P250");
+    EXPECT_EQ(last->GetSRE(), A("1000"));
+    // Its payee is not among the agent's: the row is shown, marked.
+    EXPECT_EQ(last->GetTagValue("ISERROR"), "1");
+}
+
+// The interest and incidental kinds serve the dictionary's codes of their groups; the auction kind
+// applies the voucher rules when a row is set up.
+TEST_F(FLSDTest, KindsServeTheirGroupsAndTheAuctionAppliesItsVoucherRules) {
+    struct Case {
+        Ref<kwo::IKWO_FLSD_TaxItemManager> manager;
+        std::string list;
+        int count;
+    };
+    const Case cases[] = {
+        {kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(kwo::GetKWO_FLSD_TaxItemManagerLGH().get()),
+         "'0701','0702','0703','0704','0705','0706','0707','0708','0799'", 9},
+        {kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(kwo::GetKWO_FLSD_TaxItemManagerORSD().get()),
+         "'1001','1002','1003','1004','1005','1006','1099'", 7},
+        {kwo::Query<kwo::IKWO_FLSD_TaxItemManager>(kwo::GetKWO_FLSD_TaxItemManagerCCZL().get()), "0803", 1},
+    };
+    for (const Case& c : cases) {
+        auto* manager = dynamic_cast<kwo::TKWO_FLSD_TaxItemManager*>(c.manager.get());
+        ASSERT_TRUE(manager);
+        std::string list;
+        EXPECT_EQ(manager->GetSDXMList(list), c.count);
+        EXPECT_EQ(list, c.list);
+    }
+
+    AddPayee("PA", "张三");
+    auto auction = kwo::GetKWO_FLSD_TaxItemManagerPMSD();
+    ASSERT_TRUE(auction);
+    Ref<kwo::IKWO_FLSD_TaxItem> row;
+    ASSERT_EQ(auction->NewTaxItem(row), 0);
+    Ref<kwo::IKWO_FLSD_TaxItemPMSD> item = kwo::Query<kwo::IKWO_FLSD_TaxItemPMSD>(row.get());
+    ASSERT_TRUE(item);
+    item->SetSFTGCCYZPZ(0);
+    row->SetSL(A("20"));
+    EXPECT_EQ(auction->UpdateTaxItemBasicData(row.get(), nullptr, false), 0);
+    EXPECT_EQ(row->GetSL(), A("3"));
+    // Any other kind's row is not the auction's to set up; the other kinds change nothing.
+    auto leasing = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    Ref<kwo::IKWO_FLSD_TaxItem> lease;
+    ASSERT_EQ(leasing->NewTaxItem(lease), 0);
+    lease->SetSL(A("20"));
+    EXPECT_EQ(auction->UpdateTaxItemBasicData(lease.get(), nullptr, false), -1);
+    EXPECT_EQ(leasing->UpdateTaxItemBasicData(lease.get(), nullptr, false), 0);
+    EXPECT_EQ(lease->GetSL(), A("20"));
+}
+
+// A layout column the kind's rows do not hold writes its default, with the agent and month macros
+// filled in when the default begins with one.
+TEST_F(FLSDTest, ALayoutDefaultIsWrittenWithItsMacros) {
+    const fs::path configs = dir_ / "resources" / "Configs";
+    const fs::path staged = fs::read_symlink(configs / "ColumnInfos");
+    fs::remove(configs / "ColumnInfos");
+    fs::create_directory(configs / "ColumnInfos");
+    for (const auto& entry : fs::directory_iterator(staged))
+        if (entry.path().filename() != "KWO_FLSD_QTCCZLSD.dat")
+            fs::create_symlink(entry.path(), configs / "ColumnInfos" / entry.path().filename());
+    std::ifstream in(staged / "KWO_FLSD_QTCCZLSD.dat", std::ios::binary);
+    std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string extra =
+        "  <Column Caption=\"持股月份\" PropName=\"CGYFS\" FieldName=\"CGYFS\" FieldType=\"1\" "
+        "ColumnType=\"1\" "
+        "FieldDef=\"%SDYF%\" Visible=\"0\"/>\n"
+        "  <Column Caption=\"信用社\" PropName=\"NCXYS\" FieldName=\"NCXYS\" FieldType=\"1\" "
+        "ColumnType=\"1\" "
+        "FieldDef=\"%KJYWRID%\" Visible=\"0\"/>\n"
+        "  <Column Caption=\"投资抵扣\" PropName=\"TZDK\" FieldName=\"TZDK\" FieldType=\"0\" "
+        "ColumnType=\"0\" "
+        "FieldDef=\"x%SDYF%\" Visible=\"0\"/>\n";
+    layout.insert(layout.rfind("</Columns>"), extra);
+    std::ofstream(configs / "ColumnInfos" / "KWO_FLSD_QTCCZLSD.dat", std::ios::binary) << layout;
+
+    AddPayee("PA", "张三");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_FLSD_TaxItems> rows = m->NewTaxItems();
+    rows->AddTaxItem(Row(m, "PA", "4000").get());
+    ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(Scalar("SELECT CGYFS FROM KWO_FLSD_MXB"), "202406");
+    EXPECT_EQ(Scalar("SELECT NCXYS FROM KWO_FLSD_MXB"), "7");
+    EXPECT_EQ(Scalar("SELECT TZDK FROM KWO_FLSD_MXB"), "x%SDYF%");
 }
 
 // The classified twin of the equity-transfer form: it follows the month's equity-transfer rows of

@@ -7,21 +7,17 @@
 //
 // It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <pugixml.hpp>
-
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMAttachedDocuments.h"
 #include "nonresident/declaration/FJMDeclareInfo.h"
+#include "nonresident/declaration/FJMDeclareManager.h"
+#include "nonresident/declaration/FJMDeclareRegistration.h"
+#include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
 #include "nonresident/reliefs/FJMReliefsRegistration.h"
 #include "outside/ravelin/Ravelin.h"
@@ -29,6 +25,7 @@
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/BusinessDocuments.h"
+#include "withholding/testing/DocumentsBench.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -40,44 +37,12 @@ using kwo_bench::Clock;
 using kwo_bench::PeakKiB;
 using kwo_bench::Seconds;
 
-double PugiDocument(int rows, const std::string& file, const std::string& scheduleFile) {
-    const Clock::time_point start = Clock::now();
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("taxML");
-    root.append_attribute("xsi:type") = "fjmdkdjbgbYwbw";
-    pugi::xml_node details = root.append_child("body").append_child("fjmdkdjbgbMxLb");
-    for (int i = 0; i < rows; ++i) {
-        const std::string xh = std::to_string(i + 1);
-        const std::string name = "Payee " + std::to_string(i);
-        pugi::xml_node row = details.append_child("fjmdkdjbgbMx");
-        for (int c = 0; c < 30; ++c) {
-            const char* text = c == 0 ? xh.c_str() : c == 1 ? name.c_str() : c % 3 == 0 ? "30000" : "0";
-            row.append_child("fjmdkdjbgb").text().set(text);
-        }
-    }
-    Check(doc.save_file(file.c_str(), "", pugi::format_raw), "pugixml save");
-    pugi::xml_document schedule;
-    pugi::xml_node list = schedule.append_child("taxML").append_child("jmsxxlb");
-    for (int i = 0; i < rows; i += 10) {
-        const std::string name = "Payee " + std::to_string(i);
-        pugi::xml_node row = list.append_child("jmssxMx");
-        for (int c = 0; c < 16; ++c)
-            row.append_child("jmssx").text().set(c == 1 ? name.c_str() : "SXA031900042");
-    }
-    Check(schedule.save_file(scheduleFile.c_str(), "", pugi::format_raw), "pugixml save");
-    return Seconds(start);
-}
+constexpr kwo_bench::DocumentShape kShape{"fjmdkdjbgbYwbw", "fjmdkdjbgbMxLb", "fjmdkdjbgbMx", "fjmdkdjbgb",
+                                          "30000"};
 
 void RunSize(int rows) {
-    const fs::path dir = kwo_test::NewTestFolder("fjm-declaration-bench");
-    Check(!dir.empty(), "temp folder");
-    kwo_test::SetHubEnvironment(dir, "bench");
-    Check(InitServiceFactory("KWOKHD"), "service library");
-    Check(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""), "corehub");
-    Ref<kwo::TTaxNsrManager> nsr;
-    const std::string started = kwo_test::StartAgentMonth(7, "A007", "202406", nsr);
-    Check(started.empty(), started);
-    Ref<kwo::IDBMechanism> db = kwo::GetGlobalVars()->GetDBMechanism();
+    kwo_bench::BenchMonth month("fjm-declaration-bench");
+    Ref<kwo::IDBMechanism> db = month.db;
 
     // The month (not timed).
     Check(db->BeginTrans(), "transaction");
@@ -93,13 +58,7 @@ void RunSize(int rows) {
         "'202406', '0102', 'SXA031900042', '0005012710', 100, 0, 0)");
     for (int i = 0; i < rows; ++i) {
         const std::string id = "FJM" + std::to_string(1'000'000 + i);
-        Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
-        p->SetNSRID(id);
-        p->SetXM("Payee " + std::to_string(i));
-        p->SetZZLX("208");
-        p->SetZZHM("E" + std::to_string(10'000'000 + i));
-        p->SetGJ("840");
-        nsr->GetAllNsrItems()->AddNsrItem(p.get());
+        month.AddPayee(id, "Payee " + std::to_string(i), "208", "E" + std::to_string(10'000'000 + i), "840");
         Ref<kwo::IDBParamList> params = income->GetParams();
         params->GetParam(0)->SetAsString(id);
         params->GetParam(1)->SetAsString("W" + id);
@@ -112,51 +71,21 @@ void RunSize(int rows) {
     }
     Check(db->CommitTrans(), "commit");
     kwo::RegisterFJMReliefsClasses();
-    const std::string reliefs = kwo::IKWO_FJM_JMXXManager::IID.ToString();
-    Check(RavelinRegisterServiceClass(reliefs.c_str(), kwo::FindServiceClass(reliefs)), "reduction form");
-    const long before = PeakKiB();
-
+    kwo::RegisterFJMDeclareClasses();
+    for (const kwo::Guid& iid :
+         {kwo::IKWO_FJM_JMXXManager::IID, kwo::IFJM_GQZRFB_Manager::IID, kwo::IFJMDeclareManager::IID}) {
+        const std::string key = iid.ToString();
+        Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "attached forms");
+    }
     Ref<kwo::TFJMDeclareInfo> info(new kwo::TFJMDeclareInfo({"202406", "202407", 7, "A007"}));
-    kwo_bench::TDocumentsOnly<kwo::TFJMReportFileGenerator> generator;
-    std::vector<std::string> files;
-    generator.GenerateReportFile(info.get(), files, nullptr);
-    Check(generator.written, generator.GetErrorInfo()->GetErrorMsg());
-    const long after = PeakKiB();
-    const std::string temp = kwo::GetSubAppInfo()->GetTempPath();
-    const std::uintmax_t bytes =
-        fs::file_size(temp + kwo::kFJMDocument) + fs::file_size(temp + kwo::kFJMReliefDocument);
-    const double pugi = PugiDocument(rows, (dir / "pugi.xml").string(), (dir / "pugi-schedule.xml").string());
-    std::printf(
-        "rows %7d  documents %7.3f s (%6.1f MB)  pugixml alone %7.3f s (%6.1f MB)  ratio %.2f  peak before "
-        "%7ld KiB, after %7ld KiB\n",
-        rows, generator.seconds, static_cast<double>(bytes) / 1e6, pugi,
-        static_cast<double>(fs::file_size(dir / "pugi.xml") + fs::file_size(dir / "pugi-schedule.xml")) / 1e6,
-        generator.seconds / pugi, before, after);
-    kwo_bench::Report("non-resident report (" + std::to_string(rows) + " rows)", generator.seconds, pugi);
-    nsr = nullptr;
-    db = nullptr;
-    UnServiceFactory();
-    kwo_test::ClearHubEnvironment(dir);
+    kwo_bench::MeasureDocuments<kwo::TFJMReportFileGenerator>("non-resident report", kShape, rows, info.get(),
+                                                              {kwo::kFJMDocument, kwo::kFJMReliefDocument},
+                                                              month.dir);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> sizes(argv + 1, argv + argc);
-    if (sizes.empty())
-        sizes = {"100000"};
-    for (const std::string& size : sizes) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            RunSize(std::atoi(size.c_str()));
-            std::fflush(stdout);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
-    }
-    return 0;
+    return kwo_bench::RunSizes(argc, argv, {"100000"},
+                               [](const std::string& size) { RunSize(std::atoi(size.c_str())); });
 }

@@ -64,23 +64,14 @@ void FJMDeclaringTest::SetUp() {
     kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
         RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
     });
+    ASSERT_EQ(kwo_test::StartDeclaringAgent(resources, kAgent, kAgentCode, "测试扣缴单位", kMonth, nsr_,
+                                            [](kwo::IKjywrInfo* agent) {
+                                                agent->SetZGSWSKFJ_DM("13502000000");
+                                                agent->SetZGSWSKFJ_MC("测试税务所");
+                                            }),
+              "");
     hub_ = kwo::GetGlobalVars();
     db_ = hub_->GetDBMechanism();
-    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
-    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
-    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-    agent->SetKJYWRID(kAgent);
-    agent->SetKJYWRBM(kAgentCode);
-    agent->SetKJYWRMC("测试扣缴单位");
-    agent->SetDJXH("10113100000012345");
-    agent->SetZGSWSKFJ_DM("13502000000");
-    agent->SetZGSWSKFJ_MC("测试税务所");
-    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
-    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
-    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
-    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
-                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
 }
 
 void FJMDeclaringTest::TearDown() {

@@ -32,6 +32,7 @@
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/BusinessDocuments.h"
+#include "withholding/testing/DocumentsBench.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -182,23 +183,9 @@ void RunSize(int payees, bool schedules) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> sizes(argv + 1, argv + argc);
-    if (sizes.empty())
-        sizes = {"10000", "100000", "s10000"};
-    for (const std::string& size : sizes) {
+    // "s10000": 10,000 payees with the schedules.
+    return kwo_bench::RunSizes(argc, argv, {"10000", "100000", "s10000"}, [](const std::string& size) {
         const bool schedules = size.starts_with("s");
-        const int payees = std::atoi(size.c_str() + (schedules ? 1 : 0));
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            RunSize(payees, schedules);
-            std::fflush(stdout);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
-    }
-    return 0;
+        RunSize(std::atoi(size.c_str() + (schedules ? 1 : 0)), schedules);
+    });
 }
