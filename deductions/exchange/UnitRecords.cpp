@@ -122,14 +122,15 @@ Spouse SpouseOf(const Ctx& x) {
 }
 
 ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
-    return {std::string("DELETE FROM ") + table +
-                " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH",
-            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
+    return {
+        ZXFJKCSharedText("DELETE FROM ", table,
+                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH"),
+        {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
 }
 
 ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
-    return {std::string("UPDATE ") + table +
-                " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+    return {ZXFJKCSharedText("UPDATE ", table,
+                             " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
@@ -154,9 +155,10 @@ ZXFJKCStatement ZnjyHead(const Ctx& x) {
 
 ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
     Spouse s = SpouseOf(x);
-    return {std::string("UPDATE ") + table +
+    return {ZXFJKCSharedText(
+                "UPDATE ", table,
                 " SET SFGX = 1, HASPO = :HASPO, POXM = :POXM, POZZLX = :POZZLX, POZZHM = :POZZHM, POGJDQ = "
-                ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+                ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {Flag(x, Yes(Trimmed(x.Body(), "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
@@ -372,12 +374,13 @@ ZXFJKCStatement SylrUpdate(const Ctx& x) {
         return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
     ElderlyHead h = ElderlyHeadOf(x);
     h.s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
-    return {
-        "UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, POXM = :POXM, POGJDQ = "
-        ":POGJDQ, SFDSZN = :SFDSZN, FTFS = :FTFS, BNDYKCJE = :BNDYKCJE WHERE KJYWRID = :KJYWRID AND NSRID = "
-        ":NSRID AND BSND = :BSND",
-        {h.s.pozzlx, h.s.pozzhm, h.s.poxm, x.env.chinaCode, h.nsrsf, h.ftfs, h.amount, int64_t{x.env.agent},
-         x.nsrid, x.c.kcnd}};
+    return {ZXFJKCSharedText("UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, "
+                             "POXM = :POXM, POGJDQ = "
+                             ":POGJDQ, SFDSZN = :SFDSZN, FTFS = :FTFS, BNDYKCJE = :BNDYKCJE WHERE KJYWRID = "
+                             ":KJYWRID AND NSRID = "
+                             ":NSRID AND BSND = :BSND"),
+            {h.s.pozzlx, h.s.pozzhm, h.s.poxm, x.env.chinaCode, h.nsrsf, h.ftfs, h.amount,
+             int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
 ZXFJKCStatement SylrRemoval(const Ctx& x) {
@@ -419,8 +422,9 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
             continue;
         if (!x.person)
             entry.push_back(
-                {"DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
-                 ":NSRID AND TMZY = :TMZY",
+                {ZXFJKCSharedText(
+                     "DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
+                     ":NSRID AND TMZY = :TMZY"),
                  {int64_t{x.env.agent}, x.c.kcnd, x.nsrid, tmzy}});
         entry.push_back(
             ReplaceInto("KWO_ZXFJKC_SYLRFB", {{"WYID", x.env.newRowId()},
@@ -442,8 +446,8 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
 ZXFJKCEntry LoanRemoval(const Ctx& x) {
     ZXFJKCEntry e;
     for (const char* table : {"KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-        e.push_back({std::string("DELETE FROM ") + table +
-                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+        e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
+                                      " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
                      {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
     return e;
 }
@@ -491,8 +495,8 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                             {"SFYBS", Flag(x, true)}}));
     if (!x.person)
         for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-            e.push_back({std::string("DELETE FROM ") + table +
-                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+            e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
+                                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
                          {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
     e.push_back(
         ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
@@ -738,9 +742,9 @@ Common PersonCommon(const json& record) {
 }
 
 ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
-    return {
-        std::string("DELETE FROM ") + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
-        {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+    return {ZXFJKCSharedText("DELETE FROM ", table,
+                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Ref<kwo::INsrItem> Payee() {
 std::string Shape(const ZXFJKCEntry& entry) {
     std::string out;
     for (const kwo::ZXFJKCStatement& s : entry) {
-        std::istringstream words(s.sql);
+        std::istringstream words(s.sql.str());
         std::string verb, a, b, c;
         words >> verb >> a >> b >> c;
         const std::string table = verb == "UPDATE" ? a : verb == "DELETE" ? b : b;
@@ -48,8 +48,9 @@ std::string Shape(const ZXFJKCEntry& entry) {
 
 std::string ValueOf(const kwo::ZXFJKCStatement& s, const std::string& column) {
     // The column's position in a REPLACE's column list is its value's position.
-    const size_t open = s.sql.find('(');
-    std::string list = s.sql.substr(open + 1, s.sql.find(')') - open - 1);
+    const std::string& sql = s.sql.str();
+    const size_t open = sql.find('(');
+    std::string list = sql.substr(open + 1, sql.find(')') - open - 1);
     std::istringstream names(list);
     std::string name;
     for (size_t i = 0; std::getline(names, name, ','); ++i) {
