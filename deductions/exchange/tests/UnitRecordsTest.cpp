@@ -285,6 +285,30 @@ TEST(UnitRecords, Figures) {
     EXPECT_EQ(ValueOf(batch[0][1], "CJLY"), "0");
 }
 
+// A download's statements hold one text per statement shape; a statement that extends its text gets a
+// text of its own and leaves the others' as they were.
+TEST(UnitRecords, StatementsShareTheirTextsUntilOneExtendsIt) {
+    const char* const table = "KWO_ZXFJKC_ZNJYMXB";
+    const char* const a = "NSRID";
+    const char* const b = "CJXH";
+    const kwo::ZXFJKCStatement first = kwo::ReplaceInto(table, {{a, std::string("1")}, {b, int64_t{1}}});
+    kwo::ZXFJKCStatement second = kwo::ReplaceInto(table, {{a, std::string("2")}, {b, int64_t{2}}});
+    const std::string replace = "REPLACE INTO KWO_ZXFJKC_ZNJYMXB (NSRID, CJXH) VALUES (:NSRID, :CJXH)";
+    EXPECT_EQ(first.sql.str(), replace);
+    EXPECT_EQ(&first.sql.str(), &second.sql.str());
+    second.sql += " -- own";
+    EXPECT_EQ(first.sql.str(), replace);
+    EXPECT_EQ(second.sql.str(), replace + " -- own");
+    EXPECT_EQ(kwo::ReplaceInto(table, {{a, std::string("3")}, {b, int64_t{3}}}).sql.str(), replace);
+
+    const char* const before = "DELETE FROM ";
+    const char* const after = " WHERE NSRID = :NSRID";
+    EXPECT_EQ(kwo::ZXFJKCSharedText(before, "KWO_ZXFJKC_ZNJYZB", after).str(),
+              "DELETE FROM KWO_ZXFJKC_ZNJYZB WHERE NSRID = :NSRID");
+    EXPECT_EQ(kwo::ZXFJKCSharedText(before, "KWO_ZXFJKC_SYLRZB", after).str(),
+              "DELETE FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = :NSRID");
+}
+
 TEST(UnitRecords, VersionsCompareByTheirNumbers) {
     struct V {
         const char *a, *b;
