@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "deductions/deductcore/ZXFJKCBaseImpl.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
@@ -122,7 +123,7 @@ std::string OptionalDateText(const json& object, const char* key) {
     std::string text = Trimmed(object, key);
     if (text.empty() || text == "null")
         return {};
-    return Date(object, key).DateText();
+    return ZXFJKCDateText(Date(object, key));
 }
 
 bool Truth(const json& object, const char* key) {

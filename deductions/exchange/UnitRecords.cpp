@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "deductions/deductcore/ZXFJKCBaseImpl.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 
@@ -74,7 +75,7 @@ void BodyOf(Ctx& x) {
 std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime = false) {
     if (x.person) {
         const DateTime d = Date(x.record, key);
-        return withTime ? d.DateTimeText() : d.DateText();
+        return withTime ? ZXFJKCDateTimeText(d) : ZXFJKCDateText(d);
     }
     return trimmed ? Trimmed(x.record, key) : Text(x.record, key);
 }
@@ -181,7 +182,7 @@ ZXFJKCStatement ZnjyDetail(const Ctx& x) {
                                               {"ZNXM", x.env.clean(Text(b, "xm"))},
                                               {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
                                               {"ZNZZHM", x.env.clean(Text(b, "sfzjhm"))},
-                                              {"ZNCSNY", Date(b, "csrq").DateText()},
+                                              {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
                                               {"JDGJDQ", Text(b, "jdgjhdqszDm")},
                                               {"JDXX", x.env.clean(Text(b, "jdxx"))},
@@ -230,8 +231,8 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
                                                   {"NSRID", x.nsrid},
                                                   {"WYID", x.env.newRowId()},
                                                   {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
-                                                  {"RXSJ", Date(b, "rxsj").DateText()},
-                                                  {"BYSJ", Date(b, "yjbysj").DateText()},
+                                                  {"RXSJ", ZXFJKCDateText(Date(b, "rxsj"))},
+                                                  {"BYSJ", ZXFJKCDateText(Date(b, "yjbysj"))},
                                                   {"KCYXQQ", Period(x, "kcyxqq", true, true)},
                                                   {"KCYXQZ", Period(x, "kcyxqz", true, true)},
                                                   {"CJSJ", x.c.zxgxsj},
@@ -247,7 +248,7 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
                                                {"NSRID", x.nsrid},
                                                {"WYID", x.env.newRowId()},
                                                {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
-                                               {"ZSQDSJ", Date(b, "zsqdsj").DateText()},
+                                               {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
                                                {"ZSMC", Text(b, "zsDm")},
                                                {"ZSBH", x.env.clean(Text(b, "zsbh"))},
                                                {"FZJG", x.env.clean(Text(b, "fzjg"))},
@@ -315,8 +316,8 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
          {"FWZLDZ_QX", region.qx},
          {"FWZLDZ_JD", region.jd},
          {"FWXXDZ", x.env.clean(Text(b, "jzdxxdz"))},
-         {"ZLRQQ", Date(b, "zlrqq").DateText()},
-         {"ZLRQZ", Date(b, "zlrqz").DateText()},
+         {"ZLRQQ", ZXFJKCDateText(Date(b, "zlrqq"))},
+         {"ZLRQZ", ZXFJKCDateText(Date(b, "zlrqz"))},
          {"ZJJE", Amount()},
          {"KCYXQQ", Period(x, "kcyxqq", false)},
          {"KCYXQZ", Period(x, "kcyxqz", false)},
@@ -400,7 +401,7 @@ ZXFJKCStatement SylrDetail(const Ctx& x) {
                                               {"ZZHM", x.env.clean(Text(b, "sfzjhm"))},
                                               {"XM", x.env.clean(Text(b, "xm"))},
                                               {"GJDQ", Trimmed(b, "gjhdqszDm")},
-                                              {"CSRQ", Date(b, "csrq").DateText()},
+                                              {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
                                               {"KCYXQQ", Period(x, "kcyxqq", true)},
                                               {"KCYXQZ", Period(x, "kcyxqz", true)},
@@ -526,11 +527,11 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
             return false;
         }
         auto period = [&](const char* key) {
-            return x.person ? Date(loan, key).DateTimeText() : Date(loan, key).DateText();
+            return x.person ? ZXFJKCDateTimeText(Date(loan, key)) : ZXFJKCDateText(Date(loan, key));
         };
         e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
-                            x.env.clean(Text(loan, "zfdkhtbh")), Date(loan, "schkrq").DateText(),
-                            WholeNumber(Text(loan, "dkys")), Date(loan, "dkjsrq").DateText(),
+                            x.env.clean(Text(loan, "zfdkhtbh")), ZXFJKCDateText(Date(loan, "schkrq")),
+                            WholeNumber(Text(loan, "dkys")), ZXFJKCDateText(Date(loan, "dkjsrq")),
                             period("kcyxqq"), period("kcyxqz"), x.c.source));
     }
     // One loan of one kind gets a blank row of the other kind, as the editors keep both.
@@ -735,7 +736,7 @@ Common PersonCommon(const json& record) {
     c.cjxh = Trimmed(record, "cjxh");
     c.kcnd = Trimmed(record, "sbkcnd");
     c.yxbz = Trimmed(record, "yxbz");
-    c.zxgxsj = Date(record, "cjrq").DateTimeText();
+    c.zxgxsj = ZXFJKCDateTimeText(Date(record, "cjrq"));
     c.source = SourceFlagOf(Text(record, "cjrlxDm"));
     c.ywzy = Trimmed(record, "ywzy");
     return c;
@@ -753,7 +754,7 @@ std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, co
     std::string latest = from;
     for (const json& record : list)
         if (record.is_object() && record.contains("cjrq"))
-            latest = std::max(latest, Date(record, "cjrq").DateTimeText());
+            latest = std::max(latest, ZXFJKCDateTimeText(Date(record, "cjrq")));
     return latest;
 }
 
