@@ -619,7 +619,14 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
     std::vector<std::string> scratch;
     const std::vector<std::string>& columns = RowColumns(own, scratch);
     Ref<IDBMechanism> db = GetDBMechanism();
-    const std::string select = "SELECT " + JoinColumns(columns) + " FROM " + table;
+    // In a batch the text is made once per column list (the batch's own list of them names it); a
+    // column list read from another table makes its text afresh.
+    std::vector<std::string> selectScratch;
+    const std::string from = " FROM " + table;
+    auto makeSelect = [&] { return std::vector<std::string>{"SELECT " + JoinColumns(columns) + from}; };
+    std::string select = ZXFJKCBatchList(&columns, selectScratch, makeSelect).front();
+    if (select.size() < from.size() || select.compare(select.size() - from.size(), from.size(), from) != 0)
+        select = makeSelect().front();
     const std::string key = select + "|" + std::to_string(KJYWRID_) + "|" + BSND_;
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> rows;
     ZXFJKCBulk bulk = ZXFJKCBulkRows(db.get(), key, GetNSRID(), rows);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <tuple>
+#include <unordered_map>
 
+#include "deductions/deductcore/ZXFJKCBaseImpl.h"
 #include "framework/core/TextCodec.h"
 
 namespace kwo {
@@ -120,7 +123,7 @@ std::string OptionalDateText(const json& object, const char* key) {
     std::string text = Trimmed(object, key);
     if (text.empty() || text == "null")
         return {};
-    return Date(object, key).DateText();
+    return ZXFJKCDateText(Date(object, key));
 }
 
 bool Truth(const json& object, const char* key) {
@@ -187,6 +190,34 @@ Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChi
     return nsrsf == onlyChildCode ? Amount::FromYuan(2000) : ftje;
 }
 
+ZXFJKCSql::ZXFJKCSql(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+
+ZXFJKCSql::ZXFJKCSql(const char* text) : ZXFJKCSql(std::string(text)) {}
+
+const std::string& ZXFJKCSql::Empty() {
+    static const std::string empty;
+    return empty;
+}
+
+ZXFJKCSql& ZXFJKCSql::operator+=(const std::string& more) {
+    return *this = ZXFJKCSql(str() + more);
+}
+
+ZXFJKCSql ZXFJKCSharedText(const char* before, const char* table, const char* after) {
+    using Key = std::tuple<const char*, const char*, const char*>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            const std::hash<const void*> h;
+            return h(std::get<0>(k)) ^ (h(std::get<1>(k)) * 31) ^ (h(std::get<2>(k)) * 131);
+        }
+    };
+    thread_local std::unordered_map<Key, ZXFJKCSql, KeyHash> texts;
+    auto [it, added] = texts.try_emplace(Key{before, table, after});
+    if (added)
+        it->second = ZXFJKCSql(std::string(before) + table + after);
+    return it->second;
+}
+
 ZXFJKCStatement ReplaceInto(const char* table,
                             std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns) {
     // A download builds the same few texts for every record: each is made once per thread. A text is
@@ -194,7 +225,7 @@ ZXFJKCStatement ReplaceInto(const char* table,
     // text never stands for another column list (equal names elsewhere only make a second entry).
     struct Text {
         std::vector<const char*> names;  // the table, then the columns
-        std::string sql;
+        ZXFJKCSql sql;
     };
     thread_local std::vector<Text> texts;
     auto same = [&](const Text& t) {
@@ -221,7 +252,7 @@ ZXFJKCStatement ReplaceInto(const char* table,
             params += ':';
             params += column.first;
         }
-        t.sql = std::string("REPLACE INTO ") + table + " (" + names + ") VALUES (" + params + ")";
+        t.sql = ZXFJKCSql(std::string("REPLACE INTO ") + table + " (" + names + ") VALUES (" + params + ")");
         texts.push_back(std::move(t));
         it = texts.end() - 1;
     }

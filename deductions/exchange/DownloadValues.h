@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -87,12 +88,41 @@ Amount ElderlyMonthlyAmount(const std::string& nsrsf, const std::string& onlyChi
 
 using ZXFJKCValue = std::variant<int64_t, std::string, Amount>;
 
+// A statement's SQL text, shared by every statement made with the same text: a download stores the same
+// few texts for each of its many records, so each statement holds a reference, not a copy. Immutable;
+// `+=` gives this statement a text of its own.
+class ZXFJKCSql {
+  public:
+    ZXFJKCSql() = default;
+    ZXFJKCSql(std::string text);  // NOLINT(google-explicit-constructor): a text is a statement's SQL
+    ZXFJKCSql(const char* text);  // NOLINT(google-explicit-constructor)
+    const std::string& str() const { return text_ ? *text_ : Empty(); }
+    operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)
+    bool empty() const { return str().empty(); }
+    ZXFJKCSql& operator+=(const std::string& more);
+
+  private:
+    static const std::string& Empty();
+    std::shared_ptr<const std::string> text_;
+};
+inline std::string operator+(std::string lhs, const ZXFJKCSql& rhs) {
+    return lhs += rhs.str();
+}
+inline std::string operator+(const ZXFJKCSql& lhs, const std::string& rhs) {
+    return lhs.str() + rhs;
+}
+
 struct ZXFJKCStatement {
-    std::string sql;
+    ZXFJKCSql sql;
     std::vector<ZXFJKCValue> values;
 };
 // The statements of one record, run in order.
 using ZXFJKCEntry = std::vector<ZXFJKCStatement>;
+
+// The text of `before` + `table` + `after`, made once per thread for each set of addresses. All three
+// are string literals, so the same addresses are the same texts (equal texts elsewhere only make a
+// second entry).
+ZXFJKCSql ZXFJKCSharedText(const char* before, const char* table = "", const char* after = "");
 
 // REPLACE INTO the table with the columns in order, one parameter each.
 ZXFJKCStatement ReplaceInto(const char* table,

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "deductions/deductcore/ZXFJKCBaseImpl.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 
@@ -74,7 +75,7 @@ void BodyOf(Ctx& x) {
 std::string Period(const Ctx& x, const char* key, bool trimmed, bool withTime = false) {
     if (x.person) {
         const DateTime d = Date(x.record, key);
-        return withTime ? d.DateTimeText() : d.DateText();
+        return withTime ? ZXFJKCDateTimeText(d) : ZXFJKCDateText(d);
     }
     return trimmed ? Trimmed(x.record, key) : Text(x.record, key);
 }
@@ -122,14 +123,15 @@ Spouse SpouseOf(const Ctx& x) {
 }
 
 ZXFJKCStatement DetailRemoval(const char* table, const Ctx& x) {
-    return {std::string("DELETE FROM ") + table +
-                " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH",
-            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
+    return {
+        ZXFJKCSharedText("DELETE FROM ", table,
+                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND AND CJXH = :CJXH"),
+        {int64_t{x.env.agent}, x.nsrid, x.c.kcnd, x.c.cjxh}};
 }
 
 ZXFJKCStatement SetUpdated(const char* table, const Ctx& x) {
-    return {std::string("UPDATE ") + table +
-                " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+    return {ZXFJKCSharedText("UPDATE ", table,
+                             " SET SFGX = 1 WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
@@ -154,9 +156,10 @@ ZXFJKCStatement ZnjyHead(const Ctx& x) {
 
 ZXFJKCStatement SpouseUpdate(const char* table, const Ctx& x) {
     Spouse s = SpouseOf(x);
-    return {std::string("UPDATE ") + table +
+    return {ZXFJKCSharedText(
+                "UPDATE ", table,
                 " SET SFGX = 1, HASPO = :HASPO, POXM = :POXM, POZZLX = :POZZLX, POZZHM = :POZZHM, POGJDQ = "
-                ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+                ":POGJDQ WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
             {Flag(x, Yes(Trimmed(x.Body(), "sfypo"))), s.poxm, s.pozzlx, s.pozzhm, x.env.chinaCode,
              int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
@@ -179,7 +182,7 @@ ZXFJKCStatement ZnjyDetail(const Ctx& x) {
                                               {"ZNXM", x.env.clean(Text(b, "xm"))},
                                               {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
                                               {"ZNZZHM", x.env.clean(Text(b, "sfzjhm"))},
-                                              {"ZNCSNY", Date(b, "csrq").DateText()},
+                                              {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
                                               {"JDGJDQ", Text(b, "jdgjhdqszDm")},
                                               {"JDXX", x.env.clean(Text(b, "jdxx"))},
@@ -228,8 +231,8 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
                                                   {"NSRID", x.nsrid},
                                                   {"WYID", x.env.newRowId()},
                                                   {"JYJD", UnitTrimmed(x, b, "xljxjyjd")},
-                                                  {"RXSJ", Date(b, "rxsj").DateText()},
-                                                  {"BYSJ", Date(b, "yjbysj").DateText()},
+                                                  {"RXSJ", ZXFJKCDateText(Date(b, "rxsj"))},
+                                                  {"BYSJ", ZXFJKCDateText(Date(b, "yjbysj"))},
                                                   {"KCYXQQ", Period(x, "kcyxqq", true, true)},
                                                   {"KCYXQZ", Period(x, "kcyxqz", true, true)},
                                                   {"CJSJ", x.c.zxgxsj},
@@ -245,7 +248,7 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
                                                {"NSRID", x.nsrid},
                                                {"WYID", x.env.newRowId()},
                                                {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
-                                               {"ZSQDSJ", Date(b, "zsqdsj").DateText()},
+                                               {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
                                                {"ZSMC", Text(b, "zsDm")},
                                                {"ZSBH", x.env.clean(Text(b, "zsbh"))},
                                                {"FZJG", x.env.clean(Text(b, "fzjg"))},
@@ -313,8 +316,8 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
          {"FWZLDZ_QX", region.qx},
          {"FWZLDZ_JD", region.jd},
          {"FWXXDZ", x.env.clean(Text(b, "jzdxxdz"))},
-         {"ZLRQQ", Date(b, "zlrqq").DateText()},
-         {"ZLRQZ", Date(b, "zlrqz").DateText()},
+         {"ZLRQQ", ZXFJKCDateText(Date(b, "zlrqq"))},
+         {"ZLRQZ", ZXFJKCDateText(Date(b, "zlrqz"))},
          {"ZJJE", Amount()},
          {"KCYXQQ", Period(x, "kcyxqq", false)},
          {"KCYXQZ", Period(x, "kcyxqz", false)},
@@ -372,12 +375,13 @@ ZXFJKCStatement SylrUpdate(const Ctx& x) {
         return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
     ElderlyHead h = ElderlyHeadOf(x);
     h.s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
-    return {
-        "UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, POXM = :POXM, POGJDQ = "
-        ":POGJDQ, SFDSZN = :SFDSZN, FTFS = :FTFS, BNDYKCJE = :BNDYKCJE WHERE KJYWRID = :KJYWRID AND NSRID = "
-        ":NSRID AND BSND = :BSND",
-        {h.s.pozzlx, h.s.pozzhm, h.s.poxm, x.env.chinaCode, h.nsrsf, h.ftfs, h.amount, int64_t{x.env.agent},
-         x.nsrid, x.c.kcnd}};
+    return {ZXFJKCSharedText("UPDATE KWO_ZXFJKC_SYLRZB SET SFGX = 1, POZZLX = :POZZLX, POZZHM = :POZZHM, "
+                             "POXM = :POXM, POGJDQ = "
+                             ":POGJDQ, SFDSZN = :SFDSZN, FTFS = :FTFS, BNDYKCJE = :BNDYKCJE WHERE KJYWRID = "
+                             ":KJYWRID AND NSRID = "
+                             ":NSRID AND BSND = :BSND"),
+            {h.s.pozzlx, h.s.pozzhm, h.s.poxm, x.env.chinaCode, h.nsrsf, h.ftfs, h.amount,
+             int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
 ZXFJKCStatement SylrRemoval(const Ctx& x) {
@@ -397,7 +401,7 @@ ZXFJKCStatement SylrDetail(const Ctx& x) {
                                               {"ZZHM", x.env.clean(Text(b, "sfzjhm"))},
                                               {"XM", x.env.clean(Text(b, "xm"))},
                                               {"GJDQ", Trimmed(b, "gjhdqszDm")},
-                                              {"CSRQ", Date(b, "csrq").DateText()},
+                                              {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
                                               {"KCYXQQ", Period(x, "kcyxqq", true)},
                                               {"KCYXQZ", Period(x, "kcyxqz", true)},
@@ -419,8 +423,9 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
             continue;
         if (!x.person)
             entry.push_back(
-                {"DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
-                 ":NSRID AND TMZY = :TMZY",
+                {ZXFJKCSharedText(
+                     "DELETE FROM KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND BSND = :BSND AND NSRID = "
+                     ":NSRID AND TMZY = :TMZY"),
                  {int64_t{x.env.agent}, x.c.kcnd, x.nsrid, tmzy}});
         entry.push_back(
             ReplaceInto("KWO_ZXFJKC_SYLRFB", {{"WYID", x.env.newRowId()},
@@ -442,8 +447,8 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
 ZXFJKCEntry LoanRemoval(const Ctx& x) {
     ZXFJKCEntry e;
     for (const char* table : {"KWO_ZXFJKC_ZFDKZCZB", "KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-        e.push_back({std::string("DELETE FROM ") + table +
-                         " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+        e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
+                                      " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
                      {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
     return e;
 }
@@ -491,8 +496,8 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                             {"SFYBS", Flag(x, true)}}));
     if (!x.person)
         for (const char* table : {"KWO_ZXFJKC_ZFDKZCMXB", "KWO_ZXFJKC_ZFDKLXB"})
-            e.push_back({std::string("DELETE FROM ") + table +
-                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
+            e.push_back({ZXFJKCSharedText("DELETE FROM ", table,
+                                          " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
                          {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}});
     e.push_back(
         ReplaceInto("KWO_ZXFJKC_ZFDKZCMXB", {{"KJYWRID", int64_t{x.env.agent}},
@@ -522,11 +527,11 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
             return false;
         }
         auto period = [&](const char* key) {
-            return x.person ? Date(loan, key).DateTimeText() : Date(loan, key).DateText();
+            return x.person ? ZXFJKCDateTimeText(Date(loan, key)) : ZXFJKCDateText(Date(loan, key));
         };
         e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
-                            x.env.clean(Text(loan, "zfdkhtbh")), Date(loan, "schkrq").DateText(),
-                            WholeNumber(Text(loan, "dkys")), Date(loan, "dkjsrq").DateText(),
+                            x.env.clean(Text(loan, "zfdkhtbh")), ZXFJKCDateText(Date(loan, "schkrq")),
+                            WholeNumber(Text(loan, "dkys")), ZXFJKCDateText(Date(loan, "dkjsrq")),
                             period("kcyxqq"), period("kcyxqz"), x.c.source));
     }
     // One loan of one kind gets a blank row of the other kind, as the editors keep both.
@@ -731,16 +736,16 @@ Common PersonCommon(const json& record) {
     c.cjxh = Trimmed(record, "cjxh");
     c.kcnd = Trimmed(record, "sbkcnd");
     c.yxbz = Trimmed(record, "yxbz");
-    c.zxgxsj = Date(record, "cjrq").DateTimeText();
+    c.zxgxsj = ZXFJKCDateTimeText(Date(record, "cjrq"));
     c.source = SourceFlagOf(Text(record, "cjrlxDm"));
     c.ywzy = Trimmed(record, "ywzy");
     return c;
 }
 
 ZXFJKCStatement RemoveOfPayee(const char* table, const Ctx& x) {
-    return {
-        std::string("DELETE FROM ") + table + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND",
-        {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
+    return {ZXFJKCSharedText("DELETE FROM ", table,
+                             " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND"),
+            {int64_t{x.env.agent}, x.nsrid, x.c.kcnd}};
 }
 
 }  // namespace
@@ -749,7 +754,7 @@ std::string ZXFJKCPersonRecords::LatestCollection(const nlohmann::json& list, co
     std::string latest = from;
     for (const json& record : list)
         if (record.is_object() && record.contains("cjrq"))
-            latest = std::max(latest, Date(record, "cjrq").DateTimeText());
+            latest = std::max(latest, ZXFJKCDateTimeText(Date(record, "cjrq")));
     return latest;
 }
 

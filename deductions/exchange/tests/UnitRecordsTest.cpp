@@ -37,7 +37,7 @@ Ref<kwo::INsrItem> Payee() {
 std::string Shape(const ZXFJKCEntry& entry) {
     std::string out;
     for (const kwo::ZXFJKCStatement& s : entry) {
-        std::istringstream words(s.sql);
+        std::istringstream words(s.sql.str());
         std::string verb, a, b, c;
         words >> verb >> a >> b >> c;
         const std::string table = verb == "UPDATE" ? a : verb == "DELETE" ? b : b;
@@ -48,8 +48,9 @@ std::string Shape(const ZXFJKCEntry& entry) {
 
 std::string ValueOf(const kwo::ZXFJKCStatement& s, const std::string& column) {
     // The column's position in a REPLACE's column list is its value's position.
-    const size_t open = s.sql.find('(');
-    std::string list = s.sql.substr(open + 1, s.sql.find(')') - open - 1);
+    const std::string& sql = s.sql.str();
+    const size_t open = sql.find('(');
+    std::string list = sql.substr(open + 1, sql.find(')') - open - 1);
     std::istringstream names(list);
     std::string name;
     for (size_t i = 0; std::getline(names, name, ','); ++i) {
@@ -282,6 +283,30 @@ TEST(UnitRecords, Figures) {
     EXPECT_EQ(ValueOf(batch[0][1], "SJYRQQ"), "2018-09-01");
     EXPECT_EQ(ValueOf(batch[0][1], "ZNCSNY"), "2012-05-01");
     EXPECT_EQ(ValueOf(batch[0][1], "CJLY"), "0");
+}
+
+// A download's statements hold one text per statement shape; a statement that extends its text gets a
+// text of its own and leaves the others' as they were.
+TEST(UnitRecords, StatementsShareTheirTextsUntilOneExtendsIt) {
+    const char* const table = "KWO_ZXFJKC_ZNJYMXB";
+    const char* const a = "NSRID";
+    const char* const b = "CJXH";
+    const kwo::ZXFJKCStatement first = kwo::ReplaceInto(table, {{a, std::string("1")}, {b, int64_t{1}}});
+    kwo::ZXFJKCStatement second = kwo::ReplaceInto(table, {{a, std::string("2")}, {b, int64_t{2}}});
+    const std::string replace = "REPLACE INTO KWO_ZXFJKC_ZNJYMXB (NSRID, CJXH) VALUES (:NSRID, :CJXH)";
+    EXPECT_EQ(first.sql.str(), replace);
+    EXPECT_EQ(&first.sql.str(), &second.sql.str());
+    second.sql += " -- own";
+    EXPECT_EQ(first.sql.str(), replace);
+    EXPECT_EQ(second.sql.str(), replace + " -- own");
+    EXPECT_EQ(kwo::ReplaceInto(table, {{a, std::string("3")}, {b, int64_t{3}}}).sql.str(), replace);
+
+    const char* const before = "DELETE FROM ";
+    const char* const after = " WHERE NSRID = :NSRID";
+    EXPECT_EQ(kwo::ZXFJKCSharedText(before, "KWO_ZXFJKC_ZNJYZB", after).str(),
+              "DELETE FROM KWO_ZXFJKC_ZNJYZB WHERE NSRID = :NSRID");
+    EXPECT_EQ(kwo::ZXFJKCSharedText(before, "KWO_ZXFJKC_SYLRZB", after).str(),
+              "DELETE FROM KWO_ZXFJKC_SYLRZB WHERE NSRID = :NSRID");
 }
 
 TEST(UnitRecords, VersionsCompareByTheirNumbers) {
