@@ -10,6 +10,23 @@ namespace kwo::platform {
 
 namespace ins = insurance;
 
+bool RecordQuery(TPlatformCore& core, const TPlatformKind& kind, const char* filters, std::string& sql) {
+    sql.clear();
+    try {
+        const std::string deducted = core.DeductedPayees(kind.column);
+        if (deducted.empty())
+            return false;
+        // The filters are bound values: their flags (":XMF" and the like) switch them on.
+        sql = std::string("SELECT Z.*, D.") + kind.column + " AS DKBZ FROM " + kind.table + " Z LEFT JOIN (" +
+              deducted + ") D ON D.NSRID = Z.NSRID WHERE Z.KJYWRID = :KJYWRID AND " + filters;
+        return true;
+    } catch (const std::exception& e) {
+        Fail(core.Error().get(), core.Op("MakeUpQuerySQL"), e);
+        sql.clear();
+        return false;
+    }
+}
+
 int UploadRecords(TPlatformCore& core, const TPlatformKind& kind,
                   const std::function<int(std::string&)>& generate) {
     TraceScope trace(core.Op(kind.upOp));

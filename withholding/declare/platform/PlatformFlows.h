@@ -38,6 +38,7 @@ struct TRecordColumn {
 struct TPlatformKind {
     const char* caption;         // "商业健康保险", in the progress texts
     const char* table;           // the stored records
+    const char* column;          // the income rows' deduction ("BQQTKC.<column>") the records become
     int voucher;                 // the kind of the platform voucher
     const char* downService;     // the download's service code
     const char* downOp;          // the download's operation name, in the traces
@@ -56,7 +57,8 @@ using RecordCells = std::vector<RecordCell>;
 
 // Uploads the body that `generate` builds (0 built, 1 nothing to upload, -1 failed) with the month's
 // voucher and marks the voucher used; 0 also when there is nothing to upload.
-int UploadRecords(TPlatformCore& core, const TPlatformKind& kind, const std::function<int(std::string&)>& generate);
+int UploadRecords(TPlatformCore& core, const TPlatformKind& kind,
+                  const std::function<int(std::string&)>& generate);
 
 // The upload body of the month's schedule rows that `sql` reads (binds :KJYWRID and :SDYF): the shared
 // members of a row, the kind's own added by `fill`; `extra` members join the envelope. 1 when the
@@ -71,6 +73,26 @@ int ExportRecords(TPlatformCore& core, const TPlatformKind& kind, const std::vec
 // The records' rows printed with the kind's layout; the PDF's name in `printFile`.
 int PrintRecords(TPlatformCore& core, const TPlatformKind& kind, const std::vector<RecordCells>& rows,
                  std::string& printFile);
+
+// The statement of the month's stored records with their deduction state (DKBZ): `filters` follow
+// the agent's condition. Empty (error set) when it cannot be made.
+bool RecordQuery(TPlatformCore& core, const TPlatformKind& kind, const char* filters, std::string& sql);
+
+// Brings the month's schedule up to date before its rows are reported (the rows of payees without
+// an amount are removed): `init` runs the schedule's own Init for the month. False with the reason.
+template <class Schedule, class Init>
+bool PrepareSchedule(TPlatformCore& core, const TPlatformKind& kind, Schedule* schedule, Init init) {
+    if (!schedule) {
+        core.Error()->SetError(1, std::string(kind.caption) + "管理组件未加载。");
+        return false;
+    }
+    if (init(insurance::CurrentMonth()) != 0 ||
+        (schedule->GetZeroList()->GetCount() > 0 && schedule->ClearZeroList() != 0)) {
+        core.Error()->Assign(schedule->GetErrorInfo().get());
+        return false;
+    }
+    return true;
+}
 
 // The rows of the export and the print: `cells` gives a record's values in the kind's column order.
 template <class Items, class Cells>
@@ -217,8 +239,8 @@ int SaveRecords(TPlatformCore& core, const TPlatformKind& kind, Items* items, Ow
 // by `m` when null, emptied first). `fill` reads the kind's own members of a platform record; `save`
 // stores the list.
 template <class M, class Items, class Fill, class Save>
-int DownloadRecords(M& m, TPlatformCore& core, const TPlatformKind& kind, Ref<Items>& items, IProgressView* view,
-                    Fill fill, Save save) {
+int DownloadRecords(M& m, TPlatformCore& core, const TPlatformKind& kind, Ref<Items>& items,
+                    IProgressView* view, Fill fill, Save save) {
     namespace ins = insurance;
     TraceScope trace(core.Op(kind.downOp));
     Ref<IProgressView> progress = ProgressViewOrDefault(view);
@@ -379,8 +401,7 @@ int WriteSchedule(TPlatformCore& core, const char* operation, const char* table,
     const std::string month = ins::CurrentMonth();
     for (int i = 0; i < passed->GetCount(); ++i) {
         auto r = passed->GetItemAt(i);
-        std::vector<ins::SqlBinding> values = {
-            {"KJYWRID", agent}, {"NSRID", r->GetNsrID()}, {"SDYF", month}};
+        std::vector<ins::SqlBinding> values = {{"KJYWRID", agent}, {"NSRID", r->GetNsrID()}, {"SDYF", month}};
         std::string where = " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND SDYF = :SDYF";
         for (ins::SqlBinding& key : keys(r.get())) {
             where += std::string(" AND ") + key.first + " = :" + key.first;
@@ -392,8 +413,9 @@ int WriteSchedule(TPlatformCore& core, const char* operation, const char* table,
         bool ok = static_cast<bool>(q);
         if (ok) {
             sql = q->IsEof() ? insert : update + where;
-            for (auto value : {ins::SqlBinding{"NDBF", r->GetNDBF()}, ins::SqlBinding{"BQKCJE", r->GetBQKCJE()},
-                               ins::SqlBinding{"LSID", r->GetPushtotaxID()}})
+            for (auto value :
+                 {ins::SqlBinding{"NDBF", r->GetNDBF()}, ins::SqlBinding{"BQKCJE", r->GetBQKCJE()},
+                  ins::SqlBinding{"LSID", r->GetPushtotaxID()}})
                 values.push_back(std::move(value));
             for (ins::SqlBinding& value : own(r.get(), month))
                 values.push_back(std::move(value));

@@ -16,6 +16,7 @@ namespace {
 const TPlatformKind kHealth = {
     .caption = "商业健康保险",
     .table = kHealthTable,
+    .column = "SYJKBX",
     .voucher = kVoucherHealth,
     .downService = "J024",
     .downOp = "DownLoadSYJKBXXX",
@@ -76,22 +77,11 @@ Ref<IKWO_YKYJ_ZBXSYJKBXQueryCondition> TKWO_YKYJ_ZBXSYJKBXManager::NewQueryCondi
 // Storage.
 
 bool TKWO_YKYJ_ZBXSYJKBXManager::MakeUpQuerySQL(std::string& sql) {
-    sql.clear();
-    try {
-        const std::string deducted = core_.DeductedPayees("SYJKBX");
-        if (deducted.empty())
-            return false;
-        // The filters are bound values: :XMF/:BDZTF/:SYSBMF switch them on.
-        sql = std::string("SELECT Z.*, D.SYJKBX AS DKBZ FROM ") + kHealthTable + " Z LEFT JOIN (" + deducted +
-              ") D ON D.NSRID = Z.NSRID WHERE Z.KJYWRID = :KJYWRID AND date(Z.BDSXRQ) <= :FIRSTDAY "
-              "AND Z.SDYF = :SDYF AND (:XMF = 0 OR Z.XM LIKE :XM ESCAPE '\\') "
-              "AND (:BDZTF = 0 OR Z.BDZT = :BDZT) AND (:SYSBMF = 0 OR Z.SYSBM LIKE :SYSBM ESCAPE '\\')";
-        return true;
-    } catch (const std::exception& e) {
-        Fail(core_.Error().get(), core_.Op("MakeUpQuerySQL"), e);
-        sql.clear();
-        return false;
-    }
+    return RecordQuery(
+        core_, kHealth,
+        "date(Z.BDSXRQ) <= :FIRSTDAY AND Z.SDYF = :SDYF AND (:XMF = 0 OR Z.XM LIKE :XM ESCAPE '\\') "
+        "AND (:BDZTF = 0 OR Z.BDZT = :BDZT) AND (:SYSBMF = 0 OR Z.SYSBM LIKE :SYSBM ESCAPE '\\')",
+        sql);
 }
 
 int TKWO_YKYJ_ZBXSYJKBXManager::LoadObjects(Ref<IKWO_YKYJ_ZBXSYJKBXItems>& items,
@@ -162,16 +152,10 @@ int TKWO_YKYJ_ZBXSYJKBXManager::UpLoadSYJKBXXX(IKWO_DeclareInfo* info, IProgress
 
 int TKWO_YKYJ_ZBXSYJKBXManager::GenerateData(IKWO_DeclareInfo* info, std::string& body, IProgressView*) {
     Ref<IKWO_YKYJ_SYJKBXManager> schedule = GetKWO_YKYJ_CategoryManager()->GetSYJKBXManager();
-    if (!schedule) {
-        core_.Error()->SetError(1, "商业健康保险管理组件未加载。");
-        return -1;
-    }
     // The schedule is brought up to date first: rows of payees without an amount are not reported.
-    if (schedule->Init(ins::CurrentMonth(), 0, false) != 0 ||
-        (schedule->GetZeroList()->GetCount() > 0 && schedule->ClearZeroList() != 0)) {
-        core_.Error()->Assign(schedule->GetErrorInfo().get());
+    auto init = [&schedule](const std::string& month) { return schedule->Init(month, 0, false); };
+    if (!PrepareSchedule(core_, kHealth, schedule.get(), init))
         return -1;
-    }
     const std::string sql =
         "SELECT S.NDBF, S.YDBF, S.BDSXRQ, S.SYSBM, S.BQKCJE, P.XM, P.ZZLX, P.ZZHM, P.GJ FROM "
         "KWO_YKYJ_SYJKBXMXB S "

@@ -16,6 +16,7 @@ namespace {
 const TPlatformKind kPension = {
     .caption = "税延养老保险",
     .table = kPensionTable,
+    .column = "SYYLBX",
     .voucher = kVoucherPension,
     .downService = "J060",
     .downOp = "DownLoadSYYLBXXX",
@@ -72,22 +73,11 @@ RecordCells Cells(IKWO_YKYJ_ZBXSYYLBXItem* r) {
 TKWO_YKYJ_ZBXSYYLBXManager::TKWO_YKYJ_ZBXSYYLBXManager() : core_("TKWO_YKYJ_ZBXSYYLBXManager") {}
 
 bool TKWO_YKYJ_ZBXSYYLBXManager::MakeUpQuerySQL(std::string& sql) {
-    sql.clear();
-    try {
-        const std::string deducted = core_.DeductedPayees("SYYLBX");
-        if (deducted.empty())
-            return false;
-        sql = std::string("SELECT Z.*, D.SYYLBX AS DKBZ FROM ") + kPensionTable + " Z LEFT JOIN (" +
-              deducted +
-              ") D ON D.NSRID = Z.NSRID WHERE Z.KJYWRID = :KJYWRID AND Z.SDYF = :SDYF "
-              "AND (:XMF = 0 OR Z.XM LIKE :XM ESCAPE '\\') AND (:ZHF = 0 OR Z.SYYLZHBH LIKE :ZH ESCAPE '\\') "
-              "AND (:JYMF = 0 OR Z.BSJYM LIKE :JYM ESCAPE '\\')";
-        return true;
-    } catch (const std::exception& e) {
-        Fail(core_.Error().get(), core_.Op("MakeUpQuerySQL"), e);
-        sql.clear();
-        return false;
-    }
+    return RecordQuery(
+        core_, kPension,
+        "Z.SDYF = :SDYF AND (:XMF = 0 OR Z.XM LIKE :XM ESCAPE '\\') "
+        "AND (:ZHF = 0 OR Z.SYYLZHBH LIKE :ZH ESCAPE '\\') AND (:JYMF = 0 OR Z.BSJYM LIKE :JYM ESCAPE '\\')",
+        sql);
 }
 
 int TKWO_YKYJ_ZBXSYYLBXManager::LoadObjects(Ref<IKWO_YKYJ_ZBXSYYLBXItems>& items,
@@ -158,15 +148,9 @@ int TKWO_YKYJ_ZBXSYYLBXManager::UpLoadSYYLBXXX(IKWO_DeclareInfo* info, IProgress
 
 int TKWO_YKYJ_ZBXSYYLBXManager::GenerateData(IKWO_DeclareInfo* info, std::string& body, IProgressView*) {
     Ref<IKWO_YKYJ_SYYLBXManager> schedule = GetKWO_YKYJ_CategoryManager()->GetSYYLBXManager();
-    if (!schedule) {
-        core_.Error()->SetError(1, "税延养老保险管理组件未加载。");
+    auto init = [&schedule](const std::string& month) { return schedule->Init(month, false); };
+    if (!PrepareSchedule(core_, kPension, schedule.get(), init))
         return -1;
-    }
-    if (schedule->Init(ins::CurrentMonth(), false) != 0 ||
-        (schedule->GetZeroList()->GetCount() > 0 && schedule->ClearZeroList() != 0)) {
-        core_.Error()->Assign(schedule->GetErrorInfo().get());
-        return -1;
-    }
     const std::string sql =
         "SELECT S.NDBF, S.YDBF, S.SYYLZHBH, S.BSJYM, S.SBKCYF_Q, S.SBKCYF_Z, S.BQKCJE, P.XM, P.ZZLX, P.ZZHM, "
         "P.GJ "
