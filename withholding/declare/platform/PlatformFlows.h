@@ -75,7 +75,7 @@ int PrintRecords(TPlatformCore& core, const TPlatformKind& kind, const std::vect
                  std::string& printFile);
 
 // The statement of the month's stored records with their deduction state (DKBZ): `filters` follow
-// the agent's condition. Empty (error set) when it cannot be made.
+// the agent's condition. False, with the statement empty and the error set, when it cannot be made.
 bool RecordQuery(TPlatformCore& core, const TPlatformKind& kind, const char* filters, std::string& sql);
 
 // Brings the month's schedule up to date before its rows are reported (the rows of payees without
