@@ -61,6 +61,23 @@ void TExcelService::NewWorkbook() {
     Clear();
 }
 
+bool TExcelService::NewWorkbook(const std::vector<std::string>& sheetNames) {
+    Clear();
+    try {
+        std::shared_ptr<xl::Workbook> book = xl::ReadPackage(xl::BlankWorkbookParts(sheetNames),
+                                                             sheetNames.empty() ? "Sheet1" : sheetNames[0]);
+        book->modified = false;
+        book->errors = errors_;
+        book_ = std::move(book);
+        return true;
+    } catch (const std::bad_alloc&) {
+        errors_->text = std::string(kNoMemory);
+    } catch (const std::exception& e) {
+        errors_->text = e.what();
+    }
+    return false;
+}
+
 bool TExcelService::LoadFromFile(std::string_view fileName) {
     std::string path(fileName);
     errors_->text.clear();
@@ -288,6 +305,18 @@ Ref<IExcelService> NewExcelService() {
     } catch (...) {
         return {};
     }
+}
+
+Ref<IExcelService> NewExcelService(const std::vector<std::string>& sheetNames, std::string& error) {
+    try {
+        Ref<TExcelService> service(new TExcelService());
+        if (service->NewWorkbook(sheetNames))
+            return Ref<IExcelService>(service.get());
+        error = service->GetLastErrorText();
+    } catch (...) {
+        error = std::string(kNoMemory);
+    }
+    return {};
 }
 
 }  // namespace kwo

@@ -22,6 +22,9 @@ class TExcelService : public Implements<TExcelService, IExcelService> {
     Ref<IExcelSheet> GetActiveSheet() override;
     bool SetActiveSheet(int index) override;
 
+    // An empty workbook of one sheet per name becomes the current workbook; false with the reason.
+    bool NewWorkbook(const std::vector<std::string>& sheetNames);
+
   private:
     void UseBlank();
     std::shared_ptr<xl::ErrorSink> errors_ = std::make_shared<xl::ErrorSink>();

@@ -146,5 +146,8 @@ class IExcelService : public IInterface {
 
 // A new spreadsheet service with an empty workbook.
 Ref<IExcelService> NewExcelService();
+// A new spreadsheet service whose workbook has one empty sheet per name, in this order: what a template
+// of several sheets is drawn on. Nothing, with the reason in `error`, when the names make no workbook.
+Ref<IExcelService> NewExcelService(const std::vector<std::string>& sheetNames, std::string& error);
 
 }  // namespace kwo

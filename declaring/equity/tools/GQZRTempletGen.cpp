@@ -3,12 +3,14 @@
 // enterprise's figures in row 8 and five contract-pair rows from row 11 on (the export inserts more).
 //   gqzr_templet_gen <templates folder>
 
-#include <xlsxwriter.h>
-
 #include <cstdio>
 #include <string>
 
+#include "outside/spreadsheet/TemplateFormats.h"
+
 namespace {
+
+using namespace kwo::xl::templet;
 
 lxw_col_t Col(int c) {
     return static_cast<lxw_col_t>(c);
@@ -19,22 +21,10 @@ bool Write(const std::string& file) {
     if (!book)
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, "个人股东股权转让信息表");
-    lxw_format* title = workbook_add_format(book);
-    format_set_bold(title);
-    format_set_font_size(title, 16);
-    format_set_align(title, LXW_ALIGN_CENTER);
-    lxw_format* head = workbook_add_format(book);
-    format_set_bold(head);
-    format_set_border(head, LXW_BORDER_THIN);
-    format_set_align(head, LXW_ALIGN_CENTER);
-    format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
-    format_set_text_wrap(head);
-    format_set_bg_color(head, 0xDDEBF7);
-    lxw_format* cell = workbook_add_format(book);
-    format_set_border(cell, LXW_BORDER_THIN);
-    lxw_format* money = workbook_add_format(book);
-    format_set_border(money, LXW_BORDER_THIN);
-    format_set_num_format(money, "#,##0.00");
+    lxw_format* title = TitleFormat(book, 16);
+    lxw_format* head = HeadingFormat(book, kMiddle | kWrapped | kFilled);
+    lxw_format* cell = CellFormat(book);
+    lxw_format* money = CellFormat(book, "#,##0.00");
     lxw_format* plain = workbook_add_format(book);
 
     for (int c = 0; c < 15; ++c)
@@ -94,12 +84,7 @@ bool Write(const std::string& file) {
     worksheet_merge_range(sheet, 16, 0, 16, 14,
                           "谨声明：本表是根据国家税收法律法规及相关规定填报的，是真实的、可靠的、完整的。",
                           plain);
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), lxw_strerror(error));
-        return false;
-    }
-    return true;
+    return CloseWorkbook(book, file);
 }
 
 }  // namespace

@@ -4,13 +4,10 @@
 //   zxfjkc_template_gen resources/Help/zy
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "outside/spreadsheet/ZipPackage.h"
 
 namespace {
 
@@ -128,23 +125,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    const std::string file = std::string(argv[1]) + "/专项附加扣除信息导入模版.xlsx", blank = file + ".blank";
+    const std::string file = std::string(argv[1]) + "/专项附加扣除信息导入模版.xlsx";
     std::vector<std::string> names;
     for (const Sheet& s : kSheets)
         names.push_back(s.name);
-    try {
-        const std::map<std::string, std::string> parts = kwo::xl::BlankWorkbookParts(names);
-        std::vector<std::pair<std::string, const std::string*>> entries;
-        for (const auto& [name, bytes] : parts)
-            entries.emplace_back(name, &bytes);
-        kwo::xl::WriteZip(blank, entries);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), e.what());
-        return 1;
-    }
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    if (!excel->LoadFromFile(blank)) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
+    std::string error;
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService(names, error);
+    if (!excel) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
     for (int i = 0; i < static_cast<int>(kSheets.size()); ++i) {
@@ -157,9 +145,8 @@ int main(int argc, char** argv) {
         for (int col = 0; col <= widest; ++col)
             sheet->FitColumn(col);
     }
-    const bool saved = excel->SaveToFile(file);
-    if (!saved)
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
-    std::remove(blank.c_str());
-    return saved ? 0 : 1;
+    if (excel->SaveToFile(file))
+        return 0;
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
+    return 1;
 }

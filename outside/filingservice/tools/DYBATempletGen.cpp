@@ -3,14 +3,17 @@
 // importable columns (the person's name, document kind and number marked required with "*").
 //   dyba_templet_gen <column layouts folder> <help folder>
 
-#include <xlsxwriter.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "outside/spreadsheet/TemplateFormats.h"
+
 namespace {
+
+using namespace kwo::xl::templet;
 
 struct Sheet {
     const char* dataKind;
@@ -26,13 +29,8 @@ bool WriteTemplet(const std::string& layouts, const std::string& file, const std
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book)
         return false;
-    lxw_format* head = workbook_add_format(book);
-    format_set_bold(head);
-    format_set_border(head, LXW_BORDER_THIN);
-    format_set_align(head, LXW_ALIGN_CENTER);
-    format_set_bg_color(head, 0xDDEBF7);
-    lxw_format* text = workbook_add_format(book);
-    format_set_num_format(text, "@");
+    lxw_format* head = HeadingFormat(book, kFilled);
+    lxw_format* text = TextFormat(book);
     for (const Sheet& s : sheets) {
         pugi::xml_document layout;
         const std::string path = layouts + "/KWO_YHBA_DYBAMX_" + s.dataKind + ".dat";
@@ -59,12 +57,7 @@ bool WriteTemplet(const std::string& layouts, const std::string& file, const std
         }
         worksheet_freeze_panes(sheet, 1, 0);
     }
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), lxw_strerror(error));
-        return false;
-    }
-    return true;
+    return CloseWorkbook(book, file);
 }
 
 }  // namespace

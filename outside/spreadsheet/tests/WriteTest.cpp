@@ -72,6 +72,30 @@ TEST(SpreadsheetWrite, NewWorkbookRoundTrip) {
     EXPECT_EQ(s->GetCellNumber(2, 3), 9007199254740992.0);
 }
 
+// A template of several sheets starts from them, named and ordered as given, and keeps them when saved.
+TEST(SpreadsheetWrite, NewWorkbookOfNamedSheets) {
+    TempFolder dir;
+    std::string error;
+    auto service = NewExcelService({"填写说明", "首页", "A&B <C>"}, error);
+    ASSERT_TRUE(service) << error;
+    ASSERT_EQ(service->GetSheets()->GetCount(), 3);
+    EXPECT_EQ(service->GetActiveSheet()->GetName(), "填写说明");
+    auto third = service->GetSheets()->GetSheet(2);
+    EXPECT_EQ(third->GetName(), "A&B <C>");
+    EXPECT_EQ(third->GetRowCount(), 0);
+    third->SetCellText(1, 2, "序号");
+
+    const std::string out = dir.Path("模板.xlsx");
+    ASSERT_TRUE(service->SaveToFile(out)) << service->GetLastErrorText();
+    ExpectConsistentPackage(out);
+    auto back = NewExcelService();
+    ASSERT_TRUE(back->LoadFromFile(out)) << back->GetLastErrorText();
+    ASSERT_EQ(back->GetSheets()->GetCount(), 3);
+    EXPECT_EQ(back->GetSheets()->GetSheet(1)->GetName(), "首页");
+    EXPECT_EQ(back->GetSheets()->GetSheet(2)->GetCellText(1, 2), "序号");
+    EXPECT_EQ(back->GetSheets()->GetSheet(0)->GetRowCount(), 0);
+}
+
 TEST(SpreadsheetWrite, RefusedCellWrites) {
     auto service = NewExcelService();
     auto sheet = SheetOf(*service);

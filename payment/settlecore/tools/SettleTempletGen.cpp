@@ -6,13 +6,10 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "outside/spreadsheet/ZipPackage.h"
 
 namespace {
 
@@ -51,23 +48,14 @@ bool List(const std::string& file, const char* title, int headingRow,
 
 // Ten alike sheets, one per voucher of a declaration.
 bool Vouchers(const std::string& folder) {
-    const std::string file = folder + "银行端查询缴税凭证.xlsx", blank = file + ".blank";
+    const std::string file = folder + "银行端查询缴税凭证.xlsx";
     std::vector<std::string> names;
     for (int k = 1; k <= 10; ++k)
         names.push_back("凭证" + std::to_string(k));
-    try {
-        const std::map<std::string, std::string> parts = kwo::xl::BlankWorkbookParts(names);
-        std::vector<std::pair<std::string, const std::string*>> entries;
-        for (const auto& [name, bytes] : parts)
-            entries.emplace_back(name, &bytes);
-        kwo::xl::WriteZip(blank, entries);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), e.what());
-        return false;
-    }
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    if (!excel->LoadFromFile(blank)) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), excel->GetLastErrorText().c_str());
+    std::string error;
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService(names, error);
+    if (!excel) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return false;
     }
     for (int k = 0; k < 10; ++k) {
@@ -90,9 +78,7 @@ bool Vouchers(const std::string& folder) {
         for (int col = 0; col < 7; ++col)
             s->FitColumn(col);
     }
-    const bool saved = Save(excel.get(), file);
-    std::remove(blank.c_str());
-    return saved;
+    return Save(excel.get(), file);
 }
 
 }  // namespace

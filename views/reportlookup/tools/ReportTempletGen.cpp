@@ -4,15 +4,12 @@
 //   report_templet_gen resources
 
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/records/ColumnInfos.h"
-#include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "outside/spreadsheet/ZipPackage.h"
 #include "views/reportlookup/GRSBSheetLayout.h"
 
 namespace {
@@ -47,27 +44,16 @@ std::string Heading(const std::string& caption) {
 
 bool PersonWorkbook(const std::string& resources) {
     const std::string file = resources + "/Templates/" + kwo::reportlookup::kGRSBTemplate;
-    const std::string blank = file + ".blank";
     std::vector<std::string> names;
     for (const SheetNames& s : kNames)
         names.push_back(s.name);
-    try {
-        const std::map<std::string, std::string> parts = kwo::xl::BlankWorkbookParts(names);
-        std::vector<std::pair<std::string, const std::string*>> entries;
-        for (const auto& [name, bytes] : parts)
-            entries.emplace_back(name, &bytes);
-        kwo::xl::WriteZip(blank, entries);
-    } catch (const std::exception& e) {
-        return Fail(file, e.what());
-    }
-    Ref<kwo::IExcelService> excel = kwo::NewExcelService();
-    if (!excel->LoadFromFile(blank))
-        return Fail(file, excel->GetLastErrorText());
-    std::remove(blank.c_str());
+    std::string error;
+    Ref<kwo::IExcelService> excel = kwo::NewExcelService(names, error);
+    if (!excel)
+        return Fail(file, error);
     for (int k = 0; k < 5; ++k) {
         const auto& cells = kGRSBSheets[k];
         Ref<kwo::IColumnInfos> layout(new kwo::TColumnInfos);
-        std::string error;
         if (!layout->Init(resources + "/Configs/ColumnInfos/" + kNames[k].layout, &error))
             return Fail(file, error);
         std::vector<std::string> captions = {"税款所属期", "所得项目"};

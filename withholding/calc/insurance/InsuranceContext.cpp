@@ -16,7 +16,7 @@ namespace {
 
 CacheCell<ITaxNsrManager> g_nsrManager;
 
-void Bind(IDBParamList* params, std::initializer_list<SqlBinding> values) {
+void Bind(IDBParamList* params, const std::vector<SqlBinding>& values) {
     for (const auto& [name, value] : values) {
         Ref<IDBParam> p = params ? params->ParamByName(name) : Ref<IDBParam>();
         if (!p)
@@ -93,6 +93,10 @@ Ref<IDBMechanism> Database() {
 
 Ref<IDBQuery> OpenQuery(const std::string& sql, std::initializer_list<SqlBinding> values,
                         std::string& error) {
+    return OpenQuery(sql, std::vector<SqlBinding>(values), error);
+}
+
+Ref<IDBQuery> OpenQuery(const std::string& sql, const std::vector<SqlBinding>& values, std::string& error) {
     Ref<IDBQuery> q = Database()->NewQuery();
     q->SetSQL(sql);
     Bind(q->GetParams().get(), values);
@@ -105,6 +109,10 @@ Ref<IDBQuery> OpenQuery(const std::string& sql, std::initializer_list<SqlBinding
 }
 
 bool Execute(const std::string& sql, std::initializer_list<SqlBinding> values, std::string& error) {
+    return Execute(sql, std::vector<SqlBinding>(values), error);
+}
+
+bool Execute(const std::string& sql, const std::vector<SqlBinding>& values, std::string& error) {
     Ref<IDBCommand> c = Database()->NewCommand();
     c->SetSQL(sql);
     Bind(c->GetParams().get(), values);

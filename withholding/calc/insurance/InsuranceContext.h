@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
@@ -51,6 +52,9 @@ Ref<IDBMechanism> Database();
 Ref<IDBQuery> OpenQuery(const std::string& sql, std::initializer_list<SqlBinding> values, std::string& error);
 // Runs a command with its bound values; false with `error` set when it fails.
 bool Execute(const std::string& sql, std::initializer_list<SqlBinding> values, std::string& error);
+// Both with bindings put together at run time.
+Ref<IDBQuery> OpenQuery(const std::string& sql, const std::vector<SqlBinding>& values, std::string& error);
+bool Execute(const std::string& sql, const std::vector<SqlBinding>& values, std::string& error);
 
 // Nested transaction of the connection, rolled back unless committed.
 class Transaction {

@@ -234,4 +234,19 @@ void Fail(IErrorInfo* error, const std::string& operation, const std::exception&
     error->SetError(1000001, text);
 }
 
+int VerifyRecord(const char* operation, std::string& field, const std::string& params, std::string& message,
+                 const std::function<std::string(std::string&)>& check,
+                 const std::function<int(const std::string&)>& deduct) {
+    try {
+        message = check(field);
+        if (!message.empty())
+            return -1;
+        return deduct(ItemName(ParamSDXM(params)));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[") + operation + "]" + e.what());
+        message.clear();
+        return -1;
+    }
+}
+
 }  // namespace kwo::platform

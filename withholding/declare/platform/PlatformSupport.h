@@ -4,6 +4,7 @@
 // deduction import, the captions of the status codes, and the amount rules of the records.
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,13 @@ void SetRowAmount(IKWO_YKYJ_TaxItem* row, const char* path, Amount value);
 bool TryDeduction(IKWO_YKYJ_TaxItem* row, const char* path, Amount value, std::string& errors);
 // The income item code a Verify parameter text names ("SDXM").
 std::string ParamSDXM(const std::string& params);
+
+// A record's Verify: `check` its own fields first (a record that cannot qualify never touches a row),
+// then `deduct` tries it on the payee's rows with the name of the income item of `params`. -1 with an
+// empty message when either throws (traced under `operation`).
+int VerifyRecord(const char* operation, std::string& field, const std::string& params, std::string& message,
+                 const std::function<std::string(std::string&)>& check,
+                 const std::function<int(const std::string&)>& deduct);
 
 // Traces a caught exception of an operation and keeps it as code 1000001.
 void Fail(IErrorInfo* error, const std::string& operation, const std::exception& e);

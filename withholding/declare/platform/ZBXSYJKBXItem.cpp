@@ -95,45 +95,40 @@ std::string TKWO_YKYK_ZBXSYJKBXItem::CheckFields(std::string& field) {
 
 int TKWO_YKYK_ZBXSYJKBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field,
                                     const std::string& params, std::string& message) {
-    try {
-        // The record's own fields come first: a record that cannot qualify never touches a row.
-        message = CheckFields(field);
-        if (!message.empty())
-            return -1;
-        const std::string itemName = platform::ItemName(platform::ParamSDXM(params));
-        field = "SYJKBX";
-        auto taken = [&message](const std::string& item, Amount amount) {
-            message = IErrorInfo::FormatText(
-                "已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。", item, amount.Format(2));
-            return -1;
-        };
-        for (const Ref<IKWO_YKYJ_TaxItem>& row : platform::RowsOfPayee(taxItems, ZZLX_, ZZHM_)) {
-            if (const Amount own = platform::RowAmount(row.get(), "BQQTKC.SYJKBX"); own > Amount())
-                return taken(itemName, own);
-            // One deduction per payee and month: the rows of another income item may carry it already.
-            std::string takenSdxm;
-            Amount stored;
-            if (!platform::StoredDeduction("SYJKBX", row->GetNSRID(), takenSdxm, stored)) {
-                message = platform::kDbFailure;
+    return platform::VerifyRecord(
+        "TKWO_YKYK_ZBXSYJKBXItem.Verify", field, params, message,
+        [this](std::string& f) { return CheckFields(f); },
+        [&](const std::string& itemName) {
+            field = "SYJKBX";
+            auto taken = [&message](const std::string& item, Amount amount) {
+                message =
+                    IErrorInfo::FormatText("已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。",
+                                           item, amount.Format(2));
                 return -1;
+            };
+            for (const Ref<IKWO_YKYJ_TaxItem>& row : platform::RowsOfPayee(taxItems, ZZLX_, ZZHM_)) {
+                if (const Amount own = platform::RowAmount(row.get(), "BQQTKC.SYJKBX"); own > Amount())
+                    return taken(itemName, own);
+                // One deduction per payee and month: the rows of another income item may carry it already.
+                std::string takenSdxm;
+                Amount stored;
+                if (!platform::StoredDeduction("SYJKBX", row->GetNSRID(), takenSdxm, stored)) {
+                    message = platform::kDbFailure;
+                    return -1;
+                }
+                if (stored > Amount())
+                    return taken(platform::ItemName(takenSdxm), stored);
+                std::string errors;
+                if (!platform::TryDeduction(row.get(), "BQQTKC.SYJKBX", BQKCJE_, errors)) {
+                    message = errors;
+                    return -1;
+                }
+                field.clear();
+                return 0;
             }
-            if (stored > Amount())
-                return taken(platform::ItemName(takenSdxm), stored);
-            std::string errors;
-            if (!platform::TryDeduction(row.get(), "BQQTKC.SYJKBX", BQKCJE_, errors)) {
-                message = errors;
-                return -1;
-            }
-            field.clear();
-            return 0;
-        }
-        message = IErrorInfo::FormatText("未填写[%s]，无需进行商业健康险税优抵扣。", itemName);
-        return -1;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_YKYK_ZBXSYJKBXItem.Verify]") + e.what());
-        message.clear();
-        return -1;
-    }
+            message = IErrorInfo::FormatText("未填写[%s]，无需进行商业健康险税优抵扣。", itemName);
+            return -1;
+        });
 }
 
 const PropList& TKWO_YKYJ_ZBXSYJKBXQueryCondition::ClassProps() {

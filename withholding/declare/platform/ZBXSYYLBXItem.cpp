@@ -65,63 +65,59 @@ std::string TKWO_YKYJ_ZBXSYYLBXItem::CheckFields(std::string& field) {
 
 int TKWO_YKYJ_ZBXSYYLBXItem::Verify(IKWO_YKYJ_TaxItems* taxItems, std::string& field,
                                     const std::string& params, std::string& message) {
-    try {
-        message = CheckFields(field);
-        if (!message.empty())
-            return -1;
-        const std::string itemName = platform::ItemName(platform::ParamSDXM(params));
-        field = "SYYLBX";
-        const std::vector<Ref<IKWO_YKYJ_TaxItem>> rows = platform::RowsOfPayee(taxItems, ZZLX_, ZZHM_);
-        if (rows.empty()) {
-            message = IErrorInfo::FormatText("未填写[%s]，无需进行税延养老险税优抵扣。", itemName);
-            return -1;
-        }
-        // One cap per payee and month: over the payee's whole income of the item, taken on its first row.
-        Amount income;
-        for (const Ref<IKWO_YKYJ_TaxItem>& row : rows) {
-            const Amount own = platform::RowAmount(row.get(), "BQQTKC.SYYLBX");
-            if (own > Amount()) {
-                message = IErrorInfo::FormatText(
-                    "已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。", itemName,
-                    own.Format(2));
+    return platform::VerifyRecord(
+        "TKWO_YKYJ_ZBXSYYLBXItem.Verify", field, params, message,
+        [this](std::string& f) { return CheckFields(f); },
+        [&](const std::string& itemName) {
+            field = "SYYLBX";
+            const std::vector<Ref<IKWO_YKYJ_TaxItem>> rows = platform::RowsOfPayee(taxItems, ZZLX_, ZZHM_);
+            if (rows.empty()) {
+                message = IErrorInfo::FormatText("未填写[%s]，无需进行税延养老险税优抵扣。", itemName);
                 return -1;
             }
-            income += row->GetSRE();
-        }
-        // The month's cap is the payee's, not the item's: a deduction already carried by the rows of
-        // another income item (an earlier import into it, or an entry) leaves none for this one.
-        std::string takenSdxm;
-        Amount taken;
-        if (!platform::StoredDeduction("SYYLBX", rows.front()->GetNSRID(), takenSdxm, taken)) {
-            message = platform::kDbFailure;
-            return -1;
-        }
-        if (taken > Amount()) {
-            message =
-                IErrorInfo::FormatText("已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。",
-                                       platform::ItemName(takenSdxm), taken.Format(2));
-            return -1;
-        }
-        const Amount cap = platform::PensionCap(income);
-        if (BQKCJE_ > cap) {
-            field = "YDBF";
-            message = IErrorInfo::FormatText(
-                "【月度保费】或【月度平均保费】超过税延养老保险费的扣除上限【%"
-                "s】，系统已为您按照允许扣除的上限扣除，请注意。",
-                cap.Format(2));
-        }
-        std::string errors;
-        if (!platform::TryDeduction(rows.front().get(), "BQQTKC.SYYLBX", Amount::Min(cap, BQKCJE_), errors)) {
-            field = "SYYLBX";
-            message += errors;
-            return -1;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TKWO_YKYJ_ZBXSYYLBXItem.Verify]") + e.what());
-        message.clear();
-        return -1;
-    }
+            // One cap per payee and month: over the payee's whole income of the item, taken on its first row.
+            Amount income;
+            for (const Ref<IKWO_YKYJ_TaxItem>& row : rows) {
+                const Amount own = platform::RowAmount(row.get(), "BQQTKC.SYYLBX");
+                if (own > Amount()) {
+                    message = IErrorInfo::FormatText(
+                        "已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。", itemName,
+                        own.Format(2));
+                    return -1;
+                }
+                income += row->GetSRE();
+            }
+            // The month's cap is the payee's, not the item's: a deduction already carried by the rows of
+            // another income item (an earlier import into it, or an entry) leaves none for this one.
+            std::string takenSdxm;
+            Amount taken;
+            if (!platform::StoredDeduction("SYYLBX", rows.front()->GetNSRID(), takenSdxm, taken)) {
+                message = platform::kDbFailure;
+                return -1;
+            }
+            if (taken > Amount()) {
+                message = IErrorInfo::FormatText(
+                    "已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。",
+                    platform::ItemName(takenSdxm), taken.Format(2));
+                return -1;
+            }
+            const Amount cap = platform::PensionCap(income);
+            if (BQKCJE_ > cap) {
+                field = "YDBF";
+                message = IErrorInfo::FormatText(
+                    "【月度保费】或【月度平均保费】超过税延养老保险费的扣除上限【%"
+                    "s】，系统已为您按照允许扣除的上限扣除，请注意。",
+                    cap.Format(2));
+            }
+            std::string errors;
+            if (!platform::TryDeduction(rows.front().get(), "BQQTKC.SYYLBX", Amount::Min(cap, BQKCJE_),
+                                        errors)) {
+                field = "SYYLBX";
+                message += errors;
+                return -1;
+            }
+            return 0;
+        });
 }
 
 const PropList& TKWO_YKYJ_ZBXSYYLBXQueryCondition::ClassProps() {

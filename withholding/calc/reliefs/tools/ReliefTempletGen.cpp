@@ -7,33 +7,21 @@
 // import template "分类所得减免事项附表导入.xlsx" (laid out as the non-resident one).
 //   ykyj_relief_templet_gen <help folder> <templates folder>
 
-#include <xlsxwriter.h>
-
 #include <cstdio>
 #include <string>
 
+#include "outside/spreadsheet/TemplateFormats.h"
+
 namespace {
 
-bool Close(lxw_workbook* book, const std::string& file) {
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), lxw_strerror(error));
-        return false;
-    }
-    return true;
-}
+using namespace kwo::xl::templet;
 
 bool WriteImportTemplate(const std::string& file, bool withJobNumber) {
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book)
         return false;
-    lxw_format* head = workbook_add_format(book);
-    format_set_bold(head);
-    format_set_border(head, LXW_BORDER_THIN);
-    format_set_align(head, LXW_ALIGN_CENTER);
-    format_set_bg_color(head, 0xDDEBF7);
-    lxw_format* text = workbook_add_format(book);
-    format_set_num_format(text, "@");
+    lxw_format* head = HeadingFormat(book, kFilled);
+    lxw_format* text = TextFormat(book);
 
     lxw_worksheet* rows = workbook_add_worksheet(book, "减免事项附表");
     const char* captions[] = {"工号",      "姓名",      "*证照类型", "*证照号码", "*所得项目",
@@ -53,13 +41,10 @@ bool WriteImportTemplate(const std::string& file, bool withJobNumber) {
     const auto modeColumn = static_cast<lxw_col_t>(5 - first);
     worksheet_data_validation_range(rows, 1, modeColumn, 5000, modeColumn, &modeList);
     if (withJobNumber)
-        return Close(book, file);
+        return CloseWorkbook(book, file);
 
     lxw_worksheet* reference = workbook_add_worksheet(book, "减免事项参考");
-    lxw_format* title = workbook_add_format(book);
-    format_set_bold(title);
-    format_set_font_size(title, 14);
-    format_set_align(title, LXW_ALIGN_CENTER);
+    lxw_format* title = TitleFormat(book, 14);
     worksheet_merge_range(reference, 0, 0, 0, 5, "可填写的减免事项及减免性质", title);
     const char* refCaptions[] = {"减免方式",     "所得项目",     "减免事项代码",
                                  "减免事项名称", "减免性质代码", "减免性质名称"};
@@ -69,7 +54,7 @@ bool WriteImportTemplate(const std::string& file, bool withJobNumber) {
                              refWidths[col], text);
         worksheet_write_string(reference, 1, static_cast<lxw_col_t>(col), refCaptions[col], head);
     }
-    return Close(book, file);
+    return CloseWorkbook(book, file);
 }
 
 bool WriteExportForm(const std::string& file, bool withTreaties) {
@@ -77,21 +62,11 @@ bool WriteExportForm(const std::string& file, bool withTreaties) {
     if (!book)
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, "减免事项附表");
-    lxw_format* title = workbook_add_format(book);
-    format_set_bold(title);
-    format_set_font_size(title, 16);
-    format_set_align(title, LXW_ALIGN_CENTER);
+    lxw_format* title = TitleFormat(book, 16);
     lxw_format* plain = workbook_add_format(book);
-    lxw_format* head = workbook_add_format(book);
-    format_set_bold(head);
-    format_set_border(head, LXW_BORDER_THIN);
-    format_set_align(head, LXW_ALIGN_CENTER);
-    format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
-    lxw_format* cell = workbook_add_format(book);
-    format_set_border(cell, LXW_BORDER_THIN);
-    lxw_format* money = workbook_add_format(book);
-    format_set_border(money, LXW_BORDER_THIN);
-    format_set_num_format(money, "#0.00");
+    lxw_format* head = HeadingFormat(book, kMiddle);
+    lxw_format* cell = CellFormat(book);
+    lxw_format* money = CellFormat(book, "#0.00");
 
     const double widths[] = {8, 14, 24, 14, 14, 24, 24, 16};
     for (int col = 0; col < 8; ++col)
@@ -134,7 +109,7 @@ bool WriteExportForm(const std::string& file, bool withTreaties) {
         worksheet_merge_range(sheet, 20, 0, 20, 6, "总计", head);
         worksheet_write_blank(sheet, 20, 7, money);
     }
-    return Close(book, file);
+    return CloseWorkbook(book, file);
 }
 
 }  // namespace

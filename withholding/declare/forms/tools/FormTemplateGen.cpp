@@ -3,15 +3,15 @@
 // (8 to 13) that carry the number formats, the totals row 14 and the signatures below it.
 //   ykyj_declare_form_gen resources/Help/zy
 
-#include <xlsxwriter.h>
-
 #include <cstdio>
 #include <string>
 
+#include "outside/spreadsheet/TemplateFormats.h"
 #include "withholding/declare/forms/FormLayout.h"
 
 namespace {
 
+using namespace kwo::xl::templet;
 using kwo::kFormColumns;
 using kwo::kFormFirstDataRow;
 using kwo::kFormTotalsRow;
@@ -123,30 +123,13 @@ bool WriteForm(const std::string& file) {
     if (!book)
         return false;
     Formats f{};
-    f.title = workbook_add_format(book);
-    format_set_bold(f.title);
-    format_set_font_size(f.title, 16);
-    format_set_align(f.title, LXW_ALIGN_CENTER);
+    f.title = TitleFormat(book, 16);
     f.label = workbook_add_format(book);
-    f.head = workbook_add_format(book);
-    format_set_bold(f.head);
-    format_set_border(f.head, LXW_BORDER_THIN);
-    format_set_align(f.head, LXW_ALIGN_CENTER);
-    format_set_align(f.head, LXW_ALIGN_VERTICAL_CENTER);
-    format_set_text_wrap(f.head);
-    f.text = workbook_add_format(book);
-    format_set_border(f.text, LXW_BORDER_THIN);
-    format_set_num_format(f.text, "@");
-    f.amount = workbook_add_format(book);
-    format_set_border(f.amount, LXW_BORDER_THIN);
-    format_set_num_format(f.amount, "#,##0.00");
-    f.rate = workbook_add_format(book);
-    format_set_border(f.rate, LXW_BORDER_THIN);
-    format_set_num_format(f.rate, "0%");
-    f.total = workbook_add_format(book);
-    format_set_bold(f.total);
-    format_set_border(f.total, LXW_BORDER_THIN);
-    format_set_align(f.total, LXW_ALIGN_CENTER);
+    f.head = HeadingFormat(book, kMiddle | kWrapped);
+    f.text = CellFormat(book, "@");
+    f.amount = CellFormat(book, "#,##0.00");
+    f.rate = CellFormat(book, "0%");
+    f.total = HeadingFormat(book, kPlainHeading);
 
     lxw_worksheet* sheet = workbook_add_worksheet(book, kwo::kDeclareFormSheet);
     worksheet_set_column(sheet, 0, 0, 6, nullptr);
@@ -161,12 +144,7 @@ bool WriteForm(const std::string& file) {
     Heading(sheet, f);
     Body(sheet, f);
 
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), lxw_strerror(error));
-        return false;
-    }
-    return true;
+    return CloseWorkbook(book, file);
 }
 
 }  // namespace
