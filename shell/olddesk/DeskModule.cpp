@@ -246,6 +246,7 @@ bool RunInitSubApp() {
     clock.start();
     g_subAppCode = GetModuleSubAppCode();
     WireDeskActions(GetDeskActions());
+    WireDeskSettings(GetDeskActions());
     if (!InitServiceLib())
         return false;
     try {

@@ -5,8 +5,11 @@
 #include <exception>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "outside/corvane/NoticeManagerIntf.h"
+#include "shell/common/OldDeskSettings.h"
+#include "shell/common/SHCAOverdue.h"
 #include "shell/common/ShellServices.h"
 #include "shell/olddesk/AddWSB.h"
 #include "shell/olddesk/AppNotice.h"
@@ -33,13 +36,9 @@ std::string AreaCode() {
     return bridge ? bridge->GetXZQHDM() : std::string();
 }
 
-// The shared status folder of the clients of this user ($XDG_DATA_HOME/Brannick/Common).
+// The status folder the clients of this user share (the new client's home page reads it too).
 fs::path StatusFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base =
-        data && *data ? fs::path(data) : fs::path(home ? home : "/tmp") / ".local" / "share";
-    return base / "Brannick" / "Common";
+    return DataFolder() / "Common";
 }
 
 void OpenFrameFunction(const std::string& code, const std::string& params) {
@@ -290,6 +289,32 @@ void WireDeskChecks(DeskActions& actions) {
         std::string kind;
         return ShowAddWSB(month, c, kind);
     };
+}
+
+void WireDeskSettings(DeskActions& actions) {
+    using shell::TOldDeskPage;
+    // Each page is told what it needs of the old declarations when it is opened, not when wired.
+    auto page = [](TOldDeskPage which) {
+        return [which](intptr_t, intptr_t parent) {
+            shell::TOldDeskFacts facts;
+            try {
+                facts = shell::OldDeskFacts(Ref<ISBInfo>(&GetSBInfo()));
+            } catch (const std::exception& e) {
+                TraceError(std::string("[OldDeskFacts]") + e.what());
+            }
+            shell::ShowOldDeskSetting(which, parent, facts);
+        };
+    };
+    actions.ShowDeclareSecuritySet = page(TOldDeskPage::DeclareSecurity);
+    actions.ShowDeclareModeSet = page(TOldDeskPage::DeclareMode);
+    actions.ShowPayTaxModeSet = page(TOldDeskPage::PayTaxMode);
+    actions.ShowLogPwdMgr = page(TOldDeskPage::LoginPassword);
+    actions.ShowDeptSet = page(TOldDeskPage::Department);
+    actions.ShowAppModeSet = page(TOldDeskPage::AppMode);
+    actions.ShowCompanyInfo = page(TOldDeskPage::CompanyInfo);
+    actions.ShowTaxInfoMgr = page(TOldDeskPage::TaxInfo);
+    actions.ShowConfigInfoMgr = [](intptr_t, intptr_t) { shell::ShowConfigInfoMgr(); };
+    actions.ShowSHCAOverdue = [](QWidget*, const std::string& date) { shell::ShowSHCAOverdue(date); };
 }
 
 }  // namespace kwo::olddesk

@@ -12,5 +12,8 @@ void WireDeskActions(DeskActions& actions);
 // What shows the desk's own dialogs on its showing: the start-up checks, the notices, the month-adding
 // dialog.
 void WireDeskChecks(DeskActions& actions);
+// The settings pages the frame opens through the desk's exports, shared with the new client's, and the
+// settings centre and the certificate-expiry notice.
+void WireDeskSettings(DeskActions& actions);
 
 }  // namespace kwo::olddesk
