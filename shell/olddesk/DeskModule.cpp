@@ -247,6 +247,7 @@ bool RunInitSubApp() {
     g_subAppCode = GetModuleSubAppCode();
     WireDeskActions(GetDeskActions());
     WireDeskSettings(GetDeskActions());
+    WireDeskChecks(GetDeskActions());
     if (!InitServiceLib())
         return false;
     try {

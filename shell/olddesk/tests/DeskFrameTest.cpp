@@ -116,7 +116,14 @@ class DeskFrameTest : public ::testing::Test {
             deskModule_ = (grsds / "olddesk.so").string();
             return;  // the test starts the desk itself
         }
+        // The start-up checks run once the desk shows: the application notice was read before, and
+        // without the new client installed the offer to upgrade finds this frame too old and says so.
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("AppNotice", "NewApp", "1"));
+        if (!NewClientInstalled())
+            AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
         ASSERT_TRUE(frame_->StartSubApp((grsds / "olddesk.so").string(), error)) << error;
+        for (int i = 0; i < 300 && !ModalAnswersDone(); ++i)
+            QTest::qWait(10);
         // The desk the module made, as the frame hosts it.
         for (QWidget* widget : QApplication::allWidgets())
             if (widget->objectName() == "Tfrm_MainViewer")
@@ -220,7 +227,13 @@ TEST_F(DeskFrameTest, TheMonthPickerKeepsTheOldRulesMonths) {
     EXPECT_EQ(info->GetSDYF(), "201810");
 
     // A month without declarations, the dialog that adds them not taken: the month stays.
+    AnswerNextModal([](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("Tfrm_AddWSB"));
+        SaveScreenshot(dialog, "olddesk_add_month");
+        ClickButton(dialog, QStringLiteral("取消"));
+    });
     PickMonth(2018, 9);
+    EXPECT_TRUE(ModalAnswersDone());
     EXPECT_EQ(DeskMonth(), "2018年10月");
 
     // 2019 on without the new client: refused with its message.
