@@ -21,6 +21,16 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// Another connection's write is waited for in steps of a millisecond: a connection that writes one
+// transaction after another leaves the file free only for moments between them, which SQLite's own
+// growing waits (up to 100 ms each) would miss until the time is up.
+int WaitForLock(void*, int count) {
+    if (count >= kBusyTimeoutMs)
+        return 0;
+    usleep(1000);
+    return 1;
+}
+
 }  // namespace
 
 TDBMechanism::TDBMechanism(std::string path, std::string key)
@@ -65,7 +75,7 @@ bool TDBMechanism::Open() {
     }
     // Another connection's write is waited for already here: the first read and the journal setting
     // below need the file's lock.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, WaitForLock, nullptr);
     // The key is only tried by reading: a wrong one fails here, before anything is written.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
