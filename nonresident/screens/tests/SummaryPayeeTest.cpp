@@ -112,7 +112,8 @@ TEST_F(SummaryPayeeTest, AnInterestRowIsDeclaredForTheRuralCreditCooperative) {
         EXPECT_FALSE(editor->pnlNCXYS->isVisibleTo(editor));
         editor->pnlNCXYS->show();
         Choose(*editor->cbbEdtNCXYS, QStringLiteral("上市公司股东组"));
-        EXPECT_TRUE(editor->cbxNsr->currentText().startsWith(QStringLiteral("上市公司股东组  特殊证件类型  XX")))
+        EXPECT_TRUE(
+            editor->cbxNsr->currentText().startsWith(QStringLiteral("上市公司股东组  特殊证件类型  XX")))
             << editor->cbxNsr->currentText().toStdString();
         Choose(*editor->cbbEdtNCXYS, QStringLiteral("农村信用社"));
         EXPECT_EQ(editor->cbxNsr->currentText(), QStringLiteral("农村信用社  特殊证件类型  NCXYS0000000000"));
