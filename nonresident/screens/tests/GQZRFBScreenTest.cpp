@@ -241,6 +241,13 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     QTest::keyClick(editor->edt_SSZB, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(editor->edt_SSZB->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    // Now the transferee is typed: a natural person found by "zrr", whose code and name are not the agent's.
+    QTest::mouseClick(editor->Label8, Qt::LeftButton);
+    Settle();
+    TypeInCell(ins, 0, 2, QStringLiteral("zrr"));
+    EXPECT_EQ(Cell(ins, 0, 2), QStringLiteral("自然人"));
+    EXPECT_EQ(Cell(ins, 0, 3), QString());
+    EXPECT_EQ(Cell(ins, 0, 4), QString());
 
     // Back without saving: asked, "no", and the list shows the saved record filled.
     script_->PushAnswer({2, false, ""});
