@@ -114,8 +114,7 @@ TfrmFLSDEdit::TfrmFLSDEdit(ui::ITaxListSource* source, QWidget* parent, const FL
         pnlXnnsr = p;
         cbbEdtXnnsr = new QComboBox(p);
         cbbEdtXnnsr->setObjectName(QStringLiteral("cbbEdtXnnsr"));
-        cbbEdtXnnsr->addItems(
-            {QStringLiteral("－请选择－"), QStringLiteral("上市公司股东组"), QStringLiteral("农村信用社")});
+        cbbEdtXnnsr->addItems(ui::SummaryTypeEntries());
         cbbEdtXnnsr->setMinimumWidth(200);
         line->addWidget(cbbEdtXnnsr);
         line->addStretch();
@@ -180,7 +179,7 @@ void TfrmFLSDEdit::Prepared() {
 }
 
 bool TfrmFLSDEdit::PayeeChosen() const {
-    return (reservedEntry_ >= 0 && !Text("NSRID").empty()) || ui::TfrmTaxEditBase::PayeeChosen();
+    return (ReservedPayeeShown() && !Text("NSRID").empty()) || ui::TfrmTaxEditBase::PayeeChosen();
 }
 
 void TfrmFLSDEdit::SetHints() {
@@ -214,22 +213,6 @@ void TfrmFLSDEdit::IncomeTyped(const QString& text) {
         ui::ShowInfoMessage("超过最大值:" + QString::number(kLimit.ToDouble(), 'g', 15).toStdString());
 }
 
-void TfrmFLSDEdit::ShowReservedPayee(bool shown) {
-    if (reservedEntry_ >= 0) {
-        cbxNsr->removeItem(reservedEntry_);
-        reservedEntry_ = -1;
-    }
-    if (shown) {
-        cbxNsr->addItem(QString::fromStdString(
-            Text("XM") + "  " + GetZZLXCodeDict()->GetNameByCode(Text("ZZLX")) + "  " + Text("ZZHM")));
-        reservedEntry_ = cbxNsr->count() - 1;
-        cbxNsr->setCurrentIndex(reservedEntry_);
-    } else {
-        cbxNsr->setCurrentIndex(0);
-    }
-    cbxNsr->setEnabled(!shown && Mode() == kAdd);
-}
-
 bool TfrmFLSDEdit::BindReservedPayee(const std::string& nsrid, bool freshRow) {
     deductions_ = false;
     BindPayeeById(nsrid, freshRow);
@@ -260,13 +243,7 @@ void TfrmFLSDEdit::cbbEdtXnnsrSelect(int index) {
     TraceScope scope("TfrmLGHEdit.cbbEdtXnnsrSelect");
     if (Mode() != kAdd)
         return;
-    std::string nsrid;
-    if (index == 1) {
-        Ref<IKjywrInfo> agent = GetKjywrInfo();
-        nsrid = GetZZLXCodeDict()->GetListedGroupNsrID(agent ? agent->GetKJYWRBM() : std::string());
-    } else if (index == 2) {
-        nsrid = GetZZLXCodeDict()->GetCreditCoopNsrID();
-    }
+    const std::string nsrid = ui::SummaryTypePayeeId(index);
     if (!nsrid.empty()) {
         if (!BindReservedPayee(nsrid, true))
             cbbEdtXnnsr->setCurrentIndex(0);

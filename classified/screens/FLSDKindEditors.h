@@ -80,9 +80,6 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
   private:
     std::string Text(const std::string& prop) const;
     bool Is(const std::vector<const char*>& codes, const std::string& code) const;
-    // The reserved payee of the working row shown in the payee box (which then cannot be changed), or
-    // the box back to the real payees.
-    void ShowReservedPayee(bool shown);
     // Binds the working row to a reserved payee; false (the reason shown) when it is not the agent's.
     bool BindReservedPayee(const std::string& nsrid, bool freshRow);
     // The donation and reduction fields a reserved payee has none of.
@@ -92,7 +89,6 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
 
     const FLSDEditRules& rules_;
     std::string proofShown_;
-    int reservedEntry_ = -1;  // the reserved payee's entry of the payee box
     bool deductions_ = true;
     std::map<std::string, bool> layoutReadOnly_;  // the deduction fields as the layout has them
 };

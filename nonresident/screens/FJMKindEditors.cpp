@@ -1,15 +1,18 @@
 #include "nonresident/screens/FJMKindEditors.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/TaxItemIntf.h"
 #include "nonresident/screens/FrmEditQTDetail.h"
+#include "ui/declaring/DeclareRoutines.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {
@@ -126,6 +129,152 @@ QStringList TfrmEditChoices::Choices(const std::string& propName, int& defaultIn
     if (propName == "SDXM")
         return ItemNames({"1001", "1002", "1003", "1004", "1005", "1006", "1099"});
     return {};
+}
+
+namespace {
+
+// A line of its own under the payee box, whose choice it replaces.
+QWidget* PayeeLine(QWidget* body, const char* name, const char* caption, const char* labelName,
+                   std::initializer_list<QWidget*> controls) {
+    auto* panel = new QWidget(body);
+    panel->setObjectName(QString::fromUtf8(name));
+    auto* line = new QHBoxLayout(panel);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QString::fromUtf8(caption), panel);
+    label->setObjectName(QString::fromUtf8(labelName));
+    line->addWidget(label);
+    for (QWidget* control : controls) {
+        control->setParent(panel);
+        line->addWidget(control);
+    }
+    line->addStretch();
+    if (auto* layout = qobject_cast<QVBoxLayout*>(body->layout()))
+        layout->insertWidget(1, panel);
+    return panel;
+}
+
+// The row without a payee: the identity the pseudo payee gave it goes too.
+void ForgetPayee(IBusinessObject* row) {
+    Ref<IKWO_FJM_TaxItem> item = row ? Query<IKWO_FJM_TaxItem>(row) : nullptr;
+    if (!item)
+        return;
+    item->SetNsr(nullptr);
+    for (auto set : {&IKWO_FJM_TaxItem::SetNSRID, &IKWO_FJM_TaxItem::SetGH, &IKWO_FJM_TaxItem::SetXM,
+                     &IKWO_FJM_TaxItem::SetZZLX, &IKWO_FJM_TaxItem::SetZZHM})
+        (item.get()->*set)(std::string());
+}
+
+std::string PropText(IBusinessObject* row, const char* prop) {
+    return row ? row->GetPropTextByName(prop) : std::string();
+}
+
+}  // namespace
+
+TfrmEditLGH::TfrmEditLGH(ui::ITaxListSource* source, QWidget* parent)
+    : TfrmEditChoices(source, parent, {"SDXM", "XDSL", "JJBL"}), cbbEdtNCXYS(new QComboBox(Body())) {
+    // National debt, state financial bonds and local government bonds.
+    SetExemptItems({"0704", "0705", "0706"}, true);
+    cbbEdtNCXYS->setObjectName(QStringLiteral("cbbEdtNCXYS"));
+    cbbEdtNCXYS->addItems(ui::SummaryTypeEntries());
+    cbbEdtNCXYS->setMinimumWidth(200);
+    pnlNCXYS = PayeeLine(Body(), "pnlNCXYS", "汇总申报类型：", "lblNCXYS", {cbbEdtNCXYS});
+    pnlNCXYS->hide();
+    connect(cbbEdtNCXYS, &QComboBox::activated, this, &TfrmEditLGH::cbbEdtNCXYSSelect);
+}
+
+void TfrmEditLGH::Prepared() {
+    Ref<IKWO_FJM_TaxItemLGH> item = Working() ? Query<IKWO_FJM_TaxItemLGH>(Working()) : nullptr;
+    int entry = 0;
+    if (item && item->GetNCXYS())
+        entry = 2;
+    else if (PropText(Working(), "XM") == GetZZLXCodeDict()->GetListedGroupName())
+        entry = 1;
+    cbbEdtNCXYS->setCurrentIndex(entry);
+    cbbEdtNCXYS->setEnabled(Mode() == kAdd);
+    if (entry > 0)
+        ShowReservedPayee(true);
+}
+
+void TfrmEditLGH::cbbEdtNCXYSSelect(int index) {
+    TraceScope scope("TfrmEditLGH.cbbEdtNCXYSSelect");
+    if (Mode() != kAdd || !Working())
+        return;
+    const std::string nsrid = ui::SummaryTypePayeeId(index);
+    // The amounts typed so far stay: only the payee changes.
+    if (nsrid.empty())
+        ForgetPayee(Working());
+    else
+        BindPayeeById(nsrid, false);
+    if (Ref<IKWO_FJM_TaxItemLGH> item = Query<IKWO_FJM_TaxItemLGH>(Working()))
+        item->SetNCXYS(index == 2 && PropText(Working(), "NSRID") == nsrid);
+    const bool bound = !nsrid.empty() && PropText(Working(), "NSRID") == nsrid;
+    if (!nsrid.empty() && !bound)
+        cbbEdtNCXYS->setCurrentIndex(0);
+    ShowReservedPayee(bound);
+    Source()->CalcTax(Working());
+    RefreshFields("");
+}
+
+TfrmEditORSD::TfrmEditORSD(ui::ITaxListSource* source, QWidget* parent)
+    : TfrmEditChoices(source, parent, {"SDXM"}),
+      rbMXSB(new QRadioButton(QStringLiteral("明细申报"), Body())),
+      rbHZSB(new QRadioButton(QStringLiteral("汇总申报"), Body())) {
+    // Prizes of international organisations, for bravery and for reporting crimes.
+    SetExemptItems({"1001", "1002", "1003", "1004"}, false);
+    rbMXSB->setObjectName(QStringLiteral("rbMXSB"));
+    rbHZSB->setObjectName(QStringLiteral("rbHZSB"));
+    rbMXSB->setChecked(true);
+    pnlSBFS = PayeeLine(Body(), "pnlSBFS", "申报方式：", "lblSBFS", {rbMXSB, rbHZSB});
+    bool summaries = false;
+    try {
+        Ref<ISysConfig> config = GetSysConfig();
+        summaries = config && config->GetHZSB();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmEditORSD.InitFormView]") + e.what());
+    }
+    pnlSBFS->setVisible(summaries);
+    connect(rbMXSB, &QRadioButton::clicked, this, &TfrmEditORSD::rbSBLXClick);
+    connect(rbHZSB, &QRadioButton::clicked, this, &TfrmEditORSD::rbSBLXClick);
+}
+
+void TfrmEditORSD::Prepared() {
+    const bool summary = PropText(Working(), "NSRID") == GetZZLXCodeDict()->GetSummaryNsrID();
+    (summary ? rbHZSB : rbMXSB)->setChecked(true);
+    const bool fixed = Mode() != kAdd && !PropText(Working(), "NSRID").empty();
+    rbMXSB->setEnabled(!fixed);
+    rbHZSB->setEnabled(!fixed);
+    if (summary)
+        ShowReservedPayee(true);
+}
+
+void TfrmEditORSD::rbSBLXClick() {
+    TraceScope scope("TfrmEditORSD.rbSBLXClick");
+    if (!Working())
+        return;
+    const std::string summaryId = GetZZLXCodeDict()->GetSummaryNsrID();
+    const bool summaryShown = PropText(Working(), "NSRID") == summaryId;
+    if (rbHZSB->isChecked() && !summaryShown) {
+        BindPayeeById(summaryId, false);
+        const bool bound = PropText(Working(), "NSRID") == summaryId;
+        if (!bound)
+            rbMXSB->setChecked(true);
+        ShowReservedPayee(bound);
+    } else if (rbMXSB->isChecked() && summaryShown) {
+        ForgetPayee(Working());
+        ShowReservedPayee(false);
+    } else {
+        return;
+    }
+    Source()->CalcTax(Working());
+    RefreshFields("");
+}
+
+void TfrmEditChoices::UserChanged(const std::string& propName) {
+    // The exempt items' income is exempt as a whole.
+    const std::string item = PropText(Working(), "SDXM");
+    const bool exempt = std::find(exemptItems_.begin(), exemptItems_.end(), item) != exemptItems_.end();
+    if (exempt && (propName == "SRE" || (propName == "SDXM" && exemptOnItemChange_)))
+        Source()->SetCellText(Working(), "MSSD", PropText(Working(), "SRE"));
 }
 
 TfrmEditPMSD::TfrmEditPMSD(ui::ITaxListSource* source, QWidget* parent)
@@ -289,18 +438,18 @@ ui::TFieldTexts FieldTextsOf(const FJMScreenKind& kind) {
 namespace {
 
 ui::TaxEditorFactory KindEditorFactoryOf(const FJMScreenKind& kind) {
-    static const std::map<std::string, std::vector<std::string>> choiceColumns = {
-        {"TXQSYFSD", {"XDSL"}},
-        {"LGH", {"SDXM", "XDSL", "JJBL"}},
-        {"ORSD", {"SDXM"}},
-    };
-    if (auto it = choiceColumns.find(kind.name); it != choiceColumns.end()) {
-        const std::vector<std::string> columns = it->second;
-        return
-            [columns](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
-                return std::make_unique<TfrmEditChoices>(source, parent, columns);
-            };
-    }
+    if (std::string(kind.name) == "TXQSYFSD")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditChoices>(source, parent, std::vector<std::string>{"XDSL"});
+        };
+    if (std::string(kind.name) == "LGH")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditLGH>(source, parent);
+        };
+    if (std::string(kind.name) == "ORSD")
+        return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
+            return std::make_unique<TfrmEditORSD>(source, parent);
+        };
     if (std::string(kind.name) == "LWBC")
         return [](ui::ITaxListSource* source, QWidget* parent) -> std::unique_ptr<ui::TfrmTaxEditBase> {
             return std::make_unique<TfrmEditLWBC>(source, parent);

@@ -2,6 +2,8 @@
 // The non-resident kinds' editors: the shared editor, and for the kinds with rules of their own a
 // subclass that adds them.
 
+#include <QComboBox>
+#include <QRadioButton>
 #include <memory>
 
 #include "nonresident/screens/FJMScreenServices.h"
@@ -52,9 +54,53 @@ class TfrmEditChoices : public ui::TfrmTaxEditBase {
     bool IsComputed(const std::string& propName) const override {
         return propName == "JMSE" && HasChoices("XDSL");
     }
+    void UserChanged(const std::string& propName) override;
+    // The income items whose income is exempt as a whole: the exempt income follows the income typed,
+    // and with `onItemChange` also the item chosen.
+    void SetExemptItems(std::vector<std::string> items, bool onItemChange) {
+        exemptItems_ = std::move(items);
+        exemptOnItemChange_ = onItemChange;
+    }
 
   private:
     std::vector<std::string> columns_;
+    std::vector<std::string> exemptItems_;
+    bool exemptOnItemChange_ = false;
+};
+
+// Interest, dividends and bonuses: besides the choices, "汇总申报类型：", a summary declaration under
+// a pseudo payee (a listed company's shareholder group, the rural credit cooperative) instead of one of
+// the agent's payees. The form keeps it hidden; the rule holds when it is shown.
+class TfrmEditLGH : public TfrmEditChoices {
+    Q_OBJECT
+  public:
+    TfrmEditLGH(ui::ITaxListSource* source, QWidget* parent);
+    // 0 "－请选择－" forgets the pseudo payee, 1 the shareholder group, 2 the rural credit cooperative.
+    void cbbEdtNCXYSSelect(int index);
+
+    QWidget* pnlNCXYS;
+    QComboBox* cbbEdtNCXYS;
+
+  protected:
+    void Prepared() override;
+};
+
+// Incidental income: besides the prize items, "申报方式：", a detail declaration for one of the
+// agent's payees or a summary one under the summary pseudo payee, offered while the system setting
+// allows summaries.
+class TfrmEditORSD : public TfrmEditChoices {
+    Q_OBJECT
+  public:
+    TfrmEditORSD(ui::ITaxListSource* source, QWidget* parent);
+    // Either radio button: the row's payee follows the way chosen.
+    void rbSBLXClick();
+
+    QWidget* pnlSBFS;
+    QRadioButton* rbMXSB;
+    QRadioButton* rbHZSB;
+
+  protected:
+    void Prepared() override;
 };
 
 // Auction income: with a proof of the property value the value, the allowed taxes and the other

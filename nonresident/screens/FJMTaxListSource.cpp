@@ -1,5 +1,6 @@
 #include "nonresident/screens/FJMTaxListSource.h"
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/ravelin/ServiceFactoryIntf.h"
@@ -16,6 +17,37 @@ std::string SaveType(bool adding) {
 
 Ref<IKWO_FJM_TaxItem> Row(IBusinessObject* row) {
     return ui::RowAs<IKWO_FJM_TaxItem>(row);
+}
+
+// The summary declarations' pseudo payees are no payees of the agent: the payee manager's blank record
+// with the special document kind, the fixed number and the name. Null for any other id.
+Ref<INsrItem> PseudoPayee(const std::string& nsrid) {
+    Ref<IZZLXCodeDict> kinds = GetZZLXCodeDict();
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    const std::string agentCode = agent ? agent->GetKJYWRBM() : std::string();
+    std::string number, name;
+    if (nsrid == kinds->GetListedGroupNsrID(agentCode)) {
+        number = kinds->GetListedGroupZZHM(agentCode);
+        name = kinds->GetListedGroupName();
+    } else if (nsrid == kinds->GetCreditCoopNsrID()) {
+        number = kinds->GetCreditCoopZZHM();
+        name = kinds->GetCreditCoopName();
+    } else if (nsrid == kinds->GetSummaryNsrID()) {
+        number = kinds->GetSummaryZZHM();
+        name = kinds->GetSummaryName();
+    } else {
+        return nullptr;
+    }
+    IServiceFactory* factory = GetServiceFactory();
+    Ref<ITaxNsrManager> payees = factory ? factory->Find<ITaxNsrManager>() : Ref<ITaxNsrManager>();
+    Ref<INsrItem> payee = payees ? payees->NewNsrItem() : Ref<INsrItem>();
+    if (!payee)
+        return nullptr;
+    payee->SetZZLX(kinds->GetSpecialZZLX());
+    payee->SetZZHM(number);
+    payee->SetNSRID(nsrid);
+    payee->SetXM(name);
+    return payee;
 }
 
 }  // namespace
@@ -152,11 +184,11 @@ int TFJMTaxListSource::BindPayee(IBusinessObject* row, const std::string& nsrid,
     Ref<IKWO_FJM_TaxItem> item = Row(row);
     Ref<INsrItems> list = manager_->GetNsrItems();
     const int index = list ? list->IndexOfNSRID(nsrid) : -1;
-    if (!item || index < 0) {
+    Ref<INsrItem> payee = index >= 0 ? list->GetNsrItem(index) : PseudoPayee(nsrid);
+    if (!item || !payee) {
         manager_->GetErrorInfo()->SetError(1, "未找到该纳税人！");
         return -1;
     }
-    Ref<INsrItem> payee = list->GetNsrItem(index);
     item->SetNsr(payee.get());
     item->SetNSRID(nsrid);
     if (manager_->GetUniqueByPayee() && manager_->LoadExistData(item.get(), found) != 0)

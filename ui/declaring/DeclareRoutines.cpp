@@ -17,6 +17,18 @@
 
 namespace kwo::ui {
 
+QStringList SummaryTypeEntries() {
+    return {QStringLiteral("－请选择－"), QStringLiteral("上市公司股东组"), QStringLiteral("农村信用社")};
+}
+
+std::string SummaryTypePayeeId(int entry) {
+    if (entry == 1) {
+        Ref<IKjywrInfo> agent = GetKjywrInfo();
+        return GetZZLXCodeDict()->GetListedGroupNsrID(agent ? agent->GetKJYWRBM() : std::string());
+    }
+    return entry == 2 ? GetZZLXCodeDict()->GetCreditCoopNsrID() : std::string();
+}
+
 QString FormatAmountText(Amount amount) {
     const bool negative = amount < Amount();
     const std::string digits = (negative ? Amount() - amount : amount).Format(2);

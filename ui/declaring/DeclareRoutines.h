@@ -22,6 +22,12 @@ namespace kwo::ui {
 
 // Grouped thousands and two decimals: "12,345.60", "-0.50".
 QString FormatAmountText(Amount amount);
+
+// "汇总申报类型：" of the interest editors: "－请选择－", "上市公司股东组", "农村信用社".
+QStringList SummaryTypeEntries();
+// The pseudo payee id of an entry: the agent's listed shareholder group, the rural credit cooperative;
+// empty for "－请选择－" (the agent's own payees).
+std::string SummaryTypePayeeId(int entry);
 // "yyyyMM" as "yyyy年MM月".
 QString MonthCaption(const std::string& month);
 // Every fill-state text is drawn in #333333.

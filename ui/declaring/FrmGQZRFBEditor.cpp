@@ -611,6 +611,7 @@ TPropertyEditLink* Tfrm_GQZRFBEditor::CreateEditor(bool transferor, IInterface* 
         return nullptr;
     const std::string prop = grid->Columns()[column].PropName.toStdString();
     using Input = TGQZRGridEditLink::Input;
+    using Choice = TGQZRGridEditLink::Choice;
     if (transferor) {
         if (prop == "ZRHTBH") {
             inGrid_->EndEdit();
@@ -621,7 +622,7 @@ TPropertyEditLink* Tfrm_GQZRFBEditor::CreateEditor(bool transferor, IInterface* 
         if (prop == "ZRGQZQYZGFBZ")
             return new TGQZRGridEditLink(Input::Number, source_->ShareDecimals(), 18);
         if (prop == "SFFQDYNS")
-            return new TGQZRGridEditLink(QStringList{QStringLiteral("否"), QStringLiteral("是")});
+            return new TGQZRGridEditLink(Choice::Search, {QStringLiteral("否"), QStringLiteral("是")});
         if (prop == "BABH" || prop == "BZ")
             return new TGQZRGridEditLink(Input::Text, 0, 0);
         return nullptr;
@@ -638,13 +639,14 @@ TPropertyEditLink* Tfrm_GQZRFBEditor::CreateEditor(bool transferor, IInterface* 
         return new TGQZRGridEditLink(contracts);
     }
     if (prop == "SRFLX")
-        return new TGQZRGridEditLink(QStringList{QStringLiteral("自然人"), QStringLiteral("组织")});
+        return new TGQZRGridEditLink(Choice::Search, {QStringLiteral("自然人"), QStringLiteral("组织")});
     if (prop == "KJYWRBM")
         return new TGQZRGridEditLink(Input::Text, 0, 20);
     if (prop == "KJYWRMC" || prop == "BZ")
         return new TGQZRGridEditLink(Input::Text, 0, 200);
     if (prop == "YGQCRFGX")
-        return new TGQZRGridEditLink(QStringList{QStringLiteral("直系亲属"), QStringLiteral("非直系亲属")});
+        return new TGQZRGridEditLink(Choice::Search,
+                                     {QStringLiteral("直系亲属"), QStringLiteral("非直系亲属")});
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/views/ViewRoutines.h"
@@ -209,6 +210,23 @@ void TfrmTaxEditBase::BindPayeeById(const std::string& nsrid, bool freshRow) {
             lblMessage->setText(QStringLiteral("该纳税人本月已有记录，已调出供修改。"));
     }
     RefreshFields("");
+}
+
+void TfrmTaxEditBase::ShowReservedPayee(bool shown) {
+    if (reservedEntry_ >= 0) {
+        cbxNsr->removeItem(reservedEntry_);
+        reservedEntry_ = -1;
+    }
+    if (shown && working_) {
+        auto text = [this](const char* prop) { return working_->GetPropTextByName(prop); };
+        cbxNsr->addItem(QString::fromStdString(
+            text("XM") + "  " + GetZZLXCodeDict()->GetNameByCode(text("ZZLX")) + "  " + text("ZZHM")));
+        reservedEntry_ = cbxNsr->count() - 1;
+        cbxNsr->setCurrentIndex(reservedEntry_);
+    } else {
+        cbxNsr->setCurrentIndex(0);
+    }
+    cbxNsr->setEnabled(reservedEntry_ < 0 && mode_ == kAdd);
 }
 
 void TfrmTaxEditBase::FieldEdited(const std::string& propName, const QString& text) {

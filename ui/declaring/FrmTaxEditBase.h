@@ -91,6 +91,11 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     // The working row bound to the payee of the id (a fresh row unless `freshRow` is false; none for an
     // empty id), and shown.
     void BindPayeeById(const std::string& nsrid, bool freshRow = true);
+    // The working row's reserved payee (a listed company's shareholder group, the rural credit
+    // cooperative, the summary declaration: none of the offered ones) shown in the payee box, which then
+    // cannot be changed; or the box back to the offered payees.
+    void ShowReservedPayee(bool shown);
+    bool ReservedPayeeShown() const { return reservedEntry_ >= 0; }
     ITaxListSource* Source() const { return source_.get(); }
     void RefreshFields(const std::string& except);
 
@@ -110,6 +115,7 @@ class TfrmTaxEditBase : public Tfrm_DlgBase {
     TFieldTexts texts_;
     std::function<void(bool)> afterSave_;
     int mode_ = kAdd;
+    int reservedEntry_ = -1;  // the reserved payee's entry of the payee box
     bool saved_ = false;
     bool filling_ = false;
 };

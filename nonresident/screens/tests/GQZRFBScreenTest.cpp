@@ -15,6 +15,8 @@
 #include "ui/declaring/FrmGQZRFBEditor.h"
 #include "ui/declaring/FrmGQZRFBMain.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/views/IntelligentSearch.h"
+#include "ui/views/IntelligentSearchPop.h"
 #include "ui/views/VSTFrame.h"
 
 namespace fjm_screens_test {
@@ -48,6 +50,25 @@ class GQZRFBScreenTest : public ScreensTest {
         Settle();
         QWidget* editor = QApplication::focusWidget();
         ASSERT_TRUE(editor && editor != view) << column;
+        // A search box opens its pop-up: the clerk types there, steps onto the entry and takes it.
+        if (editor->window()->inherits("kwo::ui::Tfrm_IntelligentSearchPop")) {
+            auto* pop = static_cast<kwo::ui::Tfrm_IntelligentSearchPop*>(editor->window());
+            auto searchBoxes = [] {
+                int n = 0;
+                for (QWidget* w : QApplication::allWidgets())
+                    n += w->inherits("kwo::ui::TIntelligentSearch");
+                return n;
+            };
+            ASSERT_GE(searchBoxes(), 1) << column;
+            pop->Edit()->clear();
+            KeyIn(pop->Edit(), text);
+            QTest::keyClick(pop->Edit(), Qt::Key_Down);
+            QTest::keyClick(pop->List(), Qt::Key_Return);
+            Settle();
+            // Choosing the entry ended the edit.
+            EXPECT_EQ(searchBoxes(), 0) << column;
+            return;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             combo->setCurrentIndex(combo->findText(text));
         else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -166,7 +187,11 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     TypeInCell(outs, 0, 2, QStringLiteral("10000"));
     TypeInCell(outs, 0, 3, QStringLiteral("12.5"));
     TypeInCell(outs, 0, 4, QStringLiteral("150000"));
-    TypeInCell(outs, 0, 7, QStringLiteral("否"));
+    // The search boxes find their entries by the pinyin initials: "s" 是, "f" 否.
+    TypeInCell(outs, 0, 7, QStringLiteral("s"));
+    EXPECT_EQ(Cell(outs, 0, 7), QStringLiteral("是"));
+    TypeInCell(outs, 0, 7, QStringLiteral("f"));
+    EXPECT_EQ(Cell(outs, 0, 7), QStringLiteral("否"));
     EXPECT_EQ(Cell(outs, 0, 3), QStringLiteral("12.50"));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-editor-transferors");
     QTest::mouseClick(editor->Label8, Qt::LeftButton);
@@ -175,13 +200,15 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     // While the agent declares, the transferee is the agent: its cells take no typing.
     TypeInCell(ins, 0, 1, QStringLiteral("HT-1"));
     EXPECT_EQ(Cell(ins, 0, 1), QStringLiteral("HT-1"));
+    TypeInCell(ins, 0, 5, QStringLiteral("fzx"));
+    EXPECT_EQ(Cell(ins, 0, 5), QStringLiteral("非直系亲属"));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-editor-transferees");
     QTest::mouseClick(editor->btnSave, Qt::LeftButton);
     Settle();
     EXPECT_EQ(Messages().back(), "保存成功。");
     EXPECT_EQ(Scalar("SELECT BTZQYMC || '|' || GQZRSJ FROM KWO_FJM_GQZRFB"), "厦门被投资有限公司|2024-06-03");
     EXPECT_EQ(Scalar("SELECT ZRHTBH || '|' || ZRGQZQYZGFBZ FROM KWO_FJM_GQZR_CRFMXB"), "HT-1|12.5");
-    EXPECT_EQ(Scalar("SELECT KJYWRMC FROM KWO_FJM_GQZR_SRFMXB"), "测试扣缴单位");
+    EXPECT_EQ(Scalar("SELECT KJYWRMC || '|' || YGQCRFGX FROM KWO_FJM_GQZR_SRFMXB"), "测试扣缴单位|2");
 
     // The next record unchanged moves on without a question; a changed one asks, and "no" drops it.
     const size_t asked = Messages().size();
@@ -214,6 +241,13 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     QTest::keyClick(editor->edt_SSZB, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(editor->edt_SSZB->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    // Now the transferee is typed: a natural person found by "zrr", whose code and name are not the agent's.
+    QTest::mouseClick(editor->Label8, Qt::LeftButton);
+    Settle();
+    TypeInCell(ins, 0, 2, QStringLiteral("zrr"));
+    EXPECT_EQ(Cell(ins, 0, 2), QStringLiteral("自然人"));
+    EXPECT_EQ(Cell(ins, 0, 3), QString());
+    EXPECT_EQ(Cell(ins, 0, 4), QString());
 
     // Back without saving: asked, "no", and the list shows the saved record filled.
     script_->PushAnswer({2, false, ""});
