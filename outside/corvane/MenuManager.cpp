@@ -12,7 +12,7 @@ namespace kwo::corvane {
 
 namespace {
 
-constexpr const char* kRoleNames[6] = {"Clerk", "PayTax", "Relief", "MenuGroup", "ZDGS", "Pay"};
+constexpr const char* kRoleNames[7] = {"Clerk", "PayTax", "Relief", "MenuGroup", "ZDGS", "Pay", "Start"};
 constexpr const char* kDefaultSubApp = "KWOKHD";
 
 std::string Trimmed(std::string text) {

@@ -14,7 +14,7 @@ namespace kwo::corvane {
 // One menu set read from a menu file's text. Keys are held in the "300-…" form.
 struct MenuSet {
     std::vector<MenuEntry> entries;  // keys without the sub-application code
-    std::string roles[6];            // keys by role, in the order of the role getters
+    std::string roles[7];            // keys by role, in the order of the role getters
     std::string hideFuncs;           // "|"-separated, without the sub-application code
 };
 
@@ -47,6 +47,7 @@ class TMenuManager : public Implements<TMenuManager, IMenuManager> {
     std::string GetMenuGroupKey() override { return Role(3); }
     std::string GetZDGSMenuKey() override { return Role(4); }
     std::string GetPayMenuKey() override { return Role(5); }
+    std::string GetStartFuncCode() override { return Role(6); }
 
   private:
     // The set "00" read on first use when Init was not called.

@@ -55,6 +55,7 @@ class IMenuManager : public IInterface {
     virtual std::string GetMenuGroupKey() = 0;    // the group that holds the summary-declaration entry
     virtual std::string GetZDGSMenuKey() = 0;     // summary declaration of the head office
     virtual std::string GetPayMenuKey() = 0;      // the payment entry of the settings
+    virtual std::string GetStartFuncCode() = 0;   // opened once the desk has run its start-up checks
 };
 
 }  // namespace kwo

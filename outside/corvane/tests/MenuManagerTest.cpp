@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "outside/corvane/MenuManager.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using kwo::MenuEntry;
 using kwo::Ref;
@@ -75,6 +80,19 @@ TEST(MenuManager, RolesHiddenFunctionsAndShowHide) {
     // A new set forgets what was hidden.
     ASSERT_EQ(menus->Init("00"), 0);
     EXPECT_FALSE(hidden("300-07-01-00-00"));
+}
+
+TEST(MenuManager, TheStartFunctionIsARoleOfTheSetAndNoneWithoutIt) {
+    const fs::path file = fs::temp_directory_path() / "kwo_menu_start.cfg";
+    std::ofstream(file) << "[00]\n300-06-01-00-00|06-01-00-00|综合所得申报|申报\n[00.Roles]\n"
+                           "Start=300-06-01-00-00\n[01]\n300-06-01-00-00|06-01-00-00|综合所得申报|申报\n";
+    Ref<TMenuManager> menus(new TMenuManager(file.string(), "93"));
+    ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
+    EXPECT_EQ(menus->GetStartFuncCode(), "93300-06-01-00-00");
+    ASSERT_EQ(menus->Init("01"), 0) << menus->GetErrorText();
+    EXPECT_EQ(menus->GetStartFuncCode(), "");
+    EXPECT_EQ(Shipped()->GetStartFuncCode(), "");
+    fs::remove(file);
 }
 
 TEST(MenuManager, MalformedFilesAreRefusedWithTheLine) {
