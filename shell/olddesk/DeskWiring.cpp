@@ -173,6 +173,7 @@ void RunChain(QWidget* desk) {
     c.hooks.enableCAcheck = [viewer] { viewer->EnableSHCATimer(); };
     c.hooks.showMonthPicker = [viewer] { viewer->dtSDYF->setVisible(true); };
     c.hooks.openFunction = OpenFrameFunction;
+    c.hooks.startFunctionCode = [] { return GetMenuManager().GetStartFuncCode(); };
     c.hooks.openBrowser = [](const std::string& url, const std::string& options) {
         IncMultiProcWebBrowser(url, options);
     };
