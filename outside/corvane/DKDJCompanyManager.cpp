@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
+#include "framework/core/Amount.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -121,11 +125,21 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
         error_ = "未能打开客户端数据库。";
         return -1;
     }
-    // The remark, the department, the declaration mode, the online filing account and the listed-company
-    // flag are the user's to change here; the values are bound as they are.
-    static const char* const kColumns[] = {"BZ", "BMBH", "BMMC", "FBMSBSFQY", "SBMS", "DZBSZH", "SFSS"};
+    // The remark, the department, the declaration mode, the online filing account, the listed-company
+    // flag, the e-mail and the share capital are the user's to change here; the values are bound. The
+    // old-rules desk names the e-mail and the capital by keys of its own.
+    struct Editable {
+        const char* key;
+        const char* column;
+    };
+    static constexpr Editable kColumns[] = {
+        {"BZ", "BZ"},     {"BMBH", "BMBH"},     {"BMMC", "BMMC"}, {"FBMSBSFQY", "FBMSBSFQY"},
+        {"SBMS", "SBMS"}, {"DZBSZH", "DZBSZH"}, {"SFSS", "SFSS"}, {"DZXX", "DZYX"},
+        {"GSGBZE", "ZGB"}};
+    std::vector<std::pair<std::string, std::string>> updates;
     for (const auto& [key, value] : ParseParams(params)) {
-        auto column = std::find(std::begin(kColumns), std::end(kColumns), key);
+        auto column = std::find_if(std::begin(kColumns), std::end(kColumns),
+                                   [&key](const Editable& e) { return key == e.key; });
         if (column == std::end(kColumns)) {
             error_ = "不能修改扣缴义务人的[" + key + "]。";
             return -1;
@@ -133,8 +147,24 @@ int TDKDJCompanyManager::UpdateCompanyInfo(int id, const std::string& params) {
         std::string stored = value;
         if (key == "FBMSBSFQY" || key == "SFSS")
             stored = value == "True" || value == "1" ? "1" : "0";
+        if (key == "GSGBZE") {
+            // Stored as the agent record reads an amount; an empty text is no capital.
+            const std::optional<Amount> capital = Amount::Parse(value.empty() ? "0" : value);
+            if (!capital || *capital < Amount()) {
+                error_ = "公司股本总额[" + value + "]不是有效的金额。";
+                return -1;
+            }
+            stored = capital->Format(4);
+        }
+        if (key == "DZXX" && Utf8Length(value) > 30) {
+            error_ = "电子邮箱不能超过30个字符。";
+            return -1;
+        }
+        updates.emplace_back(column->column, stored);
+    }
+    for (const auto& [column, stored] : updates) {
         std::string error;
-        if (!ExecBound(*db, "UPDATE KJYWRXXB SET " + key + " = :VALUE WHERE KJYWRID = :ID",
+        if (!ExecBound(*db, "UPDATE KJYWRXXB SET " + column + " = :VALUE WHERE KJYWRID = :ID",
                        {{"VALUE", stored}, {"ID", std::to_string(id)}}, error)) {
             error_ = "保存扣缴义务人信息失败：" + error;
             return -1;

@@ -14,6 +14,7 @@
 
 #include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Amount.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
@@ -313,14 +314,24 @@ Tfrm_CompanyInfo::Tfrm_CompanyInfo(QWidget* parent, TDesk desk)
     edtPostCode = shown("edtPostCode", QStringLiteral("邮政编码："));
     if (desk_ == TDesk::OldDesk) {
         edtTelphone = shown("edtTelphone", QStringLiteral("联系电话："));
+        auto editable = [](QLineEdit* edit) {
+            edit->setReadOnly(false);
+            edit->setEnabled(true);
+        };
         edtEmail = shown("edtEmail", QStringLiteral("电子邮箱："));
+        editable(edtEmail);
+        edtEmail->setMaxLength(30);
         cbbIsListed = new QComboBox(sheet);
         cbbIsListed->setObjectName(QStringLiteral("cbbIsListed"));
         cbbIsListed->addItems({QStringLiteral("是"), QStringLiteral("否")});
         form->addRow(QStringLiteral("上市公司："), cbbIsListed);
         auto* yuan = new QLabel(QStringLiteral("元"));
         edtTotalCapitalStock = shown("edtTotalCapitalStock", QStringLiteral("公司股本总额："), yuan);
+        editable(edtTotalCapitalStock);
         edtTotalCapitalStock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edtTotalCapitalStock->setText(QStringLiteral("0.00"));
+        edtTotalCapitalStock->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,16}(\\.[0-9]{0,2})?")), edtTotalCapitalStock));
     } else {
         // Kept for the bureau's data, not shown.
         edtTelphone = new QLineEdit(sheet);
@@ -417,10 +428,14 @@ void Tfrm_CompanyInfo::btnSaveClick() {
 }
 
 void Tfrm_CompanyInfo::SaveDeskValues(IKjywrInfo& agent) {
+    const std::string email = edtEmail->text().trimmed().toStdString();
     const bool listed = cbbIsListed->currentIndex() == 0;
-    if (listed == agent.GetSFSS())
+    const std::string capital = edtTotalCapitalStock->text().trimmed().toStdString();
+    if (email == agent.GetDZYX() && listed == agent.GetSFSS() && capital == agent.GetZGB().Format(2))
         return;
-    const std::string params = PutParamValue("", "SFSS", listed ? "True" : "False");
+    std::string params = PutParamValue("", "DZXX", email);
+    params = PutParamValue(params, "SFSS", listed ? "True" : "False");
+    params = PutParamValue(params, "GSGBZE", capital);
     Ref<IDKDJCompanyManager> companies =
         CachedShellService(g_settingsCompanies, "创建代扣代缴系统管理接口失败！");
     if (!companies)
@@ -429,7 +444,10 @@ void Tfrm_CompanyInfo::SaveDeskValues(IKjywrInfo& agent) {
         ShowShellInfo(companies->GetErrorText());
         return;
     }
+    // The running desk sees what it stored.
+    agent.SetDZYX(email);
     agent.SetSFSS(listed);
+    agent.SetZGB(Amount::Parse(capital.empty() ? "0" : capital).value_or(Amount()));
     ShowShellInfo("保存成功。");
 }
 

@@ -78,8 +78,8 @@ class Tfrm_PayTaxModelSet : public Tfrm_CustomEx {
 // The current agent's registration data, read-only, and its department number, which is stored through
 // the company manager. The old-rules desk's page instead shows the telephone, the e-mail address, the
 // listed-company flag and the share capital too, and lets the user change the listed-company flag
-// ("SFSS"); a save without a change does nothing. E-mail and share capital stay read-only: the
-// client's agent records keep no column for them.
+// ("SFSS"), the e-mail (at most 30 characters) and the share capital (two decimals); a save without a
+// change does nothing.
 class Tfrm_CompanyInfo : public Tfrm_CustomEx {
   public:
     explicit Tfrm_CompanyInfo(QWidget* parent = nullptr, TDesk desk = TDesk::NewShell);

@@ -19,6 +19,7 @@
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VUDKDJHint.h"
 
 namespace kwo::olddesk {
 
@@ -263,7 +264,11 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     connect(tmrSHCA_, &QTimer::timeout, this, [this] { tmrSHCATimer(); });
 }
 
-Tfrm_MainViewer::~Tfrm_MainViewer() = default;
+Tfrm_MainViewer::~Tfrm_MainViewer() {
+    // The balloons' filter is this module's code: it must not stay installed in the application once
+    // the module is unloaded (a sub-application switch).
+    ui::EnableBalloonHints(false);
+}
 
 void Tfrm_MainViewer::tmrSHCATimer() {
     TraceScope trace("Tfrm_MainViewer.tmrSHCATimer");
@@ -672,7 +677,10 @@ void Tfrm_MainViewer::dtSDYFCloseUp(const std::string& month) {
 }
 
 bool Tfrm_MainViewer::AddMissingMonthData(const std::string& month) {
-    if (!GetDeskActions().AddMissingMonthData(this, month))
+    ui::EnableBalloonHints(false);
+    const bool added = GetDeskActions().AddMissingMonthData(this, month);
+    ui::EnableBalloonHints(true);
+    if (!added)
         return false;
     GetDKDJManager().PrepareDesk(nullptr);
     return true;
@@ -746,6 +754,7 @@ bool Tfrm_MainViewer::event(QEvent* event) {
             return true;
         }
     if (event->type() == QEvent::WindowActivate) {
+        ui::EnableBalloonHints(true);
         try {
             if (frame::GetCurSubAppCode() == "93")
                 GetOnlineHelpManager().SetHelpKey("93100-01-00-00-00");

@@ -261,18 +261,19 @@ TEST_F(OldDeskPagesTest, TheMultiCompanyModeKeepsAStartEntryOnTheDesktopAndInThe
     }
 }
 
-// The desk's company page: the listed-company flag is the user's, stored by the company manager; a save
-// without a change does nothing.
-TEST_F(OldDeskPagesTest, TheCompanyPageStoresTheListedFlag) {
+// The desk's company page: the listed-company flag, the e-mail and the share capital are the user's,
+// stored by the company manager; a save without a change does nothing, a capital the manager refuses
+// changes nothing.
+TEST_F(OldDeskPagesTest, TheCompanyPageStoresTheUsersValues) {
     Start("4401");
     Tfrm_CompanyInfo page(nullptr, TDesk::OldDesk);
     page.resize(820, 560);
     page.show();
     QApplication::processEvents();
     EXPECT_FALSE(page.edtBMBH->isVisible());
-    EXPECT_TRUE(page.edtEmail->isVisible());
     EXPECT_TRUE(page.cbbIsListed->isEnabled());
-    EXPECT_FALSE(page.edtTotalCapitalStock->isEnabled());
+    EXPECT_TRUE(page.edtEmail->isEnabled());
+    EXPECT_FALSE(page.edtKJYWRMC->isEnabled());
     EXPECT_EQ(page.edtTotalCapitalStock->text(), QStringLiteral("0.00"));
     EXPECT_EQ(page.cbbIsListed->currentText(), QStringLiteral("否"));
     script_->ClearScript();
@@ -282,11 +283,31 @@ TEST_F(OldDeskPagesTest, TheCompanyPageStoresTheListedFlag) {
     page.cbbIsListed->setFocus();
     QTest::keyClick(page.cbbIsListed, Qt::Key_Up);  // "否" to "是"
     EXPECT_EQ(page.cbbIsListed->currentText(), QStringLiteral("是"));
+    page.edtEmail->setFocus();
+    QTest::keyClicks(page.edtEmail, QStringLiteral(" finance@example.com "));
+    page.edtTotalCapitalStock->selectAll();
+    // Letters and a third decimal are not taken by the field.
+    QTest::keyClicks(page.edtTotalCapitalStock, QStringLiteral("12a3456.789"));
+    EXPECT_EQ(page.edtTotalCapitalStock->text(), QStringLiteral("123456.78"));
     SaveScreenshot(page, QStringLiteral("olddesk_settings_company"));
     QTest::mouseClick(page.btnSave, Qt::LeftButton);
     EXPECT_EQ(LastMessage(), "保存成功。");
     EXPECT_EQ(Stored("SFSS"), "1");
+    EXPECT_EQ(Stored("DZYX"), "finance@example.com");
+    EXPECT_EQ(Stored("ZGB"), "123456.78");
     EXPECT_TRUE(kwo::GetKjywrInfo()->GetSFSS());
+    EXPECT_EQ(kwo::GetKjywrInfo()->GetZGB().Format(2), "123456.78");
+    script_->ClearScript();
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_TRUE(script_->Shown().empty()) << "the stored values are the agent's now";
+
+    // A pasted capital the field's filter let pass is refused by the manager, nothing stored.
+    page.edtTotalCapitalStock->setValidator(nullptr);
+    page.edtTotalCapitalStock->setText(QStringLiteral("-5"));
+    QTest::mouseClick(page.btnSave, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "公司股本总额[-5]不是有效的金额。");
+    EXPECT_EQ(Stored("ZGB"), "123456.78");
+    EXPECT_EQ(Stored("DZYX"), "finance@example.com");
 }
 
 // The desk's certificate check: an agent of area 31 keeps its type (the new client's move to the

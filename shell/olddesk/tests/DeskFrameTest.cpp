@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <filesystem>
@@ -204,6 +205,41 @@ TEST_F(DeskFrameTest, TheDeskShowsItsMonthCellsAndNoticesInTheFrame) {
     EXPECT_EQ(desk_->NewsCells()[3]->GetFlowCell().SubList->Get(0)->Text, "2018.06.11");
     EXPECT_EQ(desk_->NewsCells()[9]->GetFlowCell().SubList->Get(0)->Text, "2018.04.28");
     SaveScreenshot(*frame_, "olddesk_main_desk");
+}
+
+// While the desk is active the application's hints are balloons; once the desk is gone (its module
+// may be unloaded next) the plain hints are back.
+TEST_F(DeskFrameTest, TheDesksHintsAreBalloonsWhileItLives) {
+    auto balloon = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("kwo::ui::TCustomHint") && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    auto balloonShown = [&balloon] { return balloon() != nullptr; };
+    auto hover = [](QWidget* w) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &help);
+    };
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    QApplication::processEvents();
+    desk_->dtSDYF->setToolTip(QStringLiteral("选择所得月份"));
+    hover(desk_->dtSDYF);
+    QTRY_VERIFY_WITH_TIMEOUT(balloonShown(), 2000);
+    SaveScreenshot(*balloon(), "olddesk_balloon_hint");
+
+    // The frame closes with the desk in it and lets its modules go.
+    desk_ = nullptr;
+    frame_.reset();
+    QApplication::processEvents();
+    EXPECT_FALSE(balloonShown());
+    QLabel plain(QStringLiteral("x"));
+    plain.setToolTip(QStringLiteral("普通提示"));
+    plain.show();
+    hover(&plain);
+    QTest::qWait(200);  // longer than the balloon's pause: none may come
+    EXPECT_FALSE(balloonShown());
 }
 
 TEST_F(DeskFrameTest, TheMonthPickerKeepsTheOldRulesMonths) {
