@@ -15,10 +15,14 @@
 #include "schema/SchemaLift.h"
 #include "shell/newshell/DBTransfer.h"
 #include "withholding/testing/BenchSupport.h"
+#include "withholding/testing/RawSqlite.h"
 
 namespace fs = std::filesystem;
 using kwo_bench::Check;
 using kwo_bench::Clock;
+using kwo_bench::RawCopyTable;
+using kwo_bench::RawExec;
+using kwo_bench::RawOpen;
 using kwo_bench::Seconds;
 
 namespace {
@@ -39,47 +43,6 @@ kwo::Ref<kwo::IDBMechanism> NewDatabase(const fs::path& file) {
                               "CZYXXB", "SHCAXXB", "USERPZB"})
         Check(c->ExecSQL(std::string("DELETE FROM ") + table), c->GetLastErrorText());
     return db;
-}
-
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        Check(false, std::string(sql) + ": " + (error ? error : ""));
-}
-
-sqlite3* OpenRaw(const fs::path& file) {
-    sqlite3* db = nullptr;
-    Check(
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK,
-        "open");
-    sqlite3_key(db, kKey.data(), static_cast<int>(kKey.size()));
-    return db;
-}
-
-// Every row of the old table into the new one, column by column with bound values.
-void CopyRaw(sqlite3* from, sqlite3* to, const std::string& table) {
-    sqlite3_stmt* read = nullptr;
-    Check(sqlite3_prepare_v2(from, ("SELECT * FROM " + table).c_str(), -1, &read, nullptr) == SQLITE_OK,
-          table);
-    const int n = sqlite3_column_count(read);
-    std::string columns, values;
-    for (int i = 0; i < n; ++i) {
-        columns += std::string(i ? ", " : "") + "\"" + sqlite3_column_name(read, i) + "\"";
-        values += std::string(i ? ", " : "") + "?";
-    }
-    sqlite3_stmt* write = nullptr;
-    Check(sqlite3_prepare_v2(to,
-                             ("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")").c_str(),
-                             -1, &write, nullptr) == SQLITE_OK,
-          sqlite3_errmsg(to));
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i)
-            sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
-        Check(sqlite3_step(write) == SQLITE_DONE, sqlite3_errmsg(to));
-        sqlite3_reset(write);
-    }
-    sqlite3_finalize(write);
-    sqlite3_finalize(read);
 }
 
 }  // namespace
@@ -154,12 +117,12 @@ int main(int argc, char** argv) {
 
         old->Close();
         start = Clock::now();
-        sqlite3* from = OpenRaw(dir / "old.db");
-        sqlite3* to = OpenRaw(dir / "raw.db");
-        Exec(to, "BEGIN IMMEDIATE");
+        sqlite3* from = RawOpen(dir / "old.db", kKey);
+        sqlite3* to = RawOpen(dir / "raw.db", kKey);
+        RawExec(to, "BEGIN IMMEDIATE");
         for (const char* table : kTables)
-            CopyRaw(from, to, table);
-        Exec(to, "COMMIT");
+            RawCopyTable(from, to, table);
+        RawExec(to, "COMMIT");
         sqlite3_close(to);
         sqlite3_close(from);
         const double raw = Seconds(start);
