@@ -114,7 +114,8 @@ void TfrmEditQTDetail::DoFormInit(IBusinessObject* item) {
             edtEdtQT->SetAmountValue(AmountOf(item->GetPropTextByName("QT")));
         if (item->PropExists("QTHJ"))
             lblQTSum->setText(QString::fromStdString(item->GetPropTextByName("QTHJ")));
-        lblZZLX->setText(QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(item->GetPropTextByName("ZZLX"))));
+        lblZZLX->setText(
+            QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(item->GetPropTextByName("ZZLX"))));
     } catch (const std::exception& e) {
         TraceError(std::string("[TTfrmEditQTDetail.DoFormInit]异常：") + e.what());
     }

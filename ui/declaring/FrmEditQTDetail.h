@@ -49,13 +49,14 @@ class TfrmEditQTDetail : public Tfrm_CustomedDlg {
   private:
     void edtEdtTZDKChange();
 
-    const TQTDetailTexts& texts_;
+    const TQTDetailTexts texts_;
     Ref<IBusinessObject> item_;
     Amount sum_;
 };
 
 // Shows the detail of the row modally, one dialog at a time; true when the clerk saved (the row then
 // holds the amounts).
-bool ShowQTDetail(IBusinessObject* item, bool editable, const TQTDetailTexts& texts, QWidget* parent = nullptr);
+bool ShowQTDetail(IBusinessObject* item, bool editable, const TQTDetailTexts& texts,
+                  QWidget* parent = nullptr);
 
 }  // namespace kwo::ui
