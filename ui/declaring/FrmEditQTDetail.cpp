@@ -114,8 +114,10 @@ void TfrmEditQTDetail::DoFormInit(IBusinessObject* item) {
             edtEdtQT->SetAmountValue(AmountOf(item->GetPropTextByName("QT")));
         if (item->PropExists("QTHJ"))
             lblQTSum->setText(QString::fromStdString(item->GetPropTextByName("QTHJ")));
-        lblZZLX->setText(
-            QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(item->GetPropTextByName("ZZLX"))));
+        // The code stands until the dictionary names it.
+        const std::string zzlx = item->GetPropTextByName("ZZLX");
+        lblZZLX->setText(QString::fromStdString(zzlx));
+        lblZZLX->setText(QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(zzlx)));
     } catch (const std::exception& e) {
         TraceError(std::string("[TTfrmEditQTDetail.DoFormInit]异常：") + e.what());
     }
