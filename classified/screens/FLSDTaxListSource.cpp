@@ -138,11 +138,8 @@ int TFLSDTaxListSource::SaveRow(IBusinessObject* row, bool adding) {
 }
 
 int TFLSDTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
-    Ref<IExportInfo> info = manager_->NewTaxExportInfo();
-    info->SetFileName(fileName);
-    info->SetFileType(fileKind);
-    info->SetItems(TaxItems(rows).get());
-    return manager_->ExportObjects(info.get(), nullptr);
+    return manager_->ExportObjects(ExportOf(manager_->NewTaxExportInfo(), rows, fileName, fileKind).get(),
+                                   nullptr);
 }
 
 int TFLSDTaxListSource::DownloadTemplate() {

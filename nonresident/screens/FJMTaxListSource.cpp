@@ -210,20 +210,14 @@ int TFJMTaxListSource::ClearMonth() {
 }
 
 int TFJMTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
-    Ref<IExportInfo> info = manager_->NewExportInfo();
-    info->SetFileName(fileName);
-    info->SetFileType(fileKind);
-    info->SetItems(TaxItems(rows).get());
-    return manager_->ExportObjects(info.get(), nullptr);
+    return manager_->ExportObjects(ExportOf(manager_->NewExportInfo(), rows, fileName, fileKind).get(),
+                                   nullptr);
 }
 
 int TFJMTaxListSource::ExportFaulty(IItems* rows, const std::vector<ImportColumn>&,
                                     const std::string& fileName) {
-    Ref<IExportInfo> info = manager_->NewExportInfo();
-    info->SetFileName(fileName);
-    info->SetFileType(1);
-    info->SetItems(TaxItems(rows).get());
-    return manager_->ExportErrorObjects(info.get(), manager_->GetColumnInfos().get(), nullptr);
+    return manager_->ExportErrorObjects(ExportOf(manager_->NewExportInfo(), rows, fileName, 1).get(),
+                                        manager_->GetColumnInfos().get(), nullptr);
 }
 
 int TFJMTaxListSource::ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping,

@@ -1,9 +1,10 @@
 #pragma once
 // The part of a module's list adapter that reads alike whatever the module: the manager's layout,
 // lists, pages and template, the rows asked for the module's row interface, their names, tags and
-// save marks, a column changed over a list of the module's type, and the search a list's query puts
-// into the manager's condition. A module derives from it with its manager, row and list types and
-// adds what its manager does its own way (tax, checks, saving, cell texts, import).
+// save marks, a column changed over a list of the module's type, the search a list's query puts into
+// the manager's condition, and the export record of some rows. A module derives from it with its
+// manager, row and list types and adds what its manager does its own way (tax, checks, saving, cell
+// texts, import).
 //
 // The manager must offer GetColumnInfos, GetErrorInfo, GetTaxItems, GetPageInfo, NewTaxItems,
 // GetTempletFileName, GetQueryCondition, LoadObjects and ModifyEntireColumn; the row GetXM,
@@ -13,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/records/ExportInfo.h"
 #include "ui/declaring/TaxListRows.h"
 #include "ui/declaring/TaxListSource.h"
 
@@ -57,6 +59,14 @@ class TTaxListSourceOf : public Implements<TTaxListSourceOf<ManagerType, RowType
     // The rows as a list of the manager's type.
     Ref<ListType> TaxItems(IItems* rows) {
         return TypedRows<ListType, RowType>(rows, [this] { return manager_->NewTaxItems(); });
+    }
+    // The manager's new export record (`info`) for the rows into a file of the kind.
+    Ref<IExportInfo> ExportOf(Ref<IExportInfo> info, IItems* rows, const std::string& fileName,
+                              int fileKind) {
+        info->SetFileName(fileName);
+        info->SetFileType(fileKind);
+        info->SetItems(TaxItems(rows).get());
+        return info;
     }
     // Loads the rows the query finds, the refused ones into `RejectedRows`; `narrow` adds the module's
     // own terms to the manager's condition.
