@@ -1,6 +1,5 @@
 #include "classified/screens/FLSDKindEditors.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,7 +15,7 @@ namespace kwo::flsdscreens {
 
 namespace {
 
-// The amount limit of the detail's fields.
+// The largest amount the fields hold.
 const Amount kLimit = *Amount::Parse("9999999999999.9999");
 
 // "3.00" as the grid shows a rate, "3%".
@@ -392,115 +391,10 @@ void TfrmFLSDEdit::btnQTHJClick() {
         cbxNsr->setFocus();
         return;
     }
-    if (EditQTDetail(Working(), Mode() != kBrowse, this)) {
+    if (ui::ShowQTDetail(Working(), Mode() != kBrowse, kQTDetailTexts, this)) {
         Source()->CalcTax(Working());
         RefreshFields("");
     }
-}
-
-TfrmEditQTDetail::TfrmEditQTDetail(IBusinessObject* item, bool editable, QWidget* parent)
-    : ui::Tfrm_DlgBase(parent), item_(item) {
-    TraceScope scope("TTfrmEditQTDetail.DoFormInit");
-    setObjectName(QStringLiteral("TfrmEditQTDetail"));
-    SetTitle(QStringLiteral("其他扣除明细"));
-    auto* grid = new QGridLayout(Body());
-    grid->setContentsMargins(24, 16, 24, 8);
-    auto label = [&](const char* caption, int row, int column) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), Body()), row, column);
-        auto* value = new QLabel(Body());
-        grid->addWidget(value, row, column + 1);
-        return value;
-    };
-    lblGH = label("工号：", 0, 0);
-    lblXM = label("姓名：", 0, 2);
-    lblZZLX = label("证照类型：", 1, 0);
-    lblZZHM = label("证照号码：", 1, 2);
-    auto field = [&](const char* caption, const char* name, int row) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), Body()), row, 0);
-        auto* edit = new QLineEdit(QStringLiteral("0.00"), Body());
-        edit->setObjectName(QString::fromUtf8(name));
-        edit->setMaxLength(12);
-        edit->setAlignment(Qt::AlignRight);
-        grid->addWidget(edit, row, 1, 1, 3);
-        connect(edit, &QLineEdit::textChanged, this, &TfrmEditQTDetail::edtEdtTZDKChange);
-        return edit;
-    };
-    edtEdtTZDK = field("投资抵扣：", "edtEdtTZDK", 2);
-    edtEdtQT = field("其他：", "edtEdtQT", 3);
-    grid->addWidget(new QLabel(QStringLiteral("合计："), Body()), 4, 0);
-    lblQTSum = new QLabel(QStringLiteral("0.00"), Body());
-    grid->addWidget(lblQTSum, 4, 1);
-    lblHint = new QLabel(Body());
-    lblHint->setStyleSheet(QString::fromUtf8("color: #E6454A;"));
-    grid->addWidget(lblHint, 5, 0, 1, 4);
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"保存", "关闭"});
-    btnSave = buttons[0];
-    btnCancel = buttons[1];
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        if (btnSaveClick())
-            accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    try {
-        lblGH->setText(QString::fromStdString(item_->GetPropTextByName("GH")));
-        lblXM->setText(QString::fromStdString(item_->GetPropTextByName("XM")));
-        lblZZLX->setText(
-            QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(item_->GetPropTextByName("ZZLX"))));
-        lblZZHM->setText(QString::fromStdString(item_->GetPropTextByName("ZZHM")));
-        if (item_->PropExists("TZDK"))
-            edtEdtTZDK->setText(QString::fromStdString(AmountOf(item_->GetPropTextByName("TZDK")).Format(2)));
-        if (item_->PropExists("QT"))
-            edtEdtQT->setText(QString::fromStdString(AmountOf(item_->GetPropTextByName("QT")).Format(2)));
-    } catch (const std::exception& e) {
-        TraceError(std::string("[TTfrmEditQTDetail.DoFormInit]异常：") + e.what());
-    }
-    edtEdtTZDKChange();
-    edtEdtTZDK->setEnabled(editable);
-    edtEdtQT->setEnabled(editable);
-    btnSave->setEnabled(editable);
-    SetClientSize(520, 260);
-}
-
-void TfrmEditQTDetail::edtEdtTZDKChange() {
-    sum_ = (AmountOf(edtEdtTZDK->text().toStdString()) + AmountOf(edtEdtQT->text().toStdString())).Round(4);
-    lblQTSum->setText(ui::FormatAmountText(sum_));
-}
-
-bool TfrmEditQTDetail::btnSaveClick() {
-    const std::optional<Amount> tzdk = Amount::Parse(edtEdtTZDK->text().toStdString());
-    const std::optional<Amount> qt = Amount::Parse(edtEdtQT->text().toStdString());
-    auto refuse = [this](QLineEdit* field, const std::string& message) {
-        lblHint->setText(QString::fromStdString(message));
-        field->setToolTip(QString::fromStdString(message));
-        field->setFocus();
-        return false;
-    };
-    // A text that is no number is refused rather than taken as 0.
-    if (!tzdk || *tzdk < Amount())
-        return refuse(edtEdtTZDK, "[投资抵扣]不能小于0");
-    if (*tzdk > kLimit)
-        return refuse(edtEdtTZDK, "[投资抵扣]数值超出范围");
-    if (!qt || *qt < Amount())
-        return refuse(edtEdtQT, "[其他]不能小于0");
-    if (*qt > kLimit)
-        return refuse(edtEdtQT, "[其他]数值超出范围");
-    edtEdtTZDKChange();
-    const Amount income = AmountOf(item_->GetPropTextByName("SRE")).Round(4);
-    if (income < sum_)
-        return refuse(edtEdtTZDK,
-                      "[投资抵扣+其他]不能大于[收入][" + ui::FormatAmountText(income).toStdString() + "]");
-    if (item_->PropExists("TZDK"))
-        item_->SetPropTextByName("TZDK", tzdk->Format(2));
-    if (item_->PropExists("QT"))
-        item_->SetPropTextByName("QT", qt->Format(2));
-    return true;
-}
-
-bool EditQTDetail(IBusinessObject* item, bool editable, QWidget* parent) {
-    if (!item)
-        return false;
-    TfrmEditQTDetail dialog(item, editable, parent);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 ui::TaxEditorFactory EditorFactoryOf(const FLSDScreenKind& kind) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "classified/screens/FLSDScreenServices.h"
+#include "ui/declaring/FrmEditQTDetail.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/declaring/FrmTaxListBase.h"
-#include "ui/views/frmDlgBase.h"
 
 namespace kwo::flsdscreens {
 
@@ -93,35 +93,10 @@ class TfrmFLSDEdit : public ui::TfrmTaxEditBase {
     std::map<std::string, bool> layoutReadOnly_;  // the deduction fields as the layout has them
 };
 
-// "其他": investment credit (TZDK) and other (QT) of an equity-transfer row, their total at most the
-// income; the row takes both with two decimals when saved.
-class TfrmEditQTDetail : public ui::Tfrm_DlgBase {
-    Q_OBJECT
-  public:
-    TfrmEditQTDetail(IBusinessObject* item, bool editable, QWidget* parent);
-
-    // The checks; true closes the dialog with the values written back.
-    bool btnSaveClick();
-    void edtEdtTZDKChange();
-
-    QLabel* lblGH;
-    QLabel* lblXM;
-    QLabel* lblZZLX;
-    QLabel* lblZZHM;
-    QLineEdit* edtEdtTZDK;
-    QLineEdit* edtEdtQT;
-    QLabel* lblQTSum;
-    QLabel* lblHint;
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
-
-  private:
-    Ref<IBusinessObject> item_;
-    Amount sum_;
-};
-
-// Shows the detail dialog modally; true when the user saved.
-bool EditQTDetail(IBusinessObject* item, bool editable, QWidget* parent);
+// This module's detail dialog of the equity transfer's other deductions ("其他"): investment credit
+// (TZDK) and other (QT), their total at most the income.
+inline constexpr ui::TQTDetailTexts kQTDetailTexts{.title = "其他扣除明细",
+                                                   .aboveIncome = "[投资抵扣+其他]不能大于[收入][%1]"};
 
 // The editor factory of a kind's list.
 ui::TaxEditorFactory EditorFactoryOf(const FLSDScreenKind& kind);

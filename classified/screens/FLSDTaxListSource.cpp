@@ -9,28 +9,11 @@
 
 namespace kwo::flsdscreens {
 
-namespace {
-
-Ref<IKWO_FLSD_TaxItem> Row(IBusinessObject* row) {
-    return ui::RowAs<IKWO_FLSD_TaxItem>(row);
-}
-
-}  // namespace
-
-TFLSDTaxListSource::TFLSDTaxListSource(Ref<IKWO_FLSD_TaxItemManager> manager)
-    : manager_(std::move(manager)), rejected_(manager_->NewTaxItems()) {}
-
 Ref<IBusinessObject> TFLSDTaxListSource::NewTaxItem() {
     Ref<IKWO_FLSD_TaxItem> item;
     if (manager_->NewTaxItem(item) != 0 || !item)
         return {};
     return Ref<IBusinessObject>(item.get());
-}
-
-void TFLSDTaxListSource::SetTagValue(IBusinessObject* item, const std::string& key,
-                                     const std::string& value) {
-    if (Ref<IKWO_FLSD_TaxItem> row = Row(item))
-        row->SetTagValue(key, value);
 }
 
 void TFLSDTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption,
@@ -59,11 +42,6 @@ int TFLSDTaxListSource::VerifyObject(IBusinessObject* item, const std::string&, 
     return result;
 }
 
-Ref<IKWO_FLSD_TaxItems> TFLSDTaxListSource::TaxItems(IItems* rows) {
-    return ui::TypedRows<IKWO_FLSD_TaxItems, IKWO_FLSD_TaxItem>(rows,
-                                                                [this] { return manager_->NewTaxItems(); });
-}
-
 int TFLSDTaxListSource::Save(IItems* rows, const std::string& params) {
     return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
 }
@@ -79,15 +57,7 @@ bool TFLSDTaxListSource::IsDeclared() {
 }
 
 int TFLSDTaxListSource::LoadRows(const ui::TTaxListQuery& query, bool checkPayees) {
-    rejected_->Clear();
-    Ref<IKWO_FLSD_TaxQueryCondition> condition = manager_->GetQueryCondition();
-    condition->ResetTaxCondition(false);
-    condition->SetGH(query.gh);
-    condition->SetXM(query.xm);
-    condition->SetZZHM(query.zzhm);
-    if (query.sfjclsgl >= 0)
-        condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
-    return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
+    return LoadQueried(query, checkPayees, [](IKWO_FLSD_TaxQueryCondition&) {});
 }
 
 std::string TFLSDTaxListSource::ErrorCellText(IBusinessObject* row, const std::string& propName) {
@@ -102,11 +72,6 @@ std::string TFLSDTaxListSource::ErrorCellText(IBusinessObject* row, const std::s
 std::string TFLSDTaxListSource::CellText(IBusinessObject* row, const std::string& propName) {
     Ref<IKWO_FLSD_TaxItem> item = Row(row);
     return item ? manager_->GetDisplayTextByProp(item.get(), propName) : std::string();
-}
-
-std::string TFLSDTaxListSource::RowName(IBusinessObject* row) {
-    Ref<IKWO_FLSD_TaxItem> item = Row(row);
-    return item ? item->GetXM() : std::string();
 }
 
 std::string TFLSDTaxListSource::RowKey(IBusinessObject* row) {
@@ -172,22 +137,9 @@ int TFLSDTaxListSource::SaveRow(IBusinessObject* row, bool adding) {
     return 0;
 }
 
-bool TFLSDTaxListSource::RowSaved(IBusinessObject* row) {
-    Ref<IKWO_FLSD_TaxItem> item = Row(row);
-    return item && item->GetTagValue("SAVERESULT") == "1";
-}
-
-int TFLSDTaxListSource::ModifyColumn(IItems* rows, const std::string& op, const std::string& value,
-                                     const std::string& caption) {
-    return manager_->ModifyEntireColumn(TaxItems(rows).get(), op, nullptr, value, caption);
-}
-
 int TFLSDTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
-    Ref<IExportInfo> info = manager_->NewTaxExportInfo();
-    info->SetFileName(fileName);
-    info->SetFileType(fileKind);
-    info->SetItems(TaxItems(rows).get());
-    return manager_->ExportObjects(info.get(), nullptr);
+    return manager_->ExportObjects(ExportOf(manager_->NewTaxExportInfo(), rows, fileName, fileKind).get(),
+                                   nullptr);
 }
 
 int TFLSDTaxListSource::DownloadTemplate() {

@@ -11,7 +11,6 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/TaxItemIntf.h"
-#include "nonresident/screens/FrmEditQTDetail.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/views/ViewServices.h"
 
@@ -345,7 +344,7 @@ void TfrmEditGQZR::btnQTHJClick() {
         cbxNsr->setFocus();
         return;
     }
-    if (ShowQTDetail(row, Mode() != kBrowse) && Source()->CalcTax(row) == 0)
+    if (ui::ShowQTDetail(row, Mode() != kBrowse, kQTDetailTexts) && Source()->CalcTax(row) == 0)
         RefreshFields("");
 }
 

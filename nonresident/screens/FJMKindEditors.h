@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "nonresident/screens/FJMScreenServices.h"
+#include "ui/declaring/FrmEditQTDetail.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/declaring/FrmTaxListBase.h"
 
@@ -131,6 +132,10 @@ class TfrmEditGQZR : public ui::TfrmTaxEditBase {
 
     QPushButton* btnQTHJ;
 };
+
+// This module's detail dialog of the equity transfer's other deductions.
+inline constexpr ui::TQTDetailTexts kQTDetailTexts{.title = "股权转让所得其他扣除明细填写",
+                                                   .aboveIncome = "[其他合计]不能大于[收入][%1]"};
 
 // The kind's own captions of its editor's fields and the fields whose labels carry help.
 ui::TFieldTexts FieldTextsOf(const FJMScreenKind& kind);

@@ -15,10 +15,6 @@ std::string SaveType(bool adding) {
     return adding ? "SAVETYPE=INSERT;" : "SAVETYPE=UPDATE;";
 }
 
-Ref<IKWO_FJM_TaxItem> Row(IBusinessObject* row) {
-    return ui::RowAs<IKWO_FJM_TaxItem>(row);
-}
-
 // The summary declarations' pseudo payees are no payees of the agent: the payee manager's blank record
 // with the special document kind, the fixed number and the name. Null for any other id.
 Ref<INsrItem> PseudoPayee(const std::string& nsrid) {
@@ -52,9 +48,6 @@ Ref<INsrItem> PseudoPayee(const std::string& nsrid) {
 
 }  // namespace
 
-TFJMTaxListSource::TFJMTaxListSource(Ref<IKWO_FJM_TaxItemManager> manager)
-    : manager_(std::move(manager)), rejected_(manager_->NewTaxItems()) {}
-
 int TFJMTaxListSource::Init() {
     return manager_->IsInited() ? 0 : manager_->Init();
 }
@@ -64,11 +57,6 @@ Ref<IBusinessObject> TFJMTaxListSource::NewTaxItem() {
     if (manager_->NewTaxItem(item, manager_->GetSDXM()) != 0 || !item)
         return {};
     return Ref<IBusinessObject>(item.get());
-}
-
-void TFJMTaxListSource::SetTagValue(IBusinessObject* item, const std::string& key, const std::string& value) {
-    if (Ref<IKWO_FJM_TaxItem> row = Row(item))
-        row->SetTagValue(key, value);
 }
 
 void TFJMTaxListSource::SetCaptionText(IBusinessObject* item, const std::string& caption,
@@ -99,11 +87,6 @@ int TFJMTaxListSource::VerifyObject(IBusinessObject* item, const std::string& pa
     return result;
 }
 
-Ref<IKWO_FJM_TaxItems> TFJMTaxListSource::TaxItems(IItems* rows) {
-    return ui::TypedRows<IKWO_FJM_TaxItems, IKWO_FJM_TaxItem>(rows,
-                                                              [this] { return manager_->NewTaxItems(); });
-}
-
 int TFJMTaxListSource::SaveObjects(IItems* items, const std::string& params) {
     std::string text = params;
     return manager_->SaveObjects(TaxItems(items).get(), text, nullptr);
@@ -130,16 +113,9 @@ std::string TFJMTaxListSource::IncomeCaption() {
 }
 
 int TFJMTaxListSource::LoadRows(const ui::TTaxListQuery& query, bool checkPayees) {
-    rejected_->Clear();
-    Ref<IKWO_FJM_TaxQueryCondition> condition = manager_->GetQueryCondition();
-    condition->ResetTaxCondition(false);
-    condition->SetSDXM(manager_->GetSDXM());
-    condition->SetGH(query.gh);
-    condition->SetXM(query.xm);
-    condition->SetZZHM(query.zzhm);
-    if (query.sfjclsgl >= 0)
-        condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
-    return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
+    return LoadQueried(query, checkPayees, [this](IKWO_FJM_TaxQueryCondition& condition) {
+        condition.SetSDXM(manager_->GetSDXM());
+    });
 }
 
 std::string TFJMTaxListSource::ErrorCellText(IBusinessObject* row, const std::string& propName) {
@@ -163,11 +139,6 @@ std::string TFJMTaxListSource::ErrorCellText(IBusinessObject* row, const std::st
 std::string TFJMTaxListSource::CellText(IBusinessObject* row, const std::string& propName) {
     Ref<IKWO_FJM_TaxItem> item = Row(row);
     return item ? manager_->GetTextByPropName(item.get(), propName) : std::string();
-}
-
-std::string TFJMTaxListSource::RowName(IBusinessObject* row) {
-    Ref<IKWO_FJM_TaxItem> item = Row(row);
-    return item ? item->GetXM() : std::string();
 }
 
 std::string TFJMTaxListSource::RowKey(IBusinessObject* row) {
@@ -232,37 +203,21 @@ int TFJMTaxListSource::DeleteRows(IItems* rows) {
     return manager_->SaveObjects(TaxItems(rows).get(), params, nullptr);
 }
 
-bool TFJMTaxListSource::RowSaved(IBusinessObject* row) {
-    Ref<IKWO_FJM_TaxItem> item = Row(row);
-    return item && item->GetTagValue("SAVERESULT") == "1";
-}
-
 int TFJMTaxListSource::ClearMonth() {
     Ref<IKWO_FJM_TaxItems> none = manager_->NewTaxItems();
     std::string params = "SAVETYPE=DELFFYF;";
     return manager_->SaveObjects(none.get(), params, nullptr);
 }
 
-int TFJMTaxListSource::ModifyColumn(IItems* rows, const std::string& op, const std::string& value,
-                                    const std::string& caption) {
-    return manager_->ModifyEntireColumn(TaxItems(rows).get(), op, nullptr, value, caption);
-}
-
 int TFJMTaxListSource::Export(IItems* rows, const std::string& fileName, int fileKind) {
-    Ref<IExportInfo> info = manager_->NewExportInfo();
-    info->SetFileName(fileName);
-    info->SetFileType(fileKind);
-    info->SetItems(TaxItems(rows).get());
-    return manager_->ExportObjects(info.get(), nullptr);
+    return manager_->ExportObjects(ExportOf(manager_->NewExportInfo(), rows, fileName, fileKind).get(),
+                                   nullptr);
 }
 
 int TFJMTaxListSource::ExportFaulty(IItems* rows, const std::vector<ImportColumn>&,
                                     const std::string& fileName) {
-    Ref<IExportInfo> info = manager_->NewExportInfo();
-    info->SetFileName(fileName);
-    info->SetFileType(1);
-    info->SetItems(TaxItems(rows).get());
-    return manager_->ExportErrorObjects(info.get(), manager_->GetColumnInfos().get(), nullptr);
+    return manager_->ExportErrorObjects(ExportOf(manager_->NewExportInfo(), rows, fileName, 1).get(),
+                                        manager_->GetColumnInfos().get(), nullptr);
 }
 
 int TFJMTaxListSource::ImportRows(const std::string& fileName, const std::vector<ImportColumn>& mapping,

@@ -2,7 +2,10 @@
 // choices and the tax computed while typing, the rules the kinds add (exempt income, the auction's
 // value proof, the equity transfer's detail), and the kind's template imported with its report.
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
 
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
@@ -159,7 +162,7 @@ TEST_F(KindListTest, TheEquityTransfersDetailKeepsInvestmentCreditAndOtherWithin
         editor->ChoosePayee(1);
         t::TypeInto(*editor->Field("SRE"), QStringLiteral("100"));
         t::AnswerNextModal([&](QWidget& inner) {
-            auto* detail = As<kwo::flsdscreens::TfrmEditQTDetail>(&inner);
+            auto* detail = As<kwo::ui::TfrmEditQTDetail>(&inner);
             ASSERT_TRUE(detail);
             EXPECT_EQ(detail->lblXM->text(), QStringLiteral("张三"));
             t::TypeInto(*detail->edtEdtTZDK, QStringLiteral("60"));
@@ -167,7 +170,12 @@ TEST_F(KindListTest, TheEquityTransfersDetailKeepsInvestmentCreditAndOtherWithin
             EXPECT_FALSE(detail->btnSaveClick());
             EXPECT_EQ(detail->lblHint->text(), QStringLiteral("[投资抵扣+其他]不能大于[收入][100.00]"));
             t::SaveScreenshot(*detail, "flsd-gqzr-detail-refused");
+            // Letters do not go into the number field; pasted they are refused, not taken as 0.
             t::TypeInto(*detail->edtEdtQT, QStringLiteral("abc"));
+            EXPECT_EQ(detail->edtEdtQT->text(), QString());
+            QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+            QTest::keyClick(detail->edtEdtQT, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(detail->edtEdtQT->text(), QStringLiteral("abc"));
             EXPECT_FALSE(detail->btnSaveClick());
             EXPECT_EQ(detail->lblHint->text(), QStringLiteral("[其他]不能小于0"));
             t::TypeInto(*detail->edtEdtQT, QStringLiteral("40"));

@@ -6,7 +6,6 @@
 #include <QTreeWidget>
 
 #include "nonresident/screens/FJMKindEditors.h"
-#include "nonresident/screens/FrmEditQTDetail.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmTaxEditBase.h"
@@ -16,7 +15,8 @@
 namespace fjm_screens_test {
 namespace {
 
-using kwo::fjmscreens::TfrmEditQTDetail;
+using kwo::fjmscreens::kQTDetailTexts;
+using kwo::ui::TfrmEditQTDetail;
 using kwo::ui::TfrmTaxEditBase;
 using kwo::ui::TfrmTaxListBase;
 namespace t = kwo::ui::testing;
@@ -89,7 +89,7 @@ TEST_F(KindEditorRulesTest, TheDetailRefusesNegativeAmountsAndKeepsTheRowUntilSa
     };
     // (The edits take twelve characters, so no amount typed exceeds the columns' range.)
     for (const Case& c : cases) {
-        TfrmEditQTDetail detail;
+        TfrmEditQTDetail detail(kQTDetailTexts);
         detail.DoFormInit(row.get());
         detail.edtEdtTZDK->setText(QString::fromLatin1(c.tzdk));
         detail.edtEdtQT->setText(QString::fromLatin1(c.qt));
@@ -101,7 +101,7 @@ TEST_F(KindEditorRulesTest, TheDetailRefusesNegativeAmountsAndKeepsTheRowUntilSa
         EXPECT_EQ(*Amount::Parse(row->GetPropTextByName("TZDK")), Amount()) << c.tzdk;
     }
     // A browsed row shows the amounts without letting them change.
-    TfrmEditQTDetail browsed;
+    TfrmEditQTDetail browsed(kQTDetailTexts);
     browsed.DoFormInit(row.get());
     browsed.SetEditable(false);
     EXPECT_FALSE(browsed.edtEdtTZDK->isEnabled());

@@ -1,4 +1,4 @@
-#include "nonresident/screens/FrmEditQTDetail.h"
+#include "ui/declaring/FrmEditQTDetail.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,30 +6,30 @@
 #include <QVBoxLayout>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "nonresident/screens/FJMScreenServices.h"
 #include "ui/declaring/DeclareRoutines.h"
 
-namespace kwo::fjmscreens {
+namespace kwo::ui {
 
 namespace {
 
 // The largest amount the columns hold.
 constexpr Amount kLimit = Amount::FromUnits(99999999999999999);
 
-Amount AmountOf(ui::TKWOEdit* edit) {
-    return edit->AmountValue().value_or(Amount());
-}
-
 QString Money(Amount amount) {
     Ref<IBaseFuncs> funcs = GetBaseFuncs();
     return QString::fromStdString(funcs ? funcs->FormatMoney(2, amount) : amount.Format(2));
 }
 
-ui::TKWOEdit* NumberEdit(QWidget* parent, const char* name) {
-    auto* edit = new ui::TKWOEdit(parent);
+Amount AmountOf(const std::string& text) {
+    return Amount::Parse(text).value_or(Amount());
+}
+
+TKWOEdit* NumberEdit(QWidget* parent, const char* name) {
+    auto* edit = new TKWOEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->SetInputStyle(ui::TInputStyle::IsCurrency);
+    edit->SetInputStyle(TInputStyle::IsCurrency);
     edit->SetDecimalLength(2);
     edit->setMaxLength(12);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -39,9 +39,10 @@ ui::TKWOEdit* NumberEdit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TfrmEditQTDetail::TfrmEditQTDetail(QWidget* parent) : ui::Tfrm_CustomedDlg(parent) {
+TfrmEditQTDetail::TfrmEditQTDetail(const TQTDetailTexts& texts, QWidget* parent)
+    : Tfrm_CustomedDlg(parent), texts_(texts) {
     setObjectName(QStringLiteral("TfrmEditQTDetail"));
-    SetTitle(QStringLiteral("股权转让所得其他扣除明细填写"));
+    SetTitle(QString::fromUtf8(texts.title));
     auto* body = new QVBoxLayout(Body());
     body->setContentsMargins(24, 12, 24, 8);
     auto* top = new QGridLayout;
@@ -81,8 +82,14 @@ TfrmEditQTDetail::TfrmEditQTDetail(QWidget* parent) : ui::Tfrm_CustomedDlg(paren
     bottom->addStretch();
     body->addSpacing(8);
     body->addLayout(bottom);
+    // The balloon goes with the focus; the reason stays here until the next save.
+    lblHint = new QLabel(Body());
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setStyleSheet(QString::fromUtf8("color: #E6454A;"));
+    body->addSpacing(4);
+    body->addWidget(lblHint);
     body->addStretch();
-    const std::vector<QPushButton*> buttons = ui::AddBarButtons(*this, {"保存", "关闭"});
+    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"保存", "关闭"});
     btnSave = buttons[0];
     btnCancel = buttons[1];
     connect(btnSave, &QPushButton::clicked, this, &TfrmEditQTDetail::btnSaveClick);
@@ -97,19 +104,23 @@ void TfrmEditQTDetail::DoFormInit(IBusinessObject* item) {
     item_ = Ref<IBusinessObject>(item);
     if (!item)
         return;
-    lblGH->setText(QString::fromStdString(item->GetPropTextByName("GH")));
-    lblXM->setText(QString::fromStdString(item->GetPropTextByName("XM")));
-    lblZZLX->setText(QString::fromStdString(ZZLXName(item->GetPropTextByName("ZZLX"))));
-    lblZZHM->setText(QString::fromStdString(item->GetPropTextByName("ZZHM")));
-    const auto amount = [&](const char* prop) {
-        return Amount::Parse(item->GetPropTextByName(prop)).value_or(Amount());
-    };
-    if (item->PropExists("TZDK"))
-        edtEdtTZDK->SetAmountValue(amount("TZDK"));
-    if (item->PropExists("QT"))
-        edtEdtQT->SetAmountValue(amount("QT"));
-    if (item->PropExists("QTHJ"))
-        lblQTSum->setText(QString::fromStdString(item->GetPropTextByName("QTHJ")));
+    try {
+        lblGH->setText(QString::fromStdString(item->GetPropTextByName("GH")));
+        lblXM->setText(QString::fromStdString(item->GetPropTextByName("XM")));
+        lblZZHM->setText(QString::fromStdString(item->GetPropTextByName("ZZHM")));
+        if (item->PropExists("TZDK"))
+            edtEdtTZDK->SetAmountValue(AmountOf(item->GetPropTextByName("TZDK")));
+        if (item->PropExists("QT"))
+            edtEdtQT->SetAmountValue(AmountOf(item->GetPropTextByName("QT")));
+        if (item->PropExists("QTHJ"))
+            lblQTSum->setText(QString::fromStdString(item->GetPropTextByName("QTHJ")));
+        // The code stands until the dictionary names it.
+        const std::string zzlx = item->GetPropTextByName("ZZLX");
+        lblZZLX->setText(QString::fromStdString(zzlx));
+        lblZZLX->setText(QString::fromStdString(GetZZLXCodeDict()->GetNameByCode(zzlx)));
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TTfrmEditQTDetail.DoFormInit]异常：") + e.what());
+    }
 }
 
 void TfrmEditQTDetail::SetEditable(bool editable) {
@@ -119,33 +130,35 @@ void TfrmEditQTDetail::SetEditable(bool editable) {
 }
 
 void TfrmEditQTDetail::edtEdtTZDKChange() {
-    sum_ = AmountOf(edtEdtTZDK) + AmountOf(edtEdtQT);
+    sum_ = edtEdtTZDK->AmountValue().value_or(Amount()) + edtEdtQT->AmountValue().value_or(Amount());
     lblQTSum->setText(Money(sum_));
 }
 
 bool TfrmEditQTDetail::btnSaveClick() {
     edtEdtTZDK->SetCustomedHintText({});
     edtEdtQT->SetCustomedHintText({});
-    const Amount tzdk = AmountOf(edtEdtTZDK);
-    const Amount qt = AmountOf(edtEdtQT);
-    const auto refuse = [](ui::TKWOEdit* edit, const QString& hint) {
+    lblHint->clear();
+    const std::optional<Amount> tzdk = edtEdtTZDK->AmountValue();
+    const std::optional<Amount> qt = edtEdtQT->AmountValue();
+    const auto refuse = [this](TKWOEdit* edit, const QString& hint) {
         edit->SetCustomedHintText(hint);
+        lblHint->setText(hint);
         edit->setFocus();
         return false;
     };
-    if (tzdk < Amount())
+    // A pasted text that is no number is refused rather than taken as 0.
+    if (!tzdk || *tzdk < Amount())
         return refuse(edtEdtTZDK, QStringLiteral("[投资抵扣]不能小于0"));
-    if (tzdk > kLimit)
+    if (*tzdk > kLimit)
         return refuse(edtEdtTZDK, QStringLiteral("[投资抵扣]数值超出范围"));
-    if (qt < Amount())
+    if (!qt || *qt < Amount())
         return refuse(edtEdtQT, QStringLiteral("[其他]不能小于0"));
-    if (qt > kLimit)
+    if (*qt > kLimit)
         return refuse(edtEdtQT, QStringLiteral("[其他]数值超出范围"));
-    const Amount income =
-        item_ ? Amount::Parse(item_->GetPropTextByName("SRE")).value_or(Amount()) : Amount();
-    if (income < tzdk + qt)
-        return refuse(edtEdtTZDK, QStringLiteral("[其他合计]不能大于[收入][%1]").arg(Money(income)));
     edtEdtTZDKChange();
+    const Amount income = item_ ? AmountOf(item_->GetPropTextByName("SRE")) : Amount();
+    if (income < sum_)
+        return refuse(edtEdtTZDK, QString::fromUtf8(texts_.aboveIncome).arg(Money(income)));
     accept();
     return true;
 }
@@ -154,17 +167,17 @@ void TfrmEditQTDetail::WriteBack() {
     if (!item_)
         return;
     if (item_->PropExists("TZDK"))
-        item_->SetPropTextByName("TZDK", AmountOf(edtEdtTZDK).Format(2));
+        item_->SetPropTextByName("TZDK", edtEdtTZDK->AmountValue().value_or(Amount()).Format(2));
     if (item_->PropExists("QT"))
-        item_->SetPropTextByName("QT", AmountOf(edtEdtQT).Format(2));
+        item_->SetPropTextByName("QT", edtEdtQT->AmountValue().value_or(Amount()).Format(2));
 }
 
-bool ShowQTDetail(IBusinessObject* item, bool editable) {
+bool ShowQTDetail(IBusinessObject* item, bool editable, const TQTDetailTexts& texts, QWidget* parent) {
     // One detail dialog at a time.
     static QPointer<TfrmEditQTDetail> shown;
-    if (shown)
+    if (!item || shown)
         return false;
-    TfrmEditQTDetail dialog;
+    TfrmEditQTDetail dialog(texts, parent);
     shown = &dialog;
     dialog.DoFormInit(item);
     dialog.SetEditable(editable);
@@ -174,4 +187,4 @@ bool ShowQTDetail(IBusinessObject* item, bool editable) {
     return saved;
 }
 
-}  // namespace kwo::fjmscreens
+}  // namespace kwo::ui
