@@ -105,6 +105,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordFromTheDeclarationViewWithTheShareToF
     EXPECT_EQ(GridText(Table(list->Grid()), 0, 5), QStringLiteral("已填写"));
     EXPECT_EQ(GridText(Table(list->Grid()), 1, 5), QStringLiteral("未填写"));
     kwo::ui::testing::SaveScreenshot(*frame_, "flsd-gqzr-list-filled");
+    // The grids took the classified form's shipped layouts.
+    EXPECT_EQ(LogText().find("[BuildGridColumns]"), std::string::npos) << LogText();
 }
 
 TEST_F(GQZRFBScreenTest, TheMenuOpensTheMonthsListAndTheEditorOnlyForALoadedRecordReadOnlyOnceSent) {
