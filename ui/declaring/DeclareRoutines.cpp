@@ -128,7 +128,11 @@ void ApplyGridLayout(QTreeWidget& grid, const std::string& layoutName,
 
 bool BuildGridColumns(TVSTGridViewer& grid, const std::string& layoutName,
                       const std::vector<TGridColumnDef>& known,
-                      const std::function<void(TVSTColumn& column, const TGridColumnDef& def)>& finish) {
+                      const std::function<void(TVSTColumn& column, const TGridColumnDef& def)>& finish,
+                      const std::vector<std::string>& omitted) {
+    auto isOmitted = [&](const std::string& prop) {
+        return std::find(omitted.begin(), omitted.end(), prop) != omitted.end();
+    };
     auto add = [&](const TGridColumnDef& def, IColumnInfo* info) {
         TVSTColumn* column = grid.Columns().Add();
         column->Caption = QString::fromUtf8(def.caption);
@@ -156,6 +160,8 @@ bool BuildGridColumns(TVSTGridViewer& grid, const std::string& layoutName,
             if (!info || !(info->GetVisible() || info->GetIsExport()))
                 continue;
             const std::string prop = info->GetPropName();
+            if (isOmitted(prop))
+                continue;
             auto def = std::find_if(known.begin(), known.end(),
                                     [&](const TGridColumnDef& d) { return prop == d.prop; });
             if (def == known.end()) {
@@ -171,7 +177,8 @@ bool BuildGridColumns(TVSTGridViewer& grid, const std::string& layoutName,
     if (!taken.empty())
         return true;
     for (const TGridColumnDef& def : known)
-        add(def, nullptr);
+        if (!isOmitted(def.prop))
+            add(def, nullptr);
     return false;
 }
 

@@ -73,11 +73,13 @@ struct TGridColumnDef {
 // The grid's columns from the layout "<name>.dat" of the column-layout folder: the file's columns in
 // its order with its captions, widths and visibility, each one of the `known` columns (a property the
 // screen does not know is left out and traced). The `known` columns as they stand when there is no
-// name, or the file is missing, unreadable or names none of them. `finish` completes each column added
-// (fonts, editing). Whether the file's columns were taken.
+// name, or the file is missing, unreadable or names none of them. The properties `omitted` are not
+// shown either way (a declared month's operation column). `finish` completes each column added (fonts,
+// editing). Whether the file's columns were taken.
 bool BuildGridColumns(TVSTGridViewer& grid, const std::string& layoutName,
                       const std::vector<TGridColumnDef>& known,
-                      const std::function<void(TVSTColumn& column, const TGridColumnDef& def)>& finish = {});
+                      const std::function<void(TVSTColumn& column, const TGridColumnDef& def)>& finish = {},
+                      const std::vector<std::string>& omitted = {});
 
 // A row's check result (a JSON array of "PropName", "ErrorMsg", "Type") as "[label]错误：message"
 // pieces without separator, hints left out; the label is the layout's caption of the property, else the

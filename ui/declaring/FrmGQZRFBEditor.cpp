@@ -256,25 +256,24 @@ void Tfrm_GQZRFBEditor::BuildGrid(bool transferor) {
         [this, transferor](IInterface* row, const std::string& prop, const std::string& text) {
             return SetRowText(transferor, row, prop, text);
         }));
-    // A declared month has no operation column: nothing may be added or deleted.
-    std::vector<TGridColumnDef> known = transferor ? kTransferorColumns : kTransfereeColumns;
-    if (declared_)
-        std::erase_if(known, [](const TGridColumnDef& def) { return std::string(def.prop) == "CZ"; });
-    BuildGridColumns(*grid, source_->LayoutName(transferor ? "CRFEdit" : "SRFEdit"), known,
-                     [&](TVSTColumn& column, const TGridColumnDef& def) {
-                         const std::string prop = def.prop;
-                         // Wide enough for its caption: the clerk reads which figure goes where.
-                         column.Width =
-                             std::max(column.Width,
-                                      grid->Frame()->fontMetrics().horizontalAdvance(column.Caption) + 24);
-                         column.SortKind = 3;
-                         column.Editable = !declared_ && prop != "XH" && prop != "CZ";
-                         if (prop == "CZ") {
-                             QFont font = grid->Frame()->font();
-                             font.setUnderline(true);
-                             column.Font = font;
-                         }
-                     });
+    BuildGridColumns(
+        *grid, source_->LayoutName(transferor ? "CRFEdit" : "SRFEdit"),
+        transferor ? kTransferorColumns : kTransfereeColumns,
+        [&](TVSTColumn& column, const TGridColumnDef& def) {
+            const std::string prop = def.prop;
+            // Wide enough for its caption: the clerk reads which figure goes where.
+            column.Width =
+                std::max(column.Width, grid->Frame()->fontMetrics().horizontalAdvance(column.Caption) + 24);
+            column.SortKind = 3;
+            column.Editable = !declared_ && prop != "XH" && prop != "CZ";
+            if (prop == "CZ") {
+                QFont font = grid->Frame()->font();
+                font.setUnderline(true);
+                column.Font = font;
+            }
+        },
+        // A declared month has no operation column: nothing may be added or deleted.
+        declared_ ? std::vector<std::string>{"CZ"} : std::vector<std::string>{});
     grid->SetEditable(!declared_);
     grid->Events().OnCreateEditor = [this, transferor](IInterface* row, TVSTColumn&, int column) {
         return CreateEditor(transferor, row, column);

@@ -43,6 +43,23 @@ class GQZRFBScreenTest : public ScreensTest {
         Settle();
         return list;
     }
+    // A grid's columns as "property:caption", and those of a shipped layout file.
+    static QStringList Shown(kwo::ui::TVSTGridViewer* grid) {
+        QStringList columns;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            columns << grid->Columns()[i].PropName + ":" + grid->Columns()[i].Caption;
+        return columns;
+    }
+    static QStringList Shipped(const std::string& name) {
+        Ref<kwo::IColumnInfos> layout(new kwo::TColumnInfos);
+        std::string error;
+        EXPECT_TRUE(layout->Init(kwo::GetSubAppInfo()->GetColumnInfoPath() + name + ".dat", &error)) << error;
+        QStringList columns;
+        for (int i = 0; i < layout->GetCount(); ++i)
+            columns << QString::fromStdString(layout->GetItem(i)->GetPropName() + ":" +
+                                              layout->GetItem(i)->GetCaption());
+        return columns;
+    }
     // A click on the operation cell of a row of the list opens the record's editor through the frame.
     Tfrm_GQZRFBEditor* ClickToEdit(Tfrm_GQZRFBMain* list, int row, int column) {
         QTableView* rows = list->Grid()->Frame()->vstMain;
@@ -172,6 +189,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     EXPECT_EQ(Cell(ins, 0, 3), QString::fromUtf8(kAgentCode));
     EXPECT_EQ(Cell(ins, 0, 4), QStringLiteral("测试扣缴单位"));
     EXPECT_EQ(Cell(outs, 0, 10), QStringLiteral("新增  删除"));
+    EXPECT_EQ(Shown(outs), Shipped("KWO_FJM_GQZRFB_CRFEdit"));
+    EXPECT_EQ(Shown(ins), Shipped("KWO_FJM_GQZRFB_SRFEdit"));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-editor-new");
 
     // Saving what is not complete shows every failing rule and keeps the editor on the record.
@@ -276,8 +295,13 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     const fs::path folder = dir_ / "测试扣缴单位_2024年06月_个人股东股权转让信息表";
     ASSERT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-    // The grids took the shipped layouts of the form.
+    // The grids took the shipped layouts of the form, which are the screens' own columns; the classified
+    // form ships the same.
     EXPECT_EQ(LogText().find("[BuildGridColumns]"), std::string::npos) << LogText();
+    kwo::fjmscreens::TFJMGQZRSource source;
+    EXPECT_EQ(Shown(list->Grid()), Shipped(source.LayoutName("List")));
+    for (const char* grid : {"List", "ErrInfo", "CRFEdit", "SRFEdit"})
+        EXPECT_EQ(Shipped(source.LayoutName(grid)), Shipped(std::string("FLSD_QTFB_GQZRFB_") + grid)) << grid;
 }
 
 TEST_F(GQZRFBScreenTest, RecordsWhoseIncomeIsGoneAreClearedFromTheErrorDialog) {
@@ -301,6 +325,7 @@ TEST_F(GQZRFBScreenTest, RecordsWhoseIncomeIsGoneAreClearedFromTheErrorDialog) {
         seen = true;
         EXPECT_EQ(dialog->Grid()->Frame()->vstMain->model()->index(0, 5).data().toString(),
                   QStringLiteral("未填写股权转让所得，无需填写股权转让信息表。"));
+        EXPECT_EQ(Shown(dialog->Grid()), Shipped("KWO_FJM_GQZRFB_ErrInfo"));
         kwo::ui::testing::SaveScreenshot(*dialog, "fjm-gqzr-errors");
         QTest::mouseClick(dialog->btnClear, Qt::LeftButton);
     });
@@ -371,6 +396,8 @@ TEST_F(GQZRFBScreenTest, ADeclaredMonthShowsTheRecordReadOnly) {
     EXPECT_FALSE(editor->rbBTZQYSB_GQZRGRSDSSBLX->isEnabled());
     // No operation column and no cell editing.
     EXPECT_EQ(editor->TransferorGrid()->Columns().Count(), 10);
+    EXPECT_EQ(editor->TransferorGrid()->Columns().IndexOfPropName(QStringLiteral("CZ")), -1);
+    EXPECT_EQ(LogText().find("[BuildGridColumns]"), std::string::npos) << LogText();
     EXPECT_FALSE(editor->TransferorGrid()->Editable());
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-editor-declared");
     const size_t shown = Messages().size();
@@ -502,11 +529,24 @@ TEST_F(GQZRLayoutTest, AGridTakesItsLayoutFileOrElseItsBuiltInColumns) {
             EXPECT_NE(LogText().find(c.traced), std::string::npos) << LogText();
         }
     }
-    // No name: the built-in columns, and no file is looked for.
     QWidget parent;
-    kwo::ui::TVSTGridViewer grid(&parent);
-    EXPECT_FALSE(kwo::ui::BuildGridColumns(grid, "", known));
-    EXPECT_EQ(Props(&grid), QStringList({"A", "B", "C"}));
+    // No name: the built-in columns, and no file is looked for.
+    kwo::ui::TVSTGridViewer unnamed(&parent);
+    EXPECT_FALSE(kwo::ui::BuildGridColumns(unnamed, "", known));
+    EXPECT_EQ(Props(&unnamed), QStringList({"A", "B", "C"}));
+    // A property the screen leaves out this time is shown neither from the file nor from the built-in
+    // columns, and is not taken for one it does not know.
+    WriteLayout("KWO_FJM_TestLayout",
+                Layout({R"(Caption="乙" PropName="B" FieldKey="1" ColumnType="0" Visible="1" Width="90")",
+                        R"(Caption="甲" PropName="A" ColumnType="0" Visible="1" Width="40")"}));
+    kwo::ui::TVSTGridViewer fromFile(&parent);
+    EXPECT_TRUE(kwo::ui::BuildGridColumns(fromFile, "KWO_FJM_TestLayout", known, {}, {"B"}));
+    EXPECT_EQ(Props(&fromFile), QStringList({"A"}));
+    EXPECT_EQ(LogText().find("KWO_FJM_TestLayout:B"), std::string::npos);
+    fs::remove(LayoutFolder() / "KWO_FJM_TestLayout.dat");
+    kwo::ui::TVSTGridViewer builtIn(&parent);
+    EXPECT_FALSE(kwo::ui::BuildGridColumns(builtIn, "KWO_FJM_TestLayout", known, {}, {"B"}));
+    EXPECT_EQ(Props(&builtIn), QStringList({"A", "C"}));
 }
 
 TEST_F(GQZRLayoutTest, TheFormsGridsShowTheirLayoutFilesColumnsInTheFilesOrder) {
