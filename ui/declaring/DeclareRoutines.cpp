@@ -165,7 +165,7 @@ bool BuildGridColumns(TVSTGridViewer& grid, const std::string& layoutName,
             auto def = std::find_if(known.begin(), known.end(),
                                     [&](const TGridColumnDef& d) { return prop == d.prop; });
             if (def == known.end()) {
-                TraceError("[BuildGridColumns]" + layoutName + ":" + prop);
+                TraceError("[BuildGridColumns]" + layoutName + ":" + prop + "不是本表格能显示的列。");
                 continue;
             }
             taken.emplace_back(&*def, info);
