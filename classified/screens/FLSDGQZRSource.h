@@ -16,6 +16,7 @@ class TFLSDGQZRSource : public ui::IGQZRScreenSource {
     bool IsDeclared() override;
     void OpenEditor(const std::string& gqzrwyid, QWidget* caller) override;
     int ShareDecimals() override { return 4; }
+    std::string LayoutPrefix() override { return "FLSD_QTFB_GQZRFB_"; }
 };
 
 }  // namespace kwo::flsdscreens

@@ -17,6 +17,7 @@ class TFJMGQZRSource : public ui::IGQZRScreenSource {
     std::string Month() override;
     bool IsDeclared() override;
     void OpenEditor(const std::string& gqzrwyid, QWidget* caller) override;
+    std::string LayoutPrefix() override { return "KWO_FJM_GQZRFB_"; }
 };
 
 }  // namespace kwo::fjmscreens

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/accessors/CacheCell.h"
@@ -122,6 +124,62 @@ void ApplyGridLayout(QTreeWidget& grid, const std::string& layoutName,
         if (c->GetWidth() > 0)
             grid.setColumnWidth(i, c->GetWidth());
     }
+}
+
+bool BuildGridColumns(TVSTGridViewer& grid, const std::string& layoutName,
+                      const std::vector<TGridColumnDef>& known,
+                      const std::function<void(TVSTColumn& column, const TGridColumnDef& def)>& finish,
+                      const std::vector<std::string>& omitted) {
+    auto isOmitted = [&](const std::string& prop) {
+        return std::find(omitted.begin(), omitted.end(), prop) != omitted.end();
+    };
+    auto add = [&](const TGridColumnDef& def, IColumnInfo* info) {
+        TVSTColumn* column = grid.Columns().Add();
+        column->Caption = QString::fromUtf8(def.caption);
+        column->PropName = QString::fromUtf8(def.prop);
+        column->Width = def.width;
+        column->Alignment = def.alignment;
+        if (info) {
+            column->Caption = QString::fromStdString(info->GetCaption());
+            if (info->GetWidth() > 0)
+                column->Width = info->GetWidth();
+            column->Visible = info->GetVisible();
+        }
+        if (finish)
+            finish(*column, def);
+    };
+    std::vector<std::pair<const TGridColumnDef*, Ref<IColumnInfo>>> taken;
+    Ref<ISubAppInfo> app = layoutName.empty() ? nullptr : GetSubAppInfo();
+    if (app) {
+        Ref<IColumnInfos> layout(new TColumnInfos);
+        std::string error;
+        if (!layout->Init(app->GetColumnInfoPath() + layoutName + ".dat", &error))
+            TraceError("[BuildGridColumns]" + layoutName + ":" + error);
+        for (int i = 0; i < layout->GetCount(); ++i) {
+            Ref<IColumnInfo> info = layout->GetItem(i);
+            if (!info || !(info->GetVisible() || info->GetIsExport()))
+                continue;
+            const std::string prop = info->GetPropName();
+            if (isOmitted(prop))
+                continue;
+            auto def = std::find_if(known.begin(), known.end(),
+                                    [&](const TGridColumnDef& d) { return prop == d.prop; });
+            if (def == known.end()) {
+                TraceError("[BuildGridColumns]" + layoutName + ":" + prop + "不是本表格能显示的列。");
+                continue;
+            }
+            taken.emplace_back(&*def, info);
+        }
+    }
+    grid.Columns().Clear();
+    for (const auto& [def, info] : taken)
+        add(*def, info.get());
+    if (!taken.empty())
+        return true;
+    for (const TGridColumnDef& def : known)
+        if (!isOmitted(def.prop))
+            add(def, nullptr);
+    return false;
 }
 
 QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const char*, int>>& columns) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTreeWidget>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "ui/views/VstGridView.h"
 #include "ui/views/frmDlgBase.h"
 
 namespace kwo::ui {
@@ -58,6 +60,26 @@ QTreeWidget* NewDeclareGrid(QWidget* parent, const std::vector<std::pair<const c
 // The grid's column titles and widths from the layout "<name>.dat" of the column-layout folder, column
 // i by the property props[i]; a missing file, or a property the file lacks, keeps what the grid has.
 void ApplyGridLayout(QTreeWidget& grid, const std::string& layoutName, const std::vector<std::string>& props);
+
+// A column a screen knows how to fill: its built-in caption and width, and its alignment (0 left,
+// 1 right, 2 centre), which it keeps whatever a layout says.
+struct TGridColumnDef {
+    const char* caption;
+    const char* prop;
+    int width;
+    int alignment;
+};
+
+// The grid's columns from the layout "<name>.dat" of the column-layout folder: the file's columns in
+// its order with its captions, widths and visibility, each one of the `known` columns (a property the
+// screen does not know is left out and traced). The `known` columns as they stand when there is no
+// name, or the file is missing, unreadable or names none of them. The properties `omitted` are not
+// shown either way (a declared month's operation column). `finish` completes each column added (fonts,
+// editing). Whether the file's columns were taken.
+bool BuildGridColumns(TVSTGridViewer& grid, const std::string& layoutName,
+                      const std::vector<TGridColumnDef>& known,
+                      const std::function<void(TVSTColumn& column, const TGridColumnDef& def)>& finish = {},
+                      const std::vector<std::string>& omitted = {});
 
 // A row's check result (a JSON array of "PropName", "ErrorMsg", "Type") as "[label]错误：message"
 // pieces without separator, hints left out; the label is the layout's caption of the property, else the

@@ -11,21 +11,17 @@ namespace kwo::ui {
 
 namespace {
 
-struct Column {
-    const char* caption;
-    const char* prop;
-    int width;
-};
-const Column kColumns[] = {{"工号", "GH", 80},
-                           {"姓名", "XM", 140},
-                           {"证照类型", "ZZLX", 140},
-                           {"证照号码", "ZZHM", 160},
-                           {"被投资企业名称", "BTZQYMC", 160},
-                           {"错误信息", "CWXX", 340}};
+const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 80, 0},
+                                              {"姓名", "XM", 140, 0},
+                                              {"证照类型", "ZZLX", 140, 0},
+                                              {"证照号码", "ZZHM", 160, 0},
+                                              {"被投资企业名称", "BTZQYMC", 160, 0},
+                                              {"错误信息", "CWXX", 340, 0}};
 
 }  // namespace
 
-Tfrm_GQZRErrorList::Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent)
+Tfrm_GQZRErrorList::Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent,
+                                       const std::string& layoutName)
     : Tfrm_DlgBase(parent), manager_(manager) {
     setObjectName(QStringLiteral("Tfrm_GQZRErrorList"));
     SetTitle(QStringLiteral("错误提示"));
@@ -42,12 +38,7 @@ Tfrm_GQZRErrorList::Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent
     grid_->SetValueObject(new TGQZRCellValues([](IInterface* row, const std::string& prop) {
         return GQZRRecordText(Query<IGQZR_Item>(row).get(), prop);
     }));
-    for (const Column& c : kColumns) {
-        TVSTColumn* column = grid_->Columns().Add();
-        column->Caption = QString::fromUtf8(c.caption);
-        column->PropName = QString::fromUtf8(c.prop);
-        column->Width = c.width;
-    }
+    BuildGridColumns(*grid_, layoutName, kColumns);
     grid_->BeginUpdate();
     grid_->BuildGrid();
     Ref<IGQZR_Items> invalid = manager_->GetInvalidItems();

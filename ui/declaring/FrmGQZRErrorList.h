@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <memory>
+#include <string>
 
 #include "declaring/equity/GQZRFBIntf.h"
 #include "ui/views/VstGridView.h"
@@ -14,7 +15,8 @@ namespace kwo::ui {
 class Tfrm_GQZRErrorList : public Tfrm_DlgBase {
     Q_OBJECT
   public:
-    Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent);
+    // `layoutName`: the column layout of the grid, empty for the built-in columns.
+    Tfrm_GQZRErrorList(IGQZRFB_Manager* manager, QWidget* parent, const std::string& layoutName = {});
     ~Tfrm_GQZRErrorList() override;
 
     // "立即清除": deletes the invalid records; closes with OK when that succeeded, else shows why and

@@ -27,13 +27,7 @@ namespace {
 
 constexpr const char* kOperations = "新增  删除";
 
-struct GridColumn {
-    const char* caption;
-    const char* prop;
-    int width;
-    int alignment;  // 0 left, 1 right, 2 centre
-};
-const GridColumn kTransferorColumns[] = {
+const std::vector<TGridColumnDef> kTransferorColumns = {
     {"序号", "XH", 40, 1},
     {"*转让合同编号", "ZRHTBH", 100, 0},
     {"*股权转让份额", "GQZRFE", 100, 1},
@@ -46,7 +40,7 @@ const GridColumn kTransferorColumns[] = {
     {"备注", "BZ", 140, 0},
     {"操作", "CZ", 80, 2},
 };
-const GridColumn kTransfereeColumns[] = {
+const std::vector<TGridColumnDef> kTransfereeColumns = {
     {"序号", "XH", 40, 1},
     {"*转让合同编号", "ZRHTBH", 100, 0},
     {"*受让方类型", "SRFLX", 100, 0},
@@ -262,30 +256,24 @@ void Tfrm_GQZRFBEditor::BuildGrid(bool transferor) {
         [this, transferor](IInterface* row, const std::string& prop, const std::string& text) {
             return SetRowText(transferor, row, prop, text);
         }));
-    auto add = [&](const GridColumn& c) {
-        if (declared_ && std::string(c.prop) == "CZ")
-            return;
-        TVSTColumn* column = grid->Columns().Add();
-        column->Caption = QString::fromUtf8(c.caption);
-        column->PropName = QString::fromUtf8(c.prop);
-        // Wide enough for its caption: the clerk reads which figure goes where.
-        column->Width =
-            std::max(c.width, grid->Frame()->fontMetrics().horizontalAdvance(column->Caption) + 24);
-        column->Alignment = c.alignment;
-        column->SortKind = 3;
-        column->Editable = !declared_ && std::string(c.prop) != "XH" && std::string(c.prop) != "CZ";
-        if (std::string(c.prop) == "CZ") {
-            QFont font = grid->Frame()->font();
-            font.setUnderline(true);
-            column->Font = font;
-        }
-    };
-    if (transferor)
-        for (const GridColumn& c : kTransferorColumns)
-            add(c);
-    else
-        for (const GridColumn& c : kTransfereeColumns)
-            add(c);
+    BuildGridColumns(
+        *grid, source_->LayoutName(transferor ? "CRFEdit" : "SRFEdit"),
+        transferor ? kTransferorColumns : kTransfereeColumns,
+        [&](TVSTColumn& column, const TGridColumnDef& def) {
+            const std::string prop = def.prop;
+            // Wide enough for its caption: the clerk reads which figure goes where.
+            column.Width =
+                std::max(column.Width, grid->Frame()->fontMetrics().horizontalAdvance(column.Caption) + 24);
+            column.SortKind = 3;
+            column.Editable = !declared_ && prop != "XH" && prop != "CZ";
+            if (prop == "CZ") {
+                QFont font = grid->Frame()->font();
+                font.setUnderline(true);
+                column.Font = font;
+            }
+        },
+        // A declared month has no operation column: nothing may be added or deleted.
+        declared_ ? std::vector<std::string>{"CZ"} : std::vector<std::string>{});
     grid->SetEditable(!declared_);
     grid->Events().OnCreateEditor = [this, transferor](IInterface* row, TVSTColumn&, int column) {
         return CreateEditor(transferor, row, column);

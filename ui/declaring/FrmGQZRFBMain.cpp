@@ -19,17 +19,13 @@ namespace {
 
 constexpr int kSearchHeight = 148;
 
-struct Column {
-    const char* caption;
-    const char* prop;
-};
-const Column kColumns[] = {{"工号", "GH"},
-                           {"姓名", "XM"},
-                           {"证照类型", "ZZLX"},
-                           {"证照号码", "ZZHM"},
-                           {"被投资企业名称", "BTZQYMC"},
-                           {"填写状态", "TXZT"},
-                           {"操作", "CZ"}};
+const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 160, 0},
+                                              {"姓名", "XM", 160, 0},
+                                              {"证照类型", "ZZLX", 160, 0},
+                                              {"证照号码", "ZZHM", 160, 0},
+                                              {"被投资企业名称", "BTZQYMC", 160, 0},
+                                              {"填写状态", "TXZT", 160, 0},
+                                              {"操作", "CZ", 160, 0}};
 
 QPushButton* Button(const char* caption, QWidget* parent, int width = 72) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -124,16 +120,13 @@ Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<
     }));
     QFont cells(QStringLiteral("微软雅黑"));
     cells.setPixelSize(14);
-    for (const Column& c : kColumns) {
-        TVSTColumn* column = grid_->Columns().Add();
-        column->Caption = QString::fromUtf8(c.caption);
-        column->PropName = QString::fromUtf8(c.prop);
-        column->Width = 160;
-        QFont font = cells;
-        // The operation reads as a link.
-        font.setUnderline(std::string(c.prop) == "CZ");
-        column->Font = font;
-    }
+    BuildGridColumns(*grid_, source_->LayoutName("List"), kColumns,
+                     [&](TVSTColumn& column, const TGridColumnDef& def) {
+                         QFont font = cells;
+                         // The operation reads as a link.
+                         font.setUnderline(std::string(def.prop) == "CZ");
+                         column.Font = font;
+                     });
     grid_->BuildGrid();
     grid_->Events().OnClick = [this](IInterface* row, int) {
         TVSTColumn* column = grid_->GetFocusedColumn();
@@ -177,7 +170,7 @@ bool Tfrm_GQZRFBMain::event(QEvent* e) {
 void Tfrm_GQZRFBMain::ShowErrors() {
     if (manager_->GetInvalidItems()->GetCount() == 0)
         return;
-    Tfrm_GQZRErrorList dialog(manager_.get(), this);
+    Tfrm_GQZRErrorList dialog(manager_.get(), this, source_->LayoutName("ErrInfo"));
     dialog.exec();
 }
 

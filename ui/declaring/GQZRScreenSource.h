@@ -26,6 +26,14 @@ class IGQZRScreenSource {
     virtual void OpenEditor(const std::string& gqzrwyid, QWidget* caller) = 0;
     // The decimals of a transferor's share of the enterprise's shares, as the module keeps it.
     virtual int ShareDecimals() { return 2; }
+    // The start of the names of the grids' column layouts: the list "<prefix>List", the error dialog
+    // "<prefix>ErrInfo", the transferor rows "<prefix>CRFEdit" and the transferee rows "<prefix>SRFEdit".
+    // Empty: the grids keep their built-in columns.
+    virtual std::string LayoutPrefix() { return {}; }
+    std::string LayoutName(const char* grid) {
+        const std::string prefix = LayoutPrefix();
+        return prefix.empty() ? prefix : prefix + grid;
+    }
 };
 
 // The form's row of the declaration view: filled payees, fill state and its text ("未填写",

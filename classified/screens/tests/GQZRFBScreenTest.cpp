@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "classified/screens/FLSDGQZRSource.h"
 #include "classified/screens/FLSDScreenServices.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
 #include "ui/declaring/FrmGQZRFBEditor.h"
@@ -105,6 +106,9 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordFromTheDeclarationViewWithTheShareToF
     EXPECT_EQ(GridText(Table(list->Grid()), 0, 5), QStringLiteral("已填写"));
     EXPECT_EQ(GridText(Table(list->Grid()), 1, 5), QStringLiteral("未填写"));
     kwo::ui::testing::SaveScreenshot(*frame_, "flsd-gqzr-list-filled");
+    // The grids took the classified form's shipped layouts (a name without its file would be traced).
+    EXPECT_EQ(kwo::flsdscreens::TFLSDGQZRSource().LayoutName("List"), "FLSD_QTFB_GQZRFB_List");
+    EXPECT_EQ(LogText().find("[BuildGridColumns]"), std::string::npos) << LogText();
 }
 
 TEST_F(GQZRFBScreenTest, TheMenuOpensTheMonthsListAndTheEditorOnlyForALoadedRecordReadOnlyOnceSent) {

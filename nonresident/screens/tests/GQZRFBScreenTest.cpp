@@ -6,11 +6,14 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTimer>
+#include <fstream>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "nonresident/screens/FJMScreenServices.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
+#include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmGQZRErrorList.h"
 #include "ui/declaring/FrmGQZRFBEditor.h"
 #include "ui/declaring/FrmGQZRFBMain.h"
@@ -39,6 +42,34 @@ class GQZRFBScreenTest : public ScreensTest {
         EXPECT_TRUE(list);
         Settle();
         return list;
+    }
+    // A grid's columns as "property:caption", and those of a shipped layout file.
+    static QStringList Shown(kwo::ui::TVSTGridViewer* grid) {
+        QStringList columns;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            columns << grid->Columns()[i].PropName + ":" + grid->Columns()[i].Caption;
+        return columns;
+    }
+    static QStringList Shipped(const std::string& name) {
+        Ref<kwo::IColumnInfos> layout(new kwo::TColumnInfos);
+        std::string error;
+        EXPECT_TRUE(layout->Init(kwo::GetSubAppInfo()->GetColumnInfoPath() + name + ".dat", &error)) << error;
+        QStringList columns;
+        for (int i = 0; i < layout->GetCount(); ++i)
+            columns << QString::fromStdString(layout->GetItem(i)->GetPropName() + ":" +
+                                              layout->GetItem(i)->GetCaption());
+        return columns;
+    }
+    // A click on the operation cell of a row of the list opens the record's editor through the frame.
+    Tfrm_GQZRFBEditor* ClickToEdit(Tfrm_GQZRFBMain* list, int row, int column) {
+        QTableView* rows = list->Grid()->Frame()->vstMain;
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          rows->visualRect(rows->model()->index(row, column)).center());
+        Settle();
+        auto* editor = As<Tfrm_GQZRFBEditor>(LastView());
+        EXPECT_TRUE(editor) << testing::PrintToString(Messages());
+        Settle();
+        return editor;
     }
     // Types the text into a cell of the grid as a clerk does: a click opens the cell's editor, Enter
     // takes the text.
@@ -143,13 +174,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-list");
 
     // A click on "填写" opens the record's editor through the frame.
-    QTableView* rows = list->Grid()->Frame()->vstMain;
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
-                      rows->visualRect(rows->model()->index(0, 6)).center());
-    Settle();
-    auto* editor = As<Tfrm_GQZRFBEditor>(LastView());
-    ASSERT_TRUE(editor) << testing::PrintToString(Messages());
-    Settle();
+    Tfrm_GQZRFBEditor* editor = ClickToEdit(list, 0, 6);
+    ASSERT_TRUE(editor);
     EXPECT_EQ(editor->Index(), 0);
     EXPECT_FALSE(editor->btnPre->isEnabled());
     EXPECT_TRUE(editor->btnNext->isEnabled());
@@ -163,6 +189,8 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     EXPECT_EQ(Cell(ins, 0, 3), QString::fromUtf8(kAgentCode));
     EXPECT_EQ(Cell(ins, 0, 4), QStringLiteral("测试扣缴单位"));
     EXPECT_EQ(Cell(outs, 0, 10), QStringLiteral("新增  删除"));
+    EXPECT_EQ(Shown(outs), Shipped("KWO_FJM_GQZRFB_CRFEdit"));
+    EXPECT_EQ(Shown(ins), Shipped("KWO_FJM_GQZRFB_SRFEdit"));
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-editor-new");
 
     // Saving what is not complete shows every failing rule and keeps the editor on the record.
@@ -267,6 +295,13 @@ TEST_F(GQZRFBScreenTest, AClerkFillsARecordInTheEditorAndTheListShowsItFilled) {
     const fs::path folder = dir_ / "测试扣缴单位_2024年06月_个人股东股权转让信息表";
     ASSERT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    // The grids took the shipped layouts of the form, which are the screens' own columns; the classified
+    // form ships the same.
+    EXPECT_EQ(LogText().find("[BuildGridColumns]"), std::string::npos) << LogText();
+    kwo::fjmscreens::TFJMGQZRSource source;
+    EXPECT_EQ(Shown(list->Grid()), Shipped(source.LayoutName("List")));
+    for (const char* grid : {"List", "ErrInfo", "CRFEdit", "SRFEdit"})
+        EXPECT_EQ(Shipped(source.LayoutName(grid)), Shipped(std::string("FLSD_QTFB_GQZRFB_") + grid)) << grid;
 }
 
 TEST_F(GQZRFBScreenTest, RecordsWhoseIncomeIsGoneAreClearedFromTheErrorDialog) {
@@ -290,6 +325,7 @@ TEST_F(GQZRFBScreenTest, RecordsWhoseIncomeIsGoneAreClearedFromTheErrorDialog) {
         seen = true;
         EXPECT_EQ(dialog->Grid()->Frame()->vstMain->model()->index(0, 5).data().toString(),
                   QStringLiteral("未填写股权转让所得，无需填写股权转让信息表。"));
+        EXPECT_EQ(Shown(dialog->Grid()), Shipped("KWO_FJM_GQZRFB_ErrInfo"));
         kwo::ui::testing::SaveScreenshot(*dialog, "fjm-gqzr-errors");
         QTest::mouseClick(dialog->btnClear, Qt::LeftButton);
     });
@@ -304,6 +340,7 @@ TEST_F(GQZRFBScreenTest, RecordsWhoseIncomeIsGoneAreClearedFromTheErrorDialog) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_GQZRFB"), "0");
     EXPECT_EQ(Form()->GetInvalidItems()->GetCount(), 0);
     EXPECT_EQ(list->ShownItems()->GetCount(), 0);
+    EXPECT_EQ(LogText().find("[BuildGridColumns]"), std::string::npos) << LogText();
 }
 
 TEST_F(GQZRFBScreenTest, TheEditorOpensOnlyForALoadedRecord) {
@@ -359,6 +396,8 @@ TEST_F(GQZRFBScreenTest, ADeclaredMonthShowsTheRecordReadOnly) {
     EXPECT_FALSE(editor->rbBTZQYSB_GQZRGRSDSSBLX->isEnabled());
     // No operation column and no cell editing.
     EXPECT_EQ(editor->TransferorGrid()->Columns().Count(), 10);
+    EXPECT_EQ(editor->TransferorGrid()->Columns().IndexOfPropName(QStringLiteral("CZ")), -1);
+    EXPECT_EQ(LogText().find("[BuildGridColumns]"), std::string::npos) << LogText();
     EXPECT_FALSE(editor->TransferorGrid()->Editable());
     kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-editor-declared");
     const size_t shown = Messages().size();
@@ -366,6 +405,209 @@ TEST_F(GQZRFBScreenTest, ADeclaredMonthShowsTheRecordReadOnly) {
     Settle();
     EXPECT_EQ(Messages().size(), shown);
     EXPECT_EQ(LastView(), static_cast<QWidget*>(list));
+}
+
+// The grids' columns come from the layout files of the column-layout folder. The folder the test sees is
+// a link to the staged one: the test gets a folder of its own, of links, before it writes a layout.
+class GQZRLayoutTest : public GQZRFBScreenTest {
+  protected:
+    fs::path LayoutFolder() {
+        const fs::path folder = kwo::GetSubAppInfo()->GetColumnInfoPath();
+        const fs::path link = folder.parent_path();
+        if (fs::is_symlink(link)) {
+            const fs::path staged = fs::read_symlink(link);
+            fs::remove(link);
+            fs::create_directory(link);
+            for (const auto& entry : fs::directory_iterator(staged))
+                fs::create_symlink(entry.path(), link / entry.path().filename());
+        }
+        return folder;
+    }
+    void WriteLayout(const std::string& name, const std::string& text) {
+        const fs::path file = LayoutFolder() / (name + ".dat");
+        fs::remove(file);
+        std::ofstream(file) << text;
+    }
+    static std::string Layout(std::initializer_list<const char*> columns) {
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Columns>\n";
+        for (const char* c : columns)
+            text += std::string("  <Column ") + c +
+                    " Enable=\"1\" Editable=\"0\" IsImport=\"0\" IsExport=\"1\"/>\n";
+        return text + "</Columns>\n";
+    }
+    static QStringList Captions(kwo::ui::TVSTGridViewer* grid) {
+        QStringList captions;
+        QAbstractItemModel* model = grid->Frame()->vstMain->model();
+        for (int i = 0; i < model->columnCount(); ++i)
+            captions << model->headerData(i, Qt::Horizontal).toString();
+        return captions;
+    }
+    static QStringList Props(kwo::ui::TVSTGridViewer* grid) {
+        QStringList props;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            props << grid->Columns()[i].PropName;
+        return props;
+    }
+};
+
+TEST_F(GQZRLayoutTest, AGridTakesItsLayoutFileOrElseItsBuiltInColumns) {
+    const std::vector<kwo::ui::TGridColumnDef> known = {
+        {"甲", "A", 50, 0}, {"乙", "B", 60, 1}, {"丙", "C", 70, 2}};
+    struct Case {
+        const char* what;
+        std::string layout;  // the file's text; empty: no file
+        bool taken;
+        QStringList props, captions;
+        std::vector<int> widths;
+        std::string traced;  // in the log, when not empty
+    };
+    const std::vector<Case> cases = {
+        {"the file's order, captions and widths",
+         Layout({R"(Caption="乙二" PropName="B" FieldKey="1" ColumnType="0" Visible="1" Width="90")",
+                 R"(Caption="丙" PropName="C" ColumnType="0" Visible="0" Width="0")",
+                 R"(Caption="甲一" PropName="A" ColumnType="3" Visible="1" Width="40")"}),
+         true,
+         {"B", "C", "A"},
+         {"乙二", "丙", "甲一"},
+         {90, 70, 40},
+         ""},
+        {"a property the screen does not know is left out",
+         Layout({R"(Caption="无此列" PropName="Z" FieldKey="1" ColumnType="0" Visible="1" Width="90")",
+                 R"(Caption="甲" PropName="A" ColumnType="0" Visible="1" Width="55")"}),
+         true,
+         {"A"},
+         {"甲"},
+         {55},
+         "[BuildGridColumns]KWO_FJM_TestLayout:Z"},
+        {"missing", "", false, {"A", "B", "C"}, {"甲", "乙", "丙"}, {50, 60, 70}, "不存在"},
+        {"not XML",
+         "<Columns><Column Caption=",
+         false,
+         {"A", "B", "C"},
+         {"甲", "乙", "丙"},
+         {50, 60, 70},
+         "不是有效的XML文档"},
+        {"naming none of the columns",
+         Layout({R"(Caption="无此列" PropName="Z" FieldKey="1" ColumnType="0" Visible="1" Width="90")"}),
+         false,
+         {"A", "B", "C"},
+         {"甲", "乙", "丙"},
+         {50, 60, 70},
+         ""},
+        {"without columns", Layout({}), false, {"A", "B", "C"}, {"甲", "乙", "丙"}, {50, 60, 70}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(LayoutFolder() / "KWO_FJM_TestLayout.dat");
+        if (!c.layout.empty())
+            WriteLayout("KWO_FJM_TestLayout", c.layout);
+        QWidget parent;
+        kwo::ui::TVSTGridViewer grid(&parent);
+        // What the grid had before is replaced either way.
+        grid.Columns().Add()->PropName = QStringLiteral("OLD");
+        int finished = 0;
+        EXPECT_EQ(
+            kwo::ui::BuildGridColumns(grid, "KWO_FJM_TestLayout", known,
+                                      [&](kwo::ui::TVSTColumn& column, const kwo::ui::TGridColumnDef& def) {
+                                          EXPECT_EQ(column.PropName, QString::fromUtf8(def.prop));
+                                          ++finished;
+                                      }),
+            c.taken);
+        EXPECT_EQ(Props(&grid), c.props);
+        EXPECT_EQ(finished, c.props.size());
+        for (int i = 0; i < grid.Columns().Count(); ++i) {
+            EXPECT_EQ(grid.Columns()[i].Caption, c.captions[i]) << i;
+            EXPECT_EQ(grid.Columns()[i].Width, c.widths[static_cast<size_t>(i)]) << i;
+            // The alignment is the screen's, whatever the file's column type.
+            const QString prop = grid.Columns()[i].PropName;
+            EXPECT_EQ(grid.Columns()[i].Alignment, prop == "A" ? 0 : prop == "B" ? 1 : 2) << i;
+        }
+        if (c.layout.find("Visible=\"0\"") != std::string::npos) {
+            EXPECT_FALSE(grid.Columns()[1].Visible);
+        }
+        if (!c.traced.empty()) {
+            EXPECT_NE(LogText().find(c.traced), std::string::npos) << LogText();
+        }
+    }
+    QWidget parent;
+    // No name: the built-in columns, and no file is looked for.
+    kwo::ui::TVSTGridViewer unnamed(&parent);
+    EXPECT_FALSE(kwo::ui::BuildGridColumns(unnamed, "", known));
+    EXPECT_EQ(Props(&unnamed), QStringList({"A", "B", "C"}));
+    // A property the screen leaves out this time is shown neither from the file nor from the built-in
+    // columns, and is not taken for one it does not know.
+    WriteLayout("KWO_FJM_TestLayout",
+                Layout({R"(Caption="乙" PropName="B" FieldKey="1" ColumnType="0" Visible="1" Width="90")",
+                        R"(Caption="甲" PropName="A" ColumnType="0" Visible="1" Width="40")"}));
+    kwo::ui::TVSTGridViewer fromFile(&parent);
+    EXPECT_TRUE(kwo::ui::BuildGridColumns(fromFile, "KWO_FJM_TestLayout", known, {}, {"B"}));
+    EXPECT_EQ(Props(&fromFile), QStringList({"A"}));
+    EXPECT_EQ(LogText().find("KWO_FJM_TestLayout:B"), std::string::npos);
+    fs::remove(LayoutFolder() / "KWO_FJM_TestLayout.dat");
+    kwo::ui::TVSTGridViewer builtIn(&parent);
+    EXPECT_FALSE(kwo::ui::BuildGridColumns(builtIn, "KWO_FJM_TestLayout", known, {}, {"B"}));
+    EXPECT_EQ(Props(&builtIn), QStringList({"A", "C"}));
+}
+
+TEST_F(GQZRLayoutTest, TheFormsGridsShowTheirLayoutFilesColumnsInTheFilesOrder) {
+    AddPayee("PA", "Smith PA");
+    AddRow("GQZR", "PA", "100000");
+    // The list with the name first and the operation before the fill state, retitled.
+    WriteLayout(
+        "KWO_FJM_GQZRFB_List",
+        Layout({R"(Caption="纳税人姓名" PropName="XM" FieldKey="1" ColumnType="0" Visible="1" Width="140")",
+                R"(Caption="工号" PropName="GH" ColumnType="0" Visible="1" Width="100")",
+                R"(Caption="证照号码" PropName="ZZHM" ColumnType="0" Visible="1" Width="180")",
+                R"(Caption="操作" PropName="CZ" ColumnType="0" Visible="1" Width="100")",
+                R"(Caption="填写状态" PropName="TXZT" ColumnType="0" Visible="1" Width="100")"}));
+    // The transferor rows with the instalment question right after the contract number.
+    WriteLayout(
+        "KWO_FJM_GQZRFB_CRFEdit",
+        Layout({R"(Caption="序号" PropName="XH" FieldKey="1" ColumnType="0" Visible="1" Width="40")",
+                R"(Caption="*合同编号" PropName="ZRHTBH" ColumnType="0" Visible="1" Width="120")",
+                R"(Caption="*分期、递延纳税" PropName="SFFQDYNS" ColumnType="0" Visible="1" Width="130")",
+                R"(Caption="*转让份额" PropName="GQZRFE" ColumnType="3" Visible="1" Width="100")",
+                R"(Caption="操作" PropName="CZ" ColumnType="13" Visible="1" Width="80")"}));
+    // The transferee rows' file is broken: their built-in columns stand.
+    WriteLayout("KWO_FJM_GQZRFB_SRFEdit", "<Columns><Column Caption=\"序号\"");
+
+    Tfrm_GQZRFBMain* list = OpenList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Captions(list->Grid()), QStringList({"纳税人姓名", "工号", "证照号码", "操作", "填写状态"}));
+    EXPECT_EQ(Cell(list->Grid(), 0, 0), QStringLiteral("Smith PA"));
+    EXPECT_EQ(Cell(list->Grid(), 0, 3), QStringLiteral("填写"));
+    EXPECT_EQ(Cell(list->Grid(), 0, 4), QStringLiteral("未填写"));
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-layout-list");
+
+    // "填写" under its new place opens the record.
+    Tfrm_GQZRFBEditor* editor = ClickToEdit(list, 0, 3);
+    ASSERT_TRUE(editor);
+    kwo::ui::TVSTGridViewer* outs = editor->TransferorGrid();
+    EXPECT_EQ(Captions(outs), QStringList({"序号", "*合同编号", "*分期、递延纳税", "*转让份额", "操作"}));
+    EXPECT_EQ(Cell(outs, 0, 4), QStringLiteral("新增  删除"));
+    // Each cell keeps its own editor at its new place: the search box of the instalment question, the
+    // number of the share.
+    TypeInCell(outs, 0, 2, QStringLiteral("s"));
+    EXPECT_EQ(Cell(outs, 0, 2), QStringLiteral("是"));
+    TypeInCell(outs, 0, 3, QStringLiteral("2500"));
+    EXPECT_EQ(Cell(outs, 0, 3), QStringLiteral("2500.00"));
+    TypeInCell(outs, 0, 1, QStringLiteral("HT-9"));
+    EXPECT_EQ(editor->EditItem()->GetTransferors()->GetItems(0)->GetZRHTBH(), "HT-9");
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-layout-transferors");
+
+    QTest::mouseClick(editor->Label8, Qt::LeftButton);
+    Settle();
+    kwo::ui::TVSTGridViewer* ins = editor->TransfereeGrid();
+    EXPECT_EQ(Captions(ins),
+              QStringList({"序号", "*转让合同编号", "*受让方类型", "*纳税人识别号/社会信用代码",
+                           "*纳税人姓名/企业名称", "*与股权出让方关系", "备注", "操作"}));
+    EXPECT_NE(LogText().find("[BuildGridColumns]KWO_FJM_GQZRFB_SRFEdit"), std::string::npos);
+    TypeInCell(ins, 0, 5, QStringLiteral("zx"));
+    EXPECT_EQ(Cell(ins, 0, 5), QStringLiteral("直系亲属"));
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-gqzr-layout-transferees");
+    script_->PushAnswer({2, false, ""});
+    QTest::mouseClick(editor->btnBack, Qt::LeftButton);
+    Settle();
 }
 
 }  // namespace
