@@ -101,18 +101,14 @@ TfrmScheduleList::TfrmScheduleList(std::unique_ptr<IScheduleSource> source, intp
     btn_Find->setCheckable(true);
     bar->addWidget(btnBack);
     if (source_->HasWorkbooks()) {
-        pc_Import = new QToolButton(this);
-        pc_Import->setObjectName(QStringLiteral("pc_Import"));
-        pc_Import->setText(QStringLiteral("导入"));
-        pc_Import->setMinimumSize(88, 32);
-        pc_Import->setPopupMode(QToolButton::InstantPopup);
-        auto* menu = new QMenu(pc_Import);
-        menu->setObjectName(QStringLiteral("pm_Import"));
-        QAction* importFile = menu->addAction(QStringLiteral("导入文件"));
+        pm_Import = new QMenu(this);
+        pm_Import->setObjectName(QStringLiteral("pm_Import"));
+        QAction* importFile = pm_Import->addAction(QStringLiteral("导入文件"));
         importFile->setObjectName(QStringLiteral("N_Import"));
-        QAction* templateFile = menu->addAction(QStringLiteral("模板下载"));
+        QAction* templateFile = pm_Import->addAction(QStringLiteral("模板下载"));
         templateFile->setObjectName(QStringLiteral("N_MBXZ"));
-        pc_Import->setMenu(menu);
+        pc_Import = ui::NewMenuPopControl(QStringLiteral("导入"), *pm_Import, popItems_, *this, this);
+        pc_Import->setObjectName(QStringLiteral("pc_Import"));
         connect(importFile, &QAction::triggered, this, &TfrmScheduleList::ImportClick);
         connect(templateFile, &QAction::triggered, this, &TfrmScheduleList::TemplateClick);
         btnExport = ToolButton("导出", this);
@@ -205,6 +201,7 @@ TfrmScheduleList::~TfrmScheduleList() {
     // The declaration view refreshes the schedules' hint.
     if (changed_)
         ui::PostDeclareNotify(notifyHandle_, ui::WM_FJM_DATACHANGED, 0);
+    ui::FreePopRecList(popItems_);
 }
 
 void TfrmScheduleList::showEvent(QShowEvent* e) {

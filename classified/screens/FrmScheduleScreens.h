@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "classified/screens/FLSDSchedules.h"
+#include "ui/views/ViewRoutines.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmDlgBase.h"
 #include "ui/views/frmViewBase.h"
@@ -54,7 +54,9 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     QPushButton* btn_Find;
     QPushButton* btnNext = nullptr;
     // With workbooks only.
-    QToolButton* pc_Import = nullptr;
+    ui::TPopControl* pc_Import = nullptr;
+    // The import entries: the items of the menu, run by name from the drop-down.
+    QMenu* pm_Import = nullptr;
     QPushButton* btnExport = nullptr;
     QPushButton* btnJSSX = nullptr;
     QPushButton* btnMSSX = nullptr;
@@ -78,6 +80,7 @@ class TfrmScheduleList : public ui::Tfrm_ViewBase {
     intptr_t notifyHandle_;
     std::unique_ptr<ui::TVSTGridViewer> grid_;
     std::vector<QLabel*> totals_;  // the head's totals, as the schedule names them
+    ui::TPopRecList popItems_;
     bool changed_ = false;
 };
 

@@ -140,16 +140,13 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
 
     auto* bar = new QHBoxLayout;
     btnBack = Button("返回", head);
-    pc_Import = new QToolButton(head);
-    pc_Import->setText(QStringLiteral("导入"));
-    pc_Import->setMinimumSize(80, 30);
-    pc_Import->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(pc_Import);
-    QAction* importFile = menu->addAction(QStringLiteral("导入文件"));
+    pm_Import = new QMenu(this);
+    pm_Import->setObjectName(QStringLiteral("pm_Import"));
+    QAction* importFile = pm_Import->addAction(QStringLiteral("导入文件"));
     importFile->setObjectName(QStringLiteral("N_Import"));
-    QAction* templateFile = menu->addAction(QStringLiteral("模板下载"));
+    QAction* templateFile = pm_Import->addAction(QStringLiteral("模板下载"));
     templateFile->setObjectName(QStringLiteral("N_MBXZ"));
-    pc_Import->setMenu(menu);
+    pc_Import = ui::NewMenuPopControl(QStringLiteral("导入"), *pm_Import, popItems_, *this, head);
     btnExport = Button("导出", head);
     btn_Find = Button("展开查询条件", head);
     btn_Find->setFixedWidth(144);
@@ -273,6 +270,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(Ref<IKWO_FJM_JMXXManager> manager, intptr_t host)
 TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
     // The declaration view refreshes its hint without loading the manager again.
     ui::PostDeclareNotify(host_, ui::WM_FJM_DATACHANGED, 0);
+    ui::FreePopRecList(popItems_);
 }
 
 void TfrmFJMJMSXMgr::showEvent(QShowEvent* e) {

@@ -13,11 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <cstdint>
 
 #include "nonresident/managers/FJMNeighboursIntf.h"
+#include "ui/views/ViewRoutines.h"
 #include "ui/views/frmDlgBase.h"
 #include "ui/views/frmViewBase.h"
 
@@ -61,7 +61,9 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
     QLabel* lblJMSE;
     QLabel* lblMSSR;
     QPushButton* btnBack;
-    QToolButton* pc_Import;
+    ui::TPopControl* pc_Import;
+    // The import entries: the items of the menu, run by name from the drop-down.
+    QMenu* pm_Import;
     QPushButton* btnExport;
     QPushButton* btn_Find;
     QWidget* pnlSearch;
@@ -100,6 +102,7 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
     Ref<IKWO_FJM_JMQueryCondition> condition_;
     Ref<IKWO_FJM_JMSummarys> summaries_;
     Ref<IKWO_FJM_SSXDItems> treaties_;
+    ui::TPopRecList popItems_;
 };
 
 // "错误提示": the stored reduction items whose payee has no reduced tax or exempt income in the month;

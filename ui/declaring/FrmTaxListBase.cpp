@@ -55,16 +55,6 @@ QPushButton* ToolButton(const char* caption, QWidget* parent) {
     return b;
 }
 
-QToolButton* PopButton(const char* caption, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setText(QString::fromUtf8(caption));
-    b->setMinimumSize(80, 30);
-    b->setPopupMode(QToolButton::InstantPopup);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMenu(new QMenu(b));
-    return b;
-}
-
 QLabel* Figure(const QString& text, QWidget* parent, bool bold = false) {
     auto* label = new QLabel(text, parent);
     if (bold)
@@ -118,11 +108,16 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
     auto* bar = new QHBoxLayout;
     btnBack = ToolButton("返回", head);
     btn_Add = ToolButton("添加", head);
-    pc_Import = PopButton("导入", head);
-    pc_Export = PopButton("导出", head);
+    BuildMenus();
+    pc_Import = NewMenuPopControl(QStringLiteral("导入"), *pm_Import, popItems_, *this, head);
+    pc_Export = NewMenuPopControl(QStringLiteral("导出"), *pm_Export, popItems_, *this, head);
     btn_Find = ToolButton("展开查询条件", head);
     btn_Find->setCheckable(true);
-    pc_Advance = PopButton("更多操作", head);
+    pc_Advance = NewMenuPopControl(QStringLiteral("更多操作"), *pm_Advance, popItems_, *this, head);
+    // The entries follow their items' state (a declared month, an empty list).
+    for (QMenu* menu : {pm_Import, pm_Export, pm_Advance})
+        for (QAction* action : menu->actions())
+            connect(action, &QAction::changed, this, &TfrmTaxListBase::InitPopItems);
     bar->addWidget(btnBack);
     bar->addWidget(btn_Add);
     bar->addWidget(pc_Import);
@@ -197,7 +192,6 @@ TfrmTaxListBase::TfrmTaxListBase(Ref<ITaxListSource> source, TaxEditorFactory ed
         if (!grid_->GetSelectedList().empty() && !grid_->Frame()->vstMain->Editing())
             DoModify();
     };
-    BuildMenus();
 
     tmrLoad = new QTimer(this);
     tmrLoad->setSingleShot(true);
@@ -237,29 +231,48 @@ TfrmTaxListBase::~TfrmTaxListBase() {
     // The declaration view reloads its attached forms when this list changed data.
     if (changed_)
         PostDeclareNotify(notifyHandle_, WM_FJM_DATACHANGED, 1);
+    FreePopRecList(popItems_);
 }
 
 void TfrmTaxListBase::BuildMenus() {
-    QToolButton* controls[] = {pc_Import, pc_Export, pc_Advance};
+    pm_Import = new QMenu(this);
+    pm_Import->setObjectName(QStringLiteral("pm_Import"));
+    pm_Export = new QMenu(this);
+    pm_Export->setObjectName(QStringLiteral("pm_Export"));
+    pm_Advance = new QMenu(this);
+    pm_Advance->setObjectName(QStringLiteral("pm_Advance"));
+    QMenu* menus[] = {pm_Import, pm_Export, pm_Advance};
     for (const MenuDef& def : kMenus) {
-        QAction* action = controls[def.control]->menu()->addAction(QString::fromUtf8(def.caption));
+        QAction* action = menus[def.control]->addAction(QString::fromUtf8(def.caption));
         action->setObjectName(QString::fromUtf8(def.name));
         const QString name = action->objectName();
-        connect(action, &QAction::triggered, this, [this, name] { RunMenuItemByName(name); });
+        connect(action, &QAction::triggered, this, [this, name] { MenuItemClick(name); });
+    }
+}
+
+void TfrmTaxListBase::InitPopItems() {
+    FreePopRecList(popItems_);
+    TPopControl* controls[] = {pc_Import, pc_Export, pc_Advance};
+    QMenu* menus[] = {pm_Import, pm_Export, pm_Advance};
+    for (int k = 0; k < 3; ++k) {
+        controls[k]->ClearItems();
+        BuildPopRecList(popItems_, *menus[k], *controls[k]);
     }
 }
 
 QAction* TfrmTaxListBase::MenuEntry(const QString& name) const {
-    for (QToolButton* control : {pc_Import, pc_Export, pc_Advance})
-        for (QAction* action : control->menu()->actions())
+    for (QMenu* menu : {pm_Import, pm_Export, pm_Advance})
+        for (QAction* action : menu->actions())
             if (action->objectName() == name)
                 return action;
     return nullptr;
 }
 
 bool TfrmTaxListBase::RunMenuItemByName(const QString& name) {
-    if (!MenuEntry(name))
-        return false;
+    return ui::RunMenuItemByName(*this, TPopRec{QString(), name});
+}
+
+void TfrmTaxListBase::MenuItemClick(const QString& name) {
     if (name == "M_ImportFile")
         DoImport();
     else if (name == "M_ModuleDownload")
@@ -278,7 +291,6 @@ bool TfrmTaxListBase::RunMenuItemByName(const QString& name) {
         DoBatchModify();
     else if (name == "M_MonthDelete")
         DoMonthDelete();
-    return true;
 }
 
 void TfrmTaxListBase::showEvent(QShowEvent* e) {

@@ -13,12 +13,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "ui/declaring/TaxListSource.h"
+#include "ui/views/ViewRoutines.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmViewBase.h"
 #include "ui/views/frmYKYJShowExcelContent.h"
@@ -58,9 +58,12 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     void DoImport();
     bool DoImportExcel();
     int DoSaveSuccData(IItems* rows);
-    // Runs a menu entry by its data name ("M_Del"); false for a name no entry has.
+    // Runs a menu entry by its data name ("M_Del"), as choosing it in its drop-down would (a disabled
+    // entry does nothing); false for a name no entry has.
     bool RunMenuItemByName(const QString& name);
     QAction* MenuEntry(const QString& name) const;
+    // The entries of the three drop-downs, as they were when the menus last changed.
+    const TPopRecList& PopItems() const { return popItems_; }
 
     ITaxListSource* Source() const { return source_.get(); }
     TVSTGridViewer* Grid() const { return grid_.get(); }
@@ -77,10 +80,14 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     QLabel* lblYINGKJSE;
     QPushButton* btnBack;
     QPushButton* btn_Add;
-    QToolButton* pc_Import;
-    QToolButton* pc_Export;
+    TPopControl* pc_Import;
+    TPopControl* pc_Export;
     QPushButton* btn_Find;
-    QToolButton* pc_Advance;
+    TPopControl* pc_Advance;
+    // The menus behind the drop-downs: their items are the entries and run the operations.
+    QMenu* pm_Import;
+    QMenu* pm_Export;
+    QMenu* pm_Advance;
     QWidget* pnlSearchPanel;
     QLineEdit* edtEdtGH;
     QLineEdit* edtEdtXM;
@@ -101,6 +108,9 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
 
   private:
     void BuildMenus();
+    // The drop-downs' entries made anew from the menus, so that they show the items' current state.
+    void InitPopItems();
+    void MenuItemClick(const QString& name);
     void InitColumns();
     std::vector<IBusinessObject*> SelectedRows() const;
     void PageSizeEntered();
@@ -116,6 +126,7 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     Ref<IColumnInfos> columns_;  // the screen's own copy of the kind's layout
     std::unique_ptr<TVSTGridViewer> grid_;
     std::vector<ImportColumn> importMap_;
+    TPopRecList popItems_;
     QPointer<TfrmYKYJShowExcelContent> importView_;
     bool declared_ = false;
     bool checkPayees_ = false;

@@ -1,6 +1,10 @@
 #include "ui/views/ViewRoutines.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -130,6 +134,50 @@ bool VSTSelectNextNode(QAbstractItemView& view) {
 
 bool VSTSelectPrevNode(QAbstractItemView& view) {
     return Step(view, -1);
+}
+
+void BuildPopRecList(TPopRecList& list, const QMenu& menu, TPopControl& control) {
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator())
+            continue;
+        TPopRec rec{item->text(), item->objectName(), item->isVisible(), item->isEnabled()};
+        control.AddItem(rec);
+        list.push_back(std::move(rec));
+    }
+}
+
+void FreePopRecList(TPopRecList& list) {
+    while (!list.empty())
+        list.pop_back();
+    list.shrink_to_fit();
+}
+
+bool RunMenuItemByName(QWidget& form, const TPopRec& rec) {
+    if (rec.CommandName.isEmpty())
+        return false;
+    for (QAction* item : form.findChildren<QAction*>()) {
+        if (item->objectName() != rec.CommandName)
+            continue;
+        item->trigger();
+        return true;
+    }
+    return false;
+}
+
+TPopControl* NewMenuPopControl(const QString& caption, const QMenu& menu, TPopRecList& list, QWidget& form,
+                               QWidget* parent) {
+    auto* control = new TPopControl(parent);
+    control->SetText(caption);
+    control->SetButtonKind(TButtonKind::bkUnUsually);
+    // Room for the caption and the arrow at the right.
+    control->setFixedSize(std::max(80, control->fontMetrics().horizontalAdvance(caption) + 44), 30);
+    QPointer<QWidget> owner(&form);
+    control->OnPopSelect = [owner](TPopControl&, const TPopRec& rec) {
+        if (owner)
+            RunMenuItemByName(*owner, rec);
+    };
+    BuildPopRecList(list, menu, *control);
+    return control;
 }
 
 }  // namespace kwo::ui

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
 
 #include "classified/screens/FrmScheduleScreens.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
@@ -178,15 +177,15 @@ TEST_F(ScheduleTest, TheReductionsTabsTemplateImportAndExportRunThroughTheirDial
     EXPECT_EQ(list->Grid()->Columns().GetItem(amount)->Caption, QStringLiteral("减免税额"));
 
     // The template goes to the file the clerk names.
-    auto run = [&](const char* action) {
-        auto* item = list->pc_Import->menu()->findChild<QAction*>(QString::fromUtf8(action));
-        ASSERT_TRUE(item) << action;
-        item->trigger();
+    // The import drop-down's entries, chosen as the clerk does.
+    auto run = [&](const char* entry, const char* screenshot = "") {
+        ASSERT_TRUE(ChoosePopEntry(*list->pc_Import, QString::fromUtf8(entry), QString::fromUtf8(screenshot)))
+            << entry;
         Settle();
     };
     const std::string templet = (dir_ / "减免模板.xlsx").string();
     script_->PushAnswer({1, false, templet});
-    run("N_MBXZ");
+    run("模板下载", "flsd-jmsx-import-menu");
     ASSERT_TRUE(fs::exists(templet)) << testing::PrintToString(Messages());
     EXPECT_EQ(Messages().back(), "分类所得减免事项附表导入模板下载成功！");
 
@@ -201,7 +200,7 @@ TEST_F(ScheduleTest, TheReductionsTabsTemplateImportAndExportRunThroughTheirDial
     const std::string filled = (dir_ / "减免填写.xlsx").string();
     ASSERT_TRUE(excel->SaveToFile(filled));
     script_->PushAnswer({1, false, filled});
-    run("N_Import");
+    run("导入文件");
     bool reported = false;
     for (const kwo::UIRequest& r : script_->Shown())
         reported =

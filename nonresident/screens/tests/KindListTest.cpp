@@ -3,6 +3,7 @@
 // month read-only without touching the layout the manager shares.
 
 #include <QComboBox>
+#include <algorithm>
 
 #include "framework/records/ColumnInfos.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
@@ -113,6 +114,18 @@ TEST_F(KindListTest, ADeclaredMonthIsReadOnlyAndTheSharedLayoutKeepsItsEditableC
     EXPECT_NE(Messages().back().find("数据已经申报，不能修改明细数据！"), std::string::npos);
     EXPECT_FALSE(list->btn_Add->isEnabled());
     EXPECT_FALSE(list->MenuEntry("M_Del")->isEnabled());
+    EXPECT_FALSE(list->pc_Import->isEnabled());
+    // The drop-down's entries follow: "删除" is shown greyed and choosing it deletes nothing.
+    const auto& entries = list->PopItems();
+    const auto del = std::find_if(entries.begin(), entries.end(),
+                                  [](const kwo::ui::TPopRec& r) { return r.CommandName == "M_Del"; });
+    ASSERT_NE(del, entries.end());
+    EXPECT_FALSE(del->Enabled);
+    list->Grid()->Frame()->vstMain->selectRow(0);
+    EXPECT_TRUE(ChoosePopEntry(*list->pc_Advance, QStringLiteral("删除"), "fjm-lwbc-declared-menu"));
+    Settle();
+    EXPECT_FALSE(list->pc_Advance->Menu()->isVisible());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_FJM_LDSDB WHERE NSRID='PA'"), "1");
     EXPECT_FALSE(list->Grid()->Editable());
     Ref<kwo::IColumnInfos> shared = Manager("LWBC")->GetColumnInfos();
     const int sre = shared->IndexOfPropName("SRE");

@@ -99,7 +99,10 @@ TEST_F(ListOperationsTest, AWorkbookOfTheKindsTemplateImportsItsCorrectRowsAndRe
     ASSERT_TRUE(excel->SaveToFile(file)) << excel->GetLastErrorText();
 
     script_->PushAnswer({1, false, file});
-    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_ImportFile")));
+    // The clerk opens the import drop-down and chooses its first entry.
+    ASSERT_EQ(list->PopItems().size(), 9u);
+    EXPECT_EQ(list->PopItems()[0].CommandName, QStringLiteral("M_ImportFile"));
+    ASSERT_TRUE(ChoosePopEntry(*list->pc_Import, QStringLiteral("导入数据"), "fjm-lwbc-import-menu"));
     Settle();
     kwo::ui::TfrmYKYJShowExcelContent* result = list->ImportView();
     ASSERT_TRUE(result) << testing::PrintToString(Messages());
@@ -114,8 +117,10 @@ TEST_F(ListOperationsTest, AWorkbookOfTheKindsTemplateImportsItsCorrectRowsAndRe
     EXPECT_EQ(list->lblRS->text(), QStringLiteral("2"));
     // The result view goes when the clerk is done with it.
     bool closed = t::ClickButton(*result, QStringLiteral("取消"));
-    for (auto* button : result->findChildren<kwo::ui::TKWOSpeedButton*>())
-        if (!closed && button->Caption() == QStringLiteral("取消") && button->isVisible()) {
+    // The view is the module's: its buttons are told by their class name.
+    for (QWidget* widget : result->findChildren<QWidget*>())
+        if (auto* button = As<kwo::ui::TKWOSpeedButton>(widget);
+            button && !closed && button->Caption() == QStringLiteral("取消") && button->isVisible()) {
             QTest::mouseClick(button, Qt::LeftButton);
             closed = true;
         }

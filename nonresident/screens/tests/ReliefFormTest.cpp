@@ -191,7 +191,8 @@ TEST_F(ReliefFormTest, AWorkbookIsImportedAfterItsCheckAndTheFormIsExported) {
     // The template the form hands out, filled in as a clerk would.
     const std::string templ = (dir_ / "模板.xlsx").string();
     script_->PushAnswer({1, false, templ});
-    form->DownloadTemplate();
+    ASSERT_TRUE(ChoosePopEntry(*form->pc_Import, QStringLiteral("模板下载"), "fjm-jmsx-import-menu"));
+    Settle();
     ASSERT_TRUE(fs::exists(templ)) << testing::PrintToString(Messages());
     Ref<kwo::IExcelService> excel = kwo::NewExcelService();
     ASSERT_TRUE(excel->LoadFromFile(templ));
@@ -212,7 +213,7 @@ TEST_F(ReliefFormTest, AWorkbookIsImportedAfterItsCheckAndTheFormIsExported) {
 
     script_->PushAnswer({1, false, filled});  // the file chosen
     script_->PushAnswer({1, false, ""});      // "继续导入" under the check's report
-    form->Import();
+    ASSERT_TRUE(ChoosePopEntry(*form->pc_Import, QStringLiteral("导入文件")));
     Settle();
     const std::vector<std::string> shown = Messages();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "导入成功"), shown.end())

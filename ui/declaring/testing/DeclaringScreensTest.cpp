@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "ui/declaring/DeclareRoutines.h"
+#include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -236,6 +239,36 @@ std::string DeclaringScreensTest::LogText() {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+bool DeclaringScreensTest::ChoosePopEntry(TPopControl& control, const QString& caption,
+                                          const QString& screenshot) {
+    QTest::mouseClick(&control, Qt::LeftButton);
+    TFrmPopMenuControl* menu = control.Menu();
+    if (!menu->isVisible())
+        return false;
+    const auto& rows = menu->Shown();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const TPopRec& r) { return r.Caption == caption; });
+    if (row == rows.end()) {
+        menu->hide();
+        return false;
+    }
+    if (!screenshot.isEmpty()) {
+        // The menu is a window of its own: drawn over the screen it drops from.
+        QWidget* window = control.window();
+        QImage shot = Render(*window);
+        QPainter painter(&shot);
+        painter.drawImage(window->mapFromGlobal(menu->pos()), Render(*menu));
+        painter.end();
+        QDir().mkpath(ScreenshotFolder());
+        shot.save(QDir(ScreenshotFolder()).filePath(screenshot + ".png"), "PNG");
+    }
+    const int k = static_cast<int>(row - rows.begin());
+    const QPoint at(menu->width() / 2, 10 + k * control.ItemHeight() + control.ItemHeight() / 2);
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+    return true;
 }
 
 }  // namespace kwo::ui::testing

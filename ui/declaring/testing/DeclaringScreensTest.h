@@ -24,6 +24,7 @@
 #include "tests/bureau/BureauPeer.h"
 #include "ui/declaring/FrmDeclareMgr.h"
 #include "ui/declaring/FrmTaxListBase.h"
+#include "ui/views/PopMenuControl.h"
 
 namespace kwo::ui::testing {
 
@@ -92,6 +93,10 @@ class DeclaringScreensTest : public ::testing::Test {
     // takes it.
     static void TypeInGridCell(QTableView* grid, int row, int column, const QString& text);
     static QString GridText(QTableView* grid, int row, int column);
+    // A click on the drop-down button opens its menu and a click on the row of that caption chooses it,
+    // as the clerk does; whatever the entry opens runs inside (answer it beforehand). With a screenshot
+    // name the open menu is saved over its window first. False when the menu shows no such row.
+    static bool ChoosePopEntry(TPopControl& control, const QString& caption, const QString& screenshot = {});
     static QString Cell(TfrmTaxListBase& list, int row, const char* prop);
 
     void Exec(const std::string& sql);

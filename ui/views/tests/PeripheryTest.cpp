@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include <filesystem>
@@ -226,6 +227,46 @@ TEST(PopMenu, RecordsRowsAndChoices) {
     button->DoClick();
     EXPECT_TRUE(custom);
     EXPECT_FALSE(button->Menu()->isVisible());
+}
+
+TEST(PopMenu, EntriesComeFromTheScreensMenuAndRunItsItemsByName) {
+    QWidget form;
+    auto* menu = new QMenu(&form);
+    std::vector<QString> ran;
+    for (auto [caption, name, visible, enabled] : {std::tuple{"导入数据", "M_ImportFile", true, true},
+                                                   std::tuple{"模板下载", "M_ModuleDownload", true, false},
+                                                   std::tuple{"隐藏", "M_Hidden", false, true}}) {
+        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        item->setObjectName(QString::fromUtf8(name));
+        item->setVisible(visible);
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, [&ran, item] { ran.push_back(item->objectName()); });
+    }
+    menu->addSeparator();
+    TPopRecList records;
+    TPopControl* button = NewMenuPopControl(QStringLiteral("导入"), *menu, records, form, &form);
+    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(button->Items().size(), 3u);
+    for (size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ(button->Items()[k].CommandName, records[k].CommandName);
+        EXPECT_EQ(button->Items()[k].Enabled, menu->actions()[static_cast<int>(k)]->isEnabled());
+        EXPECT_EQ(button->Items()[k].Visible, menu->actions()[static_cast<int>(k)]->isVisible());
+    }
+    EXPECT_EQ(records[1].Caption, QStringLiteral("模板下载"));
+
+    // Choosing a row runs the item of its name; a disabled item and an unknown name run nothing.
+    form.show();
+    button->DoClick();
+    ASSERT_EQ(button->Menu()->Shown().size(), 2u);  // the hidden item is not offered
+    button->Menu()->Select(0);
+    EXPECT_EQ(ran, std::vector<QString>{QStringLiteral("M_ImportFile")});
+    EXPECT_TRUE(RunMenuItemByName(form, records[1]));
+    EXPECT_FALSE(RunMenuItemByName(form, TPopRec{QString(), QStringLiteral("M_Nothing")}));
+    EXPECT_FALSE(RunMenuItemByName(form, TPopRec{}));
+    EXPECT_EQ(ran.size(), 1u);
+
+    FreePopRecList(records);
+    EXPECT_TRUE(records.empty());
 }
 
 TEST(GuideButtons, Styles) {
