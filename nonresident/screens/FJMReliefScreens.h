@@ -90,7 +90,6 @@ class TfrmFJMJMSXMgr : public ui::Tfrm_ViewBase {
     void FillGrid();
     void RefreshTotals();
     void ConditionFromSearch(int tab);
-    // A file name the user chose for a workbook, with its extension; empty when cancelled or refused.
 
     Ref<IKWO_FJM_JMXXManager> manager_;
     intptr_t host_;
