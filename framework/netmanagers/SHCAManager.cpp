@@ -1,5 +1,7 @@
 #include "framework/netmanagers/SHCAManager.h"
 
+#include <chrono>
+
 #include "framework/corehub/SecretText.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -122,6 +124,36 @@ bool TSHCAManager::GetCANumber(std::string& serial) {
     }
     Succeed();
     return true;
+}
+
+bool TSHCAManager::ValidTo(std::time_t& notAfter) {
+    Ref<ICertDevice> device = Device();
+    if (!device)
+        return false;
+    std::string message;
+    if (int code = device->ReadValidTo(notAfter, message); code != 0) {
+        Fail(code, message.empty() ? "读取CA证书有效期失败。" : message);
+        return false;
+    }
+    Succeed();
+    return true;
+}
+
+bool TSHCAManager::GetExpiryWarningDue() {
+    std::time_t notAfter = 0;
+    if (!ValidTo(notAfter))
+        return false;
+    const auto left = std::chrono::system_clock::from_time_t(notAfter) - std::chrono::system_clock::now();
+    return left < std::chrono::days(kExpiryWarningDays);
+}
+
+std::string TSHCAManager::GetExpiryWarning() {
+    std::time_t notAfter = 0;
+    std::tm local{};
+    if (!ValidTo(notAfter) || !localtime_r(&notAfter, &local))
+        return {};
+    char day[16];
+    return std::strftime(day, sizeof day, "%Y%m%d", &local) == 8 ? std::string(day) : std::string();
 }
 
 bool TSHCAManager::IdentifyVerify(IKjywrInfo* agent, int) {
