@@ -1,6 +1,7 @@
 #include "framework/netmanagers/SHCAManager.h"
 
 #include <chrono>
+#include <functional>
 
 #include "framework/corehub/SecretText.h"
 #include "framework/module/ServiceLocator.h"
@@ -112,31 +113,28 @@ bool TSHCAManager::IsRemember() {
            config->ReadValue("SysConfig", "SHCARember" + std::to_string(agent->GetKJYWRID()), "0") == "1";
 }
 
-bool TSHCAManager::GetCANumber(std::string& serial) {
-    serial.clear();
+bool TSHCAManager::Read(const std::function<int(ICertDevice&, std::string&)>& read, const char* failed) {
     Ref<ICertDevice> device = Device();
     if (!device)
         return false;
     std::string message;
-    if (int code = device->ReadSerial(serial, message); code != 0) {
-        Fail(code, message.empty() ? "读取CA证书序列号失败。" : message);
+    if (int code = read(*device, message); code != 0) {
+        Fail(code, message.empty() ? failed : message);
         return false;
     }
     Succeed();
     return true;
 }
 
+bool TSHCAManager::GetCANumber(std::string& serial) {
+    serial.clear();
+    return Read([&](ICertDevice& d, std::string& message) { return d.ReadSerial(serial, message); },
+                "读取CA证书序列号失败。");
+}
+
 bool TSHCAManager::ValidTo(std::time_t& notAfter) {
-    Ref<ICertDevice> device = Device();
-    if (!device)
-        return false;
-    std::string message;
-    if (int code = device->ReadValidTo(notAfter, message); code != 0) {
-        Fail(code, message.empty() ? "读取CA证书有效期失败。" : message);
-        return false;
-    }
-    Succeed();
-    return true;
+    return Read([&](ICertDevice& d, std::string& message) { return d.ReadValidTo(notAfter, message); },
+                "读取CA证书有效期失败。");
 }
 
 bool TSHCAManager::GetExpiryWarningDue() {

@@ -3,6 +3,8 @@
 // (ICertDevice) every operation that needs the certificate fails with kNoCertDriver, and a password is
 // accepted only by an opened certificate.
 
+#include <functional>
+
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
 
@@ -37,6 +39,8 @@ class TSHCAManager : public Implements<TSHCAManager, ISHCAManager> {
     Ref<ICertDevice> Device();
     IGlobalVars* Hub();
     int Fail(int code, const std::string& message);
+    // One read of the opened device; false with the device's message (or `failed`) in the error record.
+    bool Read(const std::function<int(ICertDevice&, std::string&)>& read, const char* failed);
     // The end of the certificate's validity; false with the error set when it cannot be read.
     bool ValidTo(std::time_t& notAfter);
     void Succeed();

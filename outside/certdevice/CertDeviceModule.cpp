@@ -10,7 +10,9 @@ void RegisterServices() {
     kwo::RegisterServiceClass(kwo::ICertDevice::IID, kwo::CreatorOf<kwo::certdevice::TCertDevice>());
 }
 
-void UnregisterServices() { kwo::UnregisterServiceClass(kwo::ICertDevice::IID); }
+void UnregisterServices() {
+    kwo::UnregisterServiceClass(kwo::ICertDevice::IID);
+}
 
 const kwo::ServiceUnit unit(RegisterServices, UnregisterServices);
 

@@ -45,8 +45,8 @@ void WriteDeviceCertificate(const std::string& path, const std::string& pin, con
     else
         Check(ASN1_TIME_set_string(X509_getm_notAfter(c), spec.validTo.c_str()) == 1, "validity");
     X509_NAME* name = X509_get_subject_name(c);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("测试扣缴单位"),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>("测试扣缴单位"), -1, -1, 0);
     X509_set_issuer_name(c, name);
     X509_set_pubkey(c, key.get());
     Check(X509_sign(c, key.get(), EVP_sha256()) > 0, "sign");
@@ -61,7 +61,9 @@ void WriteDeviceCertificate(const std::string& path, const std::string& pin, con
     OPENSSL_free(der);
 }
 
-std::string DeviceFolder() { return GetSubAppInfo()->GetUserDataPath() + "certificates/"; }
+std::string DeviceFolder() {
+    return GetSubAppInfo()->GetUserDataPath() + "certificates/";
+}
 
 void InstallDeviceCertificate(const std::string& name, const std::string& pin, const DeviceCert& spec) {
     std::filesystem::create_directories(DeviceFolder());
