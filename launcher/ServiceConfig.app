@@ -27,6 +27,7 @@ Corvane.so
 prepayscreens.so
 nonresscreens.so
 certbridge.so
+CertDevice.so
 reportlookup.so
 inboxscreens.so
 classscreens.so

@@ -14,6 +14,7 @@
 #include "auth/common/CryptExports.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/SecretText.h"
+#include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 
 namespace kwo::auth {
@@ -33,10 +34,6 @@ using Cert = std::unique_ptr<X509, CertFree>;
 const std::set<std::string>& CurrentProviders() {
     static const std::set<std::string> names = {"KingYH KingPass1000 CSP V1.0", "CFCA FOR TJCS CSP v1.1.0"};
     return names;
-}
-
-bool PlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 Cert ReadPkcs12(const ChosenCertificate& chosen) {
@@ -130,7 +127,7 @@ ChosenCertificate ReadChosenCertificate() {
         Ref<IUserConfig> settings = GetUserConfig();
         const std::string name = settings->ReadValue(kSection, "CertFile", "");
         const std::string folder = CertificateFolder();
-        if (!PlainName(name) || folder.empty())
+        if (!IsPlainFileName(name) || folder.empty())
             return chosen;
         chosen.file = folder + name;
         const std::string sealed = settings->ReadValue(kSection, "CertPassword", "");
@@ -144,7 +141,7 @@ ChosenCertificate ReadChosenCertificate() {
 }
 
 bool SaveChosenCertificate(const std::string& fileName, const std::string& password) {
-    if (!PlainName(fileName))
+    if (!IsPlainFileName(fileName))
         return false;
     try {
         std::string sealed;

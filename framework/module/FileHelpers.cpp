@@ -62,4 +62,8 @@ void SaveStreamToFile(std::istream& stream, const std::string& fileName) {
     WriteAtomically(fileName, [&](std::ofstream& out) { out << stream.rdbuf(); });
 }
 
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace kwo

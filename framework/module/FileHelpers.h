@@ -19,5 +19,8 @@ void SaveStringToFile(const std::string& bytes, const std::string& fileName);
 std::string LoadStringFromFile(const std::string& fileName);
 // Writes the rest of the stream into a new file. Throws FileError.
 void SaveStreamToFile(std::istream& stream, const std::string& fileName);
+// True for a name that stays inside the folder it is joined to: not empty, not "." or "..", without
+// "/" or "\\".
+bool IsPlainFileName(const std::string& name);
 
 }  // namespace kwo

@@ -1,5 +1,8 @@
 #include "framework/netmanagers/SHCAManager.h"
 
+#include <chrono>
+#include <functional>
+
 #include "framework/corehub/SecretText.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -110,18 +113,45 @@ bool TSHCAManager::IsRemember() {
            config->ReadValue("SysConfig", "SHCARember" + std::to_string(agent->GetKJYWRID()), "0") == "1";
 }
 
-bool TSHCAManager::GetCANumber(std::string& serial) {
-    serial.clear();
+bool TSHCAManager::Read(const std::function<int(ICertDevice&, std::string&)>& read, const char* failed) {
     Ref<ICertDevice> device = Device();
     if (!device)
         return false;
     std::string message;
-    if (int code = device->ReadSerial(serial, message); code != 0) {
-        Fail(code, message.empty() ? "读取CA证书序列号失败。" : message);
+    if (int code = read(*device, message); code != 0) {
+        Fail(code, message.empty() ? failed : message);
         return false;
     }
     Succeed();
     return true;
+}
+
+bool TSHCAManager::GetCANumber(std::string& serial) {
+    serial.clear();
+    return Read([&](ICertDevice& d, std::string& message) { return d.ReadSerial(serial, message); },
+                "读取CA证书序列号失败。");
+}
+
+bool TSHCAManager::ValidTo(std::time_t& notAfter) {
+    return Read([&](ICertDevice& d, std::string& message) { return d.ReadValidTo(notAfter, message); },
+                "读取CA证书有效期失败。");
+}
+
+bool TSHCAManager::GetExpiryWarningDue() {
+    std::time_t notAfter = 0;
+    if (!ValidTo(notAfter))
+        return false;
+    const auto left = std::chrono::system_clock::from_time_t(notAfter) - std::chrono::system_clock::now();
+    return left < std::chrono::days(kExpiryWarningDays);
+}
+
+std::string TSHCAManager::GetExpiryWarning() {
+    std::time_t notAfter = 0;
+    std::tm local{};
+    if (!ValidTo(notAfter) || !localtime_r(&notAfter, &local))
+        return {};
+    char day[16];
+    return std::strftime(day, sizeof day, "%Y%m%d", &local) == 8 ? std::string(day) : std::string();
 }
 
 bool TSHCAManager::IdentifyVerify(IKjywrInfo* agent, int) {

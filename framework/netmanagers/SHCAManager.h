@@ -3,6 +3,8 @@
 // (ICertDevice) every operation that needs the certificate fails with kNoCertDriver, and a password is
 // accepted only by an opened certificate.
 
+#include <functional>
+
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/netmanagers/SHCAManagerIntf.h"
 
@@ -29,14 +31,18 @@ class TSHCAManager : public Implements<TSHCAManager, ISHCAManager> {
     void SetIdentityVerified(bool value) override { identityVerified_ = value; }
     bool GetIdentityVerified() override { return identityVerified_; }
     bool GetStartupCheckFailed() override { return startupCheckFailed_; }
-    bool GetExpiryWarningDue() override { return false; }
-    std::string GetExpiryWarning() override { return {}; }
+    bool GetExpiryWarningDue() override;
+    std::string GetExpiryWarning() override;
 
   private:
     // The opened device; empty with the error set when there is no driver or it cannot be opened.
     Ref<ICertDevice> Device();
     IGlobalVars* Hub();
     int Fail(int code, const std::string& message);
+    // One read of the opened device; false with the device's message (or `failed`) in the error record.
+    bool Read(const std::function<int(ICertDevice&, std::string&)>& read, const char* failed);
+    // The end of the certificate's validity; false with the error set when it cannot be read.
+    bool ValidTo(std::time_t& notAfter);
     void Succeed();
 
     Ref<IErrorInfo> error_;

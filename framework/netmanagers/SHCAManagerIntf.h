@@ -4,6 +4,7 @@
 // of its own (ICertDevice); where no module provides it, no certificate driver is installed and every
 // operation that needs the certificate fails with code 9999999.
 
+#include <ctime>
 #include <string>
 
 #include "framework/core/Interface.h"
@@ -33,7 +34,13 @@ class ICertDevice : public virtual IInterface {
     virtual int Open(std::string& message) = 0;
     virtual int VerifyPin(const std::string& pin, std::string& message) = 0;
     virtual int ReadSerial(std::string& serial, std::string& message) = 0;
+    // The end of the certificate's validity (X.509 notAfter), seconds since the epoch. A key whose
+    // certificate is readable answers without the pin, as the serial does.
+    virtual int ReadValidTo(std::time_t& notAfter, std::string& message) = 0;
 };
+
+// How many days before the certificate's validity ends the expiry notice is due (and after).
+inline constexpr int kExpiryWarningDays = 30;
 
 class ISHCAManager : public virtual IInterface {
   public:
@@ -66,7 +73,11 @@ class ISHCAManager : public virtual IInterface {
     virtual void SetIdentityVerified(bool value) = 0;
     virtual bool GetIdentityVerified() = 0;
     virtual bool GetStartupCheckFailed() = 0;
+    // True when the certificate's validity ends within kExpiryWarningDays from now or has ended; false
+    // when no certificate can be read (then the error record says why).
     virtual bool GetExpiryWarningDue() = 0;
+    // The day the validity ends, "yyyyMMdd" in local time, as the expiry notice shows it; empty when
+    // no certificate can be read.
     virtual std::string GetExpiryWarning() = 0;
 };
 

@@ -68,7 +68,7 @@ Tfrm_SHCAOverdue::Tfrm_SHCAOverdue(const std::string& date, QWidget* parent) : T
     v->addWidget(Text(QStringLiteral("纳税人可以按照以下方式进行过期证书的更新升级："), body));
     auto link = [body](const char* caption) {
         QPushButton* button = NewLink(QString::fromUtf8(caption), body);
-        button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { color: #73729E; }"));
+        button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { color: #7372E8; }"));
         return button;
     };
     lblAssistant = link("协卡助手");

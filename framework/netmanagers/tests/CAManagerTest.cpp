@@ -143,6 +143,10 @@ class TFakeDevice : public kwo::Implements<TFakeDevice, kwo::ICertDevice> {
         serial = "SN-0001";
         return 0;
     }
+    int ReadValidTo(std::time_t& notAfter, std::string&) override {
+        notAfter = 4102444800;  // 2100-01-01
+        return 0;
+    }
 };
 
 kwo::IInterface* NewFakeDevice() {

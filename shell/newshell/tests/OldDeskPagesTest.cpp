@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "framework/netmanagers/SHCAManagerIntf.h"
+#include "outside/certdevice/tests/DeviceCertificates.h"
 #include "shell/common/AppModeSet.h"
 #include "shell/common/DeptSet.h"
 #include "shell/common/LogPwdMgr.h"
@@ -350,6 +352,50 @@ TEST_F(OldDeskPagesTest, TheCertificateDialogsOfTheDesk) {
         EXPECT_FALSE(Tfrm_SHCAOverdue::OpenLink(QString::fromLatin1(address))) << address;
     ClickButton(notice, QStringLiteral("知道了"));
     EXPECT_EQ(notice.result(), QDialog::Accepted);
+}
+
+// The certificate manager reads the end of the certificate's validity from the device and the desk's
+// notice names that day: due for an ended certificate and for one ending within a month, not for one
+// ending later.
+TEST_F(OldDeskPagesTest, TheExpiryNoticeNamesTheDayTheCertificateOfTheDeviceEnds) {
+    Start("3100");
+    ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + "/CertDevice.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    using kwo::certdevice_test::DeviceCert;
+    struct Case {
+        const char* what;
+        DeviceCert cert;
+        bool due;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"ended", {0, "20190630120000Z", true}, true, QStringLiteral("2019年06月30日")},
+        {"ends in 12 days",
+         {12, "", true},
+         true,
+         QDate::currentDate().addDays(12).toString(QStringLiteral("yyyy年MM月dd日"))},
+        {"ends in 90 days", {90, "", true}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kwo::certdevice_test::InstallDeviceCertificate("filer.p12", "Pin-5521", c.cert);
+        Ref<kwo::ISHCAManager> sh = ServiceFactory()->Create<kwo::ISHCAManager>();
+        ASSERT_TRUE(sh);
+        ASSERT_EQ(sh->GetExpiryWarningDue(), c.due) << sh->GetErrorInfo()->GetErrorMsg();
+        if (!c.due)
+            continue;
+        AnswerNextModal([&](QWidget& dialog) {
+            auto* date = dialog.findChild<QLabel*>(QStringLiteral("lblDate"));
+            ASSERT_NE(date, nullptr);
+            EXPECT_EQ(date->text(), c.shown);
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("过期提醒"));
+            SaveScreenshot(dialog, c.cert.validTo.empty() ? QStringLiteral("olddesk_ca_expiring")
+                                                          : QStringLiteral("olddesk_ca_expired"));
+            ClickButton(dialog, QStringLiteral("知道了"));
+        });
+        EXPECT_TRUE(ShowSHCAOverdue(sh->GetExpiryWarning()));
+        EXPECT_TRUE(ModalAnswersDone());
+    }
 }
 
 // The desk's tax information page: its manager is asked when the page opens and its answer shown; the

@@ -125,6 +125,10 @@ class TTestCertDevice : public kwo::Implements<TTestCertDevice, kwo::ICertDevice
         serial = "CA-SERIAL-1";
         return 0;
     }
+    int ReadValidTo(std::time_t& notAfter, std::string&) override {
+        notAfter = 4102444800;  // 2100-01-01
+        return 0;
+    }
 };
 
 // The request of each certificate kind: which members it carries and what the sealed ones open to.
