@@ -99,6 +99,14 @@ Tfrm_SHCAOverdue::Tfrm_SHCAOverdue(const std::string& date, QWidget* parent) : T
     connect(lblWindows, &QPushButton::clicked, this, [] { OpenLink(Setting("WindowsUrl")); });
 }
 
+void Tfrm_SHCAOverdue::showEvent(QShowEvent* event) {
+    Tfrm_CustomDlgNew::showEvent(event);
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
 bool ShowSHCAOverdue(const std::string& date) {
     Tfrm_SHCAOverdue notice(date);
     notice.exec();

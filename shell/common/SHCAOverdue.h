@@ -27,6 +27,11 @@ class Tfrm_SHCAOverdue : public Tfrm_CustomDlgNew {
     QPushButton* lblAssistant;
     QPushButton* lblPortal;
     QPushButton* lblWindows;
+
+  protected:
+    // The notice may come while the clerk works in another window: it comes to the front, restored
+    // when it was minimised.
+    void showEvent(QShowEvent* event) override;
 };
 
 // Shows the notice modally; always true.

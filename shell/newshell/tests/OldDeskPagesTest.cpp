@@ -344,8 +344,10 @@ TEST_F(OldDeskPagesTest, TheCertificateDialogsOfTheDesk) {
 
     Tfrm_SHCAOverdue notice("20190630");
     EXPECT_EQ(notice.lblDate->text(), QStringLiteral("2019年06月30日"));
+    notice.setWindowState(Qt::WindowMinimized);
     notice.show();
     QApplication::processEvents();
+    EXPECT_FALSE(notice.isMinimized()) << "the notice comes to the front";
     SaveScreenshot(notice, QStringLiteral("olddesk_ca_overdue"));
     for (const char* address :
          {"file:///etc/passwd", "javascript:alert(1)", "ftp://ca.example.cn/", "", "https://"})
