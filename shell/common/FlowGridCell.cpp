@@ -89,6 +89,20 @@ int LineCount(const QFontMetrics& metrics, const QString& text, int width) {
     return n;
 }
 
+void DrawBadge(QPainter& painter, const QRect& strip, const QColor& colour, const QString& letter) {
+    const int size = std::min({40, strip.width(), strip.height()});
+    const QRect badge(strip.left() + (strip.width() - size) / 2, strip.center().y() - size / 2, size, size);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(badge);
+    QFont font(kFontFamily);
+    font.setPixelSize(size / 2);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, letter);
+}
+
 TFlowGridCell::TFlowGridCell(QWidget* parent) : QWidget(parent), cell_(std::make_unique<TFlowCell>()) {
     setMouseTracking(true);
 }
