@@ -83,14 +83,10 @@ struct PageFields {
           sl(f->FieldByName("SL")),
           bz(f->FieldByName("BZ")),
           xdsl(f->FieldByName("XDSL")),
-          jjbl(f->FieldByName("JJBL")) {
-        for (size_t i = 0; i < std::size(kMiddle); ++i)
-            middle[i] = f->FieldByName(kMiddle[i].column);
-        for (size_t i = 0; i < std::size(kTail); ++i)
-            tail[i] = f->FieldByName(kTail[i].column);
-        for (size_t i = 0; i < std::size(kTotals); ++i)
-            totals[i] = f->FieldByName(kTotals[i].column);
-    }
+          jjbl(f->FieldByName("JJBL")),
+          middle(PageColumns(f, kMiddle)),
+          tail(PageColumns(f, kTail)),
+          totals(PageColumns(f, kTotals)) {}
     Ref<IDBValue> nsrid, sdxm, sreNull, sre, fy, sl, bz, xdsl, jjbl;
     std::array<Ref<IDBValue>, std::size(kMiddle)> middle;
     std::array<Ref<IDBValue>, std::size(kTail)> tail;
