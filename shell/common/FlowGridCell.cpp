@@ -35,10 +35,11 @@ DrawnText DrawLines(QPainter* painter, const QFontMetrics& metrics, const QStrin
         bottom = top + metrics.height();
         const int width = metrics.horizontalAdvance(line);
         widest = std::max(widest, width);
+        // The box is the line's advance; a last glyph's ink may reach past it and is not cut.
         if (painter)
             painter->drawText(
                 QRect(right ? box.right() + 1 - width : box.left(), top, width, metrics.height()),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, line);
         ++out.lines;
     }
     if (out.lines == 0) {

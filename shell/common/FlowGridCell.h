@@ -22,6 +22,7 @@ int LineCount(const QFontMetrics& metrics, const QString& text, int width);
 void DrawBadge(QPainter& painter, const QRect& strip, const QColor& colour, const QString& letter);
 
 class TFlowGridCell : public QWidget {
+    Q_OBJECT
   public:
     explicit TFlowGridCell(QWidget* parent = nullptr);
 

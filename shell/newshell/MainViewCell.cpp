@@ -89,6 +89,7 @@ THomeCell::THomeCell(CellKind kind, QWidget* parent) : TFlowGridCell(parent), ki
     cell.Name = spec.picture;
     cell.Title = spec.title;
     setObjectName(*spec.picture ? QString::fromUtf8(spec.picture) : QStringLiteral("cell"));
+    setAccessibleName(QString::fromUtf8(spec.title));  // the caption is painted, not a label
     for (const char* line : spec.lines) {
         auto e = std::make_shared<TSubElement>();
         e->Text = line;

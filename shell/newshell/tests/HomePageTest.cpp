@@ -139,6 +139,9 @@ TEST_F(HomePageTest, ShowsTheIncomeMonthTheNineCellsAndRegistersItself) {
     EXPECT_EQ(page.cells[0]->Title(), QStringLiteral("常用功能"));
     EXPECT_EQ(page.cells[3]->Title(), QStringLiteral("人员信息采集"));
     EXPECT_EQ(page.cells[8]->Title(), QStringLiteral("税款缴纳"));
+    // What finds a cell from outside the module (the road test): its type's name and its caption.
+    EXPECT_TRUE(page.cells[3]->inherits("kwo::shell::TFlowGridCell"));
+    EXPECT_EQ(page.cells[3]->accessibleName(), QStringLiteral("人员信息采集"));
     // The six function cells carry their round picture at the left, the first row none.
     for (size_t i = 0; i < page.cells.size(); ++i) {
         const QImage shot = page.cells[i]->grab().toImage();
