@@ -4,6 +4,8 @@
 // so pages neither overlap nor skip when rows join to several others, and no page reads past what it
 // returns. Outside values are bound parameters; only the program's own table names enter the text.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -31,6 +33,16 @@ struct TPagedStatement {
     // starts where the last ended instead of sorting the month again.
     bool byRowid = false;
 };
+
+// The fields of a page for the columns a table of elements names (each element's `column`), found once
+// for the page; each field then reads the page's current row.
+template <class Element, std::size_t N>
+std::array<Ref<IDBValue>, N> PageColumns(IDBFields* fields, const Element (&elements)[N]) {
+    std::array<Ref<IDBValue>, N> columns;
+    for (std::size_t i = 0; i < N; ++i)
+        columns[i] = fields->FieldByName(elements[i].column);
+    return columns;
+}
 
 class TPagedQuery {
   public:

@@ -61,14 +61,10 @@ struct PageFields {
           sdxm(f->FieldByName("SDXM")),
           sl(f->FieldByName("SL")),
           bz(f->FieldByName("BZ")),
-          jjbl(f->FieldByName("JJBL")) {
-        for (size_t i = 0; i < std::size(kBefore); ++i)
-            before[i] = f->FieldByName(kBefore[i].column);
-        for (size_t i = 0; i < std::size(kAfter); ++i)
-            after[i] = f->FieldByName(kAfter[i].column);
-        for (size_t i = 0; i < std::size(kTotals); ++i)
-            totals[i] = f->FieldByName(kTotals[i].column);
-    }
+          jjbl(f->FieldByName("JJBL")),
+          before(PageColumns(f, kBefore)),
+          after(PageColumns(f, kAfter)),
+          totals(PageColumns(f, kTotals)) {}
     Ref<IDBValue> nsrid, sdxm, sl, bz, jjbl;
     std::array<Ref<IDBValue>, std::size(kBefore)> before;
     std::array<Ref<IDBValue>, std::size(kAfter)> after;

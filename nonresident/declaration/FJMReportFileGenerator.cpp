@@ -72,9 +72,30 @@ bool IsPseudoPayee(IZZLXCodeDict* dict, const std::string& nsrid, const std::str
     return false;
 }
 
-// Column 11 (the rate) as the documents write it: percent divided by 100.
-std::string Rate(IDBValue* sl) {
-    return RateText(sl->AsCurrency());
+// The columns of a page found once by name; each field reads the page's current row.
+struct PageFields {
+    explicit PageFields(IDBFields* f)
+        : nsrid(f->FieldByName("NSRID")),
+          sdxm(f->FieldByName("SDXM")),
+          sreNull(f->FieldByName("SRE_NULL")),
+          sre(f->FieldByName("SRE")),
+          fy(f->FieldByName("FY")),
+          sl(f->FieldByName("SL")),
+          bz(f->FieldByName("BZ")),
+          xdsl(f->FieldByName("XDSL")),
+          jjbl(f->FieldByName("JJBL")),
+          middle(PageColumns(f, kMiddle)),
+          tail(PageColumns(f, kTail)),
+          totals(PageColumns(f, kTotals)) {}
+    Ref<IDBValue> nsrid, sdxm, sreNull, sre, fy, sl, bz, xdsl, jjbl;
+    std::array<Ref<IDBValue>, std::size(kMiddle)> middle;
+    std::array<Ref<IDBValue>, std::size(kTail)> tail;
+    std::array<Ref<IDBValue>, kFJMTotalCount> totals;
+};
+
+// An amount of the row as the documents write it.
+std::string AmountText(IDBValue* v, int divisor = 1) {
+    return TFJMReportFileGenerator::ItemValue(v->IsNull(), v->AsCurrency(), divisor);
 }
 
 }  // namespace
@@ -183,15 +204,15 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
         statement.byRowid = true;
         TPagedQuery query(context.Db(), statement, context.Agent(), context.Month(), kDetailOperation);
         for (Ref<IDBQuery> page; query.Next(page);) {
-            Ref<IDBFields> f = page->GetFields();
+            const PageFields f(page->GetFields().get());
             pugi::xml_document block;
             for (; !page->IsEof(); page->Next()) {
-                const std::string nsrid = f->FieldByName("NSRID")->AsString();
-                const std::string sdxm = f->FieldByName("SDXM")->AsString();
+                const std::string nsrid = f.nsrid->AsString();
+                const std::string sdxm = f.sdxm->AsString();
                 Ref<INsrItem> payee;
                 if (source.labour || !IsPseudoPayee(zzlx.get(), nsrid, kjywrbm))
                     payee = context.PayeeOf(nsrid, kDetailOperation);
-                const std::string rate = Rate(f->FieldByName("SL").get());
+                const std::string rate = RateText(f.sl->AsCurrency());
                 if (rate == "0") {
                     TraceError("姓名：" + (payee ? payee->GetXM() : std::string()) + "，证照类型：" +
                                (payee ? payee->GetZZLX() : std::string()) + "，证照号码：" +
@@ -199,13 +220,6 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
                                "人员存在税率为：" + rate + "的异常数据。");
                     throw DocumentFailure(1, kRateZeroText);
                 }
-                auto amount = [&](const char* column, int divisor = 1) {
-                    Ref<IDBValue> v = f->FieldByName(column);
-                    if (std::string(column) == "SRE")
-                        return ItemValue(f->FieldByName("SRE_NULL")->AsInteger() != 0, v->AsCurrency(),
-                                         divisor);
-                    return ItemValue(v->IsNull(), v->AsCurrency(), divisor);
-                };
                 pugi::xml_node row = block.append_child("fjmdkdjbgbMx");
                 AddText(row, "xh", std::to_string(++xh));
                 AddText(row, "nsrxm", payee ? std::string(Trim(payee->GetXM())) : std::string());
@@ -216,22 +230,23 @@ void TFJMReportFileGenerator::WriteFJM(const std::string& path) {
                         source.labour && sdxm == "0400" ? std::string("0401")
                                                         : context.SdxmDeclarationCode(sdxm));
                 AddText(row, "sdxmmc", context.SdxmName(sdxm));
-                AddText(row, "sre", amount("SRE"));
+                // The labour table adds two columns into SRE: null only when both are.
+                AddText(row, "sre", ItemValue(f.sreNull->AsInteger() != 0, f.sre->AsCurrency()));
                 const bool withCost =
                     source.labour && (sdxm.compare(0, 2, "04") == 0 || sdxm == "0501" || sdxm == "0601");
-                AddText(row, "fy", withCost ? amount("FY") : std::string());
-                for (const AmountElement& e : kMiddle)
-                    AddText(row, e.element, amount(e.column));
+                AddText(row, "fy", withCost ? AmountText(f.fy.get()) : std::string());
+                for (size_t i = 0; i < std::size(kMiddle); ++i)
+                    AddText(row, kMiddle[i].element, AmountText(f.middle[i].get()));
                 AddText(row, "sl1", rate);
-                for (const AmountElement& e : kTail)
-                    AddText(row, e.element, amount(e.column));
-                AddText(row, "bz", f->FieldByName("BZ")->AsString());
-                Ref<IDBValue> xdsl = f->FieldByName("XDSL");
-                const bool noTreaty = xdsl->IsNull() || xdsl->AsCurrency() == Amount::FromYuan(-1);
-                AddText(row, "xdsl", noTreaty ? std::string() : amount("XDSL", 100));
-                AddText(row, "jjbl", sdxm == "0701" || sdxm == "0702" ? amount("JJBL", 100) : std::string());
+                for (size_t i = 0; i < std::size(kTail); ++i)
+                    AddText(row, kTail[i].element, AmountText(f.tail[i].get()));
+                AddText(row, "bz", f.bz->AsString());
+                const bool noTreaty = f.xdsl->IsNull() || f.xdsl->AsCurrency() == Amount::FromYuan(-1);
+                AddText(row, "xdsl", noTreaty ? std::string() : AmountText(f.xdsl.get(), 100));
+                AddText(row, "jjbl",
+                        sdxm == "0701" || sdxm == "0702" ? AmountText(f.jjbl.get(), 100) : std::string());
                 for (size_t i = 0; i < totals.size(); ++i)
-                    totals[i] += f->FieldByName(kTotals[i].column)->AsCurrency();
+                    totals[i] += f.totals[i]->AsCurrency();
             }
             file.Write(block, "", unused);
         }

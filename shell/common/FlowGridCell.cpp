@@ -35,10 +35,11 @@ DrawnText DrawLines(QPainter* painter, const QFontMetrics& metrics, const QStrin
         bottom = top + metrics.height();
         const int width = metrics.horizontalAdvance(line);
         widest = std::max(widest, width);
+        // The box is the line's advance; a last glyph's ink may reach past it and is not cut.
         if (painter)
             painter->drawText(
                 QRect(right ? box.right() + 1 - width : box.left(), top, width, metrics.height()),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, line);
         ++out.lines;
     }
     if (out.lines == 0) {
@@ -87,6 +88,20 @@ int LineCount(const QFontMetrics& metrics, const QString& text, int width) {
     while (!rest.isEmpty() && !CutLine(metrics, rest, width).isEmpty())
         ++n;
     return n;
+}
+
+void DrawBadge(QPainter& painter, const QRect& strip, const QColor& colour, const QString& letter) {
+    const int size = std::min({40, strip.width(), strip.height()});
+    const QRect badge(strip.left() + (strip.width() - size) / 2, strip.center().y() - size / 2, size, size);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(badge);
+    QFont font(kFontFamily);
+    font.setPixelSize(size / 2);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, letter);
 }
 
 TFlowGridCell::TFlowGridCell(QWidget* parent) : QWidget(parent), cell_(std::make_unique<TFlowCell>()) {

@@ -17,8 +17,12 @@ namespace kwo::shell {
 QString CutLine(const QFontMetrics& metrics, QString& rest, int width);
 // The number of non-empty lines `text` is cut into for `width`.
 int LineCount(const QFontMetrics& metrics, const QString& text, int width);
+// A cell's picture as the desks draw it: a round badge of the colour with the letter in white, at
+// most 40 pixels, centred in the picture strip.
+void DrawBadge(QPainter& painter, const QRect& strip, const QColor& colour, const QString& letter);
 
 class TFlowGridCell : public QWidget {
+    Q_OBJECT
   public:
     explicit TFlowGridCell(QWidget* parent = nullptr);
 

@@ -119,6 +119,11 @@ Tfrm_KWOHomePage::Tfrm_KWOHomePage(QWidget* parent) : QWidget(parent) {
     v->addLayout(band);
 
     auto* cellPanel = new QWidget(this);
+    cellPanel->setObjectName(QStringLiteral("pnlCells"));
+    cellPanel->setAutoFillBackground(true);
+    QPalette white = cellPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    cellPanel->setPalette(white);
     grid_ = new QGridLayout(cellPanel);
     grid_->setSpacing(1);
     grid_->setContentsMargins(0, 0, 0, 0);
@@ -360,7 +365,7 @@ void Tfrm_KWOHomePage::InitMenus() {
 }
 
 void Tfrm_KWOHomePage::BuildViewers() {
-    for (TFlowGridCell* cell : cells)
+    for (THomeCell* cell : cells)
         delete cell;
     cells.clear();
     const CellKind order[] = {CellKind::Title,
@@ -374,7 +379,7 @@ void Tfrm_KWOHomePage::BuildViewers() {
                               CellKind::PayTax};
     int i = 0;
     for (CellKind kind : order) {
-        auto* cell = new TFlowGridCell(kind, grid_->parentWidget());
+        auto* cell = new THomeCell(kind, grid_->parentWidget());
         grid_->addWidget(cell, i / 3, i % 3);
         cells.push_back(cell);
         ++i;
@@ -384,7 +389,7 @@ void Tfrm_KWOHomePage::BuildViewers() {
 
 void Tfrm_KWOHomePage::RefreshCells() {
     Ref<ITaxNsrManager> payees = CachedShellService(g_payees, "创建纳税人管理接口失败！");
-    for (TFlowGridCell* cell : cells)
+    for (THomeCell* cell : cells)
         if (cell->Kind() == CellKind::NaturalPerson)
             cell->SetCounts(payees ? payees->GetUnverifiedCount() : 0,
                             payees ? payees->GetUnreportedCount() : 0);

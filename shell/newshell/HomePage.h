@@ -83,7 +83,7 @@ class Tfrm_KWOHomePage : public QWidget {
     QLabel* pnlNewCent;
     std::vector<QPushButton*> labMess;
     std::vector<QLabel*> labDate;
-    std::vector<TFlowGridCell*> cells;
+    std::vector<THomeCell*> cells;
     TFrmRQ* frmRQ = nullptr;
 
   protected:

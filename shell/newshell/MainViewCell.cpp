@@ -1,8 +1,6 @@
 #include "shell/newshell/MainViewCell.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QVBoxLayout>
+#include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
@@ -16,7 +14,7 @@ namespace {
 struct CellSpec {
     CellKind kind;
     const char* title;
-    const char* icon;
+    const char* picture;  // the cell's name; its badge colour below
     std::vector<const char*> lines;
     const char* key;  // "300-…" under the sub-application code; "@Clerk"/"@PayTax": the menu's role
 };
@@ -63,6 +61,21 @@ const CellSpec& SpecOf(CellKind kind) {
     return Specs().front();
 }
 
+QColor BadgeColour(const std::string& picture) {
+    static const std::pair<const char*, QColor> colours[] = {
+        {"Clerk", QColor(0x3D, 0x8B, 0xF0)},   {"IncomeFill", QColor(0x2E, 0xB8, 0x8A)},
+        {"Declare", QColor(0xF5, 0x9A, 0x23)}, {"Suffix", QColor(0x8E, 0x6B, 0xE8)},
+        {"PayTax", QColor(0xE6, 0x43, 0x40)},
+    };
+    for (const auto& [name, colour] : colours)
+        if (picture == name)
+            return colour;
+    return QColor(0x99, 0x99, 0x99);
+}
+
+const QColor kLineGrey(0x99, 0x99, 0x99);
+const QColor kPendingRed(0xE6, 0x43, 0x40);
+
 Ref<IMenuManager> Menus() {
     static IMenuManager* cell = nullptr;
     return CachedShellService(cell, "创建代理版管理接口失败！");
@@ -70,48 +83,36 @@ Ref<IMenuManager> Menus() {
 
 }  // namespace
 
-TFlowGridCell::TFlowGridCell(CellKind kind, QWidget* parent) : QFrame(parent), kind_(kind) {
+THomeCell::THomeCell(CellKind kind, QWidget* parent) : TFlowGridCell(parent), kind_(kind) {
     const CellSpec& spec = SpecOf(kind);
-    setObjectName(QString::fromUtf8(spec.icon).isEmpty() ? QStringLiteral("cell")
-                                                         : QString::fromUtf8(spec.icon));
-    icon_ = QString::fromUtf8(spec.icon);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(96, 18, 12, 12);
-    v->setSpacing(6);
-    if (*spec.title) {
-        title_ = new QLabel(QString::fromUtf8(spec.title), this);
-        QFont f = title_->font();
-        f.setPixelSize(kind == CellKind::Title ? 20 : 18);
-        f.setBold(true);
-        title_->setFont(f);
-        title_->setStyleSheet(QStringLiteral("color: #333333;"));
-        v->addWidget(title_);
-    }
+    TFlowCell& cell = GetFlowCell();
+    cell.Name = spec.picture;
+    cell.Title = spec.title;
+    setObjectName(*spec.picture ? QString::fromUtf8(spec.picture) : QStringLiteral("cell"));
+    setAccessibleName(QString::fromUtf8(spec.title));  // the caption is painted, not a label
     for (const char* line : spec.lines) {
-        auto* label = new QLabel(QString::fromUtf8(line), this);
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: #999999;"));  // 10066329
-        v->addWidget(label);
-        lines_.push_back(label);
+        auto e = std::make_shared<TSubElement>();
+        e->Text = line;
+        e->FontColor = kLineGrey;
+        e->HotTrack = false;
+        cell.SubList->Add(e);
     }
-    v->addStretch();
-    if (kind == CellKind::Title)
-        v->setContentsMargins(24, 18, 12, 12);
+    if (*spec.picture) {
+        const QColor colour = BadgeColour(spec.picture);
+        const QString letter = QString::fromUtf8(spec.title).left(1);
+        cell.OnDrawIcon = [colour, letter](QPainter& painter, const std::string&, QRect& strip) {
+            DrawBadge(painter, strip, colour, letter);
+        };
+    }
+    if (*spec.key)
+        cell.OnClick = [this](QWidget*) { Open(); };
+    else
+        cell.Border = cell.HandCursor = false;
     if (kind == CellKind::NaturalPerson)
         SetCounts(0, 0);
-    if (*spec.key)
-        setCursor(Qt::PointingHandCursor);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
 }
 
-QString TFlowGridCell::Title() const {
-    return title_ ? title_->text() : QString();
-}
-
-std::string TFlowGridCell::FunctionKey() const {
+std::string THomeCell::FunctionKey() const {
     const std::string key = SpecOf(kind_).key;
     if (key.empty())
         return {};
@@ -129,22 +130,23 @@ std::string TFlowGridCell::FunctionKey() const {
     return (app ? app->GetCode() : std::string("KWOKHD")) + key;
 }
 
-void TFlowGridCell::SetCounts(int unverified, int unreported) {
-    if (kind_ != CellKind::NaturalPerson || lines_.size() < 3)
+void THomeCell::SetCounts(int unverified, int unreported) {
+    TSubList& list = *GetFlowCell().SubList;
+    if (kind_ != CellKind::NaturalPerson || list.Count() < 3)
         return;
     const CellSpec& spec = SpecOf(kind_);
-    lines_[1]->setText(QString::fromUtf8(spec.lines[1]).arg(unverified));
-    lines_[2]->setText(QString::fromUtf8(spec.lines[2]).arg(unreported));
     const bool pending = unverified != 0 || unreported != 0;
-    lines_[0]->setVisible(!pending);
-    lines_[1]->setVisible(pending);
-    lines_[2]->setVisible(pending);
-    for (QLabel* line : {lines_[1], lines_[2]})
-        line->setStyleSheet(QStringLiteral("color: #E64340;"));
+    list.Get(0)->Visible = !pending;
+    for (int i : {1, 2}) {
+        auto e = list.Get(i);
+        e->Text = QString::fromUtf8(spec.lines[i]).arg(i == 1 ? unverified : unreported).toStdString();
+        e->FontColor = kPendingRed;
+        e->Visible = pending;
+    }
     update();
 }
 
-void TFlowGridCell::Open() {
+void THomeCell::Open() {
     const std::string key = FunctionKey();
     if (key.empty())
         return;
@@ -153,40 +155,6 @@ void TFlowGridCell::Open() {
     std::string params;
     if (!SelectMenu(key, params))
         TraceError("执行代扣代缴功能点失败：" + key);
-}
-
-void TFlowGridCell::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Open();
-}
-
-void TFlowGridCell::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (icon_.isEmpty())
-        return;
-    // The cell's icon: a round badge with the first letter of its name, in the cell's colour.
-    static const std::pair<const char*, QColor> colours[] = {
-        {"Clerk", QColor(0x3D, 0x8B, 0xF0)},   {"IncomeFill", QColor(0x2E, 0xB8, 0x8A)},
-        {"Declare", QColor(0xF5, 0x9A, 0x23)}, {"Suffix", QColor(0x8E, 0x6B, 0xE8)},
-        {"PayTax", QColor(0xE6, 0x43, 0x40)},
-    };
-    QColor colour(0x99, 0x99, 0x99);
-    for (const auto& [name, c] : colours)
-        if (icon_ == QLatin1String(name))
-            colour = c;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRect badge(24, 22, 56, 56);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(badge);
-    p.setPen(Qt::white);
-    QFont f = font();
-    f.setPixelSize(26);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(badge, Qt::AlignCenter, title_ ? title_->text().left(1) : icon_.left(1));
 }
 
 }  // namespace kwo::shell

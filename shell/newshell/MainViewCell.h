@@ -1,12 +1,11 @@
 #pragma once
-// The home page's function cells: a title, an icon and lines of text; a job cell opens its frame
-// function when clicked. The kinds differ only in what the table of MainViewCell.cpp gives them.
+// The home page's function cells on the shared flow-grid cell (shell/common/FlowGridCell.h): each kind
+// fixes its title, lines, picture and the frame function a click opens. The kinds differ only in what
+// the table of MainViewCell.cpp gives them.
 
-#include <QFrame>
-#include <QLabel>
-#include <functional>
 #include <string>
-#include <vector>
+
+#include "shell/common/FlowGridCell.h"
 
 namespace kwo::shell {
 
@@ -22,31 +21,21 @@ enum class CellKind {
     PayTax,
 };
 
-class TFlowGridCell : public QFrame {
-    Q_OBJECT
+class THomeCell : public TFlowGridCell {
   public:
-    // `counts` gives the payee cell its two counts (unverified, unreported).
-    TFlowGridCell(CellKind kind, QWidget* parent);
+    THomeCell(CellKind kind, QWidget* parent);
 
     CellKind Kind() const { return kind_; }
-    QString Title() const;
+    QString Title() const { return QString::fromStdString(GetFlowCell().Title); }
     // The frame menu key the cell opens; empty for a cell that opens nothing.
     std::string FunctionKey() const;
     // The payee cell's counts: with something pending the count lines show, else the description.
     void SetCounts(int unverified, int unreported);
-    const std::vector<QLabel*>& Lines() const { return lines_; }
     // What a click does: opens the function (the shell's menu selection).
     void Open();
 
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
   private:
     CellKind kind_;
-    QLabel* title_ = nullptr;
-    QString icon_;
-    std::vector<QLabel*> lines_;
 };
 
 }  // namespace kwo::shell

@@ -217,13 +217,9 @@ class RoadTest : public ::testing::Test {
 
     // The home page's cell whose caption reads so.
     static QWidget* HomeCell(QWidget& home, const QString& caption) {
-        for (QWidget* w : home.findChildren<QWidget*>()) {
-            if (!w->inherits("kwo::shell::TFlowGridCell"))
-                continue;
-            for (QLabel* label : w->findChildren<QLabel*>())
-                if (label->text() == caption)
-                    return w;
-        }
+        for (QWidget* w : home.findChildren<QWidget*>())
+            if (w->inherits("kwo::shell::TFlowGridCell") && w->accessibleName() == caption)
+                return w;
         return nullptr;
     }
     QWidget* View(size_t index) const {

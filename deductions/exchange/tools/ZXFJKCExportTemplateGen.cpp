@@ -4,13 +4,15 @@
 // not need.
 //   deductexchange_template_gen <templates folder>
 
-#include <xlsxwriter.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "outside/spreadsheet/TemplateFormats.h"
+
 namespace {
+
+using namespace kwo::xl::templet;
 
 struct Label {
     int col;
@@ -48,17 +50,12 @@ int main(int argc, char** argv) {
     if (!book)
         return 1;
     lxw_worksheet* ws = workbook_add_worksheet(book, "专项附加扣除信息");
-    lxw_format* title = workbook_add_format(book);
-    format_set_bold(title);
-    format_set_font_size(title, 16);
-    format_set_align(title, LXW_ALIGN_CENTER);
+    lxw_format* title = TitleFormat(book, 16);
     lxw_format* label = workbook_add_format(book);
     format_set_border(label, LXW_BORDER_THIN);
     format_set_bg_color(label, 0xF2F2F2);
     format_set_text_wrap(label);
-    lxw_format* value = workbook_add_format(book);
-    format_set_border(value, LXW_BORDER_THIN);
-    format_set_num_format(value, "@");
+    lxw_format* value = CellFormat(book, "@");
     lxw_format* section = workbook_add_format(book);
     format_set_bold(section);
     format_set_border(section, LXW_BORDER_THIN);
@@ -140,10 +137,5 @@ int main(int argc, char** argv) {
     s.Row(109, {});
     s.Row(110, {{1, "扣缴义务人名称"}, {4, "扣缴义务人纳税人识别号"}});
 
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), lxw_strerror(error));
-        return 1;
-    }
-    return 0;
+    return CloseWorkbook(book, file) ? 0 : 1;
 }

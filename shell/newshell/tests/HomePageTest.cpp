@@ -116,7 +116,7 @@ class HomePageTest : public ::testing::Test {
             ASSERT_EQ(notices->SaveNotice(n), 0) << notices->GetErrorText();
         }
     }
-    kwo::shell::TFlowGridCell* Cell(Tfrm_KWOHomePage& page, CellKind kind) {
+    kwo::shell::THomeCell* Cell(Tfrm_KWOHomePage& page, CellKind kind) {
         for (auto* cell : page.cells)
             if (cell->Kind() == kind)
                 return cell;
@@ -139,6 +139,15 @@ TEST_F(HomePageTest, ShowsTheIncomeMonthTheNineCellsAndRegistersItself) {
     EXPECT_EQ(page.cells[0]->Title(), QStringLiteral("常用功能"));
     EXPECT_EQ(page.cells[3]->Title(), QStringLiteral("人员信息采集"));
     EXPECT_EQ(page.cells[8]->Title(), QStringLiteral("税款缴纳"));
+    // What finds a cell from outside the module (the road test): its type's name and its caption.
+    EXPECT_TRUE(page.cells[3]->inherits("kwo::shell::TFlowGridCell"));
+    EXPECT_EQ(page.cells[3]->accessibleName(), QStringLiteral("人员信息采集"));
+    // The six function cells carry their round picture at the left, the first row none.
+    for (size_t i = 0; i < page.cells.size(); ++i) {
+        const QImage shot = page.cells[i]->grab().toImage();
+        const QColor left = shot.pixelColor(16, shot.height() / 2);  // inside the badge, beside its letter
+        EXPECT_EQ(left != QColor(Qt::white), i >= 3) << i << " " << left.name().toStdString();
+    }
     EXPECT_EQ(page.labNum->text(), QStringLiteral("(0)"));
     EXPECT_TRUE(page.pnlNewCent->isVisible());
     EXPECT_FALSE(page.labMore->isVisible());
@@ -363,14 +372,17 @@ TEST_F(HomePageTest, CellsOpenTheirFunctions) {
 
     // Pending payees show their counts instead of the description.
     auto* payees = Cell(page, CellKind::NaturalPerson);
+    const kwo::shell::TSubList& lines = *payees->GetFlowCell().SubList;
     payees->SetCounts(3, 5);
-    EXPECT_FALSE(payees->Lines()[0]->isVisible());
-    EXPECT_EQ(payees->Lines()[1]->text(), QStringLiteral("3人身份验证未通过"));
-    EXPECT_EQ(payees->Lines()[2]->text(), QStringLiteral("5人未报送"));
+    EXPECT_FALSE(lines.Get(0)->Visible);
+    EXPECT_TRUE(lines.Get(1)->Visible);
+    EXPECT_EQ(lines.Get(1)->Text, "3人身份验证未通过");
+    EXPECT_EQ(lines.Get(2)->Text, "5人未报送");
     kwo::ui::testing::SaveScreenshot(page, QStringLiteral("shell_home_pending_payees"));
     payees->SetCounts(0, 0);
-    EXPECT_TRUE(payees->Lines()[0]->isVisible());
-    EXPECT_FALSE(payees->Lines()[1]->isVisible());
+    EXPECT_TRUE(lines.Get(0)->Visible);
+    EXPECT_FALSE(lines.Get(1)->Visible);
+    EXPECT_FALSE(lines.Get(2)->Visible);
 }
 
 class ResetPasswordTest : public HomePageTest {
