@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -191,6 +192,7 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     : shell::Tfrm_Custom("93100-01-00-00-00", parent),
       business_(std::make_unique<TMainFrameBusiness>()),
       tmrSHCA_(new QTimer(this)),
+      studyTimer_(new QTimer(this)),
       today_(QDate::currentDate()) {
     setObjectName("Tfrm_MainViewer");
     setWindowTitle("首页");
@@ -261,6 +263,12 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
 
     tmrSHCA_->setSingleShot(true);
     connect(tmrSHCA_, &QTimer::timeout, this, [this] { tmrSHCATimer(); });
+    studyTimer_->setInterval(100);
+    connect(studyTimer_, &QTimer::timeout, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TfrmSubBrowser" && w->isVisible())
+                w->raise();
+    });
 }
 
 Tfrm_MainViewer::~Tfrm_MainViewer() = default;
@@ -276,6 +284,10 @@ void Tfrm_MainViewer::tmrSHCATimer() {
         Ref<ICAManager> ca = GetCAManager();
         if (ca && ca->GetIdentityVerified() == 0)
             ShowInfo("您进入软件时没有通过局端的身份验证，可能影响正常的网络申报。");
+        Ref<ISysConfig> sys = GetSysConfig();
+        ISHCAManager* shca = sys && sys->UseCA() ? GetSHCAManager() : nullptr;
+        if (shca && shca->GetExpiryWarningDue())
+            GetDeskActions().ShowSHCAOverdue(this, shca->GetExpiryWarning());
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_MainViewer.tmrSHCATimer]") + e.what());
     }

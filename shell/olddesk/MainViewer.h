@@ -62,8 +62,12 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     void RefreshCells();
     // Enables the certificate check that fires once (the start-up chain does).
     void EnableSHCATimer() { tmrSHCA_->start(); }
-    // The certificate check: an online filer whom the bureau did not verify at the start is told so.
+    // The certificate check: an online filer whom the bureau did not verify at the start is told so,
+    // and one whose area certificate is about to expire is shown how to renew it.
     void tmrSHCATimer();
+    // Started when the update-steps guide closes: keeps the embedded browser's window above the desk.
+    void StartStudyTimer() { studyTimer_->start(); }
+    bool StudyTimerActive() const { return studyTimer_->isActive(); }
 
     const TMainFrameBusiness& Business() const { return *business_; }
     bool NewClientInstalled() const { return newClient_; }
@@ -101,6 +105,7 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     bool newClient_ = false;
     bool upgradeShown_ = false;
     QTimer* tmrSHCA_;
+    QTimer* studyTimer_;
     QDate today_;
     std::function<void()> endProcess_;
 };
