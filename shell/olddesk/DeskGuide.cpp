@@ -37,7 +37,8 @@ bool LoadGuide(const fs::path& file, TGuide& guide, std::string& error) {
     return true;
 }
 
-TDeskGuideWindow::TDeskGuideWindow(TGuide guide, QWidget* parent) : QDialog(parent), guide_(std::move(guide)) {
+TDeskGuideWindow::TDeskGuideWindow(TGuide guide, QWidget* parent)
+    : QDialog(parent), guide_(std::move(guide)) {
     setObjectName("TDeskGuideWindow");
     setWindowTitle(guide_.caption);
     setStyleSheet("QDialog{background:white;}");
@@ -86,7 +87,8 @@ void TDeskGuideWindow::ShowStep(int index) {
     btnNext->setDefault(current_ + 1 < count);
 }
 
-TDeskNavigation::TDeskNavigation(std::string kind, Ref<IUserConfig> userConfig, std::function<void()> onClosed)
+TDeskNavigation::TDeskNavigation(std::string kind, Ref<IUserConfig> userConfig,
+                                 std::function<void()> onClosed)
     : kind_(std::move(kind)), userConfig_(std::move(userConfig)), onClosed_(std::move(onClosed)) {}
 
 bool TDeskNavigation::HasShown() {
@@ -135,7 +137,8 @@ bool ShowUpdateSteps(const fs::path& subAppFolder, IUserConfig& userConfig, intp
     std::error_code ec;
     if (!fs::exists(file, ec))
         return false;
-    Ref<TDeskNavigation> guide(new TDeskNavigation("update", Ref<IUserConfig>(&userConfig), std::move(onClosed)));
+    Ref<TDeskNavigation> guide(
+        new TDeskNavigation("update", Ref<IUserConfig>(&userConfig), std::move(onClosed)));
     guide->SetMainForm(mainForm);
     if (!guide->LoadFile(subAppFolder.string(), "help/updateStep.xml")) {
         TraceError("[Tfrm_MainViewer.ShowUpdateSteps]" + guide->GetErrorText());

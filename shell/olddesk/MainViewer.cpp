@@ -731,6 +731,28 @@ void Tfrm_MainViewer::OnMessage(int code) {
     }
 }
 
+void Tfrm_MainViewer::RunMessage(int code) {
+    // The guide and the start-up checks wait in windows of their own, whose event loop delivers the
+    // messages posted behind them: those run once the earlier one is done, so that the checks never
+    // cover the guide the clerk is reading.
+    const bool startup = code == kMsgEnableForm || code == kMsgGuides || code == kMsgStartupChain;
+    if (startup && runningStartup_) {
+        deferredStartup_.push_back(code);
+        return;
+    }
+    if (!startup) {
+        OnMessage(code);
+        return;
+    }
+    runningStartup_ = true;
+    OnMessage(code);
+    runningStartup_ = false;
+    std::vector<int> deferred;
+    deferred.swap(deferredStartup_);
+    for (int next : deferred)
+        QCoreApplication::postEvent(this, new QEvent(DeskMessage(next)));
+}
+
 bool Tfrm_MainViewer::event(QEvent* event) {
     if (event->type() == frame::kFrameMessageEvent) {
         auto* message = static_cast<frame::TFrameMessageEvent*>(event);
@@ -754,7 +776,7 @@ bool Tfrm_MainViewer::event(QEvent* event) {
     for (int code :
          {kMsgEnableForm, kMsgGuides, kMsgStartupChain, kMsgRefreshCells, kMsgAppNotice, kMsgResetData})
         if (event->type() == DeskMessage(code)) {
-            OnMessage(code);
+            RunMessage(code);
             return true;
         }
     if (event->type() == QEvent::WindowActivate) {

@@ -95,6 +95,8 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     DeskCellEnv CellEnv();
     void ApplyFirstMenuRule();
     void OnMessage(int code);
+    // Runs a posted message; one of the start-up messages that comes while another still runs waits.
+    void RunMessage(int code);
 
     std::unique_ptr<TMainFrameBusiness> business_;
     shell::TFrmRQ* picker_ = nullptr;
@@ -104,6 +106,8 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     std::vector<std::string> riskPushAgents_;
     bool newClient_ = false;
     bool upgradeShown_ = false;
+    bool runningStartup_ = false;
+    std::vector<int> deferredStartup_;
     QTimer* tmrSHCA_;
     QTimer* studyTimer_;
     QDate today_;

@@ -424,8 +424,9 @@ TEST_F(DeskWithNewClientTest, From2019TheDeskOffersTheNewClient) {
 }
 
 // A clerk who starts the desk after an update: the update steps come first, then the host's function
-// guide from the file the system settings name; each is paged through and finished, and neither comes
-// back at the next showing.
+// guide from the file the system settings name, and the start-up checks (the upgrade notice answered in
+// SetUp) only once it is closed; each guide is paged through and finished, and neither comes back at
+// the next showing.
 class DeskGuidesTest : public DeskFrameTest {
   protected:
     void LayOutGuides(const fs::path& grsds) override {
@@ -466,8 +467,10 @@ class DeskGuidesTest : public DeskFrameTest {
                     seen->push_back("over the frame");
                 for (;;) {
                     seen->push_back(text("lblPage") + " " + text("lblTitle"));
-                    SaveScreenshot(*guide,
-                                   seen == &updateSteps_ ? "olddesk_update_steps" : "olddesk_desk_guide");
+                    SaveScreenshot(*guide, QStringLiteral("%1_%2")
+                                               .arg(seen == &updateSteps_ ? "olddesk_update_steps"
+                                                                          : "olddesk_desk_guide")
+                                               .arg(seen->size() - 1));
                     if (!FindButton(*guide, QStringLiteral("下一步")))
                         break;
                     ClickButton(*guide, QStringLiteral("下一步"));
@@ -478,7 +481,7 @@ class DeskGuidesTest : public DeskFrameTest {
     std::vector<std::string> updateSteps_, guideSteps_;
 };
 
-TEST_F(DeskGuidesTest, DISABLED_TheUpdateStepsAndTheFunctionGuideAreShownOnceEach) {
+TEST_F(DeskGuidesTest, TheUpdateStepsAndTheFunctionGuideAreShownOnceEach) {
     EXPECT_TRUE(ModalAnswersDone());
     EXPECT_EQ(updateSteps_, (std::vector<std::string>{"over the frame", "1/2 第一步：确认税款所属月份",
                                                       "2/2 第二步：报送申报"}));
@@ -489,12 +492,14 @@ TEST_F(DeskGuidesTest, DISABLED_TheUpdateStepsAndTheFunctionGuideAreShownOnceEac
     EXPECT_EQ(user->ReadValue("FunNavigation", "DKDJ", ""), "1");
     EXPECT_TRUE(desk_->StudyTimerActive());  // the update steps closed
 
-    // The frame shows the desk again: the start-up runs again, the guides do not.
-    AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); }, 300);
-    desk_->hide();
-    desk_->show();
-    for (int i = 0; i < 50; ++i)
-        QTest::qWait(10);
+    // The frame shows the desk again: the start-up runs again (the host is asked for its guide), the
+    // guides do not come back.
+    g_navigationFlag = -1;
+    kwo::frame::TFrameMessageEvent again(kwo::olddesk::kMsgFrameShow, "4", kwo::ui::ViewHandle(frame_.get()));
+    QCoreApplication::sendEvent(desk_, &again);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(desk_);
+    EXPECT_EQ(g_navigationFlag, 1);
     EXPECT_EQ(updateSteps_.size(), 3u);
     EXPECT_EQ(guideSteps_.size(), 3u);
 }
