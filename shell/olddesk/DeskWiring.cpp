@@ -1,6 +1,7 @@
 #include "shell/olddesk/DeskWiring.h"
 
 #include <QDate>
+#include <QPointer>
 #include <cstdlib>
 #include <exception>
 
@@ -15,6 +16,7 @@
 #include "shell/olddesk/AppNotice.h"
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
+#include "shell/olddesk/DeskGuide.h"
 #include "shell/olddesk/DeskModule.h"
 #include "shell/olddesk/DeskStartup.h"
 #include "shell/olddesk/EditWSBS.h"
@@ -24,6 +26,7 @@
 #include "shell/olddesk/RavelinBinding.h"
 #include "shell/olddesk/SBListProvider.h"
 #include "shell/olddesk/StartupRepairs.h"
+#include "ui/viewentry/ViewEmbedding.h"
 
 namespace kwo::olddesk {
 
@@ -239,6 +242,29 @@ void WireDeskActions(DeskActions& actions) {
         };
         c.execute = [base](const std::vector<std::string>& arguments) { return base->WinExecute(arguments); };
         CheckStartCorliss(c);
+    };
+    actions.ShowDKDJGuid = [](QWidget* desk) {
+        TraceScope trace("Tfrm_MainViewer.ShowDKDJGuid");
+        Ref<ISubAppInfo> app = GetSubAppInfo();
+        Ref<ISysConfig> sys = GetSysConfig();
+        if (!app || !sys || !desk)
+            return;
+        // The frame's main window: the nearest window above the desk that is not a dialog.
+        QWidget* main = desk->window();
+        ShowDKDJGuid(GetFunNavigation(ui::ViewHandle(desk), "", 1).get(), app->GetPath(),
+                     sys->GetDKDJGuidFileName(), ui::ViewHandle(main));
+    };
+    actions.ShowUpdateSteps = [](QWidget* desk) {
+        TraceScope trace("Tfrm_MainViewer.ShowUpdateSteps");
+        Ref<IUserConfig> user = GetUserConfig();
+        if (!user || !desk)
+            return;
+        QPointer<QWidget> viewer(desk);
+        ShowUpdateSteps(frame::GetSubAppPath("93"), *user, ui::ViewHandle(desk->window()), [viewer] {
+            if (auto* v = dynamic_cast<Tfrm_MainViewer*>(viewer.data()))
+                v->StartStudyTimer();
+            GetOnlineHelpManager().ShowHelp("1");
+        });
     };
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
@@ -192,6 +193,7 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
     : shell::Tfrm_Custom("93100-01-00-00-00", parent),
       business_(std::make_unique<TMainFrameBusiness>()),
       tmrSHCA_(new QTimer(this)),
+      studyTimer_(new QTimer(this)),
       today_(QDate::currentDate()) {
     setObjectName("Tfrm_MainViewer");
     setWindowTitle("首页");
@@ -262,6 +264,12 @@ Tfrm_MainViewer::Tfrm_MainViewer(QWidget* parent)
 
     tmrSHCA_->setSingleShot(true);
     connect(tmrSHCA_, &QTimer::timeout, this, [this] { tmrSHCATimer(); });
+    studyTimer_->setInterval(100);
+    connect(studyTimer_, &QTimer::timeout, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TfrmSubBrowser" && w->isVisible())
+                w->raise();
+    });
 }
 
 Tfrm_MainViewer::~Tfrm_MainViewer() {
@@ -281,6 +289,10 @@ void Tfrm_MainViewer::tmrSHCATimer() {
         Ref<ICAManager> ca = GetCAManager();
         if (ca && ca->GetIdentityVerified() == 0)
             ShowInfo("您进入软件时没有通过局端的身份验证，可能影响正常的网络申报。");
+        Ref<ISysConfig> sys = GetSysConfig();
+        ISHCAManager* shca = sys && sys->UseCA() ? GetSHCAManager() : nullptr;
+        if (shca && shca->GetExpiryWarningDue())
+            GetDeskActions().ShowSHCAOverdue(this, shca->GetExpiryWarning());
     } catch (const std::exception& e) {
         TraceError(std::string("[Tfrm_MainViewer.tmrSHCATimer]") + e.what());
     }
@@ -727,6 +739,28 @@ void Tfrm_MainViewer::OnMessage(int code) {
     }
 }
 
+void Tfrm_MainViewer::RunMessage(int code) {
+    // The guide and the start-up checks wait in windows of their own, whose event loop delivers the
+    // messages posted behind them: those run once the earlier one is done, so that the checks never
+    // cover the guide the clerk is reading.
+    const bool startup = code == kMsgEnableForm || code == kMsgGuides || code == kMsgStartupChain;
+    if (startup && runningStartup_) {
+        deferredStartup_.push_back(code);
+        return;
+    }
+    if (!startup) {
+        OnMessage(code);
+        return;
+    }
+    runningStartup_ = true;
+    OnMessage(code);
+    runningStartup_ = false;
+    std::vector<int> deferred;
+    deferred.swap(deferredStartup_);
+    for (int next : deferred)
+        QCoreApplication::postEvent(this, new QEvent(DeskMessage(next)));
+}
+
 bool Tfrm_MainViewer::event(QEvent* event) {
     if (event->type() == frame::kFrameMessageEvent) {
         auto* message = static_cast<frame::TFrameMessageEvent*>(event);
@@ -750,7 +784,7 @@ bool Tfrm_MainViewer::event(QEvent* event) {
     for (int code :
          {kMsgEnableForm, kMsgGuides, kMsgStartupChain, kMsgRefreshCells, kMsgAppNotice, kMsgResetData})
         if (event->type() == DeskMessage(code)) {
-            OnMessage(code);
+            RunMessage(code);
             return true;
         }
     if (event->type() == QEvent::WindowActivate) {

@@ -62,8 +62,12 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     void RefreshCells();
     // Enables the certificate check that fires once (the start-up chain does).
     void EnableSHCATimer() { tmrSHCA_->start(); }
-    // The certificate check: an online filer whom the bureau did not verify at the start is told so.
+    // The certificate check: an online filer whom the bureau did not verify at the start is told so,
+    // and one whose area certificate is about to expire is shown how to renew it.
     void tmrSHCATimer();
+    // Started when the update-steps guide closes: keeps the embedded browser's window above the desk.
+    void StartStudyTimer() { studyTimer_->start(); }
+    bool StudyTimerActive() const { return studyTimer_->isActive(); }
 
     const TMainFrameBusiness& Business() const { return *business_; }
     bool NewClientInstalled() const { return newClient_; }
@@ -91,6 +95,8 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     DeskCellEnv CellEnv();
     void ApplyFirstMenuRule();
     void OnMessage(int code);
+    // Runs a posted message; one of the start-up messages that comes while another still runs waits.
+    void RunMessage(int code);
 
     std::unique_ptr<TMainFrameBusiness> business_;
     shell::TFrmRQ* picker_ = nullptr;
@@ -100,7 +106,10 @@ class Tfrm_MainViewer : public shell::Tfrm_Custom {
     std::vector<std::string> riskPushAgents_;
     bool newClient_ = false;
     bool upgradeShown_ = false;
+    bool runningStartup_ = false;
+    std::vector<int> deferredStartup_;
     QTimer* tmrSHCA_;
+    QTimer* studyTimer_;
     QDate today_;
     std::function<void()> endProcess_;
 };

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/brisden/SBInfoIntf.h"
@@ -24,6 +25,7 @@
 #include "schema/SchemaLiftIntf.h"
 #include "shell/common/FlowGridCell.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
+#include "shell/olddesk/DeskGuide.h"
 #include "shell/olddesk/DeskModule.h"
 #include "shell/olddesk/MainViewer.h"
 #include "ui/kit/testing/ModalAnswers.h"
@@ -39,11 +41,33 @@ using kwo::olddesk::Tfrm_MainViewer;
 
 constexpr const char* kAgentCode = "91310000MA1FL0AB2X";
 
+// The host program's function navigation, offered only while a test sets it up; the flag it was
+// asked with.
+kwo::Ref<kwo::IFunNavigation> g_navigation;
+int g_navigationFlag = -1;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void GetFunNavigation(kwo::IFunNavigation** out, intptr_t,
+                                                                        const char*, uint8_t flag) {
+    g_navigationFlag = flag;
+    if (g_navigation) {
+        g_navigation->AddRef();
+        *out = g_navigation.get();
+    }
+}
+
+namespace {
+
 class DeskFrameTest : public ::testing::Test {
   protected:
     virtual bool NewClientInstalled() const { return false; }
     // The sub-application's ServiceConfig.app: the shipped one when empty.
     virtual std::string ServiceConfigText() const { return {}; }
+    // Before the services start: guide files and their settings. Before the desk starts: the answers
+    // to the guides it shows first.
+    virtual void LayOutGuides(const fs::path&) {}
+    virtual void PrepareGuides(const fs::path&) {}
 
     void SetUp() override {
         folder_ = std::make_unique<shell_test::ShellTestFolder>(
@@ -76,6 +100,7 @@ class DeskFrameTest : public ::testing::Test {
                                appComs / "Difference");
             std::ofstream(appComs / "Main" / "KWOKHDAppComs.app") << "<SUBAPP/>";
         }
+        LayOutGuides(grsds);
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((folder_->modules / "ServiceConfig.app").string(), error,
@@ -120,6 +145,7 @@ class DeskFrameTest : public ::testing::Test {
         // The start-up checks run once the desk shows: the application notice was read before, and
         // without the new client installed the offer to upgrade finds this frame too old and says so.
         ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("AppNotice", "NewApp", "1"));
+        PrepareGuides(grsds);
         if (!NewClientInstalled())
             AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
         ASSERT_TRUE(frame_->StartSubApp((grsds / "olddesk.so").string(), error)) << error;
@@ -133,6 +159,7 @@ class DeskFrameTest : public ::testing::Test {
         QApplication::processEvents();
     }
     void TearDown() override {
+        g_navigation = nullptr;
         desk_ = nullptr;
         db_ = nullptr;
         hub_ = nullptr;
@@ -430,6 +457,125 @@ TEST_F(DeskWithNewClientTest, From2019TheDeskOffersTheNewClient) {
     EXPECT_EQ(asked, "当前版面只用于办理2018年及之前的业务，是否需要切换到新版面？");
     EXPECT_EQ(DeskMonth(), "2018年12月");
     SaveScreenshot(*frame_, "olddesk_main_desk_new_client");
+}
+
+// A clerk who starts the desk after an update: the update steps come first, then the host's function
+// guide from the file the system settings name, and the start-up checks (the upgrade notice answered in
+// SetUp) only once it is closed; each guide is paged through and finished, and neither comes back at
+// the next showing.
+class DeskGuidesTest : public DeskFrameTest {
+  protected:
+    void LayOutGuides(const fs::path& grsds) override {
+        // The update steps lie in the folder of sub-application "93", the function guide under the
+        // desk's own folder, which also holds the system settings (a copy here, not the staged file).
+        const fs::path steps = grsds / "help";
+        const fs::path desk = root_ / "resources";
+        fs::create_directories(steps);
+        fs::create_directories(desk / "Guide");
+        std::ofstream(steps / "updateStep.xml")
+            << "<Guide Caption=\"升级说明\"><Step "
+               "Title=\"第一步：确认税款所属月份\">本版面只用于办理2018年及以前的申报业务。"
+               "</Step><Step Title=\"第二步：报送申报\">在“申报表报送”中发送申报并获取反馈。</Step></Guide>";
+        std::ofstream(desk / "Guide" / "deskGuide.XML")
+            << "<Guide Caption=\"功能向导\"><Step "
+               "Title=\"常用功能\">从这里进入人员信息采集、报表填写和申报表报送。"
+               "</Step><Step Title=\"税务通知\">税务机关的最新通知。</Step><Step Title=\"\"></Step></Guide>";
+        const fs::path sysConfig = desk / "SysConfig.ini";
+        std::stringstream shipped;
+        shipped << std::ifstream(sysConfig).rdbuf();
+        fs::remove(sysConfig);
+        std::string text = shipped.str();
+        text.insert(text.find("[SysConfig]\n") + 12, "ShowUpgrade=1\nDKDJGuidFileName= deskGuide.XML \n");
+        std::ofstream(sysConfig) << text;
+    }
+    void PrepareGuides(const fs::path&) override {
+        g_navigation =
+            kwo::Ref<kwo::IFunNavigation>(new kwo::olddesk::TDeskNavigation("DKDJ", hub_->GetUserConfig()));
+        for (std::vector<std::string>* seen : {&updateSteps_, &guideSteps_})
+            AnswerNextModal([this, seen](QWidget& window) {
+                // The window is the desk module's own class: known here by its names.
+                ASSERT_EQ(window.objectName(), "TDeskGuideWindow");
+                QWidget* guide = &window;
+                auto text = [guide](const char* name) {
+                    return guide->findChild<QLabel*>(name)->text().toStdString();
+                };
+                if (guide->geometry() == frame_->geometry())
+                    seen->push_back("over the frame");
+                for (;;) {
+                    seen->push_back(text("lblPage") + " " + text("lblTitle"));
+                    SaveScreenshot(*guide, QStringLiteral("%1_%2")
+                                               .arg(seen == &updateSteps_ ? "olddesk_update_steps"
+                                                                          : "olddesk_desk_guide")
+                                               .arg(seen->size() - 1));
+                    if (!FindButton(*guide, QStringLiteral("下一步")))
+                        break;
+                    ClickButton(*guide, QStringLiteral("下一步"));
+                }
+                ClickButton(*guide, QStringLiteral("完成"));
+            });
+    }
+    std::vector<std::string> updateSteps_, guideSteps_;
+};
+
+TEST_F(DeskGuidesTest, TheUpdateStepsAndTheFunctionGuideAreShownOnceEach) {
+    EXPECT_TRUE(ModalAnswersDone());
+    EXPECT_EQ(updateSteps_, (std::vector<std::string>{"over the frame", "1/2 第一步：确认税款所属月份",
+                                                      "2/2 第二步：报送申报"}));
+    EXPECT_EQ(guideSteps_, (std::vector<std::string>{"over the frame", "1/2 常用功能", "2/2 税务通知"}));
+    EXPECT_EQ(g_navigationFlag, 1);
+    kwo::Ref<kwo::IUserConfig> user = hub_->GetUserConfig();
+    EXPECT_EQ(user->ReadValue("StartUpgrade", "DKDJUpdateShowed", ""), "1");
+    EXPECT_EQ(user->ReadValue("FunNavigation", "DKDJ", ""), "1");
+    EXPECT_TRUE(desk_->StudyTimerActive());  // the update steps closed
+
+    // The frame shows the desk again: the start-up runs again (the host is asked for its guide), the
+    // guides do not come back.
+    g_navigationFlag = -1;
+    kwo::frame::TFrameMessageEvent again(kwo::olddesk::kMsgFrameShow, "4", kwo::ui::ViewHandle(frame_.get()));
+    QCoreApplication::sendEvent(desk_, &again);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(desk_);
+    EXPECT_EQ(g_navigationFlag, 1);
+    EXPECT_EQ(updateSteps_.size(), 3u);
+    EXPECT_EQ(guideSteps_.size(), 3u);
+}
+
+// Guide files the desk refuses: another extension, a path out of its folder, no step at all.
+TEST(DeskGuide, GuideFilesAndNamesThatAreRefused) {
+    const fs::path folder = fs::temp_directory_path() / "kwo_desk_guide";
+    fs::create_directories(folder / "Guide");
+    std::ofstream(folder / "Guide" / "empty.xml") << "<Guide><Step Title=\"\"> </Step></Guide>";
+    std::ofstream(folder / "Guide" / "broken.xml") << "<Guide><Step>";
+    kwo::olddesk::TGuide guide;
+    std::string error;
+    EXPECT_FALSE(kwo::olddesk::LoadGuide(folder / "Guide" / "empty.xml", guide, error));
+    EXPECT_EQ(error, "向导文件[" + (folder / "Guide" / "empty.xml").string() + "]中没有向导步骤。");
+    EXPECT_FALSE(kwo::olddesk::LoadGuide(folder / "Guide" / "broken.xml", guide, error));
+    EXPECT_FALSE(kwo::olddesk::LoadGuide(folder / "Guide" / "missing.xml", guide, error));
+
+    // A navigation that is never handed a usable name is neither loaded nor shown.
+    struct Recording : kwo::Implements<Recording, kwo::IFunNavigation> {
+        bool HasShown() override { return false; }
+        void SetMainForm(intptr_t) override {}
+        bool LoadFile(const std::string&, const std::string& path) override {
+            loaded.push_back(path);
+            return true;
+        }
+        void Show() override { ++shown; }
+        std::string GetErrorText() override { return {}; }
+        std::vector<std::string> loaded;
+        int shown = 0;
+    };
+    kwo::Ref<Recording> navigation(new Recording);
+    for (const char* name : {"guide.txt", "../guide.xml", "  ", "a\\b.xml"})
+        kwo::olddesk::ShowDKDJGuid(navigation.get(), folder, name, 0);
+    EXPECT_TRUE(navigation->loaded.empty());
+    EXPECT_EQ(navigation->shown, 0);
+    kwo::olddesk::ShowDKDJGuid(navigation.get(), folder, " myGuide.xml ", 0);
+    EXPECT_EQ(navigation->loaded, std::vector<std::string>{"Guide/myGuide.xml"});
+    EXPECT_EQ(navigation->shown, 1);
+    kwo::olddesk::ShowDKDJGuid(nullptr, folder, "myGuide.xml", 0);  // a host without a guide
+    fs::remove_all(folder);
 }
 
 }  // namespace
