@@ -16,6 +16,7 @@
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
+#include "shell/common/FlowGridCell.h"
 #include "shell/common/ShellServices.h"
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
@@ -132,18 +133,7 @@ const CellPicture kPictures[] = {
 void DrawCellPicture(QPainter& painter, const std::string& name, const std::string& title, QRect& strip) {
     for (const CellPicture& p : kPictures)
         if (name.find(p.name) != std::string::npos) {
-            const int size = std::min({40, strip.width(), strip.height()});
-            const QRect badge(strip.left() + (strip.width() - size) / 2, strip.center().y() - size / 2, size,
-                              size);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(p.colour);
-            painter.drawEllipse(badge);
-            QFont font("微软雅黑");
-            font.setPixelSize(size / 2);
-            font.setBold(true);
-            painter.setFont(font);
-            painter.setPen(Qt::white);
-            painter.drawText(badge, Qt::AlignCenter, QString::fromStdString(title).left(1));
+            shell::DrawBadge(painter, strip, p.colour, QString::fromStdString(title).left(1));
             return;
         }
     strip.setWidth(0);  // no picture: the text starts at the left
