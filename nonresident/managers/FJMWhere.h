@@ -12,6 +12,7 @@
 #include "outside/tessera/TesseraIntf.h"
 #include "withholding/items/TaxQueryCondition.h"
 #include "withholding/managers/KindManagerCore.h"
+#include "withholding/managers/KindTables.h"
 #include "withholding/managers/PayeeWhere.h"
 
 namespace kwo {
@@ -23,8 +24,15 @@ using FJMWhere = TSQLWhere;
 FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved, bool listedAgent,
                        const std::string& itemsSQL);
 std::string FJMLoadSQL(const std::string& table, const FJMWhere& where);
-// BuildFJMWhere of the condition, as a kind manager's load makes its filter.
-KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c);
+// The condition's order as the load's ORDER BY: the stored column of `table` that holds the property,
+// or the payee's column (the payee table joins then), with the row id after it so that rows of equal
+// value keep their stored order and pages neither repeat nor drop rows. Only column names of the table
+// and of the payee table reach the statement, never the property's text. False, with the stored order
+// kept, for a property that is neither (the caller sorts the loaded rows then).
+bool AddFJMOrder(FJMWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table);
+// BuildFJMWhere of the condition, as a kind manager's load makes its filter; with `orderTable` also the
+// condition's order over that table.
+KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable = nullptr);
 
 // Whether a row meets the condition: texts ignoring case, exactly with PreciseQuery and anywhere
 // otherwise; months, dates, payee and amount bounds as set.

@@ -346,13 +346,13 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
         if (!EnsureInited())
             return -1;
         Ref<IKWO_FJM_TaxItems> target = LoadTarget(rows, items_, clearFirst);
+        IKWO_FJM_TaxQueryCondition* filter = condition ? condition : condition_.get();
+        const KindTable& table = FJMKindTable(kind_.kind, SDXM_);
         FJMWhere where;
-        Ref<IDBQuery> query =
-            OpenKindLoad(GetSDXMMC(), view.get(), FJMWhereOf(condition ? condition : condition_.get()),
-                         FJMLoadSQL, GetTableName(), where);
+        Ref<IDBQuery> query = OpenKindLoad(GetSDXMMC(), view.get(), FJMWhereOf(filter, &table), FJMLoadSQL,
+                                           GetTableName(), where);
         if (!query)
             return -1;
-        const KindTable& table = FJMKindTable(kind_.kind, SDXM_);
         Ref<IDBValue> sdxmField, nsridField;
         const std::vector<MappedField> mapped = MapResultFields(query.get(), table, sdxmField, nsridField);
         RowColumns ways(table);
@@ -394,6 +394,9 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
             target->AddTaxItem(row.get());
         }
         view->Finish();
+        // An order no stored column holds: the loaded rows sorted here, equal values in stored order.
+        if (const std::string prop = filter->GetOrderProp(); !prop.empty() && where.order.empty())
+            target->SortBy(prop, "", filter->GetOrderAscending(), filter->GetOrderAscending());
         if (target.get() == items_.get())
             pageInfo_->RefreshPage();
         error_->Clear();

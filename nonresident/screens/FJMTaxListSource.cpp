@@ -139,6 +139,7 @@ int TFJMTaxListSource::LoadRows(const ui::TTaxListQuery& query, bool checkPayees
     condition->SetZZHM(query.zzhm);
     if (query.sfjclsgl >= 0)
         condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
+    condition->SetOrder(query.orderProp, query.orderAscending);
     return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
 }
 
