@@ -431,8 +431,14 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         error_->Clear();
         if (!inited_ && Init() != 0)
             return -1;
-        Ref<IKWO_FLSD_TaxItems> target = LoadTarget(rows, items_, clearFirst);
         IKWO_FJM_TaxQueryCondition* filter = condition ? condition : condition_.get();
+        // A new order of the rows on show, as a list's header click asks: no row is made again.
+        if ((!rows || rows == items_.get()) && clearFirst && !checkPayees &&
+            ReorderLoaded(filter, view.get())) {
+            error_->Clear();
+            return 0;
+        }
+        Ref<IKWO_FLSD_TaxItems> target = LoadTarget(rows, items_, clearFirst);
         FJMWhere where;
         Ref<IDBQuery> query = OpenKindLoad(GetSDXMName(), view.get(), FJMWhereOf(filter, &table_), FJMLoadSQL,
                                            GetTableName(), where);
@@ -491,6 +497,24 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         view->Finish();
         return Fail("LoadObjects", e);
     }
+}
+
+bool TKWO_FLSD_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, IProgressView* view) {
+    // A list still reading its result has rows not made yet: it loads anew, which is cheap for it.
+    if (Ref<IKWO_FLSD_QueryTaxItems> lazy = Query<IKWO_FLSD_QueryTaxItems>(items_.get());
+        lazy && lazy->GetDataSet())
+        return false;
+    if (!ReorderHeldRows(
+            *items_, filter, table_, view,
+            [&] {
+                FJMWhere where;
+                return OpenKindLoad(GetSDXMName(), view, FJMWhereOf(filter, &table_), FJMRowIdSQL,
+                                    GetTableName(), where);
+            },
+            [](IKWO_FLSD_TaxItem* row) { return row->GetPropTextByName("WYID"); }))
+        return false;
+    pageInfo_->RefreshPage();
+    return true;
 }
 
 int TKWO_FLSD_TaxItemManager::OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query,

@@ -23,11 +23,23 @@ FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& rese
     return w;
 }
 
-std::string FJMLoadSQL(const std::string& table, const FJMWhere& where) {
-    return "SELECT t.* FROM " + table +
+namespace {
+
+std::string Select(const char* columns, const std::string& table, const FJMWhere& where) {
+    return std::string("SELECT ") + columns + " FROM " + table +
            (where.join ? " t LEFT JOIN NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and t.NSRID=n.NSRID" : " t") +
            " WHERE t.KJYWRID=:KJYWRID" + where.sql + " order by " +
            (where.order.empty() ? std::string("t.rowid asc") : where.order);
+}
+
+}  // namespace
+
+std::string FJMLoadSQL(const std::string& table, const FJMWhere& where) {
+    return Select("t.*", table, where);
+}
+
+std::string FJMRowIdSQL(const std::string& table, const FJMWhere& where) {
+    return Select("t.WYID", table, where);
 }
 
 bool AddFJMOrder(FJMWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table) {

@@ -32,14 +32,19 @@ TEST_F(ListSortTest, AHeaderClickOrdersEveryRowOfTheLeasingList) {
     t::SaveScreenshot(*list, "flsd-cczl-sorted-income-descending");
     EXPECT_EQ(PagedColumn(*list, "XM"), OrderedNames(rows, false, false));
 
+    // The rows on show are put in the new order, not made again.
+    Ref<kwo::IKWO_FLSD_TaxItem> held = Manager("CCZL")->GetTaxItems()->GetTaxItem(0);
+    ASSERT_TRUE(held);
     ClickHeader(*list, "XM");
+    EXPECT_GE(Manager("CCZL")->GetTaxItems()->IndexOf(held.get()), 0);
     EXPECT_EQ(PagedColumn(*list, "XM"), OrderedNames(rows, true, true));
     list->close();
     Settle();
 
     TfrmTaxListBase* again = OpenList("05-02-02-00");
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->Grid()->Model().SortColumn(), again->Grid()->Columns().IndexOfPropName(QStringLiteral("XM")));
+    EXPECT_EQ(again->Grid()->Model().SortColumn(),
+              again->Grid()->Columns().IndexOfPropName(QStringLiteral("XM")));
     EXPECT_EQ(PagedColumn(*again, "XM"), OrderedNames(rows, true, true));
     t::SaveScreenshot(*again, "flsd-cczl-sorted-name-last-page");
 }

@@ -682,6 +682,19 @@ TEST_F(ManagersTest, ALoadOrdersEveryRowByTheConditionsColumnAndOnlyByAColumnOfT
         EXPECT_EQ(loaded(c.prop, c.ascending), c.order);
     }
     EXPECT_EQ(Count("KWO_FJM_LDSDB"), 4);
+    // The rows held are put in a new order, not made again.
+    loaded("SRE", true);
+    Ref<IKWO_FJM_TaxItem> held = m->GetTaxItems()->GetTaxItem(3);
+    EXPECT_EQ(loaded("SRE", false), "P1 P3 P2 P4");
+    EXPECT_EQ(m->GetTaxItems()->GetTaxItem(0).get(), held.get());
+    // A row stored since, and one deleted since, make the load read the rows again.
+    Exec(
+        "INSERT INTO KWO_FJM_LDSDB (WYID, KJYWRID, SDYF, NSRID, SDXM, SRE) VALUES ('W5', 7, '202406', 'P5', "
+        "'" +
+        m->GetSDXM() + "', 500)");
+    EXPECT_EQ(loaded("SRE", true), "P5 P2 P4 P3 P1");
+    Exec("DELETE FROM KWO_FJM_LDSDB WHERE NSRID='P3'");
+    EXPECT_EQ(loaded("SRE", false), "P1 P2 P4 P5");
     // A reset condition loads in the stored order again.
     loaded("SRE", false);
     m->GetQueryCondition()->ResetTaxCondition(false);
