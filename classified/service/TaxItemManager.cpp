@@ -431,18 +431,28 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
         error_->Clear();
         if (!inited_ && Init() != 0)
             return -1;
+        IKWO_FJM_TaxQueryCondition* filter = condition ? condition : condition_.get();
+        // A new order of the rows on show, as a list's header click asks: no row is made again.
+        if ((!rows || rows == items_.get()) && clearFirst && !checkPayees &&
+            ReorderLoaded(filter, view.get())) {
+            error_->Clear();
+            return 0;
+        }
         Ref<IKWO_FLSD_TaxItems> target = LoadTarget(rows, items_, clearFirst);
         FJMWhere where;
-        Ref<IDBQuery> query =
-            OpenKindLoad(GetSDXMName(), view.get(), FJMWhereOf(condition ? condition : condition_.get()),
-                         FJMLoadSQL, GetTableName(), where);
+        Ref<IDBQuery> query = OpenKindLoad(GetSDXMName(), view.get(), FJMWhereOf(filter, &table_), FJMLoadSQL,
+                                           GetTableName(), where);
         if (!query)
             return -1;
+        // An order no stored column holds: the loaded rows sorted here, equal values in stored order.
+        const std::string sortProp = where.order.empty() ? filter->GetOrderProp() : std::string();
         // A query-backed list takes the open result and makes its rows when they are reached; its
         // income and tax totals are summed here.
         if (Ref<IKWO_FLSD_QueryTaxItems> lazy = Query<IKWO_FLSD_QueryTaxItems>(target.get());
             lazy && !rejected) {
             const int result = OpenLazy(lazy.get(), query.get(), where);
+            if (result == 0 && !sortProp.empty())
+                lazy->SortBy(sortProp, "", filter->GetOrderAscending(), filter->GetOrderAscending());
             view->Finish();
             if (result == 0 && target.get() == items_.get())
                 pageInfo_->RefreshPage();
@@ -477,6 +487,8 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
             target->AddTaxItem(row.get());
         }
         view->Finish();
+        if (!sortProp.empty())
+            target->SortBy(sortProp, "", filter->GetOrderAscending(), filter->GetOrderAscending());
         if (target.get() == items_.get())
             pageInfo_->RefreshPage();
         error_->Clear();
@@ -487,12 +499,33 @@ int TKWO_FLSD_TaxItemManager::LoadObjects(IKWO_FLSD_TaxItems* rows, bool clearFi
     }
 }
 
+bool TKWO_FLSD_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, IProgressView* view) {
+    // A list still reading its result has rows not made yet: it loads anew, which is cheap for it.
+    if (Ref<IKWO_FLSD_QueryTaxItems> lazy = Query<IKWO_FLSD_QueryTaxItems>(items_.get());
+        lazy && lazy->GetDataSet())
+        return false;
+    if (!ReorderHeldRows(
+            *items_, filter, table_, view,
+            [&] {
+                FJMWhere where;
+                return OpenKindLoad(GetSDXMName(), view, FJMWhereOf(filter, &table_), FJMRowIdSQL,
+                                    GetTableName(), where);
+            },
+            [](IKWO_FLSD_TaxItem* row) { return row->GetPropTextByName("WYID"); }))
+        return false;
+    pageInfo_->RefreshPage();
+    return true;
+}
+
 int TKWO_FLSD_TaxItemManager::OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query,
                                        const FJMWhere& where) {
     list->OpenDataSet(query);
+    // The totals do not depend on the order: the sum runs over the unsorted rows.
+    FJMWhere unordered = where;
+    unordered.order.clear();
     Ref<IDBQuery> sums = DB()->NewQuery();
-    sums->SetSQL("SELECT SUM(t.SREHS) + 0.0, SUM(t.YBTSE) + 0.0 FROM (" + FJMLoadSQL(GetTableName(), where) +
-                 ") t");
+    sums->SetSQL("SELECT SUM(t.SREHS) + 0.0, SUM(t.YBTSE) + 0.0 FROM (" +
+                 FJMLoadSQL(GetTableName(), unordered) + ") t");
     where.Bind(sums->GetParams().get(), ManagerPayees::AgentId());
     if (!sums->Open()) {
         TraceSQLError(sums->GetSQL(), sums->GetLastErrorText());

@@ -139,6 +139,9 @@ class TKWO_FLSD_TaxItemManager
     // text that begins with "%" is expanded.
     std::string ExpandFieldDef(const std::string& text);
     int OpenLazy(IKWO_FLSD_QueryTaxItems* list, IDBQuery* query, const FJMWhere& where);
+    // The rows the manager's list holds, all made, put in the condition's order without being made
+    // again (ReorderHeldRows); false, with the list as it was, when that cannot be done.
+    bool ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, IProgressView* view);
     std::string CurrentMonth();
     Amount CachedTotal(const char* column);
     int Sum(const char* column, const std::string& month, Amount& total);

@@ -23,15 +23,64 @@ FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& rese
     return w;
 }
 
-std::string FJMLoadSQL(const std::string& table, const FJMWhere& where) {
-    return "SELECT t.* FROM " + table +
+namespace {
+
+std::string Select(const char* columns, const std::string& table, const FJMWhere& where) {
+    return std::string("SELECT ") + columns + " FROM " + table +
            (where.join ? " t LEFT JOIN NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and t.NSRID=n.NSRID" : " t") +
-           " WHERE t.KJYWRID=:KJYWRID" + where.sql + " order by t.rowid asc";
+           " WHERE t.KJYWRID=:KJYWRID" + where.sql + " order by " +
+           (where.order.empty() ? std::string("t.rowid asc") : where.order);
 }
 
-KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c) {
-    return [c](const ReservedPayees& reserved, bool listed, const std::string& items) {
-        return BuildFJMWhere(c, reserved, listed, items);
+}  // namespace
+
+std::string FJMLoadSQL(const std::string& table, const FJMWhere& where) {
+    return Select("t.*", table, where);
+}
+
+std::string FJMRowIdSQL(const std::string& table, const FJMWhere& where) {
+    return Select("t.WYID", table, where);
+}
+
+bool AddFJMOrder(FJMWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table) {
+    const std::string prop = c ? c->GetOrderProp() : std::string();
+    if (prop.empty())
+        return true;
+    std::string column;
+    bool numeric = false;
+    for (const TableColumn& stored : table.columns)
+        if (EqualsNoCase(stored.property.empty() ? stored.name : stored.property, prop)) {
+            column = "t." + stored.name;
+            numeric = stored.format == ColumnFormat::Amount || stored.format == ColumnFormat::Decimal ||
+                      stored.format == ColumnFormat::Integer;
+            break;
+        }
+    bool payeeColumn = false;
+    if (column.empty())
+        for (const char* name : {"GH", "XM", "ZZLX", "ZZHM", "GJ"})
+            if (EqualsNoCase(prop, name)) {
+                column = std::string("n.") + name;
+                payeeColumn = true;
+                break;
+            }
+    if (column.empty())
+        return false;
+    // A missing value sorts as the row shows it: 0, or an empty text.
+    const std::string key =
+        numeric ? "CAST(IFNULL(" + column + ", 0) AS REAL)" : "IFNULL(" + column + ", '')";
+    const char* direction = c->GetOrderAscending() ? " asc" : " desc";
+    w.order = key + direction + ", t.rowid asc";
+    if (payeeColumn)
+        w.join = true;
+    return true;
+}
+
+KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable) {
+    return [c, orderTable](const ReservedPayees& reserved, bool listed, const std::string& items) {
+        FJMWhere w = BuildFJMWhere(c, reserved, listed, items);
+        if (orderTable)
+            AddFJMOrder(w, c, *orderTable);
+        return w;
     };
 }
 

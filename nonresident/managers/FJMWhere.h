@@ -4,14 +4,17 @@
 // the row table "t", and the kind's income items; and the same filter over rows in memory.
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "framework/core/TextCodec.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
+#include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "withholding/items/TaxQueryCondition.h"
 #include "withholding/managers/KindManagerCore.h"
+#include "withholding/managers/KindTables.h"
 #include "withholding/managers/PayeeWhere.h"
 
 namespace kwo {
@@ -23,8 +26,59 @@ using FJMWhere = TSQLWhere;
 FJMWhere BuildFJMWhere(IKWO_FJM_TaxQueryCondition* c, const ReservedPayees& reserved, bool listedAgent,
                        const std::string& itemsSQL);
 std::string FJMLoadSQL(const std::string& table, const FJMWhere& where);
-// BuildFJMWhere of the condition, as a kind manager's load makes its filter.
-KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c);
+// The same rows' ids (WYID) alone, in the same order.
+std::string FJMRowIdSQL(const std::string& table, const FJMWhere& where);
+// The condition's order as the load's ORDER BY: the stored column of `table` that holds the property,
+// or the payee's column (the payee table joins then), with the row id after it so that rows of equal
+// value keep their stored order and pages neither repeat nor drop rows. Only column names of the table
+// and of the payee table reach the statement, never the property's text. False, with the stored order
+// kept, for a property that is neither (the caller sorts the loaded rows then).
+bool AddFJMOrder(FJMWhere& w, IKWO_FJM_TaxQueryCondition* c, const KindTable& table);
+// The rows `list` holds put in the condition's order by a statement that reads their ids alone
+// (`openIds` opens FJMRowIdSQL, starting `view`, which is finished here), so that no row is made again;
+// `idOf` gives a row's WYID. False, with the list untouched, when the order needs no statement or the
+// ids read are not exactly those of the rows held, each once (rows stored or deleted since, rows held
+// twice).
+template <class List, class OpenIds, class IdOf>
+bool ReorderHeldRows(List& list, IKWO_FJM_TaxQueryCondition* c, const KindTable& table, IProgressView* view,
+                     OpenIds openIds, IdOf idOf) {
+    const int count = list.GetCount();
+    FJMWhere probe;
+    if (count == 0 || !AddFJMOrder(probe, c, table) || probe.order.empty())
+        return false;
+    Ref<IDBQuery> ids = openIds();
+    view->Finish();
+    if (!ids || ids->GetRecordCount() != count)
+        return false;
+    using RowRef = decltype(list.GetTaxItem(0));
+    std::unordered_map<std::string, RowRef> held;
+    held.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        RowRef row = list.GetTaxItem(i);
+        const std::string id = row ? idOf(row.get()) : std::string();
+        if (id.empty() || !held.emplace(id, row).second)
+            return false;
+    }
+    std::vector<RowRef> ordered;
+    ordered.reserve(held.size());
+    for (Ref<IDBValue> id = ids->GetFields()->GetField(0); !ids->IsEof(); ids->Next()) {
+        auto it = held.find(id->AsString());
+        // Each row once: a row taken leaves an empty entry behind.
+        if (it == held.end() || !it->second)
+            return false;
+        ordered.push_back(std::move(it->second));
+    }
+    if (ordered.size() != held.size())
+        return false;
+    list.Clear();
+    for (const RowRef& row : ordered)
+        list.AddTaxItem(row.get());
+    return true;
+}
+
+// BuildFJMWhere of the condition, as a kind manager's load makes its filter; with `orderTable` also the
+// condition's order over that table.
+KindWhereBuilder FJMWhereOf(IKWO_FJM_TaxQueryCondition* c, const KindTable* orderTable = nullptr);
 
 // Whether a row meets the condition: texts ignoring case, exactly with PreciseQuery and anywhere
 // otherwise; months, dates, payee and amount bounds as set.

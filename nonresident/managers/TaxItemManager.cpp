@@ -345,14 +345,20 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
         error_->Clear();
         if (!EnsureInited())
             return -1;
+        IKWO_FJM_TaxQueryCondition* filter = condition ? condition : condition_.get();
+        const KindTable& table = FJMKindTable(kind_.kind, SDXM_);
+        // A new order of the rows on show, as a list's header click asks: no row is made again.
+        if ((!rows || rows == items_.get()) && clearFirst && !checkPayees &&
+            ReorderLoaded(filter, table, view.get())) {
+            error_->Clear();
+            return 0;
+        }
         Ref<IKWO_FJM_TaxItems> target = LoadTarget(rows, items_, clearFirst);
         FJMWhere where;
-        Ref<IDBQuery> query =
-            OpenKindLoad(GetSDXMMC(), view.get(), FJMWhereOf(condition ? condition : condition_.get()),
-                         FJMLoadSQL, GetTableName(), where);
+        Ref<IDBQuery> query = OpenKindLoad(GetSDXMMC(), view.get(), FJMWhereOf(filter, &table), FJMLoadSQL,
+                                           GetTableName(), where);
         if (!query)
             return -1;
-        const KindTable& table = FJMKindTable(kind_.kind, SDXM_);
         Ref<IDBValue> sdxmField, nsridField;
         const std::vector<MappedField> mapped = MapResultFields(query.get(), table, sdxmField, nsridField);
         RowColumns ways(table);
@@ -394,6 +400,9 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
             target->AddTaxItem(row.get());
         }
         view->Finish();
+        // An order no stored column holds: the loaded rows sorted here, equal values in stored order.
+        if (const std::string prop = filter->GetOrderProp(); !prop.empty() && where.order.empty())
+            target->SortBy(prop, "", filter->GetOrderAscending(), filter->GetOrderAscending());
         if (target.get() == items_.get())
             pageInfo_->RefreshPage();
         error_->Clear();
@@ -408,6 +417,21 @@ int TKWO_FJM_TaxItemManager::LoadObjects(IKWO_FJM_TaxItems* rows, bool clearFirs
         view->Finish();
         return Fail("LoadObjects", e);
     }
+}
+
+bool TKWO_FJM_TaxItemManager::ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, const KindTable& table,
+                                            IProgressView* view) {
+    if (!ReorderHeldRows(
+            *items_, filter, table, view,
+            [&] {
+                FJMWhere where;
+                return OpenKindLoad(GetSDXMMC(), view, FJMWhereOf(filter, &table), FJMRowIdSQL,
+                                    GetTableName(), where);
+            },
+            [](IKWO_FJM_TaxItem* row) { return row->GetWYID(); }))
+        return false;
+    pageInfo_->RefreshPage();
+    return true;
 }
 
 int TKWO_FJM_TaxItemManager::DoFilterLoadedList(IKWO_FJM_TaxItem* row, IKWO_FJM_TaxItems* loaded,

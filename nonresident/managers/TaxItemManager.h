@@ -159,6 +159,10 @@ class TKWO_FJM_TaxItemManager
     void StoreText(IKWO_FJM_TaxItem* row, IColumnInfo* column, const std::string& text);
 
   private:
+    // The rows the manager's list holds, asked for again in another order: the statement gives their ids
+    // in that order and the rows are put in it without being made again. False, with the list as it
+    // was, when the ids are not exactly those of the rows held (or the order needs no statement).
+    bool ReorderLoaded(IKWO_FJM_TaxQueryCondition* filter, const KindTable& table, IProgressView* view);
     struct Totals {
         int payees = 0, rows = 0;
         Amount sre, mssd, ynse, ybtse, ykjse, yingkjse;

@@ -50,8 +50,14 @@ class IKWO_FJM_TaxQueryCondition : public virtual IQueryCondition {
     virtual void SetSRE_Z(Amount value) = 0;
     virtual void SetSE_Q(Amount value) = 0;
     virtual void SetSE_Z(Amount value) = 0;
-    // Every filter to no filter, both months to the current income month; SDXM only when asked.
+    // Every filter to no filter, both months to the current income month, the stored order; SDXM only
+    // when asked.
     virtual void ResetTaxCondition(bool clearSDXM) = 0;
+    // The order of a load over every row it finds: a row property of the kind's layout, ascending or
+    // descending; rows of equal value keep the stored order. Empty: the stored order.
+    virtual std::string GetOrderProp() = 0;
+    virtual bool GetOrderAscending() = 0;
+    virtual void SetOrder(const std::string& prop, bool ascending) = 0;
 };
 
 class IKWO_FJM_TaxItemManager : public virtual IBusinessObject {

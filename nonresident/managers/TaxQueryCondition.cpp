@@ -34,6 +34,8 @@ void TKWO_FJM_TaxQueryCondition::ResetTaxCondition(bool clearSDXM) {
     SE_Q_ = SE_Z_ = SRE_Q_ = SRE_Z_ = kNoAmountFilter;
     FJMPublic().GetSDYF(SDYF_Q_);
     SDYF_Z_ = SDYF_Q_;
+    orderProp_.clear();
+    orderAscending_ = true;
 }
 
 }  // namespace kwo

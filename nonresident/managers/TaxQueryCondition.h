@@ -34,6 +34,12 @@ class TKWO_FJM_TaxQueryCondition
     void SetSE_Z(Amount value) override { SE_Z_ = value; }
     void ResetTaxCondition(bool clearSDXM) override;
     void ResetCondition() override { ResetTaxCondition(true); }
+    std::string GetOrderProp() override { return orderProp_; }
+    bool GetOrderAscending() override { return orderAscending_; }
+    void SetOrder(const std::string& prop, bool ascending) override {
+        orderProp_ = prop;
+        orderAscending_ = ascending;
+    }
 
   private:
     std::string NSRID_;
@@ -46,6 +52,8 @@ class TKWO_FJM_TaxQueryCondition
     Amount SRE_Z_ = kNoAmountFilter;
     std::string SDYF_Q_;
     std::string SDYF_Z_;
+    std::string orderProp_;
+    bool orderAscending_ = true;
 };
 
 }  // namespace kwo

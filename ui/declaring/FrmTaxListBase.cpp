@@ -354,6 +354,7 @@ void TfrmTaxListBase::LoadOnTimer() {
     }
     declared_ = source_->IsDeclared();
     InitColumns();
+    ReadSavedSort();
     if (Ref<IPageInfo> pages = source_->Pages(); pages && edtPageNum->text().isEmpty())
         edtPageNum->setText(QString::number(pages->GetPageSize()));
     if (declared_)
@@ -379,6 +380,8 @@ void TfrmTaxListBase::LoadData() {
     query.zzhm = edtEdtZZHM->text().trimmed().toStdString();
     const int choice = cbxSFJCLSGL_search->currentIndex();
     query.sfjclsgl = choice == 1 ? 1 : choice == 2 ? 0 : -1;
+    query.orderProp = orderProp_;
+    query.orderAscending = orderAscending_;
     if (source_->LoadRows(query, checkPayees_) != 0) {
         ShowErrorRecord("查询结果", source_->GetErrorInfo().get(), "关闭");
         return;
@@ -400,7 +403,7 @@ void TfrmTaxListBase::ShowVstData(bool firstPage, bool applySort) {
                     grid_->DataList().push_back(rows->GetItem(i));
         grid_->LoadData();
         if (applySort)
-            ApplySavedSort();
+            ShowSortState();
     } catch (const std::exception& e) {
         TraceError(std::string("[TfrmFJMListBase.ShowVstData]:") + e.what());
     }
@@ -427,20 +430,24 @@ std::string TfrmTaxListBase::SettingName() const {
     return "FJM" + source_->Title();
 }
 
-void TfrmTaxListBase::ApplySavedSort() {
+void TfrmTaxListBase::ReadSavedSort() {
+    orderProp_.clear();
+    orderAscending_ = true;
     IColumnSetManager* sets = GetColumnSetManager();
     Ref<IColumnSetItems> items = sets ? sets->LoadColumnSet(SettingName(), columns_.get()) : nullptr;
-    for (int i = 0; items && i < items->GetCount(); ++i) {
-        Ref<IColumnSetItem> item = items->GetSetItem(i);
-        const int column =
-            item && item->GetSortDirection() != 0
-                ? grid_->Columns().IndexOfPropName(QString::fromStdString(item->GetFieldName()))
-                : -1;
-        if (column >= 0 && grid_->Model().SortBy(column, item->GetSortDirection() == 1)) {
-            grid_->Model().SetSortState(column, item->GetSortDirection() == 1);
+    for (int i = 0; items && i < items->GetCount(); ++i)
+        if (Ref<IColumnSetItem> item = items->GetSetItem(i); item && item->GetSortDirection() != 0) {
+            orderProp_ = item->GetFieldName();
+            orderAscending_ = item->GetSortDirection() == 1;
             return;
         }
-    }
+}
+
+void TfrmTaxListBase::ShowSortState() {
+    const int column =
+        orderProp_.empty() ? -1 : grid_->Columns().IndexOfPropName(QString::fromStdString(orderProp_));
+    if (column >= 0)
+        grid_->ShowSortMark(column, orderAscending_);
 }
 
 void TfrmTaxListBase::VSTSortEvent(TVSTColumn& column, bool ascending) {
@@ -449,16 +456,32 @@ void TfrmTaxListBase::VSTSortEvent(TVSTColumn& column, bool ascending) {
         TraceError("AVSTColumn.Data 没有赋值列信息");
         return;
     }
-    // The order is the clerk's for this kind: kept with the column choice, taken up at the next load.
-    if (IColumnSetManager* sets = GetColumnSetManager())
-        if (Ref<IColumnSetItems> items = sets->LoadColumnSet(SettingName(), columns_.get())) {
-            items->ClearSortMarks();
-            if (Ref<IColumnSetItem> item = items->FindByFieldName(column.PropName.toStdString())) {
-                item->SetSortDirection(ascending ? 1 : 2);
-                sets->SaveColumnSet(SettingName(), items.get());
+    try {
+        // The order is the clerk's for this kind: kept with the column choice, taken up at the next load.
+        if (IColumnSetManager* sets = GetColumnSetManager())
+            if (Ref<IColumnSetItems> items = sets->LoadColumnSet(SettingName(), columns_.get())) {
+                items->ClearSortMarks();
+                if (Ref<IColumnSetItem> item = items->FindByFieldName(column.PropName.toStdString())) {
+                    item->SetSortDirection(ascending ? 1 : 2);
+                    sets->SaveColumnSet(SettingName(), items.get());
+                }
             }
+        // The next query orders by the clerk's choice. On page 1 every row of the query is ordered at
+        // once and page 1 shows the first of them; on another page only the rows shown are ordered,
+        // so the pages before and after keep what the clerk has seen of them.
+        orderProp_ = column.PropName.toStdString();
+        orderAscending_ = ascending;
+        Ref<IPageInfo> pages = source_->Pages();
+        if (pages && pages->GetPageIndex() > 1) {
+            const int index = grid_->Columns().IndexOfPropName(column.PropName);
+            grid_->Model().SortBy(index, ascending);
+            grid_->ShowSortMark(index, ascending);
+            return;
         }
-    grid_->Model().SortBy(grid_->Columns().IndexOfPropName(column.PropName), ascending);
+        LoadData();
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TfrmFJMListBase.VSTSortEvent]") + e.what());
+    }
 }
 
 void TfrmTaxListBase::DoDefineColumns() {

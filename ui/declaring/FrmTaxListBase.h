@@ -39,7 +39,8 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     // The deferred load, at once (the timer runs it right after the first show).
     void LoadOnTimer();
     void LoadData();
-    // With `applySort` the rows take the order the clerk last chose for the kind.
+    // The rows of the current page, in the order of the query; `applySort` marks the header of the
+    // column the rows are ordered by.
     void ShowVstData(bool firstPage, bool applySort = false);
     void ShowTSLHZInfo();
     void ShowPageInfo(bool reset);
@@ -52,7 +53,8 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     void DoBatchModify();
     // The clerk's choice of the shown columns ("自定义显示列"), kept under the kind.
     void DoDefineColumns();
-    // A header click: the page in that order, the order kept for the kind.
+    // A header click: every row of the query in that order, page 1 shown, the order kept for the kind
+    // and taken up when the list opens again.
     void VSTSortEvent(TVSTColumn& column, bool ascending);
     void DoExport(bool allRows);
     void DoImport();
@@ -117,7 +119,9 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     std::string SettingName() const;
     // The kind's shown or exported columns, copied; `readOnly` clears their editable flags.
     Ref<IColumnInfos> LayoutCopy(bool readOnly) const;
-    void ApplySavedSort();
+    // The order the clerk last chose for the kind, as the column set keeps it.
+    void ReadSavedSort();
+    void ShowSortState();
     void Changed();
 
     Ref<ITaxListSource> source_;
@@ -132,6 +136,8 @@ class TfrmTaxListBase : public Tfrm_ViewBase {
     bool checkPayees_ = false;
     bool loaded_ = false;
     bool changed_ = false;
+    std::string orderProp_;  // the rows' order: a property of the layout; empty for the stored order
+    bool orderAscending_ = true;
 };
 
 }  // namespace kwo::ui

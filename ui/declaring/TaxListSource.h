@@ -19,6 +19,10 @@ struct TTaxListQuery {
     std::string xm;
     std::string zzhm;
     int sfjclsgl = -1;  // disabled, lone elderly or martyr's family: 1 yes, 0 no, -1 any
+    // The order of every row the query finds (not of one page): a property of the kind's layout;
+    // rows of equal value keep the stored order. Empty: the stored order.
+    std::string orderProp;
+    bool orderAscending = true;
 };
 
 // A payee the editor offers.

@@ -81,6 +81,7 @@ class TTaxListSourceOf : public Implements<TTaxListSourceOf<ManagerType, RowType
         condition->SetZZHM(query.zzhm);
         if (query.sfjclsgl >= 0)
             condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
+        condition->SetOrder(query.orderProp, query.orderAscending);
         return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
     }
 

@@ -517,7 +517,7 @@ void TVSTGridViewer::HeaderClicked(int column) {
         const int position = frame_->GetHorzPosition();
         BeginUpdate();
         events_.OnSort(*c, ascending);
-        model_->SetSortState(column, ascending);
+        ShowSortMark(column, ascending);
         frame_->SetHorzPosition(position);
         EndUpdate();
         return;
@@ -528,6 +528,16 @@ void TVSTGridViewer::HeaderClicked(int column) {
         for (QTableView* v : {static_cast<QTableView*>(frame_->vstMain), frame_->vstMain->FixedView()})
             v->horizontalHeader()->setSortIndicator(column,
                                                     ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TVSTGridViewer::ShowSortMark(int column, bool ascending) {
+    if (!columns_.GetItem(column))
+        return;
+    model_->SetSortState(column, ascending);
+    for (QTableView* v : {static_cast<QTableView*>(frame_->vstMain), frame_->vstMain->FixedView()}) {
+        v->horizontalHeader()->setSortIndicatorShown(true);
+        v->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
 }
 
 void TVSTGridViewer::CellClicked(QAbstractItemView*, const QModelIndex& index) {

@@ -113,6 +113,9 @@ class TVSTGridViewer : public QObject {
 
     // Header click: sorts by the column (toggling the direction on the current sort column).
     void HeaderClicked(int column);
+    // Marks the column the rows are ordered by, in the model and with the header's arrow, without
+    // sorting anything (an OnSort handler has ordered the rows itself).
+    void ShowSortMark(int column, bool ascending);
     void SetPageSize(int size);
     void SetPageIndex(int page);
     int PageIndex() const { return model_->PageIndex(); }

@@ -21,6 +21,7 @@ struct TSQLWhere {
     std::string sql;                                          // " AND ..." after "t.KJYWRID=:KJYWRID"
     bool join = false;                                        // tests a payee column
     std::vector<std::pair<std::string, std::string>> values;  // parameter name -> text
+    std::string order;                                        // the ORDER BY terms; empty: the stored order
 
     // A new parameter holding the text; its placeholder.
     std::string Value(const std::string& text);

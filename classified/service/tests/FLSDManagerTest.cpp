@@ -965,6 +965,35 @@ TEST_F(FLSDTest, TheRowsOfALoadAreMadeAPageAtATime) {
     EXPECT_EQ(last->GetTagValue("ISERROR"), "1");
 }
 
+// The manager's own list ordered by the query: the rows reached first are the first of the whole
+// result, rows of one value in stored order; the totals are those of every row.
+TEST_F(FLSDTest, AnOrderedLoadMakesTheFirstRowsOfTheWholeOrderFirst) {
+    // Tax i % 7 on row i: seven values, each on rows that straddle any page of 100.
+    Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) "
+        "INSERT INTO KWO_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE, SREHS, YBTSE) "
+        "SELECT 7, 'W' || i, 'P' || i, '202406', '0803', 1000, 1000, i % 7 FROM n");
+    auto m = kwo::GetKWO_FLSD_TaxItemManagerCCZL();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Init(), 0) << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_FLSD_TaxQueryCondition> c = m->GetQueryCondition();
+    c->ResetTaxCondition(false);
+    c->SetOrder("YBTSE", false);
+    ASSERT_EQ(m->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0)
+        << m->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_FLSD_TaxItems> all = m->GetTaxItems();
+    ASSERT_TRUE(Ref<kwo::IKWO_FLSD_QueryTaxItems>(kwo::Query<kwo::IKWO_FLSD_QueryTaxItems>(all.get())));
+    EXPECT_EQ(all->GetCount(), 250);
+    // 6 on rows 6, 13, 20, ... (35 rows), then 5 on rows 5, 12, ...
+    ASSERT_TRUE(all->GetTaxItem(0));
+    EXPECT_EQ(all->GetTaxItem(0)->GetNSRID(), "P6");
+    EXPECT_EQ(all->GetTaxItem(34)->GetNSRID(), "P244");
+    EXPECT_EQ(all->GetTaxItem(35)->GetNSRID(), "P5");
+    EXPECT_EQ(all->GetTaxItem(249)->GetNSRID(), "P245");
+    EXPECT_EQ(all->Total("YBTSE"), A(std::to_string(35 * 21 + 5 + 4 + 3 + 2 + 1).c_str()));
+    EXPECT_EQ(all->Total("SREHS"), A("250000"));
+}
+
 // The interest and incidental kinds serve the dictionary's codes of their groups; the auction kind
 // applies the voucher rules when a row is set up.
 TEST_F(FLSDTest, KindsServeTheirGroupsAndTheAuctionAppliesItsVoucherRules) {

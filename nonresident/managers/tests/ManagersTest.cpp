@@ -647,5 +647,61 @@ TEST_F(ManagersTest, ThePseudoPayeesFillTheirRowsAndTheSummaryNumberShowsEmpty) 
     EXPECT_EQ(m->UpdateNsrInfo(reserved.listedGroup.nsrid, row.get(), 1, 0, true), -1);
 }
 
+TEST_F(ManagersTest, ALoadOrdersEveryRowByTheConditionsColumnAndOnlyByAColumnOfTheKind) {
+    Ref<IKWO_FJM_TaxItemManager> m = Manager(kwo::IKWO_FJM_TaxItemManagerLWBC::IID);
+    std::vector<Ref<IKWO_FJM_TaxItem>> saved;
+    for (const auto& [nsrid, sre] : {std::pair{"P1", "3000"}, {"P2", "1000"}, {"P3", "2000"}, {"P4", "1000"}})
+        saved.push_back(NewRow(m.get(), AddPayee(nsrid).get(), sre));
+    Ref<kwo::IKWO_FJM_TaxItems> rows = m->NewTaxItems();
+    for (const Ref<IKWO_FJM_TaxItem>& row : saved)
+        rows->AddTaxItem(row.get());
+    ASSERT_EQ(Save(m.get(), rows.get(), "INSERT"), 0) << m->GetErrorInfo()->GetErrorMsg();
+    auto loaded = [&](const std::string& prop, bool ascending) {
+        Ref<kwo::IKWO_FJM_TaxQueryCondition> c = m->GetQueryCondition();
+        c->ResetTaxCondition(false);
+        c->SetOrder(prop, ascending);
+        EXPECT_EQ(m->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        std::string order;
+        for (int i = 0; i < m->GetTaxItems()->GetCount(); ++i)
+            order += (i ? " " : "") + m->GetTaxItems()->GetTaxItem(i)->GetNSRID();
+        return order;
+    };
+    struct Case {
+        const char* prop;
+        bool ascending;
+        const char* order;
+    };
+    // Rows of one income keep the order they were stored in, either way.
+    for (const Case& c : {Case{"SRE", true, "P2 P4 P3 P1"}, Case{"sre", false, "P1 P3 P2 P4"},
+                          Case{"", true, "P1 P2 P3 P4"}, Case{"SDXM", false, "P1 P2 P3 P4"},
+                          // Text that names no column of the kind stays out of the statement.
+                          Case{"SRE; DELETE FROM KWO_FJM_LDSDB", true, "P1 P2 P3 P4"},
+                          Case{"SRE) desc, (t.rowid", true, "P1 P2 P3 P4"}}) {
+        SCOPED_TRACE(c.prop);
+        EXPECT_EQ(loaded(c.prop, c.ascending), c.order);
+    }
+    EXPECT_EQ(Count("KWO_FJM_LDSDB"), 4);
+    // The rows held are put in a new order, not made again.
+    loaded("SRE", true);
+    Ref<IKWO_FJM_TaxItem> held = m->GetTaxItems()->GetTaxItem(3);
+    EXPECT_EQ(loaded("SRE", false), "P1 P3 P2 P4");
+    EXPECT_EQ(m->GetTaxItems()->GetTaxItem(0).get(), held.get());
+    // A row stored since, and one deleted since, make the load read the rows again.
+    Exec(
+        "INSERT INTO KWO_FJM_LDSDB (WYID, KJYWRID, SDYF, NSRID, SDXM, SRE) VALUES ('W5', 7, '202406', 'P5', "
+        "'" +
+        m->GetSDXM() + "', 500)");
+    EXPECT_EQ(loaded("SRE", true), "P5 P2 P4 P3 P1");
+    Exec("DELETE FROM KWO_FJM_LDSDB WHERE NSRID='P3'");
+    EXPECT_EQ(loaded("SRE", false), "P1 P2 P4 P5");
+    // A reset condition loads in the stored order again.
+    loaded("SRE", false);
+    m->GetQueryCondition()->ResetTaxCondition(false);
+    EXPECT_EQ(m->GetQueryCondition()->GetOrderProp(), "");
+    ASSERT_EQ(m->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0);
+    EXPECT_EQ(m->GetTaxItems()->GetTaxItem(0)->GetNSRID(), "P1");
+}
+
 }  // namespace
 }  // namespace fjm_test

@@ -261,10 +261,15 @@ TEST_F(ListOperationsTest, AHundredThousandRowsOpenPageAndSortWithinTwiceTheMana
     ASSERT_TRUE(list);
     ASSERT_EQ(list->lblPageRecCount->text(), QStringLiteral("共100000条记录"));
     QTest::mouseClick(list->btnPageNext, Qt::LeftButton);
+    QTest::mouseClick(list->btnPagePrev, Qt::LeftButton);
     list->Grid()->HeaderClicked(list->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
     Settle();
     const qint64 screen = clock.elapsed();
-    EXPECT_EQ(list->lblPageInfo->text().section('/', 0, 0), QStringLiteral("2"));
+    // The click on page 1 orders every row: page 1 opens with the lowest income of the month.
+    EXPECT_EQ(list->lblPageInfo->text().section('/', 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(Cell(*list, 0, "SRE"), QStringLiteral("1000.00"));
+    RecordProperty("manager_ms", std::to_string(managerLoad));
+    RecordProperty("screen_ms", std::to_string(screen));
     EXPECT_LE(screen, 2 * managerLoad + 500)
         << "screen " << screen << " ms, manager " << managerLoad << " ms";
 }

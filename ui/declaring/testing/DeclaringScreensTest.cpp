@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VSTFrame.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace kwo::ui::testing {
@@ -211,6 +213,59 @@ QTreeWidgetItem* DeclaringScreensTest::RowNamed(QTreeWidget* grid, const QString
 QString DeclaringScreensTest::Cell(TfrmTaxListBase& list, int row, const char* prop) {
     auto& grid = *list.Grid();
     return grid.Model().CellText(row, grid.Columns().IndexOfPropName(QString::fromUtf8(prop)));
+}
+
+void DeclaringScreensTest::TypePageSize(TfrmTaxListBase& list, int size) {
+    TypeText(list.edtPageNum, QString::number(size));
+    QTest::keyClick(list.edtPageNum, Qt::Key_Return);
+    Settle();
+}
+
+void DeclaringScreensTest::ClickHeader(TfrmTaxListBase& list, const char* prop) {
+    const int column = list.Grid()->Columns().IndexOfPropName(QString::fromUtf8(prop));
+    ASSERT_GE(column, 0) << prop;
+    QHeaderView* header = list.Grid()->Frame()->vstMain->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    ASSERT_GE(x, 0) << prop << " is scrolled out of the grid";
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    Settle();
+}
+
+QStringList DeclaringScreensTest::PagedColumn(TfrmTaxListBase& list, const char* prop, int* pages) {
+    QStringList texts;
+    int seen = 0;
+    for (;;) {
+        ++seen;
+        for (int row = 0; row < static_cast<int>(list.Grid()->DataList().size()); ++row)
+            texts << Cell(list, row, prop);
+        if (!list.btnPageNext->isEnabled() || seen > 1000)
+            break;
+        QTest::mouseClick(list.btnPageNext, Qt::LeftButton);
+        Settle();
+    }
+    if (pages)
+        *pages = seen;
+    return texts;
+}
+
+std::vector<DeclaringScreensTest::OrderRow> DeclaringScreensTest::OrderRows(int count) {
+    std::vector<OrderRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({"P" + std::to_string(100 + i), 1000 + 100 * (((i * 7) % count) / 3),
+                        QStringLiteral("Payee %1").arg((i * 11) % count, 2, 10, QChar('0'))});
+    return rows;
+}
+
+QStringList DeclaringScreensTest::OrderedNames(std::vector<OrderRow> rows, bool byName, bool ascending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const OrderRow& a, const OrderRow& b) {
+        if (byName)
+            return ascending ? a.name < b.name : b.name < a.name;
+        return ascending ? a.income < b.income : b.income < a.income;
+    });
+    QStringList names;
+    for (const OrderRow& row : rows)
+        names << row.name;
+    return names;
 }
 
 void DeclaringScreensTest::Exec(const std::string& sql) {

@@ -98,6 +98,23 @@ class DeclaringScreensTest : public ::testing::Test {
     // name the open menu is saved over its window first. False when the menu shows no such row.
     static bool ChoosePopEntry(TPopControl& control, const QString& caption, const QString& screenshot = {});
     static QString Cell(TfrmTaxListBase& list, int row, const char* prop);
+    // The rows-per-page box set as a clerk does: the number typed, Enter pressed.
+    static void TypePageSize(TfrmTaxListBase& list, int size);
+    // A click on the header of the column of the property.
+    static void ClickHeader(TfrmTaxListBase& list, const char* prop);
+    // The column's texts of every page from the shown one on, paging forward with the paging bar's
+    // button; `pages` counts the pages seen.
+    static QStringList PagedColumn(TfrmTaxListBase& list, const char* prop, int* pages = nullptr);
+    // Rows for ordering a list: payee "P100" on, saved in this order, which is neither that of their
+    // incomes (three rows to an income) nor that of their payees' names.
+    struct OrderRow {
+        std::string nsrid;
+        int income;
+        QString name;
+    };
+    static std::vector<OrderRow> OrderRows(int count);
+    // The names of the rows by income or by name; rows of equal value in the order they were saved.
+    static QStringList OrderedNames(std::vector<OrderRow> rows, bool byName, bool ascending);
 
     void Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);
