@@ -187,27 +187,31 @@ bool Summarize(IKWO_DeclareInfo* info, IErrorInfo* error, IProgressView* progres
                  "SUM(YBTSE) + 0.0" +
                  where);
         }
-        Ref<IDBQuery> persons = db->NewQuery();
-        if (!OpenMonth(persons, "SELECT COUNT(*) FROM (" + payees + ")", kjywrid, sdyf, error))
-            return false;
-        Ref<IDBQuery> rows = db->NewQuery();
-        if (!OpenMonth(rows, sums, kjywrid, sdyf, error))
-            return false;
-
-        Ref<IKWO_DeclareInfo> totals(new TFJMDeclareInfo);
-        totals->AssignFrom(info);
-        totals->SetSBRS(persons->GetFields()->GetField(0)->AsInteger());
+        int sbrs = 0;
         int sbrc = 0;
         Amount sre, ynse, yingkjse, ykjse, ybtse;
-        for (; !rows->IsEof(); rows->Next()) {
-            Ref<IDBFields> f = rows->GetFields();
-            sbrc += f->GetField(0)->AsInteger();
-            sre += f->GetField(1)->AsCurrency();
-            ynse += f->GetField(2)->AsCurrency();
-            yingkjse += f->GetField(3)->AsCurrency();
-            ykjse += f->GetField(4)->AsCurrency();
-            ybtse += f->GetField(5)->AsCurrency();
+        // Without an enabled kind there are no income rows to count (and an empty union is no statement).
+        if (!tables.empty()) {
+            Ref<IDBQuery> persons = db->NewQuery();
+            if (!OpenMonth(persons, "SELECT COUNT(*) FROM (" + payees + ")", kjywrid, sdyf, error))
+                return false;
+            Ref<IDBQuery> rows = db->NewQuery();
+            if (!OpenMonth(rows, sums, kjywrid, sdyf, error))
+                return false;
+            sbrs = persons->GetFields()->GetField(0)->AsInteger();
+            for (; !rows->IsEof(); rows->Next()) {
+                Ref<IDBFields> f = rows->GetFields();
+                sbrc += f->GetField(0)->AsInteger();
+                sre += f->GetField(1)->AsCurrency();
+                ynse += f->GetField(2)->AsCurrency();
+                yingkjse += f->GetField(3)->AsCurrency();
+                ykjse += f->GetField(4)->AsCurrency();
+                ybtse += f->GetField(5)->AsCurrency();
+            }
         }
+        Ref<IKWO_DeclareInfo> totals(new TFJMDeclareInfo);
+        totals->AssignFrom(info);
+        totals->SetSBRS(sbrs);
         totals->SetSBRC(sbrc);
         totals->SetSRE(sre.Round(2));
         totals->SetYNSE(ynse.Round(2));

@@ -12,6 +12,8 @@
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
+#include "nonresident/managers/KindManagers.h"
+#include "outside/ravelin/Ravelin.h"
 
 namespace fjm_declaring_test {
 namespace {
@@ -354,6 +356,21 @@ TEST_F(FJMRoadTest, AMonthOfTwoRecordsAtItsHighestCountIsReportedNotOverwritten)
     EXPECT_FALSE(Manager()->GetCurrentDeclareInfo());
     EXPECT_EQ(ErrorText(), "加载当前所得月份申报记录异常，请联系服务提供商。");
     EXPECT_EQ(Count("KWO_FJM_SBZB"), 2);
+}
+
+// Without a kind manager to name the income tables the month holds no income to count: the totals are
+// nothing, not a statement over an empty list of tables.
+TEST_F(FJMRoadTest, AMonthWithoutKindManagersSumsToNothing) {
+    Ref<kwo::IFJMDeclareInfo> record = Current();
+    ASSERT_TRUE(record) << ErrorText();
+    kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator) {
+        RavelinUnregisterServiceClass(iid.ToString().c_str());
+    });
+    kwo::ReleaseFJMManagers();
+    Ref<kwo::IErrorInfo> error = kwo::NewErrorInfo();
+    ASSERT_TRUE(kwo::Summarize(record.get(), error.get(), nullptr)) << error->GetErrorMsg();
+    EXPECT_EQ(record->GetSBRS(), 0);
+    EXPECT_EQ(record->GetSRE(), A("0"));
 }
 
 }  // namespace

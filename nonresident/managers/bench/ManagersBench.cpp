@@ -14,6 +14,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
 #include "nonresident/declaration/FJMSBCBManager.h"
+#include "nonresident/managers/FJMCategoryManager.h"
 #include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
@@ -67,13 +68,18 @@ int main(int argc, char** argv) {
     Ref<kwo::TTaxNsrManager> nsr;
     const std::string payees = kwo_test::StartPayees(db.get(), 7, nsr);
     Check(payees.empty(), payees);
-    // The declaration's classes as nonrescore registers them: every save refreshes the month's summary
-    // record and the declaration's totals.
+    // The declaration's classes and the category manager as nonrescore registers them: every save
+    // refreshes the month's summary record and the declaration's totals over the kinds' tables.
     kwo::RegisterFJMDeclareClasses();
-    for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID}) {
+    kwo::RegisterFJMCategoryManager();
+    for (const kwo::Guid* iid : {&kwo::IFJMDeclareManager::IID, &kwo::IKWO_FJM_SBCBManager::IID,
+                                 &kwo::IKWO_FJM_CategoryManager::IID}) {
         const std::string key = iid->ToString();
         Check(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)), "declaration classes");
     }
+    kwo::RegisterFJMManagers([](const kwo::Guid& iid, KwoServiceCreator creator) {
+        RavelinRegisterServiceClass(iid.ToString().c_str(), creator);
+    });
 
     Ref<kwo::TKWO_FJM_TaxItemManagerORSD> m(new kwo::TKWO_FJM_TaxItemManagerORSD);
     m->SetTaxNsrManager(nsr.get());
