@@ -81,6 +81,18 @@ enum class ZXFJKCBulk {
     Read,  // read every payee's rows of the key and keep them (ZXFJKCKeepBulkRows)
     Held   // `rows` holds the payee's rows, taken out of the batch
 };
+// While one lives in a batch, its caller changes nothing through the batch's connection: the rows the
+// batch holds stay fresh without asking the connection, head by head, whether it changed since. Nests.
+class ZXFJKCReadOnlySpan {
+  public:
+    ZXFJKCReadOnlySpan();
+    ~ZXFJKCReadOnlySpan();
+    ZXFJKCReadOnlySpan(const ZXFJKCReadOnlySpan&) = delete;
+    ZXFJKCReadOnlySpan& operator=(const ZXFJKCReadOnlySpan&) = delete;
+
+  private:
+    const void* batch_ = nullptr;  // the batch it counts in
+};
 ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::string& nsrid,
                           std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows);
 void ZXFJKCKeepBulkRows(IDBMechanism* db, const std::string& key, ZXFJKCRowsByPayee rows);

@@ -127,13 +127,17 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                 work.emplace_back(person->NsrItem.get(),
                                   it == byPayee.end() ? Ref<IKWO_ZXFJKC_SBZB>() : it->second);
             }
-            for (auto& [payee, head] : work)
-                if (bulk && head && !head->LoadChildItems()) {
-                    TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
-                               head->GetErrorInfo()->GetErrorMsg());
-                    error_->SetError(1000002, kDatabaseFailure);
-                    return -1;
-                }
+            {
+                // Nothing is written while the rows are read.
+                ZXFJKCReadOnlySpan reading;
+                for (auto& [payee, head] : work)
+                    if (bulk && head && !head->LoadChildItems()) {
+                        TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
+                                   head->GetErrorInfo()->GetErrorMsg());
+                        error_->SetError(1000002, kDatabaseFailure);
+                        return -1;
+                    }
+            }
             for (auto& [payee, head] : work) {
                 if (done++ % 50 == 0)
                     view->SetPosition(done);
