@@ -78,7 +78,13 @@ std::string Text(const json& object, const char* key) {
 }
 
 std::string Trimmed(const json& object, const char* key) {
-    return std::string(Trim(Text(object, key)));
+    auto it = object.find(key);
+    if (it == object.end())
+        throw MissingValue(std::string("缺少") + key);
+    // A text is trimmed where it stands and copied once.
+    if (it->is_string())
+        return std::string(Trim(it->get_ref<const std::string&>()));
+    return std::string(Trim(TextOf(*it)));
 }
 
 std::string TextOr(const json& object, const char* key) {
