@@ -46,7 +46,8 @@ struct BatchState {
     std::map<std::pair<const void*, std::type_index>, std::vector<int>> props;
     std::map<std::pair<const void*, int>, Ref<IDBCommand>> ownedCommands;
     std::map<const void*, std::vector<std::string>> lists;
-    int readOnly = 0;  // read-only spans open
+    std::map<std::string, std::unordered_set<std::string>> amountHolders;  // by agent, year and kind
+    int readOnly = 0;                                                      // read-only spans open
     int64_t span = 0;  // the current read-only span's number
 };
 
@@ -281,6 +282,45 @@ const std::vector<std::string>& ZXFJKCBatchList(const void* owner, std::vector<s
     if (added)
         it->second = make();
     return it->second;
+}
+
+namespace {
+
+std::string AmountsKey(int agent, const std::string& year, const std::string& kclx) {
+    return std::to_string(agent) + "|" + year + "|" + kclx;
+}
+
+}  // namespace
+
+void ZXFJKCKnowAmountHolders(int agent, const std::string& year, const std::string& kclx,
+                             const std::vector<std::string>* payees) {
+    if (!g_batch)
+        return;
+    const std::string key = AmountsKey(agent, year, kclx);
+    if (!payees) {
+        g_batch->amountHolders.erase(key);
+        return;
+    }
+    std::unordered_set<std::string>& holders = g_batch->amountHolders[key];
+    holders.clear();
+    holders.insert(payees->begin(), payees->end());
+}
+
+bool ZXFJKCMayHoldAmounts(int agent, const std::string& year, const std::string& kclx,
+                          const std::string& nsrid) {
+    if (!g_batch || g_batch->amountHolders.empty())
+        return true;
+    auto it = g_batch->amountHolders.find(AmountsKey(agent, year, kclx));
+    return it == g_batch->amountHolders.end() || it->second.count(nsrid) > 0;
+}
+
+void ZXFJKCCountAmountHolder(int agent, const std::string& year, const std::string& kclx,
+                             const std::string& nsrid) {
+    if (!g_batch || g_batch->amountHolders.empty())
+        return;
+    if (auto it = g_batch->amountHolders.find(AmountsKey(agent, year, kclx));
+        it != g_batch->amountHolders.end())
+        it->second.insert(nsrid);
 }
 
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values) {

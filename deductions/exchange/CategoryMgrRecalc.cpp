@@ -58,6 +58,24 @@ std::string ReportFile(const std::string& lines) {
     return file;
 }
 
+// While it lives, the batch knows which payees hold amounts of a kind of the agent's year (nothing when
+// `holders` is null).
+class KnownAmountHolders {
+  public:
+    KnownAmountHolders(int agent, std::string year, std::string code, const std::vector<std::string>* holders)
+        : agent_(agent), year_(std::move(year)), code_(std::move(code)) {
+        if (holders)
+            ZXFJKCKnowAmountHolders(agent_, year_, code_, holders);
+    }
+    ~KnownAmountHolders() { ZXFJKCKnowAmountHolders(agent_, year_, code_, nullptr); }
+    KnownAmountHolders(const KnownAmountHolders&) = delete;
+    KnownAmountHolders& operator=(const KnownAmountHolders&) = delete;
+
+  private:
+    int agent_;
+    std::string year_, code_;
+};
+
 }  // namespace
 
 // Writes the payee's amounts of one kind from its head, or removes them when it has none (`head` null).
@@ -138,6 +156,23 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                         return -1;
                     }
             }
+            // A large download reads once which payees hold amounts of the kind: the others' amounts are
+            // written without removing old ones first. Unread, every payee's are removed.
+            std::vector<std::string> holders;
+            bool known = false;
+            if (bulk) {
+                std::string error;
+                if (Ref<IDBQuery> q =
+                        Open({"SELECT DISTINCT NSRID FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND "
+                              "BSND = :Y AND KCLX = :K",
+                              {int64_t{env_.agent}, year, kind.code}},
+                             error)) {
+                    for (; !q->IsEof(); q->Next())
+                        holders.push_back(q->GetFields()->GetField(0)->AsString());
+                    known = true;
+                }
+            }
+            KnownAmountHolders knownHolders(env_.agent, year, kind.code, known ? &holders : nullptr);
             for (auto& [payee, head] : work) {
                 if (done++ % 50 == 0)
                     view->SetPosition(done);

@@ -368,6 +368,13 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     ASSERT_EQ(Service()->ReCalcZxfjkcJE(0, nullptr), 0) << Message();
     EXPECT_EQ(Scalar(amounts), stored);
 
+    // Downloaded again, the payees' amounts replace what they held, an amount of no record among it.
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES (7, "
+        "'2019', '100', '0201', '2019-01-01', '2019-01-31', 1, 1)");
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
+    EXPECT_EQ(Scalar(amounts), stored);
+
     // A list past the first ones read ahead that holds no records fails the package; nothing changes.
     const int rows = Count("KWO_ZXFJKC_ZNJYMXB");
     lists[8]["fkmx"]["compressZxfjkcMxListBase64"] =
