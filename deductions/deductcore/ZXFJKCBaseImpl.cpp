@@ -525,8 +525,10 @@ int TKWO_ZXFJKC_SBZB::DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray
         "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES "
         "(:KJYWRID, :BSND, :NSRID, :KCLX, :KCYXQQ, :KCYXQZ, :KCJE, :YDBZ)";
     Ref<IDBCommand> cmd = ZXFJKCCommand(db.get(), kRemove, 0, [] { return std::string(kRemove); });
-    bool ok = ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3]});
+    bool ok = !ZXFJKCMayHoldAmounts(KJYWRID_, BSND_, kclx, key[2]) ||
+              ZXFJKCExecute(cmd.get(), {key[0], key[1], key[2], key[3]});
     if (ok && !items.empty()) {
+        ZXFJKCCountAmountHolder(KJYWRID_, BSND_, kclx, key[2]);
         cmd = ZXFJKCCommand(db.get(), kAdd, 0, [] { return std::string(kAdd); });
         for (const KCJEXX& item : items) {
             ok = ZXFJKCExecute(cmd.get(),

@@ -6,6 +6,7 @@
 #include <set>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/accessors/DefaultServices.h"
@@ -25,8 +26,9 @@ constexpr int kHeadsBeforeBulk = 64;
 
 struct BulkRows {
     int64_t changes = -1;  // the connection's change count when they were read
+    int64_t freshIn = 0;   // the read-only span in which they are known fresh (0: none)
     ZXFJKCRowsByPayee rows;
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
 };
 
 struct BatchState {
@@ -44,6 +46,9 @@ struct BatchState {
     std::map<std::pair<const void*, std::type_index>, std::vector<int>> props;
     std::map<std::pair<const void*, int>, Ref<IDBCommand>> ownedCommands;
     std::map<const void*, std::vector<std::string>> lists;
+    std::map<std::string, std::unordered_set<std::string>> amountHolders;  // by agent, year and kind
+    int readOnly = 0;                                                      // read-only spans open
+    int64_t span = 0;  // the current read-only span's number
 };
 
 thread_local BatchState* g_batch = nullptr;
@@ -74,6 +79,16 @@ ZXFJKCBatch::~ZXFJKCBatch() {
         delete g_batch;
         g_batch = nullptr;
     }
+}
+
+ZXFJKCReadOnlySpan::ZXFJKCReadOnlySpan() : batch_(g_batch) {
+    if (g_batch && g_batch->readOnly++ == 0)
+        ++g_batch->span;
+}
+
+ZXFJKCReadOnlySpan::~ZXFJKCReadOnlySpan() {
+    if (g_batch && g_batch == batch_)
+        --g_batch->readOnly;
 }
 
 Ref<IDBCommand> ZXFJKCCommand(IDBMechanism* db, const std::string& sql) {
@@ -143,8 +158,14 @@ ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::s
         return ZXFJKCBulk::None;
     auto held = g_batch->bulk.find(key);
     if (held != g_batch->bulk.end()) {
-        const int64_t changes = ChangeCount(db);
-        if (changes >= 0 && changes == held->second.changes) {
+        bool fresh = g_batch->readOnly > 0 && held->second.freshIn == g_batch->span;
+        if (!fresh) {
+            const int64_t changes = ChangeCount(db);
+            fresh = changes >= 0 && changes == held->second.changes;
+            if (fresh && g_batch->readOnly > 0)
+                held->second.freshIn = g_batch->span;
+        }
+        if (fresh) {
             // A payee's rows go out once: asked again, the payee reads what is stored then.
             if (!held->second.taken.insert(nsrid).second)
                 return ZXFJKCBulk::None;
@@ -170,6 +191,7 @@ void ZXFJKCKeepBulkRows(IDBMechanism* db, const std::string& key, ZXFJKCRowsByPa
         return;
     BulkRows& kept = g_batch->bulk[key];
     kept.changes = changes;
+    kept.freshIn = g_batch->readOnly > 0 ? g_batch->span : 0;
     kept.rows = std::move(rows);
     kept.taken.clear();
 }
@@ -260,6 +282,45 @@ const std::vector<std::string>& ZXFJKCBatchList(const void* owner, std::vector<s
     if (added)
         it->second = make();
     return it->second;
+}
+
+namespace {
+
+std::string AmountsKey(int agent, const std::string& year, const std::string& kclx) {
+    return std::to_string(agent) + "|" + year + "|" + kclx;
+}
+
+}  // namespace
+
+void ZXFJKCKnowAmountHolders(int agent, const std::string& year, const std::string& kclx,
+                             const std::vector<std::string>* payees) {
+    if (!g_batch)
+        return;
+    const std::string key = AmountsKey(agent, year, kclx);
+    if (!payees) {
+        g_batch->amountHolders.erase(key);
+        return;
+    }
+    std::unordered_set<std::string>& holders = g_batch->amountHolders[key];
+    holders.clear();
+    holders.insert(payees->begin(), payees->end());
+}
+
+bool ZXFJKCMayHoldAmounts(int agent, const std::string& year, const std::string& kclx,
+                          const std::string& nsrid) {
+    if (!g_batch || g_batch->amountHolders.empty())
+        return true;
+    auto it = g_batch->amountHolders.find(AmountsKey(agent, year, kclx));
+    return it == g_batch->amountHolders.end() || it->second.count(nsrid) > 0;
+}
+
+void ZXFJKCCountAmountHolder(int agent, const std::string& year, const std::string& kclx,
+                             const std::string& nsrid) {
+    if (!g_batch || g_batch->amountHolders.empty())
+        return;
+    if (auto it = g_batch->amountHolders.find(AmountsKey(agent, year, kclx));
+        it != g_batch->amountHolders.end())
+        it->second.insert(nsrid);
 }
 
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values) {

@@ -81,9 +81,33 @@ enum class ZXFJKCBulk {
     Read,  // read every payee's rows of the key and keep them (ZXFJKCKeepBulkRows)
     Held   // `rows` holds the payee's rows, taken out of the batch
 };
+// While one lives in a batch, its caller changes nothing through the batch's connection: the rows the
+// batch holds stay fresh without asking the connection, head by head, whether it changed since. Nests.
+class ZXFJKCReadOnlySpan {
+  public:
+    ZXFJKCReadOnlySpan();
+    ~ZXFJKCReadOnlySpan();
+    ZXFJKCReadOnlySpan(const ZXFJKCReadOnlySpan&) = delete;
+    ZXFJKCReadOnlySpan& operator=(const ZXFJKCReadOnlySpan&) = delete;
+
+  private:
+    const void* batch_ = nullptr;  // the batch it counts in
+};
 ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::string& nsrid,
                           std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows);
 void ZXFJKCKeepBulkRows(IDBMechanism* db, const std::string& key, ZXFJKCRowsByPayee rows);
+
+// The payees that hold monthly amounts of a kind of an agent's year, as a large recalculation read them
+// once before it writes the kind's amounts: while a batch knows them, writing the amounts of a payee
+// outside them need not remove old ones first. Only that recalculation writes the kind's amounts
+// meanwhile; each write counts its payee in. `payees` null forgets them.
+void ZXFJKCKnowAmountHolders(int agent, const std::string& year, const std::string& kclx,
+                             const std::vector<std::string>* payees);
+// False only when the batch knows that the payee holds no amounts of the kind in the agent's year.
+bool ZXFJKCMayHoldAmounts(int agent, const std::string& year, const std::string& kclx,
+                          const std::string& nsrid);
+void ZXFJKCCountAmountHolder(int agent, const std::string& year, const std::string& kclx,
+                             const std::string& nsrid);
 
 // Binds `values` to the ":" parameters of `cmd`'s prepared text in order and runs it.
 bool ZXFJKCExecute(IDBCommand* cmd, const std::vector<std::string>& values);

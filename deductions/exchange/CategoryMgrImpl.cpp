@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
@@ -188,19 +190,54 @@ class LargePageCache {
     bool set_ = false;
 };
 
+void BindValue(IDBParam* p, const ZXFJKCValue& v) {
+    if (const int64_t* n = std::get_if<int64_t>(&v))
+        p->SetAsInt64(*n);
+    else if (const std::string* s = std::get_if<std::string>(&v))
+        p->SetAsString(*s);
+    else
+        p->SetAsCurrency(std::get<Amount>(v).Round(2));
+}
+
+// Runs the statements of a batch: each text through one prepared command whose parameters are fetched
+// once, found by the text's address (statements of one text share it), as a download runs the same few
+// texts for each of its many records. The statements must outlive it.
+class StatementRunner {
+  public:
+    explicit StatementRunner(IDBMechanism* db) : db_(db) {}
+
+    bool Run(const ZXFJKCStatement& statement, std::string& error) {
+        auto [it, added] = prepared_.try_emplace(&statement.sql.str());
+        Prepared& p = it->second;
+        if (added) {
+            p.cmd = ZXFJKCCommand(db_, statement.sql);
+            Ref<IDBParamList> params = p.cmd->GetParams();
+            for (int i = 0; i < params->GetCount(); ++i)
+                p.params.push_back(params->GetParam(i));
+        }
+        const size_t n = std::min(p.params.size(), statement.values.size());
+        for (size_t i = 0; i < n; ++i)
+            BindValue(p.params[i].get(), statement.values[i]);
+        if (p.cmd->Execute())
+            return true;
+        error = p.cmd->GetLastErrorText();
+        return false;
+    }
+
+  private:
+    struct Prepared {
+        Ref<IDBCommand> cmd;
+        std::vector<Ref<IDBParam>> params;
+    };
+    IDBMechanism* db_;
+    std::unordered_map<const std::string*, Prepared> prepared_;
+};
+
 }  // namespace
 
 void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
-    for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i) {
-        Ref<IDBParam> p = params->GetParam(i);
-        const ZXFJKCValue& v = values[static_cast<size_t>(i)];
-        if (const int64_t* n = std::get_if<int64_t>(&v))
-            p->SetAsInt64(*n);
-        else if (const std::string* s = std::get_if<std::string>(&v))
-            p->SetAsString(*s);
-        else
-            p->SetAsCurrency(std::get<Amount>(v).Round(2));
-    }
+    for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i)
+        BindValue(params->GetParam(i).get(), values[static_cast<size_t>(i)]);
 }
 
 bool ZXFJKCCheckToken(IProgressView* view, IErrorInfo* error) {
@@ -597,29 +634,37 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
     Traced trace("DealFKNRData");
     const std::string entryText = view->GetText();
     const int count = static_cast<int>(lists.size());
-    // The next list is unpacked and parsed by a worker while this one is judged, and the worker drops
-    // the records judged before. Only a list given in place is read ahead; errors still come in order.
-    std::future<ZXFJKCReadList> ahead;
-    int aheadIndex = -1;
+    // The next lists are unpacked and parsed by workers while this one is judged (parsing a list takes
+    // longer than judging it), and a worker drops the records judged before. Only lists given in place
+    // are read ahead; errors still come in order.
+    constexpr size_t kAhead = 3;
+    std::deque<std::pair<int, std::future<ZXFJKCReadList>>> ahead;
+    int nextAhead = 0;  // the first list not yet looked at for reading ahead
+    bool stopAhead = false;
     json judged;
     auto readAhead = [&](int from) {
-        for (int j = from; j < count; ++j) {
+        nextAhead = std::max(nextAhead, from);
+        while (!stopAhead && ahead.size() < kAhead && nextAhead < count) {
+            const int j = nextAhead++;
             bool stop = false;
             const std::string* text = ListTextAhead(lists[static_cast<size_t>(j)], stop);
-            if (stop)
+            if (stop) {
+                stopAhead = true;
                 return;
+            }
             if (!text)
                 continue;
             try {
-                ahead = std::async(std::launch::async, [text, dropped = std::move(judged)]() mutable {
-                    dropped = json();
-                    return ReadListText(*text);
-                });
-                aheadIndex = j;
+                ahead.emplace_back(
+                    j, std::async(std::launch::async, [text, dropped = std::move(judged)]() mutable {
+                        dropped = json();
+                        return ReadListText(*text);
+                    }));
             } catch (const std::system_error&) {
                 // No worker now: the list is read when its turn comes.
+                stopAhead = true;
+                return;
             }
-            return;
         }
     };
     for (int i = 0; i < count; ++i) {
@@ -657,14 +702,13 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
             continue;
         }
         ZXFJKCReadList read;
-        if (aheadIndex == i) {
-            read = ahead.get();
-            aheadIndex = -1;
+        if (!ahead.empty() && ahead.front().first == i) {
+            read = ahead.front().second.get();
+            ahead.pop_front();
         } else {
             read = ReadListText(text);
         }
-        if (aheadIndex < 0)
-            readAhead(i + 1);
+        readAhead(i + 1);
         std::string messages;
         // A list that cannot be read fails its package: its records would be missing from the store.
         if (DealDecodeFKNR(read) != 0 || DealZxfjkcList(read.records, messages) != 0) {
@@ -941,10 +985,11 @@ int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
             throw std::runtime_error("");
         step(5, 35);
         view->SetMax(static_cast<int>(batch_.size()));
+        StatementRunner runner(db.get());
         for (size_t i = 0; i < batch_.size(); ++i) {
             for (const ZXFJKCStatement& s : batch_[i]) {
                 std::string error;
-                if (!Run(s, error)) {
+                if (!runner.Run(s, error)) {
                     DatabaseFailure("出错：" + error + "，SQL：" + s.sql);
                     throw std::runtime_error("");
                 }

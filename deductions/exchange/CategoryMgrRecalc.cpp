@@ -58,6 +58,24 @@ std::string ReportFile(const std::string& lines) {
     return file;
 }
 
+// While it lives, the batch knows which payees hold amounts of a kind of the agent's year (nothing when
+// `holders` is null).
+class KnownAmountHolders {
+  public:
+    KnownAmountHolders(int agent, std::string year, std::string code, const std::vector<std::string>* holders)
+        : agent_(agent), year_(std::move(year)), code_(std::move(code)) {
+        if (holders)
+            ZXFJKCKnowAmountHolders(agent_, year_, code_, holders);
+    }
+    ~KnownAmountHolders() { ZXFJKCKnowAmountHolders(agent_, year_, code_, nullptr); }
+    KnownAmountHolders(const KnownAmountHolders&) = delete;
+    KnownAmountHolders& operator=(const KnownAmountHolders&) = delete;
+
+  private:
+    int agent_;
+    std::string year_, code_;
+};
+
 }  // namespace
 
 // Writes the payee's amounts of one kind from its head, or removes them when it has none (`head` null).
@@ -127,13 +145,34 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                 work.emplace_back(person->NsrItem.get(),
                                   it == byPayee.end() ? Ref<IKWO_ZXFJKC_SBZB>() : it->second);
             }
-            for (auto& [payee, head] : work)
-                if (bulk && head && !head->LoadChildItems()) {
-                    TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
-                               head->GetErrorInfo()->GetErrorMsg());
-                    error_->SetError(1000002, kDatabaseFailure);
-                    return -1;
+            {
+                // Nothing is written while the rows are read.
+                ZXFJKCReadOnlySpan reading;
+                for (auto& [payee, head] : work)
+                    if (bulk && head && !head->LoadChildItems()) {
+                        TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" +
+                                   head->GetErrorInfo()->GetErrorMsg());
+                        error_->SetError(1000002, kDatabaseFailure);
+                        return -1;
+                    }
+            }
+            // A large download reads once which payees hold amounts of the kind: the others' amounts are
+            // written without removing old ones first. Unread, every payee's are removed.
+            std::vector<std::string> holders;
+            bool known = false;
+            if (bulk) {
+                std::string error;
+                if (Ref<IDBQuery> q =
+                        Open({"SELECT DISTINCT NSRID FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :A AND "
+                              "BSND = :Y AND KCLX = :K",
+                              {int64_t{env_.agent}, year, kind.code}},
+                             error)) {
+                    for (; !q->IsEof(); q->Next())
+                        holders.push_back(q->GetFields()->GetField(0)->AsString());
+                    known = true;
                 }
+            }
+            KnownAmountHolders knownHolders(env_.agent, year, kind.code, known ? &holders : nullptr);
             for (auto& [payee, head] : work) {
                 if (done++ % 50 == 0)
                     view->SetPosition(done);

@@ -78,7 +78,13 @@ std::string Text(const json& object, const char* key) {
 }
 
 std::string Trimmed(const json& object, const char* key) {
-    return std::string(Trim(Text(object, key)));
+    auto it = object.find(key);
+    if (it == object.end())
+        throw MissingValue(std::string("缺少") + key);
+    // A text is trimmed where it stands and copied once.
+    if (it->is_string())
+        return std::string(Trim(it->get_ref<const std::string&>()));
+    return std::string(Trim(TextOf(*it)));
 }
 
 std::string TextOr(const json& object, const char* key) {
@@ -218,8 +224,7 @@ ZXFJKCSql ZXFJKCSharedText(const char* before, const char* table, const char* af
     return it->second;
 }
 
-ZXFJKCStatement ReplaceInto(const char* table,
-                            std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns) {
+ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColumn> columns) {
     // A download builds the same few texts for every record: each is made once per thread. A text is
     // found by the addresses of its table and column names: the same addresses are the same names, so a
     // text never stands for another column list (equal names elsewhere only make a second entry).
@@ -233,7 +238,7 @@ ZXFJKCStatement ReplaceInto(const char* table,
             return false;
         size_t i = 1;
         for (const auto& column : columns)
-            if (t.names[i++] != column.first)
+            if (t.names[i++] != column.name)
                 return false;
         return true;
     };
@@ -243,14 +248,14 @@ ZXFJKCStatement ReplaceInto(const char* table,
         t.names.push_back(table);
         std::string names, params;
         for (const auto& column : columns) {
-            t.names.push_back(column.first);
+            t.names.push_back(column.name);
             if (!names.empty()) {
                 names += ", ";
                 params += ", ";
             }
-            names += column.first;
+            names += column.name;
             params += ':';
-            params += column.first;
+            params += column.name;
         }
         t.sql = ZXFJKCSql(std::string("REPLACE INTO ") + table + " (" + names + ") VALUES (" + params + ")");
         texts.push_back(std::move(t));
@@ -259,8 +264,8 @@ ZXFJKCStatement ReplaceInto(const char* table,
     ZXFJKCStatement s;
     s.sql = it->sql;
     s.values.reserve(columns.size());
-    for (const auto& column : columns)
-        s.values.push_back(column.second);
+    for (const ZXFJKCColumn& column : columns)
+        s.values.push_back(std::move(column.value));
     return s;
 }
 

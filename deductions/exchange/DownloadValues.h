@@ -124,8 +124,14 @@ using ZXFJKCEntry = std::vector<ZXFJKCStatement>;
 // second entry).
 ZXFJKCSql ZXFJKCSharedText(const char* before, const char* table = "", const char* after = "");
 
+// A column of a REPLACE and its value. The value is taken over by the statement, not copied: the
+// elements of a braced list are const, hence `mutable`.
+struct ZXFJKCColumn {
+    const char* name;
+    mutable ZXFJKCValue value;
+};
+
 // REPLACE INTO the table with the columns in order, one parameter each.
-ZXFJKCStatement ReplaceInto(const char* table,
-                            std::initializer_list<std::pair<const char*, ZXFJKCValue>> columns);
+ZXFJKCStatement ReplaceInto(const char* table, std::initializer_list<ZXFJKCColumn> columns);
 
 }  // namespace kwo

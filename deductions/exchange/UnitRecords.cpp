@@ -11,7 +11,6 @@ namespace kwo {
 namespace {
 
 using namespace zxfjkc_json;
-using Columns = std::vector<std::pair<const char*, ZXFJKCValue>>;
 
 const char* const kNoUpdateLocal = "本地已经存在无需更新。";
 const char* const kNoUpdateVoid = "该记录是无效数据，无需更新。";

@@ -202,6 +202,42 @@ TEST_F(DeductTest, AnAbnormalPayeesRecordsAreLoadedApartAsInvalid) {
     EXPECT_EQ(invalid->GetSBZB(0)->GetNSRID(), "N2");
 }
 
+TEST_F(DeductTest, RowsHeldInAReadOnlySpanAreTheStoredOnesAndAChangeAfterItIsSeen) {
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
+    const int count = 70, inSpan = 66;  // the batch reads all rows at once from the 65th head on
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "R" + std::to_string(i);
+        heads->AddSBZB(
+            ChildrenHead(AddPayee(id).get(), {{"子" + id, "11010520100101" + std::to_string(3000 + i)}})
+                .get());
+    }
+    ASSERT_TRUE(Children()->SaveObjects(heads.get(), "Verifyed=1", nullptr));
+    Ref<kwo::IKWO_ZXFJKC_SBZBItems> loaded, invalid;
+    ASSERT_TRUE(Children()->LoadData("2019", loaded, invalid, nullptr));
+    ASSERT_EQ(loaded->GetCount(), count);
+    auto name = [](kwo::IKWO_ZXFJKC_SBZB* head) {
+        Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = head->GetChildrenItems();
+        return rows->GetCount() == 1 ? kwo::Query<kwo::IKWO_ZXFJKC_ZNJYMXB>(rows->GetSBMXB(0))->GetZNXM()
+                                     : std::to_string(rows->GetCount()) + " rows";
+    };
+    kwo::ZXFJKCBatch batch;
+    {
+        kwo::ZXFJKCReadOnlySpan span;
+        for (int i = 0; i < inSpan; ++i) {
+            Ref<kwo::IKWO_ZXFJKC_SBZB> head = loaded->GetSBZB(i);
+            ASSERT_TRUE(head->LoadChildItems());
+            EXPECT_EQ(name(head.get()), "子" + head->GetNSRID());
+        }
+    }
+    // The span is closed: the rows still held are checked against the change, and read again.
+    Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET ZNXM = '新' || ZNXM");
+    for (int i = inSpan; i < count; ++i) {
+        Ref<kwo::IKWO_ZXFJKC_SBZB> head = loaded->GetSBZB(i);
+        ASSERT_TRUE(head->LoadChildItems());
+        EXPECT_EQ(name(head.get()), "新子" + head->GetNSRID());
+    }
+}
+
 TEST_F(DeductTest, RowsOfManyHeadsReadInOneBatchAreTheStoredOnes) {
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads = Children()->NewSBZBItems();
     const int count = 79;

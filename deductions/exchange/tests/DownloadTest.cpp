@@ -318,4 +318,72 @@ TEST_F(ExchangeTest, ListsOfAPackageAreJudgedInTheirOrder) {
     EXPECT_EQ(Scalar("PRAGMA cache_size"), cache);  // the save's larger page cache is given back
 }
 
+TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalculationWrites) {
+    // More payees than a download's recalculation takes one by one, in more lists than are read ahead.
+    const int payees = 240;
+    const size_t perList = 80;
+    std::vector<json> records;
+    auto record = [](const std::string& id, const char* kind, const std::string& cjxh, json body) {
+        BureauRecord r;
+        r.zrrdah = "DA" + id;
+        r.kclxdm = kind;
+        r.cjxh = cjxh;
+        r.body = std::move(body);
+        return json::parse(r.Text());
+    };
+    for (int i = 0; i < payees; ++i) {
+        const std::string id = std::to_string(100 + i);
+        AddPayee(id);
+        records.push_back(json::parse(Child(id, "C" + id).Text()));
+        records.push_back(json::parse(Rent(id, "R" + id).Text()));
+        records.push_back(
+            record(id, "0206", "E" + id, ElderlyBody("老人" + id, i % 2 ? "10" : "20", "1000")));
+        records.push_back(record(id, "0202", "X" + id, DegreeBody("学历" + id)));
+    }
+    json lists = json::array();
+    for (size_t from = 0; from < records.size(); from += perList) {
+        const json part(std::vector<json>(
+            records.begin() + static_cast<std::ptrdiff_t>(from),
+            records.begin() + static_cast<std::ptrdiff_t>(std::min(from + perList, records.size()))));
+        lists.push_back({{"xh", lists.size() + 1},
+                         {"fkmx",
+                          {{"bcjls", part.size()},
+                           {"zjls", records.size()},
+                           {"compressZxfjkcMxListBase64", kwo::EncodeBase64(kwo::bureau_test::ZipEntries(
+                                                              {{"list.json", part.dump()}}))}}}});
+    }
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
+    EXPECT_EQ(Impl()->StoredRecords(), static_cast<int>(records.size()));
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB") + Count("KWO_ZXFJKC_ZFZJZCMXB") + Count("KWO_ZXFJKC_SYLRMXB") +
+                  Count("KWO_ZXFJKC_XLJYMXB"),
+              static_cast<int>(records.size()));
+    const std::string amounts =
+        "SELECT count(*) || ':' || group_concat(A, ';') FROM (SELECT NSRID || '|' || KCLX || '|' || KCYXQQ "
+        "|| "
+        "'|' || KCYXQZ || '|' || KCJE || '|' || YDBZ AS A FROM KWO_ZXFJKC_KCJEB ORDER BY A)";
+    const std::string stored = Scalar(amounts);
+    EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB", "KCLX = '0206'"), payees);
+
+    // Recomputed payee by payee from what is stored, the amounts are the same.
+    ASSERT_EQ(Service()->ReCalcZxfjkcJE(0, nullptr), 0) << Message();
+    EXPECT_EQ(Scalar(amounts), stored);
+
+    // Downloaded again, the payees' amounts replace what they held, an amount of no record among it.
+    Exec(
+        "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES (7, "
+        "'2019', '100', '0201', '2019-01-01', '2019-01-31', 1, 1)");
+    ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
+    EXPECT_EQ(Scalar(amounts), stored);
+
+    // A list past the first ones read ahead that holds no records fails the package; nothing changes.
+    const int rows = Count("KWO_ZXFJKC_ZNJYMXB");
+    lists[8]["fkmx"]["compressZxfjkcMxListBase64"] =
+        kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", "no list"}}));
+    Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET TMZY = 'old'");
+    EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
+    EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "TMZY = 'old'"), rows);
+    EXPECT_EQ(Scalar(amounts), stored);
+}
+
 }  // namespace exchange_test
