@@ -32,4 +32,7 @@ std::string AsciiLower(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string_view Trim(std::string_view s);
 
+// Text fit to stand inside an XML element or a quoted attribute: & < > " ' as entities.
+std::string XmlEscape(std::string_view text);
+
 }  // namespace kwo

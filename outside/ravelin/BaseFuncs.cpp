@@ -480,32 +480,7 @@ bool TBaseFuncs::MatchesMask(const std::string& value, const std::string& mask) 
 // ---- texts
 
 std::string TBaseFuncs::XmlElementText(const std::string& text) {
-    return Guard(std::string(), [&] {
-        std::string out;
-        out.reserve(text.size());
-        for (char c : text) {
-            switch (c) {
-                case '&':
-                    out += "&amp;";
-                    break;
-                case '<':
-                    out += "&lt;";
-                    break;
-                case '>':
-                    out += "&gt;";
-                    break;
-                case '"':
-                    out += "&quot;";
-                    break;
-                case '\'':
-                    out += "&apos;";
-                    break;
-                default:
-                    out += c;
-            }
-        }
-        return out;
-    });
+    return Guard(std::string(), [&] { return XmlEscape(text); });
 }
 
 std::string TBaseFuncs::QuoteSQLText(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "outside/spreadsheet/BlankWorkbook.h"
 
+#include "framework/core/TextCodec.h"
+
 namespace kwo::xl {
 namespace {
 
@@ -21,30 +23,6 @@ constexpr char kStyles[] =
     "</styleSheet>";
 
 }  // namespace
-
-std::string XmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string BlankWorksheetXml(bool selected) {
     std::string s = kDecl;

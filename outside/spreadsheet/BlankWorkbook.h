@@ -14,7 +14,4 @@ std::map<std::string, std::string> BlankWorkbookParts(const std::vector<std::str
 // A worksheet without cells, as it is added to a package.
 std::string BlankWorksheetXml(bool selected);
 
-// Text fit to stand inside an XML element or attribute.
-std::string XmlEscape(std::string_view text);
-
 }  // namespace kwo::xl

@@ -32,26 +32,6 @@ std::string NowMillis() {
     return std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-std::string Xml(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string SeenRequest::Header(const std::string& name) const {
@@ -379,9 +359,9 @@ BureauPeer::JsonReply BureauPeer::EarlierPeriodService(const std::string& plainJ
             answer.businessFile = EarlierPeriodFile({});
     }
     std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><xzjgbz>" + Xml(answer.xzjgbz) + "</xzjgbz>";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><xzjgbz>" + XmlEscape(answer.xzjgbz) + "</xzjgbz>";
     if (!answer.errMsg.empty())
-        out += "<errMsg>" + Xml(answer.errMsg) + "</errMsg>";
+        out += "<errMsg>" + XmlEscape(answer.errMsg) + "</errMsg>";
     if (!answer.withoutArchive) {
         const std::string archive =
             answer.archive.empty() ? ZipEntries({{"ywbw.xml", answer.businessFile}}) : answer.archive;
@@ -402,7 +382,7 @@ std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::strin
     for (const auto& record : records) {
         out += "<wqsbsj>";
         for (const auto& [name, value] : record)
-            out += "<" + name + ">" + Xml(value) + "</" + name + ">";
+            out += "<" + name + ">" + XmlEscape(value) + "</" + name + ">";
         out += "</wqsbsj>";
     }
     return out + "</wqsbsjLb></taxML>";
@@ -595,10 +575,10 @@ void BureauPeer::Routes() {
                 wait = true;
             }
         }
-        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SB_HEAD><ACTION_CODE>" + Xml(action) +
-                           "</ACTION_CODE><SEQUENCEID>" + Xml(sequence) + "</SEQUENCEID><RESULT>" +
-                           Xml(scripted.result) + "</RESULT><MESSAGE>" + Xml(scripted.message) +
-                           "</MESSAGE></SB_HEAD>";
+        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SB_HEAD><ACTION_CODE>" +
+                           XmlEscape(action) + "</ACTION_CODE><SEQUENCEID>" + XmlEscape(sequence) +
+                           "</SEQUENCEID><RESULT>" + XmlEscape(scripted.result) + "</RESULT><MESSAGE>" +
+                           XmlEscape(scripted.message) + "</MESSAGE></SB_HEAD>";
         std::vector<std::pair<std::string, std::string>> entries;
         if (!scripted.withoutHead)
             entries.emplace_back("SB_HEAD.xml", head);
@@ -609,8 +589,8 @@ void BureauPeer::Routes() {
         std::string rootResult = wait ? "WAIT" : "0";
         std::string rootMessage = wait ? "正在处理，请稍后查询" : "受理成功";
         std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><RESULT>" + rootResult +
-                          "</RESULT><MESSAGE>" + rootMessage + "</MESSAGE><SEQUENCEID>" + Xml(sequence) +
-                          "</SEQUENCEID><data>" + EncodeBase64(data) + "</data></root>";
+                          "</RESULT><MESSAGE>" + rootMessage + "</MESSAGE><SEQUENCEID>" +
+                          XmlEscape(sequence) + "</SEQUENCEID><data>" + EncodeBase64(data) + "</data></root>";
         {
             std::lock_guard lock(mutex_);
             res.set_header("Set-Cookie", "JSESSIONID=peer" + std::to_string(++sessions_) + "; Path=/");
