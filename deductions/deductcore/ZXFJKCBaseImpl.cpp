@@ -590,28 +590,48 @@ bool TKWO_ZXFJKC_SBZB::LoadChildItems() {
 
 namespace {
 
-// Sets the properties of `row` from the current result row of `query` (`columns` in their order).
-void ReadRowColumns(IDBQuery* query, const std::vector<std::string>& own,
-                    const std::vector<std::string>& columns, IKWO_ZXFJKC_SBMXB* row) {
-    std::vector<int> scratch;
-    const std::vector<int>& props = ZXFJKCPropIndexes(row, &own, columns, scratch);
-    Ref<IDBFields> fields = query->GetFields();
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        const int prop = props[static_cast<size_t>(c)];
-        Ref<IDBValue> value = fields->GetField(c);
-        switch (row->GetPropKind(prop)) {
-            case PropKind::Date:
-            case PropKind::DateTime:
-                row->SetPropValue(prop, value->AsDateTime());
-                break;
-            case PropKind::Currency:
-                row->SetPropValue(prop, value->AsCurrency());
-                break;
-            default:
-                row->SetPropText(prop, value->AsString());
+// Sets the properties of rows from the current result row of a query (`columns` in their order). The
+// rows of one query are of one class: their properties and kinds are found on the first row.
+class RowColumnReader {
+  public:
+    RowColumnReader(const std::vector<std::string>& own, const std::vector<std::string>& columns)
+        : own_(own), columns_(columns) {}
+
+    void Read(IDBQuery* query, IKWO_ZXFJKC_SBMXB* row) {
+        if (props_.empty()) {
+            std::vector<int> scratch;
+            props_ = ZXFJKCPropIndexes(row, &own_, columns_, scratch);
+            for (int prop : props_)
+                kinds_.push_back(row->GetPropKind(prop));
+        }
+        Ref<IDBFields> fields = query->GetFields();
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const int prop = props_[c];
+            Ref<IDBValue> value = fields->GetField(static_cast<int>(c));
+            switch (kinds_[c]) {
+                case PropKind::Date:
+                case PropKind::DateTime:
+                    row->SetPropValue(prop, value->AsDateTime());
+                    break;
+                case PropKind::Currency:
+                    row->SetPropValue(prop, value->AsCurrency());
+                    break;
+                case PropKind::String:
+                    // Taken as it is, as its text would be, without a second copy.
+                    row->SetPropValue(prop, PropValue(value->AsString()));
+                    break;
+                default:
+                    row->SetPropText(prop, value->AsString());
+            }
         }
     }
-}
+
+  private:
+    const std::vector<std::string>& own_;
+    const std::vector<std::string>& columns_;
+    std::vector<int> props_;
+    std::vector<PropKind> kinds_;
+};
 
 }  // namespace
 
@@ -643,10 +663,11 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
             return false;
         }
         ZXFJKCRowsByPayee byPayee;
+        RowColumnReader reader(own, columns);
         for (; !all->IsEof(); all->Next()) {
             Ref<IKWO_ZXFJKC_SBMXB> row = newRow();
-            ReadRowColumns(all.get(), own, columns, row.get());
-            byPayee[row->GetNSRID()].push_back(row);
+            reader.Read(all.get(), row.get());
+            byPayee[row->GetNSRID()].push_back(std::move(row));
         }
         all->Close();
         ZXFJKCKeepBulkRows(db.get(), key, std::move(byPayee));
@@ -664,9 +685,10 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
             DatabaseFailure("查询" + kind_.name + "明细数据出错", query->GetLastErrorText());
             return false;
         }
+        RowColumnReader reader(own, columns);
         for (; !query->IsEof(); query->Next()) {
             rows.push_back(newRow());
-            ReadRowColumns(query.get(), own, columns, rows.back().get());
+            reader.Read(query.get(), rows.back().get());
         }
     }
     for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {

@@ -148,33 +148,57 @@ int TKWO_ZXFJKC_Manager::DoLoadData(const std::string& bsnd, INsrItem* nsr, IPro
     }
     progress->Start("正在加载数据..", query->GetRecordCount(), "进度");
     FinishOnExit finish(progress.get());
+    // The columns by their place in the statement; the kind's own ones after the shared 13, their
+    // properties and kinds found on the first head (the heads of one query are of one class).
+    enum {
+        kAgent,
+        kPayee,
+        kYblsh,
+        kWysbh,
+        kSbbz,
+        kFkxx,
+        kGxsj,
+        kHaspo,
+        kPoxm,
+        kPozzlx,
+        kPozzhm,
+        kPogjdq,
+        kSfybs,
+        kOwn
+    };
+    std::vector<std::pair<int, PropKind>> ownProps;
     for (int n = 1; !query->IsEof(); query->Next(), ++n) {
         progress->SetPosition(n);
         Ref<IDBFields> f = query->GetFields();
-        Ref<INsrItem> payee = payees->FindNsrItemByNSRID(f->FieldByName("NSRID")->AsString());
+        Ref<INsrItem> payee = payees->FindNsrItemByNSRID(f->GetField(kPayee)->AsString());
         if (!payee)
             continue;
         Ref<IKWO_ZXFJKC_SBZB> head = NewSBZB();
         head->SetNsr(payee.get());
         head->SetSXBZ(payee->GetNSRZT());
-        head->SetKJYWRID(f->FieldByName("KJYWRID")->AsInteger());
-        head->SetYBLSH(f->FieldByName("YBLSH")->AsString());
-        head->SetWYSBH(f->FieldByName("WYSBH")->AsString());
-        head->SetSBBZ(f->FieldByName("SBBZ")->AsInteger());
-        head->SetFKXX(f->FieldByName("FKXX")->AsString());
-        head->SetGXSJ(f->FieldByName("GXSJ")->AsDateTime());
-        head->SetHASPO(f->FieldByName("HASPO")->AsInteger() != 0);
-        head->SetPOXM(f->FieldByName("POXM")->AsString());
-        const std::string type = f->FieldByName("POZZLX")->AsString();
+        head->SetKJYWRID(f->GetField(kAgent)->AsInteger());
+        head->SetYBLSH(f->GetField(kYblsh)->AsString());
+        head->SetWYSBH(f->GetField(kWysbh)->AsString());
+        head->SetSBBZ(f->GetField(kSbbz)->AsInteger());
+        head->SetFKXX(f->GetField(kFkxx)->AsString());
+        head->SetGXSJ(f->GetField(kGxsj)->AsDateTime());
+        head->SetHASPO(f->GetField(kHaspo)->AsInteger() != 0);
+        head->SetPOXM(f->GetField(kPoxm)->AsString());
+        const std::string type = f->GetField(kPozzlx)->AsString();
         head->SetPOZZLX(type == "0" ? std::string() : type);
-        head->SetPOZZHM(f->FieldByName("POZZHM")->AsString());
-        head->SetPOGJDQ(f->FieldByName("POGJDQ")->AsString());
-        head->SetSFYBS(f->FieldByName("SFYBS")->AsInteger());
+        head->SetPOZZHM(f->GetField(kPozzhm)->AsString());
+        head->SetPOGJDQ(f->GetField(kPogjdq)->AsString());
+        head->SetSFYBS(f->GetField(kSfybs)->AsInteger());
         head->SetBSND(bsnd);
-        for (const std::string& column : kind_.headColumns) {
-            const int prop = head->IndexOfProp(column);
-            Ref<IDBValue> value = f->FieldByName(column);
-            if (head->GetPropKind(prop) == PropKind::Currency)
+        if (ownProps.size() != kind_.headColumns.size())
+            for (const std::string& column : kind_.headColumns) {
+                const int prop = head->IndexOfProp(column);
+                ownProps.emplace_back(prop, head->GetPropKind(prop));
+            }
+        for (size_t c = 0; c < ownProps.size(); ++c) {
+            const auto [prop, kind] = ownProps[c];
+            Ref<IDBValue> value = f->GetField(kOwn + static_cast<int>(c));
+            if (kind == PropKind::Currency)
                 head->SetPropValue(prop, value->AsCurrency());
             else
                 head->SetPropText(prop, value->AsString());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
@@ -75,7 +76,7 @@ I* ZXFJKCKindManager(I*& cell, const char* failureText, const char* traceName) {
 // Rows of many heads read at once. A batch that reads the rows of several heads of one table, agent and
 // year (`key`) one by one reads, from the next head on, all rows of that key in one statement and hands
 // each head its own. What it read is used only while the connection has changed nothing since.
-using ZXFJKCRowsByPayee = std::map<std::string, std::vector<Ref<IKWO_ZXFJKC_SBMXB>>>;
+using ZXFJKCRowsByPayee = std::unordered_map<std::string, std::vector<Ref<IKWO_ZXFJKC_SBMXB>>>;
 enum class ZXFJKCBulk {
     None,  // read the payee's rows yourself
     Read,  // read every payee's rows of the key and keep them (ZXFJKCKeepBulkRows)

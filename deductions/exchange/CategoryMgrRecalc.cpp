@@ -131,9 +131,13 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                 return -1;
             }
             std::unordered_map<std::string, Ref<IKWO_ZXFJKC_SBZB>> byPayee;
+            byPayee.reserve(static_cast<size_t>(heads->GetCount() + abnormal->GetCount()));
             for (IKWO_ZXFJKC_SBZBItems* list : {heads.get(), abnormal.get()})
-                for (int h = 0; h < list->GetCount(); ++h)
-                    byPayee.emplace(list->GetSBZB(h)->GetNSRID(), list->GetSBZB(h));
+                for (int h = 0; h < list->GetCount(); ++h) {
+                    Ref<IKWO_ZXFJKC_SBZB> head = list->GetSBZB(h);
+                    std::string nsrid = head->GetNSRID();
+                    byPayee.try_emplace(std::move(nsrid), std::move(head));
+                }
             // The persons of the kind with their heads; in a large download every head's rows are read
             // before any amount is written, so that the batch reads them in one statement per table.
             std::vector<std::pair<INsrItem*, Ref<IKWO_ZXFJKC_SBZB>>> work;

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -116,9 +117,10 @@ void Exec(sqlite3* db, const std::string& sql) {
     Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
 }
 
-// The same heads, rows and amounts through prepared statements, in one transaction.
-double Direct(int payees, const std::vector<std::string>& schema) {
-    const std::string file = "/tmp/deductexchange-bench-direct.db";
+// The same heads, rows and amounts through prepared statements, in one transaction, in a file of the
+// run's own folder (runs side by side must not share it).
+double Direct(int payees, const std::vector<std::string>& schema, const std::filesystem::path& folder) {
+    const std::string file = (folder / "direct.db").string();
     std::remove(file.c_str());
     sqlite3* db = nullptr;
     Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "open");
@@ -278,7 +280,7 @@ int main(int argc, char** argv) {
           "schema");
     for (; !q->IsEof(); q->Next())
         schema.push_back(q->GetFields()->GetField(0)->AsString());
-    const double raw = Direct(payees, schema);
+    const double raw = Direct(payees, schema, dir);
 
     kwo_bench::Report("unit download of deductions (" + std::to_string(total) + " records of " +
                           std::to_string(payees) + " payees, stored with amounts)",

@@ -2,6 +2,11 @@
 // the monthly amounts in one transaction, answers still being prepared, void serials, short and broken
 // lists, and the package a payroll program hands in.
 
+#include "deductions/deductcore/JXJYImpl.h"
+#include "deductions/deductcore/SYLRImpl.h"
+#include "deductions/deductcore/ZFZJImpl.h"
+#include "deductions/deductcore/ZNJYImpl.h"
+#include "deductions/deductcore/ZXFJKCServices.h"
 #include "deductions/exchange/tests/ExchangeFixture.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/DefaultProgressView.h"
@@ -52,6 +57,40 @@ BureauRecord Rent(const std::string& nsrid, const std::string& cjxh) {
     r.zxgxsj = "2019-02-02 08:00:00";
     r.body = RentBody("租房" + cjxh, Ms(2019, 1, 1), Ms(2019, 12, 31));
     return r;
+}
+
+// Each kind's heads with their rows as one batch reads them all (the rows of many heads in one statement
+// per table), beside those a payee's own reading finds: the same values, the same rows in the same order.
+void ExpectBulkReadingAsEachPayeesOwn(int payees) {
+    const std::vector<kwo::IKWO_ZXFJKC_Manager*> managers = {
+        kwo::GetKWO_ZXFJKC_ZNJYManager(), kwo::GetKWO_ZXFJKC_ZFZJZCManager(),
+        kwo::GetKWO_ZXFJKC_SYLRManager(), kwo::GetKWO_ZXFJKC_JXJYManager()};
+    std::vector<Ref<kwo::IKWO_ZXFJKC_SBZBItems>> bulk;
+    {
+        kwo::ZXFJKCBatch batch;
+        for (kwo::IKWO_ZXFJKC_Manager* manager : managers) {
+            Ref<kwo::IKWO_ZXFJKC_SBZBItems> heads, abnormal;
+            ASSERT_TRUE(manager->LoadData("2019", heads, abnormal, nullptr));
+            ASSERT_EQ(heads->GetCount(), payees);
+            kwo::ZXFJKCReadOnlySpan reading;
+            for (int h = 0; h < heads->GetCount(); ++h)
+                ASSERT_TRUE(heads->GetSBZB(h)->LoadChildItems());
+            bulk.push_back(heads);
+        }
+    }
+    for (size_t k = 0; k < managers.size(); ++k)
+        for (int h = 0; h < bulk[k]->GetCount(); ++h) {
+            Ref<kwo::IKWO_ZXFJKC_SBZB> read = bulk[k]->GetSBZB(h), own;
+            ASSERT_EQ(managers[k]->LoadDataByNsr("2019", read->GetNsr().get(), own, nullptr), 0);
+            ASSERT_TRUE(own && own->LoadChildItems());
+            EXPECT_TRUE(read->IsSame(own.get())) << read->GetNSRID();
+            Ref<kwo::IKWO_ZXFJKC_SBMXBItems> rows = read->GetChildrenItems(),
+                                             ownRows = own->GetChildrenItems();
+            ASSERT_EQ(rows->GetCount(), ownRows->GetCount()) << read->GetNSRID();
+            ASSERT_GT(rows->GetCount(), 0);
+            for (int r = 0; r < rows->GetCount(); ++r)
+                EXPECT_TRUE(rows->GetSBMXB(r)->IsSame(ownRows->GetSBMXB(r).get())) << read->GetNSRID();
+        }
 }
 
 }  // namespace
@@ -363,6 +402,8 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
         "'|' || KCYXQZ || '|' || KCJE || '|' || YDBZ AS A FROM KWO_ZXFJKC_KCJEB ORDER BY A)";
     const std::string stored = Scalar(amounts);
     EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB", "KCLX = '0206'"), payees);
+
+    ExpectBulkReadingAsEachPayeesOwn(payees);
 
     // Recomputed payee by payee from what is stored, the amounts are the same.
     ASSERT_EQ(Service()->ReCalcZxfjkcJE(0, nullptr), 0) << Message();
