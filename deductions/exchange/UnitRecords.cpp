@@ -18,6 +18,14 @@ const char* const kNoUpdateUnknown = "无此记录，但是采集来源非纳税
 const char* const kNoUpdateOlder = "有此记录，但是本地记录是最新时间，无需更新。";
 const char* const kNoDate = "0100-01-01";
 
+// Whether `set` holds `first` + "_" + `second`; the key is put together in a buffer kept for the next
+// record rather than allocated for each.
+bool HasKey(const std::unordered_set<std::string>& set, const std::string& first, const std::string& second) {
+    thread_local std::string key;
+    key.assign(first).append(1, '_').append(second);
+    return set.count(key) != 0;
+}
+
 // The values every record carries, trimmed.
 struct Common {
     std::string cjlsh, cjxh, kcnd, yxbz, zxgxsj, source, ywzy;
@@ -370,7 +378,7 @@ ZXFJKCStatement SylrHead(const Ctx& x) {
 
 ZXFJKCStatement SylrUpdate(const Ctx& x) {
     // The agent's record of a payee who collected one himself leaves the payee's own values.
-    if (x.c.source == "1" && x.state.payeeCollected.count(x.nsrid + "_" + x.env.codes.sylr))
+    if (x.c.source == "1" && HasKey(x.state.payeeCollected, x.nsrid, x.env.codes.sylr))
         return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
     ElderlyHead h = ElderlyHeadOf(x);
     h.s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
@@ -549,14 +557,14 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
 
 enum class Verdict { Store, Remove, Skip };
 
-// What becomes of a record against the stored state. `agentKey` names the payee's entry as the agent's
-// rows are known; in a whole-year download a void loan takes all of the payee's loan rows (`voidRemoves`),
-// a void record of another kind is passed over.
-Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::string& agentKey, bool voidRemoves,
-               std::string& message) {
+// What becomes of a record against the stored state. The payee's entry as the agent's rows are known is
+// `nsrid` + "_" + `agentPart`; in a whole-year download a void loan takes all of the payee's loan rows
+// (`voidRemoves`), a void record of another kind is passed over.
+Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::string& nsrid,
+               const std::string& agentPart, bool voidRemoves, std::string& message) {
     const bool valid = Yes(c.yxbz);
     if (state.full) {
-        if (c.source == "1" && state.agentCollected.count(agentKey)) {
+        if (c.source == "1" && HasKey(state.agentCollected, nsrid, agentPart)) {
             message = kNoUpdateLocal;
             return Verdict::Skip;
         }
@@ -611,7 +619,7 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
         }
         BodyOf(x);
         x.c = ReadCommon(x.record, x.Body());
-        switch (Decide(state_, x.c, nsrid + "_" + x.c.ywzy, false, message)) {
+        switch (Decide(state_, x.c, nsrid, x.c.ywzy, false, message)) {
             case Verdict::Skip:
                 return 5;
             case Verdict::Remove:
@@ -621,8 +629,8 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
                 break;
         }
         ZXFJKCEntry entry;
-        entry.push_back(state_.heads.count(env_.codes.*kind.code + "_" + nsrid) ? kind.update(x)
-                                                                                : kind.head(x));
+        entry.reserve(4);  // head, removal, row and an extra one at most
+        entry.push_back(HasKey(state_.heads, env_.codes.*kind.code, nsrid) ? kind.update(x) : kind.head(x));
         if (!state_.full)
             entry.push_back(kind.removal(x));
         entry.push_back(kind.detail(x));
@@ -658,7 +666,7 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
         }
         x.c = ReadCommon(x.record, x.Body());
         const std::string wyid = env_.newRowId();
-        switch (Decide(state_, x.c, nsrid + "_" + env_.codes.zfdk, true, message)) {
+        switch (Decide(state_, x.c, nsrid, env_.codes.zfdk, true, message)) {
             case Verdict::Skip:
                 return 5;
             case Verdict::Remove:
