@@ -169,7 +169,13 @@ bool Truth(const json& object, const char* key) {
 }
 
 bool NoPeriod(const json& object, const char* key) {
-    std::string text = TextOr(object, key);
+    // TextOr's reading, looked at in place: only a text can be empty or "null" (JSON null reads "null").
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return true;
+    if (!it->is_string())
+        return false;
+    const std::string& text = it->get_ref<const std::string&>();
     return text.empty() || text == "null";
 }
 
