@@ -110,6 +110,12 @@ std::string Trimmed(const json& object, const char* key) {
     return std::string(Trim(TextOf(value)));
 }
 
+std::string TextThen(const json& object, const char* key,
+                     const std::function<std::string(const std::string&)>& then) {
+    const json& value = ValueAt(object, key);
+    return value.is_string() ? then(value.get_ref<const std::string&>()) : then(TextOf(value));
+}
+
 std::string TextOr(const json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() ? std::string() : TextOf(*it);

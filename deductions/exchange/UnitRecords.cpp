@@ -96,6 +96,11 @@ bool Degree(const Ctx& x) {
     return x.degree < 0 ? Truth(x.Body(), "sfxljy") : x.degree == 1;
 }
 
+// A text of the record cleaned as the environment cleans names and numbers.
+std::string Cleaned(const Ctx& x, const json& object, const char* key) {
+    return TextThen(object, key, x.env.clean);
+}
+
 // A flag column's integer, as the base functions write it.
 int64_t Flag(const Ctx& x, bool value) {
     return x.env.flag(value);
@@ -122,7 +127,7 @@ struct Spouse {
 Spouse SpouseOf(const Ctx& x) {
     Spouse s;
     s.poxm = x.env.clean(NotNull(x.Body(), "nsrpoxm"));
-    s.pozzhm = x.env.clean(Text(x.Body(), "nsrposfzjhm"));
+    s.pozzhm = Cleaned(x, x.Body(), "nsrposfzjhm");
     if (s.pozzhm == "null")
         s.pozzhm.clear();
     s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
@@ -186,13 +191,13 @@ ZXFJKCStatement ZnjyDetail(const Ctx& x) {
                                               {"WYID", x.env.newRowId()},
                                               {"BSND", x.c.kcnd},
                                               {"GX", std::string()},
-                                              {"ZNXM", x.env.clean(Text(b, "xm"))},
+                                              {"ZNXM", Cleaned(x, b, "xm")},
                                               {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
-                                              {"ZNZZHM", x.env.clean(Text(b, "sfzjhm"))},
+                                              {"ZNZZHM", Cleaned(x, b, "sfzjhm")},
                                               {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
                                               {"JDGJDQ", Text(b, "jdgjhdqszDm")},
-                                              {"JDXX", x.env.clean(Text(b, "jdxx"))},
+                                              {"JDXX", Cleaned(x, b, "jdxx")},
                                               {"SJYJD", Text(b, "sjyjdDm")},
                                               {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
                                               {"SJYRQZ", OptionalDateText(b, "yjbysj")},
@@ -257,8 +262,8 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
                                                {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
                                                {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
                                                {"ZSMC", Text(b, "zsDm")},
-                                               {"ZSBH", x.env.clean(Text(b, "zsbh"))},
-                                               {"FZJG", x.env.clean(Text(b, "fzjg"))},
+                                               {"ZSBH", Cleaned(x, b, "zsbh")},
+                                               {"FZJG", Cleaned(x, b, "fzjg")},
                                                {"KCYXQQ", Period(x, "kcyxqq", false, true)},
                                                {"KCYXQZ", Period(x, "kcyxqz", false, true)},
                                                {"CJSJ", x.c.zxgxsj},
@@ -316,13 +321,13 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
          {"CZFTYSHXYDM", std::string(Trim(person ? TextOr(b, "czrsfzjhm") : TextOr(b, "czfdah")))},
          {"CZFMC", x.env.clean(TextOr(b, "czrxm"))},
          {"FWZSLX", Text(b, "fwzslxDm")},
-         {"ZSHM", x.env.clean(Text(b, "zsh"))},
-         {"ZFZLHTBH", x.env.clean(Text(b, "zfzlhtbh"))},
+         {"ZSHM", Cleaned(x, b, "zsh")},
+         {"ZFZLHTBH", Cleaned(x, b, "zfzlhtbh")},
          {"FWZLDZ_SHENG", region.sheng},
          {"FWZLDZ_SHI", region.shi},
          {"FWZLDZ_QX", region.qx},
          {"FWZLDZ_JD", region.jd},
-         {"FWXXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+         {"FWXXDZ", Cleaned(x, b, "jzdxxdz")},
          {"ZLRQQ", ZXFJKCDateText(Date(b, "zlrqq"))},
          {"ZLRQZ", ZXFJKCDateText(Date(b, "zlrqz"))},
          {"ZJJE", Amount()},
@@ -405,8 +410,8 @@ ZXFJKCStatement SylrDetail(const Ctx& x) {
                                               {"CJYBLSH", x.c.cjlsh},
                                               {"TMZY", x.c.ywzy},
                                               {"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
-                                              {"ZZHM", x.env.clean(Text(b, "sfzjhm"))},
-                                              {"XM", x.env.clean(Text(b, "xm"))},
+                                              {"ZZHM", Cleaned(x, b, "sfzjhm")},
+                                              {"XM", Cleaned(x, b, "xm")},
                                               {"GJDQ", Trimmed(b, "gjhdqszDm")},
                                               {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
@@ -441,8 +446,8 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
                                               {"NSRID", x.nsrid},
                                               {"TMZY", tmzy},
                                               {"ZZLX", int64_t{WholeNumber(Text(co, "sfzjlxDm"))}},
-                                              {"ZZHM", x.env.clean(Text(co, "sfzjhm"))},
-                                              {"XM", x.env.clean(Text(co, "xm"))},
+                                              {"ZZHM", Cleaned(x, co, "sfzjhm")},
+                                              {"XM", Cleaned(x, co, "xm")},
                                               {"GJDQ", UnitTrimmed(x, co, "gjhdqszDm")},
                                               {"YNSRGX", UnitTrimmed(x, co, "ynsrgxDm")},
                                               {"CZZT", int64_t{0}},
@@ -496,9 +501,9 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                             {"FKXX", std::string()},
                                             {"GXSJ", x.c.zxgxsj},
                                             {"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
-                                            {"POXM", x.env.clean(Text(b, "nsrpoxm"))},
+                                            {"POXM", Cleaned(x, b, "nsrpoxm")},
                                             {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
-                                            {"POZZHM", x.env.clean(Text(b, "nsrposfzjhm"))},
+                                            {"POZZHM", Cleaned(x, b, "nsrposfzjhm")},
                                             {"POGJDQ", x.env.chinaCode},
                                             {"SFYBS", Flag(x, true)}}));
     if (!x.person)
@@ -515,9 +520,9 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                              {"FWZLDZ_SHI", region.shi},
                                              {"FWZLDZ_QX", region.qx},
                                              {"FWZLDZ_JD", region.jd},
-                                             {"FWZLDZ_XXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+                                             {"FWZLDZ_XXDZ", Cleaned(x, b, "jzdxxdz")},
                                              {"FWZSLX", Text(b, "fwzslxDm")},
-                                             {"FWZSBH", x.env.clean(Text(b, "zsh"))},
+                                             {"FWZSBH", Cleaned(x, b, "zsh")},
                                              {"CZZT", int64_t{0}},
                                              {"SFHQST", Flag(x, share.sfhqst)},
                                              {"SFJKR", Flag(x, Yes(Text(b, "dkrsfbr")))},
@@ -536,8 +541,8 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
         auto period = [&](const char* key) {
             return x.person ? ZXFJKCDateTimeText(Date(loan, key)) : ZXFJKCDateText(Date(loan, key));
         };
-        e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
-                            x.env.clean(Text(loan, "zfdkhtbh")), ZXFJKCDateText(Date(loan, "schkrq")),
+        e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), Cleaned(x, loan, "dkyhmc"),
+                            Cleaned(x, loan, "zfdkhtbh"), ZXFJKCDateText(Date(loan, "schkrq")),
                             WholeNumber(Text(loan, "dkys")), ZXFJKCDateText(Date(loan, "dkjsrq")),
                             period("kcyxqq"), period("kcyxqz"), x.c.source));
     }
@@ -629,7 +634,7 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
                 break;
         }
         ZXFJKCEntry entry;
-        entry.reserve(4);  // head, removal, row and an extra one at most
+        entry.reserve(state_.full ? 2 : 3);  // the head, the removal of an incremental one, the row
         entry.push_back(HasKey(state_.heads, env_.codes.*kind.code, nsrid) ? kind.update(x) : kind.head(x));
         if (!state_.full)
             entry.push_back(kind.removal(x));
