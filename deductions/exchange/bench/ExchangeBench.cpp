@@ -116,9 +116,8 @@ void Exec(sqlite3* db, const std::string& sql) {
     Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
 }
 
-// The same heads, rows and amounts through prepared statements, in one transaction.
-double Direct(int payees, const std::vector<std::string>& schema) {
-    const std::string file = "/tmp/deductexchange-bench-direct.db";
+// The same heads, rows and amounts through prepared statements, in one transaction, into `file`.
+double Direct(int payees, const std::vector<std::string>& schema, const std::string& file) {
     std::remove(file.c_str());
     sqlite3* db = nullptr;
     Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "open");
@@ -278,7 +277,8 @@ int main(int argc, char** argv) {
           "schema");
     for (; !q->IsEof(); q->Next())
         schema.push_back(q->GetFields()->GetField(0)->AsString());
-    const double raw = Direct(payees, schema);
+    // The raw file lies in this run's own folder: runs side by side do not meet.
+    const double raw = Direct(payees, schema, (dir / "direct.db").string());
 
     kwo_bench::Report("unit download of deductions (" + std::to_string(total) + " records of " +
                           std::to_string(payees) + " payees, stored with amounts)",
