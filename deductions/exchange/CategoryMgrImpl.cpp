@@ -82,6 +82,21 @@ bool NoBody(const json& record) {
     return body.empty() || body == "null";
 }
 
+// The record's update time (ValueText's reading) when it is later than `latest`; a text is compared in
+// place and copied only when it is the latest so far.
+void NoteLatest(const json& record, std::string& latest) {
+    auto it = record.find("zxgxsj");
+    if (it != record.end() && it->is_string()) {
+        const std::string& text = it->get_ref<const std::string&>();
+        if (latest < text)
+            latest = text;
+        return;
+    }
+    std::string text = ValueText(record, "zxgxsj");
+    if (latest < text)
+        latest = std::move(text);
+}
+
 int ValueInt(const json& object, const char* key) {
     return zxfjkc_json::WholeNumber(ValueText(object, key));
 }
@@ -754,9 +769,7 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string
             ++failed_;
             continue;
         }
-        const std::string zxgxsj = ValueText(record, "zxgxsj");
-        if (maxUpdate_ < zxgxsj)
-            maxUpdate_ = zxgxsj;
+        NoteLatest(record, maxUpdate_);
         const std::string zrrdah = ValueText(record, "zrrdah");
         Ref<INsrItem> payee = all->FindByZRRDAH(zrrdah);
         if (!payee) {

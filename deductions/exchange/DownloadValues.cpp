@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 
@@ -29,8 +30,9 @@ constexpr int64_t kHourMs = 3'600'000;
 DateTime ChinaTimeOfMillis(int64_t ms) {
     static const DateTime epoch = *DateTime::FromParts(1970, 1, 1);
     const DateTime standard = DateTime::FromMillis(epoch.Millis() + ms + 8 * kHourMs);
+    const int year = standard.Year();
     for (const SummerTime& s : kSummerTimes) {
-        if (standard.Year() != s.year)
+        if (year != s.year)
             continue;
         const DateTime from = *DateTime::FromParts(s.year, s.fromMonth, s.fromDay, 1);
         const DateTime to = *DateTime::FromParts(s.year, s.toMonth, s.toDay, 23);
@@ -49,7 +51,35 @@ std::string TextOf(const json& value) {
         return "null";
     if (value.is_string())
         return value.get<std::string>();
+    // Whole numbers (the dates of every record) are written as dump() writes them, without its stream.
+    if (value.is_number_unsigned())
+        return std::to_string(value.get<uint64_t>());
+    if (value.is_number_integer())
+        return std::to_string(value.get<int64_t>());
     return value.dump();
+}
+
+const json& ValueAt(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end())
+        throw MissingValue(std::string("缺少") + key);
+    return *it;
+}
+
+// The milliseconds of a date value: its trimmed text as a whole number, else 0. A whole number is
+// taken as it stands rather than written out and read back.
+int64_t MillisOf(const json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t n = value.get<uint64_t>();
+        return n <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(n) : 0;
+    }
+    if (value.is_number_integer())
+        return value.get<int64_t>();
+    const std::string owned = value.is_string() ? std::string() : TextOf(value);
+    const std::string_view text = Trim(value.is_string() ? value.get_ref<const std::string&>() : owned);
+    int64_t ms = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    return ec == std::errc() && ptr == text.data() + text.size() ? ms : 0;
 }
 
 }  // namespace
@@ -62,29 +92,28 @@ json ParseObject(const std::string& text, const char* what) {
 }
 
 json ParseObjectAt(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end())
-        throw MissingValue(std::string("缺少") + key);
+    const json& value = ValueAt(object, key);
     // A record's text is read where it stands rather than copied first.
-    return it->is_string() ? ParseObject(it->get_ref<const std::string&>(), key)
-                           : ParseObject(TextOf(*it), key);
+    return value.is_string() ? ParseObject(value.get_ref<const std::string&>(), key)
+                             : ParseObject(TextOf(value), key);
 }
 
 std::string Text(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end())
-        throw MissingValue(std::string("缺少") + key);
-    return TextOf(*it);
+    return TextOf(ValueAt(object, key));
 }
 
 std::string Trimmed(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end())
-        throw MissingValue(std::string("缺少") + key);
+    const json& value = ValueAt(object, key);
     // A text is trimmed where it stands and copied once.
-    if (it->is_string())
-        return std::string(Trim(it->get_ref<const std::string&>()));
-    return std::string(Trim(TextOf(*it)));
+    if (value.is_string())
+        return std::string(Trim(value.get_ref<const std::string&>()));
+    return std::string(Trim(TextOf(value)));
+}
+
+std::string TextThen(const json& object, const char* key,
+                     const std::function<std::string(const std::string&)>& then) {
+    const json& value = ValueAt(object, key);
+    return value.is_string() ? then(value.get_ref<const std::string&>()) : then(TextOf(value));
 }
 
 std::string TextOr(const json& object, const char* key) {
@@ -117,19 +146,19 @@ Amount Decimal(const json& object, const char* key) {
 }
 
 DateTime Date(const json& object, const char* key) {
-    std::string text = Trimmed(object, key);
-    int64_t ms = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
-    if (ec != std::errc() || ptr != text.data() + text.size())
-        ms = 0;
-    return ChinaTimeOfMillis(ms);
+    return ChinaTimeOfMillis(MillisOf(ValueAt(object, key)));
 }
 
 std::string OptionalDateText(const json& object, const char* key) {
-    std::string text = Trimmed(object, key);
-    if (text.empty() || text == "null")
+    const json& value = ValueAt(object, key);
+    if (value.is_null())
         return {};
-    return ZXFJKCDateText(Date(object, key));
+    if (value.is_string()) {
+        const std::string_view text = Trim(value.get_ref<const std::string&>());
+        if (text.empty() || text == "null")
+            return {};
+    }
+    return ZXFJKCDateText(ChinaTimeOfMillis(MillisOf(value)));
 }
 
 bool Truth(const json& object, const char* key) {
@@ -146,7 +175,13 @@ bool Truth(const json& object, const char* key) {
 }
 
 bool NoPeriod(const json& object, const char* key) {
-    std::string text = TextOr(object, key);
+    // TextOr's reading, looked at in place: only a text can be empty or "null" (JSON null reads "null").
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return true;
+    if (!it->is_string())
+        return false;
+    const std::string& text = it->get_ref<const std::string&>();
     return text.empty() || text == "null";
 }
 

@@ -15,6 +15,7 @@
 // values in the order the parameters first appear.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,9 @@ json ParseObjectAt(const json& object, const char* key);
 std::string Text(const json& object, const char* key);     // MissingValue when absent
 std::string Trimmed(const json& object, const char* key);  // Text, trimmed
 std::string TextOr(const json& object, const char* key);   // "" when absent
+// `then` of Text(object, key), a JSON text handed to it where it stands rather than copied first.
+std::string TextThen(const json& object, const char* key,
+                     const std::function<std::string(const std::string&)>& then);
 // Trimmed, and empty when it reads "null".
 std::string NotNull(const json& object, const char* key);
 bool Yes(const std::string& text);  // exactly "Y"

@@ -18,6 +18,14 @@ const char* const kNoUpdateUnknown = "无此记录，但是采集来源非纳税
 const char* const kNoUpdateOlder = "有此记录，但是本地记录是最新时间，无需更新。";
 const char* const kNoDate = "0100-01-01";
 
+// Whether `set` holds `first` + "_" + `second`; the key is put together in a buffer kept for the next
+// record rather than allocated for each.
+bool HasKey(const std::unordered_set<std::string>& set, const std::string& first, const std::string& second) {
+    thread_local std::string key;
+    key.assign(first).append(1, '_').append(second);
+    return set.count(key) != 0;
+}
+
 // The values every record carries, trimmed.
 struct Common {
     std::string cjlsh, cjxh, kcnd, yxbz, zxgxsj, source, ywzy;
@@ -88,6 +96,11 @@ bool Degree(const Ctx& x) {
     return x.degree < 0 ? Truth(x.Body(), "sfxljy") : x.degree == 1;
 }
 
+// A text of the record cleaned as the environment cleans names and numbers.
+std::string Cleaned(const Ctx& x, const json& object, const char* key) {
+    return TextThen(object, key, x.env.clean);
+}
+
 // A flag column's integer, as the base functions write it.
 int64_t Flag(const Ctx& x, bool value) {
     return x.env.flag(value);
@@ -114,7 +127,7 @@ struct Spouse {
 Spouse SpouseOf(const Ctx& x) {
     Spouse s;
     s.poxm = x.env.clean(NotNull(x.Body(), "nsrpoxm"));
-    s.pozzhm = x.env.clean(Text(x.Body(), "nsrposfzjhm"));
+    s.pozzhm = Cleaned(x, x.Body(), "nsrposfzjhm");
     if (s.pozzhm == "null")
         s.pozzhm.clear();
     s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
@@ -178,13 +191,13 @@ ZXFJKCStatement ZnjyDetail(const Ctx& x) {
                                               {"WYID", x.env.newRowId()},
                                               {"BSND", x.c.kcnd},
                                               {"GX", std::string()},
-                                              {"ZNXM", x.env.clean(Text(b, "xm"))},
+                                              {"ZNXM", Cleaned(x, b, "xm")},
                                               {"ZNZZLX", Trimmed(b, "sfzjlxDm")},
-                                              {"ZNZZHM", x.env.clean(Text(b, "sfzjhm"))},
+                                              {"ZNZZHM", Cleaned(x, b, "sfzjhm")},
                                               {"ZNCSNY", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"ZNGJDQ", Trimmed(b, "gjhdqszDm")},
                                               {"JDGJDQ", Text(b, "jdgjhdqszDm")},
-                                              {"JDXX", x.env.clean(Text(b, "jdxx"))},
+                                              {"JDXX", Cleaned(x, b, "jdxx")},
                                               {"SJYJD", Text(b, "sjyjdDm")},
                                               {"SJYRQQ", OptionalDateText(b, "sjyrqq")},
                                               {"SJYRQZ", OptionalDateText(b, "yjbysj")},
@@ -249,8 +262,8 @@ ZXFJKCStatement JxjyDetail(const Ctx& x) {
                                                {"JXJYLX", UnitTrimmed(x, b, "fxljxjylxDm")},
                                                {"ZSQDSJ", ZXFJKCDateText(Date(b, "zsqdsj"))},
                                                {"ZSMC", Text(b, "zsDm")},
-                                               {"ZSBH", x.env.clean(Text(b, "zsbh"))},
-                                               {"FZJG", x.env.clean(Text(b, "fzjg"))},
+                                               {"ZSBH", Cleaned(x, b, "zsbh")},
+                                               {"FZJG", Cleaned(x, b, "fzjg")},
                                                {"KCYXQQ", Period(x, "kcyxqq", false, true)},
                                                {"KCYXQZ", Period(x, "kcyxqz", false, true)},
                                                {"CJSJ", x.c.zxgxsj},
@@ -308,13 +321,13 @@ ZXFJKCStatement ZfzjDetail(const Ctx& x) {
          {"CZFTYSHXYDM", std::string(Trim(person ? TextOr(b, "czrsfzjhm") : TextOr(b, "czfdah")))},
          {"CZFMC", x.env.clean(TextOr(b, "czrxm"))},
          {"FWZSLX", Text(b, "fwzslxDm")},
-         {"ZSHM", x.env.clean(Text(b, "zsh"))},
-         {"ZFZLHTBH", x.env.clean(Text(b, "zfzlhtbh"))},
+         {"ZSHM", Cleaned(x, b, "zsh")},
+         {"ZFZLHTBH", Cleaned(x, b, "zfzlhtbh")},
          {"FWZLDZ_SHENG", region.sheng},
          {"FWZLDZ_SHI", region.shi},
          {"FWZLDZ_QX", region.qx},
          {"FWZLDZ_JD", region.jd},
-         {"FWXXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+         {"FWXXDZ", Cleaned(x, b, "jzdxxdz")},
          {"ZLRQQ", ZXFJKCDateText(Date(b, "zlrqq"))},
          {"ZLRQZ", ZXFJKCDateText(Date(b, "zlrqz"))},
          {"ZJJE", Amount()},
@@ -370,7 +383,7 @@ ZXFJKCStatement SylrHead(const Ctx& x) {
 
 ZXFJKCStatement SylrUpdate(const Ctx& x) {
     // The agent's record of a payee who collected one himself leaves the payee's own values.
-    if (x.c.source == "1" && x.state.payeeCollected.count(x.nsrid + "_" + x.env.codes.sylr))
+    if (x.c.source == "1" && HasKey(x.state.payeeCollected, x.nsrid, x.env.codes.sylr))
         return SetUpdated("KWO_ZXFJKC_SYLRZB", x);
     ElderlyHead h = ElderlyHeadOf(x);
     h.s.pozzlx = WholeNumber(Text(x.Body(), "nsrposfzjlxDm"));
@@ -397,8 +410,8 @@ ZXFJKCStatement SylrDetail(const Ctx& x) {
                                               {"CJYBLSH", x.c.cjlsh},
                                               {"TMZY", x.c.ywzy},
                                               {"ZZLX", int64_t{WholeNumber(Text(b, "sfzjlxDm"))}},
-                                              {"ZZHM", x.env.clean(Text(b, "sfzjhm"))},
-                                              {"XM", x.env.clean(Text(b, "xm"))},
+                                              {"ZZHM", Cleaned(x, b, "sfzjhm")},
+                                              {"XM", Cleaned(x, b, "xm")},
                                               {"GJDQ", Trimmed(b, "gjhdqszDm")},
                                               {"CSRQ", ZXFJKCDateText(Date(b, "csrq"))},
                                               {"YNSRGX", UnitTrimmed(x, b, "ynsrgxDm")},
@@ -433,8 +446,8 @@ void SylrExtras(const Ctx& x, ZXFJKCEntry& entry) {
                                               {"NSRID", x.nsrid},
                                               {"TMZY", tmzy},
                                               {"ZZLX", int64_t{WholeNumber(Text(co, "sfzjlxDm"))}},
-                                              {"ZZHM", x.env.clean(Text(co, "sfzjhm"))},
-                                              {"XM", x.env.clean(Text(co, "xm"))},
+                                              {"ZZHM", Cleaned(x, co, "sfzjhm")},
+                                              {"XM", Cleaned(x, co, "xm")},
                                               {"GJDQ", UnitTrimmed(x, co, "gjhdqszDm")},
                                               {"YNSRGX", UnitTrimmed(x, co, "ynsrgxDm")},
                                               {"CZZT", int64_t{0}},
@@ -488,9 +501,9 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                             {"FKXX", std::string()},
                                             {"GXSJ", x.c.zxgxsj},
                                             {"HASPO", Flag(x, Yes(Trimmed(b, "sfypo")))},
-                                            {"POXM", x.env.clean(Text(b, "nsrpoxm"))},
+                                            {"POXM", Cleaned(x, b, "nsrpoxm")},
                                             {"POZZLX", int64_t{WholeNumber(Text(b, "nsrposfzjlxDm"))}},
-                                            {"POZZHM", x.env.clean(Text(b, "nsrposfzjhm"))},
+                                            {"POZZHM", Cleaned(x, b, "nsrposfzjhm")},
                                             {"POGJDQ", x.env.chinaCode},
                                             {"SFYBS", Flag(x, true)}}));
     if (!x.person)
@@ -507,9 +520,9 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
                                              {"FWZLDZ_SHI", region.shi},
                                              {"FWZLDZ_QX", region.qx},
                                              {"FWZLDZ_JD", region.jd},
-                                             {"FWZLDZ_XXDZ", x.env.clean(Text(b, "jzdxxdz"))},
+                                             {"FWZLDZ_XXDZ", Cleaned(x, b, "jzdxxdz")},
                                              {"FWZSLX", Text(b, "fwzslxDm")},
-                                             {"FWZSBH", x.env.clean(Text(b, "zsh"))},
+                                             {"FWZSBH", Cleaned(x, b, "zsh")},
                                              {"CZZT", int64_t{0}},
                                              {"SFHQST", Flag(x, share.sfhqst)},
                                              {"SFJKR", Flag(x, Yes(Text(b, "dkrsfbr")))},
@@ -528,8 +541,8 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
         auto period = [&](const char* key) {
             return x.person ? ZXFJKCDateTimeText(Date(loan, key)) : ZXFJKCDateText(Date(loan, key));
         };
-        e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), x.env.clean(Text(loan, "dkyhmc")),
-                            x.env.clean(Text(loan, "zfdkhtbh")), ZXFJKCDateText(Date(loan, "schkrq")),
+        e.push_back(LoanRow(x, wyid, UnitTrimmed(x, loan, "fdlxDm"), Cleaned(x, loan, "dkyhmc"),
+                            Cleaned(x, loan, "zfdkhtbh"), ZXFJKCDateText(Date(loan, "schkrq")),
                             WholeNumber(Text(loan, "dkys")), ZXFJKCDateText(Date(loan, "dkjsrq")),
                             period("kcyxqq"), period("kcyxqz"), x.c.source));
     }
@@ -549,14 +562,14 @@ bool LoanEntry(const Ctx& x, const std::string& wyid, const json& loans, ZXFJKCE
 
 enum class Verdict { Store, Remove, Skip };
 
-// What becomes of a record against the stored state. `agentKey` names the payee's entry as the agent's
-// rows are known; in a whole-year download a void loan takes all of the payee's loan rows (`voidRemoves`),
-// a void record of another kind is passed over.
-Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::string& agentKey, bool voidRemoves,
-               std::string& message) {
+// What becomes of a record against the stored state. The payee's entry as the agent's rows are known is
+// `nsrid` + "_" + `agentPart`; in a whole-year download a void loan takes all of the payee's loan rows
+// (`voidRemoves`), a void record of another kind is passed over.
+Verdict Decide(const ZXFJKCStoredState& state, const Common& c, const std::string& nsrid,
+               const std::string& agentPart, bool voidRemoves, std::string& message) {
     const bool valid = Yes(c.yxbz);
     if (state.full) {
-        if (c.source == "1" && state.agentCollected.count(agentKey)) {
+        if (c.source == "1" && HasKey(state.agentCollected, nsrid, agentPart)) {
             message = kNoUpdateLocal;
             return Verdict::Skip;
         }
@@ -611,7 +624,7 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
         }
         BodyOf(x);
         x.c = ReadCommon(x.record, x.Body());
-        switch (Decide(state_, x.c, nsrid + "_" + x.c.ywzy, false, message)) {
+        switch (Decide(state_, x.c, nsrid, x.c.ywzy, false, message)) {
             case Verdict::Skip:
                 return 5;
             case Verdict::Remove:
@@ -621,8 +634,8 @@ int ZXFJKCUnitRecords::DealCommon(const Kind& kind, INsrItem* payee, const json&
                 break;
         }
         ZXFJKCEntry entry;
-        entry.push_back(state_.heads.count(env_.codes.*kind.code + "_" + nsrid) ? kind.update(x)
-                                                                                : kind.head(x));
+        entry.reserve(state_.full ? 2 : 3);  // the head, the removal of an incremental one, the row
+        entry.push_back(HasKey(state_.heads, env_.codes.*kind.code, nsrid) ? kind.update(x) : kind.head(x));
         if (!state_.full)
             entry.push_back(kind.removal(x));
         entry.push_back(kind.detail(x));
@@ -658,7 +671,7 @@ int ZXFJKCUnitRecords::DealLoan(INsrItem* payee, const json& record, std::vector
         }
         x.c = ReadCommon(x.record, x.Body());
         const std::string wyid = env_.newRowId();
-        switch (Decide(state_, x.c, nsrid + "_" + env_.codes.zfdk, true, message)) {
+        switch (Decide(state_, x.c, nsrid, env_.codes.zfdk, true, message)) {
             case Verdict::Skip:
                 return 5;
             case Verdict::Remove:

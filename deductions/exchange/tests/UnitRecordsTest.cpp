@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "deductions/exchange/UnitRecords.h"
@@ -242,6 +243,32 @@ TEST(UnitRecords, Figures) {
     EXPECT_EQ(kwo::ChinaTimeOfMillis(Ms(1988, 12, 1)).DateTimeText(), "1988-12-01 00:00:00");
     EXPECT_EQ(kwo::zxfjkc_json::Date(json({{"d", nullptr}}), "d").DateTimeText(), "1970-01-01 08:00:00");
     EXPECT_EQ(kwo::zxfjkc_json::Date(json({{"d", "abc"}}), "d").DateTimeText(), "1970-01-01 08:00:00");
+    // A date is the same instant as a number or as its text; what reads as no whole number is 0.
+    struct DateValue {
+        json value;
+        const char* date;      // Date, as date and time
+        const char* optional;  // OptionalDateText
+    };
+    const int64_t day = Ms(1988, 12, 1);
+    for (const DateValue& d :
+         std::vector<DateValue>{{day, "1988-12-01 00:00:00", "1988-12-01"},
+                                {" " + std::to_string(day) + " ", "1988-12-01 00:00:00", "1988-12-01"},
+                                {static_cast<uint64_t>(day), "1988-12-01 00:00:00", "1988-12-01"},
+                                {-8 * 3'600'000, "1970-01-01 00:00:00", "1970-01-01"},
+                                {1.5, "1970-01-01 08:00:00", "1970-01-01"},
+                                {std::numeric_limits<uint64_t>::max(), "1970-01-01 08:00:00", "1970-01-01"},
+                                {true, "1970-01-01 08:00:00", "1970-01-01"},
+                                {"null", "1970-01-01 08:00:00", ""},
+                                {" ", "1970-01-01 08:00:00", ""},
+                                {nullptr, "1970-01-01 08:00:00", ""}}) {
+        SCOPED_TRACE(d.value.dump());
+        const json object = {{"d", d.value}};
+        EXPECT_EQ(kwo::zxfjkc_json::Date(object, "d").DateTimeText(), d.date);
+        EXPECT_EQ(kwo::zxfjkc_json::OptionalDateText(object, "d"), d.optional);
+        EXPECT_EQ(kwo::zxfjkc_json::Text(object, "d"),
+                  d.value.is_string() ? d.value.get<std::string>() : d.value.dump());
+    }
+    EXPECT_THROW(kwo::zxfjkc_json::Date(json::object(), "d"), kwo::MissingValue);
     unsetenv("TZ");
     tzset();
 
