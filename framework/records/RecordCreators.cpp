@@ -1,6 +1,6 @@
 #include "framework/records/RecordCreators.h"
 
-#include <atomic>
+#include <mutex>
 
 #include "framework/module/ServiceLocator.h"
 
@@ -22,13 +22,19 @@ Ref<I> CreateByKey(const Guid& classKey) {
 }  // namespace
 
 Ref<IErrorInfo> NewErrorInfo() {
-    static std::atomic<NewErrorInfoProc> proc{nullptr};
-    NewErrorInfoProc create = proc.load();
-    if (!create) {
-        if (IServiceFactory* factory = GetServiceFactory()) {
-            create = reinterpret_cast<NewErrorInfoProc>(factory->GetExportProc("NewErrorInfo"));
-            proc.store(create);
-        }
+    // The service library's creator, looked up once per library: the cell is handed to the library,
+    // which clears it when it shuts down and unloads the module the creator lives in (a new library
+    // may load it elsewhere).
+    static std::mutex lock;
+    static void* proc = nullptr;
+    NewErrorInfoProc create = nullptr;
+    {
+        std::lock_guard guard(lock);
+        if (!proc)
+            if (IServiceFactory* factory = GetServiceFactory())
+                if ((proc = factory->GetExportProc("NewErrorInfo")) && !factory->HasInterfaceRef(&proc))
+                    factory->AddInterfaceRef(&proc);
+        create = reinterpret_cast<NewErrorInfoProc>(proc);
     }
     if (create) {
         if (IErrorInfo* info = create())
