@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -27,12 +28,28 @@
 
 namespace kwo {
 
-// A list of a package read from its text: unpacked and parsed, touching nothing of the service, so
-// that a worker reads the next list while the current one is judged.
+// What judging made of a list's records, touching nothing of the service: the entries of the records
+// taken, in order, with their persons, the counters and the messages of the others. The service takes it
+// over when the list's turn comes.
+struct ZXFJKCJudgedList {
+    std::string error;  // the list could not be judged
+    std::vector<ZXFJKCEntry> entries;
+    struct Taken {
+        Ref<INsrItem> payee;
+        std::string zrrdah, kind;
+    };
+    std::vector<Taken> taken;
+    int downloaded = 0, failed = 0, skipped = 0;
+    std::string messages, latest;
+};
+
+// A list of a package read from its text: unpacked and parsed, and judged when read ahead, touching
+// nothing of the service, so that workers read and judge the next lists while the current one is taken.
 struct ZXFJKCReadList {
     ArchiveEntryFault fault = ArchiveEntryFault::None;
     std::string reason;
-    nlohmann::json records;  // null when the content is no JSON or nests too deep
+    nlohmann::json records;  // null when the content is no JSON or nests too deep; dropped once judged
+    std::optional<ZXFJKCJudgedList> judged;
 };
 
 namespace {
@@ -168,6 +185,78 @@ std::string KindName(const ZXFJKCKindCodes& k, const std::string& code) {
     if (code == k.sylr)
         return "赡养老人";
     return "大病医疗";
+}
+
+// The records of a list judged against the stored state: nothing of the service is read or changed,
+// so lists are judged side by side. `env` and `state` are only read; `payees` is only searched (its
+// index must be built before several threads search it).
+ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, const ZXFJKCStoredState& state,
+                           INsrItems* payees) {
+    ZXFJKCJudgedList out;
+    if (!records.is_array() || records.empty()) {
+        out.error = "下载报文中没有数据。";
+        return out;
+    }
+    ZXFJKCUnitRecords judge(env, state);
+    for (const json& record : records) {
+        ++out.downloaded;
+        if (!record.is_object()) {
+            ++out.failed;
+            continue;
+        }
+        NoteLatest(record, out.latest);
+        std::string zrrdah = ValueText(record, "zrrdah");
+        Ref<INsrItem> payee = payees->FindByZRRDAH(zrrdah);
+        if (!payee) {
+            ++out.failed;
+            out.messages += "无此纳税人[" + zrrdah + "]\r\n";
+            continue;
+        }
+        if (payee->IsAbnormal()) {
+            ++out.failed;
+            out.messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
+            continue;
+        }
+        if (NoBody(record)) {
+            ++out.failed;
+            out.messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
+            continue;
+        }
+        std::string kind = ValueText(record, "kclxdm");
+        std::string message;
+        const int result = judge.Deal(kind, payee.get(), record, out.entries, message);
+        if (result == -2) {
+            ++out.failed;
+            out.messages += "纳税人[" + payee->GetXM() + "]：下载报文中专项附加扣除代码错误。\r\n";
+            continue;
+        }
+        if (result != 0) {
+            ++out.failed;
+            if (result == 5)
+                ++out.skipped;
+            out.messages +=
+                "纳税人[" + payee->GetXM() + "]" + KindName(env.codes, kind) + "：" + message + "\r\n";
+            continue;
+        }
+        out.taken.push_back({std::move(payee), std::move(zrrdah), std::move(kind)});
+    }
+    return out;
+}
+
+// The record environment of a worker: the same values, with a supply of row ids of its own (the
+// service's supply serves one thread).
+ZXFJKCRecordEnv WorkerEnv(const ZXFJKCRecordEnv& env, IBaseFuncs* base) {
+    ZXFJKCRecordEnv own = env;
+    own.newRowId = [base, ids = std::vector<std::string>()]() mutable {
+        if (ids.empty())
+            ids = base->MakeRowIds(256);
+        if (ids.empty())
+            return base->MakeRowId();
+        std::string id = std::move(ids.back());
+        ids.pop_back();
+        return id;
+    };
+    return own;
 }
 
 // While it lives, the connection's page cache holds a whole download's pages: the one transaction that
@@ -649,14 +738,20 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
     Traced trace("DealFKNRData");
     const std::string entryText = view->GetText();
     const int count = static_cast<int>(lists.size());
-    // The next lists are unpacked and parsed by workers while this one is judged (parsing a list takes
-    // longer than judging it), and a worker drops the records judged before. Only lists given in place
-    // are read ahead; errors still come in order.
-    constexpr size_t kAhead = 3;
+    // The next lists are unpacked, parsed and judged by workers while this one is taken over (reading
+    // and judging a list take far longer than taking it). Only lists given in place are read ahead;
+    // errors still come in order.
+    const size_t kAhead = std::clamp<size_t>(std::thread::hardware_concurrency(), 3, 12);
     std::deque<std::pair<int, std::future<ZXFJKCReadList>>> ahead;
     int nextAhead = 0;  // the first list not yet looked at for reading ahead
     bool stopAhead = false;
-    json judged;
+    Ref<ITaxNsrManager> manager = ZXFJKCPayees();
+    Ref<INsrItems> all = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    if (!all || !base)
+        stopAhead = true;  // each list is read and judged in its turn, which reports what is missing
+    else
+        all->FindByZRRDAH(" ");  // builds the payees' index now: the workers only search it
     auto readAhead = [&](int from) {
         nextAhead = std::max(nextAhead, from);
         while (!stopAhead && ahead.size() < kAhead && nextAhead < count) {
@@ -670,11 +765,15 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
             if (!text)
                 continue;
             try {
-                ahead.emplace_back(
-                    j, std::async(std::launch::async, [text, dropped = std::move(judged)]() mutable {
-                        dropped = json();
-                        return ReadListText(*text);
-                    }));
+                ahead.emplace_back(j, std::async(std::launch::async, [text, env = WorkerEnv(env_, base),
+                                                                      &state = state_, payees = all.get()] {
+                                       ZXFJKCReadList read = ReadListText(*text);
+                                       if (read.fault == ArchiveEntryFault::None) {
+                                           read.judged = JudgeList(read.records, env, state, payees);
+                                           read.records = json();
+                                       }
+                                       return read;
+                                   }));
             } catch (const std::system_error&) {
                 // No worker now: the list is read when its turn comes.
                 stopAhead = true;
@@ -682,6 +781,7 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
             }
         }
     };
+    readAhead(0);
     for (int i = 0; i < count; ++i) {
         view->SetText(entryText + "解析[" + std::to_string(i) + "/总序号" + std::to_string(count) + "]...");
         view->SetPosition(45 + ((i + 1) * 50) / count);
@@ -726,11 +826,13 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
         readAhead(i + 1);
         std::string messages;
         // A list that cannot be read fails its package: its records would be missing from the store.
-        if (DealDecodeFKNR(read) != 0 || DealZxfjkcList(read.records, messages) != 0) {
+        const int judged = DealDecodeFKNR(read) != 0 ? -1
+                           : read.judged             ? TakeJudgedList(*read.judged, messages)
+                                                     : DealZxfjkcList(read.records, messages);
+        if (judged != 0) {
             TraceFmt("处理第%d个(共%d个)序号数据出错：%s", i, count, error_->GetErrorMsg().c_str());
             return -1;
         }
-        judged = std::move(read.records);
     }
     return 0;
 }
@@ -755,63 +857,39 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string
         error_->SetError(1, "下载报文中没有数据。");
         return -1;
     }
-    messages.clear();
     Ref<ITaxNsrManager> manager = ZXFJKCPayees();
     Ref<INsrItems> all = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
     if (!all) {
         error_->SetError(1, "创建纳税人管理接口失败！");
         return -1;
     }
-    ZXFJKCUnitRecords judge(env_, state_);
-    for (const json& record : records) {
-        ++downloaded_;
-        if (!record.is_object()) {
-            ++failed_;
-            continue;
-        }
-        NoteLatest(record, maxUpdate_);
-        const std::string zrrdah = ValueText(record, "zrrdah");
-        Ref<INsrItem> payee = all->FindByZRRDAH(zrrdah);
-        if (!payee) {
-            ++failed_;
-            messages += "无此纳税人[" + zrrdah + "]\r\n";
-            continue;
-        }
-        if (payee->IsAbnormal()) {
-            ++failed_;
-            messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
-            continue;
-        }
-        if (NoBody(record)) {
-            ++failed_;
-            messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
-            continue;
-        }
-        const std::string kind = ValueText(record, "kclxdm");
-        std::string message;
-        const int result = judge.Deal(kind, payee.get(), record, batch_, message);
-        if (result == -2) {
-            ++failed_;
-            messages += "纳税人[" + payee->GetXM() + "]：下载报文中专项附加扣除代码错误。\r\n";
-            continue;
-        }
-        if (result != 0) {
-            ++failed_;
-            if (result == 5)
-                ++skipped_;
-            messages +=
-                "纳税人[" + payee->GetXM() + "]" + KindName(env_.codes, kind) + "：" + message + "\r\n";
-            continue;
-        }
-        auto* person = static_cast<TRecKcxm*>(table_.GetObject(zrrdah));
+    ZXFJKCJudgedList judged = JudgeList(records, env_, state_, all.get());
+    return TakeJudgedList(judged, messages);
+}
+
+int TKWO_ZXFJKC_CategoryManager::TakeJudgedList(ZXFJKCJudgedList& judged, std::string& messages) {
+    if (!judged.error.empty()) {
+        error_->SetError(1, judged.error);
+        return -1;
+    }
+    downloaded_ += judged.downloaded;
+    failed_ += judged.failed;
+    skipped_ += judged.skipped;
+    if (maxUpdate_ < judged.latest)
+        maxUpdate_ = std::move(judged.latest);
+    batch_.reserve(batch_.size() + judged.entries.size());
+    std::move(judged.entries.begin(), judged.entries.end(), std::back_inserter(batch_));
+    const ZXFJKCKindCodes& k = env_.codes;
+    for (ZXFJKCJudgedList::Taken& taken : judged.taken) {
+        auto* person = static_cast<TRecKcxm*>(table_.GetObject(taken.zrrdah));
         if (!person) {
             person = new TRecKcxm;
-            table_.Add(zrrdah, person);
+            table_.Add(taken.zrrdah, person);
             if (payees_)
-                payees_->AddNsrItem(payee.get());
+                payees_->AddNsrItem(taken.payee.get());
         }
-        person->NsrItem = payee;
-        const ZXFJKCKindCodes& k = env_.codes;
+        person->NsrItem = std::move(taken.payee);
+        const std::string& kind = taken.kind;
         (kind == k.znjy   ? person->ZNJYCount
          : kind == k.jxjy ? person->JXJYCount
          : kind == k.zfdk ? person->ZFDKCount
@@ -820,6 +898,7 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string
                           : person->DBYLCount)++;
         ++stored_;
     }
+    messages = std::move(judged.messages);
     if (!messages.empty())
         TraceMessage("处理流水错误：" + messages);
     return 0;

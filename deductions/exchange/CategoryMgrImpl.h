@@ -16,6 +16,7 @@
 namespace kwo {
 
 struct ZXFJKCReadList;
+struct ZXFJKCJudgedList;
 
 // The kind codes of the special-deduction dictionary.
 ZXFJKCKindCodes ZXFJKCCurrentKindCodes();
@@ -92,6 +93,8 @@ class TKWO_ZXFJKC_CategoryManager
     int DealFKNRData(const nlohmann::json& lists, IProgressView* view);
     int DealDecodeFKNR(const ZXFJKCReadList& list);
     int DealZxfjkcList(const nlohmann::json& records, std::string& messages);
+    // Takes over a judged list: its entries into the batch, its persons, counters and messages.
+    int TakeJudgedList(ZXFJKCJudgedList& judged, std::string& messages);
 
     // Runs a query of the stored state and hands each row to `add`; -1 after a failure (traced as `name`).
     int LoadRows(const char* name, const ZXFJKCStatement& statement,
