@@ -339,6 +339,29 @@ class StatementRunner {
 
 }  // namespace
 
+// The save's one transaction with the connection's larger page cache, and how far the batch has run in
+// it. A package handed in whole opens it before its lists are taken, so that each list's entries run
+// while workers still read and judge the next lists. Undone unless the save commits it.
+struct TKWO_ZXFJKC_CategoryManager::Saving {
+    explicit Saving(IDBMechanism* connection) : db(connection), cache(connection), runner(connection) {
+        db->BeginTrans();
+    }
+    ~Saving() {
+        if (open)
+            db->RollbackTrans();
+    }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+
+    IDBMechanism* db;
+    LargePageCache cache;
+    StatementRunner runner;
+    bool open = true;
+    bool cleared = false;  // the rows of a whole year that payees collected are removed
+    size_t ran = 0;        // the entries of the batch run
+    bool failed = false;   // a statement failed (reported): nothing more runs
+};
+
 void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
     for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i)
         BindValue(params->GetParam(i).get(), values[static_cast<size_t>(i)]);
@@ -734,7 +757,7 @@ int TKWO_ZXFJKC_CategoryManager::DealDownLoad(const std::string& serial, IProgre
     return 0;
 }
 
-int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* view) {
+int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* view, Saving* saving) {
     Traced trace("DealFKNRData");
     const std::string entryText = view->GetText();
     const int count = static_cast<int>(lists.size());
@@ -833,6 +856,9 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
             TraceFmt("处理第%d个(共%d个)序号数据出错：%s", i, count, error_->GetErrorMsg().c_str());
             return -1;
         }
+        // A failure here is the save's to report, after every list was judged as without it.
+        if (saving)
+            RunBatch(*saving, nullptr);
     }
     return 0;
 }
@@ -914,10 +940,12 @@ int TKWO_ZXFJKC_CategoryManager::AnalyticZXFJKXInfoFromFKNR(const std::string& c
         state_.full = true;
         if (DealLoadNsrKcList() != 0)
             return -1;
+        Ref<IDBMechanism> db = GetDBMechanism();
+        Saving saving(db.get());
         const std::optional<std::string> utf8 = GbkToUtf8(content);
         const json lists =
             utf8 && JsonDepthWithin(*utf8, kAnswerJsonDepth) ? json::parse(*utf8, nullptr, false) : json();
-        if (!lists.is_array() || DealFKNRData(lists, v.get()) != 0) {
+        if (!lists.is_array() || DealFKNRData(lists, v.get(), &saving) != 0) {
             const std::string reason = lists.is_array() ? error_->GetErrorMsg() : "下载报文中没有数据。";
             error_->SetError(1, "处理第" + std::to_string(packageNo_) + "个(共" +
                                     std::to_string(packageCount_) + "个)包出错：" + reason);
@@ -927,7 +955,7 @@ int TKWO_ZXFJKC_CategoryManager::AnalyticZXFJKXInfoFromFKNR(const std::string& c
             error_->SetError(1, "下载数据缺失，请重新下载。");
             return -1;
         }
-        return DealSaveInfo(v.get()) == 0 ? 0 : -1;
+        return DealSaveInfo(v.get(), &saving) == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.AnalyticZXFJKXInfoFromFKNR]") + e.what());
         return -1;
@@ -1054,15 +1082,40 @@ int TKWO_ZXFJKC_CategoryManager::DealLoadNsrCJList() {
 
 // ---- storing ----
 
-int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
+bool TKWO_ZXFJKC_CategoryManager::Cleared(Saving& saving) {
+    if (!saving.failed && !saving.cleared) {
+        saving.failed = state_.full && DoClearNsrCJMx() != 0;
+        saving.cleared = !saving.failed;
+    }
+    return !saving.failed;
+}
+
+bool TKWO_ZXFJKC_CategoryManager::RunBatch(Saving& saving, IProgressView* view) {
+    Cleared(saving);
+    for (; !saving.failed && saving.ran < batch_.size(); ++saving.ran) {
+        for (const ZXFJKCStatement& s : batch_[saving.ran]) {
+            std::string error;
+            if (!saving.runner.Run(s, error)) {
+                DatabaseFailure("出错：" + error + "，SQL：" + s.sql);
+                saving.failed = true;
+                break;
+            }
+        }
+        if (view && saving.ran % 50 == 0)
+            view->SetPosition(static_cast<int>(saving.ran));
+    }
+    return !saving.failed;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view, Saving* early) {
     Traced trace("DealSaveInfo");
     Ref<IDBMechanism> db = GetDBMechanism();
     ZXFJKCBatch batch;
     int result = -1;
     bool staged = false;
     view->Start("正在保存专项附加扣除信息", 100, "进度");
-    LargePageCache cache(db.get());
-    db->BeginTrans();
+    std::optional<Saving> own;
+    Saving& saving = early ? *early : own.emplace(db.get());
     try {
         auto step = [&](int low, int high) {
             if (staged)
@@ -1073,22 +1126,11 @@ int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
         const int agent = ZXFJKCCurrentAgent();
         const std::string year = Year();
         step(0, 5);
-        if (state_.full && DoClearNsrCJMx() != 0)
-            throw std::runtime_error("");
+        Cleared(saving);
         step(5, 35);
         view->SetMax(static_cast<int>(batch_.size()));
-        StatementRunner runner(db.get());
-        for (size_t i = 0; i < batch_.size(); ++i) {
-            for (const ZXFJKCStatement& s : batch_[i]) {
-                std::string error;
-                if (!runner.Run(s, error)) {
-                    DatabaseFailure("出错：" + error + "，SQL：" + s.sql);
-                    throw std::runtime_error("");
-                }
-            }
-            if (i % 50 == 0)
-                view->SetPosition(static_cast<int>(i));
-        }
+        if (!RunBatch(saving, view))
+            throw std::runtime_error("");
         step(35, 97);
         if (DoReCalcNsrKCInfo(view) != 0)
             throw std::runtime_error("");
@@ -1118,13 +1160,14 @@ int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
     if (staged)
         view->EndStage();
     view->Finish();
-    if (result == 0 && !db->CommitTrans()) {
+    if (result != 0)
+        return result;    // undone with the save
+    saving.open = false;  // a commit that fails undoes the transaction itself
+    if (!db->CommitTrans()) {
         DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DealSaveInfo]:" + db->GetLastErrorText());
         return -1;
     }
-    if (result != 0)
-        db->RollbackTrans();
-    return result;
+    return 0;
 }
 
 int TKWO_ZXFJKC_CategoryManager::DoClearNsrCJMx() {

@@ -421,11 +421,22 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
     EXPECT_EQ(Scalar(amounts), stored);
 
-    // A list past the first ones read ahead that holds no records fails the package; nothing changes.
+    // A statement of a later list that fails undoes what the lists before stored; nothing changes.
     const int rows = Count("KWO_ZXFJKC_ZNJYMXB");
+    Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET TMZY = 'old'");
+    Exec(
+        "CREATE TRIGGER refuse_late BEFORE INSERT ON KWO_ZXFJKC_ZNJYMXB WHEN NEW.CJXH = 'C150' BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
+    EXPECT_EQ(Service()->GetErrorInfo()->GetErrorCode(), 1000002);
+    EXPECT_EQ(Message(), "执行数据库操作失败，请联系服务商。");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "TMZY = 'old'"), rows);
+    EXPECT_EQ(Scalar(amounts), stored);
+
+    // A list past the first ones read ahead that holds no records fails the package, also when a
+    // statement of an earlier list failed; nothing changes.
     lists[40]["fkmx"]["compressZxfjkcMxListBase64"] =
         kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", "no list"}}));
-    Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET TMZY = 'old'");
     EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
     EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "TMZY = 'old'"), rows);
