@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -27,12 +28,28 @@
 
 namespace kwo {
 
-// A list of a package read from its text: unpacked and parsed, touching nothing of the service, so
-// that a worker reads the next list while the current one is judged.
+// What judging made of a list's records, touching nothing of the service: the entries of the records
+// taken, in order, with their persons, the counters and the messages of the others. The service takes it
+// over when the list's turn comes.
+struct ZXFJKCJudgedList {
+    std::string error;  // the list could not be judged
+    std::vector<ZXFJKCEntry> entries;
+    struct Taken {
+        Ref<INsrItem> payee;
+        std::string zrrdah, kind;
+    };
+    std::vector<Taken> taken;
+    int downloaded = 0, failed = 0, skipped = 0;
+    std::string messages, latest;
+};
+
+// A list of a package read from its text: unpacked and parsed, and judged when read ahead, touching
+// nothing of the service, so that workers read and judge the next lists while the current one is taken.
 struct ZXFJKCReadList {
     ArchiveEntryFault fault = ArchiveEntryFault::None;
     std::string reason;
-    nlohmann::json records;  // null when the content is no JSON or nests too deep
+    nlohmann::json records;  // null when the content is no JSON or nests too deep; dropped once judged
+    std::optional<ZXFJKCJudgedList> judged;
 };
 
 namespace {
@@ -170,6 +187,78 @@ std::string KindName(const ZXFJKCKindCodes& k, const std::string& code) {
     return "大病医疗";
 }
 
+// The records of a list judged against the stored state: nothing of the service is read or changed,
+// so lists are judged side by side. `env` and `state` are only read; `payees` is only searched (its
+// index must be built before several threads search it).
+ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, const ZXFJKCStoredState& state,
+                           INsrItems* payees) {
+    ZXFJKCJudgedList out;
+    if (!records.is_array() || records.empty()) {
+        out.error = "下载报文中没有数据。";
+        return out;
+    }
+    ZXFJKCUnitRecords judge(env, state);
+    for (const json& record : records) {
+        ++out.downloaded;
+        if (!record.is_object()) {
+            ++out.failed;
+            continue;
+        }
+        NoteLatest(record, out.latest);
+        std::string zrrdah = ValueText(record, "zrrdah");
+        Ref<INsrItem> payee = payees->FindByZRRDAH(zrrdah);
+        if (!payee) {
+            ++out.failed;
+            out.messages += "无此纳税人[" + zrrdah + "]\r\n";
+            continue;
+        }
+        if (payee->IsAbnormal()) {
+            ++out.failed;
+            out.messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
+            continue;
+        }
+        if (NoBody(record)) {
+            ++out.failed;
+            out.messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
+            continue;
+        }
+        std::string kind = ValueText(record, "kclxdm");
+        std::string message;
+        const int result = judge.Deal(kind, payee.get(), record, out.entries, message);
+        if (result == -2) {
+            ++out.failed;
+            out.messages += "纳税人[" + payee->GetXM() + "]：下载报文中专项附加扣除代码错误。\r\n";
+            continue;
+        }
+        if (result != 0) {
+            ++out.failed;
+            if (result == 5)
+                ++out.skipped;
+            out.messages +=
+                "纳税人[" + payee->GetXM() + "]" + KindName(env.codes, kind) + "：" + message + "\r\n";
+            continue;
+        }
+        out.taken.push_back({std::move(payee), std::move(zrrdah), std::move(kind)});
+    }
+    return out;
+}
+
+// The record environment of a worker: the same values, with a supply of row ids of its own (the
+// service's supply serves one thread).
+ZXFJKCRecordEnv WorkerEnv(const ZXFJKCRecordEnv& env, IBaseFuncs* base) {
+    ZXFJKCRecordEnv own = env;
+    own.newRowId = [base, ids = std::vector<std::string>()]() mutable {
+        if (ids.empty())
+            ids = base->MakeRowIds(256);
+        if (ids.empty())
+            return base->MakeRowId();
+        std::string id = std::move(ids.back());
+        ids.pop_back();
+        return id;
+    };
+    return own;
+}
+
 // While it lives, the connection's page cache holds a whole download's pages: the one transaction that
 // stores it then writes each page once at the commit, instead of spilling pages to the file and reading
 // them back while it runs. The earlier size comes back after.
@@ -249,6 +338,29 @@ class StatementRunner {
 };
 
 }  // namespace
+
+// The save's one transaction with the connection's larger page cache, and how far the batch has run in
+// it. A package handed in whole opens it before its lists are taken, so that each list's entries run
+// while workers still read and judge the next lists. Undone unless the save commits it.
+struct TKWO_ZXFJKC_CategoryManager::Saving {
+    explicit Saving(IDBMechanism* connection) : db(connection), cache(connection), runner(connection) {
+        db->BeginTrans();
+    }
+    ~Saving() {
+        if (open)
+            db->RollbackTrans();
+    }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+
+    IDBMechanism* db;
+    LargePageCache cache;
+    StatementRunner runner;
+    bool open = true;
+    bool cleared = false;  // the rows of a whole year that payees collected are removed
+    size_t ran = 0;        // the entries of the batch run
+    bool failed = false;   // a statement failed (reported): nothing more runs
+};
 
 void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
     for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i)
@@ -645,18 +757,24 @@ int TKWO_ZXFJKC_CategoryManager::DealDownLoad(const std::string& serial, IProgre
     return 0;
 }
 
-int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* view) {
+int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* view, Saving* saving) {
     Traced trace("DealFKNRData");
     const std::string entryText = view->GetText();
     const int count = static_cast<int>(lists.size());
-    // The next lists are unpacked and parsed by workers while this one is judged (parsing a list takes
-    // longer than judging it), and a worker drops the records judged before. Only lists given in place
-    // are read ahead; errors still come in order.
-    constexpr size_t kAhead = 3;
+    // The next lists are unpacked, parsed and judged by workers while this one is taken over (reading
+    // and judging a list take far longer than taking it). Only lists given in place are read ahead;
+    // errors still come in order.
+    const size_t kAhead = std::clamp<size_t>(std::thread::hardware_concurrency(), 3, 12);
     std::deque<std::pair<int, std::future<ZXFJKCReadList>>> ahead;
     int nextAhead = 0;  // the first list not yet looked at for reading ahead
     bool stopAhead = false;
-    json judged;
+    Ref<ITaxNsrManager> manager = ZXFJKCPayees();
+    Ref<INsrItems> all = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
+    IBaseFuncs* base = GetDefaultBaseFuncs();
+    if (!all || !base)
+        stopAhead = true;  // each list is read and judged in its turn, which reports what is missing
+    else
+        all->FindByZRRDAH(" ");  // builds the payees' index now: the workers only search it
     auto readAhead = [&](int from) {
         nextAhead = std::max(nextAhead, from);
         while (!stopAhead && ahead.size() < kAhead && nextAhead < count) {
@@ -670,11 +788,15 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
             if (!text)
                 continue;
             try {
-                ahead.emplace_back(
-                    j, std::async(std::launch::async, [text, dropped = std::move(judged)]() mutable {
-                        dropped = json();
-                        return ReadListText(*text);
-                    }));
+                ahead.emplace_back(j, std::async(std::launch::async, [text, env = WorkerEnv(env_, base),
+                                                                      &state = state_, payees = all.get()] {
+                                       ZXFJKCReadList read = ReadListText(*text);
+                                       if (read.fault == ArchiveEntryFault::None) {
+                                           read.judged = JudgeList(read.records, env, state, payees);
+                                           read.records = json();
+                                       }
+                                       return read;
+                                   }));
             } catch (const std::system_error&) {
                 // No worker now: the list is read when its turn comes.
                 stopAhead = true;
@@ -682,6 +804,7 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
             }
         }
     };
+    readAhead(0);
     for (int i = 0; i < count; ++i) {
         view->SetText(entryText + "解析[" + std::to_string(i) + "/总序号" + std::to_string(count) + "]...");
         view->SetPosition(45 + ((i + 1) * 50) / count);
@@ -726,11 +849,16 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
         readAhead(i + 1);
         std::string messages;
         // A list that cannot be read fails its package: its records would be missing from the store.
-        if (DealDecodeFKNR(read) != 0 || DealZxfjkcList(read.records, messages) != 0) {
+        const int judged = DealDecodeFKNR(read) != 0 ? -1
+                           : read.judged             ? TakeJudgedList(*read.judged, messages)
+                                                     : DealZxfjkcList(read.records, messages);
+        if (judged != 0) {
             TraceFmt("处理第%d个(共%d个)序号数据出错：%s", i, count, error_->GetErrorMsg().c_str());
             return -1;
         }
-        judged = std::move(read.records);
+        // A failure here is the save's to report, after every list was judged as without it.
+        if (saving)
+            RunBatch(*saving, nullptr);
     }
     return 0;
 }
@@ -755,63 +883,39 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string
         error_->SetError(1, "下载报文中没有数据。");
         return -1;
     }
-    messages.clear();
     Ref<ITaxNsrManager> manager = ZXFJKCPayees();
     Ref<INsrItems> all = manager ? manager->GetAllNsrItems() : Ref<INsrItems>();
     if (!all) {
         error_->SetError(1, "创建纳税人管理接口失败！");
         return -1;
     }
-    ZXFJKCUnitRecords judge(env_, state_);
-    for (const json& record : records) {
-        ++downloaded_;
-        if (!record.is_object()) {
-            ++failed_;
-            continue;
-        }
-        NoteLatest(record, maxUpdate_);
-        const std::string zrrdah = ValueText(record, "zrrdah");
-        Ref<INsrItem> payee = all->FindByZRRDAH(zrrdah);
-        if (!payee) {
-            ++failed_;
-            messages += "无此纳税人[" + zrrdah + "]\r\n";
-            continue;
-        }
-        if (payee->IsAbnormal()) {
-            ++failed_;
-            messages += "纳税人[" + payee->GetXM() + "]非正常。\r\n";
-            continue;
-        }
-        if (NoBody(record)) {
-            ++failed_;
-            messages += "纳税人[" + payee->GetXM() + "]：下载报文中没有专项附加扣除数据。\r\n";
-            continue;
-        }
-        const std::string kind = ValueText(record, "kclxdm");
-        std::string message;
-        const int result = judge.Deal(kind, payee.get(), record, batch_, message);
-        if (result == -2) {
-            ++failed_;
-            messages += "纳税人[" + payee->GetXM() + "]：下载报文中专项附加扣除代码错误。\r\n";
-            continue;
-        }
-        if (result != 0) {
-            ++failed_;
-            if (result == 5)
-                ++skipped_;
-            messages +=
-                "纳税人[" + payee->GetXM() + "]" + KindName(env_.codes, kind) + "：" + message + "\r\n";
-            continue;
-        }
-        auto* person = static_cast<TRecKcxm*>(table_.GetObject(zrrdah));
+    ZXFJKCJudgedList judged = JudgeList(records, env_, state_, all.get());
+    return TakeJudgedList(judged, messages);
+}
+
+int TKWO_ZXFJKC_CategoryManager::TakeJudgedList(ZXFJKCJudgedList& judged, std::string& messages) {
+    if (!judged.error.empty()) {
+        error_->SetError(1, judged.error);
+        return -1;
+    }
+    downloaded_ += judged.downloaded;
+    failed_ += judged.failed;
+    skipped_ += judged.skipped;
+    if (maxUpdate_ < judged.latest)
+        maxUpdate_ = std::move(judged.latest);
+    batch_.reserve(batch_.size() + judged.entries.size());
+    std::move(judged.entries.begin(), judged.entries.end(), std::back_inserter(batch_));
+    const ZXFJKCKindCodes& k = env_.codes;
+    for (ZXFJKCJudgedList::Taken& taken : judged.taken) {
+        auto* person = static_cast<TRecKcxm*>(table_.GetObject(taken.zrrdah));
         if (!person) {
             person = new TRecKcxm;
-            table_.Add(zrrdah, person);
+            table_.Add(taken.zrrdah, person);
             if (payees_)
-                payees_->AddNsrItem(payee.get());
+                payees_->AddNsrItem(taken.payee.get());
         }
-        person->NsrItem = payee;
-        const ZXFJKCKindCodes& k = env_.codes;
+        person->NsrItem = std::move(taken.payee);
+        const std::string& kind = taken.kind;
         (kind == k.znjy   ? person->ZNJYCount
          : kind == k.jxjy ? person->JXJYCount
          : kind == k.zfdk ? person->ZFDKCount
@@ -820,6 +924,7 @@ int TKWO_ZXFJKC_CategoryManager::DealZxfjkcList(const json& records, std::string
                           : person->DBYLCount)++;
         ++stored_;
     }
+    messages = std::move(judged.messages);
     if (!messages.empty())
         TraceMessage("处理流水错误：" + messages);
     return 0;
@@ -835,10 +940,12 @@ int TKWO_ZXFJKC_CategoryManager::AnalyticZXFJKXInfoFromFKNR(const std::string& c
         state_.full = true;
         if (DealLoadNsrKcList() != 0)
             return -1;
+        Ref<IDBMechanism> db = GetDBMechanism();
+        Saving saving(db.get());
         const std::optional<std::string> utf8 = GbkToUtf8(content);
         const json lists =
             utf8 && JsonDepthWithin(*utf8, kAnswerJsonDepth) ? json::parse(*utf8, nullptr, false) : json();
-        if (!lists.is_array() || DealFKNRData(lists, v.get()) != 0) {
+        if (!lists.is_array() || DealFKNRData(lists, v.get(), &saving) != 0) {
             const std::string reason = lists.is_array() ? error_->GetErrorMsg() : "下载报文中没有数据。";
             error_->SetError(1, "处理第" + std::to_string(packageNo_) + "个(共" +
                                     std::to_string(packageCount_) + "个)包出错：" + reason);
@@ -848,7 +955,7 @@ int TKWO_ZXFJKC_CategoryManager::AnalyticZXFJKXInfoFromFKNR(const std::string& c
             error_->SetError(1, "下载数据缺失，请重新下载。");
             return -1;
         }
-        return DealSaveInfo(v.get()) == 0 ? 0 : -1;
+        return DealSaveInfo(v.get(), &saving) == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.AnalyticZXFJKXInfoFromFKNR]") + e.what());
         return -1;
@@ -975,15 +1082,40 @@ int TKWO_ZXFJKC_CategoryManager::DealLoadNsrCJList() {
 
 // ---- storing ----
 
-int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
+bool TKWO_ZXFJKC_CategoryManager::Cleared(Saving& saving) {
+    if (!saving.failed && !saving.cleared) {
+        saving.failed = state_.full && DoClearNsrCJMx() != 0;
+        saving.cleared = !saving.failed;
+    }
+    return !saving.failed;
+}
+
+bool TKWO_ZXFJKC_CategoryManager::RunBatch(Saving& saving, IProgressView* view) {
+    Cleared(saving);
+    for (; !saving.failed && saving.ran < batch_.size(); ++saving.ran) {
+        for (const ZXFJKCStatement& s : batch_[saving.ran]) {
+            std::string error;
+            if (!saving.runner.Run(s, error)) {
+                DatabaseFailure("出错：" + error + "，SQL：" + s.sql);
+                saving.failed = true;
+                break;
+            }
+        }
+        if (view && saving.ran % 50 == 0)
+            view->SetPosition(static_cast<int>(saving.ran));
+    }
+    return !saving.failed;
+}
+
+int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view, Saving* early) {
     Traced trace("DealSaveInfo");
     Ref<IDBMechanism> db = GetDBMechanism();
     ZXFJKCBatch batch;
     int result = -1;
     bool staged = false;
     view->Start("正在保存专项附加扣除信息", 100, "进度");
-    LargePageCache cache(db.get());
-    db->BeginTrans();
+    std::optional<Saving> own;
+    Saving& saving = early ? *early : own.emplace(db.get());
     try {
         auto step = [&](int low, int high) {
             if (staged)
@@ -994,22 +1126,11 @@ int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
         const int agent = ZXFJKCCurrentAgent();
         const std::string year = Year();
         step(0, 5);
-        if (state_.full && DoClearNsrCJMx() != 0)
-            throw std::runtime_error("");
+        Cleared(saving);
         step(5, 35);
         view->SetMax(static_cast<int>(batch_.size()));
-        StatementRunner runner(db.get());
-        for (size_t i = 0; i < batch_.size(); ++i) {
-            for (const ZXFJKCStatement& s : batch_[i]) {
-                std::string error;
-                if (!runner.Run(s, error)) {
-                    DatabaseFailure("出错：" + error + "，SQL：" + s.sql);
-                    throw std::runtime_error("");
-                }
-            }
-            if (i % 50 == 0)
-                view->SetPosition(static_cast<int>(i));
-        }
+        if (!RunBatch(saving, view))
+            throw std::runtime_error("");
         step(35, 97);
         if (DoReCalcNsrKCInfo(view) != 0)
             throw std::runtime_error("");
@@ -1039,13 +1160,14 @@ int TKWO_ZXFJKC_CategoryManager::DealSaveInfo(IProgressView* view) {
     if (staged)
         view->EndStage();
     view->Finish();
-    if (result == 0 && !db->CommitTrans()) {
+    if (result != 0)
+        return result;    // undone with the save
+    saving.open = false;  // a commit that fails undoes the transaction itself
+    if (!db->CommitTrans()) {
         DatabaseFailure("[TKWO_ZXFJKC_CategoryManager.DealSaveInfo]:" + db->GetLastErrorText());
         return -1;
     }
-    if (result != 0)
-        db->RollbackTrans();
-    return result;
+    return 0;
 }
 
 int TKWO_ZXFJKC_CategoryManager::DoClearNsrCJMx() {

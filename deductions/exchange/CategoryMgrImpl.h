@@ -16,6 +16,7 @@
 namespace kwo {
 
 struct ZXFJKCReadList;
+struct ZXFJKCJudgedList;
 
 // The kind codes of the special-deduction dictionary.
 ZXFJKCKindCodes ZXFJKCCurrentKindCodes();
@@ -89,9 +90,14 @@ class TKWO_ZXFJKC_CategoryManager
     void Report(int outcome);
     int DealRequest(const std::string& serial, IProgressView* view, const std::string& gxsj);
     int DealDownLoad(const std::string& serial, IProgressView* view);
-    int DealFKNRData(const nlohmann::json& lists, IProgressView* view);
+    // The save's transaction (defined with the saving).
+    struct Saving;
+    // The lists of a package judged in order; with `saving`, each list's entries also run in it.
+    int DealFKNRData(const nlohmann::json& lists, IProgressView* view, Saving* saving = nullptr);
     int DealDecodeFKNR(const ZXFJKCReadList& list);
     int DealZxfjkcList(const nlohmann::json& records, std::string& messages);
+    // Takes over a judged list: its entries into the batch, its persons, counters and messages.
+    int TakeJudgedList(ZXFJKCJudgedList& judged, std::string& messages);
 
     // Runs a query of the stored state and hands each row to `add`; -1 after a failure (traced as `name`).
     int LoadRows(const char* name, const ZXFJKCStatement& statement,
@@ -101,7 +107,15 @@ class TKWO_ZXFJKC_CategoryManager
     int DealLoadKJYWRCJList();
     int DealLoadNsrCJList();
 
-    int DealSaveInfo(IProgressView* view);
+    // Stores the batch with the amounts in one transaction: `saving`'s when given (opened before the
+    // lists were taken), else one of its own.
+    int DealSaveInfo(IProgressView* view, Saving* saving = nullptr);
+    // The rows of a whole year that payees collected removed in the save, once; false after a failure.
+    bool Cleared(Saving& saving);
+    // Runs what of the batch has not run in the save: the clearing of a whole year first, then the
+    // entries in order (the position shown on `view` when given). False after a failure, which is
+    // reported once; nothing more runs then.
+    bool RunBatch(Saving& saving, IProgressView* view);
     int DoClearNsrCJMx();
     int DoClearZBData();
     int DoReCalcNsrKCInfo(IProgressView* view);

@@ -360,7 +360,7 @@ TEST_F(ExchangeTest, ListsOfAPackageAreJudgedInTheirOrder) {
 TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalculationWrites) {
     // More payees than a download's recalculation takes one by one, in more lists than are read ahead.
     const int payees = 240;
-    const size_t perList = 80;
+    const size_t perList = 16;
     std::vector<json> records;
     auto record = [](const std::string& id, const char* kind, const std::string& cjxh, json body) {
         BureauRecord r;
@@ -379,6 +379,8 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
             record(id, "0206", "E" + id, ElderlyBody("老人" + id, i % 2 ? "10" : "20", "1000")));
         records.push_back(record(id, "0202", "X" + id, DegreeBody("学历" + id)));
     }
+    // Lists are judged side by side: a record of no payee in a late list still counts once.
+    records.insert(records.end() - 5, json::parse(Child("999", "C999").Text()));
     json lists = json::array();
     for (size_t from = 0; from < records.size(); from += perList) {
         const json part(std::vector<json>(
@@ -392,10 +394,13 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
                                                               {{"list.json", part.dump()}}))}}}});
     }
     ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
-    EXPECT_EQ(Impl()->StoredRecords(), static_cast<int>(records.size()));
+    EXPECT_EQ(Impl()->DownloadedRecords(), static_cast<int>(records.size()));
+    EXPECT_EQ(Impl()->StoredRecords(), static_cast<int>(records.size()) - 1);
+    EXPECT_EQ(Impl()->FailedRecords(), 1);
+    EXPECT_EQ(Impl()->PersonCount(), payees);
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB") + Count("KWO_ZXFJKC_ZFZJZCMXB") + Count("KWO_ZXFJKC_SYLRMXB") +
                   Count("KWO_ZXFJKC_XLJYMXB"),
-              static_cast<int>(records.size()));
+              static_cast<int>(records.size()) - 1);
     const std::string amounts =
         "SELECT count(*) || ':' || group_concat(A, ';') FROM (SELECT NSRID || '|' || KCLX || '|' || KCYXQQ "
         "|| "
@@ -416,11 +421,22 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
     EXPECT_EQ(Scalar(amounts), stored);
 
-    // A list past the first ones read ahead that holds no records fails the package; nothing changes.
+    // A statement of a later list that fails undoes what the lists before stored; nothing changes.
     const int rows = Count("KWO_ZXFJKC_ZNJYMXB");
-    lists[8]["fkmx"]["compressZxfjkcMxListBase64"] =
-        kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", "no list"}}));
     Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET TMZY = 'old'");
+    Exec(
+        "CREATE TRIGGER refuse_late BEFORE INSERT ON KWO_ZXFJKC_ZNJYMXB WHEN NEW.CJXH = 'C150' BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
+    EXPECT_EQ(Service()->GetErrorInfo()->GetErrorCode(), 1000002);
+    EXPECT_EQ(Message(), "执行数据库操作失败，请联系服务商。");
+    EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "TMZY = 'old'"), rows);
+    EXPECT_EQ(Scalar(amounts), stored);
+
+    // A list past the first ones read ahead that holds no records fails the package, also when a
+    // statement of an earlier list failed; nothing changes.
+    lists[40]["fkmx"]["compressZxfjkcMxListBase64"] =
+        kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", "no list"}}));
     EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
     EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "TMZY = 'old'"), rows);
