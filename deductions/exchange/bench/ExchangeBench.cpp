@@ -1,7 +1,8 @@
 // Storing a whole-year download of five records per payee (two children, a rent, a supported parent and a
 // degree course) handed in as one package: judging, the statement batch, the monthly amounts and the
-// clean-up in one transaction; beside the same rows (heads, rows and amounts) inserted directly into
-// SQLCipher with prepared statements in the same run. Run by hand: deductexchange_bench [payees]
+// clean-up in one transaction; beside the rows it stored (heads, rows and amounts, every column as
+// stored) inserted again directly into SQLCipher with prepared statements in the same run. Run by hand:
+// deductexchange_bench [payees]
 
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "deductions/deductcore/DBYLImpl.h"
@@ -117,9 +119,77 @@ void Exec(sqlite3* db, const std::string& sql) {
     Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
 }
 
-// The same heads, rows and amounts through prepared statements, in one transaction, in a file of the
-// run's own folder (runs side by side must not share it).
-double Direct(int payees, const std::vector<std::string>& schema, const std::filesystem::path& folder) {
+// A stored value in SQLite's own storage class.
+using Cell = std::variant<std::monostate, int64_t, double, std::string>;
+
+// The rows of a table as the download stored them, and the INSERT that writes them again.
+struct StoredTable {
+    std::string insert;
+    std::vector<std::vector<Cell>> rows;
+};
+
+// Every row of the deduction tables that holds any, read back through the database layer (not timed),
+// and the texts that create those tables with their indexes.
+std::vector<StoredTable> ReadStored(std::vector<std::string>& schema) {
+    Ref<kwo::IDBMechanism> db = kwo::GetDBMechanism();
+    std::vector<std::string> tables;
+    Ref<kwo::IDBQuery> q = db->NewQuery();
+    Check(q->OpenSQL(
+              "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'KWO_ZXFJKC_%' ORDER BY "
+              "name"),
+          "tables");
+    for (; !q->IsEof(); q->Next())
+        tables.push_back(q->GetFields()->GetField(0)->AsString());
+    std::vector<StoredTable> stored;
+    for (const std::string& table : tables) {
+        Ref<kwo::IDBQuery> info = db->NewQuery();
+        Check(info->OpenSQL("PRAGMA table_info(" + table + ")"), "columns of " + table);
+        std::vector<std::string> columns;
+        for (; !info->IsEof(); info->Next())
+            columns.push_back(info->GetFields()->FieldByName("name")->AsString());
+        std::string select, names, marks;
+        for (const std::string& c : columns) {
+            select += (select.empty() ? "" : ", ") + ("typeof(" + c + "), " + c);
+            names += (names.empty() ? "" : ", ") + c;
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        StoredTable t{"INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", {}};
+        Ref<kwo::IDBQuery> rows = db->NewQuery();
+        Check(rows->OpenSQL("SELECT " + select + " FROM " + table + " ORDER BY rowid"), "rows of " + table);
+        for (; !rows->IsEof(); rows->Next()) {
+            Ref<kwo::IDBFields> f = rows->GetFields();
+            std::vector<Cell>& row = t.rows.emplace_back();
+            for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+                const std::string type = f->GetField(2 * i)->AsString();
+                Ref<kwo::IDBValue> v = f->GetField(2 * i + 1);
+                Check(type != "blob", "a blob in " + table);
+                if (type == "integer")
+                    row.emplace_back(v->AsInt64());
+                else if (type == "real")
+                    row.emplace_back(v->AsFloat());
+                else if (type == "text")
+                    row.emplace_back(v->AsString());
+                else
+                    row.emplace_back();
+            }
+        }
+        if (t.rows.empty())
+            continue;
+        Ref<kwo::IDBQuery> create = db->NewQuery();
+        Check(create->OpenSQL("SELECT sql FROM sqlite_master WHERE tbl_name = '" + table +
+                              "' AND sql IS NOT NULL ORDER BY type DESC"),
+              "schema of " + table);
+        for (; !create->IsEof(); create->Next())
+            schema.push_back(create->GetFields()->GetField(0)->AsString());
+        stored.push_back(std::move(t));
+    }
+    return stored;
+}
+
+// The same rows inserted directly into SQLCipher with prepared statements, in one transaction, in a file
+// of the run's own folder (runs side by side must not share it).
+double Direct(const std::vector<StoredTable>& stored, const std::vector<std::string>& schema,
+              const std::filesystem::path& folder) {
     const std::string file = (folder / "direct.db").string();
     std::remove(file.c_str());
     sqlite3* db = nullptr;
@@ -127,69 +197,37 @@ double Direct(int payees, const std::vector<std::string>& schema, const std::fil
     Check(sqlite3_key(db, "bench-key", 9) == SQLITE_OK, "key");
     for (const std::string& create : schema)
         Exec(db, create);
-    auto prepare = [db](const std::string& sql) {
+    std::vector<sqlite3_stmt*> inserts;
+    for (const StoredTable& t : stored) {
         sqlite3_stmt* s = nullptr;
-        Check(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK, sql + sqlite3_errmsg(db));
-        return s;
-    };
-    const char* heads[] = {"KWO_ZXFJKC_ZNJYZB", "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_SYLRZB",
-                           "KWO_ZXFJKC_JXJYZB"};
-    std::vector<sqlite3_stmt*> head;
-    for (const char* t : heads)
-        head.push_back(
-            prepare(std::string("REPLACE INTO ") + t +
-                    " (KJYWRID, NSRID, BSND, WYSBH, YBLSH, SBBZ, FKXX, GXSJ, SFYBS) VALUES (7, ?, '2019', "
-                    "?, '', 2, '', '2019-02-01 10:00:00', 1)"));
-    const char* rows[] = {"KWO_ZXFJKC_ZNJYMXB", "KWO_ZXFJKC_ZNJYMXB", "KWO_ZXFJKC_ZFZJZCMXB",
-                          "KWO_ZXFJKC_SYLRMXB", "KWO_ZXFJKC_XLJYMXB"};
-    std::vector<sqlite3_stmt*> row;
-    for (const char* t : rows)
-        row.push_back(
-            prepare(std::string("REPLACE INTO ") + t +
-                    " (KJYWRID, NSRID, WYID, BSND, KCYXQQ, KCYXQZ, CJSJ, CJLY, CZZT, FKXX, SBBZ, CJXH, "
-                    "CJYBLSH, TMZY) VALUES (7, ?, ?, '2019', '2019-01-01', '2019-12-31', "
-                    "'2019-02-01 10:00:00', '0', 0, '', 2, ?, 'LS', ?)"));
-    sqlite3_stmt* amount = prepare(
-        "INSERT INTO KWO_ZXFJKC_KCJEB (KJYWRID, BSND, NSRID, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) VALUES (7, "
-        "'2019', ?, "
-        "?, '2019-01-01', '2019-12-31', 1000, 1)");
-    auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
-        sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    };
-    auto step = [](sqlite3_stmt* s) {
-        Check(sqlite3_step(s) == SQLITE_DONE, "step");
-        sqlite3_reset(s);
-    };
+        Check(sqlite3_prepare_v2(db, t.insert.c_str(), -1, &s, nullptr) == SQLITE_OK,
+              t.insert + sqlite3_errmsg(db));
+        inserts.push_back(s);
+    }
     const auto start = Clock::now();
     Exec(db, "BEGIN");
-    for (int i = 0; i < payees; ++i) {
-        const std::string id = "N" + std::to_string(i);
-        for (sqlite3_stmt* s : head) {
-            text(s, 1, id);
-            text(s, 2, "S" + id);
-            step(s);
-        }
-        int n = 0;
-        for (sqlite3_stmt* s : row) {
-            text(s, 1, id);
-            text(s, 2, "W" + std::to_string(n) + id);
-            text(s, 3, "C" + std::to_string(n) + id);
-            text(s, 4, "T" + std::to_string(n++));
-            step(s);
-        }
-        for (const char* kind : {"0201", "0201", "0205", "0206", "0202"}) {
-            text(amount, 1, id);
-            text(amount, 2, kind);
-            step(amount);
+    for (size_t t = 0; t < stored.size(); ++t) {
+        sqlite3_stmt* s = inserts[t];
+        for (const std::vector<Cell>& row : stored[t].rows) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                const int at = static_cast<int>(i) + 1;
+                if (const int64_t* n = std::get_if<int64_t>(&row[i]))
+                    sqlite3_bind_int64(s, at, *n);
+                else if (const double* d = std::get_if<double>(&row[i]))
+                    sqlite3_bind_double(s, at, *d);
+                else if (const std::string* text = std::get_if<std::string>(&row[i]))
+                    sqlite3_bind_text(s, at, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+                else
+                    sqlite3_bind_null(s, at);
+            }
+            Check(sqlite3_step(s) == SQLITE_DONE, "step");
+            sqlite3_reset(s);
         }
     }
     Exec(db, "COMMIT");
     const double seconds = Seconds(start);
-    for (sqlite3_stmt* s : head)
+    for (sqlite3_stmt* s : inserts)
         sqlite3_finalize(s);
-    for (sqlite3_stmt* s : row)
-        sqlite3_finalize(s);
-    sqlite3_finalize(amount);
     sqlite3_close(db);
     std::remove(file.c_str());
     return seconds;
@@ -265,6 +303,7 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     Check(service->AnalyticZXFJKXInfoFromFKNR(content, nullptr) == 0, service->GetErrorInfo()->GetErrorMsg());
     const double ours = Seconds(start);
+    const long peak = kwo_bench::PeakKiB();  // before the rows are copied for the direct inserts
     Check(service->StoredRecords() == total, "every record stored");
     Ref<kwo::IDBQuery> amounts = kwo::GetDBMechanism()->NewQuery();
     Check(amounts->OpenSQL("SELECT count(DISTINCT NSRID || KCLX) FROM KWO_ZXFJKC_KCJEB") &&
@@ -272,20 +311,13 @@ int main(int argc, char** argv) {
           "the amounts of every payee and kind");
 
     std::vector<std::string> schema;
-    Ref<kwo::IDBQuery> q = kwo::GetDBMechanism()->NewQuery();
-    Check(q->OpenSQL(
-              "SELECT sql FROM sqlite_master WHERE tbl_name IN ('KWO_ZXFJKC_ZNJYZB', 'KWO_ZXFJKC_ZNJYMXB', "
-              "'KWO_ZXFJKC_ZFZJZCZB', 'KWO_ZXFJKC_ZFZJZCMXB', 'KWO_ZXFJKC_SYLRZB', 'KWO_ZXFJKC_SYLRMXB', "
-              "'KWO_ZXFJKC_JXJYZB', 'KWO_ZXFJKC_XLJYMXB', 'KWO_ZXFJKC_KCJEB') AND sql IS NOT NULL"),
-          "schema");
-    for (; !q->IsEof(); q->Next())
-        schema.push_back(q->GetFields()->GetField(0)->AsString());
-    const double raw = Direct(payees, schema, dir);
+    const std::vector<StoredTable> stored = ReadStored(schema);
+    const double raw = Direct(stored, schema, dir);
 
     kwo_bench::Report("unit download of deductions (" + std::to_string(total) + " records of " +
                           std::to_string(payees) + " payees, stored with amounts)",
                       ours, raw);
-    std::printf("peak memory: %.1f MiB\n", static_cast<double>(kwo_bench::PeakKiB()) / 1024);
+    std::printf("peak memory: %.1f MiB\n", static_cast<double>(peak) / 1024);
     service = nullptr;
     nsr = nullptr;
     UnServiceFactory();
