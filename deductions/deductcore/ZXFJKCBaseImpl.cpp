@@ -653,9 +653,11 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> rows;
     ZXFJKCBulk bulk = ZXFJKCBulkRows(db.get(), key, GetNSRID(), rows);
     if (bulk == ZXFJKCBulk::Read) {
-        // Every payee's rows of the agent and year in one statement, for the heads still to come.
-        Ref<IDBQuery> all =
-            ZXFJKCQuery(db.get(), select + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid");
+        // Every payee's rows of the agent and year in one statement, for the heads still to come. Read
+        // in the table's own order: through the key's index they would be sorted by rowid afterwards,
+        // each row looked up in the table from the index first.
+        Ref<IDBQuery> all = ZXFJKCQuery(
+            db.get(), select + " NOT INDEXED WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid");
         all->GetParams()->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
         all->GetParams()->ParamByName("BSND")->SetAsString(BSND_);
         if (!all->Open()) {
