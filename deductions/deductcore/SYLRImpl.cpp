@@ -258,39 +258,87 @@ int TKWO_ZXFJKC_SYLRZB::LoadSYRItems() {
     return TKWO_ZXFJKC_SBZB::LoadChildItems() ? 0 : -1;
 }
 
+namespace {
+
+const char* const kSupporterSelect =
+    "SELECT WYID, TMZY, ZZLX, ZZHM, XM, GJDQ, YNSRGX, CZZT, SBBZ, NSRID FROM KWO_ZXFJKC_SYLRFB";
+
+// A co-supporter from the current result row of a supporter query; its agent, payee and year are the
+// head's, whose key the query matched.
+Ref<TKWO_ZXFJKC_GTSYR> SupporterOf(IDBFields* f, int agent, const std::string& nsrid,
+                                   const std::string& year) {
+    Ref<TKWO_ZXFJKC_GTSYR> person;
+    {
+        ZXFJKCStoredRecords stored;
+        person = Ref<TKWO_ZXFJKC_GTSYR>(new TKWO_ZXFJKC_GTSYR);
+    }
+    person->SetKJYWRID(agent);
+    person->SetNSRID(nsrid);
+    person->SetBSND(year);
+    person->SetWYID(f->GetField(0)->AsString());
+    person->SetTMZY(f->GetField(1)->AsString());
+    person->SetZZLX(f->GetField(2)->AsString());
+    person->SetZZHM(f->GetField(3)->AsString());
+    person->SetXM(f->GetField(4)->AsString());
+    person->SetGJDQ(f->GetField(5)->AsString());
+    person->SetYNSRGX(f->GetField(6)->AsString());
+    person->SetCZZT(f->GetField(7)->AsInteger());
+    person->SetSBBZ(f->GetField(8)->AsInteger());
+    return person;
+}
+
+}  // namespace
+
 int TKWO_ZXFJKC_SYLRZB::LoadGTSYRItems() {
     try {
         supporters_->Clear();
-        Ref<IDBQuery> query = ZXFJKCQuery(GetDBMechanism().get(),
-                                          "SELECT WYID, TMZY, ZZLX, ZZHM, XM, GJDQ, YNSRGX, CZZT, SBBZ FROM "
-                                          "KWO_ZXFJKC_SYLRFB WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND "
-                                          "BSND = :BSND ORDER BY rowid");
-        Ref<IDBParamList> params = query->GetParams();
-        params->ParamByName("KJYWRID")->SetAsInteger(GetKJYWRID());
-        params->ParamByName("NSRID")->SetAsString(GetNSRID());
-        params->ParamByName("BSND")->SetAsString(GetBSND());
-        if (!query->Open()) {
+        Ref<IDBMechanism> db = GetDBMechanism();
+        const int agent = GetKJYWRID();
+        const std::string nsrid = GetNSRID(), year = GetBSND();
+        auto failed = [this](IDBQuery* query) {
             TraceError("查询共同赡养人数据出错[" + query->GetLastErrorText() + "]");
             GetErrorInfo()->SetError(1000002, kDatabaseFailure);
             return -1;
+        };
+        // In a batch of many heads the co-supporters of the agent's year are read at once, as the rows.
+        const std::string key = std::string(kSupporterSelect) + "|" + std::to_string(agent) + "|" + year;
+        std::vector<Ref<IKWO_ZXFJKC_SBMXB>> held;
+        ZXFJKCBulk bulk = ZXFJKCBulkRows(db.get(), key, nsrid, held);
+        if (bulk == ZXFJKCBulk::Read) {
+            Ref<IDBQuery> all = ZXFJKCQuery(db.get(), std::string(kSupporterSelect) +
+                                                          " NOT INDEXED WHERE KJYWRID = :KJYWRID AND BSND = "
+                                                          ":BSND ORDER BY rowid");
+            all->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent);
+            all->GetParams()->ParamByName("BSND")->SetAsString(year);
+            if (!all->Open())
+                return failed(all.get());
+            ZXFJKCRowsByPayee byPayee;
+            for (; !all->IsEof(); all->Next()) {
+                Ref<IDBFields> f = all->GetFields();
+                std::string owner = f->GetField(9)->AsString();
+                Ref<TKWO_ZXFJKC_GTSYR> person = SupporterOf(f.get(), agent, owner, year);
+                byPayee[std::move(owner)].push_back(Ref<IKWO_ZXFJKC_SBMXB>(person.get()));
+            }
+            all->Close();
+            ZXFJKCKeepBulkRows(db.get(), key, std::move(byPayee));
+            bulk = ZXFJKCBulkRows(db.get(), key, nsrid, held);
         }
-        for (; !query->IsEof(); query->Next()) {
-            Ref<IDBFields> f = query->GetFields();
-            Ref<TKWO_ZXFJKC_GTSYR> person(new TKWO_ZXFJKC_GTSYR);
-            person->SetKJYWRID(GetKJYWRID());
-            person->SetNSRID(GetNSRID());
-            person->SetBSND(GetBSND());
-            person->SetWYID(f->FieldByName("WYID")->AsString());
-            person->SetTMZY(f->FieldByName("TMZY")->AsString());
-            person->SetZZLX(f->FieldByName("ZZLX")->AsString());
-            person->SetZZHM(f->FieldByName("ZZHM")->AsString());
-            person->SetXM(f->FieldByName("XM")->AsString());
-            person->SetGJDQ(f->FieldByName("GJDQ")->AsString());
-            person->SetYNSRGX(f->FieldByName("YNSRGX")->AsString());
-            person->SetCZZT(f->FieldByName("CZZT")->AsInteger());
-            person->SetSBBZ(f->FieldByName("SBBZ")->AsInteger());
-            supporters_->AddSBMXB(person.get());
+        if (bulk == ZXFJKCBulk::Held) {
+            for (const Ref<IKWO_ZXFJKC_SBMXB>& person : held)
+                supporters_->AddSBMXB(person.get());
+            return 0;
         }
+        Ref<IDBQuery> query = ZXFJKCQuery(db.get(), std::string(kSupporterSelect) +
+                                                        " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND "
+                                                        "BSND = :BSND ORDER BY rowid");
+        Ref<IDBParamList> params = query->GetParams();
+        params->ParamByName("KJYWRID")->SetAsInteger(agent);
+        params->ParamByName("NSRID")->SetAsString(nsrid);
+        params->ParamByName("BSND")->SetAsString(year);
+        if (!query->Open())
+            return failed(query.get());
+        for (; !query->IsEof(); query->Next())
+            supporters_->AddSBMXB(SupporterOf(query->GetFields().get(), agent, nsrid, year).get());
         return 0;
     } catch (const std::exception& e) {
         TraceError(std::string("[TKWO_ZXFJKC_SYLRZB.LoadGTSYRItems]") + e.what());

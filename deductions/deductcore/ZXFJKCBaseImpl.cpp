@@ -214,7 +214,8 @@ const PropList& TKWO_ZXFJKC_SBMXB::ClassProps() {
 
 TKWO_ZXFJKC_SBMXB::TKWO_ZXFJKC_SBMXB() : error_(NewErrorInfo()) {
     KJYWRID_ = ZXFJKCCurrentAgent();
-    WYID_ = ZXFJKCNewRowId();
+    if (!ZXFJKCMakingStoredRecords())
+        WYID_ = ZXFJKCNewRowId();
     const std::string month = ZXFJKCCurrentMonth();
     KCYXQQ_ = MonthEdge(month, false);
     KCYXQZ_ = MonthEdge(month, true);
@@ -337,7 +338,9 @@ const PropList& TKWO_ZXFJKC_SBZB::ClassProps() {
 }
 
 TKWO_ZXFJKC_SBZB::TKWO_ZXFJKC_SBZB(const ZXFJKCKind& kind)
-    : kind_(kind), nsr_(ZXFJKCNewPayee()), error_(NewErrorInfo()) {
+    : kind_(kind),
+      nsr_(ZXFJKCMakingStoredRecords() ? Ref<INsrItem>() : ZXFJKCNewPayee()),
+      error_(NewErrorInfo()) {
     KJYWRID_ = ZXFJKCCurrentAgent();
     BSND_ = YearOfMonth(ZXFJKCCurrentMonth());
     GXSJ_ = DateTime::Now();
@@ -651,11 +654,14 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
         select = makeSelect().front();
     const std::string key = select + "|" + std::to_string(KJYWRID_) + "|" + BSND_;
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> rows;
-    ZXFJKCBulk bulk = ZXFJKCBulkRows(db.get(), key, GetNSRID(), rows);
+    const std::string nsrid = GetNSRID();
+    ZXFJKCBulk bulk = ZXFJKCBulkRows(db.get(), key, nsrid, rows);
     if (bulk == ZXFJKCBulk::Read) {
-        // Every payee's rows of the agent and year in one statement, for the heads still to come.
-        Ref<IDBQuery> all =
-            ZXFJKCQuery(db.get(), select + " WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid");
+        // Every payee's rows of the agent and year in one statement, for the heads still to come. Read
+        // in the table's own order: through the key's index they would be sorted by rowid afterwards,
+        // each row looked up in the table from the index first.
+        Ref<IDBQuery> all = ZXFJKCQuery(
+            db.get(), select + " NOT INDEXED WHERE KJYWRID = :KJYWRID AND BSND = :BSND ORDER BY rowid");
         all->GetParams()->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
         all->GetParams()->ParamByName("BSND")->SetAsString(BSND_);
         if (!all->Open()) {
@@ -664,14 +670,24 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
         }
         ZXFJKCRowsByPayee byPayee;
         RowColumnReader reader(own, columns);
+        ZXFJKCStoredRecords stored;
+        // A payee's rows mostly follow one another: the last payee's list is taken without hashing.
+        const std::string* lastPayee = nullptr;
+        std::vector<Ref<IKWO_ZXFJKC_SBMXB>>* lastRows = nullptr;
         for (; !all->IsEof(); all->Next()) {
             Ref<IKWO_ZXFJKC_SBMXB> row = newRow();
             reader.Read(all.get(), row.get());
-            byPayee[row->GetNSRID()].push_back(std::move(row));
+            std::string payee = row->GetNSRID();
+            if (!lastPayee || payee != *lastPayee) {
+                auto it = byPayee.try_emplace(std::move(payee)).first;
+                lastPayee = &it->first;
+                lastRows = &it->second;
+            }
+            lastRows->push_back(std::move(row));
         }
         all->Close();
         ZXFJKCKeepBulkRows(db.get(), key, std::move(byPayee));
-        bulk = ZXFJKCBulkRows(db.get(), key, GetNSRID(), rows);
+        bulk = ZXFJKCBulkRows(db.get(), key, nsrid, rows);
     }
     if (bulk != ZXFJKCBulk::Held) {
         Ref<IDBQuery> query = ZXFJKCQuery(
@@ -679,13 +695,14 @@ bool TKWO_ZXFJKC_SBZB::LoadRowTable(const std::string& table, const std::vector<
             select + " WHERE KJYWRID = :KJYWRID AND NSRID = :NSRID AND BSND = :BSND ORDER BY rowid");
         Ref<IDBParamList> params = query->GetParams();
         params->ParamByName("KJYWRID")->SetAsInteger(KJYWRID_);
-        params->ParamByName("NSRID")->SetAsString(GetNSRID());
+        params->ParamByName("NSRID")->SetAsString(nsrid);
         params->ParamByName("BSND")->SetAsString(BSND_);
         if (!query->Open()) {
             DatabaseFailure("查询" + kind_.name + "明细数据出错", query->GetLastErrorText());
             return false;
         }
         RowColumnReader reader(own, columns);
+        ZXFJKCStoredRecords stored;
         for (; !query->IsEof(); query->Next()) {
             rows.push_back(newRow());
             reader.Read(query.get(), rows.back().get());

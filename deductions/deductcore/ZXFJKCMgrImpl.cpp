@@ -173,7 +173,11 @@ int TKWO_ZXFJKC_Manager::DoLoadData(const std::string& bsnd, INsrItem* nsr, IPro
         Ref<INsrItem> payee = payees->FindNsrItemByNSRID(f->GetField(kPayee)->AsString());
         if (!payee)
             continue;
-        Ref<IKWO_ZXFJKC_SBZB> head = NewSBZB();
+        Ref<IKWO_ZXFJKC_SBZB> head;
+        {
+            ZXFJKCStoredRecords stored;
+            head = NewSBZB();
+        }
         head->SetNsr(payee.get());
         head->SetSXBZ(payee->GetNSRZT());
         head->SetKJYWRID(f->GetField(kAgent)->AsInteger());

@@ -27,8 +27,8 @@ constexpr int kHeadsBeforeBulk = 64;
 struct BulkRows {
     int64_t changes = -1;  // the connection's change count when they were read
     int64_t freshIn = 0;   // the read-only span in which they are known fresh (0: none)
+    // A payee's entry, once its rows went out, stays empty: asked again, the payee reads its own.
     ZXFJKCRowsByPayee rows;
-    std::unordered_set<std::string> taken;
 };
 
 struct BatchState {
@@ -52,6 +52,7 @@ struct BatchState {
 };
 
 thread_local BatchState* g_batch = nullptr;
+thread_local int g_storedRecords = 0;
 
 int AskAgent() {
     Ref<IKjywrInfo> info = GetKjywrInfo();
@@ -167,12 +168,10 @@ ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::s
         }
         if (fresh) {
             // A payee's rows go out once: asked again, the payee reads what is stored then.
-            if (!held->second.taken.insert(nsrid).second)
+            auto [it, added] = held->second.rows.try_emplace(nsrid);
+            if (!added && it->second.empty())
                 return ZXFJKCBulk::None;
-            if (auto it = held->second.rows.find(nsrid); it != held->second.rows.end()) {
-                rows = std::move(it->second);
-                held->second.rows.erase(it);
-            }
+            rows.swap(it->second);
             return ZXFJKCBulk::Held;
         }
         g_batch->bulk.erase(held);
@@ -193,7 +192,6 @@ void ZXFJKCKeepBulkRows(IDBMechanism* db, const std::string& key, ZXFJKCRowsByPa
     kept.changes = changes;
     kept.freshIn = g_batch->readOnly > 0 ? g_batch->span : 0;
     kept.rows = std::move(rows);
-    kept.taken.clear();
 }
 
 int ZXFJKCCurrentAgent() {
@@ -232,6 +230,18 @@ std::string ZXFJKCNewRowId() {
     std::string id = std::move(g_batch->ids.back());
     g_batch->ids.pop_back();
     return id;
+}
+
+ZXFJKCStoredRecords::ZXFJKCStoredRecords() {
+    ++g_storedRecords;
+}
+
+ZXFJKCStoredRecords::~ZXFJKCStoredRecords() {
+    --g_storedRecords;
+}
+
+bool ZXFJKCMakingStoredRecords() {
+    return g_storedRecords > 0;
 }
 
 bool ZXFJKCCheckRowId(const std::string& id) {

@@ -26,6 +26,16 @@ Ref<INsrItem> ZXFJKCNewPayee();
 // A fresh record id that the declaration check accepts, and that check.
 std::string ZXFJKCNewRowId();
 bool ZXFJKCCheckRowId(const std::string& id);
+// While one lives, in this thread, the records made are filled from stored rows at once: a row takes no
+// fresh record id and a head no empty payee of its own, since the stored ones replace them. Nests.
+class ZXFJKCStoredRecords {
+  public:
+    ZXFJKCStoredRecords();
+    ~ZXFJKCStoredRecords();
+    ZXFJKCStoredRecords(const ZXFJKCStoredRecords&) = delete;
+    ZXFJKCStoredRecords& operator=(const ZXFJKCStoredRecords&) = delete;
+};
+bool ZXFJKCMakingStoredRecords();
 // VERIFY_PROP of a check parameter text, and a Boolean key ("1", "true", "yes").
 std::string ZXFJKCVerifyProp(const std::string& params);
 bool ZXFJKCParamFlag(const std::string& params, const std::string& key);
@@ -96,6 +106,7 @@ class ZXFJKCReadOnlySpan {
 };
 ZXFJKCBulk ZXFJKCBulkRows(IDBMechanism* db, const std::string& key, const std::string& nsrid,
                           std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows);
+// `rows` holds an entry only for a payee with rows.
 void ZXFJKCKeepBulkRows(IDBMechanism* db, const std::string& key, ZXFJKCRowsByPayee rows);
 
 // The payees that hold monthly amounts of a kind of an agent's year, as a large recalculation read them

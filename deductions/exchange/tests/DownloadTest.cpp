@@ -61,7 +61,9 @@ BureauRecord Rent(const std::string& nsrid, const std::string& cjxh) {
 
 // Each kind's heads with their rows as one batch reads them all (the rows of many heads in one statement
 // per table), beside those a payee's own reading finds: the same values, the same rows in the same order.
-void ExpectBulkReadingAsEachPayeesOwn(int payees) {
+// `coSupporters`: how many co-supporters of the elderly were read.
+void ExpectBulkReadingAsEachPayeesOwn(int payees, int& coSupporters) {
+    coSupporters = 0;
     const std::vector<kwo::IKWO_ZXFJKC_Manager*> managers = {
         kwo::GetKWO_ZXFJKC_ZNJYManager(), kwo::GetKWO_ZXFJKC_ZFZJZCManager(),
         kwo::GetKWO_ZXFJKC_SYLRManager(), kwo::GetKWO_ZXFJKC_JXJYManager()};
@@ -90,6 +92,28 @@ void ExpectBulkReadingAsEachPayeesOwn(int payees) {
             ASSERT_GT(rows->GetCount(), 0);
             for (int r = 0; r < rows->GetCount(); ++r)
                 EXPECT_TRUE(rows->GetSBMXB(r)->IsSame(ownRows->GetSBMXB(r).get())) << read->GetNSRID();
+            Ref<kwo::IKWO_ZXFJKC_SYLRZB> elderly = kwo::Query<kwo::IKWO_ZXFJKC_SYLRZB>(read),
+                                         ownElderly = kwo::Query<kwo::IKWO_ZXFJKC_SYLRZB>(own);
+            if (!elderly)
+                continue;
+            ASSERT_TRUE(ownElderly);
+            Ref<kwo::IKWO_ZXFJKC_SBMXBItems> others = elderly->GetGTSYRItems(),
+                                             ownOthers = ownElderly->GetGTSYRItems();
+            ASSERT_EQ(others->GetCount(), ownOthers->GetCount()) << read->GetNSRID();
+            coSupporters += others->GetCount();
+            // Their stored values (the rest are a new record's, of the moment it is made).
+            auto stored = [](kwo::IKWO_ZXFJKC_SBMXBItems* list) {
+                std::string text;
+                for (int r = 0; r < list->GetCount(); ++r) {
+                    Ref<kwo::IKWO_ZXFJKC_SBMXB> other = list->GetSBMXB(r);
+                    for (const char* name : {"KJYWRID", "NSRID", "BSND", "WYID", "TMZY", "ZZLX", "ZZHM", "XM",
+                                             "GJDQ", "YNSRGX", "CZZT", "SBBZ"})
+                        text += other->GetPropTextByName(name) + "|";
+                    text += "\n";
+                }
+                return text;
+            };
+            EXPECT_EQ(stored(others.get()), stored(ownOthers.get())) << read->GetNSRID();
         }
 }
 
@@ -375,8 +399,17 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
         AddPayee(id);
         records.push_back(json::parse(Child(id, "C" + id).Text()));
         records.push_back(json::parse(Rent(id, "R" + id).Text()));
+        // Some elderly share the support with others, a few with two.
+        std::vector<json> others;
+        for (int c = 0; c < i % 3; ++c)
+            others.push_back({{"ywzy", "G" + std::to_string(c) + id},
+                              {"sfzjlxDm", "201"},
+                              {"sfzjhm", "1101051970010100" + std::to_string(10 + c)},
+                              {"xm", "共同" + std::to_string(c) + id},
+                              {"gjhdqszDm", "156"},
+                              {"ynsrgxDm", "1"}});
         records.push_back(
-            record(id, "0206", "E" + id, ElderlyBody("老人" + id, i % 2 ? "10" : "20", "1000")));
+            record(id, "0206", "E" + id, ElderlyBody("老人" + id, i % 2 ? "10" : "20", "1000", others)));
         records.push_back(record(id, "0202", "X" + id, DegreeBody("学历" + id)));
     }
     // Lists are judged side by side: a record of no payee in a late list still counts once.
@@ -408,7 +441,10 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     const std::string stored = Scalar(amounts);
     EXPECT_EQ(Count("KWO_ZXFJKC_KCJEB", "KCLX = '0206'"), payees);
 
-    ExpectBulkReadingAsEachPayeesOwn(payees);
+    int coSupporters = 0;
+    ExpectBulkReadingAsEachPayeesOwn(payees, coSupporters);
+    EXPECT_EQ(coSupporters, Count("KWO_ZXFJKC_SYLRFB"));
+    EXPECT_EQ(Count("KWO_ZXFJKC_SYLRFB"), payees);  // 0, 1 and 2 by turns
 
     // Recomputed payee by payee from what is stored, the amounts are the same.
     ASSERT_EQ(Service()->ReCalcZxfjkcJE(0, nullptr), 0) << Message();
