@@ -195,6 +195,7 @@ double Direct(const std::vector<StoredTable>& stored, const std::vector<std::str
     sqlite3* db = nullptr;
     Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "open");
     Check(sqlite3_key(db, "bench-key", 9) == SQLITE_OK, "key");
+    Exec(db, "PRAGMA cache_size = -65536");  // the page cache the download's save takes
     for (const std::string& create : schema)
         Exec(db, create);
     std::vector<sqlite3_stmt*> inserts;
