@@ -343,14 +343,16 @@ int TKWO_ZXFJKC_JXJYZB::SaveZXFJKCJE(bool ownTransaction) {
         }
         TKCJEXXArray periods;
         if (!kept.empty()) {
-            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_XLJYMXBItems);
+            std::vector<AmountRow> rows;
+            rows.reserve(kept.size());
             for (auto& [stage, row] : kept)
-                list->AddSBMXB(row.get());
+                rows.push_back(AmountRowOf(row.get()));
             TKcMonthArray months;
-            if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
+            if (InitKCMonthArray(rows, months) == 0 && !months.empty()) {
+                const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(JXJYKind().code, GetBSND());
                 PeriodsOfMonths(
-                    months, [](const std::string& month) { return ZXFJKCStandard(JXJYKind().code, month); },
-                    periods);
+                    months, [&](int m) { return standards[static_cast<size_t>(m - 1)]; }, periods);
+            }
         }
         bool certificate = false;
         for (int i = 0; i < certificates_->GetCount(); ++i)

@@ -466,13 +466,14 @@ int TKWO_ZXFJKC_SYLRZB::SaveZXFJKCJE(bool ownTransaction) {
         }
         TKCJEXXArray periods;
         if (!kept.empty()) {
-            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
+            std::vector<AmountRow> rows;
+            rows.reserve(kept.size());
             for (auto& [key, row] : kept)
-                list->AddSBMXB(row.get());
+                rows.push_back(AmountRowOf(row.get()));
             TKcMonthArray months;
-            if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
+            if (InitKCMonthArray(rows, months) == 0 && !months.empty())
                 PeriodsOfMonths(
-                    months, [this](const std::string&) { return BNDYKCJE_; }, periods);
+                    months, [this](int) { return BNDYKCJE_; }, periods);
         }
         return DoSaveZXFJKCJE(SYLRKind().code, periods, ownTransaction);
     } catch (const std::exception& e) {

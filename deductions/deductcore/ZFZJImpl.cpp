@@ -1,5 +1,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 
+#include <optional>
+
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/DefaultServices.h"
@@ -214,19 +216,22 @@ int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {
         const std::vector<Ref<IKWO_ZXFJKC_SBMXB>> live = LiveRows();
         TKCJEXXArray periods;
         if (!live.empty()) {
-            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
-            for (const Ref<IKWO_ZXFJKC_SBMXB>& row : live)
-                list->AddSBMXB(row.get());
-            auto standard = [](IKWO_ZXFJKC_SBMXB* row, const std::string& month) {
-                const std::string kind = CityClass(kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(row)->GetGZCS());
-                return kind.empty() ? Amount() : ZXFJKCStandard(kind, month);
+            const std::vector<AmountRow> rows = AmountRows(live);
+            // A lease's standards are its city's class's, found when a month first asks for them.
+            std::vector<std::optional<std::array<Amount, 12>>> standards(rows.size());
+            auto standard = [&](size_t i, int m) {
+                if (!standards[i]) {
+                    const std::string kind =
+                        CityClass(kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(rows[i].row)->GetGZCS());
+                    standards[i] =
+                        kind.empty() ? std::array<Amount, 12>{} : ZXFJKCStandardsOfYear(kind, GetBSND());
+                }
+                return (*standards[i])[static_cast<size_t>(m - 1)];
             };
             TKcMonthArray months;
-            if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
+            if (InitKCMonthArray(rows, months) == 0 && !months.empty())
                 PeriodsOfMonths(
-                    months,
-                    [&](const std::string& month) { return BestAmountOfMonth(live, month, standard); },
-                    periods);
+                    months, [&](int m) { return BestAmountOfMonth(rows, m, standard); }, periods);
         }
         return DoSaveZXFJKCJE(ZFZJKind().code, periods, ownTransaction);
     } catch (const std::exception& e) {

@@ -225,14 +225,17 @@ int TKWO_ZXFJKC_ZNJYZB::Verify(const std::string& params) {
     return -1;
 }
 
-int TKWO_ZXFJKC_ZNJYZB::InitKCJEWithMonth(const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows,
-                                          const TKcMonthArray& months, TKCJEXXArray& periods) {
+int TKWO_ZXFJKC_ZNJYZB::InitKCJEWithMonth(const std::vector<AmountRow>& rows, const TKcMonthArray& months,
+                                          TKCJEXXArray& periods) {
+    const std::array<Amount, 12> standards = ZXFJKCStandardsOfYear(ZNJYKind().code, GetBSND());
+    std::vector<Amount> shares;
+    shares.reserve(rows.size());
+    for (const AmountRow& row : rows)
+        shares.push_back(kwo::Query<IKWO_ZXFJKC_ZNJYMXB>(row.row)->GetFPBL());
     // A child's share of the standard of the month.
-    auto share = [](IKWO_ZXFJKC_SBMXB* row, const std::string& month) {
-        return kwo::Query<IKWO_ZXFJKC_ZNJYMXB>(row)->GetFPBL() * ZXFJKCStandard(ZNJYKind().code, month) / 100;
-    };
+    auto share = [&](size_t i, int m) { return shares[i] * standards[static_cast<size_t>(m - 1)] / 100; };
     return PeriodsOfMonths(
-        months, [&](const std::string& month) { return BestAmountOfMonth(rows, month, share); }, periods);
+        months, [&](int m) { return BestAmountOfMonth(rows, m, share); }, periods);
 }
 
 int TKWO_ZXFJKC_ZNJYZB::SaveZXFJKCJE(bool ownTransaction) {
@@ -256,12 +259,10 @@ int TKWO_ZXFJKC_ZNJYZB::SaveZXFJKCJE(bool ownTransaction) {
         }
         TKCJEXXArray periods;
         for (auto& [key, rows] : children) {
-            Ref<IKWO_ZXFJKC_SBMXBItems> list(new TKWO_ZXFJKC_SBMXBItems);
-            for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows)
-                list->AddSBMXB(row.get());
+            const std::vector<AmountRow> spans = AmountRows(rows);
             TKcMonthArray months;
-            if (InitKCMonthArray(list.get(), months) == 0 && !months.empty())
-                InitKCJEWithMonth(rows, months, periods);
+            if (InitKCMonthArray(spans, months) == 0 && !months.empty())
+                InitKCJEWithMonth(spans, months, periods);
         }
         return DoSaveZXFJKCJE(ZNJYKind().code, periods, ownTransaction);
     } catch (const std::exception& e) {

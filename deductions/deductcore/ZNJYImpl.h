@@ -114,7 +114,7 @@ class TKWO_ZXFJKC_ZNJYZB : public TKWO_ZXFJKC_SBZB {
     int SaveZXFJKCJE(bool ownTransaction) override;
     std::string GetClassName() override { return "TKWO_ZXFJKC_ZNJYZB"; }
     // Appends one child's periods for `months` (ascending) to `periods`.
-    int InitKCJEWithMonth(const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows, const TKcMonthArray& months,
+    int InitKCJEWithMonth(const std::vector<AmountRow>& rows, const TKcMonthArray& months,
                           TKCJEXXArray& periods);
 
   protected:

@@ -442,18 +442,29 @@ int TKWO_ZXFJKC_SBZB::GetSJLYCount() {
     return count;
 }
 
-int TKWO_ZXFJKC_SBZB::InitKCMonthArray(IKWO_ZXFJKC_SBMXBItems* details, TKcMonthArray& months) {
+TKWO_ZXFJKC_SBZB::AmountRow TKWO_ZXFJKC_SBZB::AmountRowOf(IKWO_ZXFJKC_SBMXB* row) {
+    return {row, ZXFJKCMonthNumber(row->GetKCYXQQ()), ZXFJKCMonthNumber(row->GetKCYXQZ()),
+            row->GetCJLY() == "0"};
+}
+
+std::vector<TKWO_ZXFJKC_SBZB::AmountRow> TKWO_ZXFJKC_SBZB::AmountRows(
+    const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows) {
+    std::vector<AmountRow> out;
+    out.reserve(rows.size());
+    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows)
+        if (row)
+            out.push_back(AmountRowOf(row.get()));
+    return out;
+}
+
+int TKWO_ZXFJKC_SBZB::InitKCMonthArray(const std::vector<AmountRow>& rows, TKcMonthArray& months) {
     months.clear();
     try {
-        std::vector<std::pair<int, int>> spans;
-        for (int i = 0; details && i < details->GetCount(); ++i)
-            if (Ref<IKWO_ZXFJKC_SBMXB> row = details->GetSBMXB(i))
-                spans.emplace_back(ZXFJKCMonthNumber(row->GetKCYXQQ()), ZXFJKCMonthNumber(row->GetKCYXQZ()));
         const int year = std::stoi(BSND_);
         for (int m = 1; m <= 12; ++m) {
             const int period = year * 100 + m;
-            if (std::any_of(spans.begin(), spans.end(),
-                            [period](const auto& s) { return s.first <= period && period <= s.second; }))
+            if (std::any_of(rows.begin(), rows.end(),
+                            [period](const AmountRow& r) { return r.from <= period && period <= r.to; }))
                 months.push_back(m);
         }
         return 0;
@@ -463,51 +474,16 @@ int TKWO_ZXFJKC_SBZB::InitKCMonthArray(IKWO_ZXFJKC_SBMXBItems* details, TKcMonth
     }
 }
 
-Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(
-    const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows, const std::string& month,
-    const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf) {
-    bool bureau = false;
-    Amount best;
+int TKWO_ZXFJKC_SBZB::MonthNumberOf(int m) const {
+    // The digits of the month's text "yyyyMM", as the standards are asked by it.
     int number = 0;
-    for (char c : month)
+    for (char c : BSND_)
         number = number * 10 + (c - '0');
-    for (const Ref<IKWO_ZXFJKC_SBMXB>& row : rows) {
-        if (ZXFJKCMonthNumber(row->GetKCYXQQ()) > number || ZXFJKCMonthNumber(row->GetKCYXQZ()) < number)
-            continue;
-        const Amount amount = amountOf(row.get(), month);
-        if (row->GetCJLY() == "0" && !bureau) {
-            bureau = true;
-            best = amount;
-        } else if (row->GetCJLY() == "0" || !bureau) {
-            best = Amount::Max(best, amount);
-        }
-    }
-    return best;
+    return number * 100 + m;
 }
 
-int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months,
-                                      const std::function<Amount(const std::string&)>& amountOf,
-                                      TKCJEXXArray& periods) {
-    if (months.empty())
-        return -1;
-    const int year = std::stoi(BSND_);
-    int previous = 0;
-    Amount previousAmount;
-    for (int m : months) {
-        const std::string month = BSND_ + (m < 10 ? "0" : "") + std::to_string(m);
-        const Amount amount = amountOf(month);
-        if (previous == 0 || m > previous + 1 || amount != previousAmount) {
-            KCJEXX period;
-            period.KCYXQQ = DateTime::FromParts(year, m, 1).value_or(DateTime());
-            period.KCJE = amount;
-            period.YDBZ = 1;
-            periods.push_back(period);
-        }
-        periods.back().KCYXQZ = DateTime::FromParts(year, m, DaysInMonth(year, m)).value_or(DateTime());
-        previous = m;
-        previousAmount = amount;
-    }
-    return 0;
+DateTime TKWO_ZXFJKC_SBZB::MonthDay(int year, int m, bool last) {
+    return DateTime::FromParts(year, m, last ? DaysInMonth(year, m) : 1).value_or(DateTime());
 }
 
 void TKWO_ZXFJKC_SBZB::DatabaseFailure(const std::string& what, const std::string& reason) {

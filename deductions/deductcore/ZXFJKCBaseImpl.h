@@ -210,19 +210,29 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
 
     // The spouse: type, name, number (a resident card of 15 or 18 characters unless masked).
     int VerifyPoXX(const std::string& params);
+    // A row as the monthly amounts see it, read once: the months of its validity period (yyyy * 100 + MM)
+    // and whether it is the bureau's.
+    struct AmountRow {
+        IKWO_ZXFJKC_SBMXB* row;
+        int from, to;
+        bool bureau;
+    };
+    static AmountRow AmountRowOf(IKWO_ZXFJKC_SBMXB* row);
+    static std::vector<AmountRow> AmountRows(const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows);
     // The months 1..12 of BSND that some row's validity period covers.
-    int InitKCMonthArray(IKWO_ZXFJKC_SBMXBItems* details, TKcMonthArray& months);
+    int InitKCMonthArray(const std::vector<AmountRow>& rows, TKcMonthArray& months);
     // Replaces the payee's periods of the kind and year with `items`.
     int DoSaveZXFJKCJE(const std::string& kclx, const TKCJEXXArray& items, bool ownTransaction);
     int GetSJLYCount();
-    // The amount of month "yyyyMM" over the rows that cover it: the bureau's rows alone once one of
-    // them does, the highest of those that count; 0 when none covers the month.
-    static Amount BestAmountOfMonth(
-        const std::vector<Ref<IKWO_ZXFJKC_SBMXB>>& rows, const std::string& month,
-        const std::function<Amount(IKWO_ZXFJKC_SBMXB*, const std::string&)>& amountOf);
-    // Appends the periods of `months` (ascending, of BSND): a new one at a gap or a change of amount.
-    int PeriodsOfMonths(const TKcMonthArray& months,
-                        const std::function<Amount(const std::string&)>& amountOf, TKCJEXXArray& periods);
+    // The amount of month `m` (1..12) of BSND over the rows that cover it: the bureau's rows alone once one
+    // of them does, the highest of those that count; 0 when none covers the month. `amountOf(i, m)` is
+    // the amount of row i, asked only of the rows that cover the month.
+    template <class AmountOf>
+    Amount BestAmountOfMonth(const std::vector<AmountRow>& rows, int m, AmountOf&& amountOf) const;
+    // Appends the periods of `months` (ascending, of BSND) with the amount `amountOf(m)` of each month:
+    // a new one at a gap or a change of amount.
+    template <class AmountOf>
+    int PeriodsOfMonths(const TKcMonthArray& months, AmountOf&& amountOf, TKCJEXXArray& periods);
     const ZXFJKCKind& Kind() const { return kind_; }
 
   protected:
@@ -255,6 +265,9 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     std::vector<Ref<IKWO_ZXFJKC_SBMXB>> LiveRows();
 
   private:
+    // Month `m` of BSND as yyyy * 100 + MM; the first (last) day of month `m` of `year`.
+    int MonthNumberOf(int m) const;
+    static DateTime MonthDay(int year, int m, bool last);
     bool WriteHead(IDBMechanism* db);
     bool WriteRows(IDBMechanism* db, std::vector<std::pair<Ref<IKWO_ZXFJKC_SBMXB>, std::string>>& newIds);
     void DatabaseFailure(const std::string& what, const std::string& reason);
@@ -272,6 +285,53 @@ class TKWO_ZXFJKC_SBZB : public Extends<TKWO_ZXFJKC_SBZB, TKWO_ZXFJKC_Base, IKWO
     std::string POXM_, POZZLX_, POZZHM_, POGJDQ_;
     Ref<IErrorInfo> error_;
 };
+
+template <class AmountOf>
+Amount TKWO_ZXFJKC_SBZB::BestAmountOfMonth(const std::vector<AmountRow>& rows, int m,
+                                           AmountOf&& amountOf) const {
+    const int number = MonthNumberOf(m);
+    bool bureau = false;
+    Amount best;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const AmountRow& row = rows[i];
+        if (row.from > number || row.to < number)
+            continue;
+        const Amount amount = amountOf(i, m);
+        if (row.bureau && !bureau) {
+            bureau = true;
+            best = amount;
+        } else if (row.bureau || !bureau) {
+            best = Amount::Max(best, amount);
+        }
+    }
+    return best;
+}
+
+template <class AmountOf>
+int TKWO_ZXFJKC_SBZB::PeriodsOfMonths(const TKcMonthArray& months, AmountOf&& amountOf,
+                                      TKCJEXXArray& periods) {
+    if (months.empty())
+        return -1;
+    const int year = std::stoi(BSND_);
+    int previous = 0;
+    Amount previousAmount;
+    for (int m : months) {
+        const Amount amount = amountOf(m);
+        if (previous == 0 || m > previous + 1 || amount != previousAmount) {
+            if (previous != 0)
+                periods.back().KCYXQZ = MonthDay(year, previous, true);
+            KCJEXX period;
+            period.KCYXQQ = MonthDay(year, m, false);
+            period.KCJE = amount;
+            period.YDBZ = 1;
+            periods.push_back(period);
+        }
+        previous = m;
+        previousAmount = amount;
+    }
+    periods.back().KCYXQZ = MonthDay(year, previous, true);
+    return 0;
+}
 
 class TKWO_ZXFJKC_SBZBItems : public Extends<TKWO_ZXFJKC_SBZBItems, TItems, IKWO_ZXFJKC_SBZBItems> {
   public:

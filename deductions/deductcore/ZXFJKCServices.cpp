@@ -43,6 +43,7 @@ struct BatchState {
     // Keys whose held rows went stale: the batch writes between the reads, so it reads head by head.
     std::set<std::string> stale;
     std::unordered_map<std::string, Amount> standards;
+    std::unordered_map<std::string, std::array<Amount, 12>> yearStandards;  // by kind and year
     std::map<std::pair<const void*, std::type_index>, std::vector<int>> props;
     std::map<std::pair<const void*, int>, Ref<IDBCommand>> ownedCommands;
     std::map<const void*, std::vector<std::string>> lists;
@@ -265,6 +266,25 @@ Amount ZXFJKCStandard(const std::string& kind, const std::string& month) {
     if (added)
         it->second = GetZHCSCodeDict()->GetZXFJKCBZ(kind, month);
     return it->second;
+}
+
+std::array<Amount, 12> ZXFJKCStandardsOfYear(const std::string& kind, const std::string& year) {
+    auto ofYear = [&] {
+        std::array<Amount, 12> months;
+        for (int m = 1; m <= 12; ++m)
+            months[static_cast<size_t>(m - 1)] =
+                ZXFJKCStandard(kind, year + (m < 10 ? "0" : "") + std::to_string(m));
+        return months;
+    };
+    if (!g_batch)
+        return ofYear();
+    std::string key = kind + "|" + year;
+    if (auto it = g_batch->yearStandards.find(key); it != g_batch->yearStandards.end())
+        return it->second;
+    // Kept only once found: a failing dictionary is asked again.
+    const std::array<Amount, 12> months = ofYear();
+    g_batch->yearStandards.emplace(std::move(key), months);
+    return months;
 }
 
 const std::vector<int>& ZXFJKCPropIndexes(IKWO_ZXFJKC_Base* record, const void* owner,

@@ -2,6 +2,7 @@
 // What the deduction records take from the rest of the program: the current agent and income month,
 // the payee manager, the record-id maker and the check parameter reader.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +42,8 @@ std::string ZXFJKCVerifyProp(const std::string& params);
 bool ZXFJKCParamFlag(const std::string& params, const std::string& key);
 // The monthly standard of a deduction (see the standards table: "0201", "0206.FT"...) in "yyyyMM".
 Amount ZXFJKCStandard(const std::string& kind, const std::string& month);
+// The same for the months of `year` ("yyyy"), January first: in a batch asked once per kind and year.
+std::array<Amount, 12> ZXFJKCStandardsOfYear(const std::string& kind, const std::string& year);
 // The property index of each of `columns` in `record`'s class (-1 for none). In a batch they are found
 // once per class and `owner` (an object that lives as long as the program and stands for `columns`),
 // otherwise into `scratch`.
