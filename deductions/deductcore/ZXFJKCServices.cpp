@@ -224,12 +224,16 @@ Ref<INsrItem> ZXFJKCNewPayee() {
 std::string ZXFJKCNewRowId() {
     if (!g_batch)
         return GetDefaultBaseFuncs()->MakeRowId();
-    if (g_batch->ids.empty())
-        g_batch->ids = GetDefaultBaseFuncs()->MakeRowIds(256);
-    if (g_batch->ids.empty())
-        return GetDefaultBaseFuncs()->MakeRowId();
-    std::string id = std::move(g_batch->ids.back());
-    g_batch->ids.pop_back();
+    return ZXFJKCNewRowId(GetDefaultBaseFuncs(), g_batch->ids);
+}
+
+std::string ZXFJKCNewRowId(IBaseFuncs* base, std::vector<std::string>& pool) {
+    if (pool.empty())
+        pool = base->MakeRowIds(256);
+    if (pool.empty())
+        return base->MakeRowId();
+    std::string id = std::move(pool.back());
+    pool.pop_back();
     return id;
 }
 

@@ -12,6 +12,7 @@
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
@@ -26,6 +27,8 @@ Ref<ITaxNsrManager> ZXFJKCPayees();
 Ref<INsrItem> ZXFJKCNewPayee();
 // A fresh record id that the declaration check accepts, and that check.
 std::string ZXFJKCNewRowId();
+// The same drawn from `pool`, which `base` refills a block at a time (a pool serves one thread).
+std::string ZXFJKCNewRowId(IBaseFuncs* base, std::vector<std::string>& pool);
 bool ZXFJKCCheckRowId(const std::string& id);
 // While one lives, in this thread, the records made are filled from stored rows at once: a row takes no
 // fresh record id and a head no empty payee of its own, since the stored ones replace them. Nests.

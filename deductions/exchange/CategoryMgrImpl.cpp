@@ -247,15 +247,7 @@ ZXFJKCJudgedList JudgeList(const json& records, const ZXFJKCRecordEnv& env, cons
 // service's supply serves one thread).
 ZXFJKCRecordEnv WorkerEnv(const ZXFJKCRecordEnv& env, IBaseFuncs* base) {
     ZXFJKCRecordEnv own = env;
-    own.newRowId = [base, ids = std::vector<std::string>()]() mutable {
-        if (ids.empty())
-            ids = base->MakeRowIds(256);
-        if (ids.empty())
-            return base->MakeRowId();
-        std::string id = std::move(ids.back());
-        ids.pop_back();
-        return id;
-    };
+    own.newRowId = [base, pool = std::vector<std::string>()]() mutable { return ZXFJKCNewRowId(base, pool); };
     return own;
 }
 
@@ -764,7 +756,7 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
     // The next lists are unpacked, parsed and judged by workers while this one is taken over (reading
     // and judging a list take far longer than taking it). Only lists given in place are read ahead;
     // errors still come in order.
-    const size_t kAhead = std::clamp<size_t>(std::thread::hardware_concurrency(), 3, 12);
+    const size_t mostAhead = std::clamp<size_t>(std::thread::hardware_concurrency(), 3, 12);
     std::deque<std::pair<int, std::future<ZXFJKCReadList>>> ahead;
     int nextAhead = 0;  // the first list not yet looked at for reading ahead
     bool stopAhead = false;
@@ -777,7 +769,7 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
         all->FindByZRRDAH(" ");  // builds the payees' index now: the workers only search it
     auto readAhead = [&](int from) {
         nextAhead = std::max(nextAhead, from);
-        while (!stopAhead && ahead.size() < kAhead && nextAhead < count) {
+        while (!stopAhead && ahead.size() < mostAhead && nextAhead < count) {
             const int j = nextAhead++;
             bool stop = false;
             const std::string* text = ListTextAhead(lists[static_cast<size_t>(j)], stop);
