@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "framework/core/Paths.h"
 #include "launcher/LauncherImages.h"
 #include "launcher/MsgDlgBox.h"
 #include "outside/ravelin/IniFile.h"
@@ -21,10 +22,6 @@ namespace kwo::launcher {
 
 namespace fs = std::filesystem;
 using namespace kwo::ui;
-
-fs::path StaticInfoFile(const fs::path& installFolder) {
-    return installFolder / "AppComs" / "Main" / "KxStatic.cfg";
-}
 
 bool ReadStaticInfo(const fs::path& file, const std::string& section, NameValues& values) {
     std::error_code ec;
@@ -52,7 +49,7 @@ bool WriteStaticInfo(const fs::path& file, const std::string& section, const Nam
 }
 
 std::string ReadAreaCode(const fs::path& installFolder) {
-    const fs::path file = StaticInfoFile(installFolder);
+    const fs::path file = StaticSettingsFile(installFolder);
     NameValues values = {{"areacode", ""}, {"appType", ""}, {"InnerVerType", ""}};
     if (!ReadStaticInfo(file, "StaticInfo", values))
         return {};
@@ -66,10 +63,13 @@ std::string ReadAreaCode(const fs::path& installFolder) {
         values[2].second = "2";
         changed = true;
     }
+    // What the user chooses goes to the user's own copy, never into the program folder.
+    const fs::path own = OwnStaticSettingsFile(installFolder);
     if (area.empty()) {
         std::error_code ec;
-        fs::copy_file(file, file.parent_path() / "KxStatic-empty.cfg", fs::copy_options::overwrite_existing,
-                      ec);
+        if (!own.empty())
+            fs::copy_file(file, own.parent_path() / "KxStatic-empty.cfg",
+                          fs::copy_options::overwrite_existing, ec);
         {
             Tfrm_AreaSelect form;
             form.exec();
@@ -80,8 +80,8 @@ std::string ReadAreaCode(const fs::path& installFolder) {
         if (changed)
             values[0].second = area;
     }
-    if (changed)
-        WriteStaticInfo(file, "StaticInfo", values);
+    if (changed && !own.empty())
+        WriteStaticInfo(own, "StaticInfo", values);
     return area;
 }
 

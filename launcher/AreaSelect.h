@@ -23,9 +23,6 @@ namespace kwo::launcher {
 
 using NameValues = std::vector<std::pair<std::string, std::string>>;
 
-// The settings file of an installation folder.
-std::filesystem::path StaticInfoFile(const std::filesystem::path& installFolder);
-
 // False when the file does not exist. Each name's value in the section replaces the pair's value
 // when it is not empty.
 bool ReadStaticInfo(const std::filesystem::path& file, const std::string& section, NameValues& values);
@@ -36,8 +33,9 @@ bool WriteStaticInfo(const std::filesystem::path& file, const std::string& secti
 inline constexpr const char* kDefaultAppType = "PF0`QU`YN";
 
 // The stored area code; without one, backs the file up as KxStatic-empty.cfg, asks the user in the
-// area form and stores the choice (with the defaults of appType and InnerVerType). Empty when the file
-// is missing or the user left without a choice; nothing is written then.
+// area form and stores the choice (with the defaults of appType and InnerVerType) in the user's own copy
+// of the file (framework/core/Paths.h). Empty when the file is missing or the user left without a
+// choice; nothing is written then.
 std::string ReadAreaCode(const std::filesystem::path& installFolder);
 
 struct TItem {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/ParamText.h"
+#include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -205,7 +206,7 @@ std::string TStageBridge::GetXZQHDM() {
         if (!code.empty())
             return code;
     }
-    const std::string file = GetAppPath() + "AppComs/Main/KxStatic.cfg";
+    const std::string file = StaticSettingsFile(GetAppPath()).string();
     std::error_code ec;
     Ref<IBaseFuncs> funcs = BaseFuncs();
     if (funcs && std::filesystem::exists(file, ec))

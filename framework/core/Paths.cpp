@@ -59,4 +59,32 @@ std::filesystem::path TempFolder() {
     return Ensure(DataFolder() / "tmp");
 }
 
+namespace {
+
+std::filesystem::path StaticSettingsName() {
+    return std::filesystem::path("AppComs") / "Main" / "KxStatic.cfg";
+}
+
+}  // namespace
+
+std::filesystem::path StaticSettingsFile(const std::filesystem::path& installRoot) {
+    const std::filesystem::path own = DataFolder() / StaticSettingsName();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(own, ec) ? own : installRoot / StaticSettingsName();
+}
+
+std::filesystem::path OwnStaticSettingsFile(const std::filesystem::path& installRoot) {
+    const std::filesystem::path own = DataFolder() / StaticSettingsName();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(own, ec))
+        return own;
+    Ensure(own.parent_path());
+    if (!std::filesystem::copy_file(installRoot / StaticSettingsName(), own, ec))
+        return {};
+    // A read-only installation's file would stay read-only in the copy.
+    std::filesystem::permissions(
+        own, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    return own;
+}
+
 }  // namespace kwo

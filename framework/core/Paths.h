@@ -18,4 +18,12 @@ std::filesystem::path DataFolder();
 // DataFolder()/tmp, created when missing.
 std::filesystem::path TempFolder();
 
+// The installation's static settings ("AppComs/Main/KxStatic.cfg": the area and the time check) as this
+// user has them: the user's own copy in the data folder once one is made, else the one shipped in
+// `installRoot`. Choices are written to the user's copy only, so the program folder may be read-only.
+std::filesystem::path StaticSettingsFile(const std::filesystem::path& installRoot);
+// The user's own copy, made from the shipped file when there is none yet (empty path when neither the
+// shipped file exists nor a copy could be made).
+std::filesystem::path OwnStaticSettingsFile(const std::filesystem::path& installRoot);
+
 }  // namespace kwo

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/CodeDictServiceIntf.h"
@@ -128,7 +129,7 @@ bool TOptionWithDataBase::InitDKDJBasicFrame() {
 bool TOptionWithDataBase::UpgradeDatabase() {
     bool ok = false;
     try {
-        ok = HostService<IDKDJCompanyManager>(kCompanyManagerFailure)->UpgradeDatabase();
+        ok = HostService<IDKDJCompanyManager>(kCompanyManagerFailure)->UpgradeDatabase(nullptr);
         if (!ok)
             lastError_ = "申报软件数据库升级失败，请联系软件服务商协助解决。";
     } catch (const std::exception& e) {
@@ -278,7 +279,7 @@ std::string TOptionWithDataBase::ErrorInfoText(IErrorInfo* error) {
 }
 
 bool TOptionWithDataBase::HasExecDeviceType() const {
-    const fs::path file = installation_.installRoot / "AppComs/Main/KxStatic.cfg";
+    const fs::path file = StaticSettingsFile(installation_.installRoot);
     std::error_code ec;
     if (!fs::exists(file, ec))
         return false;

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/Paths.h"
 #include "framework/module/Trace.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/crypto/PayrollKeys.h"
@@ -33,7 +34,7 @@ fs::path TPlatformProxyManager::SubAppFolder() const {
     return installRoot_ / "AppModules" / kCode / "";
 }
 fs::path TPlatformProxyManager::StaticConfigFile() const {
-    return installRoot_ / "AppComs/Main/KxStatic.cfg";
+    return StaticSettingsFile(installRoot_);
 }
 fs::path TPlatformProxyManager::CommunicationFile() const {
     return SubAppFolder() / "AppComs/Net/MainCommunication.ncc";

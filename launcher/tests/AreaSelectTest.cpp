@@ -56,7 +56,7 @@ TEST(StaticInfoTest, DefaultsAreWrittenBesideAStoredArea) {
     ASSERT_TRUE(ReadStaticInfo(install.StaticInfo(), "StaticInfo", values));
     EXPECT_EQ(values[0].second, "\x50\x46\x30\x60\x51\x55\x60\x59\x4E");
     EXPECT_EQ(values[1].second, "2");
-    EXPECT_FALSE(fs::exists(install.StaticInfo().parent_path() / "KxStatic-empty.cfg"));
+    EXPECT_FALSE(fs::exists(install.OwnStaticInfo().parent_path() / "KxStatic-empty.cfg"));
 
     // Stored values stay; a missing file gives nothing and writes nothing.
     install.WriteStaticInfo("[StaticInfo]\nareacode=11\nappType=X\nInnerVerType=3\n");
@@ -64,6 +64,7 @@ TEST(StaticInfoTest, DefaultsAreWrittenBesideAStoredArea) {
     EXPECT_EQ(ReadAreaCode(install.Folder()), "11");
     EXPECT_EQ(ReadWhole(install.StaticInfo()), before);
     fs::remove(install.StaticInfo());
+    fs::remove(install.ShippedStaticInfo());
     EXPECT_EQ(ReadAreaCode(install.Folder()), "");
     EXPECT_FALSE(fs::exists(install.StaticInfo()));
     EXPECT_FALSE(WriteStaticInfo(install.StaticInfo(), "StaticInfo", {{"areacode", "11"}}));
@@ -89,7 +90,7 @@ TEST(AreaSelectTest, TheFirstStartAsksForTheAreaAndStoresTheChoice) {
     bool first = true;
     for (const Case& c : cases) {
         TempInstall install(kNoArea);
-        fs::path backup = install.StaticInfo().parent_path() / "KxStatic-empty.cfg";
+        fs::path backup = install.OwnStaticInfo().parent_path() / "KxStatic-empty.cfg";
         testing::WriteWhole(backup, "older copy");
         const std::string original = ReadWhole(install.StaticInfo());
         DialogScript script({[&](QWidget* dialog) {
@@ -118,6 +119,9 @@ TEST(AreaSelectTest, TheFirstStartAsksForTheAreaAndStoresTheChoice) {
         }});
         EXPECT_EQ(ReadAreaCode(install.Folder()), c.stored);
         EXPECT_EQ(script.Handled(), 1);
+        // The choice is the user's: the program folder stays as shipped (it may be read-only).
+        EXPECT_EQ(ReadWhole(install.ShippedStaticInfo()), original);
+        EXPECT_EQ(install.StaticInfo(), install.OwnStaticInfo());
         NameValues values = {{"areacode", ""}, {"appType", ""}, {"InnerVerType", ""}};
         ReadStaticInfo(install.StaticInfo(), "StaticInfo", values);
         EXPECT_EQ(values[0].second, c.stored);

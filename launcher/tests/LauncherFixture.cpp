@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/core/Paths.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace kwo::launcher::testing {
@@ -34,6 +35,7 @@ TempInstall::TempInstall(const std::string& staticInfo) {
     if (!mkdtemp(pattern))
         throw std::runtime_error("mkdtemp");
     dir_ = pattern;
+    setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
     if (!staticInfo.empty())
         WriteStaticInfo(staticInfo);
     fs::create_directories(dir_ / "Modules");
@@ -43,12 +45,21 @@ TempInstall::TempInstall(const std::string& staticInfo) {
 
 TempInstall::~TempInstall() {
     unsetenv("KWO_TEST_PORTAL_RECORD");
+    unsetenv("KWO_DATA_DIR");
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }
 
 fs::path TempInstall::StaticInfo() const {
+    return StaticSettingsFile(dir_);
+}
+
+fs::path TempInstall::ShippedStaticInfo() const {
     return dir_ / "AppComs" / "Main" / "KxStatic.cfg";
+}
+
+fs::path TempInstall::OwnStaticInfo() const {
+    return dir_ / "data" / "AppComs" / "Main" / "KxStatic.cfg";
 }
 
 void TempInstall::AddClient(const char* folder) {

@@ -14,16 +14,21 @@ namespace kwo::launcher::testing {
 
 class TempInstall {
   public:
-    // With a settings file of `staticInfo` (none when empty) and the recording portal in Modules.
+    // With a shipped settings file of `staticInfo` (none when empty), the recording portal in Modules
+    // and a data folder of its own.
     explicit TempInstall(const std::string& staticInfo = "[StaticInfo]\nareacode=44\n");
     ~TempInstall();
     TempInstall(const TempInstall&) = delete;
     TempInstall& operator=(const TempInstall&) = delete;
 
     const std::filesystem::path& Folder() const { return dir_; }
+    // The settings file in effect (the user's own copy once made, else the shipped one), the shipped
+    // one and the place of the user's copy.
     std::filesystem::path StaticInfo() const;
-    void AddClient(const char* folder);  // "KWOKHD" or "GRSDS"
-    void WriteStaticInfo(const std::string& text);
+    std::filesystem::path ShippedStaticInfo() const;
+    std::filesystem::path OwnStaticInfo() const;
+    void AddClient(const char* folder);             // "KWOKHD" or "GRSDS"
+    void WriteStaticInfo(const std::string& text);  // into the file in effect
     // The requests the recording portal was handed, one a line.
     std::vector<std::string> Requests() const;
     std::string RecordFile() const { return (dir_ / "requests.txt").string(); }

@@ -12,6 +12,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "outside/quillon/CompanyStore.h"
 #include "outside/tessera/BoundStatements.h"
 #include "schema/SchemaLiftIntf.h"
 
@@ -28,11 +29,20 @@ Ref<IGlobalVars> Hub() {
 
 bool TDKDJCompanyManager::Init() {
     error_.clear();
-    if (!Hub() || !Hub()->GetDBMechanism()) {
+    Ref<IGlobalVars> hub = Hub();
+    if (!hub || !hub->GetDBMechanism()) {
         error_ = "未能打开客户端数据库。";
         return false;
     }
-    return true;
+    // Every later step reads tables of the shipped schema: a new data folder has none yet, and a
+    // database of an earlier version lacks the newer ones.
+    Ref<IUIService> ui = hub->GetUIService();
+    Ref<IProgressView> progress = ui ? ui->GetProgressView() : nullptr;
+    if (UpgradeDatabase(progress.get()))
+        return true;
+    TraceError("[TDKDJCompanyManager.Init]数据库升级失败：" + error_);
+    error_ = "客户端数据库升级失败，数据库未作改动，客户端无法启动。请联系软件服务商协助解决。";
+    return false;
 }
 
 std::vector<CompanyEntry> TDKDJCompanyManager::GetCompanies() {
@@ -89,11 +99,7 @@ bool TDKDJCompanyManager::SwitchCompany(int id, IProgressView*) {
         agent->SetFBMSBSFQY(company.departmentEnabled);
         agent->SetBMBH(company.departmentNo);
         agent->SetBMMC(company.departmentName);
-        if (!hub->SetKjywrInfo(agent.get())) {
-            error_ = hub->GetErrorInfo()->GetErrorMsg();
-            return false;
-        }
-        return true;
+        return quillon::EnterAgent(*agent, error_);
     }
     error_ = "扣缴义务人[" + std::to_string(id) + "]不存在。";
     return false;
@@ -305,7 +311,7 @@ Ref<IKjywrInfos> TDKDJCompanyManager::GetSelectContext() {
     return list;
 }
 
-bool TDKDJCompanyManager::UpgradeDatabase() {
+bool TDKDJCompanyManager::UpgradeDatabase(IProgressView* progress) {
     TraceScope trace("TDKDJCompanyManager.UpgradeDatabase");
     error_.clear();
     Ref<IGlobalVars> hub = Hub();
@@ -324,7 +330,7 @@ bool TDKDJCompanyManager::UpgradeDatabase() {
         return false;
     }
     const std::string file = (std::filesystem::path(app->GetPath()) / "Configs" / "DBUpgrade.xml").string();
-    if (lift->Execute(file, db.get(), nullptr) != 0) {
+    if (lift->Execute(file, db.get(), progress) != 0) {
         error_ = lift->GetErrorMsg();
         trace.Error(error_);
         return false;

@@ -24,7 +24,7 @@ class TDKDJCompanyManager : public Implements<TDKDJCompanyManager, IDKDJCompanyM
     std::vector<DeclareState> GetDeclareInfos(const std::string& month) override;
     std::string GetErrorText() override { return error_; }
     Ref<IKjywrInfos> GetSelectContext() override;
-    bool UpgradeDatabase() override;
+    bool UpgradeDatabase(IProgressView* progress) override;
     int RefreshKjywrInfo(IKjywrInfo* agent, int reserved1, int reserved2) override;
     int RefreshRegistration(IKjywrInfo* agent, int reserved) override;
     Ref<ICompanyRegInfo> NewCompanyRegInfo() override;

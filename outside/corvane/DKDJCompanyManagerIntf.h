@@ -118,7 +118,9 @@ class IDKDJCompanyManager : public IInterface {
   public:
     KWO_INTERFACE("{D68E0B5B-4805-4120-9E24-DFAF1E6903EA}");
 
-    // False with the reason in GetErrorText.
+    // Opens the client's database and brings it to the schema of the shipped upgrade file first (a new
+    // empty database gets the whole schema), with the user-interface service's progress view. False
+    // with the reason in GetErrorText; a failed upgrade leaves the database as it was.
     virtual bool Init() = 0;
     virtual void SetLoginView(ILoginView* view) = 0;
     virtual void SetCZYDataCollectView(ICZYDataCollectView* view) = 0;
@@ -149,8 +151,9 @@ class IDKDJCompanyManager : public IInterface {
     // What the payroll integration host asks of the company manager.
     // The agents that are not deleted, each as its whole stored record, read anew.
     virtual Ref<IKjywrInfos> GetSelectContext() = 0;
-    // Brings the client's database to the schema of the shipped upgrade file; false with the reason.
-    virtual bool UpgradeDatabase() = 0;
+    // Brings the client's database to the schema of the shipped upgrade file, showing its steps in
+    // `progress` when one is given; false with the reason (the database is left as it was).
+    virtual bool UpgradeDatabase(IProgressView* progress) = 0;
     // Reads the agent's stored record again into `agent` (found by its KJYWRID): 0 done, 1 the agent
     // is not stored any more, 2 it could not be read (the reason in GetErrorText). The two integers
     // are not used.

@@ -5,8 +5,9 @@
 //   fenwickframe [--frame | --list] [--open=<function code>] [--app=<version code>]
 //                [--params=<start parameters>] [<ServiceConfig.app>]
 //
-// The portal starts it with --app and --params (docs/PortalStart.md); the platform bridge reads the
-// start parameters back from the command line.
+// The portal starts it with --app and --params (docs/PortalStart.md): --app names the sub-application,
+// whose shell module ([Start] of Configs/Frame.ini) the frame starts with the login before it shows its
+// window. The platform bridge reads the start parameters back from the command line.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "framework/core/Paths.h"
+#include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/fenwick/SingleFrame.h"
 #include "outside/ravelin/ListServiceIntf.h"
@@ -51,7 +53,8 @@ int ListModules(const std::string& config) {
     return rc;
 }
 
-int RunFrame(int argc, char** argv, const std::string& config, const std::string& code) {
+int RunFrame(int argc, char** argv, const std::string& config, const std::string& code,
+             const std::string& subApp) {
     QApplication app(argc, argv);
     kwo::fenwick::TSingleFrame single;
     std::string error;
@@ -67,6 +70,8 @@ int RunFrame(int argc, char** argv, const std::string& config, const std::string
         return 1;
     }
     frame.UseQtDialogs();
+    if (!subApp.empty() && !kwo::fenwick::StartClient(frame, kwo::ProgramFolder().string(), subApp))
+        return 1;
     frame.show();
     single.RaiseOnRequest(frame);
     if (!code.empty())
@@ -87,6 +92,7 @@ int main(int argc, char** argv) {
     tzset();
     std::string config = (kwo::ProgramFolder() / "ServiceConfig.app").string();
     std::string code;
+    std::string app;
     bool frame = HasDisplay();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -96,10 +102,12 @@ int main(int argc, char** argv) {
             frame = false;
         else if (arg.starts_with("--open="))
             code = arg.substr(7);
-        else if (arg.starts_with("--app=") || arg.starts_with("--params="))
-            continue;  // read where they are needed: the bridge reads the start parameters itself
+        else if (arg.starts_with("--app="))
+            app = arg.substr(6);
+        else if (arg.starts_with("--params="))
+            continue;  // the bridge reads the start parameters itself
         else if (!arg.starts_with("-"))
             config = arg;
     }
-    return frame ? RunFrame(argc, argv, config, code) : ListModules(config);
+    return frame ? RunFrame(argc, argv, config, code, app) : ListModules(config);
 }

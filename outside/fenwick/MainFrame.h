@@ -75,6 +75,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // when InitSubApp ran the login), then ShowFrmView; FreeDLLProc when the services stop. False, with
     // the reason, when the module cannot be loaded, refuses to start or the login did not succeed.
     bool StartSubApp(const std::string& modulePath, std::string& error) noexcept;
+    // Whether a shell module was loaded by StartSubApp: its own start then tells the user why it stopped.
+    bool SubAppLoaded() const { return subApp_ != nullptr; }
     // The settings centre (function "01010-01-09") with the parameter text the shell opened it with; its
     // handle, or -1.
     intptr_t OpenSettingsCentre(const std::string& params) noexcept;

@@ -5,6 +5,8 @@
 
 #include "framework/core/DateTime.h"
 #include "framework/core/TextCodec.h"
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/module/ServiceLocator.h"
 #include "outside/tessera/BoundStatements.h"
 
 namespace kwo::quillon {
@@ -268,6 +270,27 @@ bool CompanyStore::FindOfficer(const std::string& id, std::optional<OfficerRow>&
         Ref<IDBFields> f = q->GetFields();
         row = OfficerRow{f->GetField(0)->AsString(), f->GetField(1)->AsInteger(), f->GetField(2)->AsString(),
                          f->GetField(3)->AsString(), f->GetField(4)->AsString(),  f->GetField(5)->AsString()};
+    }
+    return true;
+}
+
+bool EnterAgent(IKjywrInfo& agent, std::string& error) {
+    IServiceFactory* factory = GetServiceFactory();
+    Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
+    if (!hub) {
+        error = "未找到全局访问接口。";
+        return false;
+    }
+    if (!hub->SetKjywrInfo(&agent)) {
+        error = hub->GetErrorInfo()->GetErrorMsg();
+        return false;
+    }
+    Ref<ISystemBusinessInfo> business = hub->GetSystemBusinessInfo();
+    if (!business || !business->GetSDYF().empty())
+        return true;
+    if (!business->SwitchSDYF(DateTime::Now().AddMonths(-1).MonthText(), 0, nullptr)) {
+        error = business->GetErrorInfo()->GetErrorMsg();
+        return false;
     }
     return true;
 }

@@ -60,4 +60,9 @@ class CompanyStore {
     Ref<IDBMechanism> db_;
 };
 
+// Makes `agent` the client's current agent. An agent entered for the first time (registered just now)
+// has no income month of its own yet: it works on the month before the current one, the month that is
+// declared now.
+bool EnterAgent(IKjywrInfo& agent, std::string& error);
+
 }  // namespace kwo::quillon

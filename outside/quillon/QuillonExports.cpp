@@ -53,11 +53,7 @@ bool MakeCurrent(CompanyStore& store, int id, std::string& error) {
     Ref<IKjywrInfo> agent = hub->NewKjywrInfo();
     if (!store.LoadAgent(id, *agent, error))
         return false;
-    if (!hub->SetKjywrInfo(agent.get())) {
-        error = hub->GetErrorInfo()->GetErrorMsg();
-        return false;
-    }
-    return true;
+    return EnterAgent(*agent, error);
 }
 
 bool LoadCompany(const std::string& nsrsbh, frame::TDataVO& company, frame::TDataVO& agentInfo,

@@ -18,11 +18,12 @@ ITaxPayR7Manager* GetTaxPayR7Manager() {
         if (!factory)
             throw std::runtime_error("创建薪酬通知管理接口失败！");
         Ref<ITaxPayR7Manager> manager = factory->Find<ITaxPayR7Manager>();
-        if (!manager)
-            manager = factory->Create<ITaxPayR7Manager>();
+        // The screens keep the plain pointer: the factory's registration is what holds the service, so a
+        // service made here is registered before the local reference goes (else it would be freed at once).
+        if (!manager && (manager = factory->Create<ITaxPayR7Manager>()))
+            factory->RegisterService(ITaxPayR7Manager::IID, manager.get());
         if (!manager)
             throw std::runtime_error("创建薪酬通知管理接口失败！");
-        // The factory's registration holds the service.
         return manager.get();
     } catch (const std::exception& e) {
         TraceError(std::string("[TaxPayR7Manager]") + e.what());

@@ -39,13 +39,14 @@ class BureauExchangeTest : public ::testing::Test {
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
                                           kwo::bureau_test::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
+        for (const char* module :
+             {"/corehub.so", "/WireLink.so", "/SchemaLift.so", "/StageBridge.so", "/Corvane.so"})
             ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
                 << ServiceFactory()->GetLastErrorText();
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_);
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
+        // The company manager brings the new database to the shipped schema as it starts.
         companies_ = ServiceFactory()->Create<kwo::IDKDJCompanyManager>();
         identity_ = ServiceFactory()->Create<kwo::IIdentityVerification>();
         ASSERT_TRUE(companies_ && identity_);

@@ -61,13 +61,14 @@ class RegisterWizardTest : public ::testing::Test {
     }
     void Start() {
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
-        for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
+        for (const char* module :
+             {"/corehub.so", "/WireLink.so", "/SchemaLift.so", "/StageBridge.so", "/Corvane.so"})
             ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
                 << ServiceFactory()->GetLastErrorText();
         hub_ = kwo::GetGlobalVars();
         db_ = hub_->GetDBMechanism();
         ASSERT_TRUE(db_);
-        ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", dir_ / "resources" / "Configs" / "DBUpgrade.xml"), "");
+        // The company manager brings the new database to the shipped schema as it starts.
         companies_ = ServiceFactory()->Create<kwo::IDKDJCompanyManager>();
         ASSERT_TRUE(companies_ && companies_->Init());
         czy_ = ServiceFactory()->Create<kwo::ICZYManager>();
