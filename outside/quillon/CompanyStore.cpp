@@ -7,6 +7,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
+#include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/tessera/BoundStatements.h"
 
 namespace kwo::quillon {
@@ -286,9 +287,10 @@ bool EnterAgent(IKjywrInfo& agent, std::string& error) {
         return false;
     }
     Ref<ISystemBusinessInfo> business = hub->GetSystemBusinessInfo();
-    if (!business || !business->GetSDYF().empty())
+    Ref<IBaseFuncs> base = factory->FindNamed<IBaseFuncs>("Default");
+    if (!business || !base || !business->GetSDYF().empty())
         return true;
-    if (!business->SwitchSDYF(DateTime::Now().AddMonths(-1).MonthText(), 0, nullptr)) {
+    if (!business->SwitchSDYF(base->GetTaxMonth(DateTime::Now().MonthText()), 0, nullptr)) {
         error = business->GetErrorInfo()->GetErrorMsg();
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,10 +29,9 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
+#include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
-#include "schema/SchemaLiftIntf.h"
-#include "shell/newshell/tests/ShellTestFolder.h"
 #include "tests/bureau/BureauPeer.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -46,18 +46,17 @@ using namespace kwo::ui::testing;
 
 class RoadTest : public ::testing::Test {
   protected:
+    // The client as installed: the staged program folder with its shipped module list, frame
+    // configuration and resources, and a data folder of its own that is empty. Nothing is prepared that
+    // the client does at its start (schema, password, month): the clerk's road does it.
     void SetUp() override {
-        folder_ = std::make_unique<shell_test::ShellTestFolder>(
-            "road",
-            std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so",
-                                               "libRavelin.so", "WireLink.so", "payeecore.so",
-                                               "payeescreens.so", "prepaycore.so", "prepayscreens.so"},
-            std::initializer_list<const char*>{"corehub.so", "WireLink.so", "SchemaLift.so", "payeecore.so",
-                                               "payeescreens.so", "prepaycore.so", "Corvane.so",
-                                               "prepayscreens.so"});
-        modules_ = folder_->modules;
-        // The bureau is the local peer over HTTPS: the configuration folder is the staged one but for
-        // the communication file.
+        root_ = kwo_test::NewTestFolder("road");
+        ASSERT_FALSE(root_.empty());
+        // The bureau is the local peer over HTTPS: the resources are the staged ones but for the
+        // communication file.
+        const fs::path resources = kwo_test::LinkResources(root_, "MainCommunication.ncc");
+        setenv("KWO_DATA_DIR", (root_ / "data").c_str(), 1);
+        setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
         peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
         peer_->EnableDeclarations();
         kwo::bureau_test::AgentRecord agent;
@@ -66,49 +65,36 @@ class RoadTest : public ::testing::Test {
                         {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
                         {"frdb", "李四"}};
         peer_->Accounts().AddAgent("91310000MA1FL0XY1G", agent);
-        const fs::path configs = folder_->resources / "Configs";
-        const fs::path staged = fs::read_symlink(configs);
-        fs::remove(configs);
-        fs::create_directories(configs);
-        for (const auto& entry : fs::directory_iterator(staged))
-            if (entry.path().filename() != "MainCommunication.ncc")
-                fs::create_symlink(entry.path(), configs / entry.path().filename());
-        kwo_test::WritePeerCommunications(configs, peer_->Port(),
+        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
                                           kwo::bureau_test::ProgramCertificates().caCert);
-        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
-        std::string error;
-        ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
-        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
-            << ServiceFactory()->GetLastErrorText();
-        frame_->resize(1280, 800);
-        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
-        ASSERT_TRUE(hub_);
-        auto db = hub_->GetDBMechanism();
-        ASSERT_TRUE(db);
-        auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
-        ASSERT_EQ(
-            lift->Execute((folder_->resources / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
-            << lift->GetErrorMsg();
-        // The installation's password was set when the client was installed; nothing else is there yet.
-        auto czy = ServiceFactory()->Create<kwo::ICZYManager>();
-        ASSERT_TRUE(czy);
-        ASSERT_EQ(czy->SetPassword("Secret#2026"), 0) << czy->GetErrorText();
-        ASSERT_EQ(czy->Save(), 0);
-        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
-        // The clerk works on January's withholding (no earlier month of the year to fetch): the month of
-        // the agent the wizard registers first.
-        kwo::Ref<kwo::IKjywrInfo> first = hub_->NewKjywrInfo();
-        first->SetKJYWRID(1);
-        ASSERT_TRUE(hub_->SetKjywrInfo(first.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202601", 0, nullptr));
-        frame_->UseQtDialogs();
-        frame_->show();
+        StartFrame();
     }
     void TearDown() override {
         hub_ = nullptr;
         frame_.reset();
         peer_.reset();
-        folder_.reset();
+        for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR"})
+            unsetenv(name);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    // The frame program's start before it shows the client: its services on the shipped module list.
+    void StartFrame() {
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error, KWO_STAGE_DIR "/"))
+            << error;
+        frame_->resize(1280, 800);
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        frame_->UseQtDialogs();
+    }
+    // The start the portal asks for ("M9", the new-rules client), as the frame program takes it.
+    bool StartClient() {
+        if (!kwo::fenwick::StartClient(*frame_, KWO_STAGE_DIR, "M9"))
+            return false;
+        frame_->show();
+        return true;
     }
 
     static QLineEdit* PasswordField(QWidget& dialog) {
@@ -201,6 +187,22 @@ class RoadTest : public ::testing::Test {
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
+    // Opens the month box's drop-down, browses to `year` and clicks the month.
+    static void PickMonth(QAbstractButton& box, int year, int month) {
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QWidget* drop = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("TFrmRQ") && top->isVisible())
+                drop = top;
+        ASSERT_NE(drop, nullptr) << "the month drop-down did not open";
+        SaveScreenshot(*drop, QStringLiteral("road_04_month_box"));
+        auto* shown = drop->findChild<QLabel*>();
+        ASSERT_NE(shown, nullptr);
+        for (int i = 0; i < 20 && shown->text().toInt() > year; ++i)
+            ASSERT_TRUE(ClickButton(*drop, QStringLiteral("<")));
+        ASSERT_EQ(shown->text().toInt(), year);
+        ASSERT_TRUE(ClickButton(*drop, QStringLiteral("%1月").arg(month)));
+    }
     // Clicks a home page cell and waits for the screen it opens.
     QWidget* OpenFromHome(const QString& caption) {
         QWidget* home = View(0);
@@ -227,20 +229,26 @@ class RoadTest : public ::testing::Test {
         return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
     }
 
-    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    fs::path root_;
     std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
-    fs::path modules_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;
 };
 
 TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
-    // 1. The first login with the local password, the operator's data, the agent registered.
+    // 1. The first start: the login (its tips over it, read once), the local login that needs no
+    // password yet, the operator's data, the agent registered and the login password set in the wizard.
+    // The new data folder's database gets the shipped schema first, with its progress shown.
+    AnswerNextModal(
+        [](QWidget& progress) { SaveScreenshot(progress, QStringLiteral("road_00_database_upgrade")); });
+    // The login's tips come up over it as it shows, read once.
+    AnswerNextModal([](QWidget& tips) {
+        SaveScreenshot(tips, QStringLiteral("road_01_login_tips"));
+        ASSERT_TRUE(ClickButton(tips, QStringLiteral("我知道了")));
+    });
     AnswerNextModal([](QWidget& login) {
-        ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
-        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
         SaveScreenshot(login, QStringLiteral("road_01_login"));
-        ClickButton(login, QStringLiteral("登录"));
+        ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
     });
     AnswerNextModal([](QWidget& collect) {
         auto edits = collect.findChildren<QLineEdit*>();
@@ -259,10 +267,23 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
-        AnswerNextModal([](QWidget& box) { ClickButton(box, QStringLiteral("确定")); });
-        for (QCheckBox* box : wizard.findChildren<QCheckBox*>())
-            if (box->text() == QStringLiteral("启用登录密码") && box->isVisible())
-                QTest::mouseClick(box, Qt::LeftButton);
+        // The login password, on by default: a weak one is refused by the rule, then a good one taken.
+        auto* step = wizard.findChild<QWidget*>(QStringLiteral("TframePWDSet"));
+        ASSERT_NE(step, nullptr);
+        auto passwords = step->findChildren<QLineEdit*>();
+        ASSERT_GE(passwords.size(), 2);
+        for (QLineEdit* edit : passwords)
+            if (edit->echoMode() == QLineEdit::Password)
+                TypeInto(*edit, QStringLiteral("12345678"));
+        AnswerNextModal([](QWidget& box) {
+            SaveScreenshot(box, QStringLiteral("road_03_weak_password"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
+        for (QLineEdit* edit : passwords)
+            if (edit->echoMode() == QLineEdit::Password)
+                TypeInto(*edit, QStringLiteral("Secret#2026"));
+        SaveScreenshot(wizard, QStringLiteral("road_03_login_password"));
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("下一步")));
         // The welcome goes by itself; then the client asks how the agent's declarations are sealed:
         // with the declaration password.
@@ -282,8 +303,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         });
         ASSERT_TRUE(ClickButton(wizard, QStringLiteral("开始使用")));
     });
-    std::string error;
-    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    ASSERT_TRUE(StartClient());
     WaitForAnswers();
     ASSERT_TRUE(hub_->GetKjywrInfo());
     EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
@@ -292,6 +312,16 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
     SaveScreenshot(*frame_, QStringLiteral("road_04_home"));
+    // The new agent works on the month declared now (the one before today's); the clerk declares
+    // January, picked in the home page's month box.
+    const QDate lastMonth = QDate::currentDate().addMonths(-1);
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(),
+              lastMonth.toString(QStringLiteral("yyyyMM")).toStdString());
+    auto* monthBox = home->findChild<QAbstractButton*>(QStringLiteral("dtSDYF"));
+    ASSERT_NE(monthBox, nullptr);
+    EXPECT_FALSE(monthBox->text().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(PickMonth(*monthBox, 2026, 1));
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), "202601");
 
     // 2. Three payees through the payee list and its edit form; the list's notice comes first, once.
     AnswerNextModal([](QWidget& notice) {
@@ -505,22 +535,23 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     // and finds the month declared.
     hub_ = nullptr;
     frame_.reset();
-    frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
-    ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
-    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
-        << ServiceFactory()->GetLastErrorText();
-    hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
-    ASSERT_TRUE(hub_);
-    frame_->resize(1280, 800);
-    frame_->UseQtDialogs();
-    frame_->show();
-    // The wizard left the login password off: the local login enters at once.
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    // The login asks for the password the wizard set: a wrong one is refused, the right one enters.
     AnswerNextModal([](QWidget& login) {
-        SaveScreenshot(login, QStringLiteral("road_19_login_again"));
         ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
-        EXPECT_FALSE(login.isVisible());
+        ASSERT_NE(PasswordField(login), nullptr);
+        TypeInto(*PasswordField(login), QStringLiteral("Wrong#2026"));
+        AnswerNextModal([](QWidget& box) {
+            SaveScreenshot(box, QStringLiteral("road_19_wrong_password"));
+            ClickButton(box, QStringLiteral("确定"));
+        });
+        ClickButton(login, QStringLiteral("登录"));
+        EXPECT_TRUE(login.isVisible());
+        TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
+        SaveScreenshot(login, QStringLiteral("road_19_login_again"));
+        ClickButton(login, QStringLiteral("登录"));
     });
-    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    ASSERT_TRUE(StartClient());
     WaitForAnswers();
     // The agent entered at login is the stored one, with the bureau's registration.
     ASSERT_TRUE(hub_->GetKjywrInfo());
