@@ -180,6 +180,8 @@ void TFrmRegisteCompany::showEvent(QShowEvent* event) {
     } catch (const std::exception& e) {
         TraceError(std::string("[TFrmRegisteCompany.FormShow]") + e.what());
     }
+    // The window's title is what the desktop's task list shows: the header's greeting.
+    setWindowTitle(lbl1->text());
 }
 
 void TFrmRegisteCompany::InitProcedureView() {

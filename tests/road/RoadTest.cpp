@@ -542,13 +542,13 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         ASSERT_NE(PasswordField(login), nullptr);
         TypeInto(*PasswordField(login), QStringLiteral("Wrong#2026"));
         AnswerNextModal([](QWidget& box) {
-            SaveScreenshot(box, QStringLiteral("road_19_wrong_password"));
+            SaveScreenshot(box, QStringLiteral("road_21_wrong_password"));
             ClickButton(box, QStringLiteral("确定"));
         });
         ClickButton(login, QStringLiteral("登录"));
         EXPECT_TRUE(login.isVisible());
         TypeInto(*PasswordField(login), QStringLiteral("Secret#2026"));
-        SaveScreenshot(login, QStringLiteral("road_19_login_again"));
+        SaveScreenshot(login, QStringLiteral("road_21_login_again"));
         ClickButton(login, QStringLiteral("登录"));
     });
     ASSERT_TRUE(StartClient());
@@ -570,7 +570,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
             named = named ||
                     (grid->item(0, c) && grid->item(0, c)->text() == QStringLiteral("上海首用科技有限公司"));
         EXPECT_TRUE(named) << "the agent the wizard registered";
-        SaveScreenshot(manager, QStringLiteral("road_20_multi_company"));
+        SaveScreenshot(manager, QStringLiteral("road_22_multi_company"));
         auto* enter = qobject_cast<QAbstractButton*>(grid->cellWidget(0, 8));
         ASSERT_NE(enter, nullptr);
         QTest::mouseClick(enter, Qt::LeftButton);
@@ -582,7 +582,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame_->Views().size() == 1u; }, 5000));
     ASSERT_EQ(frame_->Views().size(), 1u);
     EXPECT_EQ(View(0)->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
-    SaveScreenshot(*frame_, QStringLiteral("road_21_home_again"));
+    SaveScreenshot(*frame_, QStringLiteral("road_23_home_again"));
 
     main = OpenFromHome(QStringLiteral("综合所得申报"));
     ASSERT_NE(main, nullptr) << "the main view did not open again";
@@ -599,7 +599,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_TRUE(FindButton(*declare, QStringLiteral("更正申报")));
     EXPECT_FALSE(FindButton(*declare, QStringLiteral("发送申报")));
     EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
-    SaveScreenshot(*frame_, QStringLiteral("road_22_declared_again"));
+    SaveScreenshot(*frame_, QStringLiteral("road_24_declared_again"));
 }
 
 }  // namespace
