@@ -6,9 +6,11 @@
 #include <unordered_map>
 
 #include "framework/core/TextCodec.h"
+#include "outside/spreadsheet/BiffDecrypt.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/CompoundFile.h"
 #include "outside/spreadsheet/LittleEndian.h"
+#include "outside/spreadsheet/PackageDecrypt.h"
 #include "outside/spreadsheet/XlsxReader.h"
 
 namespace kwo::xl {
@@ -16,6 +18,7 @@ namespace {
 
 // Record types.
 constexpr uint16_t kFormula = 0x0006;
+constexpr uint16_t kFormula4 = 0x0406;  // the FORMULA id of BIFF4, which some writers keep in BIFF8
 constexpr uint16_t kEof = 0x000A;
 constexpr uint16_t kDateMode = 0x0022;
 constexpr uint16_t kFilePass = 0x002F;
@@ -144,6 +147,7 @@ class Records {
         at_ += 4 + len;
         return true;
     }
+    size_t At() const { return at_; }
     bool NextIs(uint16_t id) const {
         return at_ <= s_.size() && s_.size() - at_ >= 4 && LeU16(s_, at_) == id;
     }
@@ -262,6 +266,8 @@ class Reader {
         return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name_}));
     }
     void ReadGlobals();
+    // Goes on with the stream decrypted with the default password; refuses a password of the user's.
+    void Decrypt(Records& records, std::string_view filePass);
     void ReadSst(Records& records, std::string_view body);
     // Nothing for a sheet that is no worksheet (a chart, macro or dialog sheet).
     std::optional<ParsedSheet> ReadSheet(size_t at, size_t end);
@@ -273,6 +279,7 @@ class Reader {
     void Put(ParsedSheet& sheet, uint16_t row, uint16_t col, uint16_t xf, Cell cell) const;
 
     std::string_view stream_;
+    std::string clear_;  // the stream decrypted, when it was encrypted
     const std::string& name_;
     int biff_ = 8;
     std::string charset_ = "CP1252";
@@ -374,6 +381,18 @@ void Reader::ReadSst(Records& records, std::string_view body) {
     sstCount_ = strings_.size();
 }
 
+void Reader::Decrypt(Records& records, std::string_view filePass) {
+    if (!clear_.empty())
+        return;  // decrypted already
+    const size_t at = records.At();
+    auto clear = DecryptWorkbookStream(stream_, at, filePass, biff_ == 5);
+    if (!clear)
+        throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name_}));
+    clear_ = std::move(*clear);
+    stream_ = clear_;
+    records = Records(stream_, at, stream_.size());
+}
+
 void Reader::ReadGlobals() {
     Records records(stream_, 0, stream_.size());
     Record r;
@@ -392,7 +411,8 @@ void Reader::ReadGlobals() {
             case kEof:
                 return;
             case kFilePass:
-                throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name_}));
+                Decrypt(records, b);
+                break;
             case kCodePage:
                 if (b.size() >= 2)
                     charset_ = Charset(LeU16(b, 0));
@@ -569,6 +589,7 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
                 }
                 break;
             case kFormula:
+            case kFormula4:
                 if (b.size() >= 14) {
                     pending.waiting = false;
                     Cell c;
@@ -662,6 +683,23 @@ std::shared_ptr<Workbook> Reader::Read() {
 }
 
 }  // namespace
+
+std::optional<std::string> OpenEncryptedPackage(const std::string& bytes, const std::string& name) {
+    std::optional<std::string> info, package;
+    try {
+        CompoundFile file(bytes);
+        info = file.Stream("EncryptionInfo");
+        package = file.Stream("EncryptedPackage");
+    } catch (const CompoundFileError&) {
+        throw ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name}));
+    }
+    if (!info && !package)
+        return std::nullopt;
+    auto zip = info && package ? DecryptPackage(*info, *package, kDefaultOpenPassword) : std::nullopt;
+    if (!zip)
+        throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name}));
+    return zip;
+}
 
 std::shared_ptr<Workbook> ReadXls(const std::string& path, const std::string& bytes,
                                   const std::string& name) {

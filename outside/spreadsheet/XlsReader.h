@@ -4,6 +4,7 @@
 // What each record gives is told in docs/XlsFormat.md.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "outside/spreadsheet/Workbook.h"
@@ -12,6 +13,12 @@ namespace kwo::xl {
 
 // Limits against crafted files, beside the size of the file itself.
 inline constexpr size_t kMaxXlsSheets = 10'000;
+
+// The package (zip bytes) of an encrypted .xlsx kept in the compound file `bytes`, when the format's
+// default password opens it; nothing when the file holds no encrypted package. Throws ExcelError naming
+// `displayName`: "has an open password" for a password of the user's own, damaged for a compound file
+// that cannot be read.
+std::optional<std::string> OpenEncryptedPackage(const std::string& bytes, const std::string& displayName);
 
 // `bytes` are the whole file; `path` is kept as the workbook's source. Throws ExcelError with the user's
 // message, naming `displayName`.

@@ -265,7 +265,10 @@ std::string MakeXls(const BiffBook& book) {
     auto globals = [&](const std::vector<uint32_t>& offsets, size_t padding) {
         std::string g;
         Record(g, 0x0809, Bof(0x0005, biff5));
-        if (book.filePass)
+        if (book.cipher)
+            Record(g, 0x002F,  // BIFF5 has no encryption type: its one method is XOR
+                   xl::FilePassBody(*book.cipher, book.password, "salt of 16 bytes").substr(biff5 ? 2 : 0));
+        else if (book.filePass)
             Record(g, 0x002F, std::string("\0\0\x12\x34\x56\x78", 6));  // XOR obfuscation, key and hash
         std::string cp;
         Put16(cp, book.codePage);
@@ -341,14 +344,32 @@ std::string MakeXls(const BiffBook& book) {
     for (auto& s : substreams)
         stream += s;
 
-    std::vector<std::u16string> names{Utf16(book.streamName)};
+    if (book.cipher) {  // everything after FILEPASS, which follows the BOF
+        const size_t filePass =
+            4 + (static_cast<unsigned char>(stream[2]) | static_cast<unsigned char>(stream[3]) << 8);
+        const size_t from = filePass + 4 +
+                            (static_cast<unsigned char>(stream[filePass + 2]) |
+                             static_cast<unsigned char>(stream[filePass + 3]) << 8);
+        auto encrypted = xl::EncryptWorkbookStream(
+            stream, from, std::string_view(stream).substr(filePass + 4, from - filePass - 4), biff5,
+            book.password);
+        if (!encrypted)
+            throw std::runtime_error("the fixture's encryption does not open with its own password");
+        stream = std::move(*encrypted);
+    }
+    std::vector<std::pair<std::string, std::string>> streams{{book.streamName, stream}};
     for (const auto& n : book.otherStreams)
-        names.push_back(Utf16(n));
+        streams.emplace_back(n, std::string());
+    return MakeCompoundFile(streams);
+}
 
+std::string MakeCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams) {
     // Sectors: the allocation table, its continuation list (past 109 table sectors), the directory,
-    // then the stream.
-    const uint32_t dirSectors = static_cast<uint32_t>((names.size() + 1 + 3) / 4);
-    const uint32_t streamSectors = static_cast<uint32_t>((stream.size() + 511) / 512);
+    // then the streams one after the other.
+    const uint32_t dirSectors = static_cast<uint32_t>((streams.size() + 1 + 3) / 4);
+    uint32_t streamSectors = 0;
+    for (const auto& st : streams)
+        streamSectors += static_cast<uint32_t>((st.second.size() + 511) / 512);
     uint32_t fat = 1, difat = 0;
     for (;;) {
         uint32_t total = fat + difat + dirSectors + streamSectors;
@@ -360,7 +381,6 @@ std::string MakeXls(const BiffBook& book) {
         difat = needDifat;
     }
     const uint32_t firstDir = fat + difat;
-    const uint32_t firstStream = firstDir + dirSectors;
     std::vector<uint32_t> table(size_t{fat} * 128, kFree);
     for (uint32_t i = 0; i < fat; ++i)
         table[i] = 0xFFFFFFFD;
@@ -368,15 +388,22 @@ std::string MakeXls(const BiffBook& book) {
         table[fat + i] = 0xFFFFFFFC;
     for (uint32_t i = 0; i < dirSectors; ++i)
         table[firstDir + i] = i + 1 == dirSectors ? kEnd : firstDir + i + 1;
-    for (uint32_t i = 0; i < streamSectors; ++i)
-        table[firstStream + i] = i + 1 == streamSectors ? kEnd : firstStream + i + 1;
 
-    // The directory: the root, the workbook stream and the others, as a chain of right siblings.
+    // The directory: the root and the streams, as a chain of right siblings.
     std::string dir = DirEntry(u"Root Entry", 5, kFree, 1, kEnd, 0);
-    for (size_t i = 0; i < names.size(); ++i) {
-        uint32_t right = i + 1 < names.size() ? static_cast<uint32_t>(i + 2) : kFree;
-        dir += i == 0 ? DirEntry(names[i], 2, right, kFree, firstStream, static_cast<uint32_t>(stream.size()))
-                      : DirEntry(names[i], 2, right, kFree, kEnd, 0);
+    std::string data;
+    uint32_t next = firstDir + dirSectors;
+    for (size_t i = 0; i < streams.size(); ++i) {
+        const std::string& bytes = streams[i].second;
+        const auto sectors = static_cast<uint32_t>((bytes.size() + 511) / 512);
+        for (uint32_t k = 0; k < sectors; ++k)
+            table[next + k] = k + 1 == sectors ? kEnd : next + k + 1;
+        uint32_t right = i + 1 < streams.size() ? static_cast<uint32_t>(i + 2) : kFree;
+        dir += DirEntry(Utf16(streams[i].first), 2, right, kFree, sectors ? next : kEnd,
+                        static_cast<uint32_t>(bytes.size()));
+        data += bytes;
+        data.resize(size_t{sectors} * 512 + (data.size() - bytes.size()), '\0');
+        next += sectors;
     }
     while (dir.size() < size_t{dirSectors} * 512)
         dir += DirEntry(u"", 0, kFree, kFree, 0, 0);
@@ -411,9 +438,7 @@ std::string MakeXls(const BiffBook& book) {
         Put32(file, d + 1 < difat ? fat + d + 1 : kEnd);
     }
     file += dir;
-    stream.resize(size_t{streamSectors} * 512, '\0');
-    file += stream;
-    return file;
+    return file + data;
 }
 
 }  // namespace kwo::test
