@@ -17,6 +17,17 @@ namespace kwo::xl {
 namespace {
 
 // Record types.
+// BIFF2 cells: a 3-byte attribute field where later versions have the 2-byte XF index.
+constexpr uint16_t kInteger2 = 0x0002;
+constexpr uint16_t kNumber2 = 0x0003;
+constexpr uint16_t kLabel2 = 0x0004;
+constexpr uint16_t kBoolErr2 = 0x0005;
+constexpr uint16_t kString2 = 0x0007;
+constexpr uint16_t kFormat2 = 0x001E;  // BIFF2-3: numbered in their order
+constexpr uint16_t kXf2 = 0x0043;
+constexpr uint16_t kFormula3 = 0x0206;
+constexpr uint16_t kXf3 = 0x0243;
+constexpr uint16_t kXf4 = 0x0443;
 constexpr uint16_t kFormula = 0x0006;
 constexpr uint16_t kFormula4 = 0x0406;  // the FORMULA id of BIFF4, which some writers keep in BIFF8
 constexpr uint16_t kEof = 0x000A;
@@ -42,6 +53,9 @@ constexpr uint16_t kBof = 0x0809;
 // Kinds of substream a BOF opens.
 constexpr uint16_t kGlobalsStream = 0x0005;
 constexpr uint16_t kWorksheetStream = 0x0010;
+
+// A cell of BIFF2 names its number format itself: its style is the format's number with this mark.
+constexpr uint16_t kFormatStyle = 0x4000;
 
 bool IsBof(uint16_t id) {
     return id == kBof || id == 0x0409 || id == 0x0209 || id == 0x0009;  // the last three: BIFF4, 3, 2
@@ -281,10 +295,11 @@ class Reader {
     std::string_view stream_;
     std::string clear_;  // the stream decrypted, when it was encrypted
     const std::string& name_;
-    int biff_ = 8;
+    int biff_ = 8;  // 2, 3 and 4 are files of one worksheet
     std::string charset_ = "CP1252";
     bool date1904_ = false;
     std::unordered_map<uint16_t, DateKind> formats_;
+    uint16_t formatCount_ = 0;  // the FORMAT records before BIFF5 are numbered in their order
     std::vector<uint16_t> xfFormats_;
     struct SheetEntry {
         uint32_t offset;
@@ -385,7 +400,7 @@ void Reader::Decrypt(Records& records, std::string_view filePass) {
     if (!clear_.empty())
         return;  // decrypted already
     const size_t at = records.At();
-    auto clear = DecryptWorkbookStream(stream_, at, filePass, biff_ == 5);
+    auto clear = DecryptWorkbookStream(stream_, at, filePass, biff_ < 8);
     if (!clear)
         throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name_}));
     clear_ = std::move(*clear);
@@ -400,10 +415,22 @@ void Reader::ReadGlobals() {
         throw Corrupt();
     uint16_t version = r.body.size() >= 2 ? LeU16(r.body, 0) : 0;
     uint16_t kind = r.body.size() >= 4 ? LeU16(r.body, 2) : 0;
-    if (r.id != kBof || kind != kGlobalsStream)  // a single sheet of BIFF4 or before
-        throw ExcelError(
+    auto unsupported = [&] {
+        return ExcelError(
             Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {name_}));
-    biff_ = version == 0x0500 ? 5 : 8;
+    };
+    if (r.id != kBof) {
+        // BIFF2-4: one worksheet, its formats and cells in one stream (a BIFF4 workbook, a chart or a
+        // macro sheet of then are not read).
+        if (kind != kWorksheetStream)
+            throw unsupported();
+        biff_ = r.id == 0x0009 ? 2 : r.id == 0x0209 ? 3 : 4;
+        entries_.push_back({0, "Sheet1"});
+    } else if (kind != kGlobalsStream) {
+        throw unsupported();
+    } else {
+        biff_ = version == 0x0500 ? 5 : 8;
+    }
     bool sst = false;
     while (records.Next(r)) {
         std::string_view b = r.body;
@@ -421,17 +448,32 @@ void Reader::ReadGlobals() {
                 if (b.size() >= 2)
                     date1904_ = LeU16(b, 0) != 0;
                 break;
-            case kFormat:
-                if (b.size() >= 3) {
-                    Pieces p(b.substr(2));
-                    std::string code;
-                    Text(p, biff_ == 8 ? 2 : 1, code);
-                    formats_[LeU16(b, 0)] = FormatCodeKind(code);
-                }
+            case kFormat2:
+            case kFormat: {
+                // Before BIFF5 the record has no number of its own (BIFF4 keeps two unused bytes).
+                const size_t skip = r.id == kFormat2 ? 0 : 2;
+                if (b.size() < skip + 1)
+                    break;
+                Pieces p(b.substr(skip));
+                std::string code;
+                Text(p, biff_ == 8 ? 2 : 1, code);
+                const uint16_t id = biff_ <= 4 ? formatCount_ : LeU16(b, 0);
+                formats_[id] = FormatCodeKind(code);
+                ++formatCount_;
                 break;
+            }
             case kXf:
                 if (b.size() >= 4)
                     xfFormats_.push_back(LeU16(b, 2));
+                break;
+            case kXf2:
+                if (b.size() >= 3)
+                    xfFormats_.push_back(static_cast<uint8_t>(b[2]) & 0x3F);
+                break;
+            case kXf3:
+            case kXf4:
+                if (b.size() >= 2)
+                    xfFormats_.push_back(static_cast<uint8_t>(b[1]));
                 break;
             case kBoundSheet:
                 if (b.size() >= 7) {
@@ -521,13 +563,14 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
         if (depth > 0)
             continue;
         std::string_view b = r.body;
-        if (r.id == kString) {
+        if (r.id == kString || (r.id == kString2 && biff_ == 2)) {
             if (pending.waiting) {
+                const int countBytes = r.id == kString ? 2 : 1;
                 Pieces p(b);
                 while (records.NextIs(kContinue) && records.Next(r))
                     p.Add(r.body);
                 std::string s;
-                Text(p, 2, s);
+                Text(p, countBytes, s);
                 Cell c = text(std::move(s));
                 c.formula = 1;
                 Put(sheet, pending.row, pending.col, pending.xf, c);
@@ -545,6 +588,74 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
         uint16_t row = LeU16(b, 0);
         uint16_t col = LeU16(b, 2);
         uint16_t xf = LeU16(b, 4);
+        // The result of a formula, its 8 bytes at `result`: a number, or marked 0xFFFF in the last two bytes
+        // a text (in the STRING record after it), a boolean, an error or an empty text.
+        auto formula = [&](size_t result) {
+            pending.waiting = false;
+            Cell c;
+            if (LeU16(b, result + 6) != 0xFFFF) {
+                c = finite(LeF64(b, result));
+            } else {
+                switch (static_cast<uint8_t>(b[result])) {
+                    case 0:
+                        pending = Pending{true, row, col, xf};
+                        break;
+                    case 1:
+                        c = number(static_cast<uint8_t>(b[result + 2]) != 0 ? 1 : 0);
+                        c.type = CellType::Bool;
+                        break;
+                    case 2:
+                        c = error(static_cast<uint8_t>(b[result + 2]));
+                        break;
+                    default:
+                        c = text({});
+                        break;
+                }
+            }
+            if (!pending.waiting) {
+                c.formula = 1;
+                Put(sheet, row, col, xf, c);
+            }
+            sheet.formulas = true;
+        };
+        if (biff_ == 2) {
+            if (b.size() < 7)
+                continue;
+            xf = static_cast<uint16_t>(kFormatStyle | (static_cast<uint8_t>(b[5]) & 0x3F));
+            switch (r.id) {
+                case kInteger2:
+                    if (b.size() >= 9)
+                        Put(sheet, row, col, xf, number(LeU16(b, 7)));
+                    break;
+                case kNumber2:
+                    if (b.size() >= 15)
+                        Put(sheet, row, col, xf, finite(LeF64(b, 7)));
+                    break;
+                case kLabel2: {
+                    Pieces p(b.substr(7));
+                    std::string s;
+                    Text(p, 1, s);
+                    Put(sheet, row, col, xf, text(std::move(s)));
+                    break;
+                }
+                case kBoolErr2:
+                    if (b.size() >= 9) {
+                        Cell c = b[8] != 0 ? error(static_cast<uint8_t>(b[7]))
+                                           : number(static_cast<uint8_t>(b[7]) != 0 ? 1 : 0);
+                        if (b[8] == 0)
+                            c.type = CellType::Bool;
+                        Put(sheet, row, col, xf, c);
+                    }
+                    break;
+                case kFormula:
+                    if (b.size() >= 15)
+                        formula(7);
+                    break;
+                default:
+                    break;
+            }
+            continue;
+        }
         switch (r.id) {
             case kNumber:
                 if (b.size() >= 14)
@@ -589,35 +700,10 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
                 }
                 break;
             case kFormula:
+            case kFormula3:
             case kFormula4:
-                if (b.size() >= 14) {
-                    pending.waiting = false;
-                    Cell c;
-                    if (LeU16(b, 12) != 0xFFFF) {
-                        c = finite(LeF64(b, 6));
-                    } else {
-                        switch (static_cast<uint8_t>(b[6])) {
-                            case 0:
-                                pending = Pending{true, row, col, xf};
-                                break;
-                            case 1:
-                                c = number(static_cast<uint8_t>(b[8]) != 0 ? 1 : 0);
-                                c.type = CellType::Bool;
-                                break;
-                            case 2:
-                                c = error(static_cast<uint8_t>(b[8]));
-                                break;
-                            default:
-                                c = text({});
-                                break;
-                        }
-                    }
-                    if (!pending.waiting) {
-                        c.formula = 1;
-                        Put(sheet, row, col, xf, c);
-                    }
-                    sheet.formulas = true;
-                }
+                if (b.size() >= 14)
+                    formula(6);
                 break;
             default:
                 break;
@@ -659,13 +745,25 @@ std::shared_ptr<Workbook> Reader::Read() {
     if (date1904_)  // so that the saved workbook counts its dates as this one did
         book->workbookXml.document_element().prepend_child("workbookPr").append_attribute("date1904") = "1";
     // Date formats become the workbook's own; other formats are not kept.
+    auto styleOfFormat = [&](uint16_t format) -> uint32_t {
+        auto f = formats_.find(format);
+        DateKind kind = f != formats_.end() ? f->second : BuiltinFormatKind(format);
+        return kind != DateKind::None ? book->DateStyle(0, kind) : 0;
+    };
     std::vector<uint32_t> styles(xfFormats_.size(), 0);
-    for (size_t i = 0; i < xfFormats_.size(); ++i) {
-        auto f = formats_.find(xfFormats_[i]);
-        DateKind kind = f != formats_.end() ? f->second : BuiltinFormatKind(xfFormats_[i]);
-        if (kind != DateKind::None)
-            styles[i] = book->DateStyle(0, kind);
-    }
+    for (size_t i = 0; i < xfFormats_.size(); ++i)
+        styles[i] = styleOfFormat(xfFormats_[i]);
+    std::unordered_map<uint16_t, uint32_t> formatStyles;  // of BIFF2 cells
+    auto styleOf = [&](uint32_t style) -> uint32_t {
+        if (biff_ == 2 && (style & kFormatStyle)) {
+            const auto format = static_cast<uint16_t>(style & ~kFormatStyle);
+            auto [it, added] = formatStyles.try_emplace(format, 0);
+            if (added)
+                it->second = styleOfFormat(format);
+            return it->second;
+        }
+        return style < styles.size() ? styles[style] : 0;
+    };
     for (size_t i = 0; i < sheets.size(); ++i) {
         Sheet& sheet = *book->sheets[i];
         sheet.rows = std::move(sheets[i].rows);
@@ -673,7 +771,7 @@ std::shared_ptr<Workbook> Reader::Read() {
             SortRows(sheet.rows);
         for (Row& row : sheet.rows) {
             for (Cell& c : row.cells)
-                c.style = c.style < styles.size() ? styles[c.style] : 0;
+                c.style = styleOf(c.style);
         }
         if (sheets[i].formulas)
             sheet.formulas.push_back(Formula{});  // the one formula of unknown text every result points at
@@ -685,6 +783,8 @@ std::shared_ptr<Workbook> Reader::Read() {
 }  // namespace
 
 std::optional<std::string> OpenEncryptedPackage(const std::string& bytes, const std::string& name) {
+    if (!bytes.starts_with(kCompoundFileMagic))
+        return std::nullopt;
     std::optional<std::string> info, package;
     try {
         CompoundFile file(bytes);
@@ -701,19 +801,30 @@ std::optional<std::string> OpenEncryptedPackage(const std::string& bytes, const 
     return zip;
 }
 
+bool IsOldBiffFile(std::string_view bytes) {
+    if (bytes.size() < 8)
+        return false;
+    const uint16_t id = LeU16(bytes, 0), length = LeU16(bytes, 2);
+    return (id == 0x0009 || id == 0x0209 || id == 0x0409) && length >= 4 && length <= 16;
+}
+
 std::shared_ptr<Workbook> ReadXls(const std::string& path, const std::string& bytes,
                                   const std::string& name) {
     auto corrupt = [&] { return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name})); };
     std::optional<std::string> stream;
-    try {
-        CompoundFile file(bytes);
-        if (file.HasStream("EncryptionInfo") || file.HasStream("EncryptedPackage"))
-            throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name}));
-        stream = file.Stream("Workbook");
-        if (!stream)
-            stream = file.Stream("Book");
-    } catch (const CompoundFileError&) {
-        throw corrupt();
+    if (IsOldBiffFile(bytes)) {
+        stream = bytes;
+    } else {
+        try {
+            CompoundFile file(bytes);
+            if (file.HasStream("EncryptionInfo") || file.HasStream("EncryptedPackage"))
+                throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name}));
+            stream = file.Stream("Workbook");
+            if (!stream)
+                stream = file.Stream("Book");
+        } catch (const CompoundFileError&) {
+            throw corrupt();
+        }
     }
     if (!stream)
         throw ExcelError(

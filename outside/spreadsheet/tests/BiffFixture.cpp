@@ -363,6 +363,124 @@ std::string MakeXls(const BiffBook& book) {
     return MakeCompoundFile(streams);
 }
 
+std::string MakeOldXls(int version, const std::vector<BiffCell>& cells, uint16_t codePage) {
+    const bool biff2 = version == 2;
+    std::string s;
+    std::string bof;
+    Put16(bof, static_cast<uint16_t>(version << 8));
+    Put16(bof, 0x0010);  // a worksheet
+    if (!biff2)
+        Put16(bof, 0);
+    const uint16_t bofId = version == 2 ? 0x0009 : version == 3 ? 0x0209 : 0x0409;
+    Record(s, bofId, bof);
+    std::string cp;
+    Put16(cp, codePage);
+    Record(s, 0x0042, cp);
+    auto byteText = [](const std::string& t, bool longCount) {
+        std::string b;
+        longCount ? Put16(b, static_cast<uint16_t>(t.size())) : void(b += static_cast<char>(t.size()));
+        return b + t;
+    };
+    std::string font;
+    Put16(font, 200);
+    Put16(font, 0);
+    if (!biff2)
+        Put16(font, 0x7FFF);
+    Record(s, biff2 ? 0x0031 : 0x0231, font + byteText("Arial", false));
+    // Formats in their order: 0 general, 1 a date, 2 a date and time; BIFF3-4 cells name the XF of each.
+    for (const char* code : {"General", "yyyy-mm-dd", "yyyy-mm-dd hh:mm"}) {
+        if (version == 4)
+            Record(s, 0x041E, std::string(2, '\0') + byteText(code, false));
+        else
+            Record(s, 0x001E, byteText(code, false));
+    }
+    // XF n shows format n (BIFF2 cells name both: the XF, and the format themselves).
+    for (int format = 0; format < 3; ++format) {
+        std::string xf(biff2 ? 4 : 12, '\0');
+        xf[biff2 ? 2 : 1] = static_cast<char>(format);
+        Record(s, version == 2 ? 0x0043 : version == 3 ? 0x0243 : 0x0443, xf);
+    }
+    int rows = 0, cols = 0;
+    for (const auto& c : cells) {
+        rows = std::max(rows, c.row + 1);
+        cols = std::max(cols, c.col + 1);
+    }
+    std::string dim;
+    for (int v : {0, rows, 0, cols})
+        Put16(dim, static_cast<uint16_t>(v));
+    if (!biff2)
+        Put16(dim, 0);
+    Record(s, biff2 ? 0x0000 : 0x0200, dim);
+
+    auto head = [&](const BiffCell& c, int format) {
+        std::string b;
+        Put16(b, static_cast<uint16_t>(c.row));
+        Put16(b, static_cast<uint16_t>(c.col));
+        if (biff2) {
+            b += static_cast<char>(format);
+            b += static_cast<char>(format);
+            b += '\0';
+        } else {
+            Put16(b, static_cast<uint16_t>(format));
+        }
+        return b;
+    };
+    auto formatOf = [](const BiffDate& d) { return d.withTime ? 2 : 1; };
+    for (const auto& c : cells) {
+        if (auto* n = std::get_if<double>(&c.value)) {
+            const bool small = *n >= 0 && *n < 65536 && *n == static_cast<double>(static_cast<int>(*n));
+            std::string b = head(c, 0);
+            if (small && biff2) {
+                Put16(b, static_cast<uint16_t>(*n));
+                Record(s, 0x0002, b);  // INTEGER
+            } else if (small) {
+                Put32(b, static_cast<uint32_t>(*n) << 2 | 2);
+                Record(s, 0x027E, b);  // RK
+            } else {
+                PutDouble(b, *n);
+                Record(s, biff2 ? 0x0003 : 0x0203, b);
+            }
+        } else if (auto* t = std::get_if<std::string>(&c.value)) {
+            Record(s, biff2 ? 0x0004 : 0x0204, head(c, 0) + byteText(*t, !biff2));
+        } else if (auto* d = std::get_if<BiffDate>(&c.value)) {
+            std::string b = head(c, formatOf(*d));
+            PutDouble(b, d->serial);
+            Record(s, biff2 ? 0x0003 : 0x0203, b);
+        } else if (auto* f = std::get_if<BiffFormula>(&c.value)) {
+            std::string b = head(c, 0);
+            std::string expression;
+            const auto* text = std::get_if<std::string>(&f->result);
+            if (text) {
+                b += std::string("\0\0\0\0\0\0\xFF\xFF", 8);
+                expression = '\x17' + byteText(*text, false);
+            } else {
+                const double v = std::get<double>(f->result);
+                PutDouble(b, v);
+                expression = '\x1F';
+                PutDouble(expression, v);
+            }
+            if (biff2) {
+                b += '\0';
+                b += static_cast<char>(expression.size());
+            } else {
+                Put16(b, 0);
+                Put16(b, static_cast<uint16_t>(expression.size()));
+            }
+            Record(s, version == 2 ? 0x0006 : version == 3 ? 0x0206 : 0x0406, b + expression);
+            if (text)
+                Record(s, biff2 ? 0x0007 : 0x0207, byteText(*text, !biff2));
+        } else {  // BOOLERR
+            std::string b = head(c, 0);
+            auto* e = std::get_if<BiffError>(&c.value);
+            b += static_cast<char>(e ? e->code : std::get<BiffBool>(c.value).value ? 1 : 0);
+            b += static_cast<char>(e ? 1 : 0);
+            Record(s, biff2 ? 0x0005 : 0x0205, b);
+        }
+    }
+    Record(s, 0x000A, "");
+    return s;
+}
+
 std::string MakeCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams) {
     // Sectors: the allocation table, its continuation list (past 109 table sectors), the directory,
     // then the streams one after the other.

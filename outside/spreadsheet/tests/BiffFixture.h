@@ -59,6 +59,10 @@ struct BiffBook {
 // sectors: a stream smaller than 4096 bytes would belong in the mini stream, so callers make them larger.
 std::string MakeCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams);
 
+// A worksheet file of BIFF2, 3 or 4: its records alone, no compound file. Texts are the code page's
+// bytes; a formula's result is a number or a text.
+std::string MakeOldXls(int version, const std::vector<BiffCell>& cells, uint16_t codePage = 1252);
+
 // The bytes of an .xls file.
 std::string MakeXls(const BiffBook& book);
 std::string MakeXls(const std::vector<BiffSheet>& sheets);
