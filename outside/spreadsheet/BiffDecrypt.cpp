@@ -218,17 +218,15 @@ std::optional<Encryption> Open(std::string_view fp, bool biff5, std::u16string_v
         e.rc4 = StandardKeys(password, fp.substr(6, 16));
         return Rc4Verifies(e.rc4, fp.substr(22, 16), fp.substr(38, 16)) ? std::optional(e) : std::nullopt;
     }
-    if (major < 2 || major > 4 || minor != 2 || fp.size() < 14)
+    if (major < 2 || major > 4 || minor != 2)
         return std::nullopt;
-    // The CryptoAPI header: flags, its size, the header, then salt and verifier.
-    const uint32_t headerSize = LeU32(fp, 10);
-    if (headerSize < 32 || headerSize > fp.size() - 14)
+    // After the flags: the CryptoAPI header, then salt and verifier.
+    const auto header = ReadCryptoHeader(fp, 10);
+    if (!header)
         return std::nullopt;
-    const std::string_view header = fp.substr(14, headerSize);
-    const std::string_view verifier = fp.substr(14 + headerSize);
-    const uint32_t keyBits = LeU32(header, 16);
-    if (LeU32(header, 8) != kRc4Algorithm ||
-        (LeU32(header, 12) != kSha1Algorithm && LeU32(header, 12) != 0) ||
+    const std::string_view verifier = header->verifier;
+    const uint32_t keyBits = header->keyBits;
+    if (header->cipher != kRc4Algorithm || (header->digest != kSha1Algorithm && header->digest != 0) ||
         (keyBits != 0 && (keyBits < 40 || keyBits > 128 || keyBits % 8 != 0)))
         return std::nullopt;
     if (verifier.size() < 4 + 16 + 16 + 4 + 20 || LeU32(verifier, 0) != 16 || LeU32(verifier, 36) != 20)

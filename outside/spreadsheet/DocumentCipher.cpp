@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "outside/spreadsheet/LittleEndian.h"
+
 namespace kwo::xl {
 namespace {
 
@@ -141,6 +143,16 @@ std::optional<std::string> AesDecrypt(std::string_view key, std::string_view iv,
 
 std::optional<std::string> AesEncrypt(std::string_view key, std::string_view iv, std::string_view data) {
     return Aes(key, iv, data, 1);
+}
+
+std::optional<CryptoHeader> ReadCryptoHeader(std::string_view bytes, size_t at) {
+    if (bytes.size() < at + 4)
+        return std::nullopt;
+    const uint32_t size = LeU32(bytes, at);
+    if (size < 32 || size > bytes.size() - at - 4)
+        return std::nullopt;
+    const std::string_view header = bytes.substr(at + 4, size);
+    return CryptoHeader{LeU32(header, 8), LeU32(header, 12), LeU32(header, 16), bytes.substr(at + 4 + size)};
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {

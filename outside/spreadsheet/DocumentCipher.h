@@ -4,6 +4,7 @@
 // without padding, and the digests by name. None of them keeps a secret: the keys are the format's.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,17 @@ class Rc4 {
 // whole number of 16-byte blocks. Nothing when that is not so.
 std::optional<std::string> AesDecrypt(std::string_view key, std::string_view iv, std::string_view data);
 std::optional<std::string> AesEncrypt(std::string_view key, std::string_view iv, std::string_view data);
+
+// The encryption header of the CryptoAPI form, in binary documents and in packages alike: its size (4
+// bytes at `at`), the header of that size (flags, extra size, cipher, digest, key bits, ...), then the
+// verifier. Nothing when the size does not fit.
+struct CryptoHeader {
+    uint32_t cipher = 0;
+    uint32_t digest = 0;
+    uint32_t keyBits = 0;
+    std::string_view verifier;
+};
+std::optional<CryptoHeader> ReadCryptoHeader(std::string_view bytes, size_t at);
 
 // Base64 as the XML of the format carries bytes; nothing for a text that is none.
 std::optional<std::string> Base64Decode(std::string_view text);

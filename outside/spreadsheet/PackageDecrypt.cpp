@@ -156,17 +156,14 @@ std::optional<std::string> Agile(std::string_view xml, std::string_view package,
 
 std::optional<std::string> Standard(std::string_view info, std::string_view package,
                                     std::u16string_view password) {
-    if (info.size() < 12)
+    const auto header = ReadCryptoHeader(info, 8);  // after the version and the flags
+    if (!header)
         return std::nullopt;
-    const uint32_t headerSize = LeU32(info, 8);
-    if (headerSize < 32 || headerSize > info.size() - 12)
-        return std::nullopt;
-    const std::string_view header = info.substr(12, headerSize);
-    const std::string_view verifier = info.substr(12 + headerSize);
-    const uint32_t algorithm = LeU32(header, 8);
-    const uint32_t bits = LeU32(header, 16) == 0 ? 128 : LeU32(header, 16);
-    if ((algorithm != 0x660E && algorithm != 0x660F && algorithm != 0x6610) || !IsAesBits(bits) ||
-        verifier.size() < 4 + 16 + 16 + 4 + 32 || LeU32(verifier, 0) != 16 || LeU32(verifier, 36) != 20)
+    const std::string_view verifier = header->verifier;
+    const uint32_t bits = header->keyBits == 0 ? 128 : header->keyBits;
+    if ((header->cipher != 0x660E && header->cipher != 0x660F && header->cipher != 0x6610) ||
+        !IsAesBits(bits) || verifier.size() < 4 + 16 + 16 + 4 + 32 || LeU32(verifier, 0) != 16 ||
+        LeU32(verifier, 36) != 20)
         return std::nullopt;
     const auto spun = SpunDigest("SHA1", verifier.substr(4, 16), password, kStandardSpins);
     const std::string final = *Digest("SHA1", *spun + U32(0));

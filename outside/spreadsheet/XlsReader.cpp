@@ -618,48 +618,30 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
             }
             sheet.formulas = true;
         };
+        // BIFF2 cells have a byte more before their value, and texts with a 1-byte count.
+        size_t valueAt = 6;
+        int countBytes = 2;
+        uint16_t id = r.id == kInteger2 ? 0 : r.id;
         if (biff_ == 2) {
             if (b.size() < 7)
                 continue;
             xf = static_cast<uint16_t>(kFormatStyle | (static_cast<uint8_t>(b[5]) & 0x3F));
-            switch (r.id) {
-                case kInteger2:
-                    if (b.size() >= 9)
-                        Put(sheet, row, col, xf, number(LeU16(b, 7)));
-                    break;
-                case kNumber2:
-                    if (b.size() >= 15)
-                        Put(sheet, row, col, xf, finite(LeF64(b, 7)));
-                    break;
-                case kLabel2: {
-                    Pieces p(b.substr(7));
-                    std::string s;
-                    Text(p, 1, s);
-                    Put(sheet, row, col, xf, text(std::move(s)));
-                    break;
-                }
-                case kBoolErr2:
-                    if (b.size() >= 9) {
-                        Cell c = b[8] != 0 ? error(static_cast<uint8_t>(b[7]))
-                                           : number(static_cast<uint8_t>(b[7]) != 0 ? 1 : 0);
-                        if (b[8] == 0)
-                            c.type = CellType::Bool;
-                        Put(sheet, row, col, xf, c);
-                    }
-                    break;
-                case kFormula:
-                    if (b.size() >= 15)
-                        formula(7);
-                    break;
-                default:
-                    break;
-            }
-            continue;
+            valueAt = 7;
+            countBytes = 1;
+            id = r.id == kNumber2                        ? kNumber
+                 : r.id == kLabel2                       ? kLabel
+                 : r.id == kBoolErr2                     ? kBoolErr
+                 : r.id == kInteger2 || r.id == kFormula ? r.id
+                                                         : 0;
         }
-        switch (r.id) {
+        switch (id) {
+            case kInteger2:
+                if (b.size() >= valueAt + 2)
+                    Put(sheet, row, col, xf, number(LeU16(b, valueAt)));
+                break;
             case kNumber:
-                if (b.size() >= 14)
-                    Put(sheet, row, col, xf, finite(LeF64(b, 6)));
+                if (b.size() >= valueAt + 8)
+                    Put(sheet, row, col, xf, finite(LeF64(b, valueAt)));
                 break;
             case kRk:
                 if (b.size() >= 10)
@@ -683,17 +665,17 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
                 break;
             case kLabel:
             case kRString: {
-                Pieces p(b.substr(6));
+                Pieces p(b.substr(valueAt));
                 std::string s;
-                Text(p, 2, s);
+                Text(p, countBytes, s);
                 Put(sheet, row, col, xf, text(std::move(s)));
                 break;
             }
             case kBoolErr:
-                if (b.size() >= 8) {
-                    Cell c = number(static_cast<uint8_t>(b[6]) != 0 ? 1 : 0);
-                    if (b[7] != 0)
-                        c = error(static_cast<uint8_t>(b[6]));
+                if (b.size() >= valueAt + 2) {
+                    Cell c = number(static_cast<uint8_t>(b[valueAt]) != 0 ? 1 : 0);
+                    if (b[valueAt + 1] != 0)
+                        c = error(static_cast<uint8_t>(b[valueAt]));
                     else
                         c.type = CellType::Bool;
                     Put(sheet, row, col, xf, c);
@@ -702,8 +684,8 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
             case kFormula:
             case kFormula3:
             case kFormula4:
-                if (b.size() >= 14)
-                    formula(6);
+                if (b.size() >= valueAt + 8)
+                    formula(valueAt);
                 break;
             default:
                 break;

@@ -1,7 +1,7 @@
 #pragma once
 // Reading an .xls workbook (BIFF8, and the BIFF5/7 of older programs, in a compound file; a worksheet
-// file of BIFF2-4) into a
-// Workbook that starts as a blank .xlsx package, so that it can be read and written like any other.
+// file of BIFF2-4) into a Workbook that starts as a blank .xlsx package, so that it can be read and
+// written like any other.
 // What each record gives is told in docs/XlsFormat.md.
 
 #include <memory>
