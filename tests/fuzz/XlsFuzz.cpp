@@ -16,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             WorkbookFromFrames(WorkbookFrames(*book), "fuzz.xls");
         } else {
             const std::string path = kwo::fuzz::WriteScratch("fuzz.xls", bytes);
+            if (auto package = OpenEncryptedPackage(std::string(bytes), "fuzz.xls")) {
+                WorkbookFromFrames(PackageFrame(*package), "fuzz.xls");
+                return 0;
+            }
             auto book = ReadXls(path, std::string(bytes), "fuzz.xls");
             WorkbookFromFrames(WorkbookFrames(*book), "fuzz.xls");
         }
