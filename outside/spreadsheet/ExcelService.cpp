@@ -11,6 +11,7 @@
 #include "outside/spreadsheet/FileAccess.h"
 #include "outside/spreadsheet/WorkbookWriter.h"
 #include "outside/spreadsheet/XlsProcess.h"
+#include "outside/spreadsheet/XlsReader.h"
 #include "outside/spreadsheet/XlsxReader.h"
 #include "outside/spreadsheet/ZipPackage.h"
 
@@ -90,7 +91,7 @@ bool TExcelService::LoadFromFile(std::string_view fileName) {
             throw ExcelError(Msg("文件[%s]是空文件，无法读取。", {path}));
         if (bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06")) {
             book = xl::ReadPackage(xl::ReadZip(bytes, path), path);
-        } else if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        } else if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || xl::IsOldBiffFile(bytes)) {
             book = xl::ReadXlsIsolated(path, bytes, path);
         } else {
             throw ExcelError(

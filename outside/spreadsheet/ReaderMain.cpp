@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     if (n < 0)
         return 2;
     try {
+        // An encrypted .xlsx goes back as its package, which the client reads as any other .xlsx.
+        if (const auto package = OpenEncryptedPackage(bytes, name))
+            return WriteAll(PackageFrame(*package)) ? 0 : 2;
         const auto book = ReadXls("/proc/self/fd/3", bytes, name);
         return WriteAll(WorkbookFrames(*book)) ? 0 : 2;
     } catch (const ExcelError& e) {

@@ -268,6 +268,8 @@ class WorksheetReader final : public EventReader {
         }
         if (dataEnd_ > dataBegin_)
             text.replace(dataBegin_, dataEnd_ - dataBegin_, "<" + dataName_ + "/>");
+        // What is left beside the cells becomes a document: it is counted first, as every such part.
+        CheckPartNodes(text, name_, sheet_.part);
         sheet_.xmlText = std::move(text);
         if (!sheet_.xml.load_buffer_inplace(sheet_.xmlText.data(), sheet_.xmlText.size(), kRestParseFlags,
                                             pugi::encoding_utf8))

@@ -16,13 +16,14 @@
 #include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/XlsxReader.h"
+#include "outside/spreadsheet/ZipPackage.h"
 
 namespace kwo::xl {
 namespace {
 
 constexpr int kFileFd = 3;  // where the reader finds the workbook
 
-enum Tag : char { kBook = 'B', kSheet = 'S', kCell = 'C', kRefusal = 'R', kEnd = 'Z' };
+enum Tag : char { kBook = 'B', kSheet = 'S', kCell = 'C', kRefusal = 'R', kPackage = 'P', kEnd = 'Z' };
 
 constexpr size_t kCellHead = 4 + 4 + 1 + 1 + 1 + 8;  // column, row, type, date kind, formula, number
 
@@ -147,6 +148,13 @@ std::string RefusalFrame(std::string_view message) {
     return out;
 }
 
+std::string PackageFrame(std::string_view zip) {
+    std::string out;
+    Frame(out, kPackage, zip);
+    Frame(out, kEnd, {});
+    return out;
+}
+
 std::string WorkbookFrames(const Workbook& book) {
     std::string out;
     Frame(out, kBook, std::string(1, book.date1904 ? '\1' : '\0'));
@@ -190,6 +198,14 @@ std::shared_ptr<Workbook> WorkbookFromFrames(std::string_view frames, const std:
     }
     if (!items.empty() && items.front().tag == kRefusal)
         throw ExcelError(std::string(items.front().payload));
+    if (!items.empty() && items.front().tag == kPackage) {
+        if (items.size() != 2 || items.back().tag != kEnd)
+            throw Damaged(name);
+        auto book = ReadPackage(ReadZip(std::string(items.front().payload), name), name);
+        book->modified = false;
+        book->errors->text.clear();
+        return book;
+    }
     if (items.size() < 2 || items.front().tag != kBook || items.front().payload.size() != 1 ||
         items.back().tag != kEnd)
         throw Damaged(name);

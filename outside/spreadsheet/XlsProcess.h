@@ -33,5 +33,7 @@ std::string WorkbookFrames(const Workbook& book);
 std::shared_ptr<Workbook> WorkbookFromFrames(std::string_view frames, const std::string& displayName);
 // The frame of a refusal with the user's message.
 std::string RefusalFrame(std::string_view message);
+// The frames of the package of an encrypted .xlsx, decrypted: WorkbookFromFrames reads it as an .xlsx.
+std::string PackageFrame(std::string_view zip);
 
 }  // namespace kwo::xl

@@ -6,16 +6,30 @@
 #include <unordered_map>
 
 #include "framework/core/TextCodec.h"
+#include "outside/spreadsheet/BiffDecrypt.h"
 #include "outside/spreadsheet/BlankWorkbook.h"
 #include "outside/spreadsheet/CompoundFile.h"
 #include "outside/spreadsheet/LittleEndian.h"
+#include "outside/spreadsheet/PackageDecrypt.h"
 #include "outside/spreadsheet/XlsxReader.h"
 
 namespace kwo::xl {
 namespace {
 
 // Record types.
+// BIFF2 cells: a 3-byte attribute field where later versions have the 2-byte XF index.
+constexpr uint16_t kInteger2 = 0x0002;
+constexpr uint16_t kNumber2 = 0x0003;
+constexpr uint16_t kLabel2 = 0x0004;
+constexpr uint16_t kBoolErr2 = 0x0005;
+constexpr uint16_t kString2 = 0x0007;
+constexpr uint16_t kFormat2 = 0x001E;  // BIFF2-3: numbered in their order
+constexpr uint16_t kXf2 = 0x0043;
+constexpr uint16_t kFormula3 = 0x0206;
+constexpr uint16_t kXf3 = 0x0243;
+constexpr uint16_t kXf4 = 0x0443;
 constexpr uint16_t kFormula = 0x0006;
+constexpr uint16_t kFormula4 = 0x0406;  // the FORMULA id of BIFF4, which some writers keep in BIFF8
 constexpr uint16_t kEof = 0x000A;
 constexpr uint16_t kDateMode = 0x0022;
 constexpr uint16_t kFilePass = 0x002F;
@@ -39,6 +53,9 @@ constexpr uint16_t kBof = 0x0809;
 // Kinds of substream a BOF opens.
 constexpr uint16_t kGlobalsStream = 0x0005;
 constexpr uint16_t kWorksheetStream = 0x0010;
+
+// A cell of BIFF2 names its number format itself: its style is the format's number with this mark.
+constexpr uint16_t kFormatStyle = 0x4000;
 
 bool IsBof(uint16_t id) {
     return id == kBof || id == 0x0409 || id == 0x0209 || id == 0x0009;  // the last three: BIFF4, 3, 2
@@ -144,6 +161,7 @@ class Records {
         at_ += 4 + len;
         return true;
     }
+    size_t At() const { return at_; }
     bool NextIs(uint16_t id) const {
         return at_ <= s_.size() && s_.size() - at_ >= 4 && LeU16(s_, at_) == id;
     }
@@ -262,6 +280,8 @@ class Reader {
         return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name_}));
     }
     void ReadGlobals();
+    // Goes on with the stream decrypted with the default password; refuses a password of the user's.
+    void Decrypt(Records& records, std::string_view filePass);
     void ReadSst(Records& records, std::string_view body);
     // Nothing for a sheet that is no worksheet (a chart, macro or dialog sheet).
     std::optional<ParsedSheet> ReadSheet(size_t at, size_t end);
@@ -273,11 +293,13 @@ class Reader {
     void Put(ParsedSheet& sheet, uint16_t row, uint16_t col, uint16_t xf, Cell cell) const;
 
     std::string_view stream_;
+    std::string clear_;  // the stream decrypted, when it was encrypted
     const std::string& name_;
-    int biff_ = 8;
+    int biff_ = 8;  // 2, 3 and 4 are files of one worksheet
     std::string charset_ = "CP1252";
     bool date1904_ = false;
     std::unordered_map<uint16_t, DateKind> formats_;
+    uint16_t formatCount_ = 0;  // the FORMAT records before BIFF5 are numbered in their order
     std::vector<uint16_t> xfFormats_;
     struct SheetEntry {
         uint32_t offset;
@@ -374,6 +396,18 @@ void Reader::ReadSst(Records& records, std::string_view body) {
     sstCount_ = strings_.size();
 }
 
+void Reader::Decrypt(Records& records, std::string_view filePass) {
+    if (!clear_.empty())
+        return;  // decrypted already
+    const size_t at = records.At();
+    auto clear = DecryptWorkbookStream(stream_, at, filePass, biff_ < 8);
+    if (!clear)
+        throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name_}));
+    clear_ = std::move(*clear);
+    stream_ = clear_;
+    records = Records(stream_, at, stream_.size());
+}
+
 void Reader::ReadGlobals() {
     Records records(stream_, 0, stream_.size());
     Record r;
@@ -381,10 +415,22 @@ void Reader::ReadGlobals() {
         throw Corrupt();
     uint16_t version = r.body.size() >= 2 ? LeU16(r.body, 0) : 0;
     uint16_t kind = r.body.size() >= 4 ? LeU16(r.body, 2) : 0;
-    if (r.id != kBof || kind != kGlobalsStream)  // a single sheet of BIFF4 or before
-        throw ExcelError(
+    auto unsupported = [&] {
+        return ExcelError(
             Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {name_}));
-    biff_ = version == 0x0500 ? 5 : 8;
+    };
+    if (r.id != kBof) {
+        // BIFF2-4: one worksheet, its formats and cells in one stream (a BIFF4 workbook, a chart or a
+        // macro sheet of then are not read).
+        if (kind != kWorksheetStream)
+            throw unsupported();
+        biff_ = r.id == 0x0009 ? 2 : r.id == 0x0209 ? 3 : 4;
+        entries_.push_back({0, "Sheet1"});
+    } else if (kind != kGlobalsStream) {
+        throw unsupported();
+    } else {
+        biff_ = version == 0x0500 ? 5 : 8;
+    }
     bool sst = false;
     while (records.Next(r)) {
         std::string_view b = r.body;
@@ -392,7 +438,8 @@ void Reader::ReadGlobals() {
             case kEof:
                 return;
             case kFilePass:
-                throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name_}));
+                Decrypt(records, b);
+                break;
             case kCodePage:
                 if (b.size() >= 2)
                     charset_ = Charset(LeU16(b, 0));
@@ -401,17 +448,32 @@ void Reader::ReadGlobals() {
                 if (b.size() >= 2)
                     date1904_ = LeU16(b, 0) != 0;
                 break;
-            case kFormat:
-                if (b.size() >= 3) {
-                    Pieces p(b.substr(2));
-                    std::string code;
-                    Text(p, biff_ == 8 ? 2 : 1, code);
-                    formats_[LeU16(b, 0)] = FormatCodeKind(code);
-                }
+            case kFormat2:
+            case kFormat: {
+                // Before BIFF5 the record has no number of its own (BIFF4 keeps two unused bytes).
+                const size_t skip = r.id == kFormat2 ? 0 : 2;
+                if (b.size() < skip + 1)
+                    break;
+                Pieces p(b.substr(skip));
+                std::string code;
+                Text(p, biff_ == 8 ? 2 : 1, code);
+                const uint16_t id = biff_ <= 4 ? formatCount_ : LeU16(b, 0);
+                formats_[id] = FormatCodeKind(code);
+                ++formatCount_;
                 break;
+            }
             case kXf:
                 if (b.size() >= 4)
                     xfFormats_.push_back(LeU16(b, 2));
+                break;
+            case kXf2:
+                if (b.size() >= 3)
+                    xfFormats_.push_back(static_cast<uint8_t>(b[2]) & 0x3F);
+                break;
+            case kXf3:
+            case kXf4:
+                if (b.size() >= 2)
+                    xfFormats_.push_back(static_cast<uint8_t>(b[1]));
                 break;
             case kBoundSheet:
                 if (b.size() >= 7) {
@@ -501,13 +563,14 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
         if (depth > 0)
             continue;
         std::string_view b = r.body;
-        if (r.id == kString) {
+        if (r.id == kString || (r.id == kString2 && biff_ == 2)) {
             if (pending.waiting) {
+                const int countBytes = r.id == kString ? 2 : 1;
                 Pieces p(b);
                 while (records.NextIs(kContinue) && records.Next(r))
                     p.Add(r.body);
                 std::string s;
-                Text(p, 2, s);
+                Text(p, countBytes, s);
                 Cell c = text(std::move(s));
                 c.formula = 1;
                 Put(sheet, pending.row, pending.col, pending.xf, c);
@@ -525,10 +588,60 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
         uint16_t row = LeU16(b, 0);
         uint16_t col = LeU16(b, 2);
         uint16_t xf = LeU16(b, 4);
-        switch (r.id) {
+        // The result of a formula, its 8 bytes at `result`: a number, or marked 0xFFFF in the last two bytes
+        // a text (in the STRING record after it), a boolean, an error or an empty text.
+        auto formula = [&](size_t result) {
+            pending.waiting = false;
+            Cell c;
+            if (LeU16(b, result + 6) != 0xFFFF) {
+                c = finite(LeF64(b, result));
+            } else {
+                switch (static_cast<uint8_t>(b[result])) {
+                    case 0:
+                        pending = Pending{true, row, col, xf};
+                        break;
+                    case 1:
+                        c = number(static_cast<uint8_t>(b[result + 2]) != 0 ? 1 : 0);
+                        c.type = CellType::Bool;
+                        break;
+                    case 2:
+                        c = error(static_cast<uint8_t>(b[result + 2]));
+                        break;
+                    default:
+                        c = text({});
+                        break;
+                }
+            }
+            if (!pending.waiting) {
+                c.formula = 1;
+                Put(sheet, row, col, xf, c);
+            }
+            sheet.formulas = true;
+        };
+        // BIFF2 cells have a byte more before their value, and texts with a 1-byte count.
+        size_t valueAt = 6;
+        int countBytes = 2;
+        uint16_t id = r.id == kInteger2 ? 0 : r.id;
+        if (biff_ == 2) {
+            if (b.size() < 7)
+                continue;
+            xf = static_cast<uint16_t>(kFormatStyle | (static_cast<uint8_t>(b[5]) & 0x3F));
+            valueAt = 7;
+            countBytes = 1;
+            id = r.id == kNumber2                        ? kNumber
+                 : r.id == kLabel2                       ? kLabel
+                 : r.id == kBoolErr2                     ? kBoolErr
+                 : r.id == kInteger2 || r.id == kFormula ? r.id
+                                                         : 0;
+        }
+        switch (id) {
+            case kInteger2:
+                if (b.size() >= valueAt + 2)
+                    Put(sheet, row, col, xf, number(LeU16(b, valueAt)));
+                break;
             case kNumber:
-                if (b.size() >= 14)
-                    Put(sheet, row, col, xf, finite(LeF64(b, 6)));
+                if (b.size() >= valueAt + 8)
+                    Put(sheet, row, col, xf, finite(LeF64(b, valueAt)));
                 break;
             case kRk:
                 if (b.size() >= 10)
@@ -552,51 +665,27 @@ std::optional<ParsedSheet> Reader::ReadSheet(size_t at, size_t end) {
                 break;
             case kLabel:
             case kRString: {
-                Pieces p(b.substr(6));
+                Pieces p(b.substr(valueAt));
                 std::string s;
-                Text(p, 2, s);
+                Text(p, countBytes, s);
                 Put(sheet, row, col, xf, text(std::move(s)));
                 break;
             }
             case kBoolErr:
-                if (b.size() >= 8) {
-                    Cell c = number(static_cast<uint8_t>(b[6]) != 0 ? 1 : 0);
-                    if (b[7] != 0)
-                        c = error(static_cast<uint8_t>(b[6]));
+                if (b.size() >= valueAt + 2) {
+                    Cell c = number(static_cast<uint8_t>(b[valueAt]) != 0 ? 1 : 0);
+                    if (b[valueAt + 1] != 0)
+                        c = error(static_cast<uint8_t>(b[valueAt]));
                     else
                         c.type = CellType::Bool;
                     Put(sheet, row, col, xf, c);
                 }
                 break;
             case kFormula:
-                if (b.size() >= 14) {
-                    pending.waiting = false;
-                    Cell c;
-                    if (LeU16(b, 12) != 0xFFFF) {
-                        c = finite(LeF64(b, 6));
-                    } else {
-                        switch (static_cast<uint8_t>(b[6])) {
-                            case 0:
-                                pending = Pending{true, row, col, xf};
-                                break;
-                            case 1:
-                                c = number(static_cast<uint8_t>(b[8]) != 0 ? 1 : 0);
-                                c.type = CellType::Bool;
-                                break;
-                            case 2:
-                                c = error(static_cast<uint8_t>(b[8]));
-                                break;
-                            default:
-                                c = text({});
-                                break;
-                        }
-                    }
-                    if (!pending.waiting) {
-                        c.formula = 1;
-                        Put(sheet, row, col, xf, c);
-                    }
-                    sheet.formulas = true;
-                }
+            case kFormula3:
+            case kFormula4:
+                if (b.size() >= valueAt + 8)
+                    formula(valueAt);
                 break;
             default:
                 break;
@@ -638,13 +727,25 @@ std::shared_ptr<Workbook> Reader::Read() {
     if (date1904_)  // so that the saved workbook counts its dates as this one did
         book->workbookXml.document_element().prepend_child("workbookPr").append_attribute("date1904") = "1";
     // Date formats become the workbook's own; other formats are not kept.
+    auto styleOfFormat = [&](uint16_t format) -> uint32_t {
+        auto f = formats_.find(format);
+        DateKind kind = f != formats_.end() ? f->second : BuiltinFormatKind(format);
+        return kind != DateKind::None ? book->DateStyle(0, kind) : 0;
+    };
     std::vector<uint32_t> styles(xfFormats_.size(), 0);
-    for (size_t i = 0; i < xfFormats_.size(); ++i) {
-        auto f = formats_.find(xfFormats_[i]);
-        DateKind kind = f != formats_.end() ? f->second : BuiltinFormatKind(xfFormats_[i]);
-        if (kind != DateKind::None)
-            styles[i] = book->DateStyle(0, kind);
-    }
+    for (size_t i = 0; i < xfFormats_.size(); ++i)
+        styles[i] = styleOfFormat(xfFormats_[i]);
+    std::unordered_map<uint16_t, uint32_t> formatStyles;  // of BIFF2 cells
+    auto styleOf = [&](uint32_t style) -> uint32_t {
+        if (biff_ == 2 && (style & kFormatStyle)) {
+            const auto format = static_cast<uint16_t>(style & ~kFormatStyle);
+            auto [it, added] = formatStyles.try_emplace(format, 0);
+            if (added)
+                it->second = styleOfFormat(format);
+            return it->second;
+        }
+        return style < styles.size() ? styles[style] : 0;
+    };
     for (size_t i = 0; i < sheets.size(); ++i) {
         Sheet& sheet = *book->sheets[i];
         sheet.rows = std::move(sheets[i].rows);
@@ -652,7 +753,7 @@ std::shared_ptr<Workbook> Reader::Read() {
             SortRows(sheet.rows);
         for (Row& row : sheet.rows) {
             for (Cell& c : row.cells)
-                c.style = c.style < styles.size() ? styles[c.style] : 0;
+                c.style = styleOf(c.style);
         }
         if (sheets[i].formulas)
             sheet.formulas.push_back(Formula{});  // the one formula of unknown text every result points at
@@ -663,19 +764,49 @@ std::shared_ptr<Workbook> Reader::Read() {
 
 }  // namespace
 
+std::optional<std::string> OpenEncryptedPackage(const std::string& bytes, const std::string& name) {
+    if (!bytes.starts_with(kCompoundFileMagic))
+        return std::nullopt;
+    std::optional<std::string> info, package;
+    try {
+        CompoundFile file(bytes);
+        info = file.Stream("EncryptionInfo");
+        package = file.Stream("EncryptedPackage");
+    } catch (const CompoundFileError&) {
+        throw ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name}));
+    }
+    if (!info && !package)
+        return std::nullopt;
+    auto zip = info && package ? DecryptPackage(*info, *package, kDefaultOpenPassword) : std::nullopt;
+    if (!zip)
+        throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name}));
+    return zip;
+}
+
+bool IsOldBiffFile(std::string_view bytes) {
+    if (bytes.size() < 8)
+        return false;
+    const uint16_t id = LeU16(bytes, 0), length = LeU16(bytes, 2);
+    return (id == 0x0009 || id == 0x0209 || id == 0x0409) && length >= 4 && length <= 16;
+}
+
 std::shared_ptr<Workbook> ReadXls(const std::string& path, const std::string& bytes,
                                   const std::string& name) {
     auto corrupt = [&] { return ExcelError(Msg("文件[%s]已损坏或不是有效的Excel文件，无法读取。", {name})); };
     std::optional<std::string> stream;
-    try {
-        CompoundFile file(bytes);
-        if (file.HasStream("EncryptionInfo") || file.HasStream("EncryptedPackage"))
-            throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name}));
-        stream = file.Stream("Workbook");
-        if (!stream)
-            stream = file.Stream("Book");
-    } catch (const CompoundFileError&) {
-        throw corrupt();
+    if (IsOldBiffFile(bytes)) {
+        stream = bytes;
+    } else {
+        try {
+            CompoundFile file(bytes);
+            if (file.HasStream("EncryptionInfo") || file.HasStream("EncryptedPackage"))
+                throw ExcelError(Msg("文件[%s]设置了打开密码，请先取消密码后再打开。", {name}));
+            stream = file.Stream("Workbook");
+            if (!stream)
+                stream = file.Stream("Book");
+        } catch (const CompoundFileError&) {
+            throw corrupt();
+        }
     }
     if (!stream)
         throw ExcelError(

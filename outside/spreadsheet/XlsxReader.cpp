@@ -22,7 +22,9 @@ ExcelError Unsupported(const std::string& name) {
         Msg("不支持文件[%s]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。", {name}));
 }
 
-void Parse(pugi::xml_document& doc, const std::string& text, const std::string& name) {
+void Parse(pugi::xml_document& doc, const std::string& text, const std::string& name,
+           const std::string& part) {
+    CheckPartNodes(text, name, part);
     if (!doc.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8) ||
         !doc.document_element())
         throw CorruptWorkbook(name);
@@ -84,15 +86,56 @@ void ReadStyles(Workbook& book) {
     }
 }
 
-}  // namespace
-
-size_t MaxWorkbookCells() {
-    if (const char* v = std::getenv("KWO_XLSX_MAX_CELLS"); v && *v) {
+size_t SizeSetting(const char* variable, size_t fallback) {
+    if (const char* v = std::getenv(variable); v && *v) {
         size_t n = 0;
         if (std::from_chars(v, v + std::strlen(v), n).ec == std::errc())
             return n;
     }
-    return kDefaultMaxCells;
+    return fallback;
+}
+
+}  // namespace
+
+size_t MaxWorkbookCells() {
+    return SizeSetting("KWO_XLSX_MAX_CELLS", kDefaultMaxCells);
+}
+
+size_t MaxPartNodes() {
+    return SizeSetting("KWO_XLSX_MAX_PART_NODES", kDefaultMaxPartNodes);
+}
+
+void CheckPartNodes(std::string_view text, const std::string& name, const std::string& part) {
+    // Every element, comment or instruction opens with '<'; every attribute has its '=' inside a tag
+    // and outside the quotes of a value. Text between tags is at most one node per tag. The count is never
+    // below what a parser would make of the text.
+    const size_t limit = MaxPartNodes();
+    size_t nodes = 0;
+    bool inTag = false;
+    char quote = 0;
+    for (char c : text) {
+        if (c == '<') {  // never inside a value: a quote left open by a comment ends here
+            ++nodes;
+            inTag = true;
+            quote = 0;
+        } else if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (!inTag) {
+            continue;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '=') {
+            ++nodes;
+        } else {
+            continue;
+        }
+        if (nodes > limit)
+            throw ExcelError(Msg("文件过大：文件[%s]的[%s]部分含有超过%d个元素和属性，超出了可以读取的范围。",
+                                 {name, part, std::to_string(limit)}));
+    }
 }
 
 std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, const std::string& name) {
@@ -101,7 +144,7 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
         auto it = parts.find(part);
         if (it == parts.end())
             return false;
-        Parse(doc, it->second, name);
+        Parse(doc, it->second, name, part);
         parts.erase(it);
         return true;
     };
@@ -111,7 +154,7 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
     pugi::xml_document rootRels;
     std::string workbookPart = "xl/workbook.xml";
     if (auto it = parts.find("_rels/.rels"); it != parts.end()) {
-        Parse(rootRels, it->second, name);
+        Parse(rootRels, it->second, name, it->first);
         for (auto r : rootRels.document_element().children()) {
             if (EndsWith(r.attribute("Type").value(), "/officeDocument")) {
                 workbookPart = Resolve("", r.attribute("Target").value());
@@ -151,7 +194,7 @@ std::shared_ptr<Workbook> ReadPackage(std::map<std::string, std::string> parts, 
     if (book->stylesPart.empty() || !take(book->stylesPart, book->styles)) {
         // A package without styles gets the blank workbook's, so that date formats can be added.
         book->stylesPart = base + "styles.xml";
-        Parse(book->styles, BlankWorkbookParts({}).at("xl/styles.xml"), name);
+        Parse(book->styles, BlankWorkbookParts({}).at("xl/styles.xml"), name, book->stylesPart);
         auto rel = book->workbookRels.document_element().append_child("Relationship");
         rel.append_attribute("Id") = "rIdKwoStyles";
         rel.append_attribute("Type") =

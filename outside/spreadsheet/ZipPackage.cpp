@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <future>
 #include <memory>
+#include <set>
 
+#include "framework/core/TextCodec.h"
 #include "outside/spreadsheet/FileAccess.h"
 #include "outside/spreadsheet/Workbook.h"
 
@@ -66,6 +68,7 @@ std::map<std::string, std::string> ReadZip(const std::string& bytes, const std::
         throw corrupt();
 
     std::vector<Entry> entries;
+    std::set<std::string> names;  // part names are equal whatever the letter case
     size_t total = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
@@ -75,6 +78,9 @@ std::map<std::string, std::string> ReadZip(const std::string& bytes, const std::
         std::string name = st.name;
         if (name.empty() || name.back() == '/')
             continue;  // folders
+        // Two entries of one name: readers would disagree about which is the part.
+        if (!names.insert(AsciiLower(name)).second)
+            throw corrupt();
         if (st.size > kMaxEntryBytes || total + st.size > kMaxPackageBytes)
             throw tooLarge();
         total += static_cast<size_t>(st.size);

@@ -278,6 +278,109 @@ TEST(SpreadsheetBadInput, MissingSheetIndex) {
 namespace kwo::test {
 namespace {
 
+// A package of the parts above with `styles` as its styles part, `rows` after the worksheet's row and
+// `extra` after its cells.
+std::map<std::string, std::string> PackageWith(const std::string& styles, const std::string& extra = {},
+                                               const std::string& rows = {}) {
+    std::string sheet = kSheet;
+    sheet.insert(sheet.find("</worksheet>"), extra);
+    sheet.insert(sheet.find("</sheetData>"), rows);
+    std::string rels = kWorkbookRels;
+    rels.insert(rels.find("</Relationships>"),
+                "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/styles\" Target=\"styles.xml\"/>");
+    return {{"[Content_Types].xml", kTypes},
+            {"xl/workbook.xml", kWorkbook},
+            {"xl/_rels/workbook.xml.rels", rels},
+            {"xl/worksheets/sheet1.xml", sheet},
+            {"xl/sharedStrings.xml",
+             "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+             "<si><t>张三</t></si></sst>"},
+            {"xl/styles.xml", styles}};
+}
+
+std::string Repeat(const std::string& item, size_t times) {
+    std::string out;
+    out.reserve(item.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += item;
+    return out;
+}
+
+std::string Styles(const std::string& cellXfs) {
+    return "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cellXfs>" +
+           cellXfs + "</cellXfs></styleSheet>";
+}
+
+TEST(SpreadsheetBadInput, PartsHeldAsDocumentsAreCountedFirst) {
+    // Past the default: a styles part of two million entries and one, as a bomb's few hundred KB inflate.
+    TempFolder dir;
+    auto service = NewExcelService();
+    const std::string bomb = MakeZip(dir, "样式.xlsx", PackageWith(Styles(Repeat("<xf/>", 2'000'001))));
+    EXPECT_FALSE(service->LoadFromFile(bomb));
+    EXPECT_EQ(service->GetLastErrorText(),
+              "文件过大：文件[" + bomb +
+                  "]的[xl/styles.xml]部分含有超过2000000个元素和属性，超出了可以读取的范围。");
+    EXPECT_EQ(service->GetSheets()->GetCount(), 1);
+
+    // The cap is a setting, and counts elements and attributes of every part that becomes a document.
+    setenv("KWO_XLSX_MAX_PART_NODES", "100", 1);
+    struct Case {
+        std::string name;
+        std::map<std::string, std::string> parts;
+        std::string part;  // the one refused; empty when the workbook is read
+    };
+    const std::string xf = "<xf numFmtId=\"0\"/>";  // two each
+    const std::string attributes = "<xf " + Repeat("a=\"1\" ", 40) + Repeat("b='>' ", 40) + "/>";
+    const std::vector<Case> cases = {
+        {"styles under the cap", PackageWith(Styles(Repeat(xf, 45))), ""},
+        {"styles over it", PackageWith(Styles(Repeat(xf, 60))), "xl/styles.xml"},
+        {"attributes of one element", PackageWith(Styles(attributes + attributes)), "xl/styles.xml"},
+        {"cells are the cell cap's", PackageWith(Styles(xf), "", Repeat("<row><c><v>1</v></c></row>", 60)),
+         ""},
+        {"the rest of a worksheet",
+         PackageWith(Styles(xf), "<mergeCells>" + Repeat("<mergeCell ref=\"A1:B2\"/>", 60) + "</mergeCells>"),
+         "xl/worksheets/sheet1.xml"},
+        {"a comment does not hide what follows", PackageWith(Styles("<!-- it's -->" + Repeat(xf, 60))),
+         "xl/styles.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = MakeZip(dir, "parts.xlsx", c.parts);
+        const bool loaded = service->LoadFromFile(path);
+        if (c.part.empty()) {
+            EXPECT_TRUE(loaded) << service->GetLastErrorText();
+            EXPECT_EQ(SheetOf(*service)->GetCellText(0, 0), "张三");
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(service->GetLastErrorText(),
+                      "文件过大：文件[" + path + "]的[" + c.part +
+                          "]部分含有超过100个元素和属性，超出了可以读取的范围。");
+        }
+    }
+    unsetenv("KWO_XLSX_MAX_PART_NODES");
+}
+
+TEST(SpreadsheetBadInput, TwoEntriesOfOnePartAreDamaged) {
+    // A second entry of a name would be the one read, while other readers take the first: refused.
+    TempFolder dir;
+    auto service = NewExcelService();
+    for (const std::string second : {"xl/workbook.xmZ", "XL/WORKBOOK.XML"}) {
+        SCOPED_TRACE(second);
+        auto parts = PackageWith(Styles("<xf/>"));
+        parts[second] = std::string(kWorkbook).replace(std::string(kWorkbook).find("人员"), 6, "别的");
+        std::string path = MakeZip(dir, "重复.xlsx", parts);
+        std::string bytes = ReadFile(path);
+        if (second.back() == 'Z') {  // libzip adds no name twice: the name is changed in its headers
+            for (size_t at = bytes.find(second); at != std::string::npos; at = bytes.find(second, at))
+                bytes[at + second.size() - 1] = 'l';
+            WriteFile(path, bytes);
+        }
+        EXPECT_FALSE(service->LoadFromFile(path));
+        EXPECT_EQ(service->GetLastErrorText(), "文件[" + path + "]已损坏或不是有效的Excel文件，无法读取。");
+    }
+}
+
 TEST(SpreadsheetBadInput, TooManyCellsIsTooLargeNotDamaged) {
     // 512 KB whose one sheet inflates to 250 MB of styled empty cells: refused before its document is
     // built, as too large.

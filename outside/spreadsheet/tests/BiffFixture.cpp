@@ -265,7 +265,10 @@ std::string MakeXls(const BiffBook& book) {
     auto globals = [&](const std::vector<uint32_t>& offsets, size_t padding) {
         std::string g;
         Record(g, 0x0809, Bof(0x0005, biff5));
-        if (book.filePass)
+        if (book.cipher)
+            Record(g, 0x002F,  // BIFF5 has no encryption type: its one method is XOR
+                   xl::FilePassBody(*book.cipher, book.password, "salt of 16 bytes").substr(biff5 ? 2 : 0));
+        else if (book.filePass)
             Record(g, 0x002F, std::string("\0\0\x12\x34\x56\x78", 6));  // XOR obfuscation, key and hash
         std::string cp;
         Put16(cp, book.codePage);
@@ -341,14 +344,150 @@ std::string MakeXls(const BiffBook& book) {
     for (auto& s : substreams)
         stream += s;
 
-    std::vector<std::u16string> names{Utf16(book.streamName)};
+    if (book.cipher) {  // everything after FILEPASS, which follows the BOF
+        const size_t filePass =
+            4 + (static_cast<unsigned char>(stream[2]) | static_cast<unsigned char>(stream[3]) << 8);
+        const size_t from = filePass + 4 +
+                            (static_cast<unsigned char>(stream[filePass + 2]) |
+                             static_cast<unsigned char>(stream[filePass + 3]) << 8);
+        auto encrypted = xl::EncryptWorkbookStream(
+            stream, from, std::string_view(stream).substr(filePass + 4, from - filePass - 4), biff5,
+            book.password);
+        if (!encrypted)
+            throw std::runtime_error("the fixture's encryption does not open with its own password");
+        stream = std::move(*encrypted);
+    }
+    std::vector<std::pair<std::string, std::string>> streams{{book.streamName, stream}};
     for (const auto& n : book.otherStreams)
-        names.push_back(Utf16(n));
+        streams.emplace_back(n, std::string());
+    return MakeCompoundFile(streams);
+}
 
+std::string MakeOldXls(int version, const std::vector<BiffCell>& cells, uint16_t codePage) {
+    const bool biff2 = version == 2;
+    std::string s;
+    std::string bof;
+    Put16(bof, static_cast<uint16_t>(version << 8));
+    Put16(bof, 0x0010);  // a worksheet
+    if (!biff2)
+        Put16(bof, 0);
+    const uint16_t bofId = version == 2 ? 0x0009 : version == 3 ? 0x0209 : 0x0409;
+    Record(s, bofId, bof);
+    std::string cp;
+    Put16(cp, codePage);
+    Record(s, 0x0042, cp);
+    auto byteText = [](const std::string& t, bool longCount) {
+        std::string b;
+        longCount ? Put16(b, static_cast<uint16_t>(t.size())) : void(b += static_cast<char>(t.size()));
+        return b + t;
+    };
+    std::string font;
+    Put16(font, 200);
+    Put16(font, 0);
+    if (!biff2)
+        Put16(font, 0x7FFF);
+    Record(s, biff2 ? 0x0031 : 0x0231, font + byteText("Arial", false));
+    // Formats in their order: 0 general, 1 a date, 2 a date and time; BIFF3-4 cells name the XF of each.
+    for (const char* code : {"General", "yyyy-mm-dd", "yyyy-mm-dd hh:mm"}) {
+        if (version == 4)
+            Record(s, 0x041E, std::string(2, '\0') + byteText(code, false));
+        else
+            Record(s, 0x001E, byteText(code, false));
+    }
+    // XF n shows format n (BIFF2 cells name both: the XF, and the format themselves).
+    for (int format = 0; format < 3; ++format) {
+        std::string xf(biff2 ? 4 : 12, '\0');
+        xf[biff2 ? 2 : 1] = static_cast<char>(format);
+        Record(s, version == 2 ? 0x0043 : version == 3 ? 0x0243 : 0x0443, xf);
+    }
+    int rows = 0, cols = 0;
+    for (const auto& c : cells) {
+        rows = std::max(rows, c.row + 1);
+        cols = std::max(cols, c.col + 1);
+    }
+    std::string dim;
+    for (int v : {0, rows, 0, cols})
+        Put16(dim, static_cast<uint16_t>(v));
+    if (!biff2)
+        Put16(dim, 0);
+    Record(s, biff2 ? 0x0000 : 0x0200, dim);
+
+    auto head = [&](const BiffCell& c, int format) {
+        std::string b;
+        Put16(b, static_cast<uint16_t>(c.row));
+        Put16(b, static_cast<uint16_t>(c.col));
+        if (biff2) {
+            b += static_cast<char>(format);
+            b += static_cast<char>(format);
+            b += '\0';
+        } else {
+            Put16(b, static_cast<uint16_t>(format));
+        }
+        return b;
+    };
+    auto formatOf = [](const BiffDate& d) { return d.withTime ? 2 : 1; };
+    for (const auto& c : cells) {
+        if (auto* n = std::get_if<double>(&c.value)) {
+            const bool small = *n >= 0 && *n < 65536 && *n == static_cast<double>(static_cast<int>(*n));
+            std::string b = head(c, 0);
+            if (small && biff2) {
+                Put16(b, static_cast<uint16_t>(*n));
+                Record(s, 0x0002, b);  // INTEGER
+            } else if (small) {
+                Put32(b, static_cast<uint32_t>(*n) << 2 | 2);
+                Record(s, 0x027E, b);  // RK
+            } else {
+                PutDouble(b, *n);
+                Record(s, biff2 ? 0x0003 : 0x0203, b);
+            }
+        } else if (auto* t = std::get_if<std::string>(&c.value)) {
+            Record(s, biff2 ? 0x0004 : 0x0204, head(c, 0) + byteText(*t, !biff2));
+        } else if (auto* d = std::get_if<BiffDate>(&c.value)) {
+            std::string b = head(c, formatOf(*d));
+            PutDouble(b, d->serial);
+            Record(s, biff2 ? 0x0003 : 0x0203, b);
+        } else if (auto* f = std::get_if<BiffFormula>(&c.value)) {
+            std::string b = head(c, 0);
+            std::string expression;
+            const auto* text = std::get_if<std::string>(&f->result);
+            if (text) {
+                b += std::string("\0\0\0\0\0\0\xFF\xFF", 8);
+                expression = '\x17' + byteText(*text, false);
+            } else {
+                const double v = std::get<double>(f->result);
+                PutDouble(b, v);
+                expression = '\x1F';
+                PutDouble(expression, v);
+            }
+            if (biff2) {
+                b += '\0';
+                b += static_cast<char>(expression.size());
+            } else {
+                Put16(b, 0);
+                Put16(b, static_cast<uint16_t>(expression.size()));
+            }
+            Record(s, version == 2 ? 0x0006 : version == 3 ? 0x0206 : 0x0406, b + expression);
+            if (text)
+                Record(s, biff2 ? 0x0007 : 0x0207, byteText(*text, !biff2));
+        } else {  // BOOLERR
+            std::string b = head(c, 0);
+            auto* e = std::get_if<BiffError>(&c.value);
+            b += static_cast<char>(e ? e->code : std::get<BiffBool>(c.value).value ? 1 : 0);
+            b += static_cast<char>(e ? 1 : 0);
+            Record(s, biff2 ? 0x0005 : 0x0205, b);
+        }
+    }
+    Record(s, 0x000A, "");
+    return s;
+}
+
+std::string MakeCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams) {
     // Sectors: the allocation table, its continuation list (past 109 table sectors), the directory,
-    // then the stream.
-    const uint32_t dirSectors = static_cast<uint32_t>((names.size() + 1 + 3) / 4);
-    const uint32_t streamSectors = static_cast<uint32_t>((stream.size() + 511) / 512);
+    // then the streams one after the other.
+    const uint32_t dirSectors = static_cast<uint32_t>((streams.size() + 1 + 3) / 4);
+    uint32_t streamSectors = 0;
+    for (const auto& st : streams)
+        streamSectors += static_cast<uint32_t>((st.second.size() + 511) / 512);
     uint32_t fat = 1, difat = 0;
     for (;;) {
         uint32_t total = fat + difat + dirSectors + streamSectors;
@@ -360,7 +499,6 @@ std::string MakeXls(const BiffBook& book) {
         difat = needDifat;
     }
     const uint32_t firstDir = fat + difat;
-    const uint32_t firstStream = firstDir + dirSectors;
     std::vector<uint32_t> table(size_t{fat} * 128, kFree);
     for (uint32_t i = 0; i < fat; ++i)
         table[i] = 0xFFFFFFFD;
@@ -368,15 +506,22 @@ std::string MakeXls(const BiffBook& book) {
         table[fat + i] = 0xFFFFFFFC;
     for (uint32_t i = 0; i < dirSectors; ++i)
         table[firstDir + i] = i + 1 == dirSectors ? kEnd : firstDir + i + 1;
-    for (uint32_t i = 0; i < streamSectors; ++i)
-        table[firstStream + i] = i + 1 == streamSectors ? kEnd : firstStream + i + 1;
 
-    // The directory: the root, the workbook stream and the others, as a chain of right siblings.
+    // The directory: the root and the streams, as a chain of right siblings.
     std::string dir = DirEntry(u"Root Entry", 5, kFree, 1, kEnd, 0);
-    for (size_t i = 0; i < names.size(); ++i) {
-        uint32_t right = i + 1 < names.size() ? static_cast<uint32_t>(i + 2) : kFree;
-        dir += i == 0 ? DirEntry(names[i], 2, right, kFree, firstStream, static_cast<uint32_t>(stream.size()))
-                      : DirEntry(names[i], 2, right, kFree, kEnd, 0);
+    std::string data;
+    uint32_t next = firstDir + dirSectors;
+    for (size_t i = 0; i < streams.size(); ++i) {
+        const std::string& bytes = streams[i].second;
+        const auto sectors = static_cast<uint32_t>((bytes.size() + 511) / 512);
+        for (uint32_t k = 0; k < sectors; ++k)
+            table[next + k] = k + 1 == sectors ? kEnd : next + k + 1;
+        uint32_t right = i + 1 < streams.size() ? static_cast<uint32_t>(i + 2) : kFree;
+        dir += DirEntry(Utf16(streams[i].first), 2, right, kFree, sectors ? next : kEnd,
+                        static_cast<uint32_t>(bytes.size()));
+        data += bytes;
+        data.resize(size_t{sectors} * 512 + (data.size() - bytes.size()), '\0');
+        next += sectors;
     }
     while (dir.size() < size_t{dirSectors} * 512)
         dir += DirEntry(u"", 0, kFree, kFree, 0, 0);
@@ -411,9 +556,7 @@ std::string MakeXls(const BiffBook& book) {
         Put32(file, d + 1 < difat ? fat + d + 1 : kEnd);
     }
     file += dir;
-    stream.resize(size_t{streamSectors} * 512, '\0');
-    file += stream;
-    return file;
+    return file + data;
 }
 
 }  // namespace kwo::test

@@ -3,9 +3,13 @@
 // BIFF5, with texts in a code page) workbook stream in a compound file of 512-byte sectors.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "outside/spreadsheet/BiffDecrypt.h"
 
 namespace kwo::test {
 
@@ -44,10 +48,20 @@ struct BiffBook {
     bool date1904 = false;
     bool biff5 = false;
     uint16_t codePage = 1200;
-    bool filePass = false;                  // marked as encrypted
+    bool filePass = false;                 // marked as encrypted, with a key no password opens
+    std::optional<xl::BiffCipher> cipher;  // encrypted with this cipher and password
+    std::u16string password = std::u16string(xl::kDefaultOpenPassword);
     std::string streamName = "Workbook";    // where the records are
     std::vector<std::string> otherStreams;  // empty streams beside it
 };
+
+// A compound file of 512-byte sectors holding these streams at its top level, each in the regular
+// sectors: a stream smaller than 4096 bytes would belong in the mini stream, so callers make them larger.
+std::string MakeCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams);
+
+// A worksheet file of BIFF2, 3 or 4: its records alone, no compound file. Texts are the code page's
+// bytes; a formula's result is a number or a text.
+std::string MakeOldXls(int version, const std::vector<BiffCell>& cells, uint16_t codePage = 1252);
 
 // The bytes of an .xls file.
 std::string MakeXls(const BiffBook& book);

@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "48968.xls", "49096.xls", "53984.xls", "64508.xlsx", "64667.xlsx",
                       "BOOK_in_capitals.xls", "BooleanFunctionsTestCaseData.xls", "DBCSSheetName.xls",
                       "DGet.xls", "MalformedSSTCount.xlsx", "SimpleChart.xls", "StringContinueRecords.xls",
-                      "WORKBOOK_in_capitals.xls", "WithChart.xls", "password.xls", "xor-encryption-abc.xls"),
+                      "WORKBOOK_in_capitals.xls", "WithChart.xls", "WrongFormulaRecordType.xls",
+                      "password.xls", "xor-encryption-abc.xls"),
     [](const ::testing::TestParamInfo<std::string>& param) {
         std::string name;
         for (char c : param.param)

@@ -187,6 +187,82 @@ TEST(SpreadsheetXls, WhatLibreOfficeWritesReadsTheSame) {
     }
 }
 
+// Worksheet files of BIFF2-4 (one sheet, no compound file), as the spreadsheet programs of then saved
+// them: every value is read, and LibreOffice reads the same in them.
+TEST(SpreadsheetXls, WorksheetFilesOfBiff2To4AreRead) {
+    TempFolder dir;
+    const std::vector<BiffCell> cells = {
+        {0, 0, std::string("Name")},
+        {0, 1, std::string("Amount")},
+        {1, 0, *Utf8ToGbk("张三")},
+        {1, 1, 12345.67},
+        {2, 0, 100.0},
+        {2, 1, BiffDate{44377}},
+        {3, 0, BiffDate{44377.75, true}},
+        {3, 1, BiffBool{true}},
+        {4, 0, BiffError{0x07}},
+        {4, 1, BiffFormula{2.5}},
+        {5, 0, BiffFormula{*Utf8ToGbk("合计")}},
+    };
+    const std::vector<Want> wants = {
+        {0, 0, CellKind::Text, "Name", 0, false},
+        {1, 0, CellKind::Text, "张三", 0, false},
+        {1, 1, CellKind::Number, "12345.67", 12345.67, false},
+        {2, 0, CellKind::Number, "100", 100, false},
+        {2, 1, CellKind::Date, "2021-06-30", 44377, false},
+        {3, 0, CellKind::Date, "2021-06-30 18:00:00", 44377.75, false},
+        {3, 1, CellKind::Boolean, "TRUE", 1, false},
+        {4, 0, CellKind::Error, "#DIV/0!", 0, false},
+        {4, 1, CellKind::Number, "2.5", 2.5, true},
+        {5, 0, CellKind::Text, "合计", 0, true},
+    };
+    auto service = NewExcelService();
+    std::vector<std::string> files;
+    for (int version : {2, 3, 4}) {
+        SCOPED_TRACE("BIFF" + std::to_string(version));
+        const std::string path = dir.Path("old-" + std::to_string(version) + ".xls");
+        WriteFile(path, MakeOldXls(version, cells, 936));
+        files.push_back(path);
+        ASSERT_TRUE(service->LoadFromFile(path)) << service->GetLastErrorText();
+        ASSERT_EQ(service->GetSheets()->GetCount(), 1);
+        auto sheet = SheetOf(*service);
+        EXPECT_EQ(sheet->GetName(), "Sheet1");
+        EXPECT_EQ(sheet->GetRowCount(), 6);
+        ExpectCells(*sheet, wants);
+    }
+
+    ASSERT_TRUE(ConvertWithOffice(files, "xlsx", dir.Path(""), dir.Path("profile")))
+        << "LibreOffice is missing or failed (scripts/deps installs it)";
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        auto other = NewExcelService();
+        const std::string converted = std::filesystem::path(file).replace_extension(".xlsx").string();
+        ASSERT_TRUE(other->LoadFromFile(converted)) << other->GetLastErrorText();
+        ASSERT_TRUE(service->LoadFromFile(file)) << service->GetLastErrorText();
+        auto a = SheetOf(*service);
+        auto b = SheetOf(*other);
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                SCOPED_TRACE("R" + std::to_string(r + 1) + "C" + std::to_string(c + 1));
+                EXPECT_EQ(b->GetCell(c, r).kind, a->GetCell(c, r).kind);
+                EXPECT_EQ(b->GetCellText(c, r), a->GetCellText(c, r));
+            }
+        }
+    }
+
+    // What stays refused: a workbook of BIFF4 (several sheets) and a chart of then.
+    for (uint16_t kind : {0x0100, 0x0020}) {
+        std::string bytes = MakeOldXls(4, cells);
+        bytes[6] = static_cast<char>(kind & 0xFF);
+        bytes[7] = static_cast<char>(kind >> 8);
+        const std::string path = dir.Path("old-kind.xls");
+        WriteFile(path, bytes);
+        EXPECT_FALSE(service->LoadFromFile(path));
+        EXPECT_EQ(service->GetLastErrorText(),
+                  "不支持文件[" + path + "]的格式，请先用表格软件将它另存为.xls或.xlsx格式的文件后再打开。");
+    }
+}
+
 TEST(SpreadsheetXls, OlderFilesTextsInTheirCodePage) {
     TempFolder dir;
     struct Case {
