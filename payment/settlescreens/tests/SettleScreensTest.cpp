@@ -12,6 +12,7 @@
 #include "payment/settlescreens/FrmPayTaxR7SKJNMain.h"
 #include "payment/settlescreens/FrmPayTaxYHDJKPZView.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
+#include "payment/settlescreens/SettleAccess.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewCenter.h"
@@ -214,6 +215,20 @@ TEST_F(SettleScreensTest, TheWaitClosesAfterItsTicksAndAFunctionCodeNotKnownOpen
     EXPECT_EQ(never.Total(), 30);
 
     EXPECT_EQ(kwo::ui::OpenView(0, "07-09-00-00", ""), 0);
+}
+
+// In the client no one has asked for the payment service before its screen does (the home page's cell
+// opens it first): the service the screens make must live on after the call that made it.
+TEST_F(SettleScreensTest, TheServiceTheScreensMakeThemselvesStaysForTheScreens) {
+    ServiceFactory()->UnregisterService(kwo::ITaxPayR7Manager::IID, "");
+    const std::string key = kwo::ITaxPayR7Manager::IID.ToString();
+    ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::CreatorOf<kwo::TTaxPayR7Manager>()));
+    kwo::ITaxPayR7Manager* made = kwo::ui::GetTaxPayR7Manager();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->GetErrorInfo());
+    EXPECT_EQ(kwo::ui::GetTaxPayR7Manager(), made);
+    kwo::ui::Tfrm_PayTaxR7SKJNMain screen;
+    EXPECT_TRUE(WaitLoaded(screen));
 }
 
 }  // namespace
