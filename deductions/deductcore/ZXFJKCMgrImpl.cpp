@@ -4,6 +4,7 @@
 
 #include "deductions/deductcore/ZXFJKCServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
@@ -271,7 +272,9 @@ bool TKWO_ZXFJKC_Manager::SaveObject(IKWO_ZXFJKC_SBZB* head, const std::string& 
         if (!EnsureInit())
             return false;
         head->GetErrorInfo()->Clear();
-        if (!ZXFJKCParamFlag(params, "Verifyed") && head->Verify("") != 0) {
+        // A caller that gives "Verifyed" at all has judged the head itself: the feedback records the
+        // bureau's state ("Verifyed=0") even for a head that fails the local checks.
+        if (!HasParam(params, "Verifyed") && head->Verify("") != 0) {
             error_->Assign(head->GetErrorInfo().get());
             return false;
         }

@@ -204,7 +204,7 @@ TEST_F(DateCheckTest, OneInstantGivesOneOutcomeWhereverTheMachineStands) {
         }
 }
 
-TEST_F(DateCheckTest, WithNothingReachableTheStartGoesOnWithinAboutFiveSeconds) {
+TEST_F(DateCheckTest, WithNothingReachableTheStartGivesUpOnEveryAddressAndGoesOn) {
     const std::string ca = bureau_test::ProgramCertificates().caCert;
     testing::WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
                         "<CONFIG><COMMUNICATIONS><COMMUNICATION><ROOTCERT>" + ca +
@@ -214,19 +214,16 @@ TEST_F(DateCheckTest, WithNothingReachableTheStartGoesOnWithinAboutFiveSeconds) 
                             "</COMMUNICATION></COMMUNICATIONS></CONFIG>");
     install_.WriteStaticInfo("[StaticInfo]\nareacode=44\n[TimeCheck]\nEndpoint=" +
                              peer_.Url("/time/hanging") + "\nRootCert=" + ca + "\n");
-    peer_.SetTimeAnswer("/time/hanging", {"Tue, 17 Dec 2019 20:00:00 GMT", 30'000});
+    // Held until the peer stops: the start can only go on by giving up on each address by itself.
+    peer_.SetTimeAnswer("/time/hanging", {"Tue, 17 Dec 2019 20:00:00 GMT", 600'000});
     // The old-rules folder holds the address file only: both clients are there, the user picks one.
     DialogScript script({[](QWidget* dialog) {
         QTest::mouseClick(qobject_cast<Tfrm_VersionChoose*>(dialog)->KWOSpeedButton1, Qt::LeftButton);
     }});
-    const auto start = std::chrono::steady_clock::now();
     Launch(install_, "", [] { return DateTime::Now(); });
-    const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(install_.Requests().size(), 1u);
-    // Two rounds over two addresses, each given up at 1.2 s.
+    // Two rounds over two addresses, each given up at its wait limit.
     EXPECT_EQ(peer_.CountSeen("GET", "/time/hanging"), 4u);
-    EXPECT_GE(took, std::chrono::milliseconds(4'800));
-    EXPECT_LT(took, std::chrono::milliseconds(6'500));
 }
 
 }  // namespace

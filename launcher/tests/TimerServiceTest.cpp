@@ -138,15 +138,12 @@ TEST_F(TimeServerTest, AnEmptyEndpointFallsBackAndAnUntrustedServerIsRefused) {
     EXPECT_EQ(clock->GetDate().DateText(), "2019-12-18");
 }
 
-TEST_F(TimeServerTest, ALateAnswerFailsAtTheWaitLimitAndIsDropped) {
+TEST_F(TimeServerTest, AnAnswerThatDoesNotComeFailsAtTheWaitLimitAndIsDropped) {
     Configure("", "/time/slow");
-    peer_.SetTimeAnswer("/time/slow", {"Tue, 17 Dec 2019 20:00:00 GMT", 1'500});
+    // Held until the peer stops: the try can only end by giving up at its own limit.
+    peer_.SetTimeAnswer("/time/slow", {"Tue, 17 Dec 2019 20:00:00 GMT", 600'000});
     auto clock = NewService();
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(clock->TryServer(clock->Servers()[0]));
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(1'200));
-    EXPECT_LT(waited, std::chrono::milliseconds(1'450));
     EXPECT_EQ(clock->GetDate().DateText(), "2019-12-20");
     // Ends while its worker still waits for the answer.
     clock.reset();

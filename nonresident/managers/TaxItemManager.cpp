@@ -234,7 +234,8 @@ bool TKWO_FJM_TaxItemManager::SetTextByCaption(IKWO_FJM_TaxItem* row, const std:
 
 bool TKWO_FJM_TaxItemManager::SetTextByPropName(IKWO_FJM_TaxItem* row, const std::string& name,
                                                 const std::string& text) {
-    return SetTextByColumn(row, ColumnOfName(columns_.get(), name), text);
+    const int index = ColumnToWrite(columns_.get(), name, error_.get());
+    return index >= 0 && SetTextByColumn(row, index, text);
 }
 
 int TKWO_FJM_TaxItemManager::ColumnOfCaption(const std::string& caption) {

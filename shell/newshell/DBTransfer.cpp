@@ -133,7 +133,10 @@ bool TTransferEntryNSRJCXXB::ValueToSQL(IDBValue& value, const std::string& fiel
         out.SetAsString(at->second);
         return true;
     }
-    if (SameName(field, "ZZRDZDAH") || SameName(field, "ZZRDJXH") || SameName(field, "NSRSBH")) {
+    // The registration numbers the bureau gave the old client's submissions: without them the payee is
+    // new here and goes with the next submission (DJXH is what marks a payee as reported).
+    if (SameName(field, "ZZRDZDAH") || SameName(field, "ZZRDJXH") || SameName(field, "NSRSBH") ||
+        SameName(field, "DJXH")) {
         out.SetAsString("");
         return true;
     }

@@ -284,8 +284,16 @@ void TXSGZRReportFileGenerator::WriteReport(const std::string& path) {
     const std::string today = Now().DateText();
 
     TXmlDocumentFile file(path, TXmlDocumentFile::Encoding::Utf8);
-    file.Write(TaxmlFrameStart("xsgzrsdkjgrsdsbgbYwbw", "TaxMLBDA0610137_v1.0.xsd",
-                               ReadDeclareFileSettings().taxmlDataNamespace));
+    // This report's layout names its version, and in its own order: xmlbh "v1.0" before bbh.
+    const std::string dataNamespace = ReadDeclareFileSettings().taxmlDataNamespace;
+    file.Write(XmlDeclaration("UTF-8") + "\r\n" +
+               StartTag("taxML", {{"xsi:type", "xsgzrsdkjgrsdsbgbYwbw"},
+                                  {"xmlbh", "v1.0"},
+                                  {"bbh", "String"},
+                                  {"xmlmc", "String"},
+                                  {"xsi:schemaLocation", dataNamespace + " TaxMLBDA0610137_v1.0.xsd"},
+                                  {"xmlns", dataNamespace},
+                                  {"xmlns:xsi", kXsiNamespace}}));
     file.Write("\r\n <xsgzrsdkjgrsdsbgbBzds>\r\n");
     std::string unused;
     {

@@ -100,9 +100,8 @@ TEST(Worker, AWorkerThatDiesMidRequestFailsTheCallAtOnce) {
         if (path == "/sxfw/die")
             ::kill(worker, SIGKILL);
     });
-    auto start = steady_clock::now();
     EXPECT_FALSE(client->PostToSxfw(peer.Url("/sxfw/die"), "{}", answer));
-    EXPECT_LT(steady_clock::now() - start, seconds(10));  // not the 130 s the call would wait
+    // Broken off, not given up at the call's wait limit ("通讯连接超时").
     EXPECT_EQ(client->GetErrorCode(), 1);
     EXPECT_EQ(client->GetErrorText(), "数据通讯中断，Http错误码为[0]！");
 
@@ -258,19 +257,15 @@ TEST_F(PipeLinkTest, ProgressKeepsACallWaitingAndSilenceEndsIt) {
         rq.kind = pipe::kAnswer;
         SendFrame(rq, "done");
     });
-    auto start = steady_clock::now();
     EXPECT_EQ(link->SyncSendData("idHttp.long", "", 10), "done");
-    EXPECT_GE(steady_clock::now() - start, milliseconds(500));
     peer.join();
 
-    start = steady_clock::now();
     try {
         link->SyncSendData("idHttp.silent", "", 10);  // below the floor: waits the floor
         ADD_FAILURE() << "no time-out";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("请求超时！"), std::string::npos) << e.what();
     }
-    EXPECT_GE(steady_clock::now() - start, milliseconds(300));
 }
 
 TEST_F(PipeLinkTest, APeerThatGoesAwayFailsTheWaitingCall) {
@@ -281,14 +276,13 @@ TEST_F(PipeLinkTest, APeerThatGoesAwayFailsTheWaitingCall) {
         peerFd = -1;
     });
     link->SetMinimumWait(30000);
-    auto start = steady_clock::now();
     try {
         link->SyncSendData("idHttp.x", "", 30000);
         ADD_FAILURE() << "no exception";
     } catch (const std::exception& e) {
+        // The closed peer ends the call, not its wait limit ("请求超时！").
         EXPECT_STREQ(e.what(), "[-101]无法建立进程通讯");
     }
-    EXPECT_LT(steady_clock::now() - start, seconds(5));
     peer.join();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -271,7 +272,8 @@ bool TItemManagerOps::SetTextByCaption(IKWO_YKYJ_TaxItem* row, const std::string
 
 bool TItemManagerOps::SetTextByPropName(IKWO_YKYJ_TaxItem* row, const std::string& name,
                                         const std::string& text) {
-    return SetTextByColumn(row, ColumnOfName(columns_.get(), name), text);
+    const int index = ColumnToWrite(columns_.get(), name, GetErrorInfo().get());
+    return index >= 0 && SetTextByColumn(row, index, text);
 }
 
 // ---- payees
@@ -622,16 +624,34 @@ int TItemManagerOps::DoSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& 
     return 0;
 }
 
+namespace {
+
+std::string PeriodText(IKWO_YKYJ_TaxItem* row) {
+    return row->GetQSRQ().DateText() + "至" + row->GetZZRQ().DateText();
+}
+
+}  // namespace
+
+// The key a row is stored under, as the save filter holds the stored rows' keys.
+std::string TItemManagerOps::SaveKey(IKWO_YKYJ_TaxItem* row) {
+    std::string key = row->GetItemKey();
+    if (Table().periodInKey)
+        key += "_" + row->GetQSRQ().DateText() + "_" + row->GetZZRQ().DateText();
+    return AsciiUpper(key);
+}
+
 int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows,
                                          IProgressView* view) {
     GetErrorInfo()->Clear();
+    const KindTable& t = Table();
     std::unordered_set<std::string> stored;
     if (type == "INSERT") {
         // The month's stored keys, so that a row already stored becomes an update.
-        const KindTable& t = Table();
         std::string columns;
         for (const std::string& k : t.filterKey)
             columns += (columns.empty() ? "" : ", ") + k;
+        if (t.periodInKey)
+            columns += ", QSRQ, ZZRQ";
         const std::string sql = FormatSQL("SELECT %s FROM %s WHERE KJYWRID=%d AND SDYF=%q",
                                           {columns, GetTableName(), AgentId(), DeclareMonth()});
         Ref<IDBQuery> query = DB()->NewQuery();
@@ -641,20 +661,42 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
             return -1;
         }
         view->Start("正在加载保存过滤器", query->GetRecordCount(), "进度");
+        const int keyFields = static_cast<int>(t.filterKey.size());
         for (; !query->IsEof(); query->Next()) {
             Ref<IDBFields> f = query->GetFields();
             std::string key;
-            for (int i = 0; i < f->GetCount(); ++i)
+            for (int i = 0; i < keyFields; ++i)
                 key += (i ? "_" : "") + f->GetField(i)->AsString();
+            if (t.periodInKey)
+                key += "_" + f->GetField(keyFields)->AsDateTime().DateText() + "_" +
+                       f->GetField(keyFields + 1)->AsDateTime().DateText();
             stored.insert(AsciiUpper(key));
         }
         view->Finish();
+    }
+    // Two rows of one key in one save would store one of them, or none: refused before anything is
+    // written, naming both rows. Row-id kinds hold many rows per payee and month.
+    if (type != "DELETE" && t.filterKey != std::vector<std::string>{"WYID"}) {
+        std::unordered_map<std::string, int> seen;
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
+            const auto [at, added] = seen.emplace(SaveKey(row.get()), i);
+            if (added)
+                continue;
+            const std::string period = t.periodInKey ? "所得期间[" + PeriodText(row.get()) + "]" : "";
+            GetErrorInfo()->SetErrorFmt(1,
+                                        "纳税人[%s]证照号码[%s]在[%s]月份%s的数据有两行（第%d行与第%"
+                                        "d行），同一纳税人同一%s只能保存一行，请合并后再保存。",
+                                        row->GetXM(), row->GetZZHM(), row->GetSDYF(), period, at->second + 1,
+                                        i + 1, t.periodInKey ? "所得期间" : "所得月份");
+            return -1;
+        }
     }
     RowTags asType({{"SAVETYPE", type}, {"SAVERESULT", ""}});
     RowTags asUpdate({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}});
     for (int i = 0; i < rows->GetCount(); ++i) {
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
-        const bool stays = type == "INSERT" && stored.count(AsciiUpper(row->GetItemKey()));
+        const bool stays = type == "INSERT" && stored.count(SaveKey(row.get()));
         (stays ? asUpdate : asType).Apply(row.get());
     }
     return 0;

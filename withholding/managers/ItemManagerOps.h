@@ -169,6 +169,7 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     void AddSummaryColumns(const std::string& folder);
     std::string FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees);
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, IProgressView* progress);
+    std::string SaveKey(IKWO_YKYJ_TaxItem* row);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
 
     Ref<IColumnInfos> columns_;

@@ -66,6 +66,7 @@ const KindTable& WageTable() {
                  "BZ ZYKCDJZE ZNJYZCLJ DBYLZCLJ JXJYZCLJ SYLRZCLJ ZFDKLXZCLJ ZFZJZCLJ ZXFJKCHJLJ",
                  kKey6, kKey6);
         k.newRowIdOnInsert = true;
+        k.periodInKey = true;
         return k;
     }();
     return t;

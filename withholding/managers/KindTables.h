@@ -32,6 +32,9 @@ struct KindTable {
     bool newRowIdOnInsert = false;
     // The key columns of the save filter: the stored keys of the month that turn inserts into updates.
     std::vector<std::string> filterKey = {"KJYWRID", "NSRID", "SDYF", "SDXM"};
+    // The table keys rows by their period too (QSRQ, ZZRQ): a payee may hold a row for each part of a
+    // month, and only a row of the same period is the stored row an insert turns into an update.
+    bool periodInKey = false;
 
     const TableColumn* Find(const std::string& name) const;
 };

@@ -64,6 +64,13 @@ int ColumnOfName(IColumnInfos* columns, const std::string& name) {
     return byProp >= 0 ? byProp : columns->IndexOfFieldName(name);
 }
 
+int ColumnToWrite(IColumnInfos* columns, const std::string& name, IErrorInfo* error) {
+    const int index = ColumnOfName(columns, name);
+    if (index < 0)
+        error->SetError(1, "字段[" + name + "]不存在，无法填写其值。");
+    return index;
+}
+
 int FilterPayeeMonthState(INsrItem* payee, const std::string& month, std::string& column, IErrorInfo* error) {
     Ref<INsrMonthStates> states = payee->GetMonthStates();
     Ref<INsrMonthState> state = states ? states->FindBySDYF(month) : Ref<INsrMonthState>();

@@ -28,6 +28,9 @@ std::string CaptionKey(const std::string& caption);
 int ColumnOfCaptionKey(IColumnInfos* columns, const std::string& caption);
 // A column by its property path, else by its column name; -1 when none.
 int ColumnOfName(IColumnInfos* columns, const std::string& name);
+// The same for a write: -1 with the refusal in `error` when the layout has no such column, so that a
+// misspelt name is not taken for a value stored.
+int ColumnToWrite(IColumnInfos* columns, const std::string& name, IErrorInfo* error);
 
 // The payee's state in the month: -1 with code 2002050 when the payee has none, code 2002023 (and
 // `column` "NSRZT") when it is not normal; else 0.

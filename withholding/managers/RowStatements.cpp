@@ -220,10 +220,16 @@ bool RowStatements::Run(const std::string& saveType, IBusinessObject* row, std::
         }
         Bind(p.params[i].get(), c.format, values_.Get(column), p.lastDates[i], p.lastDateTexts[i]);
     }
-    if (p.command->Execute())
-        return true;
-    error = p.command->GetLastErrorText();
-    return false;
+    if (!p.command->Execute()) {
+        error = p.command->GetLastErrorText();
+        return false;
+    }
+    // An update whose key reaches no stored row would report a change that never happened.
+    if (saveType == "UPDATE" && p.command->GetRowsAffected() == 0) {
+        error = "没有找到要修改的已保存数据，未做任何修改。";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kwo

@@ -25,7 +25,7 @@ class RowStatements {
     RowStatements(const KindTable& table, IDBMechanism* db) : columns_(table), db_(db) {}
 
     // Runs the row's statement; false with the connection's reason in `error` (an unknown save type
-    // runs nothing and is refused too).
+    // runs nothing and is refused too, and so is an update that reaches no stored row).
     bool Execute(const std::string& saveType, IKWO_YKYJ_TaxItem* row, std::string& error);
     // The same for a row of any class whose table makes no row id at insert.
     bool Execute(const std::string& saveType, IBusinessObject* row, std::string& error);

@@ -1,5 +1,8 @@
 #include "withholding/managers/WageManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
 #include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -10,6 +13,7 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/AutoCalcZXFJKC.h"
+#include "withholding/managers/DeclaredMonths.h"
 #include "withholding/managers/ZeroRows.h"
 
 namespace kwo {
@@ -32,6 +36,46 @@ void TWageItemManager::DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) {
     Ref<ISysConfig> config = GetSysConfig();
     if (payee && row->GetSDXM() == GetSDXM() && payee->GetReliefFlag() && config->GetNeedSetJMSE())
         row->SetJMSE(config->GetCJLSGLJMSE());
+}
+
+int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) {
+    const int result = TItemManagerOps::VerifyObject(row, rowId);
+    if (!row)
+        return result;
+    const std::optional<Amount> own = Amount::Parse(row->GetPropTextByName("BQQTKC.SYJKBX"));
+    const Amount cap = Amount::FromYuan(200);
+    if (!own || *own <= Amount() || *own > cap)
+        return result;  // nothing to add up, or the row alone is over and says so
+    // The payee's other wage rows of the month: the other parts of the month.
+    Ref<IDBQuery> query = DB()->NewQuery();
+    query->SetSQL(
+        "SELECT SUM(SYJKBX) FROM " + GetTableName() +
+        " WHERE KJYWRID=:KJYWRID AND NSRID=:NSRID AND SDYF=:SDYF AND SDXM=:SDXM AND NOT (QSRQ=:QSRQ "
+        "AND ZZRQ=:ZZRQ)");
+    Ref<IDBParamList> p = query->GetParams();
+    p->ParamByName("KJYWRID")->SetAsInteger(AgentId());
+    p->ParamByName("NSRID")->SetAsString(row->GetNSRID());
+    p->ParamByName("SDYF")->SetAsString(row->GetSDYF());
+    p->ParamByName("SDXM")->SetAsString(row->GetSDXM());
+    p->ParamByName("QSRQ")->SetAsString(row->GetQSRQ().DateText());
+    p->ParamByName("ZZRQ")->SetAsString(row->GetZZRQ().DateText());
+    if (!query->Open()) {
+        TraceError("TKWO_YKYJ_TaxItemManagerGZXJ.VerifyObject报错：" + query->GetLastErrorText());
+        return result;
+    }
+    const Amount others = query->IsEof() ? Amount() : query->GetFields()->GetField(0)->AsCurrency();
+    if (*own + others <= cap)
+        return result;
+    nlohmann::json messages = nlohmann::json::parse(row->GetErrorMsg(), nullptr, false);
+    if (!messages.is_array())
+        messages = nlohmann::json::array();
+    messages.push_back({{"PropName", "BQQTKC.SYJKBX"},
+                        {"RowId", rowId},
+                        {"ErrorMsg", "纳税人本月各行填写的[商业健康保险费]合计[" + (*own + others).Format(2) +
+                                         "]元超过上限[" + cap.Format(2) + "]元，请确认是否已正确填写？"},
+                        {"Type", "Hint"}});
+    row->SetErrorMsg(messages.dump());
+    return -1;
 }
 
 int TWageItemManager::DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string&,
@@ -219,6 +263,10 @@ Amount TWageItemManager::GetTotalZXFJKCHJLJ() {
         Fail("GetTotalZXFJKCHJLJ", e);
         return Amount();
     }
+}
+
+std::string TWageItemManager::GetHistorySBYFList() {
+    return DeclaredEarlierMonths("TKWO_YKYJ_TaxItemManagerGZXJ");
 }
 
 }  // namespace kwo

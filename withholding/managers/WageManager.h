@@ -16,6 +16,8 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
     int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
                     const std::string& month) override;
     void DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) override;
+    // The row's checks, and the commercial health policy's cap over every wage row of the payee's month.
+    int VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) override;
     int DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
                            IProgressView* progress) override;
 
@@ -25,8 +27,8 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
                            IKWO_YKYJ_TaxItems* rows) override;
     int AutoFillZXFJKC(INsrItems* payees, const std::string& options, IProgressView* progress) override;
     Amount GetTotalZXFJKCHJLJ() override;
-    // No earlier month is offered for the wage kind.
-    std::string GetHistorySBYFList() override { return {}; }
+    // The earlier months that were declared: the months a month's wages may be copied from.
+    std::string GetHistorySBYFList() override;
 
   private:
     int DoImportFromPreMonth(const std::string& month, IProgressView* view, IKWO_YKYJ_TaxItems* rows);

@@ -980,9 +980,15 @@ void TFrm_YKYJView_ReportFill::DoImport() {
         QString month = QString::fromStdString(sdyf_);
         int choice = 0;
         if (auto wages = Query<IKWO_YKYJ_TaxItemManagerGZXJEx>(manager_)) {
-            if (!ui::ShowPromtImp(month, choice,
-                                  {QString::fromStdString(manager_->GetCaption()),
-                                   QString::fromStdString(wages->GetHistorySBYFList())}))
+            // The manager lists "yyyyMM" a line; the choice shows them as "yyyy年MM月".
+            QStringList months;
+            for (const QString& m : QString::fromStdString(wages->GetHistorySBYFList())
+                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                months.push_back(
+                    m.size() == 6 ? m.left(4) + QStringLiteral("年") + m.mid(4) + QStringLiteral("月") : m);
+            if (!ui::ShowPromtImp(
+                    month, choice,
+                    {QString::fromStdString(manager_->GetCaption()), months.join(QStringLiteral("\r\n"))}))
                 return;
             done = choice == 1   ? DoImportFromPreMonth(month.toStdString())
                    : choice == 2 ? DoImportFile()

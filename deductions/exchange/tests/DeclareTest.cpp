@@ -298,6 +298,19 @@ TEST_F(DeclareTest, FeedbackPerKind) {
     EXPECT_EQ(HeadState("KWO_ZXFJKC_SYLRZB", "S1"), "3|状态有误");
 }
 
+// The bureau's answer is recorded for a head that fails the local checks by now (its child's name
+// lost after it was sent): the answer is the bureau's, whatever the checks say.
+TEST_F(DeclareTest, FeedbackIsRecordedForAHeadThatFailsTheLocalChecks) {
+    SavedChild("A1", {"小甲"});
+    ASSERT_TRUE(Children()->Declare(Load(Children()).get(), nullptr))
+        << Children()->GetErrorInfo()->GetErrorMsg();
+    Exec("UPDATE KWO_ZXFJKC_ZNJYMXB SET ZNXM = '' WHERE NSRID = 'A1'");
+    peer_->Deductions().SetDeclareVerdict("DAA1", Says("FAIL", "子女信息有误"));
+    ASSERT_TRUE(Children()->FeedBack(Load(Children()).get(), nullptr))
+        << Children()->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(HeadState("KWO_ZXFJKC_ZNJYZB", "A1"), "3|子女信息有误");
+}
+
 TEST_F(DeclareTest, FeedbackStopsWhereTheBureauIsNotReady) {
     Ref<kwo::IKWO_ZXFJKC_SBZBItems> none = Children()->NewSBZBItems();
     EXPECT_FALSE(Children()->FeedBack(none.get(), nullptr));

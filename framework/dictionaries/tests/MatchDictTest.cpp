@@ -91,6 +91,32 @@ TEST_F(MatchDict, RememberMovesACaptionAndSaveWritesTheSection) {
     EXPECT_EQ(dict_->GetAllTexts(), "姓名\r\nName\r\n本期收入\r\n证照号码\r\n身份证号\r\n收入额\r\nIncome");
 }
 
+// The shipped dictionary knows the template fields under the captions of workbooks the system did not
+// make, and under the captions of the lists' own exports.
+TEST(ShippedMatchDict, KnowsTheFieldsUnderOtherWorkbooksCaptions) {
+    Ref<TInterLigentMatchDict> dict(new TInterLigentMatchDict());
+    ASSERT_TRUE(dict->LoadFromFile(KWO_STAGE_DIR "/resources/Configs/DKDJInfoDict.xml"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"证件类型", "ZZLX"},
+        {"身份证件号码", "ZZHM"},
+        {"身份证号", "ZZHM"},
+        {"员工编号", "GH"},
+        {"应发工资", "SRE"},
+        {"本期收入", "SRE"},
+        {"收入额", "SRE"},
+        {"免税收入", "MSSD"},
+        {"本期免税收入", "MSSD"},
+        {"个人公积金", "BQZXKC.ZFGJJ"},
+        {"养老保险", "BQZXKC.JBYLAOBXF"},
+        {"商业健康保险费", "BQQTKC.SYJKBX"},
+        {"部门", ""},
+    };
+    for (const auto& [header, field] : cases) {
+        Ref<IMatchDictItem> item = dict->Find(header);
+        EXPECT_EQ(item ? item->GetFieldName() : std::string(), field) << header;
+    }
+}
+
 TEST_F(MatchDict, AMissingFileLeavesTheDictionaryAsItWas) {
     EXPECT_FALSE(dict_->LoadFromFile((dir_ / "none.xml").string()));
     EXPECT_EQ(dict_->GetCount(), 3);

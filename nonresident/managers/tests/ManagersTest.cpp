@@ -332,6 +332,10 @@ TEST_F(ManagersTest, CellTextsShowAndTakeTheKindsValues) {
     EXPECT_EQ(m->GetTextByPropName(row.get(), "SL"), "20%");
     EXPECT_TRUE(m->SetTextByPropName(row.get(), "XDSL", "10%"));
     EXPECT_EQ(Get(row.get(), "XDSL"), A("10"));
+    // A field name the layout does not know stores nothing and says so.
+    EXPECT_FALSE(m->SetTextByPropName(row.get(), "XDSLX", "20%"));
+    EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), "字段[XDSLX]不存在，无法填写其值。");
+    EXPECT_EQ(Get(row.get(), "XDSL"), A("10"));
     EXPECT_EQ(m->GetTextByColumn(row.get(), m->GetColumnInfos()->GetCount()), "");
     EXPECT_TRUE(m->SetTextByCaption(row.get(), "没有这一列", "1"));
 

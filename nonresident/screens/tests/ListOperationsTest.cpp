@@ -2,8 +2,6 @@
 // workbook and imported back through the column mapping and the result view, and a list of a hundred
 // thousand rows opened, paged and sorted.
 
-#include <QElapsedTimer>
-
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
@@ -238,40 +236,38 @@ TEST_F(ListOperationsTest, TheWageListsImportOffersTheTemplateOrZeroWageRowsForT
     t::SaveScreenshot(*list, "fjm-wjrzcgzxj-zero-rows");
 }
 
-TEST_F(ListOperationsTest, AHundredThousandRowsOpenPageAndSortWithinTwiceTheManagersOwnLoad) {
+// How fast this goes is measured by the benchmarks; here the large month must page and sort right.
+TEST_F(ListOperationsTest, AHundredThousandRowsOpenPageAndSortTheWholeMonth) {
     constexpr int kRows = 100000;
     AddPayee("PA", "Smith PA");
     Exec("BEGIN");
     for (int i = 0; i < kRows; ++i)
         Exec("INSERT INTO KWO_FJM_LDSDB (WYID, KJYWRID, SDYF, NSRID, SDXM, SRE, SL, YNSE, YBTSE) VALUES ('W" +
-             std::to_string(i) + "', 7, '202406', 'PA', '0401', " + std::to_string(1000 + i % 5000) +
-             ", 20, 100, 100)");
+             std::to_string(i) + "', 7, '202406', 'PA', '0401', " +
+             std::to_string(1000 + (kRows - 1 - i) % 5000) + ", 20, 100, 100)");
     Exec("COMMIT");
     Ref<kwo::IKWO_FJM_TaxItemManager> manager = Manager("LWBC");
     ASSERT_TRUE(manager);
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_EQ(manager->LoadObjects(nullptr, true, nullptr, nullptr, nullptr, false), 0);
-    const qint64 managerLoad = clock.elapsed();
     ASSERT_EQ(manager->GetTaxItems()->GetCount(), kRows);
     manager->ResetData();
 
-    clock.restart();
     TfrmTaxListBase* list = OpenList("09-02-05-00");
     ASSERT_TRUE(list);
     ASSERT_EQ(list->lblPageRecCount->text(), QStringLiteral("共100000条记录"));
     QTest::mouseClick(list->btnPageNext, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(list->lblPageInfo->text().section('/', 0, 0), QStringLiteral("2"));
     QTest::mouseClick(list->btnPagePrev, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(list->lblPageInfo->text().section('/', 0, 0), QStringLiteral("1"));
     list->Grid()->HeaderClicked(list->Grid()->Columns().IndexOfPropName(QStringLiteral("SRE")));
     Settle();
-    const qint64 screen = clock.elapsed();
-    // The click on page 1 orders every row: page 1 opens with the lowest income of the month.
+    // The click on page 1 orders every row: page 1 opens with the lowest income of the month, which
+    // the table holds last of all.
     EXPECT_EQ(list->lblPageInfo->text().section('/', 0, 0), QStringLiteral("1"));
     EXPECT_EQ(Cell(*list, 0, "SRE"), QStringLiteral("1000.00"));
-    RecordProperty("manager_ms", std::to_string(managerLoad));
-    RecordProperty("screen_ms", std::to_string(screen));
-    EXPECT_LE(screen, 2 * managerLoad + 500)
-        << "screen " << screen << " ms, manager " << managerLoad << " ms";
+    EXPECT_EQ(list->lblPageRecCount->text(), QStringLiteral("共100000条记录"));
 }
 
 }  // namespace

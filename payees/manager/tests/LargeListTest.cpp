@@ -98,9 +98,24 @@ TEST_F(PayeeTest, ABatchSaveKilledAtAnyMomentLeavesTheDatabaseWholeAndTheBatchAl
     check(saved);
     ASSERT_EQ(saved, kBatch);
 
+    // Killed once the save's transaction is under way (its rollback journal is on disk).
+    int killedHalfway = 0;
+    {
+        const int before = saved;
+        child = saveInChild(batch(17));
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &status, WNOHANG)) == 0 && !std::filesystem::exists(file + "-journal"))
+            std::this_thread::yield();
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        check(saved);
+        killedHalfway += saved == before ? 1 : 0;
+    }
+
     // Killed at moments spread over that time (and a little beyond), many times.
     std::mt19937 random(29);
-    int killedHalfway = 0;
     for (int round = 1; round <= 16; ++round) {
         SCOPED_TRACE(round);
         auto list = batch(round);

@@ -126,9 +126,9 @@ class DBTransferTest : public ::testing::Test {
         c->SetSQL(
             "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, GJ, SFJWRY, NSRZT, RZZT, SBZT, NSRSBH, "
             "ZZRDAH, "
-            "ZZRDZDAH, ZZRDJXH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ_JD) VALUES (:A, :ID, :XM, :ZZLX, :ZZHM, "
-            "'156', :J, "
-            "0, 2, 2, 'SBH9', 'DAH9', 'ZDAH9', 'JXH9', '310000', :SHI, '310101', '街道')");
+            "ZZRDZDAH, ZZRDJXH, DJXH, LXDZ_SHENG, LXDZ_SHI, LXDZ_QX, LXDZ_JD) VALUES (:A, :ID, :XM, :ZZLX, "
+            ":ZZHM, '156', :J, "
+            "0, 2, 2, 'SBH9', 'DAH9', 'ZDAH9', 'JXH9', 'DJ9', '310000', :SHI, '310101', '街道')");
         auto p = c->GetParams();
         p->ParamByName("A")->SetAsInteger(agent);
         p->ParamByName("ID")->SetAsString(id);
@@ -218,10 +218,11 @@ TEST_F(DBTransferTest, ValidAgentsAndTheirServingPayeesArriveConvertedAndCleaned
     EXPECT_EQ(Rows(*target_, "SELECT KJYWRID, KJYWRBM, KJYWRMC FROM KJYWRXXB"),
               "1|91310000MA1K000001|测试'单位;");
     EXPECT_EQ(Rows(*target_, "SELECT KJYWRID FROM KJYWRXXBMFB"), "1;");
-    EXPECT_EQ(Rows(*target_,
-                   "SELECT NSRID, XM, ZZLX, NSRSBH, ZZRDZDAH, ZZRDJXH, ZZRDAH, RZZT, SBZT FROM NSRJCXXZB "
-                   "ORDER BY NSRID"),
-              "N1|O'Brien 张|201||||DAH9|0|0;N3|境内护照|227||||DAH9|0|0;N6|缺地址|201||||DAH9|0|0;");
+    EXPECT_EQ(
+        Rows(*target_,
+             "SELECT NSRID, XM, ZZLX, NSRSBH, ZZRDZDAH, ZZRDJXH, DJXH, ZZRDAH, RZZT, SBZT FROM NSRJCXXZB "
+             "ORDER BY NSRID"),
+        "N1|O'Brien 张|201|||||DAH9|0|0;N3|境内护照|227|||||DAH9|0|0;N6|缺地址|201|||||DAH9|0|0;");
     EXPECT_EQ(Rows(*target_, "SELECT NSRID, SFGY FROM NSRJCXXBDB ORDER BY NSRID"), "N1|10;N3|29;N6|10;");
     EXPECT_EQ(Rows(*target_, "SELECT NSRID FROM NSRJCXXFB ORDER BY NSRID"), "N1;N3;N6;");
     // A partial address is cleared entirely; a whole one stays.

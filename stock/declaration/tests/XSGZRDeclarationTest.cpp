@@ -370,6 +370,14 @@ TEST_F(XSGZRDeclaringTest, TheReportListsEveryRowOrRefusesTheMonth) {
     const std::string text = ReadText(generator.GetFileList()[0]);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(text.c_str())) << text;
+    std::vector<std::pair<std::string, std::string>> root;
+    for (pugi::xml_attribute a : doc.document_element().attributes())
+        if (std::string(a.name()).rfind("xmlns", 0) != 0 && std::string(a.name()) != "xsi:schemaLocation")
+            root.emplace_back(a.name(), a.value());
+    EXPECT_EQ(root, (std::vector<std::pair<std::string, std::string>>{{"xsi:type", "xsgzrsdkjgrsdsbgbYwbw"},
+                                                                      {"xmlbh", "v1.0"},
+                                                                      {"bbh", "String"},
+                                                                      {"xmlmc", "String"}}));
     pugi::xml_node body = doc.document_element().child("xsgzrsdkjgrsdsbgbBzds");
     EXPECT_STREQ(body.child("xsgzrsdkjgrsdsbgbHead").child_value("kjywrmc"), "测试扣缴单位<&>");
     EXPECT_STREQ(body.child("xsgzrsdkjgrsdsbgbHead").child_value("kjrs"), "2");

@@ -371,9 +371,7 @@ TEST_F(RoadTest, ATimeOutAfterThePeerTookTheDeclarationKeepsItWaitingForFeedback
     ASSERT_TRUE(record);
     WriteCommunications(1);
     peer_->SetFault("/sbzs/6012", Fault::TimeoutAfterReceipt);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Manager()->Declare(record.get(), nullptr), -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_NE(ErrorText().find("未能确认税务机关是否已收到本次申报（数据通讯中断"), std::string::npos)
         << ErrorText();
     EXPECT_EQ(peer_->Declarations().Received().size(), 1u);

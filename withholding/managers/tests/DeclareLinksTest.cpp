@@ -76,8 +76,11 @@ TEST_F(DeclareLinksTest, HistoryListsTheEarlierSentMonthsOnce) {
         info->SetZFBZ(-2);
         ASSERT_EQ(declare->SaveDeclareInfo(info.get()), 0) << declare->GetErrorInfo()->GetErrorMsg();
     }
+    // The months the accumulated labour kind looks back on are the months wages are copied from.
     Ref<kwo::TAccumulatedLabourItemManager> m = NewManager<kwo::TAccumulatedLabourItemManager>();
     EXPECT_EQ(m->GetHistorySBYFList(), "202405\r\n202403\r\n");
+    Ref<kwo::TWageItemManager> wages = NewManager<kwo::TWageItemManager>();
+    EXPECT_EQ(wages->GetHistorySBYFList(), "202405\r\n202403\r\n");
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ TEST_F(SaveLoadTest, ListWithARefusedRowStoresNothingAndItsReportNamesTheRow) {
     Ref<kwo::IKWO_YKYJ_TaxItems> rows = m->NewTaxItems();
     rows->AddTaxItem(NewRow(m.get(), a.get()).get());
     rows->AddTaxItem(NewRow(m.get(), b.get()).get());
-    rows->AddTaxItem(NewRow(m.get(), b.get()).get());  // the same key again: refused by the table
+    Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON KWO_YKYJ_GZXJB WHEN NEW.NSRID='B1' BEGIN SELECT "
+        "RAISE(ABORT,'refused'); END");
     EXPECT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), kwo::kSaveRowsRefused);
     ASSERT_EQ(m->GetErrorInfo()->GetErrorCode(), 2);
     const std::string report = Report(m->GetErrorInfo()->GetErrorMsg());
@@ -172,6 +174,121 @@ TEST_F(SaveLoadTest, ListWithARefusedRowStoresNothingAndItsReportNamesTheRow) {
     EXPECT_EQ(Count("KWO_YKYJ_GZXJB"), 0);
     for (int i = 0; i < rows->GetCount(); ++i)
         EXPECT_EQ(rows->GetTaxItem(i)->GetTagValue("SAVERESULT"), "");
+}
+
+// A payee's second wage row of a month: a row of another part of the month is a row of its own,
+// whether saved with the first or after it; a row of the same period saved later is the stored row
+// changed; the same period twice in one save is refused before anything is written, naming both.
+TEST_F(SaveLoadTest, ASecondWageRowOfAPayeeInAMonthIsStoredOrRefusedNeverLost) {
+    struct Period {
+        int from, to;  // days of June 2024
+    };
+    struct Case {
+        const char* name;
+        Period first, second;
+        bool oneSave;
+        int result;
+        const char* stored;  // the payee's stored incomes, by period
+        const char* message;
+    };
+    const Period whole{1, 30}, firstHalf{1, 15}, secondHalf{16, 30};
+    const Case cases[] = {
+        {"same period, one after the other", whole, whole, false, 0, "8000", ""},
+        {"other period, one after the other", firstHalf, secondHalf, false, 0, "10000,8000", ""},
+        {"other period, in one save", firstHalf, secondHalf, true, 0, "10000,8000", ""},
+        {"same period, in one save", firstHalf, firstHalf, true, -1, "",
+         "纳税人[张A1]证照号码[1101051980010A1]在[202406]月份所得期间[2024-06-01至2024-06-15]的数据有两行"
+         "（第1行与第2行），同一纳税人同一所得期间只能保存一行，请合并后再保存。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM KWO_YKYJ_GZXJB");
+        Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+        Ref<kwo::INsrItem> a = AddPayee("A1");
+        auto row = [&](Period p, const char* income) {
+            Ref<kwo::IKWO_YKYJ_TaxItem> r = NewRow(m.get(), a.get());
+            r->SetQSRQ(*kwo::DateTime::FromParts(2024, 6, p.from));
+            r->SetZZRQ(*kwo::DateTime::FromParts(2024, 6, p.to));
+            r->SetSRE(A(income));
+            return r;
+        };
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows = m->NewTaxItems();
+        rows->AddTaxItem(row(c.first, "10000").get());
+        if (!c.oneSave) {
+            ASSERT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
+                << m->GetErrorInfo()->GetErrorMsg();
+            rows = m->NewTaxItems();
+        }
+        rows->AddTaxItem(row(c.second, "8000").get());
+        EXPECT_EQ(m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), c.result);
+        if (*c.message) {
+            EXPECT_EQ(m->GetErrorInfo()->GetErrorMsg(), c.message);
+        }
+        EXPECT_EQ(Scalar("SELECT group_concat(SRE) FROM (SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID='A1' "
+                         "ORDER BY QSRQ, SRE DESC)"),
+                  c.stored);
+        if (c.result == 0) {
+            EXPECT_EQ(m->GetSBRC(), Count("KWO_YKYJ_GZXJB"));
+            EXPECT_EQ(m->GetSBRS(), 1);
+        }
+        nsr_->GetAllNsrItems()->Clear();
+    }
+}
+
+// The commercial health policy's monthly cap holds for the payee's month, not for each row of it.
+TEST_F(SaveLoadTest, TheHealthPolicyCapCountsEveryWageRowOfThePayeesMonth) {
+    struct Case {
+        const char* first;   // the stored row of the 1st to the 15th
+        const char* second;  // the row of the 16th to the 30th
+        bool hinted;
+    };
+    const Case cases[] = {{"0", "200", false},
+                          {"200", "0", false},
+                          {"150", "50", false},
+                          {"150", "50.01", true},
+                          {"200", "200", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " + " + c.second);
+        Exec("DELETE FROM KWO_YKYJ_GZXJB");
+        Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+        Ref<kwo::INsrItem> a = AddPayee("A1");
+        auto row = [&](int from, int to, const char* policy) {
+            Ref<kwo::IKWO_YKYJ_TaxItem> r = NewRow(m.get(), a.get());
+            r->SetQSRQ(*kwo::DateTime::FromParts(2024, 6, from));
+            r->SetZZRQ(*kwo::DateTime::FromParts(2024, 6, to));
+            r->SetSRE(A("10000"));
+            EXPECT_TRUE(r->SetPropTextByName("BQQTKC.SYJKBX", policy));
+            return r;
+        };
+        ASSERT_EQ(m->SaveObject(row(1, 15, c.first).get(), "SAVETYPE=INSERT;"), 0)
+            << m->GetErrorInfo()->GetErrorMsg();
+        Ref<kwo::IKWO_YKYJ_TaxItem> second = row(16, 30, c.second);
+        EXPECT_EQ(m->VerifyObject(second.get(), "1"), c.hinted ? -1 : 0) << second->GetErrorMsg();
+        EXPECT_EQ(second->GetErrorMsg().find("超过上限[200.00]元") != std::string::npos, c.hinted)
+            << second->GetErrorMsg();
+        nsr_->GetAllNsrItems()->Clear();
+    }
+}
+
+TEST_F(SaveLoadTest, AnUpdateThatReachesNoStoredRowIsRefusedWithItsPayee) {
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    Ref<kwo::INsrItem> a = AddPayee("A1");
+    Ref<kwo::IKWO_YKYJ_TaxItem> stored = NewRow(m.get(), a.get());
+    stored->SetSRE(A("10000"));
+    ASSERT_EQ(m->SaveObject(stored.get(), "SAVETYPE=INSERT;"), 0) << m->GetErrorInfo()->GetErrorMsg();
+
+    // The stored row moved to another period: its update's key reaches nothing.
+    stored->SetQSRQ(*kwo::DateTime::FromParts(2024, 6, 16));
+    stored->SetSRE(A("8000"));
+    EXPECT_EQ(m->SaveObject(stored.get(), "SAVETYPE=UPDATE;"), kwo::kSaveRowsRefused);
+    ASSERT_EQ(m->GetErrorInfo()->GetErrorCode(), 2);
+    const std::string report = Report(m->GetErrorInfo()->GetErrorMsg());
+    EXPECT_NE(
+        report.find(
+            "纳税人[张A1]证照号码[1101051980010A1]：更新出错:没有找到要修改的已保存数据，未做任何修改。"),
+        std::string::npos)
+        << report;
+    EXPECT_EQ(Scalar("SELECT group_concat(SRE) FROM KWO_YKYJ_GZXJB"), "10000");
 }
 
 TEST_F(SaveLoadTest, SaveInsideTheCallersTransactionIsTheCallersToKeepOrUndo) {

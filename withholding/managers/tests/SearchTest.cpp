@@ -303,6 +303,11 @@ TEST_F(SearchTest, SummaryCellTexts) {
         EXPECT_EQ(manager_->SetTextByPropName(wage.get(), "SDYF", c.typed), *c.wageMonth != 0) << c.typed;
         EXPECT_EQ(wage->GetSDYF(), *c.wageMonth ? c.wageMonth : kMonth) << c.typed;
     }
+    // A field name the layout does not know stores nothing and says so.
+    wage->SetSDYF(kMonth);
+    EXPECT_FALSE(manager_->SetTextByPropName(wage.get(), "SDYFX", "202405"));
+    EXPECT_EQ(manager_->GetErrorInfo()->GetErrorMsg(), "字段[SDYFX]不存在，无法填写其值。");
+    EXPECT_EQ(wage->GetSDYF(), kMonth);
     // Columns the row lacks.
     struct Lacking {
         const char* prop;

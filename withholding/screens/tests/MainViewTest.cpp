@@ -247,7 +247,7 @@ TEST_F(MainViewTest, TheFrameOpensTheMainViewByItsFunctionCode) {
     const intptr_t list = frame->OpenView(
         "06-02-01-00", "SDXM=0101;NbFuncCode=06-02-01-00;FYKYJMainForm=" + std::to_string(handle) + ";");
     EXPECT_NE(list, -1);
-    QTest::qWait(50);
+    ASSERT_NE(kwo::ui::ViewFromHandle(list), nullptr);
     Settle();
     kwo::ui::testing::SaveScreenshot(*frame, QStringLiteral("ykyj_frame_wage_list"));
     frame->StopServices();

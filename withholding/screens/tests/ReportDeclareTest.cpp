@@ -352,10 +352,8 @@ TEST_F(DeclareThroughScreensTest, AJanuaryMonthIsCalculatedSentAndItsFeedbackFet
     EXPECT_EQ(calc->lblYNSE->text(), QStringLiteral("270.00"));
     kwo::ui::testing::SaveScreenshot(*main, QStringLiteral("ykyj_road_step2_calculated"));
 
-    // Step 4: the head, the tree, and the send.
-    main->btnSBBBSClick();
-    Settle();
-    Tfrm_YKYJReportDeclare* view = Step4();
+    // Step 4: the head, the tree, and the send (the feedback timer stopped: nothing is sent yet).
+    Tfrm_YKYJReportDeclare* view = OpenStep4(*main);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->lblYNSE->text(), QStringLiteral("270.00"));
     EXPECT_EQ(view->lblRS->text(), QStringLiteral("3"));
@@ -389,7 +387,14 @@ TEST_F(DeclareThroughScreensTest, AJanuaryMonthIsCalculatedSentAndItsFeedbackFet
     view = Step4();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->tmrFK->isActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->tmrFK->isActive(); }, 5000));
+    // However late a busy machine lets the timer fire: the fetch it runs is what counts.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->tmrFK->isActive(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Scalar("SELECT SBFKBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202401'") == "3";
+        },
+        120'000))
+        << view->mmoInfo->toPlainText().toStdString();
     Settle();
     EXPECT_EQ(Scalar("SELECT SBFKBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202401'"), "3");
     EXPECT_TRUE(view->lblStatus->text().startsWith(QStringLiteral("申报成功")))

@@ -372,6 +372,53 @@ TEST_F(ReportFillTest, AnExportedWorkbookImportsBack) {
     kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_imported"));
 }
 
+// The wages of an earlier month that was declared are copied into the month through the import
+// choice, which offers that month.
+TEST_F(ReportFillTest, AnEarlierDeclaredMonthsWagesAreCopiedThroughTheImportChoice) {
+    const std::pair<const char*, const char*> wages[] = {{"P0001", "12000"}, {"P0002", "9000"}};
+    for (const auto& [nsrid, sre] : wages) {
+        AddPayee(nsrid, std::string("员工") + nsrid);
+        Exec(std::string(
+                 "INSERT INTO KWO_YKYJ_GZXJB (KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, "
+                 "JCFY, KCJJCHJ) VALUES (7, '") +
+             nsrid + "', 'W" + nsrid + "', '2024-05-01', '2024-05-31', '202405', '0101', '202405', " + sre +
+             ", 5000, 5000)");
+    }
+    Ref<kwo::IYKYJDeclareManager> declare = category_->GetDeclareManager();
+    Ref<kwo::IYKYJDeclareInfo> may = declare->NewDeclareInfo();
+    ASSERT_TRUE(may);
+    may->SetKJYWRID(7);
+    may->SetSDYF("202405");
+    may->SetSBCS(1);
+    may->SetSBBZ(2);
+    may->SetZFBZ(-2);
+    ASSERT_EQ(declare->SaveDeclareInfo(may.get()), 0) << declare->GetErrorInfo()->GetErrorMsg();
+
+    auto form = OpenFillList();
+    QStringList offered;
+    bool answered = false;
+    kwo::ui::testing::AnswerNextModal([&](QWidget& dialog) {
+        auto& choice = dynamic_cast<kwo::ui::TFrm_ImportConfig&>(dialog);
+        for (int i = 0; i < choice.cbbMonth->count(); ++i)
+            offered.push_back(choice.cbbMonth->itemText(i));
+        EXPECT_EQ(choice.Kind(), kwo::ui::icCopyHistory);
+        kwo::ui::testing::SaveScreenshot(choice, QStringLiteral("ykyj_fill_copy_choice"));
+        QTest::mouseClick(choice.btnOK, Qt::LeftButton);
+        answered = true;
+    });
+    form->RunCommand(QStringLiteral("M_ImportFile"));
+    Settle();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(offered, QStringList({QStringLiteral("－请选择－"), QStringLiteral("2024年05月")}));
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(NSRID || ':' || SRE || ':' || QSRQ) FROM (SELECT NSRID, SRE, QSRQ FROM "
+               "KWO_YKYJ_GZXJB WHERE KJYWRID = 7 AND SDYF = '202406' ORDER BY NSRID)"),
+        "P0001:12000:2024-06-01,P0002:9000:2024-06-01");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7 AND SDYF = '202405'"), "2");
+    EXPECT_EQ(form->lblPageRecCount->text(), QStringLiteral("共2条记录"));
+    kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("ykyj_fill_wages_copied"));
+}
+
 // Saving imported rows: a payee listed twice keeps the later row of the file.
 TEST_F(ReportFillTest, APayeeTwiceInTheFileSavesTheLaterRow) {
     Ref<kwo::INsrItem> payee = AddPayee("P0001", "张伟");

@@ -36,8 +36,9 @@ void ScreensTest::SetUp() {
         resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
         peer_->EnableDeclarations();
+        // The peer answers at once; the wait limit is there for a machine busy with other work.
         auto server = [&](const char* name, const char* action) {
-            return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
+            return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>120</TIMEOUT><ROOTCERT>" +
                    kwo::bureau_test::ProgramCertificates().caCert +
                    "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
                    std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +

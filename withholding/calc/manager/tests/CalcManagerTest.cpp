@@ -371,8 +371,33 @@ TEST_F(MonthRunTest, AMonthRunKilledAtAnyMomentLeavesTheDatabaseWholeAndTheRunAl
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(check());
 
-    std::mt19937 random(29);
+    // Killed once the run's writing is under way (a rollback journal is on disk): the run is undone.
     int interrupted = 0;
+    {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(mgr_->CalcTax(static_cast<kwo::IProgressView*>(nullptr)) == 0 ? 0 : 1);
+        auto journal = [&] {
+            std::error_code ec;
+            for (auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
+                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+                if (it->path().string().ends_with("-journal"))
+                    return true;
+            return false;
+        };
+        int ending = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &ending, WNOHANG)) == 0 && !journal())
+            std::this_thread::yield();
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            waitpid(child, &ending, 0);
+        }
+        interrupted += check() ? 0 : 1;
+    }
+
+    // And at moments spread over the time of a whole run: whole or not at all, whenever it ends.
+    std::mt19937 random(29);
     for (int round = 0; round < 16; ++round) {
         SCOPED_TRACE(round);
         run(whole * std::uniform_int_distribution<int>(0, 110)(random) / 100, true);
