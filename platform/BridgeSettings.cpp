@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/core/BuiltInKeys.h"
 #include "framework/core/Paths.h"
 
 namespace kwo::stage {
@@ -21,7 +22,7 @@ std::string Sized(std::string bytes, size_t size) {
 }  // namespace
 
 std::string ProxyPasswordKey() {
-    return Setting("KWO_PROXY_PASSWORD_KEY", "r#Q7m^2vX!pe9&Lk");
+    return Setting("KWO_PROXY_PASSWORD_KEY", builtin_keys::kProxyPasswordKey);
 }
 
 std::string SwitchUser() {
@@ -33,11 +34,11 @@ std::string SwitchPassword() {
 }
 
 std::string StringCryptKey() {
-    return Sized(Setting("KWO_STRING_KEY", "KWO-Stage-Bridge-Str-Key"), 24);
+    return Sized(Setting("KWO_STRING_KEY", builtin_keys::kBridgeStringKey), 24);
 }
 
 std::string StringCryptIV() {
-    return Sized(Setting("KWO_STRING_IV", "KwoIv#08"), 8);
+    return Sized(Setting("KWO_STRING_IV", builtin_keys::kBridgeStringIV), 8);
 }
 
 std::filesystem::path CommonFolder() {

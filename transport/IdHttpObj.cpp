@@ -12,6 +12,7 @@
 
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -48,11 +49,11 @@ void CreatePrivateFile(const std::string& path) {
 }
 
 void WritePrivateFile(const std::string& path, const std::string& bytes) {
-    CreatePrivateFile(path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw FileError("写入文件[" + path + "]失败。");
+    try {
+        WriteWholeFile(path, bytes);
+    } catch (const FileWriteError& e) {
+        throw FileError(e.what());
+    }
 }
 
 void RemoveFile(const std::string& path) {
@@ -885,7 +886,7 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& json, boo
             if (!base_->GUnzip(received, plain)) {
                 std::string text =
                     "TIdHttpObj.PostByJson gzip解压缩失败，可能原因：报文有误或包头格式异常【" +
-                    LoggableHeaders(http_->response.rawHeaders) + "】";
+                    LoggableHeaders(http_->response.rawHeaders) + "】：" + base_->GetLastErrorText();
                 TraceError(text);
                 Fail(1, text);
                 TraceExit("TIdHttpObj.Post结束网络发送");

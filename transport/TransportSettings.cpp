@@ -1,5 +1,6 @@
 #include "transport/TransportSettings.h"
 
+#include "framework/core/BuiltInKeys.h"
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
@@ -25,8 +26,8 @@ std::string Value(ISharedParams* params, const char* param, const std::string& i
 TransportSettings TransportSettings::Defaults() {
     TransportSettings s;
     s.clientId = "snwlefj_do_euggcfyl";
-    s.signKey = "kwoBureau24";
-    s.bodyKey = "pmzr6184";
+    s.signKey = builtin_keys::kBureauSignKey;
+    s.bodyKey = builtin_keys::kSharedFileKey;
     return s;
 }
 

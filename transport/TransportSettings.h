@@ -6,13 +6,14 @@
 //
 //   shared parameter  ini [section] key        default
 //   BureauClientId    [Bureau] ClientId        snwlefj_do_euggcfyl
-//   BureauSignKey     [Bureau] SignKey         kwoBureau24   (HMAC-SHA256 key shared with the bureau)
-//   BureauBodyKey     [Bureau] BodyKey         pmzr6184      (key text of the body encryption)
+//   BureauSignKey     [Bureau] SignKey         kBureauSignKey (HMAC-SHA256 key shared with the bureau)
+//   BureauBodyKey     [Bureau] BodyKey         kSharedFileKey (key text of the body encryption)
 //   AllowLegacyTls    [TLS] AllowLegacyTls     0   (1: the TLS method smTLSv1 may reach TLS 1.0
 //                                                   servers, through the worker program)
 //   TlsKeyPassword    [TLS] KeyPassword        (empty) passphrase of the client key file
 //
-// None of these values is ever written to a log.
+// (the k… defaults are those of framework/core/BuiltInKeys.h). None of these values is ever written to
+// a log.
 
 #include <string>
 

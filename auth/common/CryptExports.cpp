@@ -7,6 +7,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
@@ -131,9 +132,12 @@ std::string ReadWholeFile(const std::string& path) {
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    try {
+        kwo::WriteWholeFile(path, bytes);
+        return true;
+    } catch (const kwo::FileWriteError&) {
+        return false;
+    }
 }
 
 }  // namespace kwo::auth

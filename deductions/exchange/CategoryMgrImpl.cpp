@@ -48,6 +48,7 @@ struct ZXFJKCJudgedList {
 struct ZXFJKCReadList {
     ArchiveEntryFault fault = ArchiveEntryFault::None;
     std::string reason;
+    std::string refusal;     // a record that cannot be read refuses the whole list, with this message
     nlohmann::json records;  // null when the content is no JSON or nests too deep; dropped once judged
     std::optional<ZXFJKCJudgedList> judged;
 };
@@ -147,7 +148,15 @@ ZXFJKCReadList ReadListText(const std::string& text) {
             auto body = record.find("bmxxxx");
             if (body == record.end() || !body->is_string())
                 continue;
-            json parsed = json::parse(body->get_ref<const std::string&>(), nullptr, false);
+            const std::string& bodyText = body->get_ref<const std::string&>();
+            if (!JsonDepthWithin(bodyText, kAnswerJsonDepth)) {
+                // Judged, such a record would be missing from the store without a word.
+                list.refusal = "专项附加扣除信息中有记录的内容嵌套超过了" + std::to_string(kAnswerJsonDepth) +
+                               "层，已拒绝接收。";
+                list.records = json();
+                return list;
+            }
+            json parsed = json::parse(bodyText, nullptr, false);
             if (parsed.is_object())
                 *body = std::move(parsed);
         }
@@ -783,7 +792,7 @@ int TKWO_ZXFJKC_CategoryManager::DealFKNRData(const json& lists, IProgressView* 
                 ahead.emplace_back(j, std::async(std::launch::async, [text, env = WorkerEnv(env_, base),
                                                                       &state = state_, payees = all.get()] {
                                        ZXFJKCReadList read = ReadListText(*text);
-                                       if (read.fault == ArchiveEntryFault::None) {
+                                       if (read.fault == ArchiveEntryFault::None && read.refusal.empty()) {
                                            read.judged = JudgeList(read.records, env, state, payees);
                                            read.records = json();
                                        }
@@ -864,6 +873,10 @@ int TKWO_ZXFJKC_CategoryManager::DealDecodeFKNR(const ZXFJKCReadList& list) {
     if (list.fault != ArchiveEntryFault::None) {
         TraceError("[TKWO_ZXFJKC_CategoryManager.DealDecodeFKNR]" + list.reason);
         error_->SetError(1, "解压报文失败。");
+        return -1;
+    }
+    if (!list.refusal.empty()) {
+        error_->SetError(1, list.refusal);
         return -1;
     }
     return 0;

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "framework/core/BuiltInKeys.h"
+
 namespace kwo {
 
 namespace fs = std::filesystem;
@@ -106,7 +108,7 @@ fs::path ConfigFolder() {
 }
 
 std::string DeploymentCryptKey() {
-    return Setting("KWO_CRYPT_KEY", "KWO#FileKey@2019");
+    return Setting("KWO_CRYPT_KEY", builtin_keys::kClientFileKey);
 }
 
 bool UsesInstallationKey() {
@@ -120,7 +122,7 @@ std::string DeploymentDBConfigKey() {
 }
 
 std::string BuiltInDBConfigKey() {
-    return "KWO#DBKey@KWOKHD";
+    return builtin_keys::kFormerDatabaseKey;
 }
 
 }  // namespace kwo

@@ -1,14 +1,15 @@
 #pragma once
 // The keys of the deployment. They are never traced, shown or written to a settings file.
 //
-//   file key (IGlobalVars.GetCryptKey)         KWO_CRYPT_KEY when set, else the built-in "KWO#FileKey@2019"
+//   file key (IGlobalVars.GetCryptKey)         KWO_CRYPT_KEY when set, else kClientFileKey
 //                                              (files the bureau and other installations must read)
 //   database key (IGlobalVars.GetDBConfigKey)  KWO_DBCONFIG_KEY when set, else the installation's own
 //                                              random key, made at the first start and kept in
 //                                              "database.key" (0600) in the configuration folder
 //
 // Databases made before an installation had a key of its own are enciphered with the built-in
-// "KWO#DBKey@KWOKHD"; they are rekeyed to the installation's key the first time they are opened.
+// kFormerDatabaseKey; they are rekeyed to the installation's key the first time they are opened. The
+// built-in keys are those of framework/core/BuiltInKeys.h.
 
 #include <filesystem>
 #include <string>

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
+#include "framework/core/WholeFile.h"
 
 namespace kwo {
 
@@ -17,34 +17,14 @@ namespace {
     throw FileError(what + "[" + fileName + "]：" + std::strerror(errno));
 }
 
-template <class Writer>
-void WriteAtomically(const std::string& fileName, Writer&& write) {
-    std::string temp = fileName + ".~" + std::to_string(getpid()) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            Fail("无法写入文件", fileName);
-        write(out);
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            Fail("写入文件失败", fileName);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, fileName, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        throw FileError("写入文件失败[" + fileName + "]：" + ec.message());
-    }
-}
-
 }  // namespace
 
 void SaveStringToFile(const std::string& bytes, const std::string& fileName) {
-    WriteAtomically(fileName, [&](std::ofstream& out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
+    try {
+        WriteWholeFile(fileName, bytes);
+    } catch (const FileWriteError& e) {
+        throw FileError(e.what());
+    }
 }
 
 std::string LoadStringFromFile(const std::string& fileName) {
@@ -59,7 +39,9 @@ std::string LoadStringFromFile(const std::string& fileName) {
 }
 
 void SaveStreamToFile(std::istream& stream, const std::string& fileName) {
-    WriteAtomically(fileName, [&](std::ofstream& out) { out << stream.rdbuf(); });
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    SaveStringToFile(std::move(bytes).str(), fileName);
 }
 
 bool IsPlainFileName(const std::string& name) {

@@ -7,14 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "framework/core/JsonDepth.h"
+
 namespace kwo {
 
 inline constexpr int kAnswerJsonDepth = 64;                           // objects and arrays inside each other
 inline constexpr size_t kAnswerJsonBytes = size_t{64} * 1024 * 1024;  // the whole answer text
-
-// True when no object or array of the text lies deeper than `limit` levels (strings are skipped, so
-// brackets inside them do not count). Linear and without recursion, for any text.
-bool JsonDepthWithin(std::string_view text, int limit);
 
 // The parsed answer, or a discarded value when the text is not JSON, is longer than kAnswerJsonBytes or
 // nested deeper than kAnswerJsonDepth. A refusal is traced with the text's size and `service` alone.

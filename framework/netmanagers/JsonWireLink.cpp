@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
 #include "framework/netmanagers/AnswerJson.h"
 #include "transport/BureauScheme.h"
@@ -76,6 +77,9 @@ int TJsonWireLink::Post(TNetInfo& request) {
             std::string plain = bureau::OpenBody(*base, data, keys.bodyKey);
             if (!JsonDepthWithin(plain, kAnswerJsonDepth))
                 return Fail(-1, "税务机关返回信息有误。");
+            // Kept as text below, such bytes would fail the answer later in the JSON library's words.
+            if (!IsValidUtf8(plain))
+                return Fail(-1, "税务机关返回的数据不是UTF-8编码的文字，已拒绝接收。");
             opened = json::parse(plain, nullptr, false);
             if (opened.is_discarded())
                 opened = plain;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "framework/core/BuiltInKeys.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/IniSettings.h"
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The proxy password key is a setting (shared parameter "ProxyPasswordKey") with the built-in default.
-constexpr const char* kProxyKeyDefault = "r#Q7m^2vX!pe9&Lk";
+constexpr const char* kProxyKeyDefault = builtin_keys::kProxyPasswordKey;
 
 IniDocument ReadIni(const std::string& file) {
     std::error_code ec;

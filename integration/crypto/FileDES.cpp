@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/core/WholeFile.h"
+
 namespace kwo::payroll {
 
 namespace fs = std::filesystem;
@@ -91,10 +93,12 @@ bool WriteFile(const fs::path& name, const std::string& bytes) {
     std::error_code ec;
     if (name.has_parent_path())
         fs::create_directory(name.parent_path(), ec);  // one level, as the old tools did
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    try {
+        WriteWholeFile(name, bytes);
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
+    }
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

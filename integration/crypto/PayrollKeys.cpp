@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "framework/core/BuiltInKeys.h"
+
 namespace kwo::payroll {
 
 namespace {
@@ -14,11 +16,11 @@ std::string Setting(const char* name, const char* fallback) {
 }  // namespace
 
 std::string SharedFileKey() {
-    return Setting("KWO_PAYROLL_FILE_KEY", "pmzr6184");
+    return Setting("KWO_PAYROLL_FILE_KEY", builtin_keys::kSharedFileKey);
 }
 
 std::string ConfigFileKey() {
-    return Setting("KWO_CONFIG_FILE_KEY", "Wqxt7M42BRAVOZ");
+    return Setting("KWO_CONFIG_FILE_KEY", builtin_keys::kConfigFileKey);
 }
 
 }  // namespace kwo::payroll

@@ -4,9 +4,11 @@
 // them on and never show, log or store them.
 //
 //   shared file key (encrypted request members and answers, area settings)   KWO_PAYROLL_FILE_KEY
-//                                                                             default "pmzr6184"
+//                                                                             default kSharedFileKey
 //   configuration-file key (checked configuration texts)                      KWO_CONFIG_FILE_KEY
-//                                                                             default "Wqxt7M42BRAVOZ"
+//                                                                             default kConfigFileKey
+//
+// (the defaults of framework/core/BuiltInKeys.h)
 
 #include <string>
 

@@ -65,9 +65,10 @@ bool TKWO_KHD_Manager::DKDJEvent(const std::string& request, std::optional<std::
     TEventAnswer envelope;
     bool parsed = false;
     try {
-        request_ = json::parse(request);
-        if (!request_.is_object())
-            throw std::runtime_error("请求不是JSON对象。");
+        if (!ParseEventRequest(request, limits_, request_, envelope)) {
+            answer = envelope.Text();
+            return false;
+        }
         parsed = true;
         if (!environmentReady_) {
             if (!option_)
@@ -133,12 +134,13 @@ bool TKWO_KHD_Manager::DKDJNetEvent(const std::string& request, std::optional<st
     std::lock_guard lock(busy_);
     TraceScope trace("TKWO_KHD_Manager.DKDJNetEvent");
     try {
-        request_ = json::parse(request);
-        if (!request_.is_object())
-            throw std::runtime_error("请求不是JSON对象。");
-        if (MemberInt(request_, "khdId", 0) == 20)
-            return TOptionWithNoDataBase::HttpPost(installation_, request, answer);
         TEventAnswer envelope;
+        if (!ParseEventRequest(request, limits_, request_, envelope)) {
+            answer = envelope.Text();
+            return false;
+        }
+        if (MemberInt(request_, "khdId", 0) == 20)
+            return TOptionWithNoDataBase::HttpPost(installation_, request_, answer);
         WriteError10000001(envelope);
         answer = envelope.Text();
         return false;

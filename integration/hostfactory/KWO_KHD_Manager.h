@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "integration/hostfactory/EventRequest.h"
 #include "integration/hostfactory/KhdManagerAbi.h"
 #include "integration/hostfactory/OptionWithDataBase.h"
 
@@ -26,8 +27,8 @@ class TKWO_KHD_Manager {
     uint32_t AddRef() { return ++refs_; }
     uint32_t Release();
 
-    // khdId 1 to 11 / khdId 20. `answer` stays empty when nothing was written (a request that is no
-    // JSON object, an exception before any answer).
+    // khdId 1 to 11 / khdId 20. A request that is no JSON object within the limits is answered
+    // "10000001" with the reason; `answer` stays empty only after an exception before any answer.
     bool DKDJEvent(const std::string& request, std::optional<std::string>& answer);
     bool DKDJNetEvent(const std::string& request, std::optional<std::string>& answer);
 
@@ -39,6 +40,7 @@ class TKWO_KHD_Manager {
     std::mutex busy_;
     THostInstallation installation_;
     json request_;
+    TEventLimits limits_ = TEventLimits::Load();
     std::unique_ptr<TOptionWithDataBase> option_;
     bool environmentReady_ = false;
     bool setUpDone_ = false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
+#include "integration/hostfactory/EventRequest.h"
 #include "integration/hostfactory/HostInstallation.h"
 #include "integration/hostfactory/PayrollEventJson.h"
 #include "outside/tessera/TesseraIntf.h"
@@ -99,6 +100,7 @@ class TOptionWithDataBase {
     void* library_ = nullptr;  // the service library, kept loaded
     Ref<IDBMechanism> db_;     // the hub's connection, closed after every operation
     json request_;
+    TEventLimits limits_ = TEventLimits::Load();
 };
 
 }  // namespace kwo::payroll

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "framework/accessors/DefaultServices.h"
+#include "framework/core/JsonDepth.h"
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/crypto/PayrollKeys.h"
@@ -81,9 +83,8 @@ std::string Beside(const fs::path& file, const std::string& name) {
 
 }  // namespace
 
-TOptionWithNoDataBase::TOptionWithNoDataBase(THostInstallation installation, const std::string& request)
-    : installation_(std::move(installation)) {
-    request_ = json::parse(request, nullptr, false);
+TOptionWithNoDataBase::TOptionWithNoDataBase(THostInstallation installation, json request)
+    : installation_(std::move(installation)), request_(std::move(request)) {
     if (!request_.is_object())
         request_ = json::object();
     const fs::path file = installation_.ServiceLibrary();
@@ -93,7 +94,7 @@ TOptionWithNoDataBase::TOptionWithNoDataBase(THostInstallation installation, con
 
 TOptionWithNoDataBase::~TOptionWithNoDataBase() = default;  // the service library stays loaded
 
-bool TOptionWithNoDataBase::HttpPost(const THostInstallation& installation, const std::string& request,
+bool TOptionWithNoDataBase::HttpPost(const THostInstallation& installation, const json& request,
                                      std::optional<std::string>& answer) {
     TraceScope trace("TOptionWithNoDataBase.HttpPost");
     try {
@@ -364,18 +365,14 @@ bool TOptionWithNoDataBase::DoHttpPost(TEventAnswer& answer) {
         answer.Fail(kPassThrough, kSendFailed);
         return false;
     }
-    const json header = json::parse(DecodeParam("header"), nullptr, false);
+    const std::string headerText = DecodeParam("header");
+    const json header =
+        JsonDepthWithin(headerText, limits_.jsonDepth) ? json::parse(headerText, nullptr, false) : json();
     const bool encrypted = header.is_object() && header.value("encryption", false);
-    if (!encrypted) {
-        json data = json::parse(reply, nullptr, false);
-        if (data.is_discarded()) {
-            answer.Fail(kPassThrough, "应答报文不是JSON。");
-            return false;
-        }
-        answer.Body()["data"] = std::move(data);
-        answer.Succeed();
-        return true;
-    }
+    if (!encrypted)
+        return TakeBureauReply(reply, limits_, answer);
+    if (!BureauReplyWithin(reply, limits_, answer))
+        return false;
     std::string payload = reply;
     if (header.value("encoding", false)) {
         // The reply goes into a zip archive of its own; its work files live only in a private folder.
@@ -383,8 +380,14 @@ bool TOptionWithNoDataBase::DoHttpPost(TEventAnswer& answer) {
         const std::string name = MemberText(request_, "djxh") + "_" + Today();
         const fs::path replyFile = work.Path() / (name + ".json");
         const fs::path zipFile = work.Path() / (name + ".zip");
-        std::ofstream(replyFile, std::ios::binary) << reply;
         Ref<IBaseFuncs> funcs = factory->FindNamed<IBaseFuncs>("Default");
+        try {
+            if (!work.Path().empty())
+                WriteWholeFile(replyFile, reply);
+        } catch (const FileWriteError& e) {
+            TraceError(e.what());
+            funcs = nullptr;
+        }
         if (work.Path().empty() || !funcs || !funcs->ZipFiles(replyFile.string(), zipFile.string())) {
             answer.Fail(kPassThrough, "压缩请求报文失败。");
             return false;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "integration/hostfactory/EventRequest.h"
 #include "integration/hostfactory/HostInstallation.h"
 #include "integration/hostfactory/PayrollEventJson.h"
 
@@ -35,14 +36,14 @@ struct TCommunication {
 
 class TOptionWithNoDataBase {
   public:
-    TOptionWithNoDataBase(THostInstallation installation, const std::string& request);
+    TOptionWithNoDataBase(THostInstallation installation, json request);
     ~TOptionWithNoDataBase();
     TOptionWithNoDataBase(const TOptionWithNoDataBase&) = delete;
     TOptionWithNoDataBase& operator=(const TOptionWithNoDataBase&) = delete;
 
     // The whole pass-through; true only when the answer reports success. Without an answer (an
     // exception) `answer` stays empty.
-    static bool HttpPost(const THostInstallation& installation, const std::string& request,
+    static bool HttpPost(const THostInstallation& installation, const json& request,
                          std::optional<std::string>& answer);
 
     bool InitDKDJEnvironment(TEventAnswer& answer);
@@ -66,6 +67,7 @@ class TOptionWithNoDataBase {
 
     THostInstallation installation_;
     json request_;
+    TEventLimits limits_ = TEventLimits::Load();
     void* library_ = nullptr;
     bool startedFactory_ = false;
 };

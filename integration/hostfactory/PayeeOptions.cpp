@@ -32,6 +32,16 @@ json ErrorEntry(const json& element, const std::string& error) {
             {"error", error}};
 }
 
+// The entry of a payee whose members cannot be stored: its members are echoed only where they are
+// plain texts within the limit, never a member that is the fault.
+json FaultEntry(const json& element, const std::string& error, const TEventLimits& limits) {
+    json entry = ErrorEntry(element, error);
+    for (const char* member : {"name", "identificationType", "identificationNo"})
+        if (!PayeeMembersFault(json::object({{member, entry[member]}}), limits).empty())
+            entry[member] = "";
+    return entry;
+}
+
 std::string Formatted(const char* format, const std::string& argument) {
     std::string text(format);
     text.replace(text.find("%s"), 2, argument);
@@ -217,6 +227,10 @@ bool TOptionWithDataBase::UpdatePersonInfos(const json& request, TEventAnswer& a
         json errors = json::array();
         Ref<INsrItems> changed = payees->NewNsrItems();
         for (const json& element : ListOf(request)) {
+            if (const std::string fault = PayeeMembersFault(element, limits_); !fault.empty()) {
+                errors.push_back(FaultEntry(element, fault, limits_));
+                continue;
+            }
             const int index = FindPayee(element);
             if (index < 0) {
                 answer.Fail(kPayeeMissing);
@@ -351,7 +365,11 @@ bool TOptionWithDataBase::DoVerifyNsrItems(const json& list, INsrItems* accepted
             continue;  // only new payees are taken
         std::string params = "SAVETYPE=INSERT;";
         Ref<INsrItem> payee = payees->NewNsrItem();
-        std::string error;
+        std::string error = PayeeMembersFault(element, limits_);
+        if (!error.empty()) {
+            errors.push_back(FaultEntry(element, error, limits_));
+            continue;
+        }
         if (!FillNewPayee(element, payee.get(), error)) {
             errors.push_back(ErrorEntry(element, error));
             continue;

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/WholeFile.h"
 #include "integration/hostfactory/KhdManagerAbi.h"
 
 namespace {
@@ -303,8 +304,12 @@ int main(int argc, char** argv) {
         send(6, {{"bblb", 1}});
         json file = send(9, {{"bblb", 1}, {"companyId", o.nsrsbh}, {"operatorId", "kwo-payroll"}});
         if (file.value("success", false)) {
-            std::ofstream out(o.declaration, std::ios::binary);
-            out << FromBase64(file["data"].value("qv8Xml", ""));
+            try {
+                kwo::WriteWholeFile(o.declaration, FromBase64(file["data"].value("qv8Xml", "")));
+            } catch (const kwo::FileWriteError& e) {
+                std::cerr << e.what() << "\n";
+                allSucceeded = false;
+            }
         }
     }
     if (o.registration)

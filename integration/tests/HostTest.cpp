@@ -192,11 +192,68 @@ TEST_F(HostTest, TheEnvelopeAnswersUnknownOperationsAndEntersTheAgentOnceItIsThe
     // A pass-through borrows the running service library and leaves it running for the next request.
     EXPECT_EQ(program_.NetEvent({{"khdId", 20}, {"header", ""}, {"body", ""}}), unknown);
     EXPECT_TRUE(Request(1).value("success", false));
+}
 
-    // A request that is no JSON object gets no answer at all.
-    EXPECT_EQ(program_.Send("[1,2]", false, &result), "");
-    EXPECT_FALSE(result);
-    EXPECT_EQ(program_.Send("{not json", true, &result), "");
+TEST_F(HostTest, ARequestThatIsNoJsonObjectWithinTheLimitsIsAnsweredWithTheReasonEvenFirst) {
+    const std::string deep = R"({"khdId":1,"nsrsbh":"91110000MA01TEST7X","sdyf":"2024-06","x":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}";
+    struct Case {
+        std::string request;
+        const char* reason;
+    } cases[] = {
+        {deep, "嵌套超过了64层"},      {"[1,2]", "不是JSON对象"},
+        {"{not json", "不是JSON对象"}, {"{\"khdId\":1,\"name\":\"\xff\xfe\"}", "不是UTF-8"},
+        {"", "不是JSON对象"},
+    };
+    for (bool net : {false, true})
+        for (const Case& c : cases) {
+            bool result = true;
+            const std::string text = program_.Send(c.request, net, &result);
+            EXPECT_FALSE(result);
+            EXPECT_TRUE(IsAscii(text)) << text;
+            const json answer = json::parse(text, nullptr, false);
+            ASSERT_TRUE(answer.is_object()) << c.reason << (net ? " (net)" : "");
+            EXPECT_EQ(answer.value("messageCode", ""), "10000001") << text;
+            EXPECT_EQ(answer["data"], json::object()) << text;
+            const std::string message = answer.value("message", "");
+            EXPECT_TRUE(message.starts_with("个税申报软件拒绝了工资软件的请求：")) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    // The environment was never touched: the first real request sets it up as ever.
+    json first = program_.Event({{"khdId", 1}, {"sdyf", kMonth}});
+    EXPECT_EQ(first.value("messageCode", ""), "10000002") << first.dump();
+}
+
+TEST_F(HostTest, PayeeTextsWithControlCharactersOrBeyondTheLimitAreNotStored) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    const std::string a = IdCard("11010519800101001"), b = IdCard("11010519850202002");
+    struct Case {
+        json payee;
+        const char* reason;
+    } cases[] = {
+        {Payee(std::string("张\0../x", 8), a), "参数[name]含有控制字符"},
+        {Payee("张\x01三", a), "参数[name]含有控制字符"},
+        {Payee("张\t三", a), "参数[name]含有控制字符"},
+        {Payee(std::string(10 * 1024 * 1024, 'A'), a), "参数[name]超过了1024字节的限制"},
+        {Payee("张三", a, {{"mobile", std::string("138\0", 4)}}), "参数[mobile]含有控制字符"},
+    };
+    for (const Case& c : cases) {
+        for (int khdId : {3, 4}) {
+            const json answer = Request(khdId, {{"employeeList", {c.payee, Payee("李四", b)}}});
+            ASSERT_EQ(answer["data"]["employeeList"].size(), 1u)
+                << c.reason << " " << answer.dump().substr(0, 400);
+            const json& entry = answer["data"]["employeeList"][0];
+            EXPECT_NE(entry.value("error", "").find(c.reason), std::string::npos)
+                << entry.dump().substr(0, 400);
+            EXPECT_LE(entry.dump().size(), 1024u);  // the faulty text is not echoed back
+        }
+        EXPECT_EQ(Rows("NSRJCXXZB", "KJYWRID = 7"), 0) << c.reason;
+    }
+    // A payee who is there is not changed by such a text either.
+    ASSERT_EQ(Request(3, {{"employeeList", {Payee("张三", a)}}}), json({{"success", true}}));
+    const json update = Request(2, {{"employeeList", {Payee(std::string("张\0x", 5), a)}}});
+    ASSERT_EQ(update["data"]["employeeList"].size(), 1u) << update.dump();
+    EXPECT_EQ(Scalar("SELECT XM FROM NSRJCXXZB WHERE KJYWRID = 7"), "张三");
 }
 
 TEST_F(HostTest, NewPayeesAreCheckedTogetherAndMappedAsThePayrollSendsThem) {

@@ -138,5 +138,40 @@ TEST_F(PassThroughTest, TheAnswerComesBackPlainOrSealedForTheProgram) {
     EXPECT_EQ(peer_->Seen().size(), 3u);
 }
 
+TEST_F(PassThroughTest, AReplyTooDeepOrTooLargeIsRefusedNamingTheServer) {
+    const std::string path = "/dkdj/api/payroll/query";
+    const std::string deep =
+        R"({"type":"SUCCESS","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string large = R"({"type":"SUCCESS","x":")" + std::string(5000, 'a') + "\"}";
+    struct Case {
+        std::string reply;
+        const char* header;
+        const char* limit;  // the reply's byte limit, when not the default
+        const char* reason;
+    } cases[] = {
+        {deep, R"({"encryption":false})", nullptr, "嵌套超过了64层"},
+        {large, R"({"encryption":false})", "4096", "超过了4096字节"},
+        {large, R"({"encryption":true})", "4096", "超过了4096字节"},
+        {"<html>", R"({"encryption":false})", nullptr, "应答报文不是JSON"},
+    };
+    for (const Case& c : cases) {
+        if (c.limit)
+            setenv("KWO_PAYROLL_MAX_REPLY_BYTES", c.limit, 1);
+        peer_->SetRawJsonAnswer(path, c.reply);
+        bool result = true;
+        const json answer = program_.NetEvent(Request(c.header), &result);
+        unsetenv("KWO_PAYROLL_MAX_REPLY_BYTES");
+        EXPECT_FALSE(result) << c.reason;
+        EXPECT_EQ(answer.value("messageCode", ""), "10000801") << answer.dump();
+        EXPECT_NE(answer.value("message", "").find(c.reason), std::string::npos) << answer.dump();
+        EXPECT_EQ(answer["data"], json::object()) << c.reason;
+    }
+    // Within the limits the same server's reply comes back whole.
+    peer_->SetRawJsonAnswer(path, large);
+    const json whole = program_.NetEvent(Request(R"({"encryption":false})"));
+    EXPECT_TRUE(whole.value("success", false)) << whole.dump().substr(0, 300);
+    EXPECT_EQ(whole["data"].value("x", "").size(), 5000u);
+}
+
 }  // namespace
 }  // namespace payroll_test

@@ -15,6 +15,7 @@
 #include "framework/core/TextCodec.h"
 #include "integration/tests/PayrollProgram.h"
 #include "tests/bureau/BureauPeer.h"
+#include "tests/support/SmallDisk.h"
 #include "transport/NetUtils.h"
 
 namespace payroll_test {
@@ -24,7 +25,7 @@ constexpr const char* kAgent = "91110000MA01TEST7X";
 
 // One child-education record of 2024 for the payee with the natural-person file number `zrrdah`, in a
 // package as the bureau's unit download returns it (GBK text of the lists, the records zipped).
-std::string DeductionPackage(const std::string& zrrdah) {
+std::string DeductionPackage(const std::string& zrrdah, const std::string& bodyText = "") {
     constexpr int64_t kDay = 86400000;
     const json body = {{"nsrpoxm", "null"},
                        {"nsrposfzjlxDm", "201"},
@@ -53,7 +54,7 @@ std::string DeductionPackage(const std::string& zrrdah) {
                          {"cjrlxDm", "01"},
                          {"kcyxqq", "2024-01-01"},
                          {"kcyxqz", "2024-12-31"},
-                         {"bmxxxx", body.dump()}};
+                         {"bmxxxx", bodyText.empty() ? body.dump() : bodyText}};
     const std::string zip = kwo::bureau_test::ZipEntries({{"list.json", json::array({record}).dump()}});
     const json lists = json::array(
         {{{"xh", 1},
@@ -160,6 +161,20 @@ class PayrollClientTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Between two requests of a run: after the rows were read back (the third request) the month is
+    // declared, as the client would have done.
+    void DeclareAfterReadBack(int done) {
+        if (done != 2)
+            return;
+        std::string reason;
+        auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
+        ASSERT_TRUE(db) << reason;
+        ASSERT_TRUE(
+            db->NewCommand()->ExecSQL("UPDATE KWO_YKYJ_SBZB SET SBBZ = 2, SBFKBZ = 3, KKFKBZ = 0, "
+                                      "WYSBH = 'KWO20240600007' WHERE KJYWRID = 7 AND SDYF = '202406'"));
+        db->Close();
+    }
+
     // The answer of the line of an operation.
     static json AnswerOf(const std::vector<std::string>& lines, int khdId) {
         const std::string prefix = std::to_string(khdId) + " ";
@@ -182,17 +197,7 @@ TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
         << "\"李四\",201," << IdCard("11010519850202002") << ",156,2024-03-01,13900139000,15000.5,600,\n";
     std::vector<std::string> lines;
     // After the rows were read back (the third request) the client declares the month.
-    auto declare = [&](int done) {
-        if (done != 2)
-            return;
-        std::string reason;
-        auto db = kwo::OpenDBMechanism(DatabaseFile(dir_).string(), "payroll-db-key", reason);
-        ASSERT_TRUE(db) << reason;
-        ASSERT_TRUE(
-            db->NewCommand()->ExecSQL("UPDATE KWO_YKYJ_SBZB SET SBBZ = 2, SBFKBZ = 3, KKFKBZ = 0, "
-                                      "WYSBH = 'KWO20240600007' WHERE KJYWRID = 7 AND SDYF = '202406'"));
-        db->Close();
-    };
+    auto declare = [&](int done) { DeclareAfterReadBack(done); };
     const int code = Run({"--input", (dir_ / "june.csv").string(), "--declaration",
                           (dir_ / "query.dat").string(), "--registration"},
                          lines, true, declare);
@@ -216,6 +221,24 @@ TEST_F(PayrollClientTest, AMonthOfWagesGoesInFromACsvFileAndComesBack) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
               std::string(std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()));
     EXPECT_EQ(code, 0);
+}
+
+TEST_F(PayrollClientTest, ADeclarationFileThatDoesNotFitOnTheDiskFailsTheRunAndLeavesNothing) {
+    kwo_test::SmallDisk disk(dir_ / "full");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_NO_FATAL_FAILURE(PrepareDatabase());
+    std::ofstream(dir_ / "june.csv")
+        << "name,identificationType,identificationNo,nation,entranceTime,mobile,payment\n"
+        << "张三,201," << IdCard("11010519800101001") << ",156,2024-01-01,13800138000,20000\n";
+    auto declare = [&](int done) { DeclareAfterReadBack(done); };
+    std::vector<std::string> lines;
+    const int code = Run(
+        {"--input", (dir_ / "june.csv").string(), "--declaration", (disk.Folder() / "query.dat").string()},
+        lines, true, declare);
+    ASSERT_TRUE(AnswerOf(lines, 9).value("success", false)) << AnswerOf(lines, 9).dump();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(disk.Files().empty());
 }
 
 TEST_F(PayrollClientTest, DeductionsHandedOverAreStoredWithTheirMonthlyAmounts) {
@@ -259,6 +282,17 @@ TEST_F(PayrollClientTest, DeductionsHandedOverAreStoredWithTheirMonthlyAmounts) 
                   lines),
               1);
     EXPECT_EQ(AnswerOf(lines, 5).value("messageCode", ""), "10000901");
+
+    // A record whose body nests too deep fails the run by name instead of being left out unsaid.
+    std::ofstream(dir_ / "deep.dat") << Sealed(
+        DeductionPackage("DA01", std::string(100000, '[') + std::string(100000, ']')));
+    lines.clear();
+    EXPECT_EQ(
+        Run({"--input", (dir_ / "staff.csv").string(), "--deductions", (dir_ / "deep.dat").string()}, lines),
+        1);
+    const json deep = AnswerOf(lines, 5);
+    EXPECT_EQ(deep.value("messageCode", ""), "10000901") << deep.dump();
+    EXPECT_NE(deep.value("message", "").find("嵌套超过了64层"), std::string::npos) << deep.dump();
 }
 
 TEST_F(PayrollClientTest, AFaultyStaffListFailsTheRunAndSavesNobody) {

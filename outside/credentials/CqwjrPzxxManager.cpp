@@ -8,6 +8,7 @@
 
 #include "framework/core/DateTime.h"
 #include "framework/core/Paths.h"
+#include "framework/core/WholeFile.h"
 
 namespace kwo {
 
@@ -151,22 +152,17 @@ int TCqwjrPzxxManager::SaveRyxx(ICqwjrRyxxItem* person, IInterface*) {
     if (!person || !SafeName(person->GetNSRID()))
         return Fail("证件信息保存失败：没有人员。");
     const fs::path folder = FolderOf(person->GetNSRID(), true);
-    const fs::path temp = folder / "list.txt.new";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        Ref<ICqwjrPzxxItems> items = person->GetPzxxItems();
-        for (int i = 0; i < items->GetCount(); ++i) {
-            Ref<ICqwjrPzxxItem> item = items->GetPzxxItem(i);
-            out << item->GetFileName() << '\t' << item->GetSizeText() << '\t' << item->GetUploadTime()
-                << '\n';
-        }
-        if (!out)
-            return Fail("证件信息保存失败：无法写入文件。");
+    std::ostringstream out;
+    Ref<ICqwjrPzxxItems> items = person->GetPzxxItems();
+    for (int i = 0; i < items->GetCount(); ++i) {
+        Ref<ICqwjrPzxxItem> item = items->GetPzxxItem(i);
+        out << item->GetFileName() << '\t' << item->GetSizeText() << '\t' << item->GetUploadTime() << '\n';
     }
-    std::error_code ec;
-    fs::rename(temp, folder / "list.txt", ec);
-    if (ec)
-        return Fail("证件信息保存失败：" + ec.message());
+    try {
+        WriteWholeFile(folder / "list.txt", out.str());
+    } catch (const FileWriteError& e) {
+        return Fail(std::string("证件信息保存失败：") + e.what());
+    }
     return 0;
 }
 

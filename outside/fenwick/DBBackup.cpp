@@ -6,6 +6,7 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/core/Paths.h"
+#include "framework/core/WholeFile.h"
 #include "outside/tessera/DatabaseFiles.h"
 
 namespace kwo::fenwick {
@@ -55,15 +56,12 @@ BackupSettings LoadBackupSettings() {
 bool StoreBackupSettings(const std::string& params) {
     std::error_code ec;
     fs::create_directories(SettingsFile().parent_path(), ec);
-    const fs::path fresh = SettingsFile().string() + ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << params;
-        if (!out.flush())
-            return false;
+    try {
+        WriteWholeFile(SettingsFile(), params);
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
     }
-    fs::rename(fresh, SettingsFile(), ec);
-    return !ec;
 }
 
 std::vector<fs::path> ListBackups(const fs::path& folder, const BackupSource& source) {
@@ -119,7 +117,12 @@ bool BackupDue(const BackupSettings& settings, const BackupSource& source, const
 
 bool RestoreBackup(const fs::path& backup, const BackupSource& source, std::string& error) {
     std::string reason;
-    if (!RestoreDatabaseFile(backup.string(), source.key, source.database.string(), reason)) {
+    bool restored = RestoreDatabaseFile(backup.string(), source.key, source.database.string(), reason);
+    std::string rekeyReason;
+    if (!restored && !source.formerKey.empty() && source.formerKey != source.key &&
+        RekeyDatabaseFile(backup.string(), source.formerKey, source.key, rekeyReason))
+        restored = RestoreDatabaseFile(backup.string(), source.key, source.database.string(), reason);
+    if (!restored) {
         error = "数据恢复失败：" + reason;
         return false;
     }

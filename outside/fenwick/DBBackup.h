@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/BuiltInKeys.h"
 #include "outside/fenwick/FenwickApi.h"
 
 namespace kwo::fenwick {
@@ -31,6 +32,9 @@ FENWICK_API bool StoreBackupSettings(const std::string& params);
 struct BackupSource {
     std::filesystem::path database;
     std::string key;
+    // The key databases had before an installation had one of its own: a backup from then is rekeyed
+    // to `key` when it is restored, as the database itself was.
+    std::string formerKey = builtin_keys::kFormerDatabaseKey;
 };
 
 // The backups of `source` in `folder`, newest first.

@@ -6,6 +6,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/WholeFile.h"
 #include "framework/records/RecordCreators.h"
 
 namespace kwo {
@@ -49,10 +50,11 @@ int FilingManagerBase::Report(const std::string& caption, const std::string& tex
     std::error_code ec;
     const std::filesystem::path file =
         std::filesystem::temp_directory_path(ec) / (caption + "_" + GetBaseFuncs()->NewUniqueID() + ".txt");
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (!out)
+    try {
+        WriteWholeFile(file, text);
+    } catch (const FileWriteError&) {
         return Fail(text);
+    }
     ReportFile(file.string());
     return result;
 }

@@ -5,7 +5,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <optional>
+
+#include "framework/core/WholeFile.h"
 
 namespace kwo::report {
 
@@ -148,13 +154,35 @@ bool PaintImage(const TBlock& block, const FieldValues& values, TPage& page, QPa
     return true;
 }
 
+// True when the file ends with the PDF end-of-file marker (trailing line breaks aside).
+bool EndsAsPdf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < 8)
+        return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 32);
+    std::string end(static_cast<size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(end.data(), tail);
+    while (!end.empty() && (end.back() == '\n' || end.back() == '\r' || end.back() == ' '))
+        end.pop_back();
+    return in && end.ends_with("%%EOF");
+}
+
 }  // namespace
 
 bool PaintReport(const TReportLayout& layout, const TPageSetup& setup, const FieldValues& values,
                  const std::string& pdfFile, std::string& error) {
+    std::optional<TWholeFile> file;
+    try {
+        file.emplace(pdfFile);
+    } catch (const FileWriteError& e) {
+        error = e.what();
+        return false;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Q(pdfFile));
+    printer.setOutputFileName(Q(file->Temporary().string()));
     printer.setDocName(Q(FillFields(layout.title, values)));
     printer.setCreator(QStringLiteral("扣缴客户端"));
     const QPageLayout page(
@@ -192,6 +220,17 @@ bool PaintReport(const TReportLayout& layout, const TPageSetup& setup, const Fie
     }
     if (!painter.end() || !ok) {
         error = "写入打印文件[" + pdfFile + "]失败。";
+        return false;
+    }
+    // The printer reports no failed write: a file cut short by a full disk lacks the PDF's last line.
+    if (!EndsAsPdf(file->Temporary())) {
+        error = "写入打印文件[" + pdfFile + "]失败：文件不完整，可能是磁盘空间不足，文件未保存。";
+        return false;
+    }
+    try {
+        file->Commit();
+    } catch (const FileWriteError& e) {
+        error = e.what();
         return false;
     }
     return true;

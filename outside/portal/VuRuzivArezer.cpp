@@ -1,18 +1,20 @@
 // The crypt manager "VuRuzivArezer.so": encrypts and decrypts the files that go to and come from the
 // bureau. The arguments: A the source file, B the target file (full paths); C and D are not read. The
 // files are in the base functions' authenticated form (AES-256-GCM, BaseFuncsIntf.h), mode 1, under the
-// key of the setting KWO_CRYPT_MANAGER_KEY (default "pmzr6184", the plug-ins' decryption key), so that
-// what this library writes the plug-ins read and the other way round.
+// key of the setting KWO_CRYPT_MANAGER_KEY (default builtin_keys::kSharedFileKey, the plug-ins' decryption
+// key), so that what this library writes the plug-ins read and the other way round.
 //
 // The parameter buffer is the bridge's, 20480 bytes. The answer replaces its text: "ResultMsgStr" with
 // the message for the user, empty on success, cut to fit the buffer.
 
 #include <algorithm>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include "framework/core/BuiltInKeys.h"
 
 #include "framework/core/ParamText.h"
 #include "framework/module/ServiceLocator.h"
@@ -27,7 +29,7 @@ constexpr int kBureauMode = 1;
 
 std::string CryptKey() {
     const char* v = std::getenv("KWO_CRYPT_MANAGER_KEY");
-    return v && *v ? std::string(v) : std::string("pmzr6184");
+    return v && *v ? std::string(v) : std::string(kwo::builtin_keys::kSharedFileKey);
 }
 
 void Answer(char* params, const std::string& message) {

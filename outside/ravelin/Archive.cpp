@@ -4,11 +4,14 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -23,6 +26,9 @@ namespace kwo::ravelin {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Entries smaller than this are never judged by their ratio: small runs of one byte shrink very well.
+constexpr zip_uint64_t kRatioFloor = 1 << 20;
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -103,6 +109,30 @@ struct Entry {
 
 std::string FirstStep(const std::string& name) {
     return name.substr(0, name.find('/'));
+}
+
+// A name short enough for a message.
+std::string Shown(const std::string& name) {
+    return name.size() <= 80 ? name : name.substr(0, 60) + "…";
+}
+
+constexpr const char* kStagingPrefix = ".unpack-";
+
+// A staging folder is ".unpack-<pid>-XXXXXX"; one whose process is gone was left by an unpack that was
+// killed, and would stay for good.
+void RemoveStaleStaging(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(kStagingPrefix) || !e.is_directory(ec))
+            continue;
+        const long pid =
+            std::strtol(name.c_str() + std::char_traits<char>::length(kStagingPrefix), nullptr, 10);
+        if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        std::error_code ignored;
+        fs::remove_all(e.path(), ignored);
+    }
 }
 
 }  // namespace
@@ -218,6 +248,7 @@ std::vector<fs::path> UnpackArchive(std::string_view zipBytes, const fs::path& f
     std::vector<Entry> entries;
     std::set<std::string> files, folders;  // by letter case folded, as Windows would see them
     int64_t declared = 0;
+    std::string ratioFault;  // told once the sizes passed: they are the plainer reason
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t st;
@@ -252,16 +283,32 @@ std::vector<fs::path> UnpackArchive(std::string_view zipBytes, const fs::path& f
             declared += static_cast<int64_t>(st.size);
             if (declared > limits.maxBytes)
                 throw refuse("解压后超过了允许的大小");
+            // The absolute caps hold anyway; a ratio no real document reaches marks a bomb early.
+            const zip_uint64_t packed =
+                (st.valid & ZIP_STAT_COMP_SIZE) ? std::max<zip_uint64_t>(st.comp_size, 1) : 1;
+            if (ratioFault.empty() && st.size > kRatioFloor &&
+                st.size / packed > static_cast<zip_uint64_t>(limits.maxRatio))
+                ratioFault =
+                    "中的文件[" + Shown(name) + "]压缩比过高（" + std::to_string(st.size / packed) + "倍）";
         }
+        // The staging folder's name and the target's take a share of what a path may hold.
+        if (folder.string().size() + name.size() + 32 >= PATH_MAX)
+            throw refuse("中的文件[" + Shown(name) + "]的路径过长");
         entries.push_back({index, std::move(name), isFolder, st.size});
     }
     for (const std::string& f : files)
         if (folders.contains(f))
             throw refuse("中的[" + f + "]既是文件又是文件夹");
+    if (!ratioFault.empty())
+        throw refuse(ratioFault);
 
     const bool madeFolder = !fs::exists(folder);
-    fs::create_directories(folder);
-    std::string pattern = (folder / ".unpack-XXXXXX").string();
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made)
+        throw std::runtime_error("无法在[" + folder.string() + "]中解压文件。");
+    RemoveStaleStaging(folder);
+    std::string pattern = (folder / (kStagingPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("无法在[" + folder.string() + "]中解压文件。");
     const fs::path staging = pattern;
@@ -319,6 +366,10 @@ std::vector<fs::path> UnpackArchive(std::string_view zipBytes, const fs::path& f
             }
         }
         fs::remove(staging);
+    } catch (const fs::filesystem_error& e) {
+        discard();
+        throw std::runtime_error(what + "不能解压：文件[" + Shown(e.path1().string()) + "]无法写入（" +
+                                 std::to_string(e.code().value()) + "），" + refused + "。");
     } catch (...) {
         discard();
         throw;
@@ -362,7 +413,7 @@ std::string GZip(std::string_view bytes) {
     return out;
 }
 
-std::string GUnzip(std::string_view gzipped) {
+std::string GUnzip(std::string_view gzipped, size_t maxBytes) {
     z_stream s{};
     if (inflateInit2(&s, 15 + 16) != Z_OK)
         throw std::runtime_error("解压初始化失败。");
@@ -379,7 +430,13 @@ std::string GUnzip(std::string_view gzipped) {
             inflateEnd(&s);
             throw std::runtime_error("解压失败：内容不是有效的gzip数据。");
         }
-        out.append(buf, sizeof buf - s.avail_out);
+        const size_t got = sizeof buf - s.avail_out;
+        if (out.size() + got > maxBytes) {
+            inflateEnd(&s);
+            throw std::runtime_error("解压失败：内容解压后超过了" + std::to_string(maxBytes) +
+                                     "字节的限制，已拒绝。");
+        }
+        out.append(buf, got);
     } while (rc != Z_STREAM_END && (s.avail_in > 0 || s.avail_out == 0));
     inflateEnd(&s);
     if (rc != Z_STREAM_END)

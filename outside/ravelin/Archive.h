@@ -21,6 +21,7 @@ std::string ZipInMemory(const std::vector<std::pair<std::string, std::string>>& 
 struct UnpackLimits {
     int64_t maxBytes = 100 * 1024 * 1024;  // all entries together, as declared and as inflated
     int maxFiles = 1000;
+    int64_t maxRatio = 500;  // inflated bytes per packed byte of one entry (of 1 MiB and more)
 };
 
 // Unpacks an archive from outside below `folder` (created when missing) and answers the written
@@ -41,6 +42,7 @@ std::vector<std::filesystem::path> UnzipFile(const std::filesystem::path& zipFil
 bool IsSafeEntryName(std::string_view name);
 
 std::string GZip(std::string_view bytes);
-std::string GUnzip(std::string_view gzipped);
+// The inflated bytes, refused (before they are all inflated) when they would exceed `maxBytes`.
+std::string GUnzip(std::string_view gzipped, size_t maxBytes);
 
 }  // namespace kwo::ravelin

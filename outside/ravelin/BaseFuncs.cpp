@@ -175,12 +175,13 @@ int64_t ArchiveSetting(const char* env, const char* key, int64_t fallback) {
 
 // What a declaration feedback package may unpack to (the archives this service unpacks come from the
 // bureau): KWO_FEEDBACK_MAX_BYTES or [Archive] FeedbackMaxBytes, KWO_FEEDBACK_MAX_FILES or [Archive]
-// FeedbackMaxFiles.
+// FeedbackMaxFiles, KWO_FEEDBACK_MAX_RATIO or [Archive] FeedbackMaxRatio.
 UnpackLimits FeedbackLimits() {
     UnpackLimits limits;
     limits.maxBytes = ArchiveSetting("KWO_FEEDBACK_MAX_BYTES", "FeedbackMaxBytes", limits.maxBytes);
     limits.maxFiles =
         static_cast<int>(ArchiveSetting("KWO_FEEDBACK_MAX_FILES", "FeedbackMaxFiles", limits.maxFiles));
+    limits.maxRatio = ArchiveSetting("KWO_FEEDBACK_MAX_RATIO", "FeedbackMaxRatio", limits.maxRatio);
     return limits;
 }
 
@@ -575,7 +576,9 @@ std::string TBaseFuncs::GZip(const std::string& bytes) {
 bool TBaseFuncs::GUnzip(const std::string& gzipped, std::string& bytes) {
     bytes.clear();
     return Guard(false, [&] {
-        bytes = ravelin::GUnzip(gzipped);
+        bytes = ravelin::GUnzip(gzipped,
+                                static_cast<size_t>(ArchiveSetting("KWO_GUNZIP_MAX_BYTES", "GUnzipMaxBytes",
+                                                                   int64_t{64} * 1024 * 1024)));
         return true;
     });
 }

@@ -40,8 +40,8 @@ class IBaseFuncs : public IInterface {
 
     // 32 upper-case hexadecimal digits, new at every call.
     virtual std::string NewUniqueID() = 0;
-    // A row id that carries a keyed MAC (key: setting RowId/Key, default "qobrenk4820"); VerifyRowId is
-    // true only for ids made so with the same key.
+    // A row id that carries a keyed MAC (key: setting RowId/Key, default builtin_keys::kRowIdKey);
+    // VerifyRowId is true only for ids made so with the same key.
     virtual std::string MakeRowId() = 0;
     virtual bool VerifyRowId(const std::string& id) = 0;
     // Digits only: time to the millisecond, then a sequence and random digits; new at every call.
@@ -98,6 +98,8 @@ class IBaseFuncs : public IInterface {
     // entry that would land outside the folder (absolute, "..") is refused before anything is written.
     virtual bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& files) = 0;
     virtual std::string GZip(const std::string& bytes) = 0;
+    // Refused when the inflated bytes would exceed KWO_GUNZIP_MAX_BYTES or [Archive] GUnzipMaxBytes of
+    // Ravelin.ini (64 MiB, the largest answer taken): the check runs while inflating.
     virtual bool GUnzip(const std::string& gzipped, std::string& bytes) = 0;
 
     // Authenticated encryption (see the layout above); mode 0 or 1. A wrong key or a changed byte makes

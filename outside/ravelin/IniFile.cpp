@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 
 namespace kwo::ravelin {
 
@@ -115,19 +116,11 @@ void WriteIniValue(const fs::path& file, const std::string& section, const std::
         text << line << '\n';
     if (!file.parent_path().empty())
         fs::create_directories(file.parent_path());
-    fs::path temp = file;
-    temp += ".~" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw std::runtime_error("写入配置文件[" + file.string() + "]失败。");
-        }
+    try {
+        WriteWholeFile(file, text.str());
+    } catch (const FileWriteError& e) {
+        throw std::runtime_error("写入配置文件[" + file.string() + "]失败：" + e.what());
     }
-    fs::rename(temp, file);
 }
 
 }  // namespace kwo::ravelin

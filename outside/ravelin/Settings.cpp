@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "framework/core/BuiltInKeys.h"
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "outside/ravelin/IniFile.h"
@@ -90,7 +91,7 @@ bool SettingOn(const char* envName, const std::string& section, const std::strin
 }
 
 std::string RowIdKey() {
-    return Setting("KWO_ROWID_KEY", "RowId", "Key", "qobrenk4820");
+    return Setting("KWO_ROWID_KEY", "RowId", "Key", builtin_keys::kRowIdKey);
 }
 
 }  // namespace kwo::ravelin

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/PayeeColumns.h"
 
@@ -86,18 +87,19 @@ bool ExportPayees(ITaxNsrManager& manager, IItems& items, IColumnInfos& columns,
             return false;
         }
     } else {
-        std::ofstream out(target, std::ios::binary);
+        std::string text;
         auto line = [&](const std::vector<std::string>& values) {
             for (size_t c = 0; c < values.size(); ++c)
-                out << (c ? "\t" : "") << values[c];
-            out << "\n";
+                text += (c ? "\t" : "") + values[c];
+            text += "\n";
         };
         line(headings);
         for (int r = 0; r < n; ++r)
             line(cells(r));
-        out.close();
-        if (!out) {
-            error = "导出文件失败：" + target.string();
+        try {
+            WriteWholeFile(target, text);
+        } catch (const FileWriteError& e) {
+            error = std::string("导出文件失败：") + e.what();
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/core/Guid.h"
 #include "framework/core/Paths.h"
+#include "framework/core/WholeFile.h"
 
 namespace kwo {
 
@@ -15,17 +16,10 @@ std::string WriteResultFile(const std::string& baseName, const std::string& titl
         const std::string stamp = DateTime::Now().Format("yyyyMMddhhnnsszzz");
         const auto path =
             TempFolder() / (baseName + "_" + stamp + "_" + Guid::New().ToString().substr(1, 8) + ".txt");
-        std::ofstream out(path, std::ios::binary);
-        out << title << "\n";
+        std::string text = title + "\n";
         for (const auto& line : lines)
-            out << line << "\n";
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);  // half a list would pass for the whole one
-            error = "写入结果文件失败：" + path.string();
-            return {};
-        }
+            text += line + "\n";
+        WriteWholeFile(path, text);  // half a list would pass for the whole one
         return path.string();
     } catch (const std::exception& e) {
         error = std::string("写入结果文件失败：") + e.what();

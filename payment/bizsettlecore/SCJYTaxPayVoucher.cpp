@@ -3,8 +3,10 @@
 // cancellation (J103), and the spreadsheet export.
 
 #include <filesystem>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "framework/core/WholeFile.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -150,10 +152,12 @@ int TSCJYTaxPayManager::DoDownLoadJKPZ(std::string& params, ITaxPayItem* item) {
         if (!list[i].is_string())
             continue;
         const fs::path file = folder / (i == 0 ? "dzjkpz.pdf" : "dzjkpz" + std::to_string(i) + ".pdf");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << settle::Unbase64(list[i].get<std::string>());
-        if (!out)
+        try {
+            WriteWholeFile(file, settle::Unbase64(list[i].get<std::string>()));
+        } catch (const FileWriteError& e) {
+            TraceError(e.what());
             continue;
+        }
         params = GetBaseFuncs()->SetParamValue(params, "name" + std::to_string(i), file.string());
         ++written;
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
@@ -142,7 +143,7 @@ int TTaxPayR7Manager::ExprotObjects(IExportInfo* info, IProgressView* progress) 
         if (result != 0)
             return result;
         const std::string report = GetBaseFuncs()->GetTempFileName(".~tmp");
-        std::ofstream(report, std::ios::binary) << "保存成功。文件路径：" << target;
+        WriteWholeFile(report, "保存成功。文件路径：" + target);
         error_->SetError(2, report);
         return 0;
     } catch (const std::exception& e) {

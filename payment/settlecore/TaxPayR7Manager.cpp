@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/WholeFile.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/DateParse.h"
 #include "framework/module/SqlFormat.h"
@@ -693,7 +694,7 @@ std::string TTaxPayR7Manager::CAProofFile() {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     const std::string stem = (folder / (agent->GetKJYWRBM() + "_" + GetBaseFuncs()->GetTimeStamp())).string();
     const std::string source = stem + "_CAJK.xml", target = stem + "_CAJK_Encrpt.dat";
-    std::ofstream(source, std::ios::binary) << "11";
+    WriteWholeFile(source, "11");
     if (TCANotify before = ca->GetOnBeforeEncrypt())
         before(0);
     std::string message;

@@ -3,10 +3,12 @@
 // each new set of voucher numbers, and the cancellation (J015).
 
 #include <filesystem>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
+#include "framework/core/WholeFile.h"
 
 #include "declaring/DeclareFileSettings.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -294,7 +296,12 @@ int TTaxPayR7Manager::DoPrintYHJKPZ(const std::string& replyFile, ITaxPayYHDJKPZ
             TraceError("[TTaxPayR7Manager.InitYHJKPZPrintQRCode]没有返回二维码字符串");
         } else {
             image = temp + voucher->GetDeclareInfo()->GetWYSBH() + ".bmp";
-            std::ofstream(image, std::ios::binary | std::ios::trunc) << Unbase64(code);
+            try {
+                WriteWholeFile(image, Unbase64(code));
+            } catch (const FileWriteError& e) {
+                TraceError(std::string("[TTaxPayR7Manager.InitYHJKPZPrintQRCode]") + e.what());
+                image = temp;
+            }
         }
         qr->SetValue("BmpQRCode", image);
         Ref<IStringList> params = lists->NewStringList();

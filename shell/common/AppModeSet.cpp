@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/WholeFile.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/ShellServices.h"
@@ -70,12 +71,14 @@ bool CreateStartEntry(const TStartEntryPlaces& places, const std::string& progra
         std::error_code ec;
         fs::create_directories(folder, ec);
         const fs::path file = EntryIn(folder);
-        {
-            std::ofstream out(file, std::ios::trunc);
-            out << "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Veldane\nComment=多企业注册和管理\n"
-                << "Exec=" << QuotedExec(program) << "\nTerminal=false\nCategories=Office;Finance;\n";
-            if (!out)
-                continue;
+        try {
+            WriteWholeFile(
+                file,
+                "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Veldane\nComment=多企业注册和管理\n"
+                "Exec=" +
+                    QuotedExec(program) + "\nTerminal=false\nCategories=Office;Finance;\n");
+        } catch (const FileWriteError&) {
+            continue;
         }
         // A desktop entry on the desktop starts only when it may be run.
         fs::permissions(file, fs::perms::owner_exec | fs::perms::group_exec, fs::perm_options::add, ec);

@@ -3,12 +3,14 @@
 #include <qrencode.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
 #include "shell/common/ShellServices.h"
 
@@ -96,8 +98,11 @@ bool GenerateQRCode(std::string& fileName) {
         if (image.isNull())
             throw std::runtime_error("二维码编码失败");
         std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
-        if (!image.save(QString::fromStdString(fileName), "BMP"))
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
             throw std::runtime_error("写入二维码文件失败");
+        WriteWholeFile(fileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
         return true;
     } catch (const std::exception& e) {
         TraceError(std::string("[GenerateQRCode]") + e.what() + "生成二维码异常。");

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "framework/core/WholeFile.h"
 #include "framework/corehub/IniSettings.h"
 #include "framework/module/Trace.h"
 
@@ -26,19 +27,10 @@ void TNewsThread::Start(INoticeManager* notices, fs::path flagFile) {
         // Written beside and renamed, so the watcher never reads half a file.
         IniDocument flag;
         flag.Set("info", "falg", "1");
-        const fs::path part = flagFile.string() + ".part";
-        std::error_code ec;
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            out << flag.Text();
-            if (!out)
-                ec = std::make_error_code(std::errc::io_error);
-        }
-        if (!ec)
-            fs::rename(part, flagFile, ec);
-        if (ec) {
-            fs::remove(part, ec);
-            TraceError("[TNewsThread.Execute]写入消息刷新标志失败：" + flagFile.string());
+        try {
+            WriteWholeFile(flagFile, flag.Text());
+        } catch (const FileWriteError& e) {
+            TraceError(std::string("[TNewsThread.Execute]写入消息刷新标志失败：") + e.what());
         }
     });
 }

@@ -9,6 +9,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
 
 namespace kwo::shell {
@@ -151,14 +152,7 @@ void ModifyCryptType_JS() noexcept {
             start = next;
         }
         // Written beside a temporary name first: an interruption leaves the old file whole.
-        const std::filesystem::path temp = file.string() + ".tmp";
-        {
-            std::ofstream os(temp, std::ios::binary | std::ios::trunc);
-            os << out;
-            if (!os.flush())
-                throw std::runtime_error("写入" + temp.string() + "失败");
-        }
-        std::filesystem::rename(temp, file);
+        WriteWholeFile(file, out);
         // The settings object holds the file in memory and rewrites it whole on each write: it reads the
         // new lines first, else the marker's write would bring the old type back.
         config->Reload();

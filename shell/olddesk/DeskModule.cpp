@@ -14,6 +14,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"
 #include "framework/module/Trace.h"
@@ -133,7 +134,12 @@ bool InitServiceLib() {
             }
             // The factory reads a file: the plain text goes beside the checked one for the load only.
             plainCopy = folder / (".ServiceConfig." + std::to_string(getpid()) + ".app");
-            std::ofstream(plainCopy, std::ios::binary) << plain;
+            try {
+                WriteWholeFile(plainCopy, plain);
+            } catch (const FileWriteError& e) {
+                InfoMsgBox(std::string("初始化服务组件出错，") + e.what());
+                return false;
+            }
             load = plainCopy;
         }
         const bool bound = LoadRavelin((folder / "libRavelin.so").string());

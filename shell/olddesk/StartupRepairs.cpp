@@ -7,6 +7,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
+#include "framework/core/WholeFile.h"
 #include "framework/corehub/IniSettings.h"
 #include "framework/module/Trace.h"
 #include "outside/ravelin/IniFile.h"
@@ -37,15 +38,12 @@ bool ReadFile(const fs::path& file, std::string& text) {
 
 // Written beside and renamed over, so that a crash leaves the old file or the new one.
 bool WriteFile(const fs::path& file, const std::string& text) {
-    const fs::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush())
-            return false;
+    try {
+        WriteWholeFile(file, text);
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
     }
-    std::error_code ec;
-    fs::rename(part, file, ec);
-    return !ec;
 }
 
 bool Done(const TRepairContext& c, const char* section, const char* key, const char* value) {

@@ -481,6 +481,11 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
             nlohmann::json({{"echo", nlohmann::json::parse(plainJson, nullptr, false)}}).dump()};
 }
 
+void BureauPeer::SetRawJsonAnswer(const std::string& path, std::string text) {
+    std::lock_guard lock(mutex_);
+    rawJson_[path] = std::move(text);
+}
+
 Fault BureauPeer::FaultOf(const std::string& path) const {
     std::lock_guard lock(mutex_);
     for (const auto& [prefix, fault] : faults_)
@@ -620,6 +625,14 @@ void BureauPeer::Routes() {
         std::string plain = r.plainJson;
         bool valid = r.signatureValid;
         Record(std::move(r));
+        {
+            std::lock_guard lock(mutex_);
+            if (auto raw = rawJson_.find(req.path); raw != rawJson_.end()) {
+                res.set_header("Content-Encoding", "gzip");
+                res.set_content(base->GZip(raw->second), "application/json; charset=UTF-8");
+                return;
+            }
+        }
         Fault fault = FaultOf(req.path);
         if (fault == Fault::Timeout)
             return Hang();

@@ -178,6 +178,9 @@ class BureauPeer {
     PaymentDesk& Payments() { return paymentDesk_; }
     // The desk of the business-income payments (J070, J099-J104, J120, J128).
     BizPaymentDesk& BizPayments() { return bizPayments_; }
+    // The JSON services of the path answer exactly `text` from now on (gzip-encoded), whatever was sent:
+    // a server's reply as hostile as a test needs it.
+    void SetRawJsonAnswer(const std::string& path, std::string text);
     // Runs at the start of every request (on the server's thread).
     void SetRequestHook(std::function<void(const std::string& path)> hook);
     // The desk of the preferential filings (YHBA01, YHBA02).
@@ -224,6 +227,7 @@ class BureauPeer {
     std::condition_variable released_;
     bool stopping_ = false;
     std::map<std::string, Fault> faults_;
+    std::map<std::string, std::string> rawJson_;
     std::map<std::string, File> files_;
     std::map<std::string, TimeAnswer> timeAnswers_;
     std::vector<SeenRequest> seen_;

@@ -17,6 +17,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
@@ -1186,19 +1187,15 @@ void TFrmDeclareMgr::pnlStreamInfoClick() {
     std::string file;
     if (!ui || !ui->SaveFileDialog(file, "导出", ".txt", "文本文件(*.txt)|*.txt"))
         return;
-    {
-        std::ofstream out(std::filesystem::path(file), std::ios::binary | std::ios::trunc);
-        const std::string bytes = text.toStdString();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    try {
+        WriteWholeFile(file, text.toStdString());
+    } catch (const FileWriteError& e) {
+        ui->ShowInfo("保存文件出错：" + std::string(e.what()));
+        return;
     }
-    if (std::filesystem::exists(file)) {
-        // The folder is shown by the desktop's own file manager: no program is started by name.
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absolutePath()));
-        ui->ShowInfo("文件保存成功。");
-    } else {
-        ui->ShowInfo("保存文件出错：" + std::string(std::strerror(errno)));
-    }
+    // The folder is shown by the desktop's own file manager: no program is started by name.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absolutePath()));
+    ui->ShowInfo("文件保存成功。");
 }
 
 }  // namespace kwo::ui

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "framework/core/TextCodec.h"
+#include "framework/core/WholeFile.h"
 
 namespace kwo::ui {
 
@@ -75,15 +76,12 @@ bool TIniSettingsStore::Save() {
     std::error_code ec;
     if (file_.has_parent_path())
         std::filesystem::create_directories(file_.parent_path(), ec);
-    const auto temp = file_.string() + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f << out.str();
-        if (!f)
-            return false;
+    try {
+        WriteWholeFile(file_, out.str());
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
     }
-    std::filesystem::rename(temp, file_, ec);
-    return !ec;
 }
 
 }  // namespace kwo::ui

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/WholeFile.h"
 #include "ui/views/GbkEncoder.h"
 #include "withholding/screens/ScreenServices.h"
 
@@ -107,13 +108,13 @@ void Tfrm_YKYJCheckRes::btnSaveClick() {
         return;
     const std::filesystem::path target = CheckListFileName(file);
     try {
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
         ui::TGbkEncoder gbk;
+        std::string text;
         const QStringList lines = memoRes->toPlainText().split(QLatin1Char('\n'));
         for (const QString& line : lines)
-            out << gbk(line.toStdString()) << "\r\n";
-        out.close();
-        ShowInfo(out ? "保存成功" : "保存失败");
+            text += gbk(line.toStdString()) + "\r\n";
+        WriteWholeFile(target, text);
+        ShowInfo("保存成功");
     } catch (const std::exception&) {
         ShowInfo("保存失败");
     }

@@ -11,6 +11,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/WholeFile.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
@@ -83,22 +84,10 @@ void SaveResultFileAs(const std::string& resultFile) {
 // `text` into `target` through a file beside it, so that what was there stays whole until the new
 // content is complete.
 bool WriteWhole(const fs::path& target, const std::string& text, std::string& error) {
-    const fs::path part = target.parent_path() / ("." + target.filename().string() + ".part");
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            error = std::strerror(errno);
-            std::error_code ignored;
-            fs::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code code;
-    fs::rename(part, target, code);
-    if (code) {
-        error = code.message();
-        fs::remove(part, code);
+    try {
+        WriteWholeFile(target, text);
+    } catch (const FileWriteError& e) {
+        error = e.what();
         return false;
     }
     return true;

@@ -233,15 +233,25 @@ TEST(AnswerJson, NestingBeyondTheLimitIsRefusedBeforeAnyCopy) {
     EXPECT_TRUE(kwo::ParseAnswerJson("{\"a\":", "J030").is_discarded());
 }
 
-TEST_F(WireLinkTest, ADeeplyNestedJsonAnswerIsRefusedWithoutACrash) {
+TEST_F(WireLinkTest, ADeeplyNestedOrNonUtf8JsonAnswerIsRefusedInTheClerksWords) {
     Ref<kwo::IWireLink> link = hub_->GetWireLinkJson();
-    peer_->SetJsonAnswer("J030", std::string(100000, '[') + std::string(100000, ']'));
-    Ref<kwo::INetInfo> request = link->NewNetInfo("J030");
-    ASSERT_TRUE(request);
-    request->SetRequestData(nlohmann::json({{"djxh", kDjxh}, {"yblsh", "1"}}).dump());
-    EXPECT_EQ(link->HttpPost(request.get()), -1);
-    EXPECT_EQ(link->GetErrorInfo()->GetErrorMsg(), "税务机关返回信息有误。");
-    EXPECT_EQ(request->GetResponseData(), "");
+    struct Case {
+        std::string data;
+        const char* message;
+    } cases[] = {
+        {std::string(100000, '[') + std::string(100000, ']'), "税务机关返回信息有误。"},
+        {"{\"mmzt\":\"\xff\xfe\xc3(\"}", "税务机关返回的数据不是UTF-8编码的文字，已拒绝接收。"},
+        {"\xff\xfe plain", "税务机关返回的数据不是UTF-8编码的文字，已拒绝接收。"},
+    };
+    for (const Case& c : cases) {
+        peer_->SetJsonAnswer("J030", c.data);
+        Ref<kwo::INetInfo> request = link->NewNetInfo("J030");
+        ASSERT_TRUE(request);
+        request->SetRequestData(nlohmann::json({{"djxh", kDjxh}, {"yblsh", "1"}}).dump());
+        EXPECT_EQ(link->HttpPost(request.get()), -1);
+        EXPECT_EQ(link->GetErrorInfo()->GetErrorMsg(), c.message);
+        EXPECT_EQ(request->GetResponseData(), "");
+    }
 }
 
 TEST_F(WireLinkTest, TheJsonStyleGivesTheOpenedAnswerAndTheBureausRefusal) {

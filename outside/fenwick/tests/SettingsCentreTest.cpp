@@ -201,4 +201,29 @@ TEST_F(SettingsCentreTest, TheBackupPageBacksUpNowAndRestoresAChosenCopyAfterACo
     EXPECT_EQ(restarts, 1);
 }
 
+TEST_F(SettingsCentreTest, ABackupFromBeforeTheInstallationKeyIsRekeyedAndRestored) {
+    const fs::path backup = dir_ / "Data_20190101000000.bak";
+    std::string error;
+    ASSERT_TRUE(kwo::BackupDatabaseFile(source_.database.string(), kKey, backup.string(), error)) << error;
+    ASSERT_TRUE(kwo::RekeyDatabaseFile(backup.string(), kKey, source_.formerKey, error)) << error;
+    Exec("DELETE FROM KJYWRXX");
+    db_ = nullptr;
+    ASSERT_TRUE(kwo::fenwick::RestoreBackup(backup, source_, error)) << error;
+    db_ = kwo::OpenDBMechanism(source_.database.string(), kKey, error);
+    ASSERT_TRUE(db_) << error;
+    EXPECT_EQ(Agents(), 1);
+    // The backup itself now opens with the installation's key, as the database does.
+    EXPECT_TRUE(kwo::OpenDBMechanism(backup.string(), kKey, error)) << error;
+    // A backup that opens with neither key stays refused and leaves the database as it was.
+    BackupSource stranger = source_;
+    stranger.formerKey = "not-the-key";
+    ASSERT_TRUE(kwo::RekeyDatabaseFile(backup.string(), kKey, "a-third-key", error)) << error;
+    db_ = nullptr;
+    EXPECT_FALSE(kwo::fenwick::RestoreBackup(backup, stranger, error));
+    EXPECT_EQ(error.rfind("数据恢复失败：", 0), 0u) << error;
+    db_ = kwo::OpenDBMechanism(source_.database.string(), kKey, error);
+    ASSERT_TRUE(db_) << error;
+    EXPECT_EQ(Agents(), 1);
+}
+
 }  // namespace

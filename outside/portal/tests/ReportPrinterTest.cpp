@@ -12,6 +12,7 @@
 
 #include "outside/portal/tests/PdfText.h"
 #include "platform/tests/PlatformFixture.h"
+#include "tests/support/SmallDisk.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(ReportPrinterTest, TheLayoutWithTheListsValuesBecomesAPdf) {
     // Each print is a file of its own.
     ASSERT_TRUE(Print("rpt_YHJKPZ.rav", params.get(), nullptr, message)) << message;
     EXPECT_EQ(Printed().size(), 2u);
+}
+
+TEST_F(ReportPrinterTest, APdfThatDoesNotFitOnTheDiskIsReportedAndLeavesNothing) {
+    kwo_test::SmallDisk disk(out_);
+    auto params =
+        Params("KJYWRMC=厦门测试科技有限公司\nKJYWRBM=91350200MA0000001A\nZSXM=个人所得税\nSJJE=1.00");
+    std::string message;
+    EXPECT_TRUE(disk.Run([&] {
+        return !Print("rpt_YHJKPZ.rav", params.get(), nullptr, message) &&
+               (message.find("磁盘空间不足") != std::string::npos ||
+                message.find("不完整") != std::string::npos);
+    })) << message;
+    EXPECT_TRUE(disk.Files().empty());
 }
 
 TEST_F(ReportPrinterTest, ALongTableGoesOnOverThePagesRowByRow) {

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "outside/ravelin/Archive.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +105,17 @@ TEST_F(ArchiveTest, SizesAndCountsAreCappedAsDeclaredAndAsInflated) {
         {"together too large", Zip({{"a.xml", zeros}, {"b.xml", zeros}}), {6 << 20, 10}, "超过了允许的大小"},
         {"too many entries", Zip({{"a", "1"}, {"b", "2"}, {"c", "3"}}), {1 << 20, 2}, "文件过多（3个）"},
         {"not an archive", "PK\x03\x04 no archive", {1 << 20, 10}, "不是有效的压缩文件"},
+        {"inflating too far for its size", Zip({{"a.xml", zeros}}), {64 << 20, 10}, "压缩比过高"},
+        {"a path longer than the system takes",
+         Zip({{[] {
+                   std::string deep;
+                   for (int i = 0; i < 3000; ++i)
+                       deep += "d/";
+                   return deep + "f";
+               }(),
+               "x"}}),
+         {1 << 20, 10},
+         "的路径过长"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,3 +144,24 @@ TEST_F(ArchiveTest, AGoodArchiveIsUnpackedInOrderBesideWhatWasThere) {
 }
 
 }  // namespace
+
+TEST_F(ArchiveTest, TheStagingLeftByAKilledUnpackIsRemovedByTheNextOne) {
+    const fs::path out = root_ / "sandbox" / "out";
+    // One left by a process that is gone, one in the old form, and one of a process that runs.
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path stale = out / (".unpack-" + std::to_string(gone) + "-abc123");
+    const fs::path old = out / ".unpack-Xy12Zq";
+    const fs::path running = out / (".unpack-" + std::to_string(::getppid()) + "-def456");
+    for (const fs::path& p : {stale, old, running}) {
+        fs::create_directories(p);
+        std::ofstream(p / "half.xml") << "<a";
+    }
+    EXPECT_EQ(Refusal(Zip({{"a.xml", "<a/>"}})), "");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(running / "half.xml"));
+    EXPECT_EQ(Read(out / "a.xml"), "<a/>");
+}

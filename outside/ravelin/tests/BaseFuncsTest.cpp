@@ -330,6 +330,27 @@ TEST_F(BaseFuncsTest, GzipAndDigest) {
     EXPECT_EQ(funcs_->ContentDigest("abc"), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
 }
 
+TEST_F(BaseFuncsTest, GzipThatInflatesBeyondTheLimitIsRefusedWhileInflating) {
+    // Zeros just past the default limit of 64 MiB shrink to some 64 KB of gzip.
+    std::string bomb;
+    {
+        const std::string zeros((size_t{64} << 20) + 1, '\0');
+        bomb = funcs_->GZip(zeros);
+    }
+    ASSERT_FALSE(bomb.empty());
+    std::string back = "old";
+    EXPECT_FALSE(funcs_->GUnzip(bomb, back));
+    EXPECT_TRUE(back.empty());
+    EXPECT_NE(funcs_->GetLastErrorText().find("超过了67108864字节的限制"), std::string::npos)
+        << funcs_->GetLastErrorText();
+    // The limit is a setting: a text just over it is refused, one at it is taken.
+    setenv("KWO_GUNZIP_MAX_BYTES", "1000", 1);
+    EXPECT_FALSE(funcs_->GUnzip(funcs_->GZip(std::string(1001, 'a')), back));
+    EXPECT_TRUE(funcs_->GUnzip(funcs_->GZip(std::string(1000, 'a')), back));
+    EXPECT_EQ(back.size(), 1000u);
+    unsetenv("KWO_GUNZIP_MAX_BYTES");
+}
+
 TEST_F(BaseFuncsTest, IniValues) {
     std::string ini = (dir_ / "conf" / "dkdjinfo.ini").string();
     EXPECT_EQ(funcs_->ReadIniValue(ini, "info", "pid", "none"), "none");
