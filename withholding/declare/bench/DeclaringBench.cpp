@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "DeclaringFixture.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
-#include "withholding/testing/BenchSupport.h"
 
 namespace ykyj_declaring_test {
 namespace {
@@ -27,7 +27,7 @@ using DeclaringBench = DeclaringTest;
 
 TEST_F(DeclaringBench, AMonthOfManyPayees) {
     const char* env = std::getenv("KWO_BENCH_PAYEES");
-    const int payees = env ? std::atoi(env) : 100'000;
+    const int payees = env ? std::atoi(env) : kwo_bench::Scaled(100'000);
     // Payees and their wage rows (not timed).
     ASSERT_TRUE(db_->BeginTrans());
     Ref<kwo::IDBCommand> person = db_->NewCommand();
