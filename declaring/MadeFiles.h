@@ -4,6 +4,7 @@
 // values, the database (any write through the connection, or a commit by another one) and the files
 // themselves (each still there with its size and time). Kept files serve one declaration.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
