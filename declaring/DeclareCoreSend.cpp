@@ -74,6 +74,29 @@ void Caught(IErrorInfo* error, const TraceScope& trace, const std::string& name,
 
 }  // namespace
 
+int TDeclareManagerCore::MakeFiles(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                                   IProgressView* progress) {
+    const std::string kName = Named("MakeFiles");
+    TraceScope trace(kName);
+    ScopedSharedParam forceCrypt("Force_Crypt", "1");
+    made_.Forget();
+    try {
+        Ref<IKWO_DeclareInfo> record = Checked(info, kName, "参数异常。");
+        if (!record)
+            return -1;
+        Ref<IProgressView> view = ProgressViewOrDefault(progress);
+        FinishOnExit finish(view.get());
+        view->Start("正在生成申报信息，请稍候...", 100, "进度");
+        if (!GenerateReportFile(record.get(), files, view.get()))
+            return -1;
+        made_.Keep(record.get(), GetDBMechanism().get(), files);
+        return 0;
+    } catch (const std::exception& e) {
+        Caught(error_.get(), trace, kName, e);
+        return -1;
+    }
+}
+
 int TDeclareManagerCore::Declare(IKWO_DeclareInfo* info, IProgressView* progress) {
     const std::string kName = Named("Declare");
     TraceScope trace(kName);
@@ -108,7 +131,9 @@ bool TDeclareManagerCore::DoDeclare(IKWO_DeclareInfo* info, IProgressView* view)
         std::random_device random;
         view->SetPosition(static_cast<int>(random() % 10));
         view->BeginStage(view->GetPosition(), 70);
-        if (!GenerateReportFile(info, files, view)) {
+        if (made_.Take(info, GetDBMechanism().get(), files)) {
+            view->SetPosition(100);
+        } else if (!GenerateReportFile(info, files, view)) {
             view->EndStage();
             return false;
         }

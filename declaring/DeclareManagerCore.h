@@ -21,6 +21,7 @@
 
 #include "declaring/DeclareModule.h"
 #include "declaring/DeclareStatus.h"
+#include "declaring/MadeFiles.h"
 
 namespace kwo {
 
@@ -44,6 +45,9 @@ class TDeclareManagerCore {
     bool IsDeclared();
     void ClearCurrentDeclareInfo();
 
+    // The record's declaration files, made as Declare makes them and kept: Declare sends these when
+    // nothing they were made from changed since (MadeFiles.h), and makes them anew otherwise.
+    int MakeFiles(IKWO_DeclareInfo* info, std::vector<std::string>& files, IProgressView* progress);
     int Declare(IKWO_DeclareInfo* info, IProgressView* progress);
     int FeedBack(IKWO_DeclareInfo* info, IProgressView* progress);
     int StartAmend(IKWO_DeclareInfo* info, IProgressView* progress);
@@ -126,6 +130,7 @@ class TDeclareManagerCore {
     std::optional<TDeclareStatusTarget> statusTarget_;
     std::vector<TDeclareStatusRecord> pendingStatus_;
     int ownTransactions_ = 0;
+    TMadeFiles made_;
 
     bool initialized_ = false;
     std::string sdyf_;

@@ -6,6 +6,7 @@
 // Results are 0 for success and -1 for failure, the reason then in GetErrorInfo.
 
 #include <string>
+#include <vector>
 
 #include "declaring/DeclareInfo.h"
 
@@ -42,6 +43,11 @@ class IKWO_DeclareRoad : public virtual IKWO_DeclareManager {
     // the outcome is unknown (no answer, an answer that does not read, a result code that is no known
     // success): the record then stays sent and waiting, and only a feedback run decides it.
     virtual int Declare(IKWO_DeclareInfo* info, IProgressView* progress) = 0;
+    // The record's declaration files into `files`, made as Declare makes them; Declare then sends these
+    // when nothing they were made from changed since (the record, the database, the files), and makes
+    // them anew otherwise.
+    virtual int MakeDeclareFiles(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                                 IProgressView* progress) = 0;
     // (FeedBack, of IKWO_DeclareManager: the bureau's feedback, service 6022, one package per
     // transaction; the report is a result file, error code 2, its name the message; -1 also when a
     // package could not be applied, which then changed nothing.)

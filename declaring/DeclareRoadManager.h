@@ -34,6 +34,10 @@ class TDeclareRoadManager : public Extends<TDeclareRoadManager<Intf>, TBusinessO
     int Declare(IKWO_DeclareInfo* info, IProgressView* progress) override {
         return road_.Declare(info, progress);
     }
+    int MakeDeclareFiles(IKWO_DeclareInfo* info, std::vector<std::string>& files,
+                         IProgressView* progress) override {
+        return road_.MakeFiles(info, files, progress);
+    }
     int FeedBack(IKWO_DeclareInfo* info, IProgressView* progress) override {
         return road_.FeedBack(info, progress);
     }

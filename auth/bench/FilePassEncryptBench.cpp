@@ -11,6 +11,7 @@
 #include "auth/filepass/FilePassRoute.h"
 #include "framework/netmanagers/BureauCrypt.h"
 #include "outside/ravelin/Ravelin.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void MakePackage(const std::string& path) {
     std::mt19937 rng(11);
     std::ofstream out(path, std::ios::binary);
     std::string block(1 << 20, '\0');
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0, blocks = kwo_bench::Scaled(200); i < blocks; ++i) {
         for (auto& c : block)
             c = static_cast<char>(rng());
         out.write(block.data(), static_cast<std::streamsize>(block.size()));

@@ -10,9 +10,9 @@
 #include "framework/module/ServiceLocator.h"
 #include "integration/tests/PayrollProgram.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagerIntf.h"
-#include "withholding/testing/BenchSupport.h"
 
 using kwo::Ref;
 using kwo_bench::Check;

@@ -1,8 +1,11 @@
-// The client's multipart post against plain libcurl posting the same zip to the same local peer.
+// The client's multipart post against plain libcurl posting the same zip to the same local peer. The
+// peer runs in a process of its own, so that the benchmark's wall and CPU times are the client's alone.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <random>
 
 #include "outside/ravelin/Ravelin.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bureau/BureauPeer.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/IdHttpObj.h"
@@ -21,12 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using kwo::Ref;
 
-constexpr int kPosts = 200;
+const int kPosts = kwo_bench::Scaled(200);
 
 struct Setup {
     std::string folder;
     kwo::bureau_test::CertFiles certs;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer;
+    std::string url;
     std::string zipFile;
 };
 Setup* g_setup = nullptr;
@@ -50,7 +54,7 @@ void ClientPosts(benchmark::State& state) {
     client->SetRootCertFile(g_setup->certs.caCert);
     client->SetUseSSL(true);
     client->Init();
-    std::string url = g_setup->peer->Url("/sbzs/bench");
+    std::string url = g_setup->url;
     for (auto _ : state) {
         for (int i = 0; i < kPosts; ++i) {
             Ref<kwo::IMultiPartFormDataEncoder> form = client->NewFormEncoder();
@@ -70,7 +74,7 @@ size_t Collect(char* data, size_t size, size_t n, void* out) {
 
 void PlainCurlPosts(benchmark::State& state) {
     CURL* curl = curl_easy_init();
-    std::string url = g_setup->peer->Url("/sbzs/bench");
+    std::string url = g_setup->url;
     std::string answer;
     for (auto _ : state) {
         for (int i = 0; i < kPosts; ++i) {
@@ -95,6 +99,38 @@ void PlainCurlPosts(benchmark::State& state) {
     curl_easy_cleanup(curl);
 }
 
+// Starts the peer in a child process that serves until the parent closes the pipe; the child writes
+// the peer's URL into `url`. Forked before the parent starts any thread.
+pid_t StartPeer(const kwo::bureau_test::CertFiles& certs, std::string& url, int& keepAlive) {
+    int ready[2], alive[2];
+    if (pipe(ready) != 0 || pipe(alive) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        close(alive[1]);
+        {
+            kwo::bureau_test::BureauPeer peer(certs);
+            const std::string address = peer.Url("/sbzs/bench") + "\n";
+            if (write(ready[1], address.data(), address.size()) != static_cast<ssize_t>(address.size()))
+                _exit(1);
+            close(ready[1]);
+            char byte;
+            while (read(alive[0], &byte, 1) > 0) {
+            }
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(alive[0]);
+    char c;
+    while (read(ready[0], &c, 1) == 1 && c != '\n')
+        url += c;
+    close(ready[0]);
+    keepAlive = alive[1];
+    return child;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,25 +139,33 @@ int main(int argc, char** argv) {
     setup.folder = mkdtemp(pattern);
     setenv("KWO_DATA_DIR", (setup.folder + "/data").c_str(), 1);
     fs::create_directories(setup.folder + "/data/Temp");
+    setup.certs = kwo::bureau_test::MakeTestCertificates(setup.folder);
+    int keepAlive = -1;
+    const pid_t peer = StartPeer(setup.certs, setup.url, keepAlive);
+    if (peer < 0 || setup.url.empty()) {
+        std::fprintf(stderr, "the local peer did not start\n");
+        return 1;
+    }
     if (!InitServiceFactory("transport-bench"))
         return 1;
-    setup.certs = kwo::bureau_test::MakeTestCertificates(setup.folder);
-    setup.peer = std::make_unique<kwo::bureau_test::BureauPeer>(setup.certs);
     setup.zipFile = setup.folder + "/request.zip";
     MakeZip(setup.zipFile);
     g_setup = &setup;
 
-    benchmark::RegisterBenchmark("ClientMultipartPost/200x1MB", ClientPosts)
+    const std::string size = "/" + std::to_string(kPosts) + "x1MB";
+    benchmark::RegisterBenchmark(("ClientMultipartPost" + size).c_str(), ClientPosts)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PlainCurlMultipartPost/200x1MB", PlainCurlPosts)
+    benchmark::RegisterBenchmark(("PlainCurlMultipartPost" + size).c_str(), PlainCurlPosts)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    setup.peer.reset();
+    close(keepAlive);
+    int status = 0;
+    waitpid(peer, &status, 0);
     UnServiceFactory();
     std::error_code ec;
     fs::remove_all(setup.folder, ec);

@@ -40,6 +40,9 @@ class TYKYJFallbackDeclareManager
     int ClearCount() const { return clears_; }
     // Without the declaration subsystem nothing can be declared.
     int Declare(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
+    int MakeDeclareFiles(IKWO_DeclareInfo*, std::vector<std::string>&, IProgressView*) override {
+        return Unavailable();
+    }
     int FeedBack(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
     int StartAmend(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }
     int RevokeAmend(IKWO_DeclareInfo*, IProgressView*) override { return Unavailable(); }

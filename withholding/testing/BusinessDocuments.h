@@ -2,8 +2,8 @@
 // The business documents of a month's declaration written alone, and timed: the benchmarks measure the
 // documents, not the envelope that packs them for sending (the generator stops before it).
 
+#include "tests/bench/BenchSupport.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
-#include "withholding/testing/BenchSupport.h"
 
 namespace kwo_bench {
 

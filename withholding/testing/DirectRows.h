@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/BenchSupport.h"
 #include "withholding/managers/RowStatements.h"
-#include "withholding/testing/BenchSupport.h"
 
 namespace kwo_bench {
 

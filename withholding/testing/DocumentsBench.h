@@ -21,7 +21,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "withholding/testing/BenchSupport.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -68,7 +68,8 @@ inline double PugiDocuments(const DocumentShape& shape, int rows, const std::str
 }
 
 // The run's line for the log and scripts/bench's table: the module's documents (`seconds`, `bytes`)
-// beside pugixml's of the same shape, and the peak memory before and after writing them.
+// beside pugixml's of the same shape, and the peak memory before and after writing them (the row's peak:
+// the pugixml reference comes after).
 inline void ReportDocuments(const std::string& path, int rows, double seconds, std::uintmax_t bytes,
                             double pugi, std::uintmax_t pugiBytes, long before, long after) {
     std::printf(
@@ -76,7 +77,7 @@ inline void ReportDocuments(const std::string& path, int rows, double seconds, s
         "%7ld KiB, after %7ld KiB\n",
         rows, seconds, static_cast<double>(bytes) / 1e6, pugi, static_cast<double>(pugiBytes) / 1e6,
         seconds / pugi, before, after);
-    Report(path + " (" + std::to_string(rows) + " rows)", seconds, pugi);
+    Report(path + " (" + std::to_string(rows) + " rows)", seconds, pugi, after);
 }
 
 // The month a documents benchmark fills: a folder of its own, the service library with corehub, agent 7

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "withholding/testing/BenchSupport.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace kwo_bench {
 

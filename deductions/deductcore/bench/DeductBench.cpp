@@ -14,7 +14,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "withholding/testing/BenchSupport.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

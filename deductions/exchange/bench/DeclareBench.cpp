@@ -12,7 +12,7 @@
 #include "deductions/exchange/ZXFJKCNsrMDManager.h"
 #include "deductions/exchange/bench/RawZip.h"
 #include "deductions/exchange/tests/ExchangeFixture.h"
-#include "withholding/testing/BenchSupport.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace exchange_test {
 
@@ -22,8 +22,8 @@ using kwo_bench::Clock;
 using kwo_bench::Seconds;
 using ordered_json = nlohmann::ordered_json;
 
-constexpr int kHeads = 12000;
-constexpr int kPersons = 1000;
+const int kHeads = kwo_bench::Scaled(12000, 100);
+const int kPersons = kwo_bench::Scaled(1000, 50);
 
 std::string RawBase64(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -140,16 +140,17 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
     }
     const double rawBuild = Seconds(start);
     ASSERT_GT(ourBytes, rawBytes / 2);
-    kwo_bench::Report("declaration build of deductions (12,000 heads: messages, zips, envelopes)", ourBuild,
-                      rawBuild);
+    const std::string headsText = std::to_string(kHeads) + " heads";
+    kwo_bench::Report("declaration build of deductions (" + headsText + ": messages, zips, envelopes)",
+                      ourBuild, rawBuild);
 
     // The whole declaration: three requests over HTTPS, the heads flagged.
     start = Clock::now();
     ASSERT_TRUE(children->Declare(heads.get(), nullptr)) << children->GetErrorInfo()->GetErrorMsg();
-    kwo_bench::Report("declaration of deductions sent (12,000 heads, 3 requests)", Seconds(start), -1);
+    kwo_bench::Report("declaration of deductions sent (" + headsText + ")", Seconds(start), -1);
     start = Clock::now();
     ASSERT_TRUE(children->FeedBack(Load(children).get(), nullptr)) << children->GetErrorInfo()->GetErrorMsg();
-    kwo_bench::Report("declaration feedback of deductions applied (12,000 heads)", Seconds(start), -1);
+    kwo_bench::Report("declaration feedback of deductions applied (" + headsText + ")", Seconds(start), -1);
 
     // The person download: the J127 requests of 1,000 persons, then the whole incremental download.
     // Payees of their own, never declared from here, so the bureau's list makes them wait.
@@ -167,12 +168,12 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
                 .dump());
     }
     peer_->Deductions().SetChangedPersons(kDjxh, "2019", changed, {});
-    json lists[kPersons / 50];
+    std::vector<json> lists(static_cast<size_t>((kPersons + 49) / 50));
     for (int i = 0; i < kPersons; ++i)
-        lists[i / 50].push_back({{"zrrdah", changed[static_cast<size_t>(i)].first},
-                                 {"zxfjkclxDms", "0201,0202,0204,0205,0206"},
-                                 {"skssqq", "2019-01-01"},
-                                 {"skssqz", "2019-12-31"}});
+        lists[static_cast<size_t>(i / 50)].push_back({{"zrrdah", changed[static_cast<size_t>(i)].first},
+                                                      {"zxfjkclxDms", "0201,0202,0204,0205,0206"},
+                                                      {"skssqq", "2019-01-01"},
+                                                      {"skssqz", "2019-12-31"}});
     start = Clock::now();
     for (const json& list : lists)
         ASSERT_FALSE(kwo::ZxfjkcPersonEnvelope(list.dump(), "S", "2019-03-01 10:00:00").empty());
@@ -190,17 +191,20 @@ TEST_F(DeclareBench, DeclarationAndPersonDownload) {
                 .dump();
         ASSERT_FALSE(envelope.empty());
     }
-    kwo_bench::Report("deductions person-download requests built (1,000 persons, 20 envelopes)", ourRequests,
+    const std::string personsText = std::to_string(kPersons) + " persons";
+    kwo_bench::Report("deductions person-download requests built (" + personsText + ")", ourRequests,
                       Seconds(start));
 
     kwo::TKWO_ZXFJKC_NsrMDManager persons;
     start = Clock::now();
     ASSERT_EQ(persons.InitZxfjkcNsrZT("", nullptr), 0) << persons.GetLastError()->GetErrorMsg();
-    kwo_bench::Report("deductions person lists synchronised (J126, 13,000 payees)", Seconds(start), -1);
+    kwo_bench::Report(
+        "deductions person lists synchronised (J126, " + std::to_string(kHeads + kPersons) + " payees)",
+        Seconds(start), -1);
     Ref<kwo::INsrItems> downloaded;
     start = Clock::now();
     ASSERT_EQ(persons.ZengLXiaZ("", downloaded, nullptr), 0) << persons.GetLastError()->GetErrorMsg();
-    kwo_bench::Report("deductions persons downloaded (1,000 pending, 20 requests of J127)", Seconds(start),
+    kwo_bench::Report("deductions persons downloaded (" + personsText + " pending, J127)", Seconds(start),
                       -1);
     EXPECT_EQ(downloaded->GetCount(), kPersons);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(kwo_bench::PeakKiB()) / 1024);

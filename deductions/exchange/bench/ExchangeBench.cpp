@@ -26,8 +26,8 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "tests/bench/BenchSupport.h"
 #include "transport/NetUtils.h"
-#include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

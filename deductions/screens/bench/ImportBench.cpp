@@ -15,8 +15,8 @@
 #include "outside/ravelin/Ravelin.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
+#include "tests/bench/BenchSupport.h"
 #include "ui/views/VstGridView.h"
-#include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

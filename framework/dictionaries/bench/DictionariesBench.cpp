@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "framework/dictionaries/CodeDictService.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-constexpr int64_t kLookups = 1'000'000;
+const int64_t kLookups = kwo_bench::Scaled(1'000'000);
 
 kwo::CodeDictSources Sources() {
     kwo::CodeDictSources sources;

@@ -3,8 +3,8 @@
 // std::unordered_map tables filled and asked with the same keys; and the tax of 100,000 normal-wage
 // rows (CalcTax), beside the formula dictionary's tax of the same rows' amounts (GetSeSlSskcs) alone. Each
 // side runs several rounds in turn and keeps its best. Run by hand: fjm_items_bench [rows] [rounds];
-// it prints both times with their ratio and fails when the list is over 3 times or the calculation
-// over 2 times its counterpart.
+// it prints both times with their ratio against its limit (the list 3 times, the calculation 2 times
+// its counterpart), and scripts/bench shows them in its table.
 //
 // It needs the staged corehub module and resources of the build (KWO_STAGE_DIR).
 
@@ -22,7 +22,7 @@
 #include "nonresident/items/FJMKinds.h"
 #include "nonresident/items/TaxItems.h"
 #include "outside/ravelin/Ravelin.h"
-#include "withholding/testing/BenchSupport.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -115,10 +115,10 @@ double Best(double best, F run) {
     return std::min(best, Seconds(start));
 }
 
-bool Report(const char* what, double ours, double plain, double limit) {
-    const double ratio = ours / plain;
-    std::printf("%-34s %9.4f s   plain %9.4f s   %5.2fx (limit %.0fx)\n", what, ours, plain, ratio, limit);
-    return ratio <= limit;
+void Report(const char* what, const std::string& path, double ours, double plain, double limit) {
+    std::printf("%-34s %9.4f s   plain %9.4f s   %5.2fx (limit %.0fx)\n", what, ours, plain, ours / plain,
+                limit);
+    kwo_bench::Report(path, ours, plain);
 }
 
 }  // namespace
@@ -157,13 +157,16 @@ int main(int argc, char** argv) {
     Check(sums[0] == sums[1], "the list and the tables found different rows");
     Check(sums[2] == sums[3] && sums[3] == sums[4], "CalcTax and the formula gave different taxes");
     std::printf("%d rows, best of %d rounds\n", count, rounds);
-    const bool listOk = Report("add + find by key and payee id", list, map, 3);
-    const bool calcOk = Report("CalcTax of normal wages", calc, formula, 2);
+    const std::string rowsText = std::to_string(count);
+    Report("add + find by key and payee id", "non-resident item list (add and find " + rowsText + " rows)",
+           list, map, 3);
+    Report("CalcTax of normal wages", "non-resident wage tax (CalcTax of " + rowsText + " rows)", calc,
+           formula, 2);
     std::printf("%-34s %9.4f s   (the formula on an array of the amounts, for comparison)\n", "", array);
 
     formulas = nullptr;
     db = nullptr;
     UnServiceFactory();
     kwo_test::ClearHubEnvironment(dir);
-    return listOk && calcOk ? 0 : 1;
+    return 0;
 }

@@ -4,9 +4,7 @@
 // and the same sheet read from .xls beside .xlsx.
 
 #include <benchmark/benchmark.h>
-#include <expat.h>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,10 +15,12 @@
 
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/tests/RawSheetEvents.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-constexpr int kRows = 50'000;
+const int kRows = kwo_bench::Scaled(50'000);
 constexpr int kCols = 30;
 // Columns 0-9 texts, 10-24 amounts, 25-29 dates: the shape of an income import.
 constexpr int kTextCols = 10;
@@ -81,8 +81,9 @@ const std::string& InputFile() {
 // The same cells as an .xls file.
 const std::string& InputXls() {
     static std::string path = [] {
-        kwo::test::BiffSheet sheet{"Sheet1", std::vector<kwo::test::BiffCell>(
-                                                 size_t{kRows} * kCols, kwo::test::BiffCell{0, 0, 0.0})};
+        kwo::test::BiffSheet sheet{"Sheet1",
+                                   std::vector<kwo::test::BiffCell>(static_cast<size_t>(kRows) * kCols,
+                                                                    kwo::test::BiffCell{0, 0, 0.0})};
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kCols; ++c) {
                 auto& cell = sheet.cells[static_cast<size_t>(r) * kCols + static_cast<size_t>(c)];
@@ -133,25 +134,10 @@ void BM_ServiceWrite(benchmark::State& state) {
 void BM_UnzipAndParseSheet(benchmark::State& state) {
     const std::string& path = InputFile();
     for (auto _ : state) {
-        int err = 0;
-        zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
-        zip_stat_t st;
-        zip_stat(za, "xl/worksheets/sheet1.xml", 0, &st);
-        zip_file_t* f = zip_fopen(za, "xl/worksheets/sheet1.xml", 0);
-        std::string xml(st.size, '\0');
-        zip_fread(f, xml.data(), xml.size());
-        zip_fclose(f);
-        zip_close(za);
         // The events alone, counted: what the reader's stream is built on.
-        XML_Parser parser = XML_ParserCreate("UTF-8");
-        long elements = 0;
-        XML_SetUserData(parser, &elements);
-        XML_SetElementHandler(
-            parser, [](void* n, const XML_Char*, const XML_Char**) { ++*static_cast<long*>(n); },
-            [](void*, const XML_Char*) {});
-        auto ok = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE);
-        XML_ParserFree(parser);
-        benchmark::DoNotOptimize(ok);
+        const long elements = kwo::test::RawSheetEvents(path);
+        if (elements < 0)
+            state.SkipWithError("the workbook does not read");
         benchmark::DoNotOptimize(elements);
     }
 }

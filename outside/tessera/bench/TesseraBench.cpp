@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "outside/tessera/TesseraIntf.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 using kwo::Amount;
 using kwo::DateTime;
 
-constexpr int kRows = 100'000;
+const int kRows = kwo_bench::Scaled(100'000);
 constexpr int kTexts = 10, kInts = 8, kAmounts = 8, kDates = 4;
 constexpr int kCols = kTexts + kInts + kAmounts + kDates;
 const std::string kKey = "bench-key";

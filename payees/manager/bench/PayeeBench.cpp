@@ -1,7 +1,10 @@
-// 100,000 new payees saved through the payee manager and each looked up by id and by document, beside
-// the same inserts and indexed selects written with the SQLCipher API directly, in one run on the
-// same kind of file (the shipped schema, encrypted). Run by hand: payee_bench; the last lines give
-// the totals and their ratio.
+// 100,000 new payees saved through the payee manager, then loaded by a new manager and each looked up
+// by id and by document, beside the same inserts, the same rows read and the same lookups written with
+// the SQLCipher API and std::unordered_map directly, on the same kind of file (the shipped schema,
+// encrypted). Beside them, a workbook of the same payees imported (read, checked and saved) through the
+// manager, beside its sheet unpacked and parsed by libzip and expat and the rows inserted directly.
+// Each side starts from the same made payees and runs alone when filtered to its own benchmarks
+// (scripts/bench does so). Run by hand: payee_bench; the last lines give the totals.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,19 +16,24 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "framework/dictionaries/CodeDictService.h"
 #include "outside/ravelin/Ravelin.h"
+#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "outside/spreadsheet/tests/RawSheetEvents.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPayees = 100'000;
+const int kPayees = kwo_bench::Scaled(100'000);
 constexpr int kAgent = 1;
 const std::string kKey = "payee-bench-key";
 
@@ -43,6 +51,11 @@ struct Folder {
         path = tmpl;
         setenv("KWO_DATA_DIR", path.c_str(), 1);
         InitServiceFactory("KWOKHD");
+        // The code dictionaries of the staged files: an import reads names as codes through them.
+        kwo::CodeDictSources sources;
+        sources.folder = [] { return fs::path(KWO_STAGE_DIR) / "resources" / "Dicts"; };
+        kwo::Ref<kwo::TCodeDictService> dicts(new kwo::TCodeDictService(sources));
+        ServiceFactory()->RegisterService(kwo::ICodeDictService::IID, dicts.get());
     }
     ~Folder() {
         UnServiceFactory();
@@ -73,14 +86,31 @@ kwo::Ref<kwo::TTaxNsrManager>& Manager() {
     return m;
 }
 
-// The payees: valid resident identity cards, employees with a phone, job number and address.
+// A manager over a database of its own file, loaded.
+kwo::Ref<kwo::TTaxNsrManager> NewManager(kwo::IDBMechanism* db) {
+    kwo::Ref<kwo::TTaxNsrManager> m(new kwo::TTaxNsrManager);
+    m->SetResourceFolder(std::string(KWO_STAGE_DIR) + "/resources");
+    m->SetContext(db, kAgent);
+    std::string params;
+    if (m->Init(params, nullptr) != 0)
+        throw std::runtime_error(m->GetErrorInfo()->GetErrorMsg());
+    return m;
+}
+
+kwo::Ref<kwo::INsrItems> MakePayees(kwo::ITaxNsrManager& m);
+
+// The payees both sides save: valid resident identity cards, employees with a phone, job number and
+// address, made once by a manager of their own.
 kwo::Ref<kwo::INsrItems>& Payees() {
-    static kwo::Ref<kwo::INsrItems> list;
+    static kwo::Ref<kwo::INsrItems> list = [] {
+        auto db = NewDatabase("source.db");
+        return MakePayees(*NewManager(db.get()));
+    }();
     return list;
 }
 
-void MakePayees(kwo::ITaxNsrManager& m) {
-    Payees() = m.NewNsrItems();
+kwo::Ref<kwo::INsrItems> MakePayees(kwo::ITaxNsrManager& m) {
+    kwo::Ref<kwo::INsrItems> list = m.NewNsrItems();
     const auto start = *kwo::DateTime::FromParts(2020, 1, 1);
     for (int i = 0; i < kPayees; ++i) {
         auto p = m.NewNsrItem();
@@ -89,14 +119,18 @@ void MakePayees(kwo::ITaxNsrManager& m) {
         std::string first17(buf);
         p->SetZZHM(first17 + kwo::IdCardCheckChar(first17));
         p->DeriveFromProp("ZZHM");
+        // Ids and agent as the save would give them, so that both sides store the same rows.
+        p->SetNSRID("NSR" + std::to_string(1'000'000 + i));
+        p->SetKJYWRID(kAgent);
         p->SetXM("纳税人" + std::to_string(i));
         std::snprintf(buf, sizeof buf, "G%06d", i);
         p->SetGH(buf);
         p->SetLXDH("138" + std::to_string(10'000'000 + i));
         p->SetRZSGRQ(start.AddDays(i % 365));
         p->SetLXDZ("北京市朝阳区建国路" + std::to_string(i) + "号");
-        Payees()->AddNsrItem(p.get());
+        list->AddNsrItem(p.get());
     }
+    return list;
 }
 
 void Record(benchmark::State& state, const std::string& name, Clock::time_point began) {
@@ -108,11 +142,8 @@ void Record(benchmark::State& state, const std::string& name, Clock::time_point 
 void BM_ManagerSave(benchmark::State& state) {
     for (auto _ : state) {
         auto db = NewDatabase("manager.db");
-        Manager() = kwo::Ref<kwo::TTaxNsrManager>(new kwo::TTaxNsrManager);
-        Manager()->SetContext(db.get(), kAgent);
-        std::string params;
-        Manager()->Init(params, nullptr);
-        MakePayees(*Manager());
+        Manager() = NewManager(db.get());
+        Payees();
         const auto began = Clock::now();
         if (Manager()->SaveNsrItems(Payees().get(), "SAVETYPE=INSERT;", nullptr, 0) != 0)
             state.SkipWithError(Manager()->GetErrorInfo()->GetErrorMsg().c_str());
@@ -120,31 +151,84 @@ void BM_ManagerSave(benchmark::State& state) {
     }
 }
 
-void BM_ManagerLookup(benchmark::State& state) {
+// A new manager loads the saved payees (as at the next start) and looks each up by id and by document.
+void BM_ManagerLoadAndLookup(benchmark::State& state) {
     for (auto _ : state) {
-        auto& m = *Manager();
-        auto all = m.GetAllNsrItems();
+        std::string error;
+        auto db = kwo::OpenDBMechanism((Dir().path / "manager.db").string(), kKey, error);
+        if (!db) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         const auto began = Clock::now();
+        std::string params;
+        kwo::Ref<kwo::TTaxNsrManager> m(new kwo::TTaxNsrManager);
+        m->SetContext(db.get(), kAgent);
+        if (m->Init(params, nullptr) != 0 || m->GetAllNsrItems()->GetCount() != kPayees)
+            state.SkipWithError("load failed");
+        auto all = m->GetAllNsrItems();
         size_t found = 0;
         for (int i = 0; i < kPayees; ++i) {
             auto p = Payees()->GetNsrItem(i);
-            auto byId = m.FindNsrItemByNSRID(p->GetNSRID());
+            auto byId = m->FindNsrItemByNSRID(p->GetNSRID());
             const int byDoc = all->FindByDocument(p->GetZZLX(), p->GetZZHM());
             found += (byId ? 1 : 0) + (byDoc >= 0 ? 1 : 0);
         }
-        Record(state, "manager lookups", began);
-        if (found != 2 * kPayees)
+        Record(state, "manager load and lookups", began);
+        if (found != static_cast<size_t>(2 * kPayees))
             state.SkipWithError("a payee was not found");
     }
 }
 
-void BM_ManagerLoad(benchmark::State& state) {
+// The payees as a workbook of the shipped import template (written once, not timed).
+const std::string& PayeeWorkbook() {
+    static const std::string path = [] {
+        auto db = NewDatabase("template.db");
+        auto m = NewManager(db.get());
+        kwo::Ref<kwo::IExcelService> excel = kwo::NewExcelService();
+        if (!excel->LoadFromFile(m->GetImportTemplateFile()))
+            throw std::runtime_error(excel->GetLastErrorText());
+        kwo::Ref<kwo::IExcelSheet> sheet = excel->GetActiveSheet();
+        std::map<std::string, int> column;
+        for (int c = 0; c < sheet->GetColCount(); ++c)
+            column[sheet->GetCellText(c, 0)] = c;
+        for (int i = 0; i < kPayees; ++i) {
+            auto p = Payees()->GetNsrItem(i);
+            const std::map<std::string, std::string> texts = {
+                {"姓名", p->GetXM()},   {"证照类型", "居民身份证"},   {"证照号码", p->GetZZHM()},
+                {"国籍(地区)", "中国"}, {"任职受雇从业类型", "雇员"}, {"手机号码", p->GetLXDH()},
+                {"人员状态", "正常"},   {"工号", p->GetGH()},         {"联系地址", p->GetLXDZ()}};
+            for (const auto& [heading, text] : texts)
+                if (auto at = column.find(heading); at != column.end())
+                    sheet->SetCellText(at->second, i + 1, text);
+            if (auto at = column.find("任职受雇从业日期"); at != column.end())
+                sheet->SetCellDate(at->second, i + 1, p->GetRZSGRQ());
+        }
+        const std::string file = (Dir().path / "payees.xlsx").string();
+        if (!excel->SaveToFile(file))
+            throw std::runtime_error(excel->GetLastErrorText());
+        return file;
+    }();
+    return path;
+}
+
+// The workbook read and checked by a manager of a new database, and the rows that passed saved.
+void BM_ManagerWorkbookImport(benchmark::State& state) {
     for (auto _ : state) {
+        const std::string& file = PayeeWorkbook();
+        auto db = NewDatabase("imported.db");
+        auto m = NewManager(db.get());
+        auto ok = m->NewNsrItems();
+        auto bad = m->NewNsrItems();
         const auto began = Clock::now();
-        std::string params;
-        if (Manager()->Init(params, nullptr) != 0 || Manager()->GetAllNsrItems()->GetCount() != kPayees)
-            state.SkipWithError("load failed");
-        Record(state, "manager load (Init)", began);
+        if (m->ImportNsrItems(file, ok.get(), bad.get(), 0, nullptr, nullptr) != 0 ||
+            ok->GetCount() != kPayees) {
+            state.SkipWithError(("import failed: " + m->GetErrorInfo()->GetErrorMsg()).c_str());
+            break;
+        }
+        if (m->SaveNsrItems(ok.get(), "SAVETYPE=INSERT;", nullptr, 0) != 0)
+            state.SkipWithError(m->GetErrorInfo()->GetErrorMsg().c_str());
+        Record(state, "manager workbook import", began);
     }
 }
 
@@ -221,113 +305,164 @@ int BindFields(sqlite3_stmt* st, kwo::INsrItem& p, kwo::NsrTable table, int firs
     return at;
 }
 
+// The payees inserted into the database file with the SQLCipher API; false with the reason in `error`.
+bool RawInsertAll(const fs::path& file, std::string& error) {
+    sqlite3* db = RawOpen(file.string());
+    std::string zbParams, fbParams;
+    const std::string zb = Columns(kwo::NsrTable::ZB), fb = Columns(kwo::NsrTable::FB);
+    int nzb = 0, nfb = 0;
+    for (const auto& d : kwo::kNsrFields)
+        (d.table == kwo::NsrTable::ZB ? nzb : nfb)++;
+    for (int i = 0; i <= nzb; ++i)
+        zbParams += i ? ", ?" : "?";
+    for (int i = 0; i < nfb + 2; ++i)
+        fbParams += i ? ", ?" : "?";
+    std::vector<std::vector<std::string>> texts(static_cast<size_t>(kPayees));
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insZB =
+        Prepare(db, "INSERT INTO NSRJCXXZB (" + zb + ", RZSGCYLX) VALUES (" + zbParams + ")");
+    sqlite3_stmt* insFB = Prepare(
+        db, "INSERT OR REPLACE INTO NSRJCXXFB (KJYWRID, NSRID, " + fb + ") VALUES (" + fbParams + ")");
+    sqlite3_stmt* insBD = Prepare(db,
+                                  "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, SFCJLSGL, SFGD, SFGY, "
+                                  "NSRZT, GXSJ) VALUES (?, ?, '201901', '999999', ?, ?, ?, ?, ?)");
+    const std::string today = kwo::DateTime::Today().DateText();
+    for (int i = 0; i < kPayees; ++i) {
+        auto p = Payees()->GetNsrItem(i);
+        auto& keep = texts[static_cast<size_t>(i)];
+        keep.reserve(100);
+        const int next = BindFields(insZB, *p, kwo::NsrTable::ZB, 1, keep);
+        sqlite3_bind_int64(insZB, next, p->GetSFGY());
+        Step(db, insZB);
+        const std::string& id = keep[0];  // NSRID is the first text
+        sqlite3_bind_int64(insFB, 1, kAgent);
+        sqlite3_bind_text(insFB, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+        BindFields(insFB, *p, kwo::NsrTable::FB, 3, keep);
+        Step(db, insFB);
+        sqlite3_bind_int64(insBD, 1, kAgent);
+        sqlite3_bind_text(insBD, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insBD, 3, p->GetReliefFlag() ? 1 : 0);
+        sqlite3_bind_int64(insBD, 4, p->GetSFGD());
+        sqlite3_bind_int64(insBD, 5, p->GetSFGY());
+        sqlite3_bind_int64(insBD, 6, p->GetNSRZT());
+        sqlite3_bind_text(insBD, 7, today.data(), static_cast<int>(today.size()), SQLITE_STATIC);
+        Step(db, insBD);
+    }
+    sqlite3_finalize(insZB);
+    sqlite3_finalize(insFB);
+    sqlite3_finalize(insBD);
+    const bool committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed)
+        error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return committed;
+}
+
 void BM_RawInsert(benchmark::State& state) {
     for (auto _ : state) {
         NewDatabase("raw.db");
-        sqlite3* db = RawOpen((Dir().path / "raw.db").string());
-        std::string zbParams, fbParams;
-        const std::string zb = Columns(kwo::NsrTable::ZB), fb = Columns(kwo::NsrTable::FB);
-        int nzb = 0, nfb = 0;
-        for (const auto& d : kwo::kNsrFields)
-            (d.table == kwo::NsrTable::ZB ? nzb : nfb)++;
-        for (int i = 0; i <= nzb; ++i)
-            zbParams += i ? ", ?" : "?";
-        for (int i = 0; i < nfb + 2; ++i)
-            fbParams += i ? ", ?" : "?";
-        // The row data are read from the records before the clock starts, as the manager has them.
-        std::vector<std::vector<std::string>> texts(kPayees);
+        Payees();
+        std::string error;
         const auto began = Clock::now();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insZB =
-            Prepare(db, "INSERT INTO NSRJCXXZB (" + zb + ", RZSGCYLX) VALUES (" + zbParams + ")");
-        sqlite3_stmt* insFB = Prepare(
-            db, "INSERT OR REPLACE INTO NSRJCXXFB (KJYWRID, NSRID, " + fb + ") VALUES (" + fbParams + ")");
-        sqlite3_stmt* insBD =
-            Prepare(db,
-                    "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, SFCJLSGL, SFGD, SFGY, "
-                    "NSRZT, GXSJ) VALUES (?, ?, '201901', '999999', ?, ?, ?, ?, ?)");
-        const std::string today = kwo::DateTime::Today().DateText();
-        for (int i = 0; i < kPayees; ++i) {
-            auto p = Payees()->GetNsrItem(i);
-            auto& keep = texts[static_cast<size_t>(i)];
-            keep.reserve(100);
-            const int next = BindFields(insZB, *p, kwo::NsrTable::ZB, 1, keep);
-            sqlite3_bind_int64(insZB, next, p->GetSFGY());
-            Step(db, insZB);
-            const std::string& id = keep[0];  // NSRID is the first text
-            sqlite3_bind_int64(insFB, 1, kAgent);
-            sqlite3_bind_text(insFB, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-            BindFields(insFB, *p, kwo::NsrTable::FB, 3, keep);
-            Step(db, insFB);
-            sqlite3_bind_int64(insBD, 1, kAgent);
-            sqlite3_bind_text(insBD, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(insBD, 3, p->GetReliefFlag() ? 1 : 0);
-            sqlite3_bind_int64(insBD, 4, p->GetSFGD());
-            sqlite3_bind_int64(insBD, 5, p->GetSFGY());
-            sqlite3_bind_int64(insBD, 6, p->GetNSRZT());
-            sqlite3_bind_text(insBD, 7, today.data(), static_cast<int>(today.size()), SQLITE_STATIC);
-            Step(db, insBD);
-        }
-        sqlite3_finalize(insZB);
-        sqlite3_finalize(insFB);
-        sqlite3_finalize(insBD);
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(db));
+        if (!RawInsertAll(Dir().path / "raw.db", error))
+            state.SkipWithError(error.c_str());
         Record(state, "raw insert", began);
-        sqlite3_close(db);
     }
 }
 
-// Reads the whole row the statement found, as a lookup that hands out a payee would.
-size_t ReadRow(sqlite3_stmt* st) {
-    size_t bytes = 0;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            bytes += std::string(text ? text : "").size() + 1;
-        }
-    sqlite3_reset(st);
-    return bytes;
+// The workbook's sheet unpacked and parsed into events, and the same payees inserted.
+void BM_RawWorkbookImport(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string& file = PayeeWorkbook();
+        NewDatabase("rawimport.db");
+        std::string error;
+        const auto began = Clock::now();
+        if (kwo::test::RawSheetEvents(file) < kPayees)
+            state.SkipWithError("the workbook does not read");
+        if (!RawInsertAll(Dir().path / "rawimport.db", error))
+            state.SkipWithError(error.c_str());
+        Record(state, "raw workbook import", began);
+    }
 }
 
-void BM_RawLookup(benchmark::State& state) {
+// A payee row as the raw side keeps it: its columns' texts and its month states.
+struct RawPayee {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> states;
+};
+
+// The saved payees read the way the manager reads them (both tables joined, then the month states),
+// kept in memory with an index by id and one by document, and each payee looked up in both.
+void BM_RawLoadAndLookup(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3* db = RawOpen((Dir().path / "raw.db").string());
-        const std::string cols = Columns(kwo::NsrTable::ZB);
-        std::vector<std::pair<std::string, std::string>> keys;
+        std::string zb, fb;
+        for (const auto& d : kwo::kNsrFields)
+            (d.table == kwo::NsrTable::ZB ? zb : fb) +=
+                std::string(", ") + (d.table == kwo::NsrTable::ZB ? "z." : "f.") + d.name;
+        int idColumn = -1, typeColumn = -1, numberColumn = -1, at = 0;
+        for (const auto& d : kwo::kNsrFields)
+            if (d.table == kwo::NsrTable::ZB) {
+                const std::string name = d.name;
+                idColumn = name == "NSRID" ? at : idColumn;
+                typeColumn = name == "ZZLX" ? at : typeColumn;
+                numberColumn = name == "ZZHM" ? at : numberColumn;
+                ++at;
+            }
+        const auto began = Clock::now();
+        std::vector<RawPayee> rows;
+        std::unordered_map<std::string, size_t> byId, byDocument;
+        sqlite3_stmt* all =
+            Prepare(db, "SELECT " + zb.substr(2) + fb +
+                            " FROM NSRJCXXZB z LEFT JOIN NSRJCXXFB f ON f.KJYWRID = z.KJYWRID "
+                            "AND f.NSRID = z.NSRID WHERE z.KJYWRID = ? ORDER BY z.rowid");
+        sqlite3_bind_int64(all, 1, kAgent);
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            RawPayee& p = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(all); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, c));
+                p.columns.emplace_back(text ? text : "");
+            }
+            byId.emplace(p.columns[static_cast<size_t>(idColumn)], rows.size() - 1);
+            byDocument.emplace(p.columns[static_cast<size_t>(typeColumn)] + "\t" +
+                                   p.columns[static_cast<size_t>(numberColumn)],
+                               rows.size() - 1);
+        }
+        sqlite3_finalize(all);
+        sqlite3_stmt* states =
+            Prepare(db,
+                    "SELECT NSRID, SDYF, BDYF, NSRZT, SFGY, SFCJLSGL, SFGD FROM NSRJCXXBDB "
+                    "WHERE KJYWRID = ? ORDER BY NSRID, SDYF");
+        sqlite3_bind_int64(states, 1, kAgent);
+        while (sqlite3_step(states) == SQLITE_ROW) {
+            const auto found = byId.find(reinterpret_cast<const char*>(sqlite3_column_text(states, 0)));
+            if (found == byId.end())
+                continue;
+            std::vector<std::string>& s = rows[found->second].states.emplace_back();
+            for (int c = 1; c < 7; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(states, c));
+                s.emplace_back(text ? text : "");
+            }
+        }
+        sqlite3_finalize(states);
+        size_t found = 0;
         for (int i = 0; i < kPayees; ++i) {
             auto p = Payees()->GetNsrItem(i);
-            keys.emplace_back(p->GetNSRID(), p->GetZZHM());
+            found += byId.count(p->GetNSRID()) + byDocument.count(p->GetZZLX() + "\t" + p->GetZZHM());
         }
-        const auto began = Clock::now();
-        sqlite3_stmt* byId =
-            Prepare(db, "SELECT " + cols + " FROM NSRJCXXZB WHERE KJYWRID = ? AND NSRID = ?");
-        sqlite3_stmt* byDoc =
-            Prepare(db, "SELECT " + cols + " FROM NSRJCXXZB WHERE KJYWRID = ? AND ZZLX = ? AND ZZHM = ?");
-        size_t found = 0;
-        for (const auto& [id, zzhm] : keys) {
-            sqlite3_bind_int64(byId, 1, kAgent);
-            sqlite3_bind_text(byId, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-            found += ReadRow(byId) ? 1 : 0;
-            sqlite3_bind_int64(byDoc, 1, kAgent);
-            sqlite3_bind_text(byDoc, 2, "201", 3, SQLITE_STATIC);
-            sqlite3_bind_text(byDoc, 3, zzhm.data(), static_cast<int>(zzhm.size()), SQLITE_STATIC);
-            found += ReadRow(byDoc) ? 1 : 0;
-        }
-        sqlite3_finalize(byId);
-        sqlite3_finalize(byDoc);
-        Record(state, "raw lookups", began);
+        Record(state, "raw load and lookups", began);
         sqlite3_close(db);
-        if (found != 2 * kPayees)
+        if (rows.size() != static_cast<size_t>(kPayees) || found != static_cast<size_t>(2 * kPayees))
             state.SkipWithError("a row was not found");
     }
 }
 
 BENCHMARK(BM_ManagerSave)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ManagerLookup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ManagerLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManagerLoadAndLookup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInsert)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawLookup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLoadAndLookup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManagerWorkbookImport)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWorkbookImport)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -338,11 +473,11 @@ int main(int argc, char** argv) {
     auto& s = Seconds();
     for (const auto& [name, seconds] : s)
         std::printf("%-22s %8.3f s\n", name.c_str(), seconds);
-    const double manager = s["manager insert"] + s["manager lookups"];
-    const double raw = s["raw insert"] + s["raw lookups"];
-    if (raw > 0)
-        std::printf("insert + lookups: manager %.3f s, raw %.3f s, ratio %.2f (insert alone %.2f)\n", manager,
-                    raw, manager / raw, s["manager insert"] / s["raw insert"]);
+    const double manager = s["manager insert"] + s["manager load and lookups"];
+    const double raw = s["raw insert"] + s["raw load and lookups"];
+    if (manager > 0 && raw > 0)
+        std::printf("insert + load and lookups: manager %.3f s, raw %.3f s, ratio %.2f (insert alone %.2f)\n",
+                    manager, raw, manager / raw, s["manager insert"] / s["raw insert"]);
     Manager() = nullptr;
     Payees() = nullptr;
     return 0;

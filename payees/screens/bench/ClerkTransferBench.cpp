@@ -16,8 +16,8 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/screens/ClerkIncrementalTrans.h"
 #include "schema/SchemaLift.h"
+#include "tests/bench/BenchSupport.h"
 #include "ui/views/ViewServices.h"
-#include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/RawSqlite.h"
 
 namespace fs = std::filesystem;

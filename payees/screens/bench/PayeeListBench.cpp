@@ -18,9 +18,9 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "tests/bench/BenchSupport.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstGridView.h"
-#include "withholding/testing/BenchSupport.h"
 
 namespace fs = std::filesystem;
 using kwo_bench::Check;
@@ -127,6 +127,10 @@ int main(int argc, char** argv) {
         std::printf("sort by job number, payee list: %.3f s\n", listSort);
         std::printf("sort by job number, std::stable_sort with CompareJobNumber: %.3f s\n", plainSort);
         std::printf("ratio: %.2f (target <= 3)\n", listSort / plainSort);
+        kwo_bench::Report("payee list sort by job number (" + std::to_string(count) + " payees)", listSort,
+                          plainSort);
+        kwo_bench::Report("payee list first page shown (" + std::to_string(count) + " payees)", firstPage,
+                          -1);
     }
     UnServiceFactory();
     std::error_code ec;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "payment/settlecore/TaxPayR7Manager.h"
-#include "withholding/testing/BenchSupport.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/core/TextCodec.h"
+#include "tests/bench/BenchSupport.h"
 #include "ui/views/VSTGridModel.h"
 #include "ui/views/tests/TestRows.h"
 
@@ -16,7 +17,7 @@ namespace {
 using namespace kwo;
 using namespace kwo::ui;
 
-constexpr int kRows = 100000;
+const int kRows = kwo_bench::Scaled(100000);
 
 struct Fixture {
     std::vector<Ref<IInterface>> rows = ui::testing::MakePayees(kRows);

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "framework/module/ServiceRegistry.h"
+#include "tests/bench/BenchSupport.h"
 #include "views/reportlookup/ReportViews.h"
-#include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // A month of many payees declared against the local bureau peer over HTTPS, stage by stage (checks,
-// declaration files, send, feedback), beside the calculation of the same month in the same run.
+// declaration files, send, feedback), beside the calculation of the same month in the same run. The
+// files are made once: the declaration sends those of the files step.
 // Run by hand: KWO_BENCH_PAYEES=100000 ykyj_declaring_bench
 
 #include <chrono>
@@ -7,9 +8,8 @@
 #include <cstdlib>
 
 #include "DeclaringFixture.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/declare/DeclareManager.h"
-#include "withholding/declare/documents/YKYJReportFileGenerator.h"
-#include "withholding/testing/BenchSupport.h"
 
 namespace ykyj_declaring_test {
 namespace {
@@ -17,17 +17,11 @@ namespace {
 using kwo_bench::Clock;
 using kwo_bench::Seconds;
 
-class TBenchGenerator : public kwo::TYKYJReportFileGenerator {
-  protected:
-    std::string GetMacAddressList() override { return "AA-AA-AA-AA-AA-01\n"; }
-    bool IsAppVerTypeNot10() override { return false; }
-};
-
 using DeclaringBench = DeclaringTest;
 
 TEST_F(DeclaringBench, AMonthOfManyPayees) {
     const char* env = std::getenv("KWO_BENCH_PAYEES");
-    const int payees = env ? std::atoi(env) : 100'000;
+    const int payees = env ? std::atoi(env) : kwo_bench::Scaled(100'000);
     // Payees and their wage rows (not timed).
     ASSERT_TRUE(db_->BeginTrans());
     Ref<kwo::IDBCommand> person = db_->NewCommand();
@@ -85,10 +79,8 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
     ASSERT_TRUE(record);
     start = Clock::now();
     {
-        TBenchGenerator generator;
         std::vector<std::string> files;
-        ASSERT_TRUE(generator.GenerateReportFile(record.get(), files, nullptr))
-            << generator.GetErrorInfo()->GetErrorMsg();
+        ASSERT_EQ(Manager()->MakeDeclareFiles(record.get(), files, nullptr), 0) << ErrorText();
     }
     const double documents = Seconds(start);
 
@@ -104,10 +96,10 @@ TEST_F(DeclaringBench, AMonthOfManyPayees) {
     std::printf("%-44s %9.3f s\n", "calculation (CalcTax + Summarize)", calculation);
     std::printf("%-44s %9.3f s\n", "checks (CanDeclare, every kind)", checks);
     std::printf("%-44s %9.3f s\n", "declaration files (generator alone)", documents);
-    std::printf("%-44s %9.3f s\n", "Declare (files again + lock + send 6012)", declare);
-    std::printf("%-44s %9.3f s\n", "  of it: send (Declare - files)", declare - documents);
+    std::printf("%-44s %9.3f s\n", "Declare (lock + send 6012 of those files)", declare);
     std::printf("%-44s %9.3f s\n", "FeedBack (6022 + apply package)", feedback);
-    kwo_bench::Report("declaring road (checks, files, send, feedback)", checks + declare + feedback, -1);
+    kwo_bench::Report("declaring road (checks, files, send, feedback)",
+                      checks + documents + declare + feedback, -1);
 }
 
 }  // namespace

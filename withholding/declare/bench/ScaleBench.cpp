@@ -18,6 +18,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
@@ -29,7 +30,6 @@
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/managers/WageManager.h"
-#include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/HubEnvironment.h"
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -55,6 +57,13 @@ class RoadTest : public DeclaringTest {
         paid.ykkhj = "12345.67";
         paid.ykje = "12345.67";
         return paid;
+    }
+    // The peer refuses the declarations it receives from now on (their feedback says so).
+    void RefuseDeclarations() {
+        DeclarationVerdict refused;
+        refused.sfcg = 0;
+        refused.fkxx = "扣缴义务人登记信息与税务机关不一致";
+        peer_->Declarations().SetVerdict(refused);
     }
     // The month's record sent: calculated, declared and taken by the peer.
     Ref<kwo::IYKYJDeclareInfo> Sent() {
@@ -223,10 +232,7 @@ TEST_F(RoadTest, AMonthIsDeclaredPaidAmendedAndInvalidated) {
 }
 
 TEST_F(RoadTest, ARefusedDeclarationCanBeDeclaredAgain) {
-    DeclarationVerdict refused;
-    refused.sfcg = 0;
-    refused.fkxx = "扣缴义务人登记信息与税务机关不一致";
-    peer_->Declarations().SetVerdict(refused);
+    RefuseDeclarations();
     Ref<kwo::IYKYJDeclareInfo> record = Sent();
     ASSERT_TRUE(record);
     const std::string number = record->GetWYSBH();
@@ -242,6 +248,68 @@ TEST_F(RoadTest, ARefusedDeclarationCanBeDeclaredAgain) {
     ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
     ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
     ExpectState(record.get(), 2, 3, 0, -2);
+}
+
+// The withholding documents, counting how often they are made.
+class TCountingGenerator : public kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator> {
+  public:
+    explicit TCountingGenerator(std::shared_ptr<int> made) : made_(std::move(made)) {}
+
+  protected:
+    bool GenerateBusinessReportFile(kwo::IProgressView* progress) override {
+        ++*made_;
+        return TBridgeFreeGenerator::GenerateBusinessReportFile(progress);
+    }
+
+  private:
+    std::shared_ptr<int> made_;
+};
+
+// The files made ahead of a declaration are the ones it sends, unless what they were made from changed
+// in between: then the declaration makes its own. The bureau refuses each one, so that the month can
+// be declared again for the next case.
+TEST_F(RoadTest, TheFilesMadeAheadAreSentUnlessTheirMonthChangedSince) {
+    struct Case {
+        const char* change;
+        std::function<void(kwo::IYKYJDeclareInfo*, const std::vector<std::string>&)> make;
+        int made;  // generations of the files for the declaration, the ahead one included
+    };
+    const Case cases[] = {
+        {"nothing", [](kwo::IYKYJDeclareInfo*, const std::vector<std::string>&) {}, 1},
+        {"a wage row",
+         [this](kwo::IYKYJDeclareInfo*, const std::vector<std::string>&) {
+             Exec("UPDATE KWO_YKYJ_GZXJB SET SRE = SRE + 1 WHERE KJYWRID = 7 AND NSRID = 'P1'");
+         },
+         2},
+        {"the record", [](kwo::IYKYJDeclareInfo* r, const std::vector<std::string>&) { r->SetSBFKXX("改"); },
+         2},
+        {"a made file",
+         [](kwo::IYKYJDeclareInfo*, const std::vector<std::string>& files) {
+             std::ofstream(files.front(), std::ios::binary | std::ios::app) << " ";
+         },
+         2},
+    };
+    CalculatedMonth();
+    auto made = std::make_shared<int>(0);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(
+        [made] { return std::make_unique<TCountingGenerator>(made); });
+    RefuseDeclarations();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    size_t received = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        *made = 0;
+        std::vector<std::string> files;
+        ASSERT_EQ(Manager()->MakeDeclareFiles(record.get(), files, nullptr), 0) << ErrorText();
+        ASSERT_FALSE(files.empty());
+        c.make(record.get(), files);
+        ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+        EXPECT_EQ(*made, c.made);
+        EXPECT_EQ(peer_->Declarations().Received().size(), ++received);
+        ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+        ExpectState(record.get(), 1, 4, 0, -2);
+    }
 }
 
 // No answer after the bureau took the declaration (the client's wait ended, or the line broke).

@@ -1,10 +1,12 @@
 // A month's wage rows in a row list: building the list, and finding a row by its key (payee and month)
-// and by payee id. A lookup should cost the same for 1,000 rows as for 100,000.
+// and by payee id. A lookup should cost the same for 1,000 rows as for 100,000; a std::unordered_map of
+// the same keys is the plain counterpart of the lookup by key.
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "withholding/items/TaxItemGZXJ.h"
@@ -63,6 +65,22 @@ void BM_IndexOfKey(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_PlainMapIndexOfKey(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Ref<IKWO_YKYJ_TaxItems> list = WageRows(count);
+    std::unordered_map<std::string, int> index;
+    for (int i = 0; i < count; ++i)
+        index.emplace(list->GetTaxItem(i)->GetItemKey(), i);
+    const std::vector<std::string> keys = Probes(count, true);
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto found = index.find(keys[next]);
+        benchmark::DoNotOptimize(found == index.end() ? -1 : found->second);
+        next = (next + 1) % keys.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_IndexOfKeyCached(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Ref<IKWO_YKYJ_TaxItems> list = WageRows(count);
@@ -101,6 +119,7 @@ void BM_LookupAfterKeyChange(benchmark::State& state) {
 
 BENCHMARK(BM_BuildWageRows)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexOfKey)->RangeMultiplier(10)->Range(1'000, 100'000);
+BENCHMARK(BM_PlainMapIndexOfKey)->RangeMultiplier(10)->Range(1'000, 100'000);
 BENCHMARK(BM_IndexOfKeyCached)->RangeMultiplier(10)->Range(1'000, 100'000);
 BENCHMARK(BM_IndexOfNSRID)->RangeMultiplier(10)->Range(1'000, 100'000);
 BENCHMARK(BM_LookupAfterKeyChange)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMicrosecond);

@@ -27,13 +27,13 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManager.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/RowStatements.h"
 #include "withholding/managers/WageManager.h"
-#include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -313,8 +313,10 @@ int main(int argc, char** argv) {
     line("save (INSERT, one transaction)", managed.save, plain.save);
     line("reload the month", managed.load, plain.load);
     line("delete the month in blocks", managed.erase, plain.erase);
-    kwo_bench::Report("item managers (save, reload, delete)", managed.save + managed.load + managed.erase,
-                      plain.save + plain.load + plain.erase);
+    // Each phase its own row: the long delete would otherwise hide the others.
+    kwo_bench::Report("item managers save (wage rows, one transaction)", managed.save, plain.save);
+    kwo_bench::Report("item managers reload (the month's wage rows)", managed.load, plain.load);
+    kwo_bench::Report("item managers delete (the month in blocks)", managed.erase, plain.erase);
 
     m = nullptr;
     nsr = nullptr;

@@ -20,13 +20,13 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
+#include "tests/bench/BenchSupport.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
 #include "withholding/calc/previous/PreviousRegistration.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagers.h"
-#include "withholding/testing/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

@@ -1,0 +1,89 @@
+# scripts/bench's table from its results (round, path, ours, raw, peak KiB; raw "-": no counterpart).
+# Per path: the medians of the rounds, the smallest ratio, the goal and the largest peak. A path is over
+# its goal when its median ratio is. With tiny set, a path with a counterpart and no goal fails the run.
+
+# The goals come first, from the README's table between its goal markers: the largest ratio a path may
+# have, by the start of its name (the first that matches).
+BEGIN { FS = "\t" }
+
+FNR == NR {
+    if ($0 ~ /^<!-- goals/)
+        inGoals = 1
+    else if ($0 ~ /^<!-- end of goals/)
+        inGoals = 0
+    else if (inGoals && $0 ~ /^\| [^|]+ \| [0-9.]+ \|$/) {
+        split($0, cell, "|")
+        gsub(/^ +| +$/, "", cell[2])
+        gsub(/^ +| +$/, "", cell[3])
+        prefix[++goals] = cell[2]
+        limit[goals] = cell[3] + 0
+    }
+    next
+}
+
+function goal(path,    i) {
+    for (i = 1; i <= goals; i++)
+        if (index(path, prefix[i]) == 1)
+            return limit[i]
+    return ""
+}
+
+function median(list,    a, i, j, t, k) {
+    k = split(list, a, " ")
+    for (i = 2; i <= k; i++)
+        for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) {
+            t = a[j]; a[j] = a[j - 1]; a[j - 1] = t
+        }
+    return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+}
+
+# Seconds to three decimals, or three digits when smaller than that.
+function seconds(v) {
+    return v >= 0.001 || v == 0 ? sprintf("%.3f", v) : sprintf("%.3g", v)
+}
+
+function smallest(list,    a, i, k, m) {
+    k = split(list, a, " ")
+    m = a[1]
+    for (i = 2; i <= k; i++)
+        if (a[i] + 0 < m + 0)
+            m = a[i]
+    return m
+}
+
+{
+    path = $2
+    if (!(path in seen)) {
+        seen[path] = 1
+        order[++paths] = path
+    }
+    ours[path] = ours[path] " " $3
+    if ($4 != "-" && $4 + 0 > 0) {
+        raws[path] = raws[path] " " $4
+        ratios[path] = ratios[path] " " ($3 / $4)
+    }
+    if ($5 + 0 > peak[path])
+        peak[path] = $5 + 0
+}
+
+END {
+    printf "%-58s %10s %10s %7s %7s %5s %5s %11s\n", "path", "ours (s)", "raw (s)", "ratio", "min", "goal", "",
+        "peak (MiB)"
+    failed = 0
+    for (i = 1; i <= paths; i++) {
+        p = order[i]
+        limitOf = goal(p)
+        raw = p in raws ? seconds(median(raws[p])) : "-"
+        ratio = p in ratios ? sprintf("%.2f", median(ratios[p])) : ""
+        low = p in ratios ? sprintf("%.2f", smallest(ratios[p])) : ""
+        verdict = tiny || ratio == "" || limitOf == "" ? "" : (ratio + 0 <= limitOf ? "ok" : "OVER")
+        printf "%-58s %10s %10s %7s %7s %5s %5s %11.1f\n", p, seconds(median(ours[p])), raw, ratio, low,
+            ratio == "" ? "" : limitOf,
+            verdict, peak[p] / 1024
+        if (tiny && ratio != "" && limitOf == "") {
+            print "scripts/bench: no goal for \"" p "\"" > "/dev/stderr"
+            failed = 1
+        }
+    }
+    exit failed
+}

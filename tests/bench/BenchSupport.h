@@ -1,0 +1,58 @@
+#pragma once
+// The little the benchmarks share: their size, a clock, a check that ends the run, the peak memory, and
+// the result line that scripts/bench gathers into its table.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kwo_bench {
+
+// How much work a benchmark does: its full size, or a small share of it (at least `least`, or `full`
+// when that is smaller) when KWO_BENCH_DIVISOR asks; scripts/bench --tiny does, in the test run, to see
+// that every benchmark still runs and reports.
+inline int Scaled(int full, int least = 10) {
+    const char* text = std::getenv("KWO_BENCH_DIVISOR");
+    const int divisor = text ? std::atoi(text) : 1;
+    if (divisor <= 1)
+        return full;
+    return std::max(std::min(full, least), full / divisor);
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Ends the run with a message when a step failed: a benchmark of a broken run measures nothing.
+inline void Check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+// The process's peak resident memory so far, in KiB.
+inline long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// One line of scripts/bench's table: a hot path, this project's seconds and the raw library's for the
+// same work in the same run (negative: the path has no raw counterpart), and the peak memory of the
+// project's side in KiB when the program knows it apart from the raw side's (else the process's is
+// shown).
+inline void Report(const std::string& path, double ours, double raw, long peakKiB = -1) {
+    const std::string rawText = raw < 0 ? "-" : std::to_string(raw);
+    const std::string peakText = peakKiB < 0 ? "" : "\t" + std::to_string(peakKiB);
+    std::printf("kwo-bench\t%s\t%.4f\t%s%s\n", path.c_str(), ours, rawText.c_str(), peakText.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace kwo_bench
