@@ -26,13 +26,14 @@
 #include <fstream>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLiftIntf.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -58,9 +59,9 @@ class RoadTest : public ::testing::Test {
         modules_ = folder_->modules;
         // The bureau is the local peer over HTTPS: the configuration folder is the staged one but for
         // the communication file.
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         peer_->EnableDeclarations();
-        kwo::bureau_test::AgentRecord agent;
+        kwo::localbureau::AgentRecord agent;
         agent.fields = {{"djxh", "10113100000000001"},
                         {"kjywrmc", "上海首用科技有限公司"},
                         {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
@@ -74,7 +75,7 @@ class RoadTest : public ::testing::Test {
             if (entry.path().filename() != "MainCommunication.ncc")
                 fs::create_symlink(entry.path(), configs / entry.path().filename());
         kwo_test::WritePeerCommunications(configs, peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
@@ -228,7 +229,7 @@ class RoadTest : public ::testing::Test {
     }
 
     std::unique_ptr<shell_test::ShellTestFolder> folder_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     fs::path modules_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;

@@ -11,8 +11,8 @@
 #include <memory>
 #include <random>
 
+#include "bureau/BureauPeer.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/BureauPeer.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/IdHttpObj.h"
 
@@ -25,8 +25,8 @@ constexpr int kPosts = 200;
 
 struct Setup {
     std::string folder;
-    kwo::bureau_test::CertFiles certs;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer;
+    kwo::localbureau::CertFiles certs;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer;
     std::string zipFile;
 };
 Setup* g_setup = nullptr;
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
     fs::create_directories(setup.folder + "/data/Temp");
     if (!InitServiceFactory("transport-bench"))
         return 1;
-    setup.certs = kwo::bureau_test::MakeTestCertificates(setup.folder);
-    setup.peer = std::make_unique<kwo::bureau_test::BureauPeer>(setup.certs);
+    setup.certs = kwo::localbureau::MakeCertificateSet(setup.folder);
+    setup.peer = std::make_unique<kwo::localbureau::BureauPeer>(setup.certs);
     setup.zipFile = setup.folder + "/request.zip";
     MakeZip(setup.zipFile);
     g_setup = &setup;
