@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "framework/core/ConfiguredPath.h"
 #include "framework/core/TextCodec.h"
 #include "outside/ravelin/IniFile.h"
 
@@ -185,9 +186,7 @@ std::optional<TimeServer> ServerOfCommunication(const fs::path& file) {
     TimeServer out;
     out.url = std::string(server.child_value("SERVERIP")) + ":" + server.child_value("PORT") + "/" +
               server.child_value("SERVERACTION");
-    const std::string root = Trim(communication.child_value("ROOTCERT"));
-    if (!root.empty())
-        out.rootCert = (file.parent_path() / root).string();
+    out.rootCert = ConfiguredPath(communication.child_value("ROOTCERT"), file.parent_path()).string();
     return out;
 }
 
@@ -215,9 +214,8 @@ void TTimerSverice::LoadServers() {
     if (std::optional<TimeServer> server = ServerOfCommunication(ncc))
         servers_.push_back(*server);
     const fs::path cfg = options_.installFolder / "AppComs/Main/KxStatic.cfg";
-    std::string root = Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "RootCert", ""));
-    if (!root.empty() && fs::path(root).is_relative())
-        root = (cfg.parent_path() / root).string();
+    const std::string root =
+        ConfiguredPath(ravelin::ReadIniValue(cfg, "TimeCheck", "RootCert", ""), cfg.parent_path()).string();
     servers_.push_back({Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Endpoint", "")), root});
     fallback_ = {Trim(ravelin::ReadIniValue(cfg, "TimeCheck", "Fallback", "")), root};
 }

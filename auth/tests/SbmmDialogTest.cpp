@@ -314,13 +314,13 @@ TEST_F(SbmmActionTest, AnEncryptedActionGoesThroughFilepassAndThePeerOpensItsPac
     EXPECT_EQ(peer_->CountSeen("POST", "/dkdj/api/J032"), 1u);
     const auto seen = peer_->Seen();
     ASSERT_FALSE(seen.empty());
-    const kwo::bureau_test::SeenRequest& sent = seen.back();
+    const kwo::localbureau::SeenRequest& sent = seen.back();
     EXPECT_EQ(sent.fields.at("ACTION_CODE"), "6044");
     EXPECT_EQ(sent.fields.at("SJJMFS"), "0006");
     std::string zip, entry;
     ASSERT_TRUE(hub_->GetBaseFuncs()->DecryptText(sent.fields.at("FILE"), 1,
                                                   kwo::TransportSettings::Load().bodyKey, zip));
-    ASSERT_TRUE(kwo::bureau_test::ReadZipEntry(zip, "report.xml", entry));
+    ASSERT_TRUE(kwo::localbureau::ReadZipEntry(zip, "report.xml", entry));
     EXPECT_EQ(entry, "<taxML><kk>1</kk></taxML>");
 }
 

@@ -329,8 +329,8 @@ TEST_F(DYBADeclareTest, TheAnnualReportRecalculatesOnSharesAndTheInvestmentTakes
 TEST_F(DYBADeclareTest, ASendGoesToTheBureauAndARefusalIsReadFromTheOperateColumn) {
     Ref<kwo::IKWO_YHBA_DYBADeclareItem> d = Filing("DYBA03");
     Row(d.get(), "DYBA0301", AddPayee("D3", "孙三", 0).get(), 100);
-    kwo::bureau_test::FilingAnswer refuse;
-    refuse.kind = kwo::bureau_test::FilingAnswer::RefuseLater;
+    kwo::localbureau::FilingAnswer refuse;
+    refuse.kind = kwo::localbureau::FilingAnswer::RefuseLater;
     refuse.reasons = {"技术成果证书编号有误"};
     peer_->Filings().SetAnswer(d->GetDeclareID(), refuse);
     QWidget* s = OpenList();

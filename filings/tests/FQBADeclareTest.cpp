@@ -142,7 +142,7 @@ TEST_F(FQBADeclareTest, ASendWithAnAbnormalPayeeSendsNothingAndNamesThePayee) {
 TEST_F(FQBADeclareTest, ASentFilingWaitsThenTheFeedbackShowsItAcceptedWithItsNumber) {
     const std::string id = AddFiling(3, false);
     AddRow(id, 3, "N4", "孙四", 0);
-    kwo::bureau_test::FilingAnswer accept;
+    kwo::localbureau::FilingAnswer accept;
     accept.babh = "BA2024010099";
     peer_->Filings().SetAnswer(id, accept);
     QWidget* s = Open();

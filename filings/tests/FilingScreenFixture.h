@@ -16,13 +16,14 @@
 #include <fstream>
 #include <memory>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -41,9 +42,9 @@ class FilingScreenTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
         const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         kwo_test::SetHubEnvironment(dir_, "filingscreens", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         const fs::path modules = dir_ / "modules";
         fs::create_directories(modules);
         for (const char* name : {"corehub.so", "WireLink.so", "FilingService.so", "filingscreens.so"})
@@ -206,7 +207,7 @@ class FilingScreenTest : public ::testing::Test {
     }
 
     fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     Ref<kwo::TTaxNsrManager> payees_;
     Ref<kwo::IUIScript> script_;

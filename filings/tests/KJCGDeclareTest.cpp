@@ -215,8 +215,8 @@ TEST_F(KJCGDeclareTest, ASendWaitsTheConfiguredSecondsThenFetchesTheFeedbackOfWh
 
 TEST_F(KJCGDeclareTest, ARefusedSendShowsOnlyItsReportWithoutAWait) {
     const std::string id = Equity(1, 0);
-    kwo::bureau_test::FilingAnswer refuse;
-    refuse.kind = kwo::bureau_test::FilingAnswer::RefuseOnSend;
+    kwo::localbureau::FilingAnswer refuse;
+    refuse.kind = kwo::localbureau::FilingAnswer::RefuseOnSend;
     refuse.reasons = {"获奖人员不属于本单位"};
     peer_->Filings().SetAnswer(id, refuse);
     QWidget* s = Open(kEquityCode, kScreen);

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "framework/core/BuiltInKeys.h"
+#include "framework/core/ConfiguredPath.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/IniSettings.h"
@@ -135,7 +136,10 @@ CommonNetSettings NetConfig::Common() const {
 }
 
 bool NetConfig::FindCommunication(const std::string& name, Communication& out, std::string& error) const {
-    std::string file = configs_ + "MainCommunication.ncc";
+    // A user's own communication file in the data folder wins over the shipped one, as proxy.ini does.
+    std::error_code ec;
+    const std::string own = userData_.empty() ? std::string() : userData_ + "MainCommunication.ncc";
+    std::string file = !own.empty() && fs::exists(own, ec) ? own : configs_ + "MainCommunication.ncc";
     pugi::xml_document doc;
     if (!doc.load_file(file.c_str())) {
         error = "通讯配置文件[" + file + "]不存在或格式不正确。";
@@ -156,9 +160,7 @@ bool NetConfig::FindCommunication(const std::string& name, Communication& out, s
         out.name = name;
         out.baseUrl = ip + (port.empty() ? "" : ":" + port) + (action.empty() ? "" : "/" + action);
         out.timeoutSeconds = ToInt(ChildText(c, "TIMEOUT"), 120);
-        out.rootCert = ChildText(c, "ROOTCERT");
-        if (!out.rootCert.empty() && fs::path(out.rootCert).is_relative())
-            out.rootCert = configs_ + out.rootCert;
+        out.rootCert = ConfiguredPath(ChildText(c, "ROOTCERT"), configs_).string();
         return true;
     }
     error = "通讯配置文件中没有[" + name + "]的服务器地址。";

@@ -12,6 +12,7 @@
 
 #include "framework/accessors/DefaultServices.h"
 #include "framework/core/JsonDepth.h"
+#include "framework/core/ConfiguredPath.h"
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
@@ -75,10 +76,7 @@ std::string IniValue(const std::string& text, const std::string& section, const 
 
 // A path below the communication file's folder unless it is absolute.
 std::string Beside(const fs::path& file, const std::string& name) {
-    if (name.empty())
-        return {};
-    fs::path p(name);
-    return (p.is_absolute() ? p : file.parent_path() / p).string();
+    return ConfiguredPath(name, file.parent_path()).string();
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 #include "integration/crypto/FileDES.h"
 
+#include "bureau/BureauPeer.h"
 #include "integration/tests/PayrollProgram.h"
 #include "platform/Base64.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 
 namespace payroll_test {
 namespace {
@@ -37,8 +38,8 @@ class PassThroughTest : public ::testing::Test {
         kwo_test::SetHubEnvironment(dir_, "payroll");
         setenv("KWO_COMMON_DIR", (dir_ / "common").c_str(), 1);
         host_ = MakeInstallation(dir_ / "install");
-        const auto& certs = kwo::bureau_test::ProgramCertificates();
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(certs);
+        const auto& certs = kwo::localbureau::ProgramCertificates();
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(certs);
         const fs::path areas = host_ / "AppComs/Difference";
         WriteCommunication(areas / "32" / "ds_differ", "https://127.0.0.1", peer_->Port(), certs.caCert);
         WriteCommunication(areas / "default", "https://127.0.0.1", 1, certs.caCert);  // nobody there
@@ -64,7 +65,7 @@ class PassThroughTest : public ::testing::Test {
     }
 
     fs::path dir_, host_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     PayrollProgram program_;
 };
 
@@ -123,10 +124,10 @@ TEST_F(PassThroughTest, TheAnswerComesBackPlainOrSealedForTheProgram) {
     EXPECT_EQ(Opened(zipped["data"]["text"]).substr(0, 2), "PK");
 
     // A server whose certificate the CA does not vouch for is never talked to.
-    kwo::bureau_test::BureauPeer stranger(kwo::bureau_test::ProgramCertificates(),
-                                          kwo::bureau_test::BureauPeer::Identity::SelfSigned);
+    kwo::localbureau::BureauPeer stranger(kwo::localbureau::ProgramCertificates(),
+                                          kwo::localbureau::BureauPeer::Identity::SelfSigned);
     WriteCommunication(host_ / "AppComs/Difference/3300", "https://127.0.0.1", stranger.Port(),
-                       kwo::bureau_test::ProgramCertificates().caCert);
+                       kwo::localbureau::ProgramCertificates().caCert);
     json untrusted = program_.NetEvent(Request(R"({"encryption":false})", "3300"));
     EXPECT_EQ(untrusted.value("messageCode", ""), "10000801") << untrusted.dump();
     EXPECT_EQ(stranger.CountSeen("POST", "/"), 0u);

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "bureau/BureauPeer.h"
 #include "framework/core/TextCodec.h"
 #include "integration/tests/PayrollProgram.h"
-#include "tests/bureau/BureauPeer.h"
 #include "tests/support/SmallDisk.h"
 #include "transport/NetUtils.h"
 
@@ -55,7 +55,7 @@ std::string DeductionPackage(const std::string& zrrdah, const std::string& bodyT
                          {"kcyxqq", "2024-01-01"},
                          {"kcyxqz", "2024-12-31"},
                          {"bmxxxx", bodyText.empty() ? body.dump() : bodyText}};
-    const std::string zip = kwo::bureau_test::ZipEntries({{"list.json", json::array({record}).dump()}});
+    const std::string zip = kwo::localbureau::ZipEntries({{"list.json", json::array({record}).dump()}});
     const json lists = json::array(
         {{{"xh", 1},
           {"fkmx", {{"bcjls", 1}, {"zjls", 1}, {"compressZxfjkcMxListBase64", kwo::EncodeBase64(zip)}}}}});

@@ -10,12 +10,13 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauPeer.h"
 #include "launcher/MsgDlgBox.h"
 #include "launcher/PortalSignOn.h"
 #include "launcher/StartEntry.h"
 #include "launcher/VersionChoose.h"
 #include "launcher/tests/LauncherFixture.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/ModalSpeedButton.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -129,11 +130,11 @@ TEST(StartSequenceTest, ARequestThatDoesNotFitTheBufferIsRefused) {
 // The time server and the local clock as a test sets them.
 class DateCheckTest : public ::testing::Test {
   protected:
-    DateCheckTest() : peer_(bureau_test::ProgramCertificates()) {
+    DateCheckTest() : peer_(localbureau::ProgramCertificates()) {
         install_.AddClient("KWOKHD");
         install_.WriteStaticInfo(
             "[StaticInfo]\nareacode=44\n[TimeCheck]\nEndpoint=" + peer_.Url("/time/now") +
-            "\nRootCert=" + bureau_test::ProgramCertificates().caCert + "\n");
+            "\nRootCert=" + localbureau::ProgramCertificates().caCert + "\n");
     }
     ~DateCheckTest() override {
         if (zone_)
@@ -155,7 +156,7 @@ class DateCheckTest : public ::testing::Test {
         return text;
     }
     TempInstall install_;
-    bureau_test::BureauPeer peer_;
+    localbureau::BureauPeer peer_;
     std::optional<std::string> zone_;
 };
 
@@ -205,7 +206,7 @@ TEST_F(DateCheckTest, OneInstantGivesOneOutcomeWhereverTheMachineStands) {
 }
 
 TEST_F(DateCheckTest, WithNothingReachableTheStartGivesUpOnEveryAddressAndGoesOn) {
-    const std::string ca = bureau_test::ProgramCertificates().caCert;
+    const std::string ca = localbureau::ProgramCertificates().caCert;
     testing::WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
                         "<CONFIG><COMMUNICATIONS><COMMUNICATION><ROOTCERT>" + ca +
                             "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "bureau/BureauPeer.h"
 #include "launcher/TimerService.h"
 #include "launcher/tests/LauncherFixture.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/BureauProcess.h"
+#include "tests/bureau/TestCertificates.h"
 
 namespace kwo::launcher {
 namespace {
@@ -63,10 +67,10 @@ TEST(RealTimeTest, KeepsTimeByTicksAndRebasesAfterFifteenDays) {
 // MainCommunication.ncc, then the fixed endpoint of KxStatic.cfg (either may be left out).
 class TimeServerTest : public ::testing::Test {
   protected:
-    TimeServerTest() : peer_(bureau_test::ProgramCertificates()) {}
+    TimeServerTest() : peer_(localbureau::ProgramCertificates()) {}
 
     void Configure(const std::string& nccPath, const std::string& endpointPath) {
-        const std::string ca = bureau_test::ProgramCertificates().caCert;
+        const std::string ca = localbureau::ProgramCertificates().caCert;
         if (!nccPath.empty())
             WriteWhole(install_.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
                        "<CONFIG><COMMUNICATIONS><COMMUNICATION><ROOTCERT>" + ca +
@@ -83,7 +87,7 @@ class TimeServerTest : public ::testing::Test {
     }
 
     TempInstall install_;
-    bureau_test::BureauPeer peer_;
+    localbureau::BureauPeer peer_;
     DateTime local_ = *DateTime::FromParts(2019, 12, 20, 9, 0, 0);
 };
 
@@ -132,7 +136,7 @@ TEST_F(TimeServerTest, AnEmptyEndpointFallsBackAndAnUntrustedServerIsRefused) {
     EXPECT_EQ(peer_.CountSeen("GET", "/time/fallback"), 0u);
 
     install_.WriteStaticInfo("[TimeCheck]\nEndpoint=\nFallback=" + peer_.Url("/time/fallback") +
-                             "\nRootCert=" + bureau_test::ProgramCertificates().caCert + "\n");
+                             "\nRootCert=" + localbureau::ProgramCertificates().caCert + "\n");
     clock = NewService();
     EXPECT_TRUE(clock->SyncNetTime()) << clock->LastMessage();
     EXPECT_EQ(clock->GetDate().DateText(), "2019-12-18");
@@ -148,6 +152,51 @@ TEST_F(TimeServerTest, AnAnswerThatDoesNotComeFailsAtTheWaitLimitAndIsDropped) {
     // Ends while its worker still waits for the answer.
     clock.reset();
     EXPECT_EQ(peer_.CountSeen("GET", "/time/slow"), 1u);
+}
+
+}  // namespace
+}  // namespace kwo::launcher
+
+namespace kwo::launcher {
+namespace {
+
+// The installation as it ships: the old-rules client's communication file names the local bureau, whose
+// CA file lies in the user's data folder. The shipped program answers with its clock.
+TEST(ShippedTimeCheckTest, TheShippedCommunicationFileAsksTheLocalBureausClock) {
+    using testing::ReadWhole;
+    TempInstall install;
+    const std::filesystem::path data = install.Folder() / "data";
+    const char* before = std::getenv("KWO_DATA_DIR");
+    const std::string kept = before ? before : "";
+    setenv("KWO_DATA_DIR", data.c_str(), 1);
+    {
+        localbureau::BureauProcess bureau({"--port=0"});
+        ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+        // The installation ships the client's own communication file there.
+        EXPECT_EQ(ReadWhole(KWO_STAGE_DIR "/AppModules/GRSDS/AppComs/Net/MainCommunication.ncc"),
+                  ReadWhole(KWO_SOURCE_DIR "/resources/Configs/MainCommunication.ncc"));
+        const std::string ncc = localbureau::ShippedCommunication(bureau.Port());
+        ASSERT_FALSE(ncc.empty());
+        WriteWhole(install.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc", ncc);
+
+        TTimerSverice clock({install.Folder(), {}, {}});
+        ASSERT_FALSE(clock.Servers().empty());
+        EXPECT_EQ(clock.Servers()[0].url, "https://127.0.0.1:" + std::to_string(bureau.Port()) + "/sbzs");
+        EXPECT_EQ(clock.Servers()[0].rootCert, (data / "bureau" / "ca.pem").string());
+        EXPECT_TRUE(clock.SyncNetTime()) << clock.LastMessage();
+        EXPECT_TRUE(clock.Synchronised());
+        // Asked with another CA the bureau is not believed: the clock falls back to the local time.
+        WriteWhole(install.Folder() / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc",
+                   std::string(ncc).replace(ncc.find("%DATA%/bureau/ca.pem"), 20,
+                                            localbureau::ProgramCertificates().caCert));
+        TTimerSverice stranger({install.Folder(), {}, {}});
+        EXPECT_FALSE(stranger.TryServer(stranger.Servers()[0]));
+        EXPECT_FALSE(stranger.LastMessage().empty());
+    }
+    if (before)
+        setenv("KWO_DATA_DIR", kept.c_str(), 1);
+    else
+        unsetenv("KWO_DATA_DIR");
 }
 
 }  // namespace

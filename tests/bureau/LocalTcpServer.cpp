@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 LocalTcpServer::LocalTcpServer(std::function<void(int fd)> handler) : handler_(std::move(handler)) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -92,4 +92,4 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

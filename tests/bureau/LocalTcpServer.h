@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 class LocalTcpServer {
   public:
@@ -35,4 +35,4 @@ bool WriteAll(int fd, const std::string& bytes);
 // Reads exactly n bytes; false when the peer closed first.
 bool ReadExact(int fd, std::string& out, size_t n);
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

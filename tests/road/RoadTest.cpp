@@ -27,12 +27,13 @@
 #include <fstream>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -57,16 +58,16 @@ class RoadTest : public ::testing::Test {
         const fs::path resources = kwo_test::LinkResources(root_, "MainCommunication.ncc");
         setenv("KWO_DATA_DIR", (root_ / "data").c_str(), 1);
         setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         peer_->EnableDeclarations();
-        kwo::bureau_test::AgentRecord agent;
+        kwo::localbureau::AgentRecord agent;
         agent.fields = {{"djxh", "10113100000000001"},
                         {"kjywrmc", "上海首用科技有限公司"},
                         {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
                         {"frdb", "李四"}};
         peer_->Accounts().AddAgent("91310000MA1FL0XY1G", agent);
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         StartFrame();
     }
     void TearDown() override {
@@ -230,7 +231,7 @@ class RoadTest : public ::testing::Test {
     }
 
     fs::path root_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;
 };

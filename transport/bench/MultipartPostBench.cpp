@@ -14,10 +14,10 @@
 #include <memory>
 #include <random>
 
+#include "bureau/BureauPeer.h"
+#include "bureau/Certificates.h"
 #include "outside/ravelin/Ravelin.h"
 #include "tests/bench/BenchSupport.h"
-#include "tests/bureau/BureauPeer.h"
-#include "tests/bureau/TestCertificates.h"
 #include "transport/IdHttpObj.h"
 
 namespace {
@@ -29,7 +29,7 @@ const int kPosts = kwo_bench::Scaled(200);
 
 struct Setup {
     std::string folder;
-    kwo::bureau_test::CertFiles certs;
+    kwo::localbureau::CertFiles certs;
     std::string url;
     std::string zipFile;
 };
@@ -101,7 +101,7 @@ void PlainCurlPosts(benchmark::State& state) {
 
 // Starts the peer in a child process that serves until the parent closes the pipe; the child writes
 // the peer's URL into `url`. Forked before the parent starts any thread.
-pid_t StartPeer(const kwo::bureau_test::CertFiles& certs, std::string& url, int& keepAlive) {
+pid_t StartPeer(const kwo::localbureau::CertFiles& certs, std::string& url, int& keepAlive) {
     int ready[2], alive[2];
     if (pipe(ready) != 0 || pipe(alive) != 0)
         return -1;
@@ -110,7 +110,7 @@ pid_t StartPeer(const kwo::bureau_test::CertFiles& certs, std::string& url, int&
         close(ready[0]);
         close(alive[1]);
         {
-            kwo::bureau_test::BureauPeer peer(certs);
+            kwo::localbureau::BureauPeer peer(certs);
             const std::string address = peer.Url("/sbzs/bench") + "\n";
             if (write(ready[1], address.data(), address.size()) != static_cast<ssize_t>(address.size()))
                 _exit(1);
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     setup.folder = mkdtemp(pattern);
     setenv("KWO_DATA_DIR", (setup.folder + "/data").c_str(), 1);
     fs::create_directories(setup.folder + "/data/Temp");
-    setup.certs = kwo::bureau_test::MakeTestCertificates(setup.folder);
+    setup.certs = kwo::localbureau::MakeCertificateSet(setup.folder);
     int keepAlive = -1;
     const pid_t peer = StartPeer(setup.certs, setup.url, keepAlive);
     if (peer < 0 || setup.url.empty()) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/bureau/BureauPeer.h"
+#include "bureau/BureauPeer.h"
 #include "transport/IdHttpObj.h"
 #include "transport/NetUtils.h"
 #include "transport/tests/TransportTestEnv.h"
@@ -12,8 +12,8 @@ namespace kwo {
 namespace {
 
 namespace fs = std::filesystem;
-using bureau_test::BureauPeer;
-using bureau_test::Fault;
+using localbureau::BureauPeer;
+using localbureau::Fault;
 
 constexpr int64_t B = 32768;  // the receive buffer of the component
 constexpr const char* kDate = "Mon, 02 Jan 2023 03:04:05 GMT";

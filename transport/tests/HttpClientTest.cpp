@@ -8,10 +8,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauPeer.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/ravelin/ServiceFactoryIntf.h"
-#include "tests/bureau/BureauPeer.h"
 #include "tests/bureau/LocalTcpServer.h"
 #include "transport/BureauScheme.h"
 #include "transport/IdHttpObj.h"
@@ -21,9 +21,9 @@ namespace kwo {
 namespace {
 
 namespace fs = std::filesystem;
-using bureau_test::BureauPeer;
-using bureau_test::Fault;
-using bureau_test::LocalTcpServer;
+using localbureau::BureauPeer;
+using localbureau::Fault;
+using localbureau::LocalTcpServer;
 using transport_test::Certs;
 
 void SetShared(const std::string& name, const std::string& value) {
@@ -80,7 +80,7 @@ TEST_F(HttpClientTest, MultipartPostIsReceivedWholeAndItsAnswerParsed) {
     EXPECT_EQ(answer->GetValueByName("result"), "0");
     EXPECT_EQ(answer->GetValueByName("message"), "受理成功");
     std::string head;
-    ASSERT_TRUE(bureau_test::ReadZipEntry(answer->GetData(), "SB_HEAD.xml", head));
+    ASSERT_TRUE(localbureau::ReadZipEntry(answer->GetData(), "SB_HEAD.xml", head));
     EXPECT_NE(head.find("<ACTION_CODE>6012</ACTION_CODE>"), std::string::npos);
     EXPECT_NE(head.find("<SEQUENCEID>" + client->GetLastSequenceId() + "</SEQUENCEID>"), std::string::npos);
 
@@ -249,12 +249,12 @@ TEST(HttpClientWire, JsonHeadersInOrderAndOneCookieLinePerRequest) {
     std::vector<std::string> requests;
     std::mutex m;
     LocalTcpServer raw([&](int fd) {
-        std::string rq = bureau_test::ReadHttpRequest(fd);
+        std::string rq = localbureau::ReadHttpRequest(fd);
         {
             std::lock_guard lock(m);
             requests.push_back(rq);
         }
-        bureau_test::WriteAll(
+        localbureau::WriteAll(
             fd, "HTTP/1.1 200 OK\r\nSet-Cookie: S=1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
     });
     Ref<TIdHttpObj> client = NewClient();
@@ -349,19 +349,19 @@ std::unique_ptr<LocalTcpServer> RefusingProxy(uint8_t kind, std::string& asked) 
     return std::make_unique<LocalTcpServer>([kind, &asked](int fd) {
         std::string got;
         if (kind == 0) {
-            asked = bureau_test::ReadHttpRequest(fd);
-            bureau_test::WriteAll(fd, "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+            asked = localbureau::ReadHttpRequest(fd);
+            localbureau::WriteAll(fd, "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
         } else if (kind == 1) {
-            bureau_test::ReadExact(fd, got, 9);  // VN CD port(2) ip(4) and an empty user id
+            localbureau::ReadExact(fd, got, 9);  // VN CD port(2) ip(4) and an empty user id
             asked = got;
-            bureau_test::WriteAll(fd, std::string("\x00\x5B\x00\x00\x00\x00\x00\x00", 8));
+            localbureau::WriteAll(fd, std::string("\x00\x5B\x00\x00\x00\x00\x00\x00", 8));
         } else {
-            bureau_test::ReadExact(fd, got, 3);  // 05 01 00: no authentication offered
+            localbureau::ReadExact(fd, got, 3);  // 05 01 00: no authentication offered
             asked = got;
-            bureau_test::WriteAll(fd, std::string("\x05\x00", 2));
-            bureau_test::ReadExact(fd, got, 10);  // a request for an IPv4 address
+            localbureau::WriteAll(fd, std::string("\x05\x00", 2));
+            localbureau::ReadExact(fd, got, 10);  // a request for an IPv4 address
             asked += got;
-            bureau_test::WriteAll(fd, std::string("\x05\x02\x00\x01\x00\x00\x00\x00\x00\x00", 10));
+            localbureau::WriteAll(fd, std::string("\x05\x02\x00\x01\x00\x00\x00\x00\x00\x00", 10));
         }
     });
 }

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_folder;
-bureau_test::CertFiles g_certs;
+localbureau::CertFiles g_certs;
 
 class Environment : public ::testing::Environment {
   public:
@@ -27,7 +27,7 @@ class Environment : public ::testing::Environment {
         setenv("XDG_RUNTIME_DIR", g_folder.c_str(), 1);
         fs::create_directories(g_folder + "/data/Temp");
         fs::create_directories(g_folder + "/certs");
-        g_certs = bureau_test::MakeTestCertificates(g_folder + "/certs");
+        g_certs = localbureau::MakeCertificateSet(g_folder + "/certs");
         ASSERT_TRUE(InitServiceFactory("transport-tests"));
     }
     void TearDown() override {
@@ -48,7 +48,7 @@ const std::string& TestFolder() {
     return g_folder;
 }
 
-const bureau_test::CertFiles& Certs() {
+const localbureau::CertFiles& Certs() {
     return g_certs;
 }
 

@@ -9,7 +9,7 @@
 namespace kwo::transport_test {
 
 const std::string& TestFolder();
-const bureau_test::CertFiles& Certs();
+const localbureau::CertFiles& Certs();
 // A new empty folder under the test folder.
 std::string NewFolder(const std::string& name);
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/bureau/BureauPeer.h"
+#include "bureau/BureauPeer.h"
 #include "tests/bureau/LocalTcpServer.h"
 #include "transport/IdHttpObj.h"
 #include "transport/pipe/PipeComm.h"
@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
-using bureau_test::BureauPeer;
+using localbureau::BureauPeer;
 
 // A client whose TLS 1.0 method goes to the worker program.
 Ref<TIdHttpObj> WorkerClient() {
@@ -173,13 +173,13 @@ class PipeLinkTest : public ::testing::Test {
         pipe::WriteRecord(msg, pipe::TDataContent{text});
         std::string frame;
         pipe::PutU32(frame, static_cast<uint32_t>(msg.size()));
-        bureau_test::WriteAll(peerFd, frame + msg);
+        localbureau::WriteAll(peerFd, frame + msg);
     }
     // Reads one message from the link; its header and content text.
     pipe::TDataHeader ReadFrame(std::string& text) {
         std::string len, msg;
-        EXPECT_TRUE(bureau_test::ReadExact(peerFd, len, 4));
-        EXPECT_TRUE(bureau_test::ReadExact(peerFd, msg, pipe::GetU32(len, 0)));
+        EXPECT_TRUE(localbureau::ReadExact(peerFd, len, 4));
+        EXPECT_TRUE(localbureau::ReadExact(peerFd, msg, pipe::GetU32(len, 0)));
         pipe::TDataHeader h;
         size_t pos = 0;
         EXPECT_TRUE(pipe::ReadRecord(msg, pos, h));

@@ -141,15 +141,25 @@ Amount TCodeDictItemDicts::GetYZSFYKCSBySDYF(const std::string& month) {
         [&](TItemDictsTable& t) { return t.GetYZSFYKCSBySDYF(month); });
 }
 
+namespace {
+
+// The composite parameters give a ceiling of 0.00 while the bureau gave no local average wage: then no
+// ceiling is known, and a row is not held to one (a ceiling of 0.00 would refuse every contribution).
+Amount KnownCeiling(Amount ceiling) {
+    return ceiling > Amount() ? ceiling : TItemDictsTable::NoCeiling();
+}
+
+}  // namespace
+
 Amount TCodeDictItemDicts::GetZYKCGJJBySDYF(const std::string& month) {
     return Ask(
-        "GetZYKCGJJBySDYF", [&] { return GetZHCSCodeDict()->GetZYKCGJJBySDYF(month); },
+        "GetZYKCGJJBySDYF", [&] { return KnownCeiling(GetZHCSCodeDict()->GetZYKCGJJBySDYF(month)); },
         [&](TItemDictsTable& t) { return t.GetZYKCGJJBySDYF(month); });
 }
 
 Amount TCodeDictItemDicts::GetZYKCNJBySDYF(const std::string& month) {
     return Ask(
-        "GetZYKCNJBySDYF", [&] { return GetZHCSCodeDict()->GetZYKCNJBySDYF(month); },
+        "GetZYKCNJBySDYF", [&] { return KnownCeiling(GetZHCSCodeDict()->GetZYKCNJBySDYF(month)); },
         [&](TItemDictsTable& t) { return t.GetZYKCNJBySDYF(month); });
 }
 

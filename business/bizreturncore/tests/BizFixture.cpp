@@ -7,6 +7,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace biz_test {
@@ -18,9 +19,9 @@ void BizTest::SetUp() {
     configs_ = resources / "Configs";
     kwo_test::SetHubEnvironment(dir_, "biz", resources);
     setenv("KWO_REPORT_DIR", (dir_ / "pdf").c_str(), 1);
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     kwo_test::WritePeerCommunications(configs_, peer_->Port(),
-                                      kwo::bureau_test::ProgramCertificates().caCert);
+                                      kwo::localbureau::ProgramCertificates().caCert);
 
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so"})

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "bureau/BureauPeer.h"
 #include "business/bizreturncore/CZZSInfoManager.h"
 #include "business/bizreturncore/YJSBManager.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/hdxx/HDXXManager.h"
-#include "tests/bureau/BureauPeer.h"
 
 namespace biz_test {
 
@@ -66,7 +66,7 @@ class BizTest : public ::testing::Test {
 
     fs::path dir_;
     fs::path configs_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     kwo::IHDXXManager* hdxx_ = nullptr;  // the factory's service, as the managers reach it

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bureau/BureauPeer.h"
 #include "classified/service/CategoryManager.h"
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
@@ -33,7 +34,7 @@
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -62,7 +63,7 @@ class FLSDTest : public ::testing::Test {
         kwo_test::SetHubEnvironment(dir_, "flsd", resources);
         kwo::SetReportGeneratorFactory(kwo::TKWO_FLSD_DeclareInfo::kBBLB,
                                        [] { return std::make_unique<TTestGenerator>(); });
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         peer_->EnableDeclarations();
         peer_->Declarations().LearnCategory(
             {"SB0702",
@@ -70,7 +71,7 @@ class FLSDTest : public ::testing::Test {
              "A061005018",
              {kwo::kFLSDDocument, kwo::kFLSDReliefDocument, kwo::kGQZRDocument}});
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         for (const char* module : {"/corehub.so", "/WireLink.so"})
             ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
@@ -175,7 +176,7 @@ class FLSDTest : public ::testing::Test {
     Ref<kwo::IKWO_FLSD_DeclareManager> Declare() { return kwo::GetKWO_FLSD_DeclareManager(); }
 
     fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;

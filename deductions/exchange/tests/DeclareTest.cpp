@@ -15,7 +15,7 @@ namespace exchange_test {
 
 namespace {
 
-using Verdict = kwo::bureau_test::DeductionDesk::DeclareVerdict;
+using Verdict = kwo::localbureau::DeductionDesk::DeclareVerdict;
 
 Verdict Says(const std::string& clzt, const std::string& cljgms = "") {
     Verdict v;

@@ -210,7 +210,7 @@ TEST_F(ExchangeTest, AnIncompleteOrBrokenAnswerStoresNothing) {
     AddPayee("02");
     struct Broken {
         const char* name;
-        kwo::bureau_test::DeductionScript script;
+        kwo::localbureau::DeductionScript script;
         const char* message;
     };
     for (const Broken& b : std::vector<Broken>{
@@ -328,7 +328,7 @@ TEST_F(ExchangeTest, RejectedRecordsAreCountedAndTheRestStored) {
 TEST_F(ExchangeTest, APackageHandedInIsStoredAsAWholeYear) {
     AddPayee("01");
     const std::string list = json::array({json::parse(Child("01", "C01").Text())}).dump();
-    const std::string zip = kwo::bureau_test::ZipEntries({{"list.json", list}});
+    const std::string zip = kwo::localbureau::ZipEntries({{"list.json", list}});
     json lists = json::array(
         {{{"xh", 1},
           {"fkmx", {{"bcjls", 1}, {"zjls", 1}, {"compressZxfjkcMxListBase64", kwo::EncodeBase64(zip)}}}}});
@@ -350,7 +350,7 @@ TEST_F(ExchangeTest, ListsOfAPackageAreJudgedInTheirOrder) {
     for (const char* id : {"01", "02", "03"})
         AddPayee(id);
     auto list = [](const std::vector<json>& records) {
-        return kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", json(records).dump()}}));
+        return kwo::EncodeBase64(kwo::localbureau::ZipEntries({{"list.json", json(records).dump()}}));
     };
     json unreadable = json::parse(Child("02", "C02").Text());
     unreadable["bmxxxx"] = "{not json";
@@ -371,7 +371,7 @@ TEST_F(ExchangeTest, ListsOfAPackageAreJudgedInTheirOrder) {
 
     // A later list that holds no records fails the package after the earlier ones were judged.
     lists[2]["fkmx"]["compressZxfjkcMxListBase64"] =
-        kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", "no list"}}));
+        kwo::EncodeBase64(kwo::localbureau::ZipEntries({{"list.json", "no list"}}));
     Exec("DELETE FROM KWO_ZXFJKC_ZNJYMXB");
     Exec("DELETE FROM KWO_ZXFJKC_KCJEB");
     EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
@@ -423,7 +423,7 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
                          {"fkmx",
                           {{"bcjls", part.size()},
                            {"zjls", records.size()},
-                           {"compressZxfjkcMxListBase64", kwo::EncodeBase64(kwo::bureau_test::ZipEntries(
+                           {"compressZxfjkcMxListBase64", kwo::EncodeBase64(kwo::localbureau::ZipEntries(
                                                               {{"list.json", part.dump()}}))}}}});
     }
     ASSERT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), 0) << Message();
@@ -472,7 +472,7 @@ TEST_F(ExchangeTest, ALargePackageIsReadAheadInOrderAndStoresTheAmountsARecalcul
     // A list past the first ones read ahead that holds no records fails the package, also when a
     // statement of an earlier list failed; nothing changes.
     lists[40]["fkmx"]["compressZxfjkcMxListBase64"] =
-        kwo::EncodeBase64(kwo::bureau_test::ZipEntries({{"list.json", "no list"}}));
+        kwo::EncodeBase64(kwo::localbureau::ZipEntries({{"list.json", "no list"}}));
     EXPECT_EQ(Service()->AnalyticZXFJKXInfoFromFKNR(*kwo::Utf8ToGbk(lists.dump()), nullptr), -1);
     EXPECT_EQ(Message(), "处理第1个(共1个)包出错：下载报文中没有数据。");
     EXPECT_EQ(Count("KWO_ZXFJKC_ZNJYMXB", "TMZY = 'old'"), rows);

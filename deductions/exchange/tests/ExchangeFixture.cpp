@@ -16,6 +16,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -165,9 +166,9 @@ void ExchangeTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir_, "exchange", resources);
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      kwo::bureau_test::ProgramCertificates().caCert);
+                                      kwo::localbureau::ProgramCertificates().caCert);
 
     const fs::path serviceConfig = kwo_test::LinkHubModules(dir_);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));

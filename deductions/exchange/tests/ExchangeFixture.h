@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
 #include "outside/ravelin/ServiceFactoryIntf.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/BureauPeer.h"
 
 namespace exchange_test {
 
@@ -78,7 +78,7 @@ class ExchangeTest : public ::testing::Test {
     std::string Download(const std::string& sfql);
 
     std::filesystem::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IServiceFactory* factory_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;

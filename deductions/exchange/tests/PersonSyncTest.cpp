@@ -8,7 +8,7 @@ namespace exchange_test {
 
 namespace {
 
-using Script = kwo::bureau_test::DeductionDesk::PersonListScript;
+using Script = kwo::localbureau::DeductionDesk::PersonListScript;
 
 std::string Id(int i) {
     return (i < 10 ? "0" : "") + std::to_string(i);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauPeer.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
@@ -28,7 +29,7 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -141,9 +142,9 @@ class DeductScreenTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
         const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         kwo_test::SetHubEnvironment(dir_, "deductscreens", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         const fs::path modules = dir_ / "modules";
         fs::create_directories(modules);
         for (const char* name :
@@ -344,7 +345,7 @@ class DeductScreenTest : public ::testing::Test {
     }
 
     fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     Ref<kwo::TTaxNsrManager> payees_;
     Ref<kwo::IUIScript> script_;

@@ -8,6 +8,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/ravelin/Ravelin.h"
+#include "tests/bureau/TestCertificates.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ void NetTest::SetUp() {
     hub_ = kwo::GetGlobalVars();
     ASSERT_NE(hub_, nullptr);
 
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     WriteCommunications();
     SetAction("Common", "PollInterval", "0");
     SetAgent();
@@ -77,7 +78,7 @@ void NetTest::SetAction(const std::string& section, const std::string& key, cons
 void NetTest::WriteCommunications(int sxfwPort) {
     auto one = [&](const char* name, const char* action, int port) {
         return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
-               kwo::bureau_test::ProgramCertificates().caCert +
+               kwo::localbureau::ProgramCertificates().caCert +
                "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
                std::to_string(port) + "</PORT><SERVERACTION>" + action +
                "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";

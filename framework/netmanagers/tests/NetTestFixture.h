@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "tests/bureau/BureauPeer.h"
 
 class NetTest : public ::testing::Test {
   protected:
@@ -38,7 +38,7 @@ class NetTest : public ::testing::Test {
 
     std::filesystem::path dir_;
     std::filesystem::path configs_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     kwo::IServiceFactory* factory_ = nullptr;
 };

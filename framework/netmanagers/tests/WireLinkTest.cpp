@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kwo::Ref;
-using kwo::bureau_test::XmlAnswer;
+using kwo::localbureau::XmlAnswer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using WireLinkTest = NetTest;
@@ -68,7 +68,7 @@ TEST_F(WireLinkTest, TheHeadComesFromActionIniAndTheAgentAndIsPostedWithTheZippe
     EXPECT_EQ(kwo::GetParamValue(tag, "QSRQ"), "20240101");
     EXPECT_EQ(kwo::GetParamValue(tag, "reqsource"), kwo::TransportSettings::Load().clientId);
     std::string sent;
-    ASSERT_TRUE(kwo::bureau_test::ReadZipEntry(seen[0].fields["FILE"], "report.xml", sent));
+    ASSERT_TRUE(kwo::localbureau::ReadZipEntry(seen[0].fields["FILE"], "report.xml", sent));
     EXPECT_EQ(sent, "<taxML>申报</taxML>");
 
     // Codes Action.ini does not list, or of another style, give no request.
@@ -136,10 +136,10 @@ TEST_F(WireLinkTest, ForceCryptEncryptsAnActionThatAsksForNoEncryption) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].fields["SJJMFS"], "0004");
     std::string zip, sent;
-    EXPECT_FALSE(kwo::bureau_test::ReadZipEntry(seen[0].fields["FILE"], "report.xml", sent));  // no plain zip
+    EXPECT_FALSE(kwo::localbureau::ReadZipEntry(seen[0].fields["FILE"], "report.xml", sent));  // no plain zip
     ASSERT_TRUE(hub_->GetBaseFuncs()->DecryptText(seen[0].fields["FILE"], 1,
                                                   kwo::TransportSettings::Load().bodyKey, zip));
-    ASSERT_TRUE(kwo::bureau_test::ReadZipEntry(zip, "report.xml", sent));
+    ASSERT_TRUE(kwo::localbureau::ReadZipEntry(zip, "report.xml", sent));
     EXPECT_EQ(sent, "<declaration/>");
 
     // Without the parameter the same action goes unencrypted; an action configured for encryption goes
@@ -150,9 +150,9 @@ TEST_F(WireLinkTest, ForceCryptEncryptsAnActionThatAsksForNoEncryption) {
     ASSERT_EQ(link->HttpPost(request.get()), 0) << link->GetErrorInfo()->GetErrorMsg();
     seen = peer_->Seen();
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_TRUE(kwo::bureau_test::ReadZipEntry(seen[1].fields["FILE"], "report.xml", sent));
+    EXPECT_TRUE(kwo::localbureau::ReadZipEntry(seen[1].fields["FILE"], "report.xml", sent));
     EXPECT_EQ(seen[2].fields["SJJMFS"], "0006");
-    EXPECT_FALSE(kwo::bureau_test::ReadZipEntry(seen[2].fields["FILE"], "report.xml", sent));
+    EXPECT_FALSE(kwo::localbureau::ReadZipEntry(seen[2].fields["FILE"], "report.xml", sent));
 
     // No kind in effect: the encryption the action asks for fails, and nothing is sent.
     SetAgent(kDjxh, "");
@@ -280,7 +280,7 @@ TEST_F(WireLinkTest, TheJsonStyleGivesTheOpenedAnswerAndTheBureausRefusal) {
     EXPECT_EQ(answer["errorCode"], "J030-01");
 
     // A forged answer is not taken.
-    peer_->SetFault("/dkdj/api/J030", kwo::bureau_test::Fault::WrongSignature);
+    peer_->SetFault("/dkdj/api/J030", kwo::localbureau::Fault::WrongSignature);
     EXPECT_EQ(link->HttpPost(request.get()), -1);
     EXPECT_THAT(link->GetErrorInfo()->GetErrorMsg(), HasSubstr("签名"));
 }
@@ -316,7 +316,7 @@ TEST_F(WireLinkTest, TheTaxRiskStyleSendsTheAgentsHeadersAndReadsTheReplysType) 
         {"unreachable",
          [&] {
              SetAction("J024", "Communication", "SXFW");
-             kwo::bureau_test::LocalTcpServer closed([](int) {});
+             kwo::localbureau::LocalTcpServer closed([](int) {});
              WriteCommunications(closed.Port());
          },
          "{}", -1, "连接税险服务器失败！"},

@@ -14,6 +14,7 @@
 #include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace fjm_declaring_test {
@@ -36,7 +37,7 @@ void FJMDeclaringTest::SetUp() {
     kwo_test::SetHubEnvironment(dir_, "fjm", resources);
     kwo::SetReportGeneratorFactory(kwo::TFJMDeclareInfo::kBBLB,
                                    [] { return std::make_unique<TTestGenerator>(); });
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     peer_->EnableDeclarations();
     peer_->Declarations().LearnCategory({"SB0703",
                                          "BDA0611068",
@@ -44,7 +45,7 @@ void FJMDeclaringTest::SetUp() {
                                          {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml",
                                           "TaxMLBd_A061001055.xml", "TaxMLBd_A061001056.xml"}});
     kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      kwo::bureau_test::ProgramCertificates().caCert);
+                                      kwo::localbureau::ProgramCertificates().caCert);
 
     // The installation shows a tax below one yuan as nothing to pay.
     fs::create_directories(dir_ / "data" / "KWOKHD");

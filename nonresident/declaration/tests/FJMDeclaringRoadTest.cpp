@@ -18,9 +18,9 @@
 namespace fjm_declaring_test {
 namespace {
 
-using kwo::bureau_test::DeclarationVerdict;
-using kwo::bureau_test::Fault;
-using kwo::bureau_test::PackageFault;
+using kwo::localbureau::DeclarationVerdict;
+using kwo::localbureau::Fault;
+using kwo::localbureau::PackageFault;
 
 class FJMRoadTest : public FJMDeclaringTest {
   protected:

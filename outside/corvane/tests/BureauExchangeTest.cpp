@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/IdentityIntf.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
 
 using kwo::Ref;
-using kwo::bureau_test::AgentRecord;
+using kwo::localbureau::AgentRecord;
 
 // Records the offers and answers with the record at `choice` (-1: none).
 class PickView : public kwo::Implements<PickView, kwo::ISelectQYXXView> {
@@ -35,9 +36,9 @@ class BureauExchangeTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         kwo_test::SetHubEnvironment(dir_, "corvane", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         for (const char* module :
              {"/corehub.so", "/WireLink.so", "/SchemaLift.so", "/StageBridge.so", "/Corvane.so"})
@@ -91,7 +92,7 @@ class BureauExchangeTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::IDKDJCompanyManager> companies_;
@@ -218,7 +219,7 @@ TEST_F(BureauExchangeTest, TheDownloadTakesTheBureausNewValuesIntoTheDatabaseAnd
     EXPECT_EQ(Column(agent->GetKJYWRID(), "KJYWRMC"), "上海测试科技股份有限公司");
     EXPECT_EQ(Column(agent->GetKJYWRID(), "LXDH"), "021-68888888");
     // A bureau that cannot be reached changes nothing.
-    peer_->SetFault("/dkdj", kwo::bureau_test::Fault::ServerError);
+    peer_->SetFault("/dkdj", kwo::localbureau::Fault::ServerError);
     peer_->Accounts().ChangeAgent("10113100000000001", "kjywrmc", "另一个名称");
     EXPECT_EQ(companies_->DownloadCompanyInfo(agent.get(), "", nullptr), -1);
     EXPECT_FALSE(companies_->GetErrorText().empty());

@@ -14,7 +14,7 @@
 namespace filing_test {
 namespace {
 
-using kwo::bureau_test::FilingAnswer;
+using kwo::localbureau::FilingAnswer;
 using Texts = std::map<std::string, std::string>;
 
 class DYBATest : public FilingTest {

@@ -10,7 +10,7 @@
 namespace filing_test {
 namespace {
 
-using kwo::bureau_test::FilingAnswer;
+using kwo::localbureau::FilingAnswer;
 
 class FQBABureauTest : public FilingTest {
   protected:
@@ -125,7 +125,7 @@ TEST_F(FQBABureauTest, AFilingStillProcessingWaitsAndALaterRefusalReopensIt) {
 
 TEST_F(FQBABureauTest, AnAnswerLostAfterReceiptLeavesTheFilingWaitingAndItIsNeverSentTwice) {
     const std::string id = Filing(1, "P401")->GetUniqueDeclareID();
-    peer_->SetFault("/dkdj", kwo::bureau_test::Fault::TimeoutAfterReceipt);
+    peer_->SetFault("/dkdj", kwo::localbureau::Fault::TimeoutAfterReceipt);
     std::string report;
     EXPECT_EQ(Run(true, {id}, report), -1);
     EXPECT_NE(report.find("未收到税务机关的应答"), std::string::npos) << report;
@@ -143,7 +143,7 @@ TEST_F(FQBABureauTest, AnAnswerLostAfterReceiptLeavesTheFilingWaitingAndItIsNeve
 
 TEST_F(FQBABureauTest, AFilingTheBureauNeverReceivedIsDeclarableAgainAfterTheFeedback) {
     const std::string id = Filing(2, "P501")->GetUniqueDeclareID();
-    peer_->SetFault("/dkdj", kwo::bureau_test::Fault::ServerError);
+    peer_->SetFault("/dkdj", kwo::localbureau::Fault::ServerError);
     std::string report;
     EXPECT_EQ(Run(true, {id}, report), -1);
     peer_->ClearFaults();

@@ -8,6 +8,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace filing_test {
@@ -26,10 +27,10 @@ void FilingTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir_, "filings", resources);
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     // A short wait, so that the test of a lost answer does not sit out a long one.
     kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      kwo::bureau_test::ProgramCertificates().caCert, 2);
+                                      kwo::localbureau::ProgramCertificates().caCert, 2);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so"})
         ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))

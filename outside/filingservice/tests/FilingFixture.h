@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "bureau/BureauPeer.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
 #include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/BureauPeer.h"
 
 namespace filing_test {
 
@@ -56,7 +56,7 @@ class FilingTest : public ::testing::Test {
     void Exec(const std::string& sql);
 
     fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> payees_;
     Ref<kwo::IKWO_YHBA_FQBADeclareInfoMgr> heads_;

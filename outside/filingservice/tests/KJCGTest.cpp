@@ -15,7 +15,7 @@
 namespace filing_test {
 namespace {
 
-using kwo::bureau_test::FilingAnswer;
+using kwo::localbureau::FilingAnswer;
 
 class KJCGTest : public FilingTest {
   protected:

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kwo::Ref;
-using kwo::bureau_test::PersonAnswer;
+using kwo::localbureau::PersonAnswer;
 using ::testing::HasSubstr;
 
 constexpr int kAgent = 7;  // the fixture's current agent
@@ -201,9 +201,9 @@ TEST_F(PayeeExchangeTest, ABureauFailureIsReportedAndLosesNothing) {
     } cases[] = {
         {"refused", [&] { peer_->SetJsonRefusal("J801", "本月人员信息报送次数已达上限"); },
          "人员信息报送失败：本月人员信息报送次数已达上限"},
-        {"server error", [&] { peer_->SetFault("/dkdj/api/J801", kwo::bureau_test::Fault::ServerError); },
+        {"server error", [&] { peer_->SetFault("/dkdj/api/J801", kwo::localbureau::Fault::ServerError); },
          "人员信息报送失败："},
-        {"forged answer", [&] { peer_->SetFault("/dkdj/api/J801", kwo::bureau_test::Fault::WrongSignature); },
+        {"forged answer", [&] { peer_->SetFault("/dkdj/api/J801", kwo::localbureau::Fault::WrongSignature); },
          "人员信息报送失败：税务机关返回信息签名校验失败"},
         {"no service", [&] { SetAction("J801", "Style", "XML"); }, "人员信息报送失败："},
     };

@@ -182,7 +182,7 @@ TEST_F(ListScreenTest, TheIdentityFetchRunsOnceADayAndTheFifteenDigitTipOnce) {
             n += r.path == "/dkdj/api/J803";
         return n;
     };
-    kwo::bureau_test::PersonAnswer waiting;
+    kwo::localbureau::PersonAnswer waiting;
     waiting.verifyRzzt = "1";  // the police have not answered yet: the payee keeps waiting
     peer_->SetPerson(IdNumber("19900307", 1), waiting);
     view->GetIdentityVerifyResult();

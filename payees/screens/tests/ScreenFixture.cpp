@@ -13,6 +13,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/screens/frmNsrMgrView.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/testing/HubEnvironment.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 std::string Communication(const char* name, const char* action, int port) {
     return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
-           kwo::bureau_test::ProgramCertificates().caCert +
+           kwo::localbureau::ProgramCertificates().caCert +
            "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" + std::to_string(port) +
            "</PORT><SERVERACTION>" + action + "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
 }
@@ -48,7 +49,7 @@ void ScreenTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir_, "payeescreens", resources);
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     std::ofstream(resources / "Configs" / "MainCommunication.ncc")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>"
         << Communication("SBZS", "sbzs", peer_->Port()) << Communication("DKDJ", "dkdj", peer_->Port())

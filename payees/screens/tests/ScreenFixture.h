@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
-#include "tests/bureau/BureauPeer.h"
 
 namespace payeescreens_test {
 
@@ -60,7 +60,7 @@ class ScreenTest : public ::testing::Test {
     // The credential feature switched on in the user's system settings before the client starts.
     bool credentialsOn_ = false;
     std::filesystem::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::IGlobalVars* hub_ = nullptr;
     kwo::Ref<kwo::IDBMechanism> db_;

@@ -104,7 +104,7 @@ TEST_F(SpecialCaseTest, TheRulesRunInTheirOrderOnWhatTheDialogShows) {
 
 TEST_F(SpecialCaseTest, AResidentIsAddedOnlyOnceTheBureauConfirmsItCollectedThePerson) {
     const std::string known = "110105198001019999", unknown = "110105198001018888";
-    kwo::bureau_test::PersonAnswer collected;
+    kwo::localbureau::PersonAnswer collected;
     collected.collected = true;
     collected.name = "特殊甲";
     peer_->SetPerson(known, collected);
@@ -146,7 +146,7 @@ TEST_F(SpecialCaseTest, TheTaxNumberCaseNeedsTheBureauBeforeItsSecondStep) {
     QTest::mouseClick(d->btnStep, Qt::LeftButton);
     EXPECT_THAT(Messages(),
                 Contains("未查询到该人员的采集信息，请核对纳税人识别号、姓名和国籍是否填写正确。"));
-    kwo::bureau_test::PersonAnswer collected;
+    kwo::localbureau::PersonAnswer collected;
     collected.collected = true;
     collected.name = "Tom";
     collected.gj = "840";
@@ -205,7 +205,7 @@ TEST_F(SpecialCaseTest, TheBureausNameOfAVerifiedPayeeIsTakenOverAndSexAndBirthF
     auto cmd = db_->NewCommand();
     ASSERT_TRUE(cmd->ExecSQL("UPDATE NSRJCXXZB SET XB = '2', CSNY = '1991-01-01'"));
     ASSERT_EQ(Manager()->Reload(), 0);
-    kwo::bureau_test::PersonAnswer renamed;
+    kwo::localbureau::PersonAnswer renamed;
     renamed.name = "新名字";
     peer_->SetPerson(old15, renamed);
     auto d = Dialog();

@@ -19,7 +19,7 @@ using biz_test::fs::path;
 using kwo::ITaxPayItem;
 using kwo::ITaxPayItems;
 using kwo::Ref;
-using kwo::bureau_test::BizFields;
+using kwo::localbureau::BizFields;
 
 inline constexpr const char* kOffice = "13101000000";
 inline constexpr const char* kZhang = "110101198001010011";  // prepayment, assessed

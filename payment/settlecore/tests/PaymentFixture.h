@@ -16,9 +16,9 @@
 
 namespace ykyj_declaring_test {
 
-using kwo::bureau_test::DebitVerdict;
-using kwo::bureau_test::DeclarationVerdict;
-using kwo::bureau_test::Fault;
+using kwo::localbureau::DebitVerdict;
+using kwo::localbureau::DeclarationVerdict;
+using kwo::localbureau::Fault;
 
 // A certificate device that is there but refuses to sign.
 class TRefusingCrypt : public kwo::Implements<TRefusingCrypt, kwo::ICryptPlugin> {
@@ -71,7 +71,7 @@ class PaymentTest : public DeclaringTest {
         unsetenv("KWO_REPORT_DIR");
         DeclaringTest::TearDown();
     }
-    static kwo::bureau_test::Agreement Agreement(const std::string& sfxyh, const std::string& date,
+    static kwo::localbureau::Agreement Agreement(const std::string& sfxyh, const std::string& date,
                                                  const std::string& state = "02") {
         return {{"sfxyh", sfxyh},         {"djxh", "10113100000012345"}, {"skssswjgDm", "13101000000"},
                 {"jkzh", "6222" + sfxyh}, {"jkzhmc", "测试扣缴单位"},    {"yhhbMc", "测试银行"},

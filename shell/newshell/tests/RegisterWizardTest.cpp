@@ -8,8 +8,12 @@
 #include <QLabel>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -19,7 +23,8 @@
 #include "shell/newshell/RegisterSteps.h"
 #include "shell/newshell/RegisterWizard.h"
 #include "shell/newshell/SelectQYXX.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/BureauProcess.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -27,7 +32,7 @@
 namespace {
 
 using kwo::Ref;
-using kwo::bureau_test::AgentRecord;
+using kwo::localbureau::AgentRecord;
 using namespace kwo::shell;
 using namespace kwo::ui::testing;
 
@@ -38,9 +43,9 @@ class RegisterWizardTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         kwo_test::SetHubEnvironment(dir_, "wizard", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         AgentRecord record;
         record.fields = {{"djxh", "10113100000000001"},
                          {"kjywrmc", "上海测试科技有限公司"},
@@ -101,7 +106,7 @@ class RegisterWizardTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::IDKDJCompanyManager> companies_;
@@ -188,6 +193,63 @@ TEST_F(RegisterWizardTest, AFirstStartRegistersEntersAndSetsUpTheAgentStepByStep
     Ref<kwo::ICZYManager> later = ServiceFactory()->Create<kwo::ICZYManager>();
     EXPECT_TRUE(later->GetQDDLMM());
     EXPECT_EQ(later->VerifyPassword("Secret#2026"), 0);
+}
+
+// The shipped communication file, as it names the local bureau, but for the port of the test's.
+void ShippedCommunications(const std::filesystem::path& configs, int port) {
+    const std::string ncc = kwo::localbureau::ShippedCommunication(port);
+    ASSERT_FALSE(ncc.empty());
+    std::ofstream(configs / "MainCommunication.ncc") << ncc;
+}
+
+TEST_F(RegisterWizardTest, AnyAgentAClerkTypesRegistersAtTheShippedBureauAndIsKnownAfterItsRestart) {
+    const auto configs = dir_ / "resources" / "Configs";
+    auto bureau = std::make_unique<kwo::localbureau::BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Output();
+    ShippedCommunications(configs, bureau->Port());
+    Start();
+    TFrmRegisteCompany wizard(companies_);
+    Ref<kwo::IKjywrInfo> registered;
+    AnswerNextModal([&](QWidget&) {
+        QApplication::processEvents();
+        TBaseInfoPanel* panel = Current<TFrameBaseInfo>(wizard)->Panel();
+        // A number the bureau never heard of, of a valid form.
+        TypeInto(*panel->edtNSRSBH, QStringLiteral("91440300MA5FXK9Q3C"));
+        TypeInto(*panel->edtQRNSRSBH, QStringLiteral("91440300MA5FXK9Q3C"));
+        Next(wizard);
+        ASSERT_EQ(wizard.CurrentIndex(), 1) << LastMessage();
+        EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRMC(), "本地单位XK9Q3C");
+        SaveScreenshot(wizard, QStringLiteral("shell_wizard_local_bureau"));
+        Next(wizard);
+        auto* officer = Current<TframeTaxorCollect>(wizard);
+        ASSERT_NE(officer, nullptr) << LastMessage();
+        TypeInto(*officer->Fields()->edt_XM, QStringLiteral("王会计"));
+        TypeInto(*officer->Fields()->edt_SJ, QStringLiteral("13812345678"));
+        Next(wizard);
+        auto* password = Current<TframePWDSet>(wizard);
+        ASSERT_NE(password, nullptr) << LastMessage();
+        TypeInto(*password->edt_PassWord, QStringLiteral("Secret#2026"));
+        TypeInto(*password->edt_QRPassWord, QStringLiteral("Secret#2026"));
+        Next(wizard);
+        ASSERT_NE(Current<TframeDBBackup>(wizard), nullptr) << LastMessage();
+        Next(wizard);
+    });
+    EXPECT_EQ(wizard.ShowRegiste(registered), 0) << LastMessage();
+    EXPECT_TRUE(ModalAnswersDone());
+    ASSERT_TRUE(registered);
+    const std::string djxh = registered->GetDJXH();
+    EXPECT_EQ(djxh.substr(0, 4), "1019");
+    EXPECT_EQ(registered->GetNSRSBH(), "91440300MA5FXK9Q3C");
+
+    // Started again, the bureau still holds the agent: its registration data comes down by its number.
+    ASSERT_EQ(bureau->Stop(), 0);
+    bureau = std::make_unique<kwo::localbureau::BureauProcess>(std::vector<std::string>{"--port=0"});
+    ASSERT_TRUE(bureau->Ready()) << bureau->Output();
+    ShippedCommunications(configs, bureau->Port());
+    EXPECT_EQ(companies_->DownloadCompanyInfo(registered.get(), "", nullptr), 0)
+        << companies_->GetErrorText();
+    EXPECT_EQ(registered->GetDJXH(), djxh);
+    EXPECT_EQ(registered->GetKJYWRMC(), "本地单位XK9Q3C");
 }
 
 TEST_F(RegisterWizardTest, WithoutTheBackupStepFourCirclesAndTheLoginPasswordCanBeLeftOff) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -16,7 +17,7 @@
 #include "shell/common/SelectCA.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/TaxInfoPages.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -25,7 +26,7 @@ namespace kwo_settings_test {
 
 namespace fs = std::filesystem;
 using kwo::Ref;
-using kwo::bureau_test::AgentRecord;
+using kwo::localbureau::AgentRecord;
 using namespace kwo::shell;
 using namespace kwo::ui::testing;
 
@@ -40,9 +41,9 @@ class SettingsCentrePagesTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         kwo_test::SetHubEnvironment(dir_, "settings", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         AgentRecord record;
         record.fields = {{"djxh", kDjxh},
                          {"kjywrmc", "上海测试科技有限公司"},
@@ -132,7 +133,7 @@ class SettingsCentrePagesTest : public ::testing::Test {
 
     fs::path dir_;
     std::string area_, sysConfig_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::IUIScript> script_;

@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "shell/olddesk/UpgradeYKYJ.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -21,9 +22,9 @@ class AgentsReportTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
         const auto resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
         kwo_test::SetHubEnvironment(dir_, "olddesk", resources);
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so"})
             ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
@@ -34,8 +35,8 @@ class AgentsReportTest : public ::testing::Test {
         peer_.reset();
         kwo_test::ClearHubEnvironment(dir_);
     }
-    std::vector<kwo::bureau_test::SeenRequest> J117Requests() {
-        std::vector<kwo::bureau_test::SeenRequest> seen;
+    std::vector<kwo::localbureau::SeenRequest> J117Requests() {
+        std::vector<kwo::localbureau::SeenRequest> seen;
         for (const auto& r : peer_->Seen())
             if (r.path.find("J117") != std::string::npos)
                 seen.push_back(r);
@@ -43,7 +44,7 @@ class AgentsReportTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
 };
 
 TEST_F(AgentsReportTest, TheAgentsGoInTheirOrderWithTheMacOnThatRequestOnly) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bureau/BureauPeer.h"
 #include "declaring/DeclareModule.h"
 #include "declaring/RegistrationCheck.h"
 #include "declaring/testing/DeclaringTesting.h"
@@ -23,7 +24,7 @@
 #include "stock/declaration/XSGZRDeclareManager.h"
 #include "stock/declaration/XSGZRDeclareRegistration.h"
 #include "stock/declaration/XSGZRReportFileGenerator.h"
-#include "tests/bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {
@@ -53,7 +54,7 @@ class XSGZRDeclaringTest : public ::testing::Test {
         kwo_test::SetHubEnvironment(dir_, "xsgzr", resources);
         kwo::SetReportGeneratorFactory(kwo::TKWO_XSGZR_DeclareInfo::kBBLB,
                                        [] { return std::make_unique<TTestGenerator>(); });
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         peer_->EnableDeclarations();
         peer_->Declarations().LearnCategory({"SB0636",
                                              "BDA0610137",
@@ -61,7 +62,7 @@ class XSGZRDeclaringTest : public ::testing::Test {
                                              {kwo::kXSGZRDocument, kwo::kXSGZRCertificateDocument},
                                              "SB0603"});
         kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+                                          kwo::localbureau::ProgramCertificates().caCert);
         ASSERT_TRUE(InitServiceFactory("KWOKHD"));
         for (const char* module : {"/corehub.so", "/WireLink.so"})
             ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
@@ -153,7 +154,7 @@ class XSGZRDeclaringTest : public ::testing::Test {
     int ErrorCode() { return Manager()->GetErrorInfo()->GetErrorCode(); }
 
     fs::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;
     Ref<kwo::TTaxNsrManager> nsr_;
@@ -313,7 +314,7 @@ TEST_F(XSGZRDeclaringTest, ThePaymentFeedbackSettlesTheMonth) {
         Manager()->ClearCurrentDeclareInfo();
         Ref<kwo::IKWO_XSGZR_DeclareInfo> record = Current();
         ASSERT_TRUE(record) << ErrorText();
-        kwo::bureau_test::DeclarationVerdict verdict;
+        kwo::localbureau::DeclarationVerdict verdict;
         verdict.payment = true;
         verdict.ykkhj = c.ykkhj;
         verdict.ykje = c.ykje;

@@ -17,6 +17,7 @@
 #include "outside/ravelin/DebuggerIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -35,11 +36,11 @@ void DeclaringScreensTest::SetUp() {
     ASSERT_FALSE(dir_.empty());
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir_, modules_.hubName, resources);
-    peer_ = std::make_unique<bureau_test::BureauPeer>(bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<localbureau::BureauPeer>(localbureau::ProgramCertificates());
     peer_->EnableDeclarations();
     peer_->Declarations().LearnCategory(modules_.category);
     kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                      bureau_test::ProgramCertificates().caCert);
+                                      localbureau::ProgramCertificates().caCert);
     const fs::path modules = dir_ / "modules";
     fs::create_directories(modules);
     std::string config = "[Modules]\n";

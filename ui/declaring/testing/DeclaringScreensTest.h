@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/BureauPeer.h"
 #include "ui/declaring/FrmDeclareMgr.h"
 #include "ui/declaring/FrmTaxListBase.h"
 #include "ui/views/PopMenuControl.h"
@@ -41,7 +41,7 @@ T* As(QWidget* widget) {
 struct DeclaringModules {
     const char* folder;   // the test folder's name, "fjm-screens"
     const char* hubName;  // the hub environment's name
-    bureau_test::ReportCategory category;
+    localbureau::ReportCategory category;
     // The module files after the frame's own (corehub, WireLink, StageBridge, Corvane).
     std::vector<std::string> modules;
 };
@@ -125,7 +125,7 @@ class DeclaringScreensTest : public ::testing::Test {
     // Written as the installation's user SysConfig.ini before the services start, when not empty.
     std::string systemSettings_;
     fs::path dir_;
-    std::unique_ptr<bureau_test::BureauPeer> peer_;
+    std::unique_ptr<localbureau::BureauPeer> peer_;
     std::unique_ptr<fenwick::TMainFrame> frame_;
     IGlobalVars* hub_ = nullptr;
     Ref<IDBMechanism> db_;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,9 @@ void QueryTest::Start(const std::string& ownFolder) {
     if (!ownFolder.empty())
         fs::create_directories(resources_ / ownFolder);
     kwo_test::SetHubEnvironment(dir_, "reportlookup", resources_);
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     kwo_test::WritePeerCommunications(resources_ / "Configs", peer_->Port(),
-                                      kwo::bureau_test::ProgramCertificates().caCert);
+                                      kwo::localbureau::ProgramCertificates().caCert);
     ASSERT_TRUE(InitServiceFactory("KWOKHD"));
     for (const char* module : {"/corehub.so", "/WireLink.so", "/StageBridge.so", "/Corvane.so"})
         ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/ravelin/UIServiceIntf.h"
-#include "tests/bureau/BureauPeer.h"
 
 class QueryTest : public ::testing::Test {
   protected:
@@ -27,7 +27,7 @@ class QueryTest : public ::testing::Test {
     std::vector<std::string> ShownTexts();
 
     std::filesystem::path dir_, resources_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IGlobalVars* hub_ = nullptr;
     kwo::Ref<kwo::IDBMechanism> db_;
     kwo::Ref<kwo::IUIScript> script_;

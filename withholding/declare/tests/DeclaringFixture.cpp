@@ -3,6 +3,7 @@
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
@@ -29,7 +30,7 @@ void DeclaringTest::SetUp() {
     configs_ = resources / "Configs";
     kwo_test::SetHubEnvironment(dir_, "ykyj", resources);
     kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] { return std::make_unique<TTestGenerator>(); });
-    peer_ = std::make_unique<BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<BureauPeer>(kwo::localbureau::ProgramCertificates());
     peer_->EnableDeclarations();
     WriteCommunications(10);
 
@@ -96,7 +97,7 @@ void DeclaringTest::TearDown() {
 void DeclaringTest::WriteCommunications(int seconds) {
     auto one = [&](const char* name, const char* action) {
         return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>" + std::to_string(seconds) +
-               "</TIMEOUT><ROOTCERT>" + kwo::bureau_test::ProgramCertificates().caCert +
+               "</TIMEOUT><ROOTCERT>" + kwo::localbureau::ProgramCertificates().caCert +
                "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
                std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
                "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceRegistry.h"
@@ -21,7 +22,6 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
-#include "tests/bureau/BureauPeer.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"
@@ -38,7 +38,7 @@ namespace ykyj_declaring_test {
 namespace fs = std::filesystem;
 using kwo::Amount;
 using kwo::Ref;
-using kwo::bureau_test::BureauPeer;
+using kwo::localbureau::BureauPeer;
 
 inline Amount A(const char* text) {
     return *Amount::Parse(text);

@@ -25,9 +25,9 @@
 namespace ykyj_declaring_test {
 namespace {
 
-using kwo::bureau_test::DeclarationVerdict;
-using kwo::bureau_test::Fault;
-using kwo::bureau_test::PackageFault;
+using kwo::localbureau::DeclarationVerdict;
+using kwo::localbureau::Fault;
+using kwo::localbureau::PackageFault;
 
 class RoadTest : public DeclaringTest {
   protected:

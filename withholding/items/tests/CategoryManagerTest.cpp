@@ -141,7 +141,14 @@ TEST_F(ItemsTest, WithoutAnInstalledViewRowsReadTheCodeDictionaries) {
     Ref<kwo::TKWO_YKYJ_TaxItemGZXJ> row(new kwo::TKWO_YKYJ_TaxItemGZXJ);
     EXPECT_EQ(row->GetBQQTKC()->GetJCFY(), kwo::GetZHCSCodeDict()->GetYZSFYKCS());
     EXPECT_EQ(dicts->GetSDXMName("0101"), kwo::GetSDXMCodeDict()->GetNameByCode("0101"));
-    EXPECT_EQ(dicts->GetZYKCGJJBySDYF("202406"), kwo::GetZHCSCodeDict()->GetZYKCGJJBySDYF("202406"));
+    // The bureau gave no local average wage: the composite parameters' ceilings are 0.00, and the rows
+    // know no ceiling rather than one of 0.00 that refuses every contribution.
+    EXPECT_EQ(kwo::GetZHCSCodeDict()->GetZYKCGJJBySDYF("202406"), kwo::Amount());
+    EXPECT_EQ(dicts->GetZYKCGJJBySDYF("202406"), kwo::TItemDictsTable::NoCeiling());
+    EXPECT_EQ(dicts->GetZYKCNJBySDYF("202406"), kwo::TItemDictsTable::NoCeiling());
+    row->GetBQZXKC()->SetZFGJJ(kwo::Amount::FromYuan(3000));
+    row->Verify("");
+    EXPECT_EQ(row->GetErrorMsg().find("BQZXKC.ZFGJJ"), std::string::npos) << row->GetErrorMsg();
 }
 
 }  // namespace

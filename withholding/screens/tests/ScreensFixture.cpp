@@ -6,6 +6,7 @@
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/views/IntelligentSearchPop.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
@@ -34,12 +35,12 @@ void ScreensTest::SetUp() {
     fs::path resources = kwo_test::StagedResources();
     if (withBureau_) {
         resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
-        peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
         peer_->EnableDeclarations();
         // The peer answers at once; the wait limit is there for a machine busy with other work.
         auto server = [&](const char* name, const char* action) {
             return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>120</TIMEOUT><ROOTCERT>" +
-                   kwo::bureau_test::ProgramCertificates().caCert +
+                   kwo::localbureau::ProgramCertificates().caCert +
                    "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
                    std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
                    "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/BureauPeer.h"
 #include "ui/views/IntelligentSearch.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
@@ -57,7 +57,7 @@ class ScreensTest : public ::testing::Test {
     // The local bureau peer over HTTPS as the bureau's servers (declarations enabled), with the real HTTP
     // client; set before SetUp runs (in the test class's constructor).
     bool withBureau_ = false;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
 
     void Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);

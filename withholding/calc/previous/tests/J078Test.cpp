@@ -9,9 +9,9 @@
 namespace ykyj_previous_test {
 namespace {
 
-using kwo::bureau_test::EarlierPeriodAnswer;
-using kwo::bureau_test::EarlierPeriodFile;
-using kwo::bureau_test::ZipEntries;
+using kwo::localbureau::EarlierPeriodAnswer;
+using kwo::localbureau::EarlierPeriodFile;
+using kwo::localbureau::ZipEntries;
 
 constexpr const char* kZzhm1 = "110105198001010011";
 constexpr const char* kZzhm2 = "110105198001010022";

@@ -6,6 +6,7 @@
 
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"
@@ -19,7 +20,7 @@ namespace {
 
 std::string Communication(const char* name, const char* action, int port) {
     return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>10</TIMEOUT><ROOTCERT>" +
-           kwo::bureau_test::ProgramCertificates().caCert +
+           kwo::localbureau::ProgramCertificates().caCert +
            "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" + std::to_string(port) +
            "</PORT><SERVERACTION>" + action + "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
 }
@@ -45,7 +46,7 @@ void PreviousTest::SetUp() {
     const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
     kwo_test::SetHubEnvironment(dir_, "previous", resources);
 
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     std::ofstream(resources / "Configs" / "MainCommunication.ncc")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>"
         << Communication("SBZS", "sbzs", peer_->Port()) << Communication("DKDJ", "dkdj", peer_->Port())

@@ -51,7 +51,7 @@ TEST_F(Exchange, HealthDownloadReplacesTheMonth) {
     EXPECT_EQ(items->GetItemAt(2)->GetNsrID(), "");
     EXPECT_EQ(Count("KWO_YKYJ_SYJKBXMXB_ZBX", "KJYWRID = 7 AND SDYF = '202406'"), 3);
 
-    std::vector<kwo::bureau_test::SeenRequest> seen = peer_->Seen();
+    std::vector<kwo::localbureau::SeenRequest> seen = peer_->Seen();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().path, "/sxfw/api/J024");
     EXPECT_EQ(seen.back().Header("sfpz"), "PZ-HEALTH");

@@ -7,6 +7,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
+#include "tests/bureau/TestCertificates.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManagerIntf.h"
@@ -26,11 +27,11 @@ void PlatformTest::SetUp() {
     kwo_test::SetHubEnvironment(dir_, "platform", resources);
     setenv("KWO_REPORT_DIR", (dir_ / "reports").c_str(), 1);
 
-    peer_ = std::make_unique<kwo::bureau_test::BureauPeer>(kwo::bureau_test::ProgramCertificates());
+    peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
     std::ofstream(resources / "Configs" / "MainCommunication.ncc")
         << "<?xml version=\"1.0\" "
            "encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS><COMMUNICATION><NAME>SXFW</NAME>"
-        << "<TIMEOUT>10</TIMEOUT><ROOTCERT>" << kwo::bureau_test::ProgramCertificates().caCert
+        << "<TIMEOUT>10</TIMEOUT><ROOTCERT>" << kwo::localbureau::ProgramCertificates().caCert
         << "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" << peer_->Port()
         << "</PORT><SERVERACTION>sxfw</SERVERACTION></SERVER></SERVERS></COMMUNICATION></COMMUNICATIONS></"
            "CONFIG>";

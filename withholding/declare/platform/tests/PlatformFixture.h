@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/BureauPeer.h"
 #include "withholding/declare/platform/ZBXSYJKBXManager.h"
 #include "withholding/declare/platform/ZBXSYYLBXManager.h"
 
@@ -56,7 +56,7 @@ class PlatformTest : public ::testing::Test {
     int Count(const std::string& table, const std::string& where = "");
 
     std::filesystem::path dir_;
-    std::unique_ptr<kwo::bureau_test::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
     kwo::IServiceFactory* factory_ = nullptr;
     kwo::IGlobalVars* hub_ = nullptr;
     Ref<kwo::IDBMechanism> db_;

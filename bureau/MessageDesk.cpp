@@ -1,10 +1,10 @@
-#include "tests/bureau/MessageDesk.h"
+#include "bureau/MessageDesk.h"
 
 #include <ctime>
 
 #include <nlohmann/json.hpp>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -98,4 +98,4 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
     data = json{{"fkrq", date}}.dump();
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 // One agent record as the bureau holds it: lower-case field names (djxh, nsrsbh, kjywrmc, ...) and text
 // values. Optional: the declaration password (its MD5 text) and the online tax system account.
@@ -26,6 +26,11 @@ class AccountDesk {
     void SetQRStates(std::deque<std::string> states);
     // The records QY01 finds for the taxpayer number (several: the client lets the user pick).
     void AddAgent(const std::string& nsrsbh, AgentRecord record);
+    // From now on QY01 also registers an agent the bureau does not hold yet: a taxpayer number of a valid
+    // form gets a record of its own with a new registration serial number under this tax office, named
+    // "本地单位" and the number's last six characters, and the declaration password sent with it (if
+    // any) becomes the record's.
+    void OpenRegistration(const std::string& taxOffice);
     // Changes a field of the records of a registration serial number (what QY02 answers later).
     void ChangeAgent(const std::string& djxh, const std::string& field, const std::string& value);
     int QRCodesIssued() const;
@@ -45,6 +50,11 @@ class AccountDesk {
     std::deque<std::string> qrStates_;
     std::map<std::string, int> qrPolls_;  // issued codes and their polls
     std::vector<std::pair<std::string, AgentRecord>> agents_;
+    std::string openOffice_;  // not empty: unknown agents are registered (OpenRegistration)
+    int opened_ = 0;          // agents registered so
 };
 
-}  // namespace kwo::bureau_test
+// A taxpayer number of a valid form: 15, 17, 18 or 20 digits and capital letters.
+bool IsTaxpayerNumber(const std::string& nsrsbh);
+
+}  // namespace kwo::localbureau

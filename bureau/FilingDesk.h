@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 struct FilingAnswer {
     enum Kind { Accept, RefuseOnSend, RefuseLater, Processing } kind = Accept;
@@ -32,4 +32,4 @@ class FilingDesk {
     std::map<std::string, int> received_;
 };
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

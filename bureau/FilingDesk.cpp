@@ -1,8 +1,8 @@
-#include "tests/bureau/FilingDesk.h"
+#include "bureau/FilingDesk.h"
 
 #include <nlohmann/json.hpp>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -121,4 +121,4 @@ void FilingDesk::Answer(const std::string& service, const std::string& plainJson
     data = nlohmann::json({{"results", results}}).dump();
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 class MessageDesk {
   public:
@@ -35,4 +35,4 @@ class MessageDesk {
     std::vector<std::string> feedbacks_;
 };
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -3,14 +3,14 @@
 // payments"): the investors' agreements (J120), the arrears of a declaration (J099), the debit (J100)
 // and its result (J101), the settlement state (J102), the UnionPay payment order (J128), the bank-side
 // voucher (J104) and its cancellation (J103), and the electronic vouchers of a paid declaration (J070).
-// Everything it answers is scripted by the test. Test code only.
+// Everything it answers is scripted by the test.
 
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 // One object of an answer: keys and texts, in order.
 using BizFields = std::vector<std::pair<std::string, std::string>>;
@@ -65,4 +65,4 @@ class BizPaymentDesk {
     std::map<std::string, std::vector<std::string>> received_;
 };
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -1,8 +1,8 @@
-#include "tests/bureau/ReportDesk.h"
+#include "bureau/ReportDesk.h"
 
 #include <nlohmann/json.hpp>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -123,4 +123,4 @@ void ReportDesk::Answer(const std::string& service, const std::string& plainJson
     data = answer.dump();
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

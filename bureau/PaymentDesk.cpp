@@ -1,4 +1,4 @@
-#include "tests/bureau/PaymentDesk.h"
+#include "bureau/PaymentDesk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "transport/NetUtils.h"
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -403,4 +403,4 @@ std::vector<std::string> PaymentDesk::Debited() const {
     return debited_;
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

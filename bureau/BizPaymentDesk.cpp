@@ -1,11 +1,11 @@
-#include "tests/bureau/BizPaymentDesk.h"
+#include "bureau/BizPaymentDesk.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "transport/NetUtils.h"
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 using nlohmann::json;
 
@@ -180,4 +180,4 @@ void BizPaymentDesk::Answer(const std::string& service, const std::string& plain
     }
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -4,16 +4,16 @@
 // the asynchronous debit (J026, J053) and its result (J023), the bank-side vouchers (6060) and their
 // cancellation (J015). It debits a serial number once, however often it is posted, and a levy voucher
 // once, however many serial numbers name it; a debit is reported by the declaration's later feedback
-// (6022). Test code only.
+// (6022).
 
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "tests/bureau/DeclarationDesk.h"
+#include "bureau/DeclarationDesk.h"
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 // One agreement as 6042 lists it: element name (sfxyh, jkzh, ...) and text, in order.
 using Agreement = std::vector<std::pair<std::string, std::string>>;
@@ -98,4 +98,4 @@ class PaymentDesk {
     std::vector<std::string> debited_;
 };
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

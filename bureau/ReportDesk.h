@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 class ReportDesk {
   public:
@@ -37,4 +37,4 @@ class ReportDesk {
     std::vector<std::string> agents_;
 };
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

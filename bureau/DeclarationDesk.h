@@ -2,7 +2,7 @@
 // The bureau peer's desk of declarations (docs/BureauMessages.md, "Declarations"): it receives
 // declarations (6012) of the report categories it knows, answers feedback requests (6022) with feedback
 // packages and takes invalidation requests (6047), validating each package it receives. It keeps the
-// declared periods per agent and report category. Test code only.
+// declared periods per agent and report category.
 
 #include <condition_variable>
 #include <map>
@@ -12,7 +12,7 @@
 
 #include <utility>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 // How the desk decides the declarations it receives from now on.
 struct DeclarationVerdict {
@@ -111,4 +111,4 @@ class DeclarationDesk {
     std::vector<ReceivedDeclaration> declarations_;
 };
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

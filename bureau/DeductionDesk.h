@@ -1,14 +1,14 @@
 #pragma once
 // The bureau peer's desk of the special additional deductions that payees claimed (docs/BureauMessages.md,
 // "Special additional deductions"): the records a test scripts per agent and year; J108 prepares those
-// changed after the request's gxsj under its yblsh, J109 hands them out package by package. Test code only.
+// changed after the request's gxsj under its yblsh, J109 hands them out package by package.
 
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 // How the desk answers the requests it prepares from now on.
 struct DeductionScript {
@@ -118,4 +118,4 @@ class DeductionDesk {
                        std::string& errorMessage, std::string& data);
 };
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -1,14 +1,14 @@
-#include "tests/bureau/DeductionDesk.h"
+#include "bureau/DeductionDesk.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "bureau/BureauPeer.h"
 #include "outside/ravelin/ArchiveEntry.h"
-#include "tests/bureau/BureauPeer.h"
 #include "transport/NetUtils.h"
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -418,4 +418,4 @@ void DeductionDesk::Answer(const std::string& service, const std::string& plainJ
     data = json({{"dbzs", dbzs}, {"fknr", fknr}}).dump();
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

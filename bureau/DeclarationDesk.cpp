@@ -1,4 +1,4 @@
-#include "tests/bureau/DeclarationDesk.h"
+#include "bureau/DeclarationDesk.h"
 
 #include <openssl/evp.h>
 #include <zip.h>
@@ -7,13 +7,13 @@
 #include <chrono>
 #include <pugixml.hpp>
 
+#include "bureau/BureauPeer.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
-#include "tests/bureau/BureauPeer.h"
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -360,4 +360,4 @@ void DeclarationDesk::Invalidate(const std::map<std::string, std::string>& field
     d->zfpch = zfpch;
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -1,9 +1,11 @@
-#include "tests/bureau/BureauPeer.h"
+#include "bureau/BureauPeer.h"
 
 #include <httplib.h>
 #include <zip.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -15,7 +17,7 @@
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -30,6 +32,20 @@ Ref<IBaseFuncs> Base() {
 std::string NowMillis() {
     using namespace std::chrono;
     return std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// The moment as an HTTP date ("Tue, 17 Dec 2019 20:00:00 GMT"), in English whatever the locale.
+std::string HttpDateNow() {
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday,
+                  kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
 }
 
 }  // namespace
@@ -71,7 +87,7 @@ bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string&
     return ok;
 }
 
-BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSettings settings)
+BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSettings settings, int port)
     : settings_(std::move(settings)) {
     const std::string& cert = identity == Identity::Trusted     ? certs.serverCert
                               : identity == Identity::OtherHost ? certs.otherHostCert
@@ -85,9 +101,12 @@ BureauPeer::BureauPeer(const CertFiles& certs, Identity identity, TransportSetti
     server_->set_keep_alive_max_count(100000);
     server_->set_payload_max_length(64u << 20);
     Routes();
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = port == 0                                  ? server_->bind_to_any_port("127.0.0.1")
+            : server_->bind_to_port("127.0.0.1", port) ? port
+                                                       : -1;
     if (port_ <= 0)
-        throw std::runtime_error("bureau peer: cannot listen");
+        throw std::runtime_error("bureau peer: cannot listen on 127.0.0.1" +
+                                 (port ? ":" + std::to_string(port) : std::string()));
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }
 
@@ -496,7 +515,20 @@ Fault BureauPeer::FaultOf(const std::string& path) const {
 
 void BureauPeer::Record(SeenRequest r) {
     std::lock_guard lock(mutex_);
-    seen_.push_back(std::move(r));
+    if (keepSeen_)
+        seen_.push_back(std::move(r));
+}
+
+void BureauPeer::SetAnswered(std::function<void(const PostedRequest&)> answered) {
+    std::lock_guard lock(mutex_);
+    answered_ = std::move(answered);
+}
+
+void BureauPeer::KeepSeen(bool keep) {
+    std::lock_guard lock(mutex_);
+    keepSeen_ = keep;
+    if (!keep)
+        seen_.clear();
 }
 
 void BureauPeer::Hang() {
@@ -506,6 +538,27 @@ void BureauPeer::Hang() {
 }
 
 void BureauPeer::Routes() {
+    server_->set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!req.path.starts_with("/time/") && !res.has_header("Date"))
+            res.set_header("Date", HttpDateNow());
+    });
+    server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        std::function<void(const PostedRequest&)> answered;
+        {
+            std::lock_guard lock(mutex_);
+            answered = answered_;
+        }
+        if (!answered || req.method != "POST")
+            return;
+        PostedRequest posted;
+        posted.target = req.target;
+        posted.headers.insert(req.headers.begin(), req.headers.end());
+        posted.body = req.body;
+        for (const auto& [name, part] : req.files)
+            posted.parts.push_back({part.name, part.filename, part.content_type, part.content});
+        answered(posted);
+    });
+
     auto seen = [this](const httplib::Request& req) {
         std::function<void(const std::string&)> hook;
         {
@@ -748,6 +801,11 @@ void BureauPeer::Routes() {
         res.set_content("time", "text/plain");
     });
 
+    server_->Get(R"(/(sbzs|dkdj|sxfw)/?)", [this, seen](const httplib::Request& req, httplib::Response& res) {
+        Record(seen(req));
+        res.set_content("", "text/plain");
+    });
+
     server_->Get(R"(/status/(\d+))", [this, seen](const httplib::Request& req, httplib::Response& res) {
         Record(seen(req));
         res.status = std::stoi(req.matches[1]);
@@ -794,4 +852,4 @@ std::string BureauPeer::PlatformService(const std::string& path, const SeenReque
     return nlohmann::json{{"type", "SUCCESS"}, {"content", "上传成功"}}.dump();
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

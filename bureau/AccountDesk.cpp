@@ -1,8 +1,9 @@
-#include "tests/bureau/AccountDesk.h"
+#include "bureau/AccountDesk.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 namespace {
 
@@ -40,6 +41,21 @@ void AccountDesk::AddAgent(const std::string& nsrsbh, AgentRecord record) {
     std::lock_guard lock(mutex_);
     record.fields["nsrsbh"] = nsrsbh;
     agents_.emplace_back(nsrsbh, std::move(record));
+}
+
+void AccountDesk::OpenRegistration(const std::string& taxOffice) {
+    std::lock_guard lock(mutex_);
+    openOffice_ = taxOffice;
+}
+
+bool IsTaxpayerNumber(const std::string& nsrsbh) {
+    const size_t n = nsrsbh.size();
+    if (n != 15 && n != 17 && n != 18 && n != 20)
+        return false;
+    for (char c : nsrsbh)
+        if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z'))
+            return false;
+    return true;
 }
 
 void AccountDesk::ChangeAgent(const std::string& djxh, const std::string& field, const std::string& value) {
@@ -121,6 +137,25 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
             }
             found.push_back(RecordJson(record));
         }
+        if (found.empty() && !openOffice_.empty() && Text(body, "rzfs") != "2") {
+            if (!IsTaxpayerNumber(nsrsbh)) {
+                error = "纳税人识别号格式不正确";
+                return;
+            }
+            // The serial numbers follow the order of registration, so a replayed journal gives every
+            // agent the number it had.
+            std::string serial = std::to_string(++opened_);
+            AgentRecord record;
+            record.fields = {
+                {"djxh", "1019" + std::string(13 - std::min<size_t>(13, serial.size()), '0') + serial},
+                {"nsrsbh", nsrsbh},
+                {"kjywrmc", "本地单位" + nsrsbh.substr(nsrsbh.size() - 6)},
+                {"zgswjgmc", openOffice_},
+                {"nsrztmc", "正常"}};
+            record.sbmmMd5 = Text(body, "sbmm");
+            found.push_back(RecordJson(record));
+            agents_.emplace_back(nsrsbh, std::move(record));
+        }
         if (found.empty()) {
             error = "税务机关未找到该纳税人的登记信息";
             return;
@@ -137,4 +172,4 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
     error = "税务机关未找到该登记序号的信息";
 }
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

@@ -1,5 +1,7 @@
 #pragma once
-// The local bureau peer of the tests: an HTTPS server on 127.0.0.1 that answers as the bureau does.
+// The local bureau: an HTTPS server on 127.0.0.1 that answers as the bureau does. The tests start it in
+// their own process and script its answers; the program kwo-bureau runs it with the desks open to any
+// agent (BureauProgram.h).
 //
 //   POST /sbzs/...   multipart bureau requests; answers the XML reply whose data is a zip with SB_HEAD.xml
 //                    (result 0, or what SetXmlAnswer scripted for the ACTION_CODE, "WAIT" answers of an
@@ -18,6 +20,10 @@
 //   GET  /files/...  files registered by the test, with HEAD, Last-Modified and byte ranges
 //   GET  /status/N   answers status N
 //   GET  /time/...   a time server: answers with the Date header scripted for the path (SetTimeAnswer)
+//   GET  /sbzs, /dkdj, /sxfw   the servers' own addresses: an empty page
+//
+// Every answer but those of /time/ carries the Date header of the moment, so the launcher's network date
+// check can ask any server address of the client.
 //
 // Faults can be scripted per path prefix. The peer uses the transport's own scheme functions and the
 // base functions of the service library, so both sides of the road run the same code.
@@ -33,15 +39,15 @@
 #include <thread>
 #include <vector>
 
-#include "tests/bureau/AccountDesk.h"
-#include "tests/bureau/BizPaymentDesk.h"
-#include "tests/bureau/DeclarationDesk.h"
-#include "tests/bureau/DeductionDesk.h"
-#include "tests/bureau/FilingDesk.h"
-#include "tests/bureau/MessageDesk.h"
-#include "tests/bureau/PaymentDesk.h"
-#include "tests/bureau/ReportDesk.h"
-#include "tests/bureau/TestCertificates.h"
+#include "bureau/AccountDesk.h"
+#include "bureau/BizPaymentDesk.h"
+#include "bureau/Certificates.h"
+#include "bureau/DeclarationDesk.h"
+#include "bureau/DeductionDesk.h"
+#include "bureau/FilingDesk.h"
+#include "bureau/MessageDesk.h"
+#include "bureau/PaymentDesk.h"
+#include "bureau/ReportDesk.h"
 #include "transport/TransportSettings.h"
 
 namespace httplib {
@@ -49,7 +55,7 @@ class SSLServer;
 struct Request;
 }  // namespace httplib
 
-namespace kwo::bureau_test {
+namespace kwo::localbureau {
 
 enum class Fault {
     None,
@@ -105,6 +111,18 @@ struct TimeAnswer {
     int delayMs = 0;
 };
 
+// A POST as it arrived, enough to send it again: the target, the headers, and the body or, for a
+// multipart form, its parts.
+struct PostedRequest {
+    struct Part {
+        std::string name, filename, contentType, content;
+    };
+    std::string target;
+    std::multimap<std::string, std::string> headers;
+    std::string body;
+    std::vector<Part> parts;
+};
+
 struct SeenRequest {
     std::string method;
     std::string path;
@@ -119,8 +137,9 @@ struct SeenRequest {
 class BureauPeer {
   public:
     enum class Identity { Trusted, OtherHost, SelfSigned };
+    // Listens on the port given (0: any free one); throws std::runtime_error when it cannot.
     BureauPeer(const CertFiles& certs, Identity identity = Identity::Trusted,
-               TransportSettings settings = TransportSettings::Defaults());
+               TransportSettings settings = TransportSettings::Defaults(), int port = 0);
     ~BureauPeer();
     BureauPeer(const BureauPeer&) = delete;
     BureauPeer& operator=(const BureauPeer&) = delete;
@@ -193,6 +212,11 @@ class BureauPeer {
     // The desk of the logins and the agents' registration data (DL01-DL03, QY01, QY02).
     AccountDesk& Accounts() { return accounts_; }
 
+    // Runs after every POST was answered (on the server's thread), with the request as it arrived.
+    void SetAnswered(std::function<void(const PostedRequest&)> answered);
+    // Whether the requests are kept for Seen (by default; a long-running bureau keeps none).
+    void KeepSeen(bool keep);
+
     std::vector<SeenRequest> Seen() const;
     size_t CountSeen(const std::string& method, const std::string& pathPrefix) const;
     void Stop();
@@ -232,6 +256,8 @@ class BureauPeer {
     std::map<std::string, TimeAnswer> timeAnswers_;
     std::vector<SeenRequest> seen_;
     std::function<void(const std::string&)> hook_;
+    std::function<void(const PostedRequest&)> answered_;
+    bool keepSeen_ = true;
     int sessions_ = 0;
     std::map<std::string, XmlAnswer> xmlAnswers_;
     std::map<std::string, int> pendingPolls_;  // first sequence id -> "WAIT" answers still due
@@ -276,4 +302,4 @@ std::string EarlierPeriodFile(const std::vector<std::vector<std::pair<std::strin
 // The content of one entry of a zip; false when the bytes are no zip or lack the entry.
 bool ReadZipEntry(const std::string& zip, const std::string& entry, std::string& content);
 
-}  // namespace kwo::bureau_test
+}  // namespace kwo::localbureau

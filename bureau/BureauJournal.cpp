@@ -1,0 +1,137 @@
+#include "bureau/BureauJournal.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "framework/core/TextCodec.h"
+#include "transport/NetUtils.h"
+
+namespace kwo::localbureau {
+
+namespace {
+
+// What the server adds of its own, what the client sets again by itself, and the coding of a body the
+// server has already decoded.
+bool Resent(const std::string& header, bool multipart) {
+    for (const char* own : {"Content-Length", "Host", "Connection", "REMOTE_ADDR", "REMOTE_PORT",
+                            "LOCAL_ADDR", "LOCAL_PORT", "Transfer-Encoding", "Content-Encoding"})
+        if (EqualsNoCase(header, own))
+            return false;
+    return !(multipart && EqualsNoCase(header, "Content-Type"));
+}
+
+nlohmann::json ToJson(const PostedRequest& request) {
+    nlohmann::json headers = nlohmann::json::array();
+    for (const auto& [name, value] : request.headers)
+        headers.push_back({name, value});
+    nlohmann::json parts = nlohmann::json::array();
+    for (const auto& part : request.parts)
+        parts.push_back({{"name", part.name},
+                         {"filename", part.filename},
+                         {"type", part.contentType},
+                         {"content", EncodeBase64(part.content)}});
+    return {{"target", request.target},
+            {"headers", headers},
+            {"body", EncodeBase64(request.body)},
+            {"parts", parts}};
+}
+
+PostedRequest FromJson(const nlohmann::json& j) {
+    PostedRequest request;
+    request.target = j.at("target").get<std::string>();
+    for (const auto& header : j.at("headers"))
+        request.headers.emplace(header.at(0).get<std::string>(), header.at(1).get<std::string>());
+    request.body = DecodeBase64(j.at("body").get<std::string>());
+    for (const auto& part : j.at("parts"))
+        request.parts.push_back({part.at("name").get<std::string>(), part.at("filename").get<std::string>(),
+                                 part.at("type").get<std::string>(),
+                                 DecodeBase64(part.at("content").get<std::string>())});
+    return request;
+}
+
+}  // namespace
+
+BureauJournal::BureauJournal(std::string path) : path_(std::move(path)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        throw std::runtime_error("cannot open the journal " + path_ + ": " + std::strerror(errno));
+}
+
+BureauJournal::~BureauJournal() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void BureauJournal::Append(const PostedRequest& request) {
+    const std::string line =
+        ToJson(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::lock_guard lock(mutex_);
+    size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw std::runtime_error("cannot write the journal " + path_ + ": " + std::strerror(errno));
+        written += static_cast<size_t>(n);
+    }
+    ::fdatasync(fd_);
+}
+
+std::vector<PostedRequest> BureauJournal::Read() const {
+    std::vector<PostedRequest> requests;
+    std::ifstream in(path_, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object())
+            continue;  // cut short by a crash
+        try {
+            requests.push_back(FromJson(j));
+        } catch (const std::exception&) {
+        }
+    }
+    return requests;
+}
+
+bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,
+            std::string& error) {
+    answered = 0;
+    httplib::SSLClient client("127.0.0.1", port);
+    client.set_ca_cert_path(caFile.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_keep_alive(true);
+    client.set_read_timeout(60, 0);
+    for (const PostedRequest& request : requests) {
+        const bool multipart = !request.parts.empty();
+        httplib::Headers headers;
+        std::string contentType = "application/octet-stream";
+        for (const auto& [name, value] : request.headers) {
+            if (!Resent(name, multipart))
+                continue;
+            if (EqualsNoCase(name, "Content-Type"))
+                contentType = value;
+            else
+                headers.emplace(name, value);
+        }
+        httplib::MultipartFormDataItems items;
+        for (const auto& part : request.parts)
+            items.push_back({part.name, part.content, part.filename, part.contentType});
+        httplib::Result result = multipart ? client.Post(request.target, headers, items)
+                                           : client.Post(request.target, headers, request.body, contentType);
+        if (!result) {
+            error = "the bureau did not answer " + request.target + ": " + httplib::to_string(result.error());
+            return false;
+        }
+        ++answered;
+    }
+    return true;
+}
+
+}  // namespace kwo::localbureau

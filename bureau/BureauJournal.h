@@ -1,0 +1,43 @@
+#pragma once
+// The local bureau's memory across restarts: every POST it answered is appended to a file in its data
+// folder, and at the next start the requests are sent again, in order, to the fresh bureau, so that the
+// agents it registered, the payees, the declarations and the payments it took are there as before. The
+// desks decide by the requests alone (serial numbers follow their order), so the replay rebuilds them.
+//
+// One JSON line per request; binary parts in base64. A last line a crash cut short is left out. The
+// file is the user's alone (0600): it holds the names and numbers the client sent.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "bureau/BureauPeer.h"
+
+namespace kwo::localbureau {
+
+class BureauJournal {
+  public:
+    // Opens (or makes) the file; throws std::runtime_error when it cannot.
+    explicit BureauJournal(std::string path);
+    ~BureauJournal();
+    BureauJournal(const BureauJournal&) = delete;
+    BureauJournal& operator=(const BureauJournal&) = delete;
+
+    // Appends one request; on the disk when it returns.
+    void Append(const PostedRequest& request);
+    // The requests of the file, in order.
+    std::vector<PostedRequest> Read() const;
+
+  private:
+    std::string path_;
+    std::mutex mutex_;
+    int fd_ = -1;
+};
+
+// Sends the requests to the bureau at 127.0.0.1:port over HTTPS, its certificate verified against the
+// CA file. The number of requests answered (a request the bureau refuses counts as answered: it was
+// refused the first time too); false with the reason when the bureau cannot be reached.
+bool Replay(const std::vector<PostedRequest>& requests, int port, const std::string& caFile, size_t& answered,
+            std::string& error);
+
+}  // namespace kwo::localbureau

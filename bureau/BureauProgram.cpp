@@ -1,0 +1,133 @@
+#include "bureau/BureauProgram.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "framework/core/Paths.h"
+#include "transport/TransportSettings.h"
+
+namespace kwo::localbureau {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "用法：kwo-bureau [--data=<数据目录>] [--port=<端口>]\n"
+    "本地税务局服务：在 127.0.0.1 上以 HTTPS 应答客户端的全部业务请求。\n";
+
+// The tax office the bureau registers new agents under.
+constexpr const char* kTaxOffice = "国家税务总局本地税务局";
+
+bool ParsePort(const std::string& text, int& port) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int value = std::stoi(text);
+    if (value > 65535)
+        return false;
+    port = value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, std::string& error) {
+    for (const std::string& arg : args) {
+        if (arg.starts_with("--data=") && arg.size() > 7) {
+            options.dataFolder = arg.substr(7);
+        } else if (arg.starts_with("--port=")) {
+            if (!ParsePort(arg.substr(7), options.port)) {
+                error = "端口号无效：" + arg.substr(7);
+                return false;
+            }
+        } else {
+            error = arg == "--help" ? std::string() : "无法识别的参数：" + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
+    if (options_.dataFolder.empty())
+        options_.dataFolder = kwo::DataFolder() / "bureau";
+    std::error_code ec;
+    fs::create_directories(options_.dataFolder, ec);
+    // What the folder holds is the user's alone, whoever made it.
+    if (ec || ::chmod(options_.dataFolder.c_str(), 0700) != 0)
+        throw std::runtime_error("cannot make the data folder " + options_.dataFolder.string());
+    const std::string folder = options_.dataFolder.string();
+    certs_ = BureauCertificates(folder);
+    journal_ = std::make_unique<BureauJournal>(folder + "/journal");
+    peer_ = std::make_unique<BureauPeer>(certs_, BureauPeer::Identity::Trusted, TransportSettings::Load(),
+                                         options_.port);
+    peer_->KeepSeen(false);
+    peer_->EnableDeclarations();
+    // Beside the withholding declaration, the other monthly declarations the client sends.
+    peer_->Declarations().LearnCategory(
+        {"SB0702",
+         "BDA0611065",
+         "A061005018",
+         {"TaxMLBd_A061005018.xml", "TaxMLBd_A061001054.xml", "TaxMLBd_A061001056.xml"}});
+    peer_->Declarations().LearnCategory({"SB0703",
+                                         "BDA0611068",
+                                         "A061005020",
+                                         {"TaxMLBd_A061005020.xml", "TaxMLBd_A061001054.xml",
+                                          "TaxMLBd_A061001055.xml", "TaxMLBd_A061001056.xml"}});
+    peer_->Declarations().LearnCategory({"SB0636",
+                                         "BDA0610137",
+                                         "A061005002",
+                                         {"TaxMLBd_BDA0610137.xml", "TaxML_I_GS_SB_010_Request.xml"},
+                                         "SB0603"});
+    peer_->EnablePayments();
+    peer_->Accounts().OpenRegistration(kTaxOffice);
+    std::string error;
+    if (!Replay(journal_->Read(), peer_->Port(), certs_.caCert, replayed_, error))
+        throw std::runtime_error(error);
+    peer_->SetAnswered(
+        [journal = journal_.get()](const PostedRequest& request) { journal->Append(request); });
+}
+
+LocalBureau::~LocalBureau() {
+    peer_->SetAnswered({});
+    peer_->Stop();
+}
+
+int RunBureau(int argc, char** argv) {
+    KeepFilesPrivate();
+    BureauOptions options;
+    std::string error;
+    if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fputs(error.empty() ? kUsage : (error + "\n" + kUsage).c_str(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+    // The signals that end the program are taken by sigwait below, on this thread only.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    std::unique_ptr<LocalBureau> bureau;
+    try {
+        bureau = std::make_unique<LocalBureau>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "本地税务局服务未能启动：%s\n", e.what());
+        return 1;
+    }
+    std::printf("ready https://127.0.0.1:%d %s\n", bureau->Port(), bureau->Certificates().caCert.c_str());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stop, &signal);
+    // Every answered request is on the disk already (the journal syncs each one), so the program ends at
+    // once instead of waiting for the client's idle connections to time out; a request still in flight
+    // is cut, and the client reports it as not answered.
+    std::_Exit(0);
+}
+
+}  // namespace kwo::localbureau

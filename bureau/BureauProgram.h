@@ -1,0 +1,55 @@
+#pragma once
+// The program kwo-bureau: the local bureau the client talks to when no other server is configured
+// (docs/LocalBureau.md). It keeps its certificates and its journal in a data folder of its own (0700),
+// serves on 127.0.0.1 and takes any agent a user registers.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bureau/BureauJournal.h"
+#include "bureau/BureauPeer.h"
+
+namespace kwo::localbureau {
+
+// The port the shipped communication files name.
+inline constexpr int kDefaultPort = 18443;
+
+struct BureauOptions {
+    std::filesystem::path dataFolder;  // empty: the client's data folder + "/bureau"
+    int port = kDefaultPort;
+};
+
+// Reads the command line: --data=<folder>, --port=<n> (0: any free port), --help. False with the
+// reason for anything else.
+bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, std::string& error);
+
+class LocalBureau {
+  public:
+    // Makes the folder and the certificates when missing, starts the server and sends it what the
+    // journal holds. Throws std::runtime_error when any of it fails.
+    explicit LocalBureau(BureauOptions options);
+    ~LocalBureau();
+    LocalBureau(const LocalBureau&) = delete;
+    LocalBureau& operator=(const LocalBureau&) = delete;
+
+    int Port() const { return peer_->Port(); }
+    const CertFiles& Certificates() const { return certs_; }
+    const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
+    size_t Replayed() const { return replayed_; }
+
+  private:
+    BureauOptions options_;
+    CertFiles certs_;
+    std::unique_ptr<BureauJournal> journal_;
+    std::unique_ptr<BureauPeer> peer_;
+    size_t replayed_ = 0;
+};
+
+// The program's body: starts the bureau, writes one line "ready https://127.0.0.1:<port> <CA file>" to
+// standard output once it serves, and runs until SIGTERM, SIGINT or SIGHUP, when it ends at once. The
+// exit code: 0 after a signal, 2 for a bad command line, 1 when the bureau cannot start.
+int RunBureau(int argc, char** argv);
+
+}  // namespace kwo::localbureau

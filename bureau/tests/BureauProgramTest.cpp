@@ -1,0 +1,303 @@
+// The program kwo-bureau as the client meets it: started on an empty data folder it makes its
+// certificates, the client's transport trusts it through the shipped communication file's CA and no
+// other, and what it is told survives in its journal.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bureau/BureauJournal.h"
+#include "bureau/BureauProgram.h"
+#include "framework/netmanagers/NetConfig.h"
+#include "outside/ravelin/Ravelin.h"
+#include "tests/bureau/BureauProcess.h"
+#include "tests/bureau/TestCertificates.h"
+#include "transport/IdHttpObj.h"
+
+extern char** environ;
+
+namespace kwo::localbureau {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether something accepts connections on 127.0.0.1:port.
+bool Listening(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+int Mode(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+class BureauProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kwo-bureau-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        data_ = folder_ / "data";
+        const char* before = std::getenv("KWO_DATA_DIR");
+        hadData_ = before != nullptr;
+        keptData_ = before ? before : "";
+        setenv("KWO_DATA_DIR", data_.c_str(), 1);
+        ASSERT_TRUE(InitServiceFactory("bureau-tests"));
+    }
+    void TearDown() override {
+        UnServiceFactory();
+        if (hadData_)
+            setenv("KWO_DATA_DIR", keptData_.c_str(), 1);
+        else
+            unsetenv("KWO_DATA_DIR");
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    // The shipped communication file in a configuration folder of the test's, with the bureau's port.
+    fs::path ShippedConfigs(int port) {
+        const fs::path configs = folder_ / "configs";
+        fs::create_directories(configs);
+        const std::string ncc = ShippedCommunication(port);
+        EXPECT_FALSE(ncc.empty());
+        std::ofstream(configs / "MainCommunication.ncc") << ncc;
+        return configs;
+    }
+    // A post of the tax-risk service through the client's transport, prepared from the configuration.
+    bool Post(const fs::path& configs, std::string& answer, std::string& error) {
+        NetConfig config(configs.string() + "/", (data_ / "KWOKHD").string() + "/");
+        Communication server;
+        if (!config.FindCommunication("SXFW", server, error))
+            return false;
+        rootCert_ = server.rootCert;
+        Ref<TIdHttpObj> client(new TIdHttpObj());
+        if (!config.Prepare(*client, server, error))
+            return false;
+        const bool ok = client->PostToSxfw(server.baseUrl + "/echo", "{\"m\":1}", answer);
+        error = client->GetErrorText();
+        return ok;
+    }
+
+    fs::path folder_, data_;
+    bool hadData_ = false;
+    std::string keptData_;
+    std::string rootCert_;
+};
+
+TEST_F(BureauProgramTest, AnEmptyFolderGetsCertificatesTheClientTrustsThroughTheShippedConfiguration) {
+    BureauProcess bureau({"--port=0"});
+    ASSERT_TRUE(bureau.Ready()) << bureau.Output();
+    const fs::path own = data_ / "bureau";
+    EXPECT_EQ(bureau.CaFile(), (own / "ca.pem").string());
+    EXPECT_EQ(Mode(own), 0700);
+    for (const char* file : {"ca.pem", "server.pem", "server.key", "journal"})
+        EXPECT_EQ(Mode(own / file), 0600) << file;
+
+    const fs::path configs = ShippedConfigs(bureau.Port());
+    std::string answer, error;
+    ASSERT_TRUE(Post(configs, answer, error)) << error;
+    EXPECT_EQ(rootCert_, (own / "ca.pem").string());
+    EXPECT_EQ(answer, "{\"m\":1}");
+
+    // A bureau of another folder has a CA of its own: the client, trusting the first, refuses it.
+    const std::string firstCa = ReadAll(own / "ca.pem");
+    BureauProcess other({"--port=0", "--data=" + (folder_ / "other").string()});
+    ASSERT_TRUE(other.Ready()) << other.Output();
+    EXPECT_NE(ReadAll(folder_ / "other" / "ca.pem"), firstCa);
+    EXPECT_FALSE(Post(ShippedConfigs(other.Port()), answer, error));
+    EXPECT_FALSE(error.empty());
+
+    // Started again, the bureau keeps its certificates: what the client trusts stays the same.
+    ASSERT_EQ(bureau.Stop(), 0);
+    BureauProcess again({"--port=0"});
+    ASSERT_TRUE(again.Ready()) << again.Output();
+    EXPECT_EQ(ReadAll(own / "ca.pem"), firstCa);
+    ASSERT_TRUE(Post(ShippedConfigs(again.Port()), answer, error)) << error;
+}
+
+TEST_F(BureauProgramTest, ABrokenCertificateIsMadeAnewAndABadCommandLineIsRefused) {
+    const fs::path own = data_ / "bureau";
+    fs::create_directories(own);
+    std::ofstream(own / "server.pem") << "not a certificate";
+    const CertFiles certs = BureauCertificates(own.string());
+    EXPECT_NE(ReadAll(certs.serverCert).find("BEGIN CERTIFICATE"), std::string::npos);
+    EXPECT_EQ(Mode(own / "server.key"), 0600);
+
+    const struct {
+        std::vector<std::string> args;
+        bool ok;
+        int port;
+        const char* error;
+    } cases[] = {
+        {{}, true, kDefaultPort, ""},
+        {{"--port=0"}, true, 0, ""},
+        {{"--port=20443", "--data=/tmp/x"}, true, 20443, ""},
+        {{"--port=70000"}, false, kDefaultPort, "端口号无效：70000"},
+        {{"--port=1a"}, false, kDefaultPort, "端口号无效：1a"},
+        {{"--verbose"}, false, kDefaultPort, "无法识别的参数：--verbose"},
+        {{"--help"}, false, kDefaultPort, ""},
+    };
+    for (const auto& c : cases) {
+        BureauOptions options;
+        std::string error;
+        EXPECT_EQ(ParseOptions(c.args, options, error), c.ok) << c.args.size();
+        EXPECT_EQ(options.port, c.port);
+        EXPECT_EQ(error, c.error);
+    }
+    BureauProcess refused({"--port=x"});
+    EXPECT_FALSE(refused.Ready());
+    EXPECT_EQ(refused.Stop(), 2);
+}
+
+// The start script as scripts/run uses it: the bureau serves while the command runs and while the frame
+// holds its lock in the data folder (the portal starts the frame detached), and ends after both.
+TEST_F(BureauProgramTest, TheStartScriptKeepsTheBureauWhileTheFrameRunsAndStopsItAfter) {
+    fs::create_directories(data_);
+    const fs::path lock = data_ / "frame.lock";
+    const int frame = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(frame, 0);
+    ASSERT_EQ(::flock(frame, LOCK_EX), 0);  // the running frame's lock
+
+    int out[2];
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    const std::string script = KWO_SOURCE_DIR "/scripts/with-bureau";
+    std::vector<std::string> args = {script, "sh", "-c", "echo \"$KWO_BUREAU_URL\""};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    setenv("KWO_STAGE", KWO_STAGE_DIR, 1);
+    setenv("KWO_BUREAU_PORT", "0", 1);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, script.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    unsetenv("KWO_STAGE");
+    unsetenv("KWO_BUREAU_PORT");
+    ::close(out[1]);
+    // The bureau's address, which the command prints, and the script's word that it waits for the frame.
+    const std::string waiting = "客户端运行中，本地税务局服务将在客户端退出后停止。";
+    std::string line;
+    char buffer[256];
+    while (line.find(waiting) == std::string::npos) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 60'000) <= 0)
+            break;
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        line.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    ASSERT_TRUE(line.starts_with("https://127.0.0.1:")) << line;
+    const std::string url = line.substr(0, line.find('\n'));
+    const int port = std::atoi(url.c_str() + url.rfind(':') + 1);
+    // The command has ended; the frame still runs, and so does the bureau.
+    ASSERT_NE(line.find(waiting), std::string::npos) << line;
+    EXPECT_TRUE(Listening(port));
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0);
+
+    ::close(frame);  // the frame ends
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(Listening(port));
+}
+
+TEST_F(BureauProgramTest, TheJournalGivesBackItsRequestsInOrderAndSkipsALineCutShort) {
+    const fs::path file = folder_ / "journal";
+    PostedRequest json;
+    json.target = "/dkdj/api/QY01";
+    json.headers = {{"Content-Type", "application/json"}, {"sequenceid", "S1"}};
+    json.body = std::string("{\"a\":\"\xe4\xb8\xad\"}\0\xff", 13);
+    PostedRequest form;
+    form.target = "/sbzs/action";
+    form.parts = {{"ACTION_CODE", "", "", "6012"},
+                  {"FILE", "a.zip", "application/zip", std::string("PK\0\1", 4)}};
+    {
+        BureauJournal journal(file.string());
+        journal.Append(json);
+        journal.Append(form);
+    }
+    EXPECT_EQ(Mode(file), 0600);
+    std::ofstream(file, std::ios::app) << "{\"target\":\"/sbzs/cut";  // the crash came mid-line
+    const std::vector<PostedRequest> read = BureauJournal(file.string()).Read();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].target, json.target);
+    EXPECT_EQ(read[0].headers, json.headers);
+    EXPECT_EQ(read[0].body, json.body);
+    EXPECT_EQ(read[1].target, form.target);
+    ASSERT_EQ(read[1].parts.size(), 2u);
+    EXPECT_EQ(read[1].parts[1].filename, "a.zip");
+    EXPECT_EQ(read[1].parts[1].contentType, "application/zip");
+    EXPECT_EQ(read[1].parts[1].content, form.parts[1].content);
+}
+
+// What a replay sends is what the bureau first received: the target, the headers that matter, the body,
+// and a form's fields with their files.
+TEST_F(BureauProgramTest, AReplayedRequestArrivesAsItFirstDid) {
+    BureauPeer peer(ProgramCertificates());
+    PostedRequest json;
+    json.target = "/sxfw/echo?x=1";
+    json.headers = {{"Content-Type", "application/json"}, {"sequenceid", "S-7"}, {"Host", "elsewhere"}};
+    json.body = "{\"m\":\"\xe4\xb8\xad\"}";
+    PostedRequest form;
+    form.target = "/sbzs/action";
+    form.headers = {{"Content-Type", "multipart/form-data; boundary=old"}, {"sequenceid", "S-8"}};
+    form.parts = {{"ACTION_CODE", "", "", "6099"},
+                  {"FILE", "a.zip", "application/zip", std::string("PK\0\1", 4)}};
+    size_t answered = 0;
+    std::string error;
+    ASSERT_TRUE(Replay({json, form}, peer.Port(), ProgramCertificates().caCert, answered, error)) << error;
+    EXPECT_EQ(answered, 2u);
+    const std::vector<SeenRequest> seen = peer.Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].path, json.target);
+    EXPECT_EQ(seen[0].body, json.body);
+    EXPECT_EQ(seen[0].Header("sequenceid"), "S-7");
+    EXPECT_EQ(seen[0].Header("content-type"), "application/json");
+    EXPECT_EQ(seen[0].Header("host"), "127.0.0.1:" + std::to_string(peer.Port()));
+    EXPECT_EQ(seen[1].Header("sequenceid"), "S-8");
+    EXPECT_EQ(seen[1].fields.at("ACTION_CODE"), "6099");
+    EXPECT_EQ(seen[1].fields.at("FILE"), form.parts[1].content);
+    // A bureau that is not there: the replay says so.
+    const int port = peer.Port();
+    peer.Stop();
+    EXPECT_FALSE(Replay({json}, port, ProgramCertificates().caCert, answered, error));
+    EXPECT_EQ(answered, 0u);
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace kwo::localbureau
