@@ -44,3 +44,16 @@ function(kwo_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KWO_TEST=1")
 endfunction()
+
+# Runs the tests of a test binary that match `filter` once more on each small screen a clerk may have:
+# 1280 x 720 and 1366 x 768, at scale 1 and 1.5 (the offscreen platform's screen settings).
+function(kwo_test_on_small_screens name filter)
+  set(screens ${PROJECT_SOURCE_DIR}/ui/kit/tests/screens)
+  foreach(screen small-1280x720 laptop-1366x768)
+    foreach(scale 1 1.5)
+      add_test(NAME ${name}.${screen}.x${scale} COMMAND ${name} --gtest_filter=${filter})
+      set_tests_properties(${name}.${screen}.x${scale} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen:configfile=${screens}/${screen}.json;QT_SCALE_FACTOR=${scale};KWO_TEST=1")
+    endforeach()
+  endforeach()
+endfunction()

@@ -152,6 +152,50 @@ QString TVSTGridModel::CellText(int viewRow, int column) const {
     return text;
 }
 
+namespace {
+
+// "-20000.00" as "-20,000.00"; any other text as it is.
+QString GroupedNumber(const QString& text) {
+    qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype end = text.indexOf(QLatin1Char('.'));
+    if (end < 0)
+        end = text.size();
+    if (end - start < 4)
+        return text;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (!text[i].isDigit() && i != end)
+            return text;
+    QString grouped = text;
+    for (qsizetype i = end - 3; i > start; i -= 3)
+        grouped.insert(i, QLatin1Char(','));
+    return grouped;
+}
+
+// Plain whole numbers ("7", "0012"): job numbers and the like, which sort by their value.
+bool IsWholeNumber(const std::string& text) {
+    return !text.empty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+}  // namespace
+
+QString TVSTGridModel::DisplayText(int viewRow, int column) const {
+    QString text = CellText(viewRow, column);
+    const Entry e = EntryAt(viewRow);
+    if (e.node || e.pos < 0)
+        return text;
+    const PropValue value = CellValue(order_[static_cast<size_t>(e.pos)], column);
+    const Amount* amount = std::get_if<Amount>(&value);
+    if (amount == nullptr)
+        return text;
+    // The rate reads as the detail forms write it: whole percent ("3%").
+    const TVSTColumn* c = Column(column);
+    if (c && c->PropName.compare(QLatin1String("SL"), Qt::CaseInsensitive) == 0 &&
+        text == QString::fromStdString(amount->Format(2)))
+        return QString::fromStdString(amount->Format(0)) + QLatin1Char('%');
+    return GroupedNumber(text);
+}
+
 bool TVSTGridModel::SortBy(int column, bool ascending) {
     const TVSTColumn* c = Column(column);
     if (!c || c->SortKind >= 3 || c->PropName.isEmpty())
@@ -188,13 +232,21 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
         if (keys.size() != n) {
             keys.resize(n);
             TGbkEncoder gbk;
+            bool numbers = true;
             for (size_t i = 0; i < n; ++i) {
                 std::string key = gbk(RawText(static_cast<int>(i), column));
+                numbers = numbers && (key.empty() || IsWholeNumber(key));
                 for (char& ch : key)
                     if (ch >= 'A' && ch <= 'Z')
                         ch = static_cast<char>(ch - 'A' + 'a');
                 keys[i] = std::move(key);
             }
+            // A column of whole numbers (job numbers) sorts by value: "9" before "10". Padded to one
+            // width, the texts compare as their numbers do.
+            if (numbers)
+                for (std::string& key : keys)
+                    if (!key.empty())
+                        key.insert(0, 18 - key.size(), '0');
         }
         if (ascending)
             std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
@@ -499,6 +551,7 @@ QVariant TVSTGridModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
         case Qt::DisplayRole:
+            return DisplayText(index.row(), index.column());
         case Qt::EditRole:
             return CellText(index.row(), index.column());
         case Qt::CheckStateRole:
@@ -557,7 +610,7 @@ QVariant TVSTGridModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole)
         return c->Caption;
     if (role == Qt::ToolTipRole)
-        return c->PropName;
+        return c->Caption;
     return {};
 }
 
