@@ -54,8 +54,8 @@ bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The first lower-case English word of two letters or more that another such word follows after spaces
-// or underscores ("no such table"); npos when there is none. One pass, for texts of any length.
+// The first lower-case English word of two letters or more that another word follows after spaces ("no
+// such table"); npos when there is none. One pass, for texts of any length.
 size_t EnglishWordsStart(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
@@ -67,10 +67,13 @@ size_t EnglishWordsStart(std::string_view text) {
         bool lower = true;
         for (; i < text.size() && IsLetter(text[i]); ++i)
             lower = lower && text[i] >= 'a';
-        if (!lower || i - word < 2)
+        // A word of a path or a name ("/tmp/kwo_report", "a.b") is no sentence.
+        const bool inPath = word > 0 && (text[word - 1] == '/' || text[word - 1] == '\\' ||
+                                         text[word - 1] == '_' || text[word - 1] == '.');
+        if (!lower || i - word < 2 || inPath)
             continue;
         size_t gap = i;
-        while (gap < text.size() && (text[gap] == ' ' || text[gap] == '_'))
+        while (gap < text.size() && text[gap] == ' ')
             ++gap;
         size_t next = gap;
         while (next < text.size() && IsLetter(text[next]))

@@ -54,9 +54,9 @@ TEST(ClerkMessageTest, LibraryTextsBecomeChineseWithANextStep) {
 }
 
 TEST(ClerkMessageTest, TheSystemsOwnTextsPassUnchanged) {
-    for (const char* message :
-         {"保存成功！", "请插入UKey后重试。", "证照号码不能为空，请输入。",
-          "导出Excel文件失败，请检查文件是否被打开。", "申报成功，已缴款 120.00 元。", ""}) {
+    for (const char* message : {"保存成功！", "请插入UKey后重试。", "证照号码不能为空，请输入。",
+                                "导出Excel文件失败，请检查文件是否被打开。", "申报成功，已缴款 120.00 元。",
+                                "打印文件已生成：/tmp/kwo_report-x1/reports/转增股本明细.pdf", ""}) {
         SCOPED_TRACE(message);
         EXPECT_FALSE(HasTechnicalText(message));
         const ClerkMessage m = SplitClerkMessage(message);

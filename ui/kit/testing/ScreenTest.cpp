@@ -27,7 +27,11 @@ char* gArgv[] = {gArg0, nullptr};
 
 void QtApplicationEnvironment::SetUp() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+#ifdef KWO_TEST_SCREEN
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KWO_TEST_SCREEN);
+#else
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     if (QApplication::instance() == nullptr)
         gApp = std::make_unique<QApplication>(gArgc, gArgv);
     // Windows open where the shipped program opens them.

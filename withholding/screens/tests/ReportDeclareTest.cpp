@@ -251,7 +251,8 @@ class DeclareThroughScreensTest : public ReportDeclareTest {
         const std::string nsrid = "P000" + std::to_string(i + 1);
         Ref<kwo::INsrItem> payee = AddPayee(nsrid, name);
         // A resident identity number with its check digit.
-        const std::string number = IdentityNumber("11010519800101" + std::string("00") + std::to_string(2 * i + 1));
+        const std::string number =
+            IdentityNumber("11010519800101" + std::string("00") + std::to_string(2 * i + 1));
         payee->SetZZHM(number);
         payee->SetXB("1");
         payee->SetLXDH("1381234567" + std::to_string(i));
@@ -354,6 +355,12 @@ TEST_F(DeclareThroughScreensTest, AJanuaryMonthIsCalculatedSentAndItsFeedbackFet
     Settle();
     auto* calc = qobject_cast<Tfrm_YKYJCalcTax*>(kwo::ykyjscreens::StepInstance("06-04-00-00"));
     ASSERT_NE(calc, nullptr);
+    // One step on the panel, painted whole: the first step does not show through or beside it.
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_TRUE(calc->autoFillBackground());
+    if (QWidget* first = kwo::ykyjscreens::StepInstance("06-02-00-00")) {
+        EXPECT_FALSE(first->isVisible());
+    }
     ASSERT_EQ(calc->FilteredRows()->GetCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(calc->FilteredRows()->GetCalcItem(i)->GetYBTSE(), *Amount::Parse("90")) << i;
