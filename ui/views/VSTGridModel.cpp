@@ -177,22 +177,40 @@ bool IsWholeNumber(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
+// "20000.00", "-3.50": a number written with two decimals, as amounts are.
+bool IsAmountText(const QString& text) {
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 1 || dot != text.size() - 3)
+        return false;
+    for (qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0; i < text.size(); ++i)
+        if (i != dot && !text[i].isDigit())
+            return false;
+    return true;
+}
+
 }  // namespace
 
 QString TVSTGridModel::DisplayText(int viewRow, int column) const {
     QString text = CellText(viewRow, column);
     const Entry e = EntryAt(viewRow);
-    if (e.node || e.pos < 0)
+    const TVSTColumn* c = Column(column);
+    if (e.node || e.pos < 0 || !c)
         return text;
-    const PropValue value = CellValue(order_[static_cast<size_t>(e.pos)], column);
-    const Amount* amount = std::get_if<Amount>(&value);
-    if (amount == nullptr)
+    // An amount: held as one, or written as one in a number column (rows read through a value object
+    // of their own give texts).
+    bool amount = c->ShowKind == 1 && IsAmountText(text);
+    if (!amount) {
+        const PropValue value = CellValue(order_[static_cast<size_t>(e.pos)], column);
+        const Amount* held = std::get_if<Amount>(&value);
+        amount = held && text == QString::fromStdString(held->Format(2));
+    }
+    if (!amount)
         return text;
     // The rate reads as the detail forms write it: whole percent ("3%").
-    const TVSTColumn* c = Column(column);
-    if (c && c->PropName.compare(QLatin1String("SL"), Qt::CaseInsensitive) == 0 &&
-        text == QString::fromStdString(amount->Format(2)))
-        return QString::fromStdString(amount->Format(0)) + QLatin1Char('%');
+    if (c->PropName.compare(QLatin1String("SL"), Qt::CaseInsensitive) == 0) {
+        const std::optional<Amount> rate = Amount::Parse(text.toStdString());
+        return rate ? QString::fromStdString(rate->Format(0)) + QLatin1Char('%') : text;
+    }
     return GroupedNumber(text);
 }
 
