@@ -29,6 +29,10 @@ function(kwo_module name)
   kwo_warnings(${name})
 endfunction()
 
+# Screen tests run on the desktop a clerk usually has: one 1440 x 900 screen (the offscreen platform's
+# own default is a square of 800).
+set(KWO_TEST_SCREEN ${PROJECT_SOURCE_DIR}/ui/kit/tests/screens/desktop-1440x900.json)
+
 # A GoogleTest binary of a subsystem's tests, run by CTest.
 function(kwo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
@@ -42,5 +46,19 @@ function(kwo_test name)
   endif()
   kwo_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KWO_TEST=1")
+                       PROPERTIES ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen:configfile=${KWO_TEST_SCREEN};KWO_TEST=1")
+endfunction()
+
+# Runs the tests of a test binary that match `filter` once more on each small screen a clerk may have:
+# 1280 x 720 and 1366 x 768, at scale 1 and 1.5 (the offscreen platform's screen settings).
+function(kwo_test_on_small_screens name filter)
+  set(screens ${PROJECT_SOURCE_DIR}/ui/kit/tests/screens)
+  foreach(screen small-1280x720 laptop-1366x768)
+    foreach(scale 1 1.5)
+      add_test(NAME ${name}.${screen}.x${scale} COMMAND ${name} --gtest_filter=${filter})
+      set_tests_properties(${name}.${screen}.x${scale} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen:configfile=${screens}/${screen}.json;QT_SCALE_FACTOR=${scale};KWO_TEST=1")
+    endforeach()
+  endforeach()
 endfunction()

@@ -102,7 +102,8 @@ std::string TKWO_DeclareInfo::GetStatusText() {
         }
         switch (GetKKFKBZ()) {
             case 0:
-                return "申报成功,未扣款";
+                // Nothing due is nothing left unpaid.
+                return GetYBTSE() > Amount() ? "申报成功,未扣款" : "申报成功,无需扣款";
             case 1:
                 return "申报成功,扣款成功";
             case 2:

@@ -221,8 +221,12 @@ void Tfrm_AreaSelect::FillSearch() {
 void Tfrm_AreaSelect::CompleteSelect(const QVariant& payload) {
     bool ok = false;
     const int index = payload.toInt(&ok);
-    chosenCode_ =
-        ok && index >= 0 && index < static_cast<int>(areas_.size()) ? areas_[index].code : QString();
+    const bool chosen = ok && index >= 0 && index < static_cast<int>(areas_.size());
+    chosenCode_ = chosen ? areas_[index].code : QString();
+    // The label says what was picked, and the arrow follows it.
+    lblSelect->setText(chosen ? areas_[index].name.trimmed() : QStringLiteral("请选择"));
+    lblSelect->adjustSize();
+    imgArrow->move(lblSelect->geometry().right() + 5, imgArrow->y());
 }
 
 void Tfrm_AreaSelect::lblSelectClick() {

@@ -10,6 +10,7 @@
 
 #include "framework/core/Paths.h"
 #include "launcher/StartEntry.h"
+#include "ui/kit/WindowPlacement.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    kwo::ui::InstallWindowPlacement();
     kwo::launcher::RunLauncher({kwo::ProgramFolder(), argc > 1 ? argv[1] : "", {}});
     return 0;
 }

@@ -149,14 +149,9 @@ Tfrm_VersionChoose::~Tfrm_VersionChoose() {
 }
 
 void Tfrm_VersionChoose::showEvent(QShowEvent* event) {
-    const bool first = !shadow_->Active();
-    shadow_->SetActive(true);
-    if (first)
-        if (QScreen* screen = QApplication::primaryScreen()) {
-            QRect g = geometry();
-            g.moveCenter(screen->availableGeometry().center());
-            move(g.topLeft());
-        }
+    // The frame it casts is settled before the dialog is placed on the screen.
+    if (!shadow_->Active() && !shadow_->PlainBorder())
+        shadow_->ActivateForDesktop();
     QDialog::showEvent(event);
 }
 

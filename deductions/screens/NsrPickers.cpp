@@ -25,7 +25,8 @@ void FillNsrPickers(TIntelligentSearch& xm, TIntelligentSearch& zzhm) {
         const QVariant payload =
             QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(p.get())));
         if (!name.isEmpty())
-            xm.AddItemWithKey(gh.isEmpty() ? name : QStringLiteral("%1[%2]").arg(name, gh), key, payload);
+            xm.AddItemWithKey(ui::PayeeChoiceText(name, gh, QString::fromStdString(p->GetZZHM())), key,
+                              payload);
         zzhm.AddItemWithKey(QStringLiteral("%1[%2]").arg(QString::fromStdString(p->GetZZHM()), name), key,
                             payload);
     }

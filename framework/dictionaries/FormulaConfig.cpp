@@ -71,7 +71,7 @@ class ConfigParser {
         MonthRange period;
         for (size_t i = first; i < words.size(); i += 2) {
             if (i + 1 >= words.size() || (words[i] != "from" && words[i] != "to") || !IsMonth(words[i + 1]))
-                Fail("有效期应写作from yyyyMM或to yyyyMM");
+                Fail("有效期应写作“from yyyyMM”或“to yyyyMM”");
             (words[i] == "from" ? period.from : period.to) = words[i + 1];
         }
         if (!period.from.empty() && !period.to.empty() && period.from > period.to)

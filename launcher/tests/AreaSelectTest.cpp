@@ -104,8 +104,7 @@ TEST(AreaSelectTest, TheFirstStartAsksForTheAreaAndStoresTheChoice) {
             QTest::keyClicks(pop->Edit(), QString::fromLatin1(c.typed));
             QApplication::processEvents();
             if (first)
-                testing::SaveScreenshotWithPopups(*form, {pop},
-                                                  QStringLiteral("launcher_area_select_search"));
+                kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("launcher_area_select_search"));
             QStringList found;
             for (int i = 0; i < pop->List()->count(); ++i)
                 found << pop->List()->item(i)->text().trimmed();
@@ -115,6 +114,10 @@ TEST(AreaSelectTest, TheFirstStartAsksForTheAreaAndStoresTheChoice) {
             QTest::keyClick(pop->Edit(), Qt::Key_Down);
             QTest::keyClick(pop->List(), Qt::Key_Return);
             EXPECT_EQ(form->ChosenCode(), QString::fromLatin1(c.stored));
+            // The label names the pick instead of asking for one.
+            EXPECT_EQ(form->lblSelect->text(), found.value(0));
+            if (first)
+                kwo::ui::testing::SaveScreenshot(*form, QStringLiteral("launcher_area_selected"));
             QTest::mouseClick(form->btn_Enter, Qt::LeftButton);
         }});
         EXPECT_EQ(ReadAreaCode(install.Folder()), c.stored);

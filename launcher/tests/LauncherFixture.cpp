@@ -103,20 +103,4 @@ DialogScript::DialogScript(std::vector<Action> actions) : actions_(std::move(act
     timer_.start(5);
 }
 
-QString SaveScreenshotWithPopups(QWidget& form, const std::vector<QWidget*>& popups, const QString& name) {
-    QImage image = kwo::ui::testing::Render(form);
-    QPainter painter(&image);
-    for (QWidget* popup : popups) {
-        if (!popup || !popup->isVisible())
-            continue;
-        const QPoint at = popup->mapToGlobal(QPoint(0, 0)) - form.mapToGlobal(QPoint(0, 0));
-        painter.drawImage(at, kwo::ui::testing::Render(*popup));
-    }
-    painter.end();
-    QDir().mkpath(kwo::ui::testing::ScreenshotFolder());
-    const QString file =
-        kwo::ui::testing::ScreenshotFolder() + QStringLiteral("/") + name + QStringLiteral(".png");
-    return image.save(file) ? file : QString();
-}
-
 }  // namespace kwo::launcher::testing

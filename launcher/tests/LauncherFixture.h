@@ -57,7 +57,4 @@ class DialogScript {
     int unexpected_ = 0;
 };
 
-// Saves the form with its open pop-ups drawn where they stand over it.
-QString SaveScreenshotWithPopups(QWidget& form, const std::vector<QWidget*>& popups, const QString& name);
-
 }  // namespace kwo::launcher::testing

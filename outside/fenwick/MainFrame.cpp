@@ -17,6 +17,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/fenwick/BackupPage.h"
 #include "outside/fenwick/DBBackup.h"
+#include "outside/fenwick/FramePlace.h"
 #include "outside/fenwick/QtPresenter.h"
 #include "outside/fenwick/SettingsCentre.h"
 #include "outside/fenwick/ViewCenters.h"
@@ -25,6 +26,7 @@
 #include "outside/frameinfo/FrameMessage.h"
 #include "outside/ravelin/ListServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
+#include "ui/kit/WindowPlacement.h"
 
 namespace kwo::fenwick {
 
@@ -59,7 +61,9 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     // Modules look the frame up by this name when they have no handle of it.
     setObjectName(QStringLiteral("Tfrm_MainFrame"));
     setWindowTitle(QStringLiteral("扣缴客户端"));
-    resize(1024, 700);
+    // Every dialog a module shows opens on its owner and inside the screen.
+    ui::InstallWindowPlacement();
+    RestoreFramePlace(this);
     pages_->setDocumentMode(true);
     pages_->setTabsClosable(true);
     setCentralWidget(pages_);
@@ -249,6 +253,11 @@ int TMainFrame::RunFunction(const std::string& key, std::string& params) noexcep
     } catch (...) {
     }
     return 1;
+}
+
+void TMainFrame::closeEvent(QCloseEvent* e) {
+    KeepFramePlace(this);
+    QMainWindow::closeEvent(e);
 }
 
 bool TMainFrame::event(QEvent* e) {

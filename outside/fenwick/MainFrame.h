@@ -95,6 +95,8 @@ class FENWICK_API TMainFrame : public QMainWindow {
 
   protected:
     bool event(QEvent* e) override;
+    // The user's size and place are kept for the next start in this data folder.
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     intptr_t ShowView(const std::string& code, const std::string& params, std::string& error, bool& serious);

@@ -1,5 +1,6 @@
 #include "outside/ravelin/UIService.h"
 
+#include "framework/core/ClerkMessage.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
@@ -73,6 +74,38 @@ UIRequest Request(UIKind kind, std::string caption, std::string text, std::strin
     return r;
 }
 
+bool IsMessage(UIKind kind) {
+    switch (kind) {
+        case UIKind::Info:
+        case UIKind::Warning:
+        case UIKind::Error:
+        case UIKind::InfoEx:
+        case UIKind::Confirm:
+        case UIKind::ConfirmEx:
+        case UIKind::Buttons:
+        case UIKind::Remind:
+        case UIKind::Notice:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The one rule for what a clerk reads: a library's text goes to the log under the operation's name,
+// the dialog says in Chinese what went wrong and what to do.
+UIRequest ForTheClerk(const UIRequest& request) {
+    if (!IsMessage(request.kind))
+        return request;
+    ClerkMessage m = SplitClerkMessage(request.text);
+    if (m.detail.empty())
+        return request;
+    // A tagged detail names its operation itself; else the dialog's caption stands for it.
+    TraceError(m.operation.empty() ? "[" + request.caption + "]" + m.detail : m.detail);
+    UIRequest clean = request;
+    clean.text = std::move(m.text);
+    return clean;
+}
+
 UIAnswer Cancelled(int button = 0) {
     UIAnswer a;
     a.button = button;
@@ -81,9 +114,11 @@ UIAnswer Cancelled(int button = 0) {
 
 }  // namespace
 
-UIAnswer TUIService::Ask(const UIRequest& request, const UIAnswer& fallback) noexcept {
+UIAnswer TUIService::Ask(const UIRequest& asked, const UIAnswer& fallback) noexcept {
     Ref<IUIPresenter> presenter;
+    UIRequest request;
     try {
+        request = ForTheClerk(asked);
         std::lock_guard lock(mutex_);
         shown_.push_back(request);
         if (shown_.size() > kShownLimit)
@@ -133,6 +168,11 @@ void TUIService::ShowInfoEx(const std::string& message, bool& ticked, const std:
 
 bool TUIService::ShowConfirm(const std::string& question, intptr_t owner) {
     UIRequest r = Request(UIKind::Confirm, "确认", question);
+    // A question that tells the clerk to click 【确定】 offers that button, and 【取消】 beside it.
+    if (question.find("【确定】") != std::string::npos) {
+        r.kind = UIKind::Buttons;
+        r.buttons = "确定;取消";
+    }
     r.owner = owner;
     return Ask(r, Cancelled(2)).button == 1;
 }

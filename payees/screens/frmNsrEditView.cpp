@@ -21,6 +21,7 @@
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "payees/screens/frmAddRyPzxx.h"
 #include "platform/CommuniIntf.h"
+#include "ui/views/FormFields.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -307,6 +308,9 @@ void TfrmNsrEditView::BuildLayout() {
     add(QStringLiteral("姓名："), nameBox, "XM");
     cbbEdtGJ = search("cbbEdtGJ", "GJ");
     add(QStringLiteral("国籍(地区)："), cbbEdtGJ, "GJ");
+    // Whoever the payee is, these say who: always required, always marked.
+    for (const char* p : {"ZZLX", "ZZHM", "XM", "GJ"})
+        MustMark(p)->setVisible(true);
 
     pnlBasicMiddle = newPart();
     cbbEdtQTZZLX = combo("cbbEdtQTZZLX");
@@ -997,13 +1001,16 @@ void TfrmNsrEditView::FieldCheck(QWidget* input) {
 bool TfrmNsrEditView::DoCheckViewData() {
     int failures = 0;
     Guarded("DoCheckViewData", [this, &failures] {
+        QWidget* firstRefused = nullptr;
         for (QWidget* w : scrSections->widget()->findChildren<QWidget*>()) {
             if (!IsCheckedInput(w) || !w->isEnabled() || PropOf(w).empty())
                 continue;
             FieldCheck(w);
-            if (!HintOf(w).isEmpty())
-                ++failures;
+            if (!HintOf(w).isEmpty() && ++failures == 1)
+                firstRefused = w;
         }
+        // The first refused field in view and focused, however far down the form it lies.
+        ui::BringIntoView(firstRefused);
         if (edited_->Verify("") == -1)
             ui::ShowInfoMessage(edited_->GetErrorInfo()->GetErrorMsg());
     });
@@ -1206,7 +1213,8 @@ void TfrmNsrEditView::OpenDownload() {
         }
         QDesktopServices::openUrl(url);
     } catch (const std::exception& e) {
-        ui::ShowInfoMessage(std::string("生僻字补丁包下载失败，请联系服务开发商。") + e.what());
+        ui::ShowFailure("TfrmNsrEditView.OpenDownload",
+                        std::string("生僻字补丁包下载失败，请联系服务开发商。") + e.what());
     }
 }
 

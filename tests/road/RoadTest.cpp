@@ -481,13 +481,8 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_TRUE(HasLabel(*declare, QStringLiteral("270.00")));
     SaveScreenshot(*frame_, QStringLiteral("road_15_declare"));
 
-    // 7. The send: the whole-staff check's findings come first and the clerk declares all the same.
-    AnswerNextModal([](QWidget& findings) {
-        EXPECT_TRUE(FindButton(findings, QStringLiteral("取消")));
-        EXPECT_TRUE(FindButton(findings, QStringLiteral("导出")));
-        SaveScreenshot(findings, QStringLiteral("road_16_whole_staff_check"));
-        ClickButton(findings, QStringLiteral("确认申报"));
-    });
+    // 7. The send: every payee of the month has wages, so the whole-staff check has nothing to show and
+    // no empty findings window stands between the clerk and the send.
     ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
     WaitForAnswers();
     EXPECT_EQ(peer_->Declarations().Received().size(), 1u);

@@ -1,5 +1,7 @@
 #include "ui/kit/ShadowFrame.h"
 
+#include "ui/kit/WindowPlacement.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -20,6 +22,9 @@ void TFormShadow::SetForm(QWidget* form) {
         const bool wasShown = shown_;
         shown_ = false;
         form_->removeEventFilter(this);
+        if (plain_)
+            form_->setContentsMargins(formMargins_);
+        plain_ = false;
         if (wasShown) {
             const QMargins m = ShadowMargins();
             const QRect g = form_->geometry();
@@ -40,10 +45,41 @@ void TFormShadow::SetForm(QWidget* form) {
 }
 
 void TFormShadow::SetActive(bool on) {
+    SetPlain(false);
     if (on == active_)
         return;
     active_ = on;
     UpdateShown();
+}
+
+void TFormShadow::ActivateForDesktop() {
+    const bool composited = CompositorRunning();
+    SetActive(composited);
+    SetPlain(!composited);
+}
+
+void TFormShadow::SetPlain(bool on) {
+    if (on == plain_)
+        return;
+    plain_ = on;
+    if (!form_)
+        return;
+    // The border takes a pixel of the form on each side, so that its panels stay clear of it.
+    form_->setContentsMargins(plain_ ? formMargins_ + QMargins(1, 1, 1, 1) : formMargins_);
+    form_->update();
+}
+
+void TFormShadow::SetBorderColor(TColor color) {
+    borderColor_ = color;
+    if (form_)
+        form_->update();
+}
+
+void TFormShadow::PaintBorder() {
+    QPainter p(form_);
+    p.setPen(ToQColor(borderColor_));
+    p.setBrush(form_->palette().color(form_->backgroundRole()));
+    p.drawRect(form_->rect().adjusted(0, 0, -1, -1));
 }
 
 QMargins TFormShadow::ShadowMargins() const {
@@ -156,6 +192,8 @@ bool TFormShadow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Paint:
             if (shown_)
                 PaintShadow();
+            else if (plain_ && form_->isWindow())
+                PaintBorder();
             break;
         case QEvent::Resize:
             Rebuild(false);

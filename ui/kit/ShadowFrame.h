@@ -31,6 +31,12 @@ class TFormShadow : public QObject {
     // shows translucency as black, so the shadow can be switched off.
     void SetActive(bool on);
     bool Active() const { return active_; }
+    // What a form on the user's desktop wants: the shadow where a compositor runs, else a plain
+    // one-pixel border in the border colour inside the form's edge.
+    void ActivateForDesktop();
+    bool PlainBorder() const { return plain_; }
+    void SetBorderColor(TColor color);
+    TColor BorderColor() const { return borderColor_; }
     void SetOffset(int offset);
     int Offset() const { return offset_; }
     void SetShadowColor(TColor color);
@@ -65,11 +71,15 @@ class TFormShadow : public QObject {
     void UpdateShown();
     void Rebuild(bool force);
     void PaintShadow();
+    void SetPlain(bool on);
+    void PaintBorder();
 
     QPointer<QWidget> form_;
     QMargins formMargins_;
     bool active_ = false;
     bool shown_ = false;
+    bool plain_ = false;
+    TColor borderColor_ = 11908533;  // RGB(181, 181, 181)
     bool restoreHasMargin_ = false;
     int offset_ = 0;
     TColor color_ = clBlack;

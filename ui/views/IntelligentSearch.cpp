@@ -104,18 +104,25 @@ void TIntelligentSearch::focusInEvent(QFocusEvent* event) {
 
 void TIntelligentSearch::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const bool hover = underMouse();
     p.fillRect(rect(), isEnabled() ? QColor(Qt::white) : ToQColor(16118512));
     p.setPen(ToQColor(GetFrameColor()));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setFont(font());
     const bool showDefault = text_.isEmpty() && !defaultText_.isEmpty();
+    // Grey is for the prompt and for a box that cannot be used; a usable box's text is the kit's.
     p.setPen(showDefault ? QColor(Qt::lightGray)
-                         : (isEnabled() && hover ? ToQColor(kKitFontColor) : ToQColor(10066329)));
+                         : (isEnabled() ? ToQColor(kKitFontColor) : ToQColor(10066329)));
     p.drawText(QRect(8, 0, width() - 16 - bitmap_.width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
                showDefault ? defaultText_ : text_);
     if (!bitmap_.isNull())
         p.drawImage(width() - bitmap_.width() - 5, (height() - bitmap_.height()) / 2, bitmap_);
+}
+
+QString PayeeChoiceText(const QString& name, const QString& jobNumber, const QString& document) {
+    QString text = jobNumber.isEmpty() ? name : QStringLiteral("%1[%2]").arg(name, jobNumber);
+    if (!document.isEmpty())
+        text += QStringLiteral(" ") + document;
+    return text;
 }
 
 }  // namespace kwo::ui

@@ -68,4 +68,8 @@ class TIntelligentSearch : public QWidget {
     Tfrm_IntelligentSearchPop* popup_;
 };
 
+// How a payee is offered in a name pick: the name, the job number in brackets when there is one, and the
+// document number, so that two payees of one name can be told apart ("张三[007] 110101199001011234").
+QString PayeeChoiceText(const QString& name, const QString& jobNumber, const QString& document);
+
 }  // namespace kwo::ui

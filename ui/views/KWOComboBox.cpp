@@ -144,7 +144,8 @@ void TKWOComboBox::paintEvent(QPaintEvent*) {
     const QColor face = isEnabled() ? QColor(Qt::white) : ToQColor(16118512);
     painter.fillRect(rect(), face);
     painter.setFont(font());
-    painter.setPen(ToQColor(isEnabled() && hot_ ? kKitFontColor : 10066329));
+    // Grey only for a combo that cannot be used.
+    painter.setPen(ToQColor(isEnabled() ? kKitFontColor : 10066329));
     const QString shown = currentIndex() >= 0 || !isEditable() ? currentText() : placeholderText();
     painter.drawText(rect().adjusted(8, 0, -kThumbWidth - 4, 0), Qt::AlignVCenter | Qt::AlignLeft, shown);
     GdiCanvas canvas(painter);

@@ -246,6 +246,8 @@ void TKWOEdit::UpdateColors() {
     const bool grey = isReadOnly() || !isEnabled();
     pal.setColor(QPalette::Base, grey ? ToQColor(kDisabledFace) : Qt::white);
     pal.setColor(QPalette::Text, ToQColor(kKitFontColor));
+    // A box that cannot be used reads grey, so that it does not pass for one that can.
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(10066329));
     setPalette(pal);
 }
 

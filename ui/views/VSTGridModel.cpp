@@ -152,6 +152,68 @@ QString TVSTGridModel::CellText(int viewRow, int column) const {
     return text;
 }
 
+namespace {
+
+// "-20000.00" as "-20,000.00"; any other text as it is.
+QString GroupedNumber(const QString& text) {
+    qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype end = text.indexOf(QLatin1Char('.'));
+    if (end < 0)
+        end = text.size();
+    if (end - start < 4)
+        return text;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (!text[i].isDigit() && i != end)
+            return text;
+    QString grouped = text;
+    for (qsizetype i = end - 3; i > start; i -= 3)
+        grouped.insert(i, QLatin1Char(','));
+    return grouped;
+}
+
+// Plain whole numbers ("7", "0012"): job numbers and the like, which sort by their value.
+bool IsWholeNumber(const std::string& text) {
+    return !text.empty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// "20000.00", "-3.50": a number written with two decimals, as amounts are.
+bool IsAmountText(const QString& text) {
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 1 || dot != text.size() - 3)
+        return false;
+    for (qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0; i < text.size(); ++i)
+        if (i != dot && !text[i].isDigit())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QString TVSTGridModel::DisplayText(int viewRow, int column) const {
+    QString text = CellText(viewRow, column);
+    const Entry e = EntryAt(viewRow);
+    const TVSTColumn* c = Column(column);
+    if (e.node || e.pos < 0 || !c)
+        return text;
+    // An amount: held as one, or written as one in a number column (rows read through a value object
+    // of their own give texts).
+    bool amount = c->ShowKind == 1 && IsAmountText(text);
+    if (!amount) {
+        const PropValue value = CellValue(order_[static_cast<size_t>(e.pos)], column);
+        const Amount* held = std::get_if<Amount>(&value);
+        amount = held && text == QString::fromStdString(held->Format(2));
+    }
+    if (!amount)
+        return text;
+    // The rate reads as the detail forms write it: whole percent ("3%").
+    if (c->PropName.compare(QLatin1String("SL"), Qt::CaseInsensitive) == 0) {
+        const std::optional<Amount> rate = Amount::Parse(text.toStdString());
+        return rate ? QString::fromStdString(rate->Format(0)) + QLatin1Char('%') : text;
+    }
+    return GroupedNumber(text);
+}
+
 bool TVSTGridModel::SortBy(int column, bool ascending) {
     const TVSTColumn* c = Column(column);
     if (!c || c->SortKind >= 3 || c->PropName.isEmpty())
@@ -188,13 +250,21 @@ bool TVSTGridModel::SortBy(int column, bool ascending) {
         if (keys.size() != n) {
             keys.resize(n);
             TGbkEncoder gbk;
+            bool numbers = true;
             for (size_t i = 0; i < n; ++i) {
                 std::string key = gbk(RawText(static_cast<int>(i), column));
+                numbers = numbers && (key.empty() || IsWholeNumber(key));
                 for (char& ch : key)
                     if (ch >= 'A' && ch <= 'Z')
                         ch = static_cast<char>(ch - 'A' + 'a');
                 keys[i] = std::move(key);
             }
+            // A column of whole numbers (job numbers) sorts by value: "9" before "10". Padded to one
+            // width, the texts compare as their numbers do.
+            if (numbers)
+                for (std::string& key : keys)
+                    if (!key.empty())
+                        key.insert(0, 18 - key.size(), '0');
         }
         if (ascending)
             std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
@@ -499,6 +569,7 @@ QVariant TVSTGridModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
         case Qt::DisplayRole:
+            return DisplayText(index.row(), index.column());
         case Qt::EditRole:
             return CellText(index.row(), index.column());
         case Qt::CheckStateRole:
@@ -557,7 +628,7 @@ QVariant TVSTGridModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole)
         return c->Caption;
     if (role == Qt::ToolTipRole)
-        return c->PropName;
+        return c->Caption;
     return {};
 }
 

@@ -99,6 +99,9 @@ class TVSTGridModel : public QAbstractTableModel {
 
     // The text a cell shows.
     QString CellText(int viewRow, int column) const;
+    // What the cell shows: its text, an amount grouped in thousands with its decimals ("20,000.00"),
+    // as the grids' sums show them.
+    QString DisplayText(int viewRow, int column) const;
     PropValue CellValue(int sourceRow, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

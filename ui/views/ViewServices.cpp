@@ -1,6 +1,7 @@
 #include "ui/views/ViewServices.h"
 
 #include "framework/accessors/DefaultServices.h"
+#include "framework/core/ClerkMessage.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 
@@ -32,6 +33,21 @@ void ShowWarningMessage(const std::string& message) noexcept {
         ui->ShowWarning(message);
     else
         TraceMessage(message);
+}
+
+void ShowFailure(const std::string& operation, const std::string& error, intptr_t owner) noexcept {
+    try {
+        const ClerkMessage m = SplitClerkMessage(error);
+        if (!m.detail.empty())
+            TraceError("[" + operation + "]" + m.detail);
+        const std::string text = m.text.empty() ? std::string("操作未能完成，请稍后重试。") : m.text;
+        if (auto ui = GetUIService())
+            ui->ShowError(text, owner);
+        else
+            TraceMessage(text);
+    } catch (...) {
+        // Out of memory while reporting: nothing more can be done here.
+    }
 }
 
 bool AskQuestion(const std::string& question) noexcept {

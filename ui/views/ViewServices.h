@@ -19,6 +19,10 @@ Ref<IBaseFuncs> GetDefaultBaseFuncs() noexcept;
 // Messages through the UI service.
 void ShowInfoMessage(const std::string& message) noexcept;
 void ShowWarningMessage(const std::string& message) noexcept;
+// What a screen shows when an operation fails: the clerk reads Chinese and what to do next, the
+// technical detail of `error` (database, HTTP, JSON, file system) goes to the log under `operation`
+// ("Class.Method"). Every screen reports failures through this one call.
+void ShowFailure(const std::string& operation, const std::string& error, intptr_t owner = 0) noexcept;
 // False without a UI service.
 bool AskQuestion(const std::string& question) noexcept;
 

@@ -301,8 +301,15 @@ void TVSTGridViewer::BuildGrid() {
 void TVSTGridViewer::ApplyColumnLayout() {
     // A model reset forgets the header's sections: widths and hidden columns are laid anew.
     QTableView* view = frame_->vstMain;
+    QHeaderView* header = view->horizontalHeader();
+    // A caption is read whole: a column is at least as wide as its caption with the section's padding
+    // and the sort mark; what still does not fit is elided, and the tip shows it all.
+    header->setTextElideMode(Qt::ElideRight);
+    const QFontMetrics metrics(header->font());
+    const int padding = 4 + 8 + (header->isSortIndicatorShown() ? 16 : 0);
     for (int i = 0; i < columns_.Count(); ++i) {
-        view->setColumnWidth(i, columns_[i].Width);
+        const int caption = metrics.horizontalAdvance(columns_[i].Caption) + padding;
+        view->setColumnWidth(i, columns_[i].Width > 0 ? std::max(columns_[i].Width, caption) : 0);
         view->setColumnHidden(i, !columns_[i].Visible);
     }
     frame_->vstMain->SyncFixedView();

@@ -1,7 +1,6 @@
 #include "ui/views/frmCustomedDlg.h"
 
 #include <QPainter>
-#include <QScreen>
 
 namespace kwo::ui {
 
@@ -25,15 +24,10 @@ void Tfrm_CustomedDlg::SetClientSize(int width, int height) {
 }
 
 void Tfrm_CustomedDlg::showEvent(QShowEvent* event) {
-    const bool first = !shadow_->Active();
-    shadow_->SetActive(true);
-    if (first && !parentWidget()) {
-        if (QScreen* s = screen()) {
-            QRect g = geometry();
-            g.moveCenter(s->availableGeometry().center());
-            move(g.topLeft());
-        }
-    }
+    // The frame it casts is settled first; the window placement then centres the whole of it on the
+    // owner, inside the screen.
+    if (!shadow_->Active() && !shadow_->PlainBorder())
+        shadow_->ActivateForDesktop();
     Tfrm_DlgBase::showEvent(event);
 }
 

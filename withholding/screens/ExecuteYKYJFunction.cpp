@@ -86,6 +86,12 @@ intptr_t ShowYKYJStep(intptr_t host, QWidget* panel, const std::string& params) 
         step.instance = screen;
         screen->setParent(panel);
         screen->setGeometry(panel->rect());
+        // One step on the panel at a time, and opaque: a message the new step shows while it opens
+        // must not find the last step painted through it.
+        for (auto& [other, kept] : Steps())
+            if (kept.instance && kept.instance != screen && kept.instance->parentWidget() == panel)
+                kept.instance->hide();
+        screen->setAutoFillBackground(true);
         screen->show();
         return ui::ViewHandle(screen);
     } catch (const std::exception& e) {

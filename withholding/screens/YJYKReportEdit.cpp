@@ -15,6 +15,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/FormFields.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemHZXM.h"
 #include "withholding/screens/ScreenServices.h"
@@ -335,7 +336,12 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IKWO_YKYJ_TaxItemManagerEx* manager, IK
         {"证照号码：", edtZZHM}, {"所得期间起：", edtQSRQ}, {"所得期间止：", edtZZRQ}};
     for (size_t i = 0; i < std::size(payeeBoxes); ++i) {
         const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
-        nsr->addWidget(new QLabel(QString::fromUtf8(payeeBoxes[i].first), pnlNsr), r, c, Qt::AlignRight);
+        // The name and the document number say whose row it is: both are required.
+        const QString caption = QString::fromUtf8(payeeBoxes[i].first);
+        QWidget* box = payeeBoxes[i].second;
+        QLabel* label = box == edtXM || box == edtZZHM ? ui::NewRequiredLabel(caption, pnlNsr)
+                                                       : new QLabel(caption, pnlNsr);
+        nsr->addWidget(label, r, c, Qt::AlignRight);
         nsr->addWidget(payeeBoxes[i].second, r, c + 1);
     }
     layout->addWidget(pnlNsr);
@@ -537,7 +543,7 @@ void TFrm_YJYKReportEdit::FillPayeeBoxes() {
         if (!gh.empty())
             edtGH->AddItemWithKey(Text(gh + "[" + xm + "]"), key, index);
         if (!xm.empty())
-            edtXM->AddItemWithKey(Text(gh.empty() ? xm : xm + "[" + gh + "]"), key, index);
+            edtXM->AddItemWithKey(ui::PayeeChoiceText(Text(xm), Text(gh), Text(p->GetZZHM())), key, index);
         edtZZHM->AddItemWithKey(Text(p->GetZZHM() + "[" + xm + "]"), key, index);
     }
 }
@@ -834,6 +840,7 @@ bool TFrm_YJYKReportEdit::DoSave() {
             const std::string messages = row_->GetErrorMsg();
             if (!ShowHintsAlone(messages)) {
                 const nlohmann::json list = nlohmann::json::parse(messages, nullptr, false);
+                QWidget* firstRefused = nullptr;
                 for (const auto& entry : list.is_array() ? list : nlohmann::json::array()) {
                     if (!entry.is_object() || entry.value("Type", "") == "Hint")
                         continue;
@@ -845,6 +852,8 @@ bool TFrm_YJYKReportEdit::DoSave() {
                         box = Part(Text("edt" + path));
                     if (!box)
                         box = Part(Text("cbx" + path));
+                    if (box && !firstRefused)
+                        firstRefused = box;
                     if (auto* edit = qobject_cast<ui::TKWOEdit*>(box))
                         edit->SetCustomedHintText(text);
                     else if (auto* combo = qobject_cast<ui::TKWOComboBox*>(box))
@@ -860,6 +869,8 @@ bool TFrm_YJYKReportEdit::DoSave() {
                 if (Ref<IUIService> ui = GetUIService())
                     ui->ShowResultText(CheckErrorText(messages, manager_->GetErrorInfo()->GetErrorMsg()),
                                        "关闭", mode_ == EditMode::Add ? "新增报表" : "修改报表");
+                // The first refused box in view and focused, wherever the scroll area stood.
+                ui::BringIntoView(firstRefused);
                 return false;
             }
         }

@@ -13,6 +13,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
+#include "ui/views/ViewServices.h"
 #include "withholding/items/ItemDicts.h"
 #include "withholding/items/TaxItemHZXM.h"
 #include "withholding/screens/GridValueObjects.h"
@@ -474,8 +475,7 @@ int ShowYKYJReportHzEdit(IKWO_YKYJ_TaxItemManagerEx* kind, IKWO_YKYJ_TaxItem* ro
         dialog.exec();
         return dialog.Saved() ? 0 : -1;
     } catch (const std::exception& e) {
-        TraceError(std::string("[ShowYKYJReportHzEdit]") + e.what());
-        ShowInfo(e.what());
+        ui::ShowFailure("ShowYKYJReportHzEdit", e.what());
         return -1;
     }
 }

@@ -577,12 +577,17 @@ void Tfrm_YKYJReportDeclare::tmrFKTimer() {
 }
 
 bool Tfrm_YKYJReportDeclare::WholeStaffAnswered(const std::string& resultFile) {
+    std::error_code ignored;
+    if (fs::file_size(resultFile, ignored) == 0 && !ignored) {
+        // Nobody lacks income: there is nothing to answer, and a blank window would only puzzle.
+        fs::remove(resultFile, ignored);
+        return true;
+    }
     Ref<IUIService> ui = GetUIService();
     Ref<IFileHelper> viewer = ui ? ui->GetFileHelper() : Ref<IFileHelper>();
     const int button = viewer ? viewer->ShowFile(resultFile, "结果", "取消;确认申报;导出") : -1;
     if (button == 3)
         SaveResultFileAs(resultFile);
-    std::error_code ignored;
     fs::remove(resultFile, ignored);
     return button == 2;
 }

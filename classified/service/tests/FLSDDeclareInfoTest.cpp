@@ -39,6 +39,7 @@ class FLSDDeclareInfoTest : public ::testing::Test {
         info->SetZFBZ(zfbz);
         info->SetKKFKBZ(kkfkbz);
         info->SetSBLX(sblx);
+        info->SetYBTSE(kwo::Amount::FromYuan(120));
         return info;
     }
 
@@ -96,6 +97,10 @@ TEST_F(FLSDDeclareInfoTest, StatusTextsAndStateNumbers) {
         EXPECT_EQ(info->GetStatusText(), c.text) << c.sbbz << c.sbfkbz << c.zfbz << c.kkfkbz;
         EXPECT_EQ(info->DeclareStateCode(), c.state) << c.sbbz << c.sbfkbz << c.zfbz << c.kkfkbz;
     }
+    // Nothing due: nothing is left unpaid.
+    Ref<kwo::TKWO_FLSD_DeclareInfo> nothingDue = Flags(2, 3, -2, 0);
+    nothingDue->SetYBTSE(kwo::Amount());
+    EXPECT_EQ(nothingDue->GetStatusText(), "申报成功,无需扣款");
 }
 
 }  // namespace

@@ -323,7 +323,9 @@ TEST_F(DeductListTest, DownloadForOneChosenPayee) {
         QStringList offered;
         for (const auto& entry : name->Popup()->Items())
             offered << entry.text;
-        EXPECT_EQ(offered, (QStringList{QStringLiteral("赵一[GP001]"), QStringLiteral("钱二")}));
+        // Each with the document number, so that two payees of one name can be told apart.
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("赵一[GP001] 11010519800101P001"),
+                                        QStringLiteral("钱二 11010519800101P002")}));
         EXPECT_FALSE(kwo::ui::testing::SaveScreenshot(dialog, QStringLiteral("deduct-chooser")).isEmpty());
         auto pick = [&](const QString& typed) {
             name->ShowPopup();

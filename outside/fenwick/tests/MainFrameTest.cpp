@@ -81,7 +81,8 @@ TEST_F(MainFrameTest, OpensTheViewOfAFunctionCodeWithItsParametersInAPageOfItsOw
     EXPECT_EQ(view->parentWidget(), host);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->geometry(), host->rect());
-    EXPECT_GT(host->width(), 800);
+    // The page takes the frame's width (the frame itself is kept inside the screen).
+    EXPECT_GT(host->width(), frame_->width() * 9 / 10);
     EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("综合所得申报"));
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("Params"))->text(),
               QStringLiteral("参数：Caption=综合所得申报;Who=张三;"));

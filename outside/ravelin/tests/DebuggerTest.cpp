@@ -65,4 +65,24 @@ TEST_F(TracingOnTest, UnansweredDialogsAreLogged) {
     EXPECT_NE(ReadFile(TodaysLog(dir_)).find("UI Confirm [确认] 确定删除吗？"), std::string::npos);
 }
 
+TEST_F(TracingOnTest, ALibrarysTextGoesToTheLogAndTheClerkReadsChinese) {
+    kwo::Ref<kwo::IUIService> ui = factory_->FindNamed<kwo::IUIService>("Default");
+    kwo::Ref<kwo::IUIScript> script = kwo::Query<kwo::IUIScript>(ui);
+    ASSERT_TRUE(script);
+    ui->ShowError("[TKWO_ZXFJKC_CategoryManager.DealDownLoad]no such table: CZYXXB");
+    ui->ShowWarning("发送请求失败：[json.exception.type_error.316] invalid UTF-8 byte");
+    ui->ShowInfo("保存成功。");
+    const std::vector<kwo::UIRequest> shown = script->Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, "本地数据读写失败。请重新启动客户端后重试；仍不能解决时请联系服务提供商。");
+    EXPECT_EQ(shown[1].text, "发送请求失败，返回的数据无法识别。请稍后重试；仍不能解决时请联系服务提供商。");
+    EXPECT_EQ(shown[2].text, "保存成功。");
+    const std::string log = ReadFile(TodaysLog(dir_));
+    EXPECT_NE(log.find("\tERROR\t[TKWO_ZXFJKC_CategoryManager.DealDownLoad]no such table: CZYXXB"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\tERROR\t[警告]发送请求失败：[json.exception.type_error.316]"), std::string::npos)
+        << log;
+}
+
 }  // namespace

@@ -117,11 +117,11 @@ TEST_F(UIServiceTest, APresenterAnswersWhatTheScriptDoesNot) {
     script_->PushAnswer(Answer(2));
     EXPECT_FALSE(ui_->ShowConfirm("scripted"));
     EXPECT_TRUE(ui_->ShowConfirm("presented"));
-    ui_->ShowInfo("info goes to the presenter");
+    ui_->ShowInfo("提示由界面显示。");
     std::string file;
     EXPECT_TRUE(ui_->SaveFileDialog(file, "导出", ".xls", ""));
     EXPECT_EQ(file, "/picked/file.xls");
-    EXPECT_EQ(presenter->texts, (std::vector<std::string>{"presented", "info goes to the presenter", ""}));
+    EXPECT_EQ(presenter->texts, (std::vector<std::string>{"presented", "提示由界面显示。", ""}));
     ui_->SetPresenter(nullptr);
     EXPECT_FALSE(ui_->ShowConfirm("no presenter"));
 }

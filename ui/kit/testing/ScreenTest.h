@@ -25,8 +25,15 @@ QString CjkFontFamily();
 // What the widget shows, as a 32-bit image (laid out and polished first).
 QImage Render(QWidget& widget);
 
-// Saves what the widget shows as <screenshot folder>/<name>.png and returns the path (empty on failure).
-// The folder is the build tree's "screenshots", or $KWO_SCREENSHOT_DIR.
+// The whole screen that shows `widget`'s window, with every window where it stands, so that placement
+// shows as well as content. Under a real display the screen itself; on the offscreen platform, which
+// keeps no screen image, the visible windows drawn at their places over the desktop (owners under the
+// windows they own, the widget's window and the modal dialog on top). A widget whose window is not
+// shown is drawn where its window would be.
+QImage ScreenImage(QWidget& widget);
+
+// Saves the screen that shows the widget (ScreenImage) as <screenshot folder>/<name>.png and returns
+// the path (empty on failure). The folder is the build tree's "screenshots", or $KWO_SCREENSHOT_DIR.
 QString SaveScreenshot(QWidget& widget, const QString& name);
 QString ScreenshotFolder();
 

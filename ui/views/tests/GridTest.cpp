@@ -160,6 +160,36 @@ TEST_F(GridTest, AHundredThousandRowsScrollSortPageAndEdit) {
     EXPECT_EQ(model.CellText(5, 2), QStringLiteral("8888.50"));
 }
 
+TEST_F(GridTest, AmountsShowGroupedAsTheirSumsAndJobNumbersSortByValue) {
+    auto rows = MakePayees(3);
+    const char* jobNumbers[] = {"10", "9", "100"};
+    const int64_t cents[] = {2000000, 12345, -123456789};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row(rows[i].get())->gh = jobNumbers[i];
+        Row(rows[i].get())->sre = Amount::FromUnits(cents[i] * 100);
+    }
+    grid_->DataList() = rows;
+    grid_->LoadData();
+    TVSTGridModel& model = grid_->Model();
+    // Shown as the footer shows sums; edited from the plain text.
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("20,000.00"));
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).toString(), QStringLiteral("20000.00"));
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("123.45"));
+    EXPECT_EQ(model.data(model.index(2, 2), Qt::DisplayRole).toString(), QStringLiteral("-1,234,567.89"));
+    // Job numbers are texts, but a column of whole numbers sorts by their value.
+    grid_->HeaderClicked(1);
+    ASSERT_EQ(model.SortColumn(), 1);
+    QStringList order;
+    for (int r = 0; r < 3; ++r)
+        order << model.data(model.index(r, 1), Qt::DisplayRole).toString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")}));
+    // A caption is never cut: the column is at least as wide as it.
+    const QFontMetrics metrics(View().horizontalHeader()->font());
+    for (int c = 0; c < 5; ++c)
+        EXPECT_GE(View().columnWidth(c), metrics.horizontalAdvance(grid_->Columns()[c].Caption)) << c;
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("收入额"));
+}
+
 TEST_F(GridTest, FooterTotalsOverAllRows) {
     auto rows = MakePayees(3);
     Row(rows[0].get())->sre = Amount::FromUnits(10000);

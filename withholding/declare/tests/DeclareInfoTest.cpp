@@ -17,6 +17,7 @@ struct StateCase {
     int sblx, sbbz, sbfkbz, zfbz, kkfkbz;
     const char* text;
     TDeclareActions actions;
+    Amount due = Amount::FromYuan(120);  // YBTSE
 };
 
 const StateCase kStates[] = {
@@ -27,6 +28,15 @@ const StateCase kStates[] = {
     {"being processed", 0, 2, 5, -2, 0, "申报处理中", {daFeedback}},
     {"rejected", 0, 1, 4, -2, 0, "申报失败", {daDeclare}},
     {"accepted, not paid", 0, 2, 3, -2, 0, "申报成功,未扣款", {daFeedback, daCancel, daPay, daStartAmend}},
+    {"accepted, nothing due",
+     0,
+     2,
+     3,
+     -2,
+     0,
+     "申报成功,无需扣款",
+     {daFeedback, daCancel, daPay, daStartAmend},
+     Amount()},
     {"accepted, paid", 0, 2, 3, -2, 1, "申报成功,扣款成功", {daStartAmend}},
     {"accepted, payment failed", 0, 2, 3, -2, 2, "申报成功,扣款失败", {daFeedback, daStartAmend}},
     {"accepted, no payment needed", 0, 2, 3, -2, 3, "申报成功,无需扣款", {daCancel, daStartAmend}},
@@ -60,6 +70,7 @@ Ref<TYKYJDeclareInfo> Record(const StateCase& c) {
     r->SetSBFKBZ(c.sbfkbz);
     r->SetZFBZ(c.zfbz);
     r->SetKKFKBZ(c.kkfkbz);
+    r->SetYBTSE(c.due);
     return r;
 }
 

@@ -63,7 +63,8 @@ TEST_F(DeclareManagerTest, SavedRecordReadsBackFieldForField) {
     EXPECT_EQ(back->GetSRE(), A("123456.78"));
     EXPECT_EQ(back->GetYBTSE(), A("-0.01"));
     EXPECT_EQ(back->GetSBFKXX(), "申报成功'它's fine");
-    EXPECT_EQ(back->GetStatusText(), "申报成功,未扣款");
+    // A refund due leaves nothing to pay.
+    EXPECT_EQ(back->GetStatusText(), "申报成功,无需扣款");
 
     // The same agent, month and count replace the row.
     r->SetSBRS(9);

@@ -67,7 +67,8 @@ TEST_F(ReportDeclareTest, TheRecordsStateDecidesTheStatusAndTheActions) {
         {0, 2, 3, 2, "作废处理中", {"-", "导出申报表", "获取反馈"}},
         {0, 2, 0, -2, "已申报未反馈", {"-", "导出申报表", "获取反馈"}},
         {0, 2, 5, -2, "申报处理中", {"-", "导出申报表", "获取反馈"}},
-        {0, 2, 3, -2, "申报成功,未扣款", {"导出申报表", "作废申报", "更正申报"}},
+        // Nothing is due in these rows: nothing is left unpaid.
+        {0, 2, 3, -2, "申报成功,无需扣款", {"导出申报表", "作废申报", "更正申报"}},
     };
     auto main = ShowMain();
     Tfrm_YKYJReportDeclare* view = OpenStep4(*main);
@@ -232,17 +233,7 @@ class DeclareThroughScreensTest : public ReportDeclareTest {
         Ref<kwo::IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
         const char* names[] = {"张伟", "王芳", "李娜"};
         for (int i = 0; i < 3; ++i) {
-            const std::string nsrid = "P000" + std::to_string(i + 1);
-            Ref<kwo::INsrItem> payee = AddPayee(nsrid, names[i]);
-            // A resident identity number with its check digit.
-            const std::string number =
-                IdentityNumber("11010519800101" + std::string("00") + std::to_string(2 * i + 1));
-            payee->SetZZHM(number);
-            payee->SetXB("1");
-            payee->SetLXDH("1381234567" + std::to_string(i));
-            payee->SetCSNY(*kwo::DateTime::FromParts(1980, 1, 1));
-            Exec("UPDATE NSRJCXXZB SET ZZHM = '" + number + "' WHERE KJYWRID = 7 AND NSRID = '" + nsrid +
-                 "'");
+            Ref<kwo::INsrItem> payee = Employee(i, names[i]);
             Ref<kwo::IKWO_YKYJ_TaxItem> row;
             ASSERT_EQ(wages->NewTaxItem(row, "0101"), 0);
             row->SetNsrItem(payee.get());
@@ -253,9 +244,24 @@ class DeclareThroughScreensTest : public ReportDeclareTest {
         }
         ASSERT_EQ(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
             << wages->GetErrorInfo()->GetErrorMsg();
-        // The payees were reported to the bureau, which gave each its registration number.
-        Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJ' || NSRID WHERE KJYWRID = 7");
+        Registered();
     }
+    // The i-th employee, complete as the bureau wants a payee.
+    Ref<kwo::INsrItem> Employee(int i, const char* name) {
+        const std::string nsrid = "P000" + std::to_string(i + 1);
+        Ref<kwo::INsrItem> payee = AddPayee(nsrid, name);
+        // A resident identity number with its check digit.
+        const std::string number =
+            IdentityNumber("11010519800101" + std::string("00") + std::to_string(2 * i + 1));
+        payee->SetZZHM(number);
+        payee->SetXB("1");
+        payee->SetLXDH("1381234567" + std::to_string(i));
+        payee->SetCSNY(*kwo::DateTime::FromParts(1980, 1, 1));
+        Exec("UPDATE NSRJCXXZB SET ZZHM = '" + number + "' WHERE KJYWRID = 7 AND NSRID = '" + nsrid + "'");
+        return payee;
+    }
+    // The payees were reported to the bureau, which gave each its registration number.
+    void Registered() { Exec("UPDATE NSRJCXXZB SET ZZRDJXH = 'DJ' || NSRID WHERE KJYWRID = 7"); }
     Tfrm_YKYJReportDeclare* ReadyToSend();
     std::unique_ptr<Tfrm_YKYJView_Main> main_;
 };
@@ -272,6 +278,9 @@ Tfrm_YKYJReportDeclare* DeclareThroughScreensTest::ReadyToSend() {
 TEST_F(DeclareThroughScreensTest, TheWholeStaffWarningsCanStopTheSend) {
     Tfrm_YKYJReportDeclare* view = ReadyToSend();
     ASSERT_NE(view, nullptr);
+    // An employee without wages this month: the whole-staff check lists her.
+    Employee(3, "赵敏");
+    Registered();
     ASSERT_TRUE(view->btnTwo->isEnabled()) << view->mmoInfo->toPlainText().toStdString();
     // "取消" stops; "导出" saves the warnings where the clerk chooses and stops too.
     for (int button : {1, 3}) {
@@ -346,6 +355,12 @@ TEST_F(DeclareThroughScreensTest, AJanuaryMonthIsCalculatedSentAndItsFeedbackFet
     Settle();
     auto* calc = qobject_cast<Tfrm_YKYJCalcTax*>(kwo::ykyjscreens::StepInstance("06-04-00-00"));
     ASSERT_NE(calc, nullptr);
+    // One step on the panel, painted whole: the first step does not show through or beside it.
+    EXPECT_TRUE(calc->isVisible());
+    EXPECT_TRUE(calc->autoFillBackground());
+    if (QWidget* first = kwo::ykyjscreens::StepInstance("06-02-00-00")) {
+        EXPECT_FALSE(first->isVisible());
+    }
     ASSERT_EQ(calc->FilteredRows()->GetCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(calc->FilteredRows()->GetCalcItem(i)->GetYBTSE(), *Amount::Parse("90")) << i;
@@ -366,16 +381,11 @@ TEST_F(DeclareThroughScreensTest, AJanuaryMonthIsCalculatedSentAndItsFeedbackFet
     ASSERT_TRUE(view->btnTwo->isEnabled()) << view->mmoInfo->toPlainText().toStdString();
     kwo::ui::testing::SaveScreenshot(*main, QStringLiteral("ykyj_road_step4_ready"));
     script_->ClearScript();
-    kwo::UIAnswer confirm;
-    confirm.button = 2;
-    script_->PushAnswer(confirm);
     QTest::mouseClick(view->btnTwo, Qt::LeftButton);
     Settle();
-    // The whole-staff warnings, answered "确认申报", were the one thing asked; the file is gone after.
-    const std::vector<kwo::UIRequest> shown = script_->Shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].buttons, "取消;确认申报;导出");
-    EXPECT_FALSE(fs::exists(shown[0].value));
+    // Every employee has wages: the whole-staff check has nothing to show, so nothing is asked and no
+    // empty window stands in the way.
+    EXPECT_TRUE(script_->Shown().empty());
     EXPECT_EQ(Scalar("SELECT SBBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202401'"), "2");
     ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
     EXPECT_EQ(view->btnTwo->text(), QStringLiteral("获取反馈"));
