@@ -66,15 +66,8 @@ class RoadTest : public ::testing::Test {
                         {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
                         {"frdb", "李四"}};
         peer_->Accounts().AddAgent("91310000MA1FL0XY1G", agent);
-        const fs::path configs = folder_->resources / "Configs";
-        const fs::path staged = fs::read_symlink(configs);
-        fs::remove(configs);
-        fs::create_directories(configs);
-        for (const auto& entry : fs::directory_iterator(staged))
-            if (entry.path().filename() != "MainCommunication.ncc")
-                fs::create_symlink(entry.path(), configs / entry.path().filename());
-        kwo_test::WritePeerCommunications(configs, peer_->Port(),
-                                          kwo::bureau_test::ProgramCertificates().caCert);
+        kwo_test::LinkConfigsToPeer(folder_->resources / "Configs", peer_->Port(),
+                                    kwo::bureau_test::ProgramCertificates().caCert);
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
         ASSERT_TRUE(frame_->StartServices((modules_ / "ServiceConfig.app").string(), error)) << error;
