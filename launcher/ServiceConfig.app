@@ -26,6 +26,8 @@ bizsettlescreens.so
 Corvane.so
 prepayscreens.so
 nonresscreens.so
+filepass.so
+otpguard.so
 certbridge.so
 CertDevice.so
 reportlookup.so

@@ -26,6 +26,7 @@ class TFLSDTaxListSource
     ui::TDeclareSums Sums() override { return KindSums(*manager_); }
     std::string IncomeCaption() override { return "收入总额："; }
     bool HeadShowsTaxToWithhold() override { return true; }
+    bool ModifiesSeveralRows() override { return false; }
     int LoadRows(const ui::TTaxListQuery& query, bool checkPayees) override;
     std::string ErrorCellText(IBusinessObject* row, const std::string& propName) override;
     std::string CellText(IBusinessObject* row, const std::string& propName) override;

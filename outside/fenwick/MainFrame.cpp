@@ -43,10 +43,22 @@ QWidget* LiveWidget(intptr_t handle) {
     return widget && QApplication::allWidgets().contains(widget) ? widget : nullptr;
 }
 
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The settings centre's function code, with or without the sub-application's prefix.
 bool IsSettingsCentreKey(const std::string& key) {
-    const std::string code = kSettingsCentreCode;
-    return key.size() >= code.size() && key.compare(key.size() - code.size(), code.size(), code) == 0;
+    return EndsWith(key, kSettingsCentreCode);
+}
+
+// The settings centre's entry that a menu key names (with or without the sub-application's prefix);
+// empty for a key that names none.
+std::string SettingsPageKey(const std::string& key) {
+    for (const SettingsEntry& entry : SettingsEntries())
+        if (EndsWith(key, entry.key))
+            return entry.key;
+    return {};
 }
 
 }  // namespace
@@ -106,6 +118,10 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
         const std::string key = item->data(0, Qt::UserRole).toString().toStdString();
         if (key.empty())
             return;
+        if (IsSettingsCentreKey(key) || !SettingsPageKey(key).empty()) {
+            OpenSettingsFromNavigation(key);
+            return;
+        }
         std::string params;
         if (RunFunction(key, params) != 0)
             Tell(GetParamValue(params, "ExecuteMsg"), false);
@@ -443,6 +459,7 @@ intptr_t TMainFrame::OpenSettingsCentre(const std::string& params) noexcept {
             delete centre;
             return ui::kNoView;
         }
+        settingsCentre_ = centre;
         return handle;
     } catch (const std::exception& e) {
         Tell(std::string("打开系统设置失败：") + e.what(), true);
@@ -484,6 +501,24 @@ void TMainFrame::RunAutoBackup() noexcept {
     }
 }
 
+void TMainFrame::OpenSettingsFromNavigation(const std::string& key) noexcept {
+    try {
+        // The shell knows which entries this start hides (a token start has no login password); a frame
+        // without a shell module opens the centre with every entry.
+        auto show = subApp_ ? reinterpret_cast<void (*)(intptr_t, intptr_t, intptr_t)>(
+                                  dlsym(subApp_, "ShowSystemSetting"))
+                            : nullptr;
+        if (show)
+            show(Handle(), 0, 0);
+        else
+            OpenSettingsCentre("FunTitle=系统设置;");
+        if (const std::string page = SettingsPageKey(key); !page.empty() && settingsCentre_)
+            settingsCentre_->Open(page);
+    } catch (const std::exception& e) {
+        Tell(std::string("打开系统设置失败：") + e.what(), true);
+    }
+}
+
 void TMainFrame::RefreshNavigation() noexcept {
     try {
         navigation_->clear();
@@ -492,7 +527,10 @@ void TMainFrame::RefreshNavigation() noexcept {
             return;
         std::map<std::string, QTreeWidgetItem*> groups;
         for (const MenuEntry& entry : menus->GetEntries()) {
-            if (entry.hidden || entry.function.empty())
+            // An entry without a group is opened by its screens only (a record editor); one without a
+            // function is the frame's own when it names the settings.
+            const bool settings = IsSettingsCentreKey(entry.key) || !SettingsPageKey(entry.key).empty();
+            if (entry.hidden || entry.group.empty() || (entry.function.empty() && !settings))
                 continue;
             QTreeWidgetItem*& group = groups[entry.group];
             if (!group) {

@@ -8,6 +8,7 @@
 // view.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -27,6 +28,7 @@ class QTreeWidget;
 
 namespace kwo::fenwick {
 
+class TSettingsCentre;
 class TViewHost;
 
 class FENWICK_API TMainFrame : public QMainWindow {
@@ -80,6 +82,9 @@ class FENWICK_API TMainFrame : public QMainWindow {
     // The settings centre (function "01010-01-09") with the parameter text the shell opened it with; its
     // handle, or -1.
     intptr_t OpenSettingsCentre(const std::string& params) noexcept;
+    // The navigation's settings entries: the centre as the shell opens it (its own export, which knows
+    // the entries this start hides), showing the page the entry names.
+    void OpenSettingsFromNavigation(const std::string& key) noexcept;
     // After a restore the client starts again on the restored data; tests put their own action here.
     void SetRestartAction(std::function<void()> restart) { restart_ = std::move(restart); }
     // The automatic backup of the client's database, at the first start of a day (after the login),
@@ -127,6 +132,7 @@ class FENWICK_API TMainFrame : public QMainWindow {
     FrameMessageHandler messageHandler_;
     std::function<void()> restart_;
     std::map<std::string, int> channelCounts_;
+    QPointer<TSettingsCentre> settingsCentre_;  // the one opened last
 };
 
 // The running frame's SetChannelMenuMsgNum (the frame program exports it by that name); false without a

@@ -1,6 +1,8 @@
 #include "payment/settlecore/DeclaringModules.h"
 
+#include "classified/service/FLSDDeclareManagerIntf.h"
 #include "framework/module/ServiceLocator.h"
+#include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "stock/declaration/XSGZRDeclareManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
 
@@ -20,21 +22,17 @@ Ref<IKWO_DeclareManager> Withholding() {
     return Query<IKWO_DeclareManager>(category->GetDeclareManager());
 }
 
-// The restricted-stock transfer declare manager, when stockcore is loaded.
-Ref<IKWO_DeclareManager> RestrictedStock() {
+// The declare manager of a module that serves one manager to every caller: the one registered, else a
+// new one registered for the module's own screens to share; null when the module is not loaded.
+template <class I>
+Ref<IKWO_DeclareManager> SharedManager() {
     IServiceFactory* factory = GetServiceFactory();
     if (!factory)
         return nullptr;
-    Ref<IKWO_XSGZR_DeclareManager> manager = factory->Find<IKWO_XSGZR_DeclareManager>();
-    if (!manager)
-        manager = factory->Create<IKWO_XSGZR_DeclareManager>();
+    Ref<I> manager = factory->Find<I>();
+    if (!manager && (manager = factory->Create<I>()))
+        factory->RegisterService(I::IID, manager.get());
     return Query<IKWO_DeclareManager>(manager.get());
-}
-
-// The classified-income and non-resident modules plug their managers in here when they are built;
-// until then they count as not installed.
-Ref<IKWO_DeclareManager> NotInstalled() {
-    return nullptr;
 }
 
 }  // namespace
@@ -42,9 +40,9 @@ Ref<IKWO_DeclareManager> NotInstalled() {
 const std::vector<DeclaringModule>& DeclaringModules() {
     static const std::vector<DeclaringModule> modules = {
         {"SB0701", "综合所得预扣预缴", &Withholding},
-        {"SB0702", "分类所得代扣代缴", &NotInstalled},
-        {"SB0703", "非居民代扣代缴", &NotInstalled},
-        {"SB0636", "限售股转让所得扣缴", &RestrictedStock},
+        {"SB0702", "分类所得代扣代缴", &SharedManager<IKWO_FLSD_DeclareManager>},
+        {"SB0703", "非居民代扣代缴", &SharedManager<IFJMDeclareManager>},
+        {"SB0636", "限售股转让所得扣缴", &SharedManager<IKWO_XSGZR_DeclareManager>},
     };
     return modules;
 }

@@ -524,7 +524,7 @@ int TTaxPayR7Manager::DoCancelYHJKPZ(ITaxPayYHDJKPZItems* vouchers) {
             ++cancelled;
         } else if (owner >= 0) {
             Ref<IKWO_DeclareInfo> d = vouchers->GetYHDJKPZItem(owner)->GetDeclareInfo();
-            failures += "\n\r" + GetBBLBName(d ? d->GetBBLB() : "") + "作废失败：" + Text(entry, "kkfhmc");
+            failures += "\n" + GetBBLBName(d ? d->GetBBLB() : "") + "作废失败：" + Text(entry, "kkfhmc");
         }
     }
     for (int i = 0; i < vouchers->GetCount(); ++i) {

@@ -596,7 +596,10 @@ void TfrmTaxListBase::DoModify() {
     TraceScope scope("TfrmFJMListBase.DoModify");
     const std::vector<IBusinessObject*> rows = SelectedRows();
     if (rows.size() > 1) {
-        DoBatchModify();
+        if (source_->ModifiesSeveralRows())
+            DoBatchModify();
+        else
+            ShowInfoMessage("不能修改多条数据！");
         return;
     }
     if (rows.empty()) {

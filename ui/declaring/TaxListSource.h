@@ -47,6 +47,9 @@ class ITaxListSource : public ITaxItemEditManager {
     // The head's last figure: the tax still to pay (or refunded), or for the kinds that declare what
     // is withheld, the tax to withhold under its own caption.
     virtual bool HeadShowsTaxToWithhold() { return false; }
+    // "修改" with several rows selected: the batch change of a column, or (false) refused with
+    // "不能修改多条数据！".
+    virtual bool ModifiesSeveralRows() { return true; }
 
     // Loads the month's rows of the query into the manager's list and its pages; with `checkPayees`
     // the rows whose payee fails the kind's rule go to RejectedRows instead.

@@ -31,6 +31,13 @@ void RegisterViews(std::vector<ViewEntry> entries) {
         table.push_back(std::move(entry));
 }
 
+std::string ViewCodes() {
+    std::string codes;
+    for (const ViewEntry& e : Table())
+        codes += e.code + "|";
+    return codes;
+}
+
 intptr_t OpenView(intptr_t host, const char* code, const char* params) noexcept {
     if (!code)
         return kNoView;

@@ -40,6 +40,9 @@ void SetUnknownCodeAnswer(intptr_t answer);
 // as "[name]:reason") answer -1.
 intptr_t OpenView(intptr_t host, const char* code, const char* params) noexcept;
 
+// The codes of the module's table, in table order, each followed by "|".
+std::string ViewCodes();
+
 // Registers a table at static initialisation; only in the module's own sources (see RegisterUnit).
 struct ViewTable {
     explicit ViewTable(std::vector<ViewEntry> entries, intptr_t unknownCode = -1) {

@@ -96,6 +96,18 @@ inline void WritePeerCommunications(const fs::path& configs, int port, const std
     out << "</COMMUNICATIONS></CONFIG>";
 }
 
+// A configuration folder that is a link to the staged one becomes a folder of links to its files but
+// the communication file, which names the local bureau peer (WritePeerCommunications).
+inline void LinkConfigsToPeer(const fs::path& configs, int port, const std::string& caCert) {
+    const fs::path staged = fs::read_symlink(configs);
+    fs::remove(configs);
+    fs::create_directories(configs);
+    for (const auto& entry : fs::directory_iterator(staged))
+        if (entry.path().filename() != "MainCommunication.ncc")
+            fs::create_symlink(entry.path(), configs / entry.path().filename());
+    WritePeerCommunications(configs, port, caCert);
+}
+
 // The shipped schema lifted into `db`, unless its table `probe` (when one is named) is there already.
 inline std::string LiftSchema(kwo::IDBMechanism* db, const std::string& probe,
                               const fs::path& upgrade = StagedResources() / "Configs" / "DBUpgrade.xml") {

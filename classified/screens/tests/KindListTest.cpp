@@ -211,6 +211,25 @@ TEST_F(KindListTest, TheListsHeadShowsTheTaxToWithholdUnderItsOwnCaption) {
     t::SaveScreenshot(*list, "flsd-orsd-list-head");
 }
 
+TEST_F(KindListTest, ModifyingSeveralSelectedRowsIsRefusedAndOneRowOpensItsEditor) {
+    AddResident("PA", "张三");
+    AddResident("PB", "李四");
+    AddRow("ORSD", "PA", "5000");
+    AddRow("ORSD", "PB", "6000");
+    TfrmTaxListBase* list = OpenList("05-02-06-00");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->Grid()->DataList().size(), 2u);
+    Messages();
+    list->Grid()->Frame()->vstMain->selectAll();
+    ASSERT_TRUE(list->RunMenuItemByName(QStringLiteral("M_Modify")));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"不能修改多条数据！"});
+    // One row: its editor, as before.
+    ModifyFirstRow(*list, [](QWidget& dialog) {
+        ASSERT_TRUE(As<TfrmTaxEditBase>(&dialog));
+        ASSERT_TRUE(t::ClickButton(dialog, QStringLiteral("取消")));
+    });
+}
+
 TEST_F(KindListTest, TheKindsTemplateImportsItsCorrectRowsAndReportsTheBadOne) {
     AddResident("PA", "张三");
     AddResident("PB", "李四");

@@ -57,8 +57,9 @@ TEST(MenuManager, RolesHiddenFunctionsAndShowHide) {
     EXPECT_EQ(menus->GetClerkFuncCode(), "KWOKHD300-02-01-00-00");
     EXPECT_EQ(menus->GetPayTaxFuncCode(), "KWOKHD300-07-01-00-00");
     EXPECT_TRUE(menus->HasMenu(menus->GetMenuGroupKey()));
-    EXPECT_TRUE(menus->HasMenu(menus->GetZDGSMenuKey()));
-    EXPECT_TRUE(menus->HasMenu(menus->GetReliefMenuKey()));
+    // The treaty reliefs and the head office's summary declaration have no screen: no entry offers them.
+    EXPECT_EQ(menus->GetZDGSMenuKey(), "");
+    EXPECT_EQ(menus->GetReliefMenuKey(), "");
     EXPECT_EQ(menus->GetHideFuncs(), "KWOKHD104-04-03-00-00|");
 
     // Nothing is hidden until asked; hiding in one form and showing in another meet.
@@ -66,12 +67,12 @@ TEST(MenuManager, RolesHiddenFunctionsAndShowHide) {
         MenuEntry e;
         return menus->FindEntry(key, e) && e.hidden;
     };
-    EXPECT_FALSE(hidden("300-04-01-00-00"));
-    menus->SetHideFuncs(menus->GetHideFuncs() + "Q4700-04-01-00-00|");
+    EXPECT_FALSE(hidden("300-10-01-00-00"));
+    menus->SetHideFuncs(menus->GetHideFuncs() + "Q4700-10-01-00-00|");
     EXPECT_TRUE(hidden("KWOKHD104-04-03-00-00"));
-    EXPECT_TRUE(hidden("300-04-01-00-00"));
-    menus->ShowMenu("KWOKHD300-04-01-00-00");
-    EXPECT_FALSE(hidden("300-04-01-00-00"));
+    EXPECT_TRUE(hidden("300-10-01-00-00"));
+    menus->ShowMenu("KWOKHD300-10-01-00-00");
+    EXPECT_FALSE(hidden("300-10-01-00-00"));
     menus->HideMenu("300-07-01-00-00");
     int shownHidden = 0;
     for (const MenuEntry& e : menus->GetEntries())

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -17,6 +18,7 @@
 #include "payment/screens/bizsettlescreens/FrmYHDJK.h"
 #include "payment/screens/bizsettlescreens/FrmYLJK.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/viewentry/ViewEntryAbi.h"
 
 namespace kwo::ui {
 
@@ -81,3 +83,16 @@ intptr_t OpenScjyPayView(const char* code) {
 KWO_EXPORT intptr_t ShowScjyPayTaxReceiptsView(intptr_t, const char* code, const char*) {
     return kwo::ui::OpenScjyPayView(code);
 }
+
+KWO_EXPORT size_t InternalViewCodes(char* buffer, size_t capacity) {
+    try {
+        std::string codes;
+        for (const kwo::ui::Screen& s : kwo::ui::kScreens)
+            codes += std::string(s.code) + "|";
+        return kwo::ui::CopyViewCodes(codes, buffer, capacity);
+    } catch (...) {
+        return 0;
+    }
+}
+
+static_assert(std::is_same_v<decltype(&InternalViewCodes), KwoInternalViewCodesFn>);

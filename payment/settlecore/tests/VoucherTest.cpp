@@ -132,7 +132,7 @@ TEST_F(VoucherTest, ACancellationKeepsTheNumbersTheBureauDidNotCancel) {
     peer_->Payments().RefuseCancel(numbers[1], "凭证已缴款");
     vouchers = Load();
     EXPECT_EQ(pay_->CancelYHJKPZ(vouchers.get(), nullptr), 1);
-    EXPECT_EQ(PayError(), "\n\r综合所得预扣预缴表作废失败：凭证已缴款");
+    EXPECT_EQ(PayError(), "\n综合所得预扣预缴表作废失败：凭证已缴款");
     EXPECT_EQ(vouchers->GetYHDJKPZItem(0)->GetYHDZSPHM(), numbers[1]);
     EXPECT_EQ(StoredNumbers(), numbers[1]);
     EXPECT_EQ(Stored()->GetYHDZSPHM(), numbers[1]);

@@ -27,6 +27,7 @@
 #include "outside/fenwick/SettingsCentre.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLiftIntf.h"
+#include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -69,33 +70,9 @@ class FrameStartTest : public ::testing::Test {
         frame_->resize(1200, 760);
         hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
         ASSERT_TRUE(hub_);
-        auto db = hub_->GetDBMechanism();
-        ASSERT_TRUE(db);
-        auto lift = ServiceFactory()->Create<kwo::ISchemaLift>();
-        ASSERT_EQ(
-            lift->Execute((dir_ / "resources" / "Configs" / "DBUpgrade.xml").string(), db.get(), nullptr), 0)
-            << lift->GetErrorMsg();
-        ASSERT_TRUE(db->NewCommand()->ExecSQL(
-            "INSERT INTO KJYWRXXB (KJYWRID, NSRSBH, KJYWRBM, KJYWRMC) VALUES "
-            "(1, '91310000MA1FL0AB2X', '91310000MA1FL0AB2X', '上海测试科技有限公司')"))
-            << db->GetLastErrorText();
-        kwo::Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
-        agent->SetKJYWRID(1);
-        agent->SetKJYWRBM("91310000MA1FL0AB2X");
-        ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
-        ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF("202602", 0, nullptr));
-        auto czy = ServiceFactory()->Create<kwo::ICZYManager>();
-        ASSERT_TRUE(czy);
-        ASSERT_EQ(czy->SetPassword("Secret#2026"), 0) << czy->GetErrorText();
-        czy->SetXM("王会计");
-        czy->SetSJ("13812345678");
-        czy->SetGW("办税人员");
-        ASSERT_EQ(czy->Save(), 0);
-        // The clerk has read the login tips on an earlier start, and the agents have their declaration
-        // security type.
-        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1"));
-        for (const char* code : {"91310000MA1FL0AB2X", "91310000MA1FL0CD3Y"})
-            ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(code, "cryptType", "0006"));
+        ASSERT_NO_FATAL_FAILURE(shell_test::PrepareInstalledClient(*hub_, dir_ / "resources"));
+        // The second agent some tests add has its declaration security type too.
+        ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0CD3Y", "cryptType", "0006"));
         frame_->UseQtDialogs();
         frame_->show();
     }
@@ -432,6 +409,48 @@ TEST_F(FrameStartTest, TheDaysFirstStartBacksUpAndTheSettingsCentreShowsTheShell
             page = dynamic_cast<kwo::fenwick::TDBBackupPage*>(child);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->lstBackups->count(), 1);
+}
+
+// The navigation's settings group: "系统设置" opens the centre the shell opens, "修改密码" the centre on
+// the login password's page.
+TEST_F(FrameStartTest, TheSettingsEntriesOfTheNavigationOpenTheCentreOnTheirPage) {
+    AnswerLocalLogin();
+    std::string error;
+    ASSERT_TRUE(frame_->StartSubApp((modules_ / "newshell.so").string(), error)) << error;
+    QTreeWidgetItem* group = NavigationEntry(QStringLiteral("系统设置"));
+    ASSERT_NE(group, nullptr);
+    struct Case {
+        const char* caption;
+        const char* page;  // the centre's page shown
+        const char* shot;
+    } cases[] = {
+        {"系统设置", "01003-01-01-00-00", "shell_frame_nav_settings"},
+        {"修改密码", "01003-01-02-00-00", "shell_frame_nav_password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QTreeWidgetItem* entry = nullptr;
+        for (int i = 0; i < group->childCount(); ++i)
+            if (group->child(i)->text(0) == QString::fromUtf8(c.caption))
+                entry = group->child(i);
+        ASSERT_NE(entry, nullptr);
+        frame_->Navigation()->setCurrentItem(entry);
+        emit frame_->Navigation()->itemClicked(entry, 0);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        kwo::fenwick::TSettingsCentre* centre = nullptr;
+        for (intptr_t view : frame_->Views())
+            if (auto* found = dynamic_cast<kwo::fenwick::TSettingsCentre*>(kwo::ui::ViewFromHandle(view)))
+                centre = found;
+        ASSERT_NE(centre, nullptr);
+        const std::vector<std::string> listed = centre->Listed();
+        const int row = centre->lstEntries->currentRow();
+        ASSERT_GE(row, 0);
+        ASSERT_LT(static_cast<size_t>(row), listed.size());
+        EXPECT_EQ(listed[static_cast<size_t>(row)], c.page);
+        EXPECT_FALSE(centre->CurrentPage()->children().isEmpty());
+        SaveScreenshot(*frame_, QString::fromLatin1(c.shot));
+    }
 }
 
 // The installation names its manual server: the entry hands the manual's address to the desktop.

@@ -1,0 +1,352 @@
+// The client as installed: the frame loads the shipped module list from the program folder, the clerk
+// logs in, and every entry of the navigation and every cell of the home page is opened as the clerk
+// clicks it. Each must show a screen with something on it; none may answer that it has no screen.
+// Each screen is saved as a screenshot, and the entries opened are listed on the test's output. And no
+// view module answers a code that nothing opens.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "outside/corvane/NoticeManagerIntf.h"
+#include "outside/fenwick/MainFrame.h"
+#include "outside/ravelin/ListServiceIntf.h"
+#include "outside/ravelin/UIServiceIntf.h"
+#include "shell/newshell/tests/InstalledClient.h"
+#include "shell/newshell/tests/ShellTestFolder.h"
+#include "bureau/BureauPeer.h"
+#include "tests/bureau/TestCertificates.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/viewentry/ViewEntryAbi.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace kwo::ui::testing;
+
+// The payment screens ask the bureau what is due as they open and answer with a box of their own;
+// the walk leaves them to the payment screens' tests, which answer it.
+constexpr const char* kNotOpenedYet[] = {"07-01-00-00", "07-02-00-00", "07-03-00-00"};
+
+bool NotOpenedYet(const std::string& function) {
+    return std::find(std::begin(kNotOpenedYet), std::end(kNotOpenedYet), function) != std::end(kNotOpenedYet);
+}
+
+class ReachTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A data folder of its own; the modules, menu and resources are the staged ones, as shipped.
+        folder_ = std::make_unique<shell_test::ShellTestFolder>("reach", std::initializer_list<const char*>{},
+                                                                std::initializer_list<const char*>{});
+        // The bureau is the local peer over HTTPS: the staged configuration but for the communication
+        // file. It knows the agent's business-income assessment, which the business payment screens
+        // fetch before they open.
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
+        peer_->EnableDeclarations();
+        peer_->EnablePayments();
+        nlohmann::json assessment;
+        assessment["qyhdxx"] = nlohmann::json::array({{{"id", 11},
+                                                       {"qylx", 3},
+                                                       {"zsfs", 1},
+                                                       {"hdsl", "0"},
+                                                       {"hdse", "0"},
+                                                       {"ajsbz", "1"},
+                                                       {"sbqxdm", "01"},
+                                                       {"yxqq", "2011-01-01"},
+                                                       {"yxqz", "2030-12-31"}}});
+        assessment["tzzxx"] = nlohmann::json::array();
+        assessment["yjse"] = nlohmann::json::array();
+        assessment["snsr"] = nlohmann::json::array();
+        peer_->SetJsonAnswer("J950", assessment.dump());
+        kwo_test::LinkConfigsToPeer(folder_->resources / "Configs", peer_->Port(),
+                                    kwo::localbureau::ProgramCertificates().caCert);
+        frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
+        std::string error;
+        ASSERT_TRUE(frame_->StartServices(KWO_STAGE_DIR "/ServiceConfig.app", error)) << error;
+        frame_->resize(1280, 800);
+        hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
+        ASSERT_TRUE(hub_);
+        ASSERT_NO_FATAL_FAILURE(shell_test::PrepareInstalledClient(*hub_, folder_->resources));
+        // The agent is registered with the bureau, which has a notice for it that pops up and one that
+        // does not.
+        ASSERT_TRUE(hub_->GetDBMechanism()->NewCommand()->ExecSQL(
+            "UPDATE KJYWRXXB SET DJXH = '10013100000000000001' WHERE KJYWRID = 1"));
+        hub_->GetKjywrInfo()->SetDJXH("10013100000000000001");
+        const auto notice = [](const char* id, const char* title, bool popup) {
+            const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            const QByteArray page =
+                QStringLiteral("<h3>%1</h3><p>请按期完成申报。</p>").arg(QString::fromUtf8(title)).toUtf8();
+            nlohmann::json n = {{"xxid", id},
+                                {"xxlx", "TZGG"},
+                                {"bt", title},
+                                {"fssj", now.toStdString()},
+                                {"nr", page.toBase64().toStdString()},
+                                {"ywkzzd", ""}};
+            if (popup) {
+                n["tcbz"] = "1";
+                n["djs"] = 0;
+            }
+            return n;
+        };
+        peer_->Messages().SetNotices(
+            "10013100000000000001",
+            nlohmann::json::array({notice("1", "申报期提醒", true), notice("2", "新版本说明", false)})
+                .dump());
+        script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService().get());
+        ASSERT_TRUE(script_);
+        frame_->show();
+
+        AnswerNextModal([](QWidget& login) {
+            ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
+            for (QLineEdit* edit : login.findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
+                    TypeInto(*edit, QString::fromLatin1(shell_test::kInstalledPassword));
+            ClickButton(login, QStringLiteral("登录"));
+        });
+        ASSERT_TRUE(frame_->StartSubApp(KWO_STAGE_DIR "/newshell.so", error)) << error;
+        ASSERT_TRUE(ModalAnswersDone());
+        Settle();
+        // The notices came with an earlier start.
+        kwo::Ref<kwo::INoticeManager> notices = ServiceFactory()->Find<kwo::INoticeManager>();
+        if (!notices)
+            notices = ServiceFactory()->Create<kwo::INoticeManager>();
+        ASSERT_TRUE(notices);
+        ASSERT_EQ(notices->DownloadNotices(""), 0) << notices->GetErrorText();
+        script_->ClearScript();
+        // A dialog a screen raises on its own (not through the user-interface service, whose requests
+        // are recorded) is noted and closed, so that one screen's question never stops the walk.
+        QObject::connect(&dialogWatch_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            QString text = modal->windowTitle();
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                text += QLatin1Char(' ') + label->text();
+            dialogs_.push_back(text.toStdString());
+            SaveScreenshot(*modal, QStringLiteral("reach_dialog_%1").arg(++dialogCount_));
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        dialogWatch_.start(50);
+    }
+    void TearDown() override {
+        dialogWatch_.stop();
+        script_ = nullptr;
+        hub_ = nullptr;
+        frame_.reset();
+        peer_.reset();
+        folder_.reset();
+    }
+    static void Settle() {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const kwo::UIRequest& r : script_->Shown())
+            texts.push_back(r.text);
+        script_->ClearScript();
+        return texts;
+    }
+    void MarkNoticesUnread() {
+        kwo::Ref<kwo::INoticeManager> notices = ServiceFactory()->Find<kwo::INoticeManager>();
+        ASSERT_TRUE(notices);
+        kwo::NoticeQuery all;
+        all.valid = 0;
+        kwo::NoticeInfos list;
+        ASSERT_EQ(notices->LoadNotices(all, list), 0) << notices->GetErrorText();
+        ASSERT_FALSE(list.empty());
+        for (kwo::NoticeInfo& n : list) {
+            n.read = false;
+            n.readTime.clear();
+        }
+        ASSERT_EQ(notices->SaveNotices(list), 0) << notices->GetErrorText();
+    }
+    std::set<intptr_t> ViewSet() const {
+        const std::vector<intptr_t> views = frame_->Views();
+        return {views.begin(), views.end()};
+    }
+    // Runs `click` and checks that it put up a screen with something on it (a page of its own, or for
+    // a window the frame shows modally, that window), said nothing of a missing screen, and saves the
+    // frame (or the window) as `shot`.
+    void ExpectScreen(const std::string& what, const QString& shot, const std::function<void()>& click,
+                      bool modal = false) {
+        SCOPED_TRACE(what);
+        const std::set<intptr_t> before = ViewSet();
+        dialogs_.clear();
+        click();
+        QWidget* opened = nullptr;
+        // The page comes up once the click's events ran (some screens load on their first timer).
+        if (!modal)
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (intptr_t view : ViewSet())
+                        if (!before.count(view))
+                            opened = kwo::ui::ViewFromHandle(view);
+                    return opened != nullptr;
+                },
+                5000);
+        Settle();
+        const std::vector<std::string> told = Shown();
+        for (const std::string& text : told) {
+            EXPECT_EQ(text.find("没有可以打开的界面"), std::string::npos) << text;
+            EXPECT_EQ(text.find("界面失败"), std::string::npos) << text;
+        }
+        if (modal) {
+            EXPECT_EQ(dialogs_.size(), 1u) << "no window; told: " << ::testing::PrintToString(told);
+        } else {
+            EXPECT_NE(opened, nullptr) << "no screen; told: " << ::testing::PrintToString(told)
+                                       << " dialogs: " << ::testing::PrintToString(dialogs_);
+            if (opened) {
+                EXPECT_FALSE(opened->findChildren<QWidget*>().isEmpty()) << "an empty screen";
+            }
+            SaveScreenshot(*frame_, shot);
+        }
+        std::cout << "opened " << what << " -> "
+                  << (modal ? "reach_dialog_" + std::to_string(dialogCount_) : shot.toStdString()) << ".png"
+                  << (opened ? " (" + opened->windowTitle().toStdString() + ")" : std::string()) << std::endl;
+    }
+
+    std::unique_ptr<shell_test::ShellTestFolder> folder_;
+    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
+    std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
+    kwo::Ref<kwo::IGlobalVars> hub_;
+    kwo::Ref<kwo::IUIScript> script_;
+    QTimer dialogWatch_;
+    std::vector<std::string> dialogs_;
+    int dialogCount_ = 0;
+};
+
+TEST_F(ReachTest, EveryNavigationEntryOpensAScreen) {
+    // The menu entries of the navigation (the shell's own entries, which open dialogs or programs, are
+    // the shell's tests' concern).
+    std::vector<std::pair<std::string, QString>> entries;
+    for (QTreeWidgetItemIterator it(frame_->Navigation()); *it; ++it) {
+        const QString key = (*it)->data(0, Qt::UserRole).toString();
+        if (!key.isEmpty())
+            entries.emplace_back(key.toStdString(), (*it)->text(0));
+    }
+    ASSERT_GT(entries.size(), 40u);
+    kwo::Ref<kwo::IMenuManager> menus = ServiceFactory()->Find<kwo::IMenuManager>();
+    ASSERT_TRUE(menus);
+    std::set<std::string> keys;
+    for (const auto& [key, caption] : entries) {
+        EXPECT_TRUE(keys.insert(key).second) << "listed twice: " << key;
+        kwo::MenuEntry entry;
+        if (menus->FindEntry(key, entry) && NotOpenedYet(entry.function)) {
+            std::cout << "left out " << key << " " << caption.toStdString() << std::endl;
+            continue;
+        }
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !item; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString().toStdString() == key)
+                item = *it;
+        ASSERT_NE(item, nullptr) << key;
+        frame_->Navigation()->scrollToItem(item);
+        frame_->Navigation()->setCurrentItem(item);
+        // The message centre's entries are windows of their own. The pop-up notice showed after the
+        // login already; the clerk asks for it again once it is unread.
+        const bool modal = key.find("300-12-01-") != std::string::npos;
+        if (key.find("300-12-01-01") != std::string::npos) {
+            ASSERT_NO_FATAL_FAILURE(MarkNoticesUnread());
+        }
+        ExpectScreen(
+            key + " " + caption.toStdString(), QStringLiteral("reach_nav_") + QString::fromStdString(key),
+            [&] { emit frame_->Navigation()->itemClicked(item, 0); }, modal);
+    }
+}
+
+TEST_F(ReachTest, EveryJobCellOfTheHomePageOpensAScreen) {
+    ASSERT_FALSE(frame_->Views().empty());
+    const intptr_t homeHandle = frame_->Views().front();
+    QWidget* home = kwo::ui::ViewFromHandle(homeHandle);
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
+    // The page builds its cells anew on every showing, in the grid's order: the title, two empty
+    // cells, then the six jobs; the last one is the payment's (left to the payment screens' tests).
+    auto cells = [home] {
+        std::vector<QWidget*> found;
+        for (QWidget* w : home->findChildren<QWidget*>())
+            if (w->inherits("kwo::shell::TFlowGridCell"))
+                found.push_back(w);
+        return found;
+    };
+    ASSERT_EQ(cells().size(), 9u);
+    for (size_t i = 3; i + 1 < 9; ++i) {
+        frame_->EmbedView(homeHandle);  // back to the home page, as the clerk goes back to it
+        Settle();
+        const std::vector<QWidget*> shown = cells();
+        ASSERT_EQ(shown.size(), 9u);
+        ExpectScreen("home cell " + std::to_string(i), QStringLiteral("reach_home_cell_%1").arg(i),
+                     [&] { QTest::mouseClick(shown[i], Qt::LeftButton); });
+    }
+}
+
+// The screens the withholding main view opens by their own codes: the fill lists of its income kinds.
+constexpr const char* kOpenedByScreens[] = {
+    "06-02-01-01", "06-02-01-02", "06-02-01-03", "06-02-01-04", "06-02-02-00",
+    "06-02-03-00", "06-02-04-00", "06-02-05-00", "06-02-06-00",
+};
+
+TEST_F(ReachTest, NoViewModuleAnswersACodeThatNothingOpens) {
+    // What opens a screen: an entry of the menu (the navigation's, and those its screens open, such as
+    // the record editors), and the codes the screens open themselves.
+    kwo::Ref<kwo::IMenuManager> menus = ServiceFactory()->Find<kwo::IMenuManager>();
+    ASSERT_TRUE(menus);
+    std::set<std::string> opened(std::begin(kOpenedByScreens), std::end(kOpenedByScreens));
+    for (const kwo::MenuEntry& entry : menus->GetEntries())
+        if (!entry.function.empty())
+            opened.insert(entry.function);
+    kwo::Ref<kwo::IStringList> modules = ServiceFactory()->GetModules();
+    ASSERT_TRUE(modules);
+    int answered = 0;
+    for (int i = 0; i < modules->GetCount(); ++i) {
+        void* handle = dlopen(modules->Get(i).c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(handle, nullptr) << modules->Get(i);
+        auto codesOf =
+            reinterpret_cast<KwoInternalViewCodesFn>(dlsym(handle, KWO_EXPORT_INTERNAL_VIEW_CODES));
+        const bool viewModule =
+            dlsym(handle, KWO_EXPORT_INTERNAL_VIEW_CENTER) || dlsym(handle, "ShowScjyPayTaxReceiptsView");
+        dlclose(handle);
+        EXPECT_EQ(viewModule, codesOf != nullptr) << modules->Get(i) << ": a view module lists its codes";
+        if (!codesOf)
+            continue;
+        std::string codes(codesOf(nullptr, 0), '\0');
+        ASSERT_EQ(codesOf(codes.data(), codes.size()), codes.size());
+        codes.pop_back();
+        size_t start = 0;
+        for (size_t bar = codes.find('|'); bar != std::string::npos; bar = codes.find('|', start)) {
+            const std::string code = codes.substr(start, bar - start);
+            start = bar + 1;
+            ++answered;
+            EXPECT_TRUE(opened.count(code)) << fs::path(modules->Get(i)).filename().string() << " answers "
+                                            << code << ", which nothing opens";
+        }
+    }
+    EXPECT_GT(answered, 0);
+}
+
+}  // namespace
