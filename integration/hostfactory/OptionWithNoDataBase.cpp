@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/accessors/DefaultServices.h"
-#include "framework/core/JsonDepth.h"
 #include "framework/core/ConfiguredPath.h"
+#include "framework/core/JsonDepth.h"
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"

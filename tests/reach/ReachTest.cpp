@@ -24,13 +24,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "bureau/BureauPeer.h"
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/ListServiceIntf.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
-#include "bureau/BureauPeer.h"
 #include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"

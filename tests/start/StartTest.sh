@@ -54,17 +54,17 @@ shot 03_login
 tips=$(window "温馨提示")
 xdotool windowactivate --sync "$tips" key Return 2>/dev/null || xdotool key Return
 sleep 0.5
-click "$login" 94 287
+click "$login" 80 272
 
 collect=$(window "办税人员基本信息")
 shot 04_operator
 pgrep -f -- "--app=M9" >/dev/null || fail "the client ended"
 
-click "$collect" 438 203
+click "$collect" 422 187
 xdotool type --delay 30 "Wang Fang"
-click "$collect" 438 233
+click "$collect" 422 217
 xdotool type --delay 30 "13812345678"
-click "$collect" 718 374
+click "$collect" 702 358
 
 # The registration wizard of the first start.
 wizard=$(window "初次使用请按本向导操作")
