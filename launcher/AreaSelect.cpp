@@ -63,9 +63,11 @@ std::string ReadAreaCode(const fs::path& installFolder) {
         values[2].second = "2";
         changed = true;
     }
-    // What the user chooses goes to the user's own copy, never into the program folder.
-    const fs::path own = OwnStaticSettingsFile(installFolder);
+    // What the user chooses goes to the user's own copy, never into the program folder; the copy is made
+    // only when there is something to write.
+    fs::path own;
     if (area.empty()) {
+        own = OwnStaticSettingsFile(installFolder);
         std::error_code ec;
         if (!own.empty())
             fs::copy_file(file, own.parent_path() / "KxStatic-empty.cfg",
@@ -80,6 +82,8 @@ std::string ReadAreaCode(const fs::path& installFolder) {
         if (changed)
             values[0].second = area;
     }
+    if (changed && own.empty())
+        own = OwnStaticSettingsFile(installFolder);
     if (changed && !own.empty())
         WriteStaticInfo(own, "StaticInfo", values);
     return area;
