@@ -12,7 +12,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/dictionaries/CodeDictIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

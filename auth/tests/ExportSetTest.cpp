@@ -6,7 +6,7 @@
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "transport/TransportSettings.h"
 
 namespace {

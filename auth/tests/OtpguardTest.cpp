@@ -12,7 +12,7 @@
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "transport/TransportSettings.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"

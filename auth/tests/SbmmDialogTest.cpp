@@ -14,7 +14,7 @@
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "transport/BureauScheme.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"

@@ -14,7 +14,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -10,7 +10,7 @@
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
 #include "deductions/exchange/UnitRecords.h"
 #include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/items/HashTable.h"
 
 namespace kwo {

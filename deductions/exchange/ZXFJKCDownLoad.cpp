@@ -14,9 +14,9 @@
 #include "framework/netmanagers/AnswerJson.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/Archive.h"
 #include "outside/ravelin/ArchiveEntry.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "transport/NetUtils.h"
 
 namespace kwo {

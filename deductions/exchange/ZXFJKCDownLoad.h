@@ -12,7 +12,7 @@
 #include <string>
 
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -10,8 +10,8 @@
 
 #include "framework/corehub/KjywrInfo.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

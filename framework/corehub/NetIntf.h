@@ -11,7 +11,7 @@
 
 #include "framework/core/Interface.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

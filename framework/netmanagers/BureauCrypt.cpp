@@ -1,7 +1,7 @@
 #include "framework/netmanagers/BureauCrypt.h"
 
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
 

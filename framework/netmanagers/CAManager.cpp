@@ -5,10 +5,10 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/netmanagers/BureauCrypt.h"
-#include "framework/netmanagers/SHCAManagerIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 

@@ -13,7 +13,7 @@
 #include "framework/corehub/IniSettings.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/ServiceLocator.h"
-#include "transport/HttpClientIntf.h"
+#include "framework/services/HttpClientIntf.h"
 
 namespace kwo {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "framework/corehub/GlobalVarsIntf.h"
-#include "framework/netmanagers/SHCAManagerIntf.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 
 namespace kwo {
 

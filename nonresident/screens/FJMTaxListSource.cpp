@@ -3,7 +3,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/TaxListRows.h"
 

@@ -10,10 +10,10 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/filingservice/FilingBureau.h"
 #include "outside/filingservice/FilingPayees.h"
 #include "outside/portal/DataSetPrint.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

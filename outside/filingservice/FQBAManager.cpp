@@ -11,9 +11,9 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/portal/DataSetPrint.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

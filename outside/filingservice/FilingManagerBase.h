@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/records/ErrorInfo.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "outside/filingservice/FilingStore.h"
-#include "outside/ravelin/ProgressViewIntf.h"
 
 namespace kwo {
 

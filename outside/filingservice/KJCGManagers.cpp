@@ -6,8 +6,8 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/filingservice/FilingBureau.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -20,8 +20,8 @@
 #include "framework/records/Items.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/QueryCondition.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/NsrFields.h"
 
 namespace kwo {

@@ -6,7 +6,7 @@
 
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace kwo::shell {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "stock/manager/XSGZRMgrIntf.h"
 #include "withholding/managers/KindTables.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo::ui {

@@ -3,7 +3,7 @@
 // (amounts exactly, dates as stored).
 
 #include "framework/module/BusinessObject.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 #include "withholding/managers/KindTables.h"

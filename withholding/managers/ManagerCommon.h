@@ -9,7 +9,7 @@
 
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "withholding/managers/KindTables.h"
 

@@ -9,7 +9,7 @@
 
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"

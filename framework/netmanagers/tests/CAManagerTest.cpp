@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/netmanagers/SHCAManagerIntf.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "transport/NetUtils.h"
 #include "transport/TransportSettings.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "tests/bureau/TestCertificates.h"
 

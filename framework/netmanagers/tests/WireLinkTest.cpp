@@ -5,7 +5,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/netmanagers/AnswerJson.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "tests/bureau/LocalTcpServer.h"
 #include "transport/TransportSettings.h"
 

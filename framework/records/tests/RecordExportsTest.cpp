@@ -7,10 +7,10 @@
 #include "framework/records/ImportInfo.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/records/RecordRegistration.h"
+#include "framework/services/DebuggerIntf.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "outside/oslayer/GlobalClass.h"
-#include "outside/ravelin/DebuggerIntf.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
 
 // The module's exports, linked into this test as into a publishing module.
 extern "C" kwo::IErrorInfo* NewErrorInfo();

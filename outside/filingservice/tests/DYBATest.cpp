@@ -6,9 +6,9 @@
 
 #include "FilingFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/filingservice/DYBAManager.h"
 #include "outside/portal/tests/PdfText.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace filing_test {

@@ -4,7 +4,7 @@
 #include "FilingFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/ColumnInfos.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace filing_test {

@@ -12,9 +12,9 @@
 #include "bureau/BureauPeer.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/filingservice/FQBAManager.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 
 namespace filing_test {

@@ -8,8 +8,8 @@
 
 #include "FilingFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/filingservice/KJCGManagers.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace filing_test {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"

@@ -13,8 +13,8 @@
 
 #include "framework/corehub/ClientFolders.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/services/DebuggerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
-#include "outside/ravelin/DebuggerIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "tests/bureau/TestCertificates.h"

@@ -19,8 +19,8 @@
 
 #include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/fenwick/MainFrame.h"
-#include "outside/ravelin/UIServiceIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "ui/declaring/FrmDeclareMgr.h"
 #include "ui/declaring/FrmTaxListBase.h"

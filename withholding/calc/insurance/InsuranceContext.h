@@ -10,7 +10,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo::insurance {

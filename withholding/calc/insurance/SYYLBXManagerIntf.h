@@ -11,7 +11,7 @@
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXItemIntf.h"
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "framework/core/Amount.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

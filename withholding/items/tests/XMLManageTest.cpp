@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "framework/core/TextCodec.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/items/RowKeyField.h"
 #include "withholding/items/XMLManage.h"
 

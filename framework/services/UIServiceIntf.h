@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
-#include "transport/MultiPartFormIntf.h"
+#include "framework/services/MultiPartFormIntf.h"
 
 namespace kwo {
 

@@ -10,7 +10,7 @@
 #include "framework/core/Interface.h"
 #include "framework/corehub/KjywrInfoIntf.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 
