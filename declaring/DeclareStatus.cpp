@@ -10,7 +10,7 @@
 #include "framework/module/LockedFile.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "outside/oslayer/NamedEvent.h"
+#include "framework/oslayer/NamedEvent.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

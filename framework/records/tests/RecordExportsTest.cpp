@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/module/ServiceRegistry.h"
+#include "framework/oslayer/GlobalClass.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ImportInfo.h"
 #include "framework/records/RecordCreators.h"
@@ -10,7 +11,6 @@
 #include "framework/services/DebuggerIntf.h"
 #include "framework/services/ListServiceIntf.h"
 #include "framework/services/ServiceFactoryIntf.h"
-#include "outside/oslayer/GlobalClass.h"
 
 // The module's exports, linked into this test as into a publishing module.
 extern "C" kwo::IErrorInfo* NewErrorInfo();

@@ -1,4 +1,4 @@
-#include "outside/oslayer/NamedSegment.h"
+#include "framework/oslayer/NamedSegment.h"
 
 #include <fcntl.h>
 #include <pthread.h>

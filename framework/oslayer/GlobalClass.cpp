@@ -1,4 +1,4 @@
-#include "outside/oslayer/GlobalClass.h"
+#include "framework/oslayer/GlobalClass.h"
 
 #include <map>
 #include <mutex>

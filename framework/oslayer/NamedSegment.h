@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "outside/oslayer/OsApi.h"
+#include "framework/oslayer/OsApi.h"
 
 namespace kwo::os {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "outside/oslayer/NamedSegment.h"
-#include "outside/oslayer/OsApi.h"
+#include "framework/oslayer/NamedSegment.h"
+#include "framework/oslayer/OsApi.h"
 
 namespace kwo::os {
 

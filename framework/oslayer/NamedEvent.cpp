@@ -1,4 +1,4 @@
-#include "outside/oslayer/NamedEvent.h"
+#include "framework/oslayer/NamedEvent.h"
 
 #include <pthread.h>
 
