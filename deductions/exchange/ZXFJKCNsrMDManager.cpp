@@ -11,10 +11,10 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
-#include "framework/netmanagers/AnswerJson.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/BaseFuncsIntf.h"
+#include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
 

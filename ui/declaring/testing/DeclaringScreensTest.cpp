@@ -11,9 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/corehub/ClientFolders.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/DebuggerIntf.h"
+#include "hub/corehub/ClientFolders.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
