@@ -1,4 +1,4 @@
-#include "withholding/calc/formulas/TaxRounding.h"
+#include "framework/core/TaxRounding.h"
 
 namespace kwo {
 
