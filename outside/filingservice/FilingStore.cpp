@@ -1,7 +1,7 @@
 #include "outside/filingservice/FilingStore.h"
 
 #include "framework/module/Trace.h"
-#include "withholding/items/RowFill.h"
+#include "framework/records/RowFill.h"
 
 namespace kwo {
 

@@ -1,4 +1,4 @@
-#include "withholding/items/XMLManage.h"
+#include "framework/records/XMLManage.h"
 
 #include <cctype>
 #include <cstdint>
