@@ -1,4 +1,4 @@
-#include "outside/filingservice/FilingManagerBase.h"
+#include "filings/filingservice/FilingManagerBase.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,13 +1,13 @@
-#include "outside/filingservice/DYBARecords.h"
+#include "filings/filingservice/DYBARecords.h"
 
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <iterator>
 
+#include "filings/filingservice/FilingPayees.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "outside/filingservice/FilingPayees.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -1,10 +1,10 @@
-#include "outside/filingservice/FQBARecords.h"
+#include "filings/filingservice/FQBARecords.h"
 
 #include <exception>
 #include <string>
 
+#include "filings/filingservice/FilingPayees.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "outside/filingservice/FilingPayees.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "FilingFixture.h"
+#include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "outside/filingservice/KJCGManagers.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace filing_test {

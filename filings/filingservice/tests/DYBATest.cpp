@@ -5,9 +5,9 @@
 #include <map>
 
 #include "FilingFixture.h"
+#include "filings/filingservice/DYBAManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "outside/filingservice/DYBAManager.h"
 #include "outside/portal/tests/PdfText.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 

@@ -10,9 +10,9 @@
 
 #include <string>
 
+#include "filings/filingservice/FQBARecords.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/Items.h"
-#include "outside/filingservice/FQBARecords.h"
 
 namespace kwo {
 

@@ -1,4 +1,4 @@
-#include "outside/filingservice/FilingPayees.h"
+#include "filings/filingservice/FilingPayees.h"
 
 #include <exception>
 #include <string>

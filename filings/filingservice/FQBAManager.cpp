@@ -1,4 +1,4 @@
-#include "outside/filingservice/FQBAManager.h"
+#include "filings/filingservice/FQBAManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,12 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
 #include "outside/portal/DataSetPrint.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 

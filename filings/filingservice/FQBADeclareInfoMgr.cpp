@@ -1,9 +1,9 @@
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
 
 #include <exception>
 
+#include "filings/filingservice/FQBAManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/filingservice/FQBAManager.h"
 
 namespace kwo {
 

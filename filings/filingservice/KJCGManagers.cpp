@@ -1,13 +1,13 @@
-#include "outside/filingservice/KJCGManagers.h"
+#include "filings/filingservice/KJCGManagers.h"
 
 #include <algorithm>
 #include <exception>
 #include <iterator>
 
+#include "filings/filingservice/FilingBureau.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "outside/filingservice/FilingBureau.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

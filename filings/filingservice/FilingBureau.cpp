@@ -1,4 +1,4 @@
-#include "outside/filingservice/FilingBureau.h"
+#include "filings/filingservice/FilingBureau.h"
 
 #include <algorithm>
 #include <exception>

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "bureau/BureauPeer.h"
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
+#include "filings/filingservice/FQBAManager.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/TesseraIntf.h"
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
-#include "outside/filingservice/FQBAManager.h"
 #include "payees/manager/TaxNsrManager.h"
 
 namespace filing_test {

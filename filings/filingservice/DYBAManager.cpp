@@ -1,4 +1,4 @@
-#include "outside/filingservice/DYBAManager.h"
+#include "filings/filingservice/DYBAManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
+#include "filings/filingservice/FilingBureau.h"
+#include "filings/filingservice/FilingPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "outside/filingservice/FilingBureau.h"
-#include "outside/filingservice/FilingPayees.h"
 #include "outside/portal/DataSetPrint.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "filings/filingservice/FilingStore.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "outside/filingservice/FilingStore.h"
 
 namespace kwo {
 

@@ -1,11 +1,11 @@
 // The preferential-filing service: the instalment, deferred-payment and technology-achievement filing
 // managers under their interfaces.
 
+#include "filings/filingservice/DYBAManager.h"
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
+#include "filings/filingservice/FQBAManager.h"
+#include "filings/filingservice/KJCGManagers.h"
 #include "framework/module/ServiceRegistry.h"
-#include "outside/filingservice/DYBAManager.h"
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
-#include "outside/filingservice/FQBAManager.h"
-#include "outside/filingservice/KJCGManagers.h"
 
 namespace {
 

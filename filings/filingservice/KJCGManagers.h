@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "filings/filingservice/FilingManagerBase.h"
+#include "filings/filingservice/KJCGRecords.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/filingservice/FilingManagerBase.h"
-#include "outside/filingservice/KJCGRecords.h"
 
 namespace kwo {
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "outside/filingservice/DYBARecords.h"
-#include "outside/filingservice/FilingManagerBase.h"
+#include "filings/filingservice/DYBARecords.h"
+#include "filings/filingservice/FilingManagerBase.h"
 
 namespace kwo {
 

@@ -1,12 +1,12 @@
-#include "outside/filingservice/KJCGRecords.h"
+#include "filings/filingservice/KJCGRecords.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
 
+#include "filings/filingservice/FilingPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/filingservice/FilingPayees.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -1,4 +1,4 @@
-#include "outside/filingservice/FilingStore.h"
+#include "filings/filingservice/FilingStore.h"
 
 #include "framework/module/Trace.h"
 #include "framework/records/RowFill.h"

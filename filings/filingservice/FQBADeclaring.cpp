@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
+#include "filings/filingservice/FQBAManager.h"
+#include "filings/filingservice/FilingBureau.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
-#include "outside/filingservice/FQBAManager.h"
-#include "outside/filingservice/FilingBureau.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "outside/filingservice/FQBARecords.h"
-#include "outside/filingservice/FilingManagerBase.h"
+#include "filings/filingservice/FQBARecords.h"
+#include "filings/filingservice/FilingManagerBase.h"
 
 namespace kwo {
 
