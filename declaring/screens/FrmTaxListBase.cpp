@@ -1,4 +1,4 @@
-#include "ui/declaring/FrmTaxListBase.h"
+#include "declaring/screens/FrmTaxListBase.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <set>
 
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmErrorTaxItemList.h"
+#include "declaring/screens/FrmTaxEditBase.h"
+#include "declaring/screens/TaxRowValueObject.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/FrmErrorTaxItemList.h"
-#include "ui/declaring/FrmTaxEditBase.h"
-#include "ui/declaring/TaxRowValueObject.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"

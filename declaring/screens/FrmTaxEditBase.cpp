@@ -1,12 +1,12 @@
-#include "ui/declaring/FrmTaxEditBase.h"
+#include "declaring/screens/FrmTaxEditBase.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
 #include <algorithm>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
 

@@ -1,4 +1,4 @@
-#include "ui/declaring/GQZRGridEditLink.h"
+#include "declaring/screens/GQZRGridEditLink.h"
 
 #include <QEvent>
 

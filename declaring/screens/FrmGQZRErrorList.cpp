@@ -1,9 +1,9 @@
-#include "ui/declaring/FrmGQZRErrorList.h"
+#include "declaring/screens/FrmGQZRErrorList.h"
 
 #include <QVBoxLayout>
 
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/GQZRScreenSource.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/GQZRScreenSource.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"
 

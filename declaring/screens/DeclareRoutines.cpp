@@ -1,4 +1,4 @@
-#include "ui/declaring/DeclareRoutines.h"
+#include "declaring/screens/DeclareRoutines.h"
 
 #include <QHeaderView>
 
@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/screens/TaxListRows.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
-#include "ui/declaring/TaxListRows.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"

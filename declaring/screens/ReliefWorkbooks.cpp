@@ -1,9 +1,9 @@
-#include "ui/declaring/ReliefWorkbooks.h"
+#include "declaring/screens/ReliefWorkbooks.h"
 
 #include <filesystem>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewServices.h"
 

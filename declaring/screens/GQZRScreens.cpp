@@ -1,10 +1,10 @@
-#include "ui/declaring/GQZRScreens.h"
+#include "declaring/screens/GQZRScreens.h"
 
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/FrmGQZRFBEditor.h"
+#include "declaring/screens/FrmGQZRFBMain.h"
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/FrmGQZRFBEditor.h"
-#include "ui/declaring/FrmGQZRFBMain.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewServices.h"
 

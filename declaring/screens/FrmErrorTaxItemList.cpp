@@ -1,9 +1,9 @@
-#include "ui/declaring/FrmErrorTaxItemList.h"
+#include "declaring/screens/FrmErrorTaxItemList.h"
 
 #include <QVBoxLayout>
 
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/TaxRowValueObject.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/TaxRowValueObject.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"
 

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "bureau/BureauPeer.h"
+#include "declaring/screens/FrmDeclareMgr.h"
+#include "declaring/screens/FrmTaxListBase.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/UIServiceIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "ui/declaring/FrmDeclareMgr.h"
-#include "ui/declaring/FrmTaxListBase.h"
 #include "ui/views/PopMenuControl.h"
 
 namespace kwo::ui::testing {

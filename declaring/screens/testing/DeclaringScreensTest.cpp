@@ -1,4 +1,4 @@
-#include "ui/declaring/testing/DeclaringScreensTest.h"
+#include "declaring/screens/testing/DeclaringScreensTest.h"
 
 #include <dlfcn.h>
 
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/DebuggerIntf.h"
 #include "hub/corehub/ClientFolders.h"
@@ -18,7 +19,6 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "tests/bureau/TestCertificates.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTFrame.h"

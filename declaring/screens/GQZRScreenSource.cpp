@@ -1,4 +1,4 @@
-#include "ui/declaring/GQZRScreenSource.h"
+#include "declaring/screens/GQZRScreenSource.h"
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "ui/views/ViewServices.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "ui/declaring/TaxListSource.h"
+#include "declaring/screens/TaxListSource.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmDlgBase.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "declaring/screens/TaxListSource.h"
 #include "framework/records/PageInfo.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
-#include "ui/declaring/TaxListSource.h"
 
 namespace kwo::ui {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <utility>
 
+#include "declaring/screens/TaxListRows.h"
+#include "declaring/screens/TaxListSource.h"
 #include "framework/records/ExportInfo.h"
-#include "ui/declaring/TaxListRows.h"
-#include "ui/declaring/TaxListSource.h"
 
 namespace kwo::ui {
 

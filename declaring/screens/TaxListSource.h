@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "declaring/screens/DeclareScreenSource.h"
 #include "framework/records/PageInfo.h"
-#include "ui/declaring/DeclareScreenSource.h"
 #include "ui/views/TaxItemEditIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 

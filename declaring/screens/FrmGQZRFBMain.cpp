@@ -1,15 +1,15 @@
-#include "ui/declaring/FrmGQZRFBMain.h"
+#include "declaring/screens/FrmGQZRFBMain.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmGQZRErrorList.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/FrmGQZRErrorList.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"
 

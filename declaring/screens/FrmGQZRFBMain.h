@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "ui/declaring/GQZRScreenSource.h"
+#include "declaring/screens/GQZRScreenSource.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmViewBase.h"
 

@@ -1,14 +1,14 @@
-#include "ui/declaring/FrmEditQTDetail.h"
+#include "declaring/screens/FrmEditQTDetail.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareRoutines.h"
 
 namespace kwo::ui {
 

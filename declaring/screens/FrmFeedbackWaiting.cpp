@@ -1,11 +1,11 @@
-#include "ui/declaring/FrmFeedbackWaiting.h"
+#include "declaring/screens/FrmFeedbackWaiting.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareRoutines.h"
 
 namespace kwo::ui {
 

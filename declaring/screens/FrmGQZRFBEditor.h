@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/declaring/GQZRScreenSource.h"
+#include "declaring/screens/GQZRScreenSource.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/WendrixDateEdit.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/declaring/TaxListSource.h"
+#include "declaring/screens/TaxListSource.h"
 #include "ui/views/frmDlgBase.h"
 
 namespace kwo::ui {

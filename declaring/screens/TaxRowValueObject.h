@@ -2,7 +2,7 @@
 // The cells of a grid of tax rows: the texts the kind's adapter gives each column, as the income list
 // shows them or as the faulty-row list does (codes by their names, the row's errors).
 
-#include "ui/declaring/TaxListSource.h"
+#include "declaring/screens/TaxListSource.h"
 #include "ui/views/PropValue.h"
 
 namespace kwo::ui {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "declaring/equity/GQZRFBIntf.h"
-#include "ui/declaring/DeclareScreenSource.h"
+#include "declaring/screens/DeclareScreenSource.h"
 #include "ui/views/PropValue.h"
 
 namespace kwo::ui {

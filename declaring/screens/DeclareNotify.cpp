@@ -1,4 +1,4 @@
-#include "ui/declaring/DeclareNotify.h"
+#include "declaring/screens/DeclareNotify.h"
 
 #include <QApplication>
 #include <QCoreApplication>

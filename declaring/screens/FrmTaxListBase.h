@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/declaring/TaxListSource.h"
+#include "declaring/screens/TaxListSource.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/VstGridView.h"
 #include "ui/views/frmViewBase.h"

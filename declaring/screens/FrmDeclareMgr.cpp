@@ -1,4 +1,4 @@
-#include "ui/declaring/FrmDeclareMgr.h"
+#include "declaring/screens/FrmDeclareMgr.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -15,15 +15,15 @@
 #include <fstream>
 #include <functional>
 
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmFeedbackWaiting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/core/WholeFile.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/FrmFeedbackWaiting.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/TaxNsrManagerAccess.h"

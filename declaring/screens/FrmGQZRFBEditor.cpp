@@ -1,4 +1,4 @@
-#include "ui/declaring/FrmGQZRFBEditor.h"
+#include "declaring/screens/FrmGQZRFBEditor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,12 +11,12 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/GQZRGridEditLink.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/RecordCreators.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/GQZRGridEditLink.h"
 #include "ui/views/VSTFrame.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/declaring/GQZRScreenSource.h"
+#include "declaring/screens/GQZRScreenSource.h"
 
 namespace kwo::ui {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/declaring/DeclareScreenSource.h"
+#include "declaring/screens/DeclareScreenSource.h"
 #include "ui/views/GuideButton.h"
 #include "ui/views/frmViewBase.h"
 
