@@ -13,7 +13,7 @@
 #include "framework/core/Amount.h"
 #include "framework/dictionaries/CodeDictIntf.h"
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

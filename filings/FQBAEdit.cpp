@@ -10,7 +10,7 @@
 #include "filings/filingservice/FQBARecords.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/VUDKDJHint.h"

@@ -20,7 +20,7 @@
 #include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/WendrixLabel.h"
 #include "ui/views/KWOEdit.h"

@@ -16,7 +16,7 @@
 #include "filings/KJCGEditorParts.h"
 #include "filings/filingservice/KJCGManagers.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"

@@ -15,7 +15,7 @@
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "framework/services/ProgressViewIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -23,7 +23,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/TaxNsrManagerAccess.h"

@@ -8,7 +8,7 @@
 
 #include "declaring/screens/TaxListSource.h"
 #include "framework/records/PageInfo.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::ui {
 

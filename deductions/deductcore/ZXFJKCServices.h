@@ -14,7 +14,7 @@
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

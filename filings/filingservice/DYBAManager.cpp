@@ -14,7 +14,7 @@
 #include "framework/records/RecordCreators.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/DataSetPrint.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -5,7 +5,7 @@
 
 #include "filings/filingservice/FilingPayees.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -7,7 +7,7 @@
 
 #include "filings/filingservice/FilingPayees.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

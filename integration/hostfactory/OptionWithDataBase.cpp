@@ -20,7 +20,7 @@
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/PlatformProxyManager.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "platform/Base64.h"
 #include "withholding/items/CategoryManager.h"
 

@@ -23,7 +23,7 @@
 #include "framework/module/Trace.h"
 #include "framework/oslayer/NamedEvent.h"
 #include "outside/corvane/MenuManagerIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "shell/common/DepartmentDialogs.h"
 #include "shell/common/ShellParams.h"
 #include "shell/common/ShellServices.h"

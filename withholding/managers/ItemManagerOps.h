@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 #include "withholding/managers/KindTables.h"
 #include "withholding/managers/ReservedPayees.h"

@@ -20,7 +20,7 @@
 #include "framework/records/PageInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/PayeeWhere.h"
 #include "withholding/managers/ReservedPayees.h"

@@ -9,7 +9,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/tests/PdfText.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace filing_test {
 namespace {

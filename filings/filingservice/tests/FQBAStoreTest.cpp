@@ -5,7 +5,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/ColumnInfos.h"
 #include "framework/services/ExcelServiceIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace filing_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/services/UIServiceIntf.h"
 #include "outside/fenwick/MainFrame.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace payeescreens_test {
 

@@ -11,7 +11,7 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::insurance {
 

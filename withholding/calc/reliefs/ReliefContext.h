@@ -11,7 +11,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {

@@ -21,7 +21,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -22,7 +22,7 @@
 #include "framework/records/QueryCondition.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "framework/services/TesseraIntf.h"
-#include "payees/manager/NsrFields.h"
+#include "payees/intf/NsrFields.h"
 
 namespace kwo {
 
