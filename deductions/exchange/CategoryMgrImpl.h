@@ -9,7 +9,7 @@
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
 #include "deductions/exchange/UnitRecords.h"
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/services/TesseraIntf.h"
 #include "withholding/items/HashTable.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "classified/service/FLSDDeclareManagerIntf.h"
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "integration/hostfactory/HostServices.h"

@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Amount.h"
 #include "framework/module/Trace.h"
