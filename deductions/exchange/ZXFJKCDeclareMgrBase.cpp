@@ -3,7 +3,7 @@
 #include <set>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "framework/accessors/DefaultServices.h"

@@ -6,7 +6,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/ExchangeShared.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"

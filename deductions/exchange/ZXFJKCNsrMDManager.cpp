@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
