@@ -12,7 +12,7 @@
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "platform/Base64.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo::payroll {
 

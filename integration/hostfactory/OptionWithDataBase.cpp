@@ -22,7 +22,7 @@
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "platform/Base64.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo::payroll {
 

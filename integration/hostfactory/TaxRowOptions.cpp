@@ -7,7 +7,7 @@
 #include "integration/hostfactory/OptionWithDataBase.h"
 #include "integration/hostfactory/PayeeJson.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo::payroll {
