@@ -54,6 +54,8 @@ class FloorsTest(unittest.TestCase):
             ({"wire/Link.cpp": ["base/Core.h"], "base/Core.h": []}, None),
             ({"base/Core.cpp": ["wire/Link.h"], "wire/Link.h": []},
              "base/Core.cpp -> wire/Link.h: wire (floor 1) is above base (floor 0)"),
+            ({"base/Core.cpp": ["../wire/Link.h"], "wire/Link.h": []},
+             "base/Core.cpp -> wire/Link.h: wire (floor 1) is above base (floor 0)"),
             ({"store/Db.cpp": ["kit/Grid.h"], "kit/Grid.h": []},
              "store/Db.cpp -> kit/Grid.h: kit (floor 2) is beside store (floor 2)"),
             ({"kit/Grid.cpp": ["store/Db.h"], "store/Db.h": []}, None),
