@@ -554,6 +554,7 @@ void TfrmNsrMgrView::InitColumns() {
             c->Tag = Q(info->GetTag());
             c->Visible = info->GetVisible();
             c->Fixed = info->GetFix();
+            c->KeepInSight = ui::IsStateProperty(c->PropName);
             c->Alignment = 0;
             switch (info->GetColumnType()) {
                 case 0:

@@ -181,15 +181,4 @@ std::string WithWorkbookSuffix(std::string name) {
     return tail == ".xlsx" ? name : name + ".xlsx";
 }
 
-QString AmountText(Amount amount) {
-    // Thousands separated, two decimals, the sign in front.
-    const bool negative = amount < Amount();
-    std::string digits = (negative ? Amount() - amount : amount).Format(2);
-    const size_t dot = digits.find('.');
-    std::string whole = digits.substr(0, dot);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-        whole.insert(static_cast<size_t>(i), ",");
-    return QString::fromStdString((negative ? "-" : "") + whole + digits.substr(dot));
-}
-
 }  // namespace kwo::ykyjscreens

@@ -65,7 +65,4 @@ void SetFolderOpener(std::function<void(const std::string& folder)> opener);
 // ".xlsx" unless the name already ends so, in any case.
 std::string WithWorkbookSuffix(std::string name);
 
-// "2,520.00": amounts as the totals show them.
-QString AmountText(Amount amount);
-
 }  // namespace kwo::ykyjscreens

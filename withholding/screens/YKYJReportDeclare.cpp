@@ -17,6 +17,7 @@
 #include "payees/manager/TaxNsrManagerIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/VSTColumns.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
@@ -255,9 +256,9 @@ void Tfrm_YKYJReportDeclare::ShowDeclareHead() {
         return;
     Ref<IKWO_YKYJ_TaxItemManagerHZXMEx> s = SummaryManager();
     lblRS->setText(QString::number((s ? s->GetCount("") : 0) + info_->GetSBRS()));
-    lblSRZE->setText(PlainAmount((s ? s->GetLJSRE("") : Amount()) + info_->GetSRE()));
-    lblYNSE->setText(PlainAmount((s ? s->GetYNSE("") : Amount()) + info_->GetYNSE()));
-    lblYINGKJSE->setText(PlainAmount((s ? s->GetYingKJSE("") : Amount()) + info_->GetYINGKJSE()));
+    lblSRZE->setText(ui::FormatAmountText((s ? s->GetLJSRE("") : Amount()) + info_->GetSRE()));
+    lblYNSE->setText(ui::FormatAmountText((s ? s->GetYNSE("") : Amount()) + info_->GetYNSE()));
+    lblYINGKJSE->setText(ui::FormatAmountText((s ? s->GetYingKJSE("") : Amount()) + info_->GetYINGKJSE()));
     if (info_->GetSBLX() == 0)
         lblSBLX->setText(QStringLiteral("正常申报"));
     else if (info_->GetSBLX() == 1)
@@ -536,7 +537,7 @@ void Tfrm_YKYJReportDeclare::FillTree() {
         const bool report = row.name == QString::fromUtf8(kReportName);
         const Amount figures[] = {row.income, row.toWithhold, row.prepaid, row.balance};
         for (int c = 2; c < 6; ++c) {
-            item->setText(c, report ? PlainAmount(figures[c - 2]) : dash);
+            item->setText(c, report ? ui::FormatAmountText(figures[c - 2]) : dash);
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
         mark(item, row.canDeclare);
@@ -544,7 +545,7 @@ void Tfrm_YKYJReportDeclare::FillTree() {
             auto* child = new QTreeWidgetItem(item);
             child->setText(0, childRow.name);
             child->setText(1, QString::number(childRow.payees));
-            child->setText(2, PlainAmount(childRow.income));
+            child->setText(2, ui::FormatAmountText(childRow.income));
             for (int c = 3; c < 6; ++c)
                 child->setText(c, dash);
             for (int c = 2; c < 6; ++c)

@@ -64,7 +64,7 @@ TEST_F(CalcTaxTest, TwentyFiveRowsPageByTenWithTotalsOverEveryRow) {
     EXPECT_EQ(view->lblRS->text(), QStringLiteral("25"));
     EXPECT_EQ(view->lblSDXMRS->text(), QStringLiteral("25"));
     // 1000 + 1010 + ... + 1240
-    EXPECT_EQ(view->lblSDXMSRE->text(), QStringLiteral("28000.00"));
+    EXPECT_EQ(view->lblSDXMSRE->text(), QStringLiteral("28,000.00"));
 
     kwo::ui::testing::TypeInto(*view->edtPageNum, QStringLiteral("10"));
     view->edtPageNum->editingFinished();

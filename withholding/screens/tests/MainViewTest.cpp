@@ -209,8 +209,6 @@ TEST_F(MainViewTest, ChoicesOpenOnlyThroughTheStepDispatcher) {
     EXPECT_EQ(kwo::ykyjscreens::ShowYKYJStep(0, &panel, "Code=06-99-00-00;"), -1);
     EXPECT_EQ(kwo::ykyjscreens::FillStatusText(0), QStringLiteral("全部"));
     EXPECT_EQ(kwo::ykyjscreens::FillStatusText(4), QStringLiteral("无需填写"));
-    EXPECT_EQ(kwo::ykyjscreens::AmountText(*Amount::Parse("1234567.5")), QStringLiteral("1,234,567.50"));
-    EXPECT_EQ(kwo::ykyjscreens::AmountText(*Amount::Parse("-12.3")), QStringLiteral("-12.30"));
 }
 
 // The screens module as the client loads it: the frame opens "综合所得申报" by its function code.
