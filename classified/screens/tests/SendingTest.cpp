@@ -52,7 +52,7 @@ TEST_F(SendingTest, OneSummaryRowHoldsTheKindsAndTheHeadShowsTaxPayableAndTaxToW
                            QStringLiteral("捐赠扣除附表=是"), QStringLiteral("个人股东股权转让信息表=是")}));
     QTreeWidgetItem* top = view->declareGrid->topLevelItem(0);
     EXPECT_EQ(top->text(1), QStringLiteral("2"));
-    EXPECT_EQ(top->text(2), QStringLiteral("15000.00"));
+    EXPECT_EQ(top->text(2), QStringLiteral("15,000.00"));
     QTreeWidgetItem* transfer = RowNamed(view->declareGrid, QStringLiteral("财产转让所得"));
     ASSERT_TRUE(transfer);
     EXPECT_EQ(transfer->text(6), QStringLiteral("--"));

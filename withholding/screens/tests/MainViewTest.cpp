@@ -74,7 +74,7 @@ TEST_F(MainViewTest, TheChoiceCountsPayeesAndOpensTheFillListInTheFrame) {
     EXPECT_EQ(choice->Rows()[0].payees, 3);
     EXPECT_EQ(choice->Rows()[0].amount, *Amount::Parse("3030"));
     EXPECT_EQ(choice->Rows()[0].status, QStringLiteral("已填写"));
-    EXPECT_EQ(choice->VSTMain->item(0, 2)->text(), QStringLiteral("3030.00"));
+    EXPECT_EQ(choice->VSTMain->item(0, 2)->text(), QStringLiteral("3,030.00"));
     kwo::ui::testing::SaveScreenshot(*view, QStringLiteral("ykyj_main_step1_income_choice"));
 
     // A click on the amount only selects the row; the name opens the list in the frame.
