@@ -109,8 +109,10 @@ Tfrm_YKYJCalcTax::Tfrm_YKYJCalcTax(intptr_t mainView, QWidget* parent) : mainVie
     auto* kind = new QHBoxLayout;
     kind->addWidget(new QLabel(QStringLiteral("所得项目："), this));
     cbxSDXM = new QComboBox(this);
-    cbxSDXM->setMinimumWidth(300);
-    kind->addWidget(cbxSDXM);
+    // 300 wide where there is room; narrower rather than under the figures beside it on a small screen.
+    cbxSDXM->setMinimumWidth(200);
+    cbxSDXM->setMaximumWidth(300);
+    kind->addWidget(cbxSDXM, 1);
     kind->addSpacing(24);
     lblSDXMRS = FigureLabel(this, QStringLiteral("0"));
     lblSDXMSRE = FigureLabel(this, QStringLiteral("0"));
