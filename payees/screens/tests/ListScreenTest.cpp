@@ -104,6 +104,16 @@ TEST_F(ListScreenTest, ThePayeeStatesLieWithinTheListsFirstWidth) {
         }
         kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_states_small_%1").arg(group));
     }
+    // The query fields' captions are read whole there too.
+    QTest::mouseClick(view->btnSearch, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(view->pnlSearch->isVisible());
+    for (QLabel* caption : view->pnlSearch->findChildren<QLabel*>()) {
+        if (caption->isVisible()) {
+            EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+        }
+    }
+    kwo::ui::testing::SaveScreenshot(*frame_, QStringLiteral("payees_list_search_small"));
 }
 
 TEST_F(ListScreenTest, TheFrameOpensTheListByItsFunctionCode) {
