@@ -185,9 +185,14 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
                               QStringLiteral("累计收入额"), QStringLiteral("应扣缴税额"),
                               QStringLiteral("已预缴税额"), QStringLiteral("应补(退)税额"),
                               QStringLiteral("是否可申报")});
-    VSTMain->setColumnWidth(0, 268);
+    // The figures and whether the report may be declared are as wide as they read (100 at least); the
+    // name takes the rest, so that on a small screen the result stays in sight rather than behind the
+    // scroll bar.
+    VSTMain->header()->setStretchLastSection(false);
+    VSTMain->header()->setMinimumSectionSize(100);
+    VSTMain->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 7; ++c)
-        VSTMain->setColumnWidth(c, 120);
+        VSTMain->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     VSTMain->setRootIsDecorated(true);
     VSTMain->header()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F4F6F9; }"));
     layout->addWidget(VSTMain, 1);
