@@ -173,7 +173,7 @@ TEST(ClerkMessageTest, NoMessageTextOfTheProjectIsAnUntranslatedLibraryText) {
     for (const char* folder :
          {"payees/screens", "withholding/screens", "deductions/screens", "classified/screens",
           "nonresident/screens", "payment/screens", "payment/settlescreens", "ui/kit", "ui/views",
-          "ui/declaring", "ui/viewentry", "launcher", "outside/fenwick", "outside/frameinfo",
+          "declaring/screens", "ui/viewentry", "launcher", "outside/fenwick", "outside/frameinfo",
           "views/inboxscreens", "filings"}) {
         const std::string under = std::string(folder) + "/";
         EXPECT_TRUE(std::any_of(scan.folders.begin(), scan.folders.end(), [&](const std::string& read) {
