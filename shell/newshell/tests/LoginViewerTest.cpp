@@ -203,6 +203,9 @@ class ScriptedIdentity : public kwo::Implements<ScriptedIdentity, kwo::IIdentity
 // Offered both ways, the login opens on the account page until the user enters by the local password,
 // then on the local page until the user enters by an account again.
 TEST_F(LoginViewerTest, WithBothWaysTheLoginOpensOnTheWayTheUserEnteredLastTime) {
+    // The user's settings keep the way: the hub's module serves them, in the test's data folder.
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        << ServiceFactory()->GetLastErrorText();
     kwo::GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1");  // the tips were read
     Ref<ScriptedIdentity> identity(new ScriptedIdentity);
     auto opened = [&] {
