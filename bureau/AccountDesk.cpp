@@ -19,6 +19,9 @@ nlohmann::json RecordJson(const AgentRecord& record) {
     return out;
 }
 
+// The code of the tax office open registration puts new agents under.
+constexpr const char* kOpenOfficeCode = "19900000000";
+
 }  // namespace
 
 bool AccountDesk::IsDeskService(const std::string& service) {
@@ -63,6 +66,17 @@ void AccountDesk::ChangeAgent(const std::string& djxh, const std::string& field,
     for (auto& [nsrsbh, record] : agents_)
         if (record.fields["djxh"] == djxh)
             record.fields[field] = value;
+}
+
+bool AccountDesk::FindRegistered(const std::string& djxh, AgentRecord& record) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [nsrsbh, held] : agents_)
+        if (auto it = held.fields.find("djxh");
+            !djxh.empty() && it != held.fields.end() && it->second == djxh) {
+            record = held;
+            return true;
+        }
+    return false;
 }
 
 int AccountDesk::QRCodesIssued() const {
@@ -150,6 +164,7 @@ void AccountDesk::Answer(const std::string& service, const std::string& plainJso
                 {"djxh", "1019" + std::string(13 - std::min<size_t>(13, serial.size()), '0') + serial},
                 {"nsrsbh", nsrsbh},
                 {"kjywrmc", "本地单位" + nsrsbh.substr(nsrsbh.size() - 6)},
+                {"zgswjg", kOpenOfficeCode},
                 {"zgswjgmc", openOffice_},
                 {"nsrztmc", "正常"}};
             record.sbmmMd5 = Text(body, "sbmm");

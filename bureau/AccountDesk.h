@@ -33,6 +33,8 @@ class AccountDesk {
     void OpenRegistration(const std::string& taxOffice);
     // Changes a field of the records of a registration serial number (what QY02 answers later).
     void ChangeAgent(const std::string& djxh, const std::string& field, const std::string& value);
+    // The record of a registration serial number; false when the bureau holds none.
+    bool FindRegistered(const std::string& djxh, AgentRecord& record) const;
     int QRCodesIssued() const;
     int QRPolls(const std::string& ewmid) const;
 

@@ -67,6 +67,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
                                          options_.port);
     peer_->KeepSeen(false);
     peer_->EnableDeclarations();
+    peer_->Declarations().TaxFromDocuments();
     // Beside the withholding declaration, the other monthly declarations the client sends.
     peer_->Declarations().LearnCategory(
         {"SB0702",
@@ -84,6 +85,15 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
                                          {"TaxMLBd_BDA0610137.xml", "TaxML_I_GS_SB_010_Request.xml"},
                                          "SB0603"});
     peer_->EnablePayments();
+    // Every agent the bureau registers has a three-party agreement to pay through.
+    peer_->Payments().AgreeWithRegisteredAgents(
+        [peer = peer_.get()](const std::string& djxh, PaymentDesk::AgentFields& fields) {
+            AgentRecord record;
+            if (!peer->Accounts().FindRegistered(djxh, record))
+                return false;
+            fields = record.fields;
+            return true;
+        });
     peer_->Accounts().OpenRegistration(kTaxOffice);
     std::string error;
     if (!Replay(journal_->Read(), peer_->Port(), certs_.caCert, replayed_, error))

@@ -4,7 +4,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <pugixml.hpp>
 
 #include "bureau/BureauPeer.h"
@@ -123,6 +125,63 @@ std::string Xml(const std::string& s) {
 
 std::string Element(const char* name, const std::string& value) {
     return std::string("<") + name + ">" + Xml(value) + "</" + name + ">";
+}
+
+// The tax still due that a declaration's documents declare, in yuan with two decimals: the sum of
+// their totals ("hjYbtse"), else of the main document's rows ("ybtse"); a refund is nothing to pay.
+std::string DeclaredTax(const std::vector<std::pair<std::string, std::string>>& documents,
+                        const std::string& mainDocument) {
+    // "-12.3456" -> -1235 cents, rounded half away from zero; false for a text of another form.
+    auto centsOf = [](const std::string& text, long long& cents) {
+        size_t at = text.starts_with('-') ? 1 : 0;
+        const bool negative = at == 1;
+        long long whole = 0;
+        int digits = 0, fraction = 0, places = 0, next = 0;
+        for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && digits < 15;
+             ++at, ++digits)
+            whole = whole * 10 + (text[at] - '0');
+        if (at < text.size() && text[at] == '.') {
+            for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+                 ++at, ++places) {
+                if (places < 2)
+                    fraction = fraction * 10 + (text[at] - '0');
+                else if (places == 2)
+                    next = text[at] - '0';
+            }
+        }
+        if (digits == 0 || at != text.size())
+            return false;
+        if (places == 1)
+            fraction *= 10;
+        const long long value = whole * 100 + fraction + (next >= 5 ? 1 : 0);
+        cents = negative ? -value : value;
+        return true;
+    };
+    auto sum = [&](const pugi::xml_document& d, const char* name, long long& cents) {
+        bool found = false;
+        for (pugi::xpath_node n : d.select_nodes((std::string("//") + name).c_str())) {
+            long long value = 0;
+            if (centsOf(n.node().text().get(), value)) {
+                cents += value;
+                found = true;
+            }
+        }
+        return found;
+    };
+    long long totals = 0, rows = 0;
+    bool anyTotal = false;
+    for (size_t i = 0; i < documents.size(); ++i) {
+        pugi::xml_document d;
+        if (!d.load_buffer(documents[i].second.data(), documents[i].second.size()))
+            continue;
+        anyTotal |= sum(d, "hjYbtse", totals);
+        if (documents[i].first == mainDocument)
+            sum(d, "ybtse", rows);
+    }
+    const long long cents = std::max(0LL, anyTotal ? totals : rows);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
+    return text;
 }
 
 }  // namespace
@@ -261,6 +320,9 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     }
     std::lock_guard lock(mutex_);
     received.verdict = verdict_;
+    if (taxFromDocuments_)
+        received.verdict.ykkhj =
+            DeclaredTax(documents, category.documents.empty() ? "" : category.documents.front());
     bool declared = false;
     for (const ReceivedDeclaration& d : declarations_)
         declared |= d.bblb == received.bblb && d.agent == received.agent && d.qsrq == qsrq &&

@@ -87,6 +87,12 @@ class DeclarationDesk {
     void LearnCategory(ReportCategory category);
 
     void SetVerdict(DeclarationVerdict verdict);
+    // From now on the tax to pay of an accepted declaration is the one it declares (its documents'
+    // totals of the tax still due), not the verdict's.
+    void TaxFromDocuments() {
+        std::lock_guard lock(mutex_);
+        taxFromDocuments_ = true;
+    }
     // A debit of the declaration's tax: its later feedback (6022) carries the payment result.
     void RecordPayment(const std::string& wysbh, int kkSfcg, const std::string& ykje,
                        const std::string& kkfkxx);
@@ -108,6 +114,7 @@ class DeclarationDesk {
     std::condition_variable received_;
     DeclarationVerdict verdict_;
     PackageFault fault_ = PackageFault::None;
+    bool taxFromDocuments_ = false;
     std::vector<ReceivedDeclaration> declarations_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
@@ -34,11 +35,49 @@ std::string Document(const char* grid, const char* row,
     return out.str();
 }
 
+// The first and the last day of the month of a declaration's first day ("yyyyMMdd"), as "yyyy-MM-dd".
+std::pair<std::string, std::string> MonthOf(const std::string& qsrq) {
+    if (qsrq.size() < 6)
+        return {"", ""};
+    const int year = std::atoi(qsrq.substr(0, 4).c_str()), month = std::atoi(qsrq.substr(4, 2).c_str());
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = month >= 1 && month <= 12 ? days[month - 1] + (month == 2 && leap ? 1 : 0) : 28;
+    const std::string head = qsrq.substr(0, 4) + "-" + qsrq.substr(4, 2) + "-";
+    return {head + "01", head + std::to_string(last)};
+}
+
+// The agreement the bureau keeps for a registered agent: its numbers follow from the registration
+// serial number, so the same agent always pays through the same account.
+Agreement AgreementOf(const std::string& djxh, const std::map<std::string, std::string>& agent) {
+    const std::string tail = djxh.size() > 8 ? djxh.substr(djxh.size() - 8) : djxh;
+    return {{"sfxydjuuid", "SFXY" + djxh},
+            {"djxh", djxh},
+            {"skssswjgDm", Field(agent, "zgswjg")},
+            {"skssswjgMc", Field(agent, "zgswjgmc")},
+            {"sfxyh", "3101" + tail},
+            {"yhhbDm", "102"},
+            {"yhhbMc", "本地银行"},
+            {"qsyhhh", "102100099996"},
+            {"khyhhh", "102100099996"},
+            {"jkzh", "62220210" + tail},
+            {"jkzhmc", Field(agent, "kjywrmc")},
+            {"sfxyztDm", "02"},
+            {"sfxyyzxx", "验证通过"},
+            {"sfxyyztgRq", "2019-01-01"}};
+}
+
 }  // namespace
 
 void PaymentDesk::SetAgreements(std::vector<Agreement> agreements) {
     std::lock_guard lock(mutex_);
     agreements_ = std::move(agreements);
+}
+
+void PaymentDesk::AgreeWithRegisteredAgents(
+    std::function<bool(const std::string& djxh, AgentFields& fields)> registered) {
+    std::lock_guard lock(mutex_);
+    registered_ = std::move(registered);
 }
 
 void PaymentDesk::SetDebitVerdict(DebitVerdict verdict) {
@@ -94,6 +133,12 @@ std::string PaymentDesk::ResultJson(const ReceivedDebit& debit) {
     json entries = json::array();
     for (const std::string& y : debit.yzpzxh) {
         const std::string tax = taxOf_.count(y) ? taxOf_[y] : "0.00";
+        // The period of the declaration the levy voucher belongs to, when the desk holds it.
+        std::pair<std::string, std::string> period{"2024-06-01", "2024-06-30"};
+        if (declarations_ && y.starts_with("YZ"))
+            for (const ReceivedDeclaration& d : declarations_->Received())
+                if (d.wysbh == y.substr(2) && d.qsrq.size() >= 6)
+                    period = MonthOf(d.qsrq);
         const bool partly = debit.verdict.kkfhdm == "001";
         json detail = {{"yzpzxh", y},
                        {"yzpzmxxh", "1"},
@@ -103,8 +148,8 @@ std::string PaymentDesk::ResultJson(const ReceivedDebit& debit) {
                        {"zspmDm", "101060100"},
                        {"zspmMc", "工资薪金所得"},
                        {"sl", "3"},
-                       {"skssqq", "2024-06-01"},
-                       {"skssqz", "2024-06-30"}};
+                       {"skssqq", period.first},
+                       {"skssqz", period.second}};
         entries.push_back({{"dzsphm", debit.verdict.kkfhdm == "002" ? "" : "DZ" + y},
                            {"kkfhmc", debit.verdict.kkfhmc},
                            {"kkfhdm", partly ? "000" : debit.verdict.kkfhdm},
@@ -245,8 +290,15 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
                             const std::string& bodyKey, DeskAnswer& answer) {
     std::lock_guard lock(mutex_);
     if (action == "6042") {
-        if (!agreements_.empty())
+        if (!agreements_.empty()) {
             answer.files.emplace_back("sfxyxx.xml", Document("sfxyxxGrid", "sfxyxxGridlb", agreements_));
+            return;
+        }
+        const std::string djxh = Field(fields, "DJXH");
+        AgentFields agent;
+        if (registered_ && registered_(djxh, agent))
+            answer.files.emplace_back("sfxyxx.xml",
+                                      Document("sfxyxxGrid", "sfxyxxGridlb", {AgreementOf(djxh, agent)}));
         return;
     }
     if (action == "6044" || action == "6060") {
@@ -326,8 +378,8 @@ void PaymentDesk::AnswerXml(const std::string& action, const std::map<std::strin
                             {"zspmDm", "101060100"},
                             {"zspmMc", "工资薪金所得"},
                             {"sl1", "0.03"},
-                            {"skssqq", d.qsrq.substr(0, 4) + "-" + d.qsrq.substr(4, 2) + "-01"},
-                            {"skssqz", d.qsrq.substr(0, 4) + "-" + d.qsrq.substr(4, 2) + "-28"},
+                            {"skssqq", MonthOf(d.qsrq).first},
+                            {"skssqz", MonthOf(d.qsrq).second},
                             {"jkqx", "2099-12-15"},
                             {"yjse", "0"},
                             {"skssswjgDm", "13101000000"},

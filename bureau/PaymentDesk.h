@@ -6,6 +6,7 @@
 // once, however many serial numbers name it; a debit is reported by the declaration's later feedback
 // (6022).
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -57,6 +58,12 @@ class PaymentDesk {
     std::vector<std::string> ValidVouchers() const;
 
     void SetAgreements(std::vector<Agreement> agreements);
+    // While no agreements are set, 6042 answers one agreement of the agent the request names (its
+    // DJXH) when `registered` finds its record (lower-case field names: kjywrmc, zgswjg, ...), so every
+    // agent can pay from its first month, at its own tax office.
+    using AgentFields = std::map<std::string, std::string>;
+    void AgreeWithRegisteredAgents(
+        std::function<bool(const std::string& djxh, AgentFields& fields)> registered);
     void SetDebitVerdict(DebitVerdict verdict);
     // The levy details 6043 answers for a declaration the declaration desk accepted with tax to pay
     // (one detail of the whole tax when a test scripts none): element name and text, in order.
@@ -91,6 +98,7 @@ class PaymentDesk {
 
     mutable std::mutex mutex_;
     std::vector<Agreement> agreements_;
+    std::function<bool(const std::string&, AgentFields&)> registered_;
     DebitVerdict verdict_;
     std::map<std::string, std::vector<std::vector<std::pair<std::string, std::string>>>> details_;
     std::map<std::string, std::string> taxOf_;  // yzpzxh -> tax of the declaration

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "framework/core/ConfiguredPath.h"
+#include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "outside/ravelin/IniFile.h"
 
@@ -210,6 +211,13 @@ TTimerSverice::~TTimerSverice() {
 }
 
 void TTimerSverice::LoadServers() {
+    // A communication file of the user's own names the server the client talks to (it wins over the
+    // shipped one there too), so its clock is the one to ask first.
+    std::error_code ec;
+    const fs::path own = DataFolder() / "KWOKHD" / "MainCommunication.ncc";
+    if (fs::exists(own, ec))
+        if (std::optional<TimeServer> server = ServerOfCommunication(own))
+            servers_.push_back(*server);
     const fs::path ncc = options_.installFolder / "AppModules/GRSDS/AppComs/Net/MainCommunication.ncc";
     if (std::optional<TimeServer> server = ServerOfCommunication(ncc))
         servers_.push_back(*server);

@@ -192,6 +192,14 @@ TEST(ShippedTimeCheckTest, TheShippedCommunicationFileAsksTheLocalBureausClock) 
         TTimerSverice stranger({install.Folder(), {}, {}});
         EXPECT_FALSE(stranger.TryServer(stranger.Servers()[0]));
         EXPECT_FALSE(stranger.LastMessage().empty());
+        // A communication file of the user's own, which the client takes instead of the shipped one,
+        // names the server whose clock is asked first.
+        std::filesystem::create_directories(data / "KWOKHD");
+        WriteWhole(data / "KWOKHD" / "MainCommunication.ncc", ncc);
+        TTimerSverice own({install.Folder(), {}, {}});
+        ASSERT_GE(own.Servers().size(), 2u);
+        EXPECT_EQ(own.Servers()[0].rootCert, (data / "bureau" / "ca.pem").string());
+        EXPECT_TRUE(own.SyncNetTime()) << own.LastMessage();
     }
     if (before)
         setenv("KWO_DATA_DIR", kept.c_str(), 1);

@@ -79,6 +79,13 @@ TMainFrame::TMainFrame(QWidget* parent) : QMainWindow(parent), pages_(new QTabWi
     pages_->setDocumentMode(true);
     pages_->setTabsClosable(true);
     setCentralWidget(pages_);
+    // The window's title names the page shown, so that a task bar (and a person looking for the
+    // window) tells the client's home page from an empty frame.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        const QString page = index >= 0 ? pages_->tabText(index) : QString();
+        setWindowTitle(page.isEmpty() ? QStringLiteral("扣缴客户端")
+                                      : QStringLiteral("扣缴客户端 - ") + page);
+    });
     connect(pages_, &QTabWidget::tabCloseRequested, this, [this](int index) {
         if (auto* host = static_cast<TViewHost*>(pages_->widget(index)); host && host->View())
             CloseView(ui::ViewHandle(host->View()));
@@ -227,8 +234,9 @@ intptr_t TMainFrame::ShowView(const std::string& code, const std::string& params
             return ui::kNoView;
         }
         QWidget* view = LiveWidget(handle);
-        const QString caption =
-            view && !view->windowTitle().isEmpty() ? view->windowTitle() : QString::fromStdString(code);
+        const QString caption = view && !view->windowTitle().isEmpty()
+                                    ? view->windowTitle()
+                                    : QString::fromStdString(CaptionOf(code));
         if (!EmbedView(handle, QSize(), caption)) {
             error = "功能[" + code + "]返回的界面句柄无效。";
             serious = true;
@@ -634,6 +642,16 @@ bool SetFrameChannelMenuMsgNum(const char* channel, int number) noexcept {
         return false;
     g_frame->SetChannelMenuMsgNum(channel, number);
     return true;
+}
+
+// A view that names itself no title gets the caption its menu entry shows the clerk; a code no entry
+// opens keeps the code, so the tab still tells which function it is.
+std::string TMainFrame::CaptionOf(const std::string& code) const {
+    if (Ref<IMenuManager> menus = MenuManager())
+        for (const MenuEntry& entry : menus->GetEntries())
+            if (entry.function == code && !entry.caption.empty())
+                return entry.caption;
+    return code;
 }
 
 Ref<IMenuManager> TMainFrame::MenuManager() const {

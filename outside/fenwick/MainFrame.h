@@ -105,6 +105,7 @@ class FENWICK_API TMainFrame : public QMainWindow {
 
   private:
     intptr_t ShowView(const std::string& code, const std::string& params, std::string& error, bool& serious);
+    std::string CaptionOf(const std::string& code) const;
     int RunFunction(const std::string& key, std::string& params) noexcept;
     // The message centre's functions: modal windows of the module that exports ShowToolsViewer, which
     // may write the parameter text back. False when no loaded module offers them.

@@ -149,7 +149,7 @@ Tfrm_PayTaxR7SKJNMain::Tfrm_PayTaxR7SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         Condition();
         bool canPay = false;
         pay_->AutoFeedBack(condition_.get(), canPay, ScreenProgress().get());
-        ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
+        ShowFound();
         if (canPay)
             FetchPayable();
     });
@@ -198,7 +198,7 @@ void Tfrm_PayTaxR7SKJNMain::FirstLoad() {
     Condition();
     bool canPay = false;
     const int result = pay_->AutoFeedBack(condition_.get(), canPay, ScreenProgress().get());
-    ShowInfo(pay_->GetErrorInfo()->GetErrorMsg());
+    ShowFound();
     loaded_ = true;
     if (result != 0 || !LoadAgreements()) {
         close();
@@ -206,6 +206,14 @@ void Tfrm_PayTaxR7SKJNMain::FirstLoad() {
     }
     if (canPay)
         FetchPayable();
+}
+
+// What the look for declarations to pay found. When there is something to pay the service leaves no
+// message, and an empty box would only stand between the clerk and the amounts payable.
+void Tfrm_PayTaxR7SKJNMain::ShowFound() {
+    const std::string message = pay_->GetErrorInfo()->GetErrorMsg();
+    if (!message.empty())
+        ShowInfo(message);
 }
 
 void Tfrm_PayTaxR7SKJNMain::Condition() {

@@ -42,6 +42,7 @@ class Tfrm_PayTaxR7SKJNMain : public Tfrm_CustomedViewer {
 
   private:
     void FirstLoad();
+    void ShowFound();
     void Condition();
     bool MonthsChosen();
     bool LoadAgreements();

@@ -16,6 +16,10 @@ namespace kwo::shell {
 
 namespace {
 
+// The user's settings' names of the two ways in.
+constexpr const char* kLocalWay = "Local";
+constexpr const char* kAccountWay = "Account";
+
 ICZYManager* g_czy = nullptr;
 IIdentityVerification* g_identity = nullptr;
 
@@ -214,12 +218,31 @@ void Tfrm_LoginViewer::showEvent(QShowEvent* event) {
     const int mode = identity_ ? identity_->GetLoginMode() : 0;
     lblIdentity->setVisible(mode != 0);
     lblConvention->setVisible(mode != 1);
-    if (mode == 0)
+    if (mode == 0 || (mode == 2 && LastWay() == kLocalWay && czy_ && czy_->GetQDDLMM()))
         ShowPage(Page::Local);
     else if (mode == 1 || mode == 2)
         ShowPage(Page::Account);
     if (mode == 2)
         QTimer::singleShot(0, this, [this] { ShowLoginTips(this); });
+}
+
+// Where both ways are offered, the login opens on the way the user entered by last time, kept in the
+// user's settings; a local login needs the local password set, or it would enter at once.
+std::string Tfrm_LoginViewer::LastWay() {
+    try {
+        return GetUserConfig()->ReadValue("Login", "LastWay", "");
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_LoginViewer.LastWay]") + e.what());
+        return {};
+    }
+}
+
+void Tfrm_LoginViewer::KeepWay(const char* way) {
+    try {
+        GetUserConfig()->WriteValue("Login", "LastWay", way);
+    } catch (const std::exception& e) {
+        TraceError(std::string("[Tfrm_LoginViewer.KeepWay]") + e.what());
+    }
 }
 
 void Tfrm_LoginViewer::hideEvent(QHideEvent* event) {
@@ -258,6 +281,7 @@ void Tfrm_LoginViewer::EnterLocalPage() {
     const int mode = identity_ ? identity_->GetLoginMode() : 0;
     if (mode == 2 && czy_ && !czy_->GetQDDLMM()) {
         // No local password is set: nothing to ask.
+        KeepWay(kLocalWay);
         accept();
         return;
     }
@@ -324,6 +348,7 @@ void Tfrm_LoginViewer::StaticLogin() {
             imgLogin->setEnabled(true);
             if (result == 0) {
                 btnStatic->setEnabled(true);
+                KeepWay(kAccountWay);
                 accept();
                 return;
             }
@@ -345,6 +370,7 @@ void Tfrm_LoginViewer::ConventionLogin() {
             TraceError("[Tfrm_LoginViewer.btnConventionClick]" + czy_->GetErrorText());
         if (identity_)
             identity_->SetLocalLogined();
+        KeepWay(kLocalWay);
         accept();
         return;
     }

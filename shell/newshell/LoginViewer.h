@@ -72,6 +72,8 @@ class Tfrm_LoginViewer : public Tfrm_CustomDlgNew {
     QWidget* BuildAccountPage();
     QWidget* BuildQRPage();
     QWidget* BuildLocalPage();
+    static std::string LastWay();
+    static void KeepWay(const char* way);
 
     Ref<ICZYManager> czy_;
     Ref<IIdentityVerification> identity_;

@@ -153,6 +153,7 @@ void RunChain(QWidget* desk) {
     };
     c.reminders.ui = ui.get();
     c.upgrade.subAppRootFolder = app->GetRootPath();
+    c.upgrade.programFolder = app->GetDKDJPath();
     c.upgrade.platformVersion = bridge ? bridge->GetMainFrameVersion() : std::string();
     c.upgrade.mac = bridge ? bridge->GetMacAddressList() : std::string();
     c.upgrade.ui = ui.get();

@@ -20,6 +20,7 @@
 #include "shell/common/ShellServices.h"
 #include "shell/olddesk/DeskAccess.h"
 #include "shell/olddesk/DeskActions.h"
+#include "shell/olddesk/UpgradeYKYJ.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VUDKDJHint.h"
 
@@ -312,8 +313,7 @@ void Tfrm_MainViewer::FormShow() {
         QCoreApplication::postEvent(this, new QEvent(DeskMessage(code)));
     try {
         Ref<ISubAppInfo> app = GetSubAppInfo();
-        newClient_ = app && std::filesystem::exists(std::filesystem::path(app->GetRootPath()) / "AppComs" /
-                                                    "Main" / "KWOKHDAppComs.app");
+        newClient_ = app && olddesk::NewClientInstalled(app->GetRootPath(), app->GetDKDJPath());
     } catch (const std::exception& e) {
         newClient_ = false;
         trace.Error(e.what());

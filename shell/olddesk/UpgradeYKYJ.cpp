@@ -55,7 +55,13 @@ void ReportAgents(const std::vector<TReportedAgent>& agents, const std::string& 
 
 bool NewClientInstalled(const std::filesystem::path& subAppRootFolder) {
     std::error_code ec;
-    return std::filesystem::exists(subAppRootFolder / "AppComs" / "Main" / "KWOKHDAppComs.app", ec);
+    return !subAppRootFolder.empty() &&
+           std::filesystem::exists(subAppRootFolder / "AppComs" / "Main" / "KWOKHDAppComs.app", ec);
+}
+
+bool NewClientInstalled(const std::filesystem::path& subAppRootFolder,
+                        const std::filesystem::path& programFolder) {
+    return NewClientInstalled(subAppRootFolder) || NewClientInstalled(programFolder);
 }
 
 TfrmUpgradeYKYJ::TfrmUpgradeYKYJ(TUpgradeContext context, QWidget* parent)
@@ -130,7 +136,7 @@ void TfrmUpgradeYKYJ::btnUpgradeClick() {
         if (context_.clickChannel)
             context_.clickChannel("M9", "Quenmoor", "", "1");
         ReportAgents(context_.agents ? context_.agents() : std::vector<TReportedAgent>{}, context_.mac);
-        if (NewClientInstalled(context_.subAppRootFolder)) {
+        if (NewClientInstalled(context_.subAppRootFolder, context_.programFolder)) {
             if (context_.openFunction)
                 context_.openFunction("93100-04-15-00-00");
         } else {
@@ -150,7 +156,7 @@ void TfrmUpgradeYKYJ::btnUpgradeClick() {
 }
 
 void ShowUpgradeYKYJ(const TUpgradeContext& context) {
-    if (NewClientInstalled(context.subAppRootFolder))
+    if (NewClientInstalled(context.subAppRootFolder, context.programFolder))
         return;
     if (AsciiUpper(context.platformVersion.substr(0, 4)) != "V3.1") {
         context.ui->ShowInfo("由于异常原因，软件升级失败，请联系服务商解决。");

@@ -29,6 +29,7 @@ void ReportAgents(const std::vector<TReportedAgent>& agents, const std::string& 
 // What the offer needs of the platform and the frame.
 struct TUpgradeContext {
     std::filesystem::path subAppRootFolder;  // the new client is installed when its AppComs file is there
+    std::filesystem::path programFolder;     // or in the AppComs of the installation's programs
     std::string platformVersion;             // the platform manager's version text
     std::string mac;                         // the platform manager's MAC address text
     IUIService* ui = nullptr;
@@ -42,6 +43,10 @@ struct TUpgradeContext {
 };
 
 bool NewClientInstalled(const std::filesystem::path& subAppRootFolder);
+// The new client's AppComs file under the root folder or under the program folder (where the staged
+// installation keeps it; either may be empty).
+bool NewClientInstalled(const std::filesystem::path& subAppRootFolder,
+                        const std::filesystem::path& programFolder);
 
 class TfrmUpgradeYKYJ : public shell::Tfrm_CustomDlgNew {
     Q_OBJECT

@@ -1,8 +1,9 @@
-// The road of one month as a clerk goes it, in the frame on a data folder of its own with the local
-// bureau peer over HTTPS: the first login, the agent registered in the wizard, three payees added,
-// submitted and their feedback fetched, the wages typed in, the month calculated, declared to the
-// bureau and its feedback fetched; then a later run on the same data enters the agent through the
-// multi-company manager and finds the month declared. Every screen saved as a screenshot.
+// The road of one month as a clerk goes it, in the frame on a data folder of its own with the shipped
+// local bureau program over HTTPS: the first login, the agent registered in the wizard, three payees
+// added, submitted and their feedback fetched, the wages typed in, the month calculated, declared to
+// the bureau, its feedback fetched and the tax paid through the agent's three-party agreement; then a
+// later run on the same data enters the agent through the multi-company manager and finds the month
+// declared and paid. Every screen saved as a screenshot.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,14 +13,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -27,13 +34,12 @@
 #include <fstream>
 #include <vector>
 
-#include "bureau/BureauPeer.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/TestCertificates.h"
+#include "tests/bureau/BureauProcess.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
@@ -45,6 +51,9 @@ namespace {
 
 using namespace kwo::ui::testing;
 
+// The registration serial number the bureau gives the first agent it registers.
+constexpr const char* kRegistered = "10190000000000001";
+
 class RoadTest : public ::testing::Test {
   protected:
     // The client as installed: the staged program folder with its shipped module list, frame
@@ -53,27 +62,26 @@ class RoadTest : public ::testing::Test {
     void SetUp() override {
         root_ = kwo_test::NewTestFolder("road");
         ASSERT_FALSE(root_.empty());
-        // The bureau is the local peer over HTTPS: the resources are the staged ones but for the
-        // communication file.
         const fs::path resources = kwo_test::LinkResources(root_, "MainCommunication.ncc");
         setenv("KWO_DATA_DIR", (root_ / "data").c_str(), 1);
         setenv("KWO_RESOURCE_DIR", resources.c_str(), 1);
-        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
-        peer_->EnableDeclarations();
-        kwo::localbureau::AgentRecord agent;
-        agent.fields = {{"djxh", "10113100000000001"},
-                        {"kjywrmc", "上海首用科技有限公司"},
-                        {"zgswjgmc", "国家税务总局上海市浦东新区税务局"},
-                        {"frdb", "李四"}};
-        peer_->Accounts().AddAgent("91310000MA1FL0XY1G", agent);
-        kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
-                                          kwo::localbureau::ProgramCertificates().caCert);
+        // The bureau as a user's client meets it: the staged program, its certificates made in the
+        // user's data folder on its first start, and the shipped communication file that trusts that
+        // CA, naming the port the program took instead of its fixed one (tests run side by side).
+        bureau_ = std::make_unique<kwo::localbureau::BureauProcess>(std::vector<std::string>{"--port=0"});
+        ASSERT_TRUE(bureau_->Ready()) << bureau_->Output();
+        const std::string communication = kwo::localbureau::ShippedCommunication(bureau_->Port());
+        ASSERT_FALSE(communication.empty());
+        std::ofstream(resources / "Configs" / "MainCommunication.ncc") << communication;
         StartFrame();
     }
     void TearDown() override {
         hub_ = nullptr;
         frame_.reset();
-        peer_.reset();
+        if (bureau_) {
+            EXPECT_EQ(bureau_->Stop(), 0) << "the bureau ended on its own";
+        }
+        bureau_.reset();
         for (const char* name : {"KWO_DATA_DIR", "KWO_RESOURCE_DIR"})
             unsetenv(name);
         std::error_code ec;
@@ -103,6 +111,19 @@ class RoadTest : public ::testing::Test {
             if (edit->isVisible() && edit->echoMode() == QLineEdit::Password)
                 return edit;
         return nullptr;
+    }
+    // Answers the next modal dialog that is no progress view: those show while the client works and
+    // close by themselves.
+    static void AnswerNextDialog(ModalAnswer answer, int timeoutMs = 10000) {
+        AnswerNextModal(
+            [answer, timeoutMs](QWidget& modal) {
+                if (!modal.findChild<QProgressBar*>()) {
+                    answer(modal);
+                    return;
+                }
+                QTimer::singleShot(20, qApp, [answer, timeoutMs] { AnswerNextDialog(answer, timeoutMs); });
+            },
+            timeoutMs);
     }
     static void WaitForAnswers() {
         for (int i = 0; i < 500 && !ModalAnswersDone(); ++i)
@@ -230,8 +251,33 @@ class RoadTest : public ::testing::Test {
         return index < views.size() ? kwo::ui::ViewFromHandle(views[index]) : nullptr;
     }
 
+    // The requests of a bureau action (ACTION_CODE) the bureau answered, from its journal, once there
+    // are `count` of them (the journal is written as the answer goes out).
+    bool Answered(const char* action, int count) const {
+        const fs::path journal = root_ / "data" / "bureau" / "journal";
+        auto answered = [&] {
+            std::ifstream in(journal);
+            int found = 0;
+            for (std::string line; std::getline(in, line);) {
+                const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+                for (const QJsonValue part : request.value(QStringLiteral("parts")).toArray())
+                    if (part.toObject().value(QStringLiteral("name")).toString() ==
+                            QStringLiteral("ACTION_CODE") &&
+                        QByteArray::fromBase64(
+                            part.toObject().value(QStringLiteral("content")).toString().toLatin1()) ==
+                            QByteArray(action))
+                        ++found;
+            }
+            return found;
+        };
+        static_cast<void>(QTest::qWaitFor([&] { return answered() >= count; }, 5000));
+        const int found = answered();
+        EXPECT_EQ(found, count) << action;
+        return found == count;
+    }
+
     fs::path root_;
-    std::unique_ptr<kwo::localbureau::BureauPeer> peer_;
+    std::unique_ptr<kwo::localbureau::BureauProcess> bureau_;
     std::unique_ptr<kwo::fenwick::TMainFrame> frame_;
     kwo::Ref<kwo::IGlobalVars> hub_;
 };
@@ -260,7 +306,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         ClickButton(collect, QStringLiteral("保存"));
     });
     AnswerNextModal([](QWidget& wizard) {
-        // Registered at the bureau, which names the agent.
+        // Registered at the bureau, which takes any agent a clerk types and names it.
         for (const char* name : {"edtNSRSBH", "edtQRNSRSBH"})
             TypeInto(*wizard.findChild<QLineEdit*>(QString::fromLatin1(name)),
                      QStringLiteral("91310000MA1FL0XY1G"));
@@ -307,7 +353,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     ASSERT_TRUE(StartClient());
     WaitForAnswers();
     ASSERT_TRUE(hub_->GetKjywrInfo());
-    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), kRegistered);
     ASSERT_EQ(frame_->Views().size(), 1u);
     QWidget* home = View(0);
     ASSERT_NE(home, nullptr);
@@ -387,7 +433,9 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         ASSERT_TRUE(ClickButton(*payees, QString::fromUtf8(step)));
         WaitForAnswers();
     }
-    EXPECT_EQ(peer_->Submitted().size(), 3u);
+    auto submitted = db->NewQuery();
+    ASSERT_TRUE(submitted->OpenSQL("SELECT COUNT(*) FROM NSRJCXXZB WHERE SBZT = 2"));
+    EXPECT_EQ(submitted->GetFields()->GetField(0)->AsString(), "3") << "the three payees submitted";
     SaveScreenshot(*frame_, QStringLiteral("road_07_payees_submitted"));
 
     // 3. The month's withholding from the home page's cell.
@@ -485,7 +533,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     // no empty findings window stands between the clerk and the send.
     ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
     WaitForAnswers();
-    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_TRUE(Answered("6012", 1)) << "one declaration sent";
     auto month = [&](const char* column) {
         auto q = db->NewQuery();
         EXPECT_TRUE(
@@ -524,18 +572,51 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     const QTreeWidgetItem* report = tree->topLevelItem(0);
     EXPECT_EQ(report->text(0), QStringLiteral("综合所得预扣预缴表"));
     EXPECT_EQ(report->text(tree->columnCount() - 1), QStringLiteral("✔"));
-    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_TRUE(Answered("6012", 1)) << "one declaration sent";
     SaveScreenshot(*frame_, QStringLiteral("road_18_feedback"));
 
-    // 9. A later run on the same data: the clerk logs in, picks the agent in the multi-company manager,
-    // and finds the month declared.
+    // 9. The payment: back on the home page, its cell opens the payment screen under its own caption,
+    // which finds the declared month's tax due at the bureau and ticks it.
+    auto* tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QWidget* pay = OpenFromHome(QStringLiteral("税款缴纳"));
+    ASSERT_NE(pay, nullptr) << "the payment screen did not open";
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("税款缴纳"));
+    auto* due = pay->findChild<QLabel*>(QStringLiteral("lblYBTSE"));
+    ASSERT_NE(due, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return due->text() == QStringLiteral("270.00"); }, 20000))
+        << due->text().toStdString();
+    SaveScreenshot(*frame_, QStringLiteral("road_19_payment_due"));
+    // The agreement of the agent's tax office comes ticked; the debit goes out, the wait for the
+    // bureau's result runs its bar (sped up: the clerk would watch it fill), and the result is read.
+    AnswerNextModal([](QWidget& agreement) {
+        SaveScreenshot(agreement, QStringLiteral("road_19_agreement"));
+        EXPECT_TRUE(ClickButton(agreement, QStringLiteral("确认扣款")));
+    });
+    AnswerNextModal([](QWidget& wait) {
+        SaveScreenshot(wait, QStringLiteral("road_19_wait"));
+        for (QTimer* timer : wait.findChildren<QTimer*>())
+            timer->setInterval(1);
+    });
+    AnswerNextDialog([](QWidget& result) {
+        SaveScreenshot(result, QStringLiteral("road_20_paid"));
+        EXPECT_TRUE(ClickButton(result, QStringLiteral("确定")));
+    });
+    ASSERT_TRUE(ClickButton(*pay, QStringLiteral("立即缴款")));
+    WaitForAnswers();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return month("KKFKBZ") == "1"; }, 10000)) << month("KKFKBZ");
+    EXPECT_EQ(due->text(), QStringLiteral("0.00")) << "nothing is left to pay";
+    SaveScreenshot(*frame_, QStringLiteral("road_20_payment_done"));
+
+    // 10. A later run on the same data: the clerk logs in, picks the agent in the multi-company
+    // manager, and finds the month declared and paid.
     hub_ = nullptr;
     frame_.reset();
     ASSERT_NO_FATAL_FAILURE(StartFrame());
-    // The login asks for the password the wizard set: a wrong one is refused, the right one enters.
+    // The login opens on the way the clerk entered last time, the local one, and asks for the password
+    // the wizard set: a wrong one is refused, the right one enters.
     AnswerNextModal([](QWidget& login) {
-        ASSERT_TRUE(ClickButton(login, QStringLiteral("原本地登录")));
-        ASSERT_NE(PasswordField(login), nullptr);
+        ASSERT_NE(PasswordField(login), nullptr) << "the login opens on the local password";
         TypeInto(*PasswordField(login), QStringLiteral("Wrong#2026"));
         AnswerNextModal([](QWidget& box) {
             SaveScreenshot(box, QStringLiteral("road_21_wrong_password"));
@@ -551,7 +632,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     WaitForAnswers();
     // The agent entered at login is the stored one, with the bureau's registration.
     ASSERT_TRUE(hub_->GetKjywrInfo());
-    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), kRegistered);
     QTreeWidgetItem* companies = nullptr;
     for (QTreeWidgetItemIterator it(frame_->Navigation()); *it; ++it)
         if ((*it)->text(0) == QStringLiteral("多企业管理"))
@@ -563,8 +644,8 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
         ASSERT_EQ(grid->rowCount(), 1);
         bool named = false;
         for (int c = 0; c < grid->columnCount(); ++c)
-            named = named ||
-                    (grid->item(0, c) && grid->item(0, c)->text() == QStringLiteral("上海首用科技有限公司"));
+            named =
+                named || (grid->item(0, c) && grid->item(0, c)->text() == QStringLiteral("本地单位L0XY1G"));
         EXPECT_TRUE(named) << "the agent the wizard registered";
         SaveScreenshot(manager, QStringLiteral("road_22_multi_company"));
         auto* enter = qobject_cast<QAbstractButton*>(grid->cellWidget(0, 8));
@@ -574,7 +655,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     emit frame_->Navigation()->itemClicked(companies, 0);
     WaitForAnswers();
     ASSERT_TRUE(hub_->GetKjywrInfo());
-    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), "10113100000000001");
+    EXPECT_EQ(hub_->GetKjywrInfo()->GetDJXH(), kRegistered);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame_->Views().size() == 1u; }, 5000));
     ASSERT_EQ(frame_->Views().size(), 1u);
     EXPECT_EQ(View(0)->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
@@ -594,7 +675,7 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_TRUE(QTest::qWaitFor(status, 5000)) << "the month reads declared";
     EXPECT_TRUE(FindButton(*declare, QStringLiteral("更正申报")));
     EXPECT_FALSE(FindButton(*declare, QStringLiteral("发送申报")));
-    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_TRUE(Answered("6012", 1)) << "one declaration sent";
     SaveScreenshot(*frame_, QStringLiteral("road_24_declared_again"));
 }
 

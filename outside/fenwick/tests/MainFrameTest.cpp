@@ -84,6 +84,7 @@ TEST_F(MainFrameTest, OpensTheViewOfAFunctionCodeWithItsParametersInAPageOfItsOw
     // The page takes the frame's width (the frame itself is kept inside the screen).
     EXPECT_GT(host->width(), frame_->width() * 9 / 10);
     EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("综合所得申报"));
+    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("扣缴客户端 - 综合所得申报"));
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("Params"))->text(),
               QStringLiteral("参数：Caption=综合所得申报;Who=张三;"));
     EXPECT_EQ(frame_->Views(), std::vector<intptr_t>{kwo::ui::ViewHandle(view)});
@@ -113,6 +114,14 @@ TEST_F(MainFrameTest, AMenuKeyOpensTheViewOfItsEntry) {
     EXPECT_EQ(kwo::GetParamValue(params, "ExecuteMsg"), "功能[KWOKHD104-04-02-00-00]没有可以打开的界面。");
     params.clear();
     EXPECT_EQ(kwo::frame::ExecuteFuncEx("", kCode, params), 0);
+    // A view without a title of its own is captioned as its menu entry, not by its function code,
+    // whether its menu key or its function code opened it.
+    params = "Untitled=1;";
+    EXPECT_EQ(kwo::frame::ExecuteFuncEx("", "KWOKHD300-90-01-00-00", params), 0);
+    Settle();
+    EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("测试"));
+    ASSERT_NE(Open("Untitled=1;"), nullptr);
+    EXPECT_EQ(Pages()->tabText(Pages()->currentIndex()), QStringLiteral("测试"));
 }
 
 TEST_F(MainFrameTest, TheMessageMenuRunsTheMessageCentreAndShowsItsUnreadCount) {

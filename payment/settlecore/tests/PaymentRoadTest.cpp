@@ -78,6 +78,51 @@ TEST_F(PaymentTest, AnAcceptedMonthIsPaidThroughAnAgreementAndShowsInTheHistory)
     EXPECT_EQ(peer_->Payments().Debited().size(), 1u);
 }
 
+// The bureau as it ships: no agreements scripted, one for every registered agent at the agent's own tax
+// office, and the tax to pay the one the declaration declares.
+TEST_F(PaymentTest, ARegisteredAgentPaysTheDeclaredTaxThroughTheAgreementTheBureauKeepsForIt) {
+    peer_->Payments().SetAgreements({});
+    peer_->Payments().AgreeWithRegisteredAgents(
+        [](const std::string& djxh, kwo::localbureau::PaymentDesk::AgentFields& fields) {
+            if (djxh != "10113100000012345")
+                return false;
+            fields = {{"kjywrmc", "测试扣缴单位"}, {"zgswjg", "13101000000"}, {"zgswjgmc", "测试区税务局"}};
+            return true;
+        });
+    peer_->Declarations().TaxFromDocuments();
+    CalculatedMonth();
+    Ref<kwo::IYKYJDeclareInfo> record = Current();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(Manager()->Declare(record.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(Manager()->FeedBack(record.get(), nullptr), 0) << ErrorText();
+    // The tax the month's declaration sums up, as the client keeps it.
+    const std::string declared = Scalar(
+        "SELECT printf('%.2f', YBTSE) FROM KWO_YKYJ_SBZB WHERE KJYWRID=7 AND SDYF=" + kwo::QuoteSQL(kMonth));
+    ASSERT_NE(declared, "0.00");
+
+    Ref<kwo::ITaxPayR7XYItems> agreements;
+    ASSERT_EQ(pay_->DownLoadXY(agreements, nullptr), 0) << PayError();
+    ASSERT_EQ(agreements->GetCount(), 1);
+    Ref<kwo::ITaxPayR7XYItem> agreement = agreements->GetXYItem(0);
+    EXPECT_EQ(agreement->GetSFXYH(), "310100012345");
+    EXPECT_EQ(agreement->GetJKZHMC(), "测试扣缴单位");
+    EXPECT_EQ(agreement->GetSKSSSWJGDM(), "13101000000");
+    EXPECT_TRUE(agreement->GetSFYX());
+
+    Ref<kwo::ITaxPayR7PCItems> batches = Due();
+    ASSERT_EQ(batches->GetCount(), 1);
+    EXPECT_EQ(batches->GetPCItem(0)->GetYBTSEHZ(), A(declared.c_str()));
+    ASSERT_EQ(pay_->PayTax_YB(agreement.get(), batches.get(), nullptr), 0) << PayError();
+    ASSERT_EQ(pay_->FeedBack_YB(condition_.get(), nullptr, nullptr), 0) << PayError();
+    EXPECT_EQ(Stored()->GetKKFKBZ(), 1);
+    EXPECT_EQ(Stored()->GetKKFKXX(), "缴款成功，扣款金额[" + declared + "]！\r\n");
+
+    // An agent the bureau does not hold gets no agreement.
+    peer_->Payments().AgreeWithRegisteredAgents(
+        [](const std::string&, kwo::localbureau::PaymentDesk::AgentFields&) { return false; });
+    EXPECT_EQ(pay_->DownLoadXY(agreements, nullptr), -1);
+}
+
 TEST_F(PaymentTest, ADebitStillInProcessWaitsAndAPartOrAFailureIsOfferedAgain) {
     Ref<kwo::IYKYJDeclareInfo> record = Accepted();
     ASSERT_TRUE(record);

@@ -76,7 +76,8 @@ TEST_F(SettleScreensTest, AClerkPaysTheMonthFromThePaymentScreenAndSeesItInTheHi
     EXPECT_EQ(screen.lblYBTSE->text().toStdString(), "345.60");
     EXPECT_EQ(screen.Grid()->FooterTexts()[1].toStdString(), "记录数：1");
     EXPECT_FALSE(SaveScreenshot(screen, "payment_pay_screen").isEmpty());
-    Shown();
+    for (const std::string& told : Shown())
+        EXPECT_FALSE(told.empty()) << "an empty information box before the amounts payable";
 
     // Only one end of the month range chosen: said, and the batches stay as they were.
     screen.cbxSdyfQ->setCurrentIndex(0);

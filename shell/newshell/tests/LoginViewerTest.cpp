@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManager.h"
 #include "outside/corvane/tests/CorvaneFixture.h"
 #include "shell/common/CZYDataCollect.h"
@@ -173,7 +174,7 @@ class ScriptedIdentity : public kwo::Implements<ScriptedIdentity, kwo::IIdentity
         qr = Ref<Param>(new Param);
         return Ref<kwo::IIdentityParam>(qr.get());
     }
-    int Login(kwo::IIdentityParam*, kwo::IProgressView*) override { return -1; }
+    int Login(kwo::IIdentityParam*, kwo::IProgressView*) override { return loginResult; }
     bool AcquireQRCode(kwo::IIdentityParam*) override {
         ++acquired;
         qr->text = "https://bureau.invalid/login?ewm=" + std::to_string(acquired);
@@ -191,12 +192,49 @@ class ScriptedIdentity : public kwo::Implements<ScriptedIdentity, kwo::IIdentity
     void SetLocalLogined() override {}
     std::string GetErrorText() override { return "二维码状态查询失败"; }
 
+    int loginResult = -1;
     std::mutex mutex;
     Ref<Param> qr;
     std::deque<int> states;
     std::atomic<int> acquired{0};
     std::atomic<int> polls{0};
 };
+
+// Offered both ways, the login opens on the account page until the user enters by the local password,
+// then on the local page until the user enters by an account again.
+TEST_F(LoginViewerTest, WithBothWaysTheLoginOpensOnTheWayTheUserEnteredLastTime) {
+    // The user's settings keep the way: the hub's module serves them, in the test's data folder.
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    kwo::GetUserConfig()->WriteValue("LoginTips", "TypeChange", "1");  // the tips were read
+    Ref<ScriptedIdentity> identity(new ScriptedIdentity);
+    auto opened = [&] {
+        auto form = std::make_unique<Tfrm_LoginViewer>(Operator(), identity);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    };
+    auto first = opened();
+    EXPECT_EQ(first->CurrentPage(), Tfrm_LoginViewer::Page::Account);
+    QTest::mouseClick(first->lblConvention, Qt::LeftButton);
+    ASSERT_EQ(first->CurrentPage(), Tfrm_LoginViewer::Page::Local);
+    Login(*first, QStringLiteral("Secret#2026"));
+    EXPECT_EQ(first->result(), QDialog::Accepted);
+    first.reset();
+
+    auto second = opened();
+    EXPECT_EQ(second->CurrentPage(), Tfrm_LoginViewer::Page::Local);
+    QTest::mouseClick(second->lblIdentity, Qt::LeftButton);
+    ASSERT_EQ(second->CurrentPage(), Tfrm_LoginViewer::Page::Account);
+    identity->loginResult = 0;
+    TypeInto(*second->edtAccount, QStringLiteral("13812345678"));
+    TypeInto(*second->edtPassword, QStringLiteral("Account#2026"));
+    QTest::mouseClick(second->btnStatic, Qt::LeftButton);
+    EXPECT_EQ(second->result(), QDialog::Accepted);
+    second.reset();
+
+    EXPECT_EQ(opened()->CurrentPage(), Tfrm_LoginViewer::Page::Account);
+}
 
 class QRCodeLoginTest : public ::testing::Test {
   protected:

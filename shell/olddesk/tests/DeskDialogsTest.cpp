@@ -346,6 +346,18 @@ TEST_F(DeskDialogsTest, TheUpgradeOfferSwitchesToTheNewClientOrTellsItFailed) {
     EXPECT_TRUE(Shown().empty());
     ShowUpgradeYKYJ(context);  // installed: nothing
     EXPECT_TRUE(Shown().empty());
+
+    // An installation whose programs' AppComs carry the new client's file has it installed as well,
+    // whatever the platform's version.
+    const fs::path programs = dir_ / "programs";
+    olddesk_test::WriteText(programs / "AppComs/Main/KWOKHDAppComs.app", "");
+    context.subAppRootFolder = dir_ / "elsewhere";
+    context.programFolder = programs;
+    context.platformVersion = "V3.0.9";
+    ShowUpgradeYKYJ(context);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(NewClientInstalled(context.subAppRootFolder, programs));
+    EXPECT_FALSE(NewClientInstalled(context.subAppRootFolder, dir_ / "nothing"));
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ class TTestView : public QWidget {
     explicit TTestView(const std::string& params) {
         setObjectName(QStringLiteral("TestView"));
         const std::string caption = kwo::GetParamValue(params, "Caption");
-        setWindowTitle(QString::fromStdString(caption.empty() ? "测试界面" : caption));
+        // "Untitled=1": a view that names itself no title, as some screens do.
+        if (kwo::GetParamValue(params, "Untitled") != "1")
+            setWindowTitle(QString::fromStdString(caption.empty() ? "测试界面" : caption));
         const std::string action = kwo::GetParamValue(params, "CloseAction");
         action_ = action.empty() ? CloseAction::Free : static_cast<CloseAction>(std::stoi(action));
         if (action_ == CloseAction::Free)
