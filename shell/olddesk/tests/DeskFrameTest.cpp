@@ -615,8 +615,6 @@ TEST_F(DeskReachTest, EveryCellOpensAScreen) {
     // What a click on the cell (or on one of its lines) opens: a view the frame did not show before.
     const auto opens = [&](const std::string& what, const std::function<void()>& click) {
         SCOPED_TRACE(what);
-        frame_->EmbedView(deskHandle);
-        QApplication::processEvents();
         const std::vector<intptr_t> before = frame_->Views();
         boxes.clear();
         click();
@@ -639,29 +637,37 @@ TEST_F(DeskReachTest, EveryCellOpensAScreen) {
         std::cout << "opened " << what << " -> olddesk_reach_" << what << ".png"
                   << (opened ? " (" + opened->windowTitle().toStdString() + ")" : std::string()) << std::endl;
     };
+    // The desk builds its cells anew whenever it shows again: each is looked up afresh by its place.
+    const auto cellAt = [&](size_t i) {
+        frame_->EmbedView(deskHandle);
+        QApplication::processEvents();
+        return i < desk_->FunctionCells().size() ? desk_->FunctionCells()[i] : nullptr;
+    };
     int walked = 0;
-    for (size_t i = 0; i < desk_->FunctionCells().size(); ++i) {
-        kwo::shell::TFlowGridCell* cell = desk_->FunctionCells()[i];
-        kwo::shell::TFlowCell& model = cell->GetFlowCell();
-        if (model.Name.empty() || model.Name == "Title")
+    const size_t count = desk_->FunctionCells().size();
+    for (size_t i = 0; i < count; ++i) {
+        kwo::shell::TFlowGridCell* cell = cellAt(i);
+        ASSERT_NE(cell, nullptr);
+        const std::string name = cell->GetFlowCell().Name;
+        if (name.empty() || name == "Title")
             continue;
-        if (model.OnClick) {
+        if (cell->GetFlowCell().OnClick) {
             ++walked;
-            opens(model.Name, [cell] { QTest::mouseClick(cell, Qt::LeftButton); });
+            opens(name, [&, i] { QTest::mouseClick(cellAt(i), Qt::LeftButton); });
             continue;
         }
         // A cell of lines: each line is clicked where the cell painted it.
-        for (int j = 0; j < model.SubList->Count(); ++j) {
-            auto line = model.SubList->Get(j);
-            if (!line->OnClick)
+        const int lines = cell->GetFlowCell().SubList->Count();
+        for (int j = 0; j < lines; ++j) {
+            if (!cellAt(i)->GetFlowCell().SubList->Get(j)->OnClick)
                 continue;
             ++walked;
-            opens(model.Name + "_" + std::to_string(j), [&, j] {
-                frame_->EmbedView(deskHandle);
-                cell->repaint();
-                const QRect hit = desk_->FunctionCells()[i]->GetFlowCell().SubList->Get(j)->HitRect;
+            opens(name + "_" + std::to_string(j), [&, i, j] {
+                kwo::shell::TFlowGridCell* shown = cellAt(i);
+                shown->repaint();
+                const QRect hit = shown->GetFlowCell().SubList->Get(j)->HitRect;
                 ASSERT_FALSE(hit.isEmpty());
-                QTest::mouseClick(desk_->FunctionCells()[i], Qt::LeftButton, {}, hit.center());
+                QTest::mouseClick(shown, Qt::LeftButton, {}, hit.center());
             });
         }
     }
