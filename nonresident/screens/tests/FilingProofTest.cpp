@@ -1,9 +1,10 @@
-// The non-resident month declared and paid from its screens the way the installed client proves the
-// filer: the authentication kinds of the shipped cryptConfig.xml, with the plug-in modules the shipped
-// ServiceConfig.app loads, against the local bureau peer. The debit's package (the shipped Action.ini
-// encrypts it through the certificate manager) asks for the declaration password, or for the one-time
-// code the bureau sent with the online-filing password; an area-certificate agent types the pin of its
-// certificate before declaring, and the bureau checks that the certificate is the agent's.
+// The proof of the filer as the installed client is configured: the authentication kinds of the
+// shipped cryptConfig.xml, with the plug-in modules the shipped ServiceConfig.app loads, against the
+// local bureau peer. A package the certificate manager encrypts for the bureau (the shipped Action.ini
+// has it so for the real-time debit) asks for the declaration password, or for the one-time code the
+// bureau sent with the online-filing password; an area-certificate agent types the pin of its
+// certificate before the non-resident month is declared from its view, and the bureau checks that the
+// certificate is the agent's.
 
 #include <QLineEdit>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "nonresident/screens/tests/ScreensFixture.h"
 #include "outside/certdevice/tests/DeviceCertificates.h"
+#include "transport/BureauScheme.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"
@@ -27,6 +29,7 @@ using kwo::ui::testing::SaveScreenshot;
 using kwo::ui::testing::TypeInto;
 
 constexpr const char* kDjxh = "10113100000012345";
+constexpr const char* kDeclarationPassword = "Decl#2024";
 constexpr const char* kOnlinePassword = "Online#2024";
 constexpr const char* kPin = "Pin#2024";
 // The serial of the software certificates the device tests make.
@@ -42,7 +45,7 @@ std::set<std::string> ShippedModules() {
     return names;
 }
 
-constexpr const char* kProofModules[] = {"otpguard.so", "CertDevice.so", "settlecore.so", "settlescreens.so"};
+constexpr const char* kProofModules[] = {"filepass.so", "otpguard.so", "CertDevice.so"};
 
 class FilingProofTest : public ScreensTest {
   protected:
@@ -54,8 +57,7 @@ class FilingProofTest : public ScreensTest {
     }
     void SetUp() override {
         const std::set<std::string> shipped = ShippedModules();
-        for (const char* name :
-             {"filepass.so", "otpguard.so", "CertDevice.so", "settlecore.so", "settlescreens.so"})
+        for (const char* name : kProofModules)
             ASSERT_TRUE(shipped.count(name)) << "the installation does not load " << name;
         ScreensTest::SetUp();
         if (HasFatalFailure())
@@ -65,9 +67,8 @@ class FilingProofTest : public ScreensTest {
         fs::remove(configs / "cryptConfig.xml");
         fs::create_symlink(kwo_test::StagedResources() / "Configs" / "cryptConfig.xml",
                            configs / "cryptConfig.xml");
-        // The password is not remembered: the clerk is asked.
-        Ref<kwo::IUserDBConfig> remembered = hub_->GetUserDBConfig();
-        ASSERT_TRUE(remembered->SetSFJZSBMM(false) && remembered->SetSBMMPWD(""));
+        // The bureau knows the agent's declaration password; the client does not remember it.
+        peer_->SetDeclarationPassword(kDjxh, kwo::bureau::Md5Hex(kDeclarationPassword));
         AddPayee("PA", "Smith PA");
         AddRow("LWBC", "PA", "5000");
     }

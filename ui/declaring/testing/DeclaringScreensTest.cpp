@@ -20,7 +20,6 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "tests/bureau/TestCertificates.h"
-#include "transport/BureauScheme.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
@@ -48,8 +47,7 @@ void DeclaringScreensTest::SetUp() {
     const fs::path modules = dir_ / "modules";
     fs::create_directories(modules);
     std::string config = "[Modules]\n";
-    std::vector<std::string> names = {"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so",
-                                      "filepass.so"};
+    std::vector<std::string> names = {"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"};
     names.insert(names.end(), modules_.modules.begin(), modules_.modules.end());
     for (const std::string& name : names) {
         fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
@@ -82,13 +80,6 @@ void DeclaringScreensTest::SetUp() {
     agent->SetZGSWSKFJ_MC("测试税务所");
     ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
     ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
-    // The clerk lets the client remember the declaration password, which the bureau knows: the
-    // shipped declaration-password plug-in checks it with the bureau without asking.
-    peer_->SetDeclarationPassword(agent->GetDJXH(), bureau::Md5Hex(kDeclarationPassword));
-    Ref<IUserDBConfig> remembered = hub_->GetUserDBConfig();
-    ASSERT_TRUE(remembered);
-    ASSERT_TRUE(remembered->SetSFSZSBMM(true) && remembered->SetSFJZSBMM(true) &&
-                remembered->SetSBMMPWD(kDeclarationPassword));
     ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
     ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
     ServiceFactory()->RegisterService(ITaxNsrManager::IID, static_cast<ITaxNsrManager*>(nsr_.get()));

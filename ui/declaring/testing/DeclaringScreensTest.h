@@ -66,8 +66,6 @@ class DeclaringScreensTest : public ::testing::Test {
     static constexpr int kAgent = 7;
     static constexpr const char* kMonth = "202406";
     static constexpr const char* kAgentCode = "91350200XXXX";
-    // The agent's declaration password, known to the bureau and remembered by the client.
-    static constexpr const char* kDeclarationPassword = "Decl#2024";
 
   protected:
     explicit DeclaringScreensTest(DeclaringModules modules) : modules_(std::move(modules)) {}
