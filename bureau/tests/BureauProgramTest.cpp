@@ -26,7 +26,7 @@
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauProgram.h"
 #include "bureau/MessageDesk.h"
-#include "framework/netmanagers/NetConfig.h"
+#include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
 #include "tests/bureau/BureauProcess.h"
 #include "tests/bureau/TestCertificates.h"

@@ -2,7 +2,7 @@
 // with tax to pay after the feedback countdown, and paid from the payment screen the clerk opens next.
 
 #include "classified/screens/tests/ClassScreensFixture.h"
-#include "ui/declaring/FrmFeedbackWaiting.h"
+#include "declaring/screens/FrmFeedbackWaiting.h"
 #include "ui/kit/testing/ModalAnswers.h"
 
 namespace flsd_screens_test {
