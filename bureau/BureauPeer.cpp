@@ -198,6 +198,11 @@ void BureauPeer::SetOnlinePassword(const std::string& djxh, const std::string& p
     onlinePasswords_[djxh] = password;
 }
 
+void BureauPeer::SetAreaCertificate(const std::string& djxh, const std::string& serial) {
+    std::lock_guard lock(mutex_);
+    areaCertificates_[djxh] = serial;
+}
+
 std::string BureauPeer::SentCode(const std::string& djxh) const {
     std::lock_guard lock(mutex_);
     auto it = sentCodes_.find(djxh);
@@ -492,6 +497,9 @@ BureauPeer::JsonReply BureauPeer::JsonService(const std::string& path, const std
             temporary_.erase(djxh);
             return {"SUCCESS", "", "", "{}"};
         }
+        if (auto it = areaCertificates_.find(djxh); it != areaCertificates_.end() && text("rzfs") == "0013" &&
+                                                    !text("zsxx").empty() && text("zsxx") != it->second)
+            return fail("J119-02", "CA证书与当前企业不符");
         return {"SUCCESS", "", "",
                 nlohmann::json({{"token", "TK-" + djxh + "-" + std::to_string(++sessions_)}, {"yxq", 1800}})
                     .dump()};

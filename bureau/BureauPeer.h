@@ -162,6 +162,10 @@ class BureauPeer {
     // The one-time code services: J040 "sends" a code by SMS (kept for the test to read), J041 checks
     // it together with the online-filing password of the registration number.
     void SetOnlinePassword(const std::string& djxh, const std::string& password);
+    // The serial number of the area certificate (kind "0013") of a registration number: J119 of that
+    // kind that presents a certificate (its serial as `zsxx`) then answers a token only for this
+    // serial. An agent without one is not checked.
+    void SetAreaCertificate(const std::string& djxh, const std::string& serial);
     std::string SentCode(const std::string& djxh) const;
     // The person of a document number (J804 by taxpayer number: of that number); a person nobody
     // scripted is registered, waits for verification and is not collected.
@@ -264,6 +268,7 @@ class BureauPeer {
     std::map<std::string, std::string> passwords_;
     std::set<std::string> temporary_;
     std::map<std::string, std::string> onlinePasswords_;
+    std::map<std::string, std::string> areaCertificates_;
     std::map<std::string, std::string> sentCodes_;
     XmlAnswer ChangeDeclarationPassword(const std::map<std::string, std::string>& fields);
     JsonReply OneTimeCodeService(const std::string& service, const std::string& plainJson);

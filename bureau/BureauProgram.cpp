@@ -5,9 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/Paths.h"
+#include "transport/NetUtils.h"
 #include "transport/TransportSettings.h"
 
 namespace kwo::localbureau {
@@ -34,6 +38,30 @@ bool ParsePort(const std::string& text, int& port) {
 }
 
 }  // namespace
+
+std::string StandingNotices() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[24];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    const auto notice = [&](const char* id, const char* title, const char* text, bool popup) {
+        const std::string page = std::string("<h3>") + title + "</h3><p>" + text + "</p>";
+        nlohmann::json n = {{"xxid", id},
+                            {"xxlx", "TZGG"},
+                            {"bt", title},
+                            {"fssj", stamp},
+                            {"nr", kwo::EncodeBase64Line(page)},
+                            {"ywkzzd", ""},
+                            {"tcbz", popup ? "1" : "0"}};
+        return n;
+    };
+    return nlohmann::json::array(
+               {notice("1", "申报期提醒", "请在每月征期内完成上月代扣代缴税款的申报和缴纳。", true),
+                notice("2", "本地税务局说明", "本服务在本机应答客户端的全部业务请求，数据保存在本机。",
+                       false)})
+        .dump();
+}
 
 bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, std::string& error) {
     for (const std::string& arg : args) {
@@ -95,6 +123,7 @@ LocalBureau::LocalBureau(BureauOptions options) : options_(std::move(options)) {
             return true;
         });
     peer_->Accounts().OpenRegistration(kTaxOffice);
+    peer_->Messages().SetStandingNotices(StandingNotices());
     std::string error;
     if (!Replay(journal_->Read(), peer_->Port(), certs_.caCert, replayed_, error))
         throw std::runtime_error(error);

@@ -21,6 +21,10 @@ struct BureauOptions {
     int port = kDefaultPort;
 };
 
+// The notices the bureau answers every agent that has none of its own (XX01): a reminder of the filing
+// period that pops up after the login, and a note on this bureau, dated now. A JSON array.
+std::string StandingNotices();
+
 // Reads the command line: --data=<folder>, --port=<n> (0: any free port), --help. False with the
 // reason for anything else.
 bool ParseOptions(const std::vector<std::string>& args, BureauOptions& options, std::string& error);

@@ -36,6 +36,11 @@ void MessageDesk::SetNotices(const std::string& djxh, const std::string& notices
     notices_[djxh] = noticesJson;
 }
 
+void MessageDesk::SetStandingNotices(const std::string& noticesJson) {
+    std::lock_guard lock(mutex_);
+    standing_ = noticesJson;
+}
+
 void MessageDesk::SetDispute(const std::string& xxid, const std::string& disputeJson) {
     std::lock_guard lock(mutex_);
     disputes_[xxid] = disputeJson;
@@ -62,7 +67,7 @@ void MessageDesk::Answer(const std::string& service, const std::string& plainJso
             return;
         }
         auto it = notices_.find(Text(body, "djxh"));
-        data = it != notices_.end() ? it->second : "[]";
+        data = it != notices_.end() ? it->second : standing_;
         return;
     }
     const std::string id = Text(body, "xxid");

@@ -16,6 +16,8 @@ class MessageDesk {
 
     // The notices XX01 answers an agent (by registration serial): a JSON array of notices.
     void SetNotices(const std::string& djxh, const std::string& noticesJson);
+    // The notices XX01 answers an agent without notices of its own (none unless set).
+    void SetStandingNotices(const std::string& noticesJson);
     // The dispute XX02 answers for a message id: a JSON object of the dispute's members. After a
     // feedback XX03 accepted, it is answered submitted with the feedback's members and date.
     void SetDispute(const std::string& xxid, const std::string& disputeJson);
@@ -31,6 +33,7 @@ class MessageDesk {
   private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> notices_, disputes_;
+    std::string standing_ = "[]";
     std::string feedbackDate_;
     std::vector<std::string> feedbacks_;
 };

@@ -19,15 +19,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauProgram.h"
+#include "bureau/MessageDesk.h"
 #include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
 #include "tests/bureau/BureauProcess.h"
 #include "tests/bureau/TestCertificates.h"
 #include "transport/IdHttpObj.h"
+#include "transport/NetUtils.h"
 
 extern char** environ;
 
@@ -297,6 +301,36 @@ TEST_F(BureauProgramTest, AReplayedRequestArrivesAsItFirstDid) {
     EXPECT_FALSE(Replay({json}, port, ProgramCertificates().caCert, answered, error));
     EXPECT_EQ(answered, 0u);
     EXPECT_FALSE(error.empty());
+}
+
+// Every agent the bureau meets finds its notices in the message centre: the reminder that pops up and
+// the note, each with a page to show; an agent a test gave notices of its own gets those.
+TEST(StandingNotices, EveryAgentWithoutNoticesOfItsOwnGetsTheBureausNotices) {
+    MessageDesk desk;
+    desk.SetStandingNotices(StandingNotices());
+    desk.SetNotices("20000000000000000002", "[]");
+    std::string error, data;
+    desk.Answer("XX01", R"({"djxh":"10000000000000000001","cs":""})", error, data);
+    ASSERT_EQ(error, "");
+    const nlohmann::json notices = nlohmann::json::parse(data, nullptr, false);
+    ASSERT_TRUE(notices.is_array());
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0]["bt"], "申报期提醒");
+    EXPECT_EQ(notices[0]["tcbz"], "1");
+    EXPECT_EQ(notices[1]["tcbz"], "0");
+    std::set<std::string> ids;
+    for (const nlohmann::json& n : notices) {
+        ids.insert(n["xxid"].get<std::string>());
+        EXPECT_EQ(n["xxlx"], "TZGG");
+        EXPECT_EQ(n["fssj"].get<std::string>().size(), 19u) << n["fssj"];
+        EXPECT_NE(kwo::DecodeBase64(n["nr"].get<std::string>()).find(n["bt"].get<std::string>()),
+                  std::string::npos);
+    }
+    EXPECT_EQ(ids.size(), 2u);
+    desk.Answer("XX01", R"({"djxh":"20000000000000000002","cs":""})", error, data);
+    EXPECT_EQ(data, "[]");
+    desk.Answer("XX01", R"({"cs":""})", error, data);
+    EXPECT_EQ(error, "请求报文不完整");
 }
 
 }  // namespace

@@ -703,14 +703,9 @@ void TFrmDeclareMgr::PostReload() {
 namespace {
 
 bool CertificateAccepted() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
+    if (!GetKjywrInfo())
         return false;
-    Ref<IUserConfig> config = GetUserConfig();
-    CaVerifyContext context;
-    context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
-    context.agentId = agent->GetKJYWRID();
-    context.filingAccount = agent->GetKJYWRBM();
+    CaVerifyContext context = CurrentAgentCaContext();
     return DoCaVerify(context);
 }
 

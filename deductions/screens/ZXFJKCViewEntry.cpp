@@ -137,14 +137,9 @@ Ref<IProgressView> Progress() {
 }
 
 bool CertificateAccepted() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    if (!agent)
+    if (!GetKjywrInfo())
         return false;
-    Ref<IUserConfig> config = GetUserConfig();
-    CaVerifyContext context;
-    context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
-    context.agentId = agent->GetKJYWRID();
-    context.filingAccount = agent->GetKJYWRBM();
+    CaVerifyContext context = CurrentAgentCaContext();
     return DoCaVerify(context);
 }
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/corehub/SecretText.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
@@ -157,12 +159,38 @@ std::string TSHCAManager::GetExpiryWarning() {
 bool TSHCAManager::IdentifyVerify(IKjywrInfo* agent, int) {
     if (!agent)
         return Fail(1, "扣缴义务人信息为空。") == 0;
+    identityVerified_ = false;
     std::string serial;
     if (!GetCANumber(serial))
         return false;
-    // The bureau's check of the certificate is not offered by this client yet: never passes.
-    Fail(1, "CA证书身份验证服务尚未提供，暂不能完成身份验证。");
-    return false;
+    // The bureau knows which certificate is the agent's: it answers the certificate kind's token only
+    // for that certificate's serial number.
+    IGlobalVars* hub = Hub();
+    Ref<IWireLink> link = hub ? hub->GetWireLinkJson() : Ref<IWireLink>();
+    Ref<IBaseFuncs> base = hub ? hub->GetBaseFuncs() : Ref<IBaseFuncs>();
+    Ref<INetInfo> request = link && base ? link->NewNetInfo("J119") : Ref<INetInfo>();
+    if (!request)
+        return Fail(1, "CA证书身份验证失败：未能创建网络通讯接口。") == 0;
+    const std::string nsrsbh = agent->GetNSRSBH().empty() ? agent->GetKJYWRBM() : agent->GetNSRSBH();
+    request->SetRequestData(nlohmann::json{
+        {"djxh", agent->GetDJXH()},
+        {"nsrsbh", nsrsbh},
+        {"yblsh", base->NewUniqueID()},
+        {"rzfs", "0013"},
+        {"zsxx", serial},
+        {"dtm", ""}}.dump());
+    if (link->HttpPost(request.get()) != 0) {
+        const std::string reason = link->GetErrorInfo()->GetErrorMsg();
+        return Fail(1, "CA证书身份验证失败：" + (reason.empty() ? std::string("网络异常。") : reason)) == 0;
+    }
+    const nlohmann::json answer = nlohmann::json::parse(request->GetResponseData(), nullptr, false);
+    const nlohmann::json* data = answer.is_object() && answer.contains("data") ? &answer["data"] : nullptr;
+    if (!data || !data->is_object() || !data->contains("token") || !(*data)["token"].is_string() ||
+        (*data)["token"].get<std::string>().empty())
+        return Fail(1, "CA证书身份验证失败：税务机关没有确认当前CA证书。") == 0;
+    identityVerified_ = true;
+    Succeed();
+    return true;
 }
 
 int TSHCAManager::SecurityCheckWhenRegiste(IKjywrInfo* agent, const std::string& password,

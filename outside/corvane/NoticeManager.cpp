@@ -206,6 +206,11 @@ int TNoticeManager::Post(const char* service, const std::string& body, std::stri
     return result;
 }
 
+// The home page's refresh asks for what the message centre asks for without a menu's parameters.
+int TNoticeManager::RefreshNotices() {
+    return DownloadNotices("");
+}
+
 int TNoticeManager::DownloadNotices(const std::string& params) {
     error_.clear();
     IDBMechanism* db = nullptr;

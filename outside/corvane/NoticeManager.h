@@ -15,7 +15,7 @@ class TNoticeManager : public Implements<TNoticeManager, INoticeManager> {
     int LoadNotices(const NoticeQuery& query, std::vector<NoticeInfo>& notices) override;
     int GetUnreadCount() override;
     int SaveNotice(NoticeInfo& notice) override;
-    int RefreshNotices() override { return 0; }
+    int RefreshNotices() override;
     std::string GetErrorText() override { return error_; }
     int DownloadNotices(const std::string& params) override;
     int SaveNotices(const NoticeInfos& notices) override;

@@ -82,7 +82,8 @@ class INoticeManager : public IInterface {
     virtual int GetUnreadCount() = 0;
     // Keeps a notice of the current agent (a new id when 0); 0 or -1.
     virtual int SaveNotice(NoticeInfo& notice) = 0;
-    // Fetches new notices; without a bureau channel for notices it keeps what it has and answers 0.
+    // Fetches the bureau's new notices into the store (the home page's refresh); 0, or nonzero with the
+    // reason in GetErrorText.
     virtual int RefreshNotices() = 0;
     virtual std::string GetErrorText() = 0;
 

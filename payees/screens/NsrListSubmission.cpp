@@ -28,12 +28,7 @@ bool AgentRegistered() {
 }
 
 bool CertificateAccepted() {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    Ref<IUserConfig> config = GetUserConfig();
-    ui::CaVerifyContext context;
-    context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
-    context.agentId = agent->GetKJYWRID();
-    context.filingAccount = agent->GetKJYWRBM();
+    ui::CaVerifyContext context = ui::CurrentAgentCaContext();
     return ui::DoCaVerify(context);
 }
 

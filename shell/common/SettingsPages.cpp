@@ -45,10 +45,7 @@ bool VerifyCertificate() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)
         return false;
-    ui::CaVerifyContext context;
-    context.certificateKind = GetSubAppInfo()->ReadUserConfig(agent->GetKJYWRBM(), "cryptType", "");
-    context.agentId = agent->GetKJYWRID();
-    context.filingAccount = agent->GetKJYWRBM();
+    ui::CaVerifyContext context = ui::CurrentAgentCaContext();
     return ui::DoCaVerify(context);
 }
 

@@ -268,7 +268,8 @@ void Tfrm_KWOHomePage::StartNewsThread() {
     // activation of the window would otherwise never reach the panel.
     TimerDisMess->start();
     fs::create_directories(flag.parent_path(), ec);
-    news_.Start(notices.get(), flag);
+    // After the events that showed the page, so that it is painted while the bureau answers.
+    QTimer::singleShot(0, this, [notices, flag] { TNewsThread::Start(notices.get(), flag); });
 }
 
 void Tfrm_KWOHomePage::WatchNews() {

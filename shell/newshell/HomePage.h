@@ -117,7 +117,6 @@ class Tfrm_KWOHomePage : public QWidget {
   private:
     void WatchNews();
     std::string lastAgent_ = "nil";  // the agent seen at the last activation
-    TNewsThread news_;
 };
 
 }  // namespace kwo::shell

@@ -12,27 +12,21 @@ namespace kwo::shell {
 
 namespace fs = std::filesystem;
 
-TNewsThread::~TNewsThread() = default;  // the jthread joins
-
-void TNewsThread::Start(INoticeManager* notices, fs::path flagFile) {
-    if (worker_.joinable())
-        worker_.join();
-    worker_ = std::jthread([notices, flagFile = std::move(flagFile)] {
-        try {
-            if (notices && notices->RefreshNotices() != 0)
-                TraceError("[TNewsThread.Execute]" + notices->GetErrorText());
-        } catch (const std::exception& e) {
-            TraceError(std::string("[TNewsThread.Execute]") + e.what());
-        }
-        // Written beside and renamed, so the watcher never reads half a file.
-        IniDocument flag;
-        flag.Set("info", "falg", "1");
-        try {
-            WriteWholeFile(flagFile, flag.Text());
-        } catch (const FileWriteError& e) {
-            TraceError(std::string("[TNewsThread.Execute]写入消息刷新标志失败：") + e.what());
-        }
-    });
+void TNewsThread::Start(INoticeManager* notices, const fs::path& flagFile) {
+    try {
+        if (notices && notices->RefreshNotices() != 0)
+            TraceError("[TNewsThread.Execute]" + notices->GetErrorText());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[TNewsThread.Execute]") + e.what());
+    }
+    // Written beside and renamed, so the watcher never reads half a file.
+    IniDocument flag;
+    flag.Set("info", "falg", "1");
+    try {
+        WriteWholeFile(flagFile, flag.Text());
+    } catch (const FileWriteError& e) {
+        TraceError(std::string("[TNewsThread.Execute]写入消息刷新标志失败：") + e.what());
+    }
 }
 
 bool TNewsThread::Finished(const fs::path& flagFile) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include <set>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/BureauProgram.h"
 #include "framework/services/ListServiceIntf.h"
 #include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
@@ -43,14 +43,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace kwo::ui::testing;
-
-// The payment screens ask the bureau what is due as they open and answer with a box of their own;
-// the walk leaves them to the payment screens' tests, which answer it.
-constexpr const char* kNotOpenedYet[] = {"07-01-00-00", "07-02-00-00", "07-03-00-00"};
-
-bool NotOpenedYet(const std::string& function) {
-    return std::find(std::begin(kNotOpenedYet), std::end(kNotOpenedYet), function) != std::end(kNotOpenedYet);
-}
 
 class ReachTest : public ::testing::Test {
   protected:
@@ -87,31 +79,12 @@ class ReachTest : public ::testing::Test {
         hub_ = ServiceFactory()->Find<kwo::IGlobalVars>();
         ASSERT_TRUE(hub_);
         ASSERT_NO_FATAL_FAILURE(shell_test::PrepareInstalledClient(*hub_, folder_->resources));
-        // The agent is registered with the bureau, which has a notice for it that pops up and one that
-        // does not.
+        // The agent is registered with the bureau, which serves it the local bureau's notices: one that
+        // pops up and one that does not.
         ASSERT_TRUE(hub_->GetDBMechanism()->NewCommand()->ExecSQL(
             "UPDATE KJYWRXXB SET DJXH = '10013100000000000001' WHERE KJYWRID = 1"));
         hub_->GetKjywrInfo()->SetDJXH("10013100000000000001");
-        const auto notice = [](const char* id, const char* title, bool popup) {
-            const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            const QByteArray page =
-                QStringLiteral("<h3>%1</h3><p>请按期完成申报。</p>").arg(QString::fromUtf8(title)).toUtf8();
-            nlohmann::json n = {{"xxid", id},
-                                {"xxlx", "TZGG"},
-                                {"bt", title},
-                                {"fssj", now.toStdString()},
-                                {"nr", page.toBase64().toStdString()},
-                                {"ywkzzd", ""}};
-            if (popup) {
-                n["tcbz"] = "1";
-                n["djs"] = 0;
-            }
-            return n;
-        };
-        peer_->Messages().SetNotices(
-            "10013100000000000001",
-            nlohmann::json::array({notice("1", "申报期提醒", true), notice("2", "新版本说明", false)})
-                .dump());
+        peer_->Messages().SetStandingNotices(kwo::localbureau::StandingNotices());
         script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService().get());
         ASSERT_TRUE(script_);
         frame_->show();
@@ -125,14 +98,6 @@ class ReachTest : public ::testing::Test {
         });
         ASSERT_TRUE(frame_->StartSubApp(KWO_STAGE_DIR "/newshell.so", error)) << error;
         ASSERT_TRUE(ModalAnswersDone());
-        Settle();
-        // The notices came with an earlier start.
-        kwo::Ref<kwo::INoticeManager> notices = ServiceFactory()->Find<kwo::INoticeManager>();
-        if (!notices)
-            notices = ServiceFactory()->Create<kwo::INoticeManager>();
-        ASSERT_TRUE(notices);
-        ASSERT_EQ(notices->DownloadNotices(""), 0) << notices->GetErrorText();
-        script_->ClearScript();
         // A dialog a screen raises on its own (not through the user-interface service, whose requests
         // are recorded) is noted and closed, so that one screen's question never stops the walk.
         QObject::connect(&dialogWatch_, &QTimer::timeout, [this] {
@@ -150,6 +115,31 @@ class ReachTest : public ::testing::Test {
                 modal->close();
         });
         dialogWatch_.start(50);
+        // The home page fetched the bureau's notices after it showed: they are in the store, and the
+        // one that pops up came up by itself.
+        kwo::Ref<kwo::INoticeManager> notices = ServiceFactory()->Find<kwo::INoticeManager>();
+        if (!notices)
+            notices = ServiceFactory()->Create<kwo::INoticeManager>();
+        ASSERT_TRUE(notices);
+        const auto stored = [&notices] {
+            kwo::NoticeQuery all;
+            all.valid = 0;
+            kwo::NoticeInfos list;
+            return notices->LoadNotices(all, list) == 0 ? list.size() : size_t{0};
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stored() == 2; }, 20000)) << stored();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return std::any_of(dialogs_.begin(), dialogs_.end(), [](const std::string& d) {
+                    return d.find("申报期提醒") != std::string::npos;
+                });
+            },
+            20000))
+            << "no pop-up notice: " << ::testing::PrintToString(dialogs_);
+        SaveScreenshot(*frame_, QStringLiteral("reach_home_notices"));
+        dialogs_.clear();
+        Settle();
+        script_->ClearScript();
     }
     void TearDown() override {
         dialogWatch_.stop();
@@ -250,16 +240,9 @@ TEST_F(ReachTest, EveryNavigationEntryOpensAScreen) {
             entries.emplace_back(key.toStdString(), (*it)->text(0));
     }
     ASSERT_GT(entries.size(), 40u);
-    kwo::Ref<kwo::IMenuManager> menus = ServiceFactory()->Find<kwo::IMenuManager>();
-    ASSERT_TRUE(menus);
     std::set<std::string> keys;
     for (const auto& [key, caption] : entries) {
         EXPECT_TRUE(keys.insert(key).second) << "listed twice: " << key;
-        kwo::MenuEntry entry;
-        if (menus->FindEntry(key, entry) && NotOpenedYet(entry.function)) {
-            std::cout << "left out " << key << " " << caption.toStdString() << std::endl;
-            continue;
-        }
         QTreeWidgetItem* item = nullptr;
         for (QTreeWidgetItemIterator it(frame_->Navigation()); *it && !item; ++it)
             if ((*it)->data(0, Qt::UserRole).toString().toStdString() == key)
@@ -286,7 +269,7 @@ TEST_F(ReachTest, EveryJobCellOfTheHomePageOpensAScreen) {
     ASSERT_NE(home, nullptr);
     ASSERT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
     // The page builds its cells anew on every showing, in the grid's order: the title, two empty
-    // cells, then the six jobs; the last one is the payment's (left to the payment screens' tests).
+    // cells, then the six jobs, the payment's last.
     auto cells = [home] {
         std::vector<QWidget*> found;
         for (QWidget* w : home->findChildren<QWidget*>())
@@ -295,7 +278,7 @@ TEST_F(ReachTest, EveryJobCellOfTheHomePageOpensAScreen) {
         return found;
     };
     ASSERT_EQ(cells().size(), 9u);
-    for (size_t i = 3; i + 1 < 9; ++i) {
+    for (size_t i = 3; i < 9; ++i) {
         frame_->EmbedView(homeHandle);  // back to the home page, as the clerk goes back to it
         Settle();
         const std::vector<QWidget*> shown = cells();

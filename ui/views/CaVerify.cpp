@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
@@ -160,6 +161,62 @@ bool DoCaVerify(CaVerifyContext& c) {
     }
 }
 
+namespace {
+
+// The area certificate manager as the check sees it, for one agent.
+class TAgentCertificate : public ICertificatePassword {
+  public:
+    TAgentCertificate(Ref<ISHCAManager> manager, Ref<IKjywrInfo> agent)
+        : manager_(std::move(manager)), agent_(std::move(agent)) {}
+    bool Initialized() override { return manager_ != nullptr; }
+    int VeryPassWord(const std::string& password) override { return manager_->VeryPassWord(password); }
+    uint32_t ErrorCode() override { return static_cast<uint32_t>(manager_->GetErrorCode()); }
+    std::string ErrorText() override {
+        Ref<IErrorInfo> error = manager_->GetErrorInfo();
+        return error ? error->GetErrorMsg() : std::string();
+    }
+    std::string GetCANumber() override {
+        std::string serial;
+        return manager_->GetCANumber(serial) ? serial : std::string();
+    }
+    bool CompareSerial() override { return manager_->GetCompareFlag(); }
+    std::string StoredSerial() override { return manager_->GetStoredSerial(); }
+    bool IdentifyVerify() override { return manager_->IdentifyVerify(agent_.get(), 0); }
+
+  private:
+    Ref<ISHCAManager> manager_;
+    Ref<IKjywrInfo> agent_;
+};
+
+// The password remembered in the user settings, with what it is read and written through.
+struct TAgentRemembered {
+    TAgentRemembered(Ref<IUserConfig> config, Ref<IBaseFuncs> funcs, const std::string& key)
+        : config_(std::move(config)),
+          funcs_(std::move(funcs)),
+          store(*config_),
+          remembered(store, *funcs_, key) {}
+    Ref<IUserConfig> config_;
+    Ref<IBaseFuncs> funcs_;
+    TSettingsAdapter<IUserConfig> store;
+    TRememberedPassword remembered;
+};
+
+struct TAgentCaParts {
+    std::unique_ptr<TAgentCertificate> certificate;
+    std::unique_ptr<TAgentRemembered> remembered;
+};
+
+Ref<ISHCAManager> AreaCertificateManager() {
+    try {
+        return Ref<ISHCAManager>(GetSHCAManager());
+    } catch (const std::exception& e) {
+        TraceError(std::string("[CurrentAgentCaContext]") + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 CaVerifyContext CurrentAgentCaContext() {
     CaVerifyContext context;
     Ref<IKjywrInfo> agent = GetKjywrInfo();
@@ -169,6 +226,21 @@ CaVerifyContext CurrentAgentCaContext() {
     context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
     context.agentId = agent->GetKJYWRID();
     context.filingAccount = agent->GetKJYWRBM();
+    if (context.certificateKind != "0013")
+        return context;
+    // Without the manager the check finds no certificate layer and fails closed.
+    auto parts = std::make_shared<TAgentCaParts>();
+    if (Ref<ISHCAManager> manager = AreaCertificateManager()) {
+        parts->certificate = std::make_unique<TAgentCertificate>(manager, agent);
+        context.certificate = parts->certificate.get();
+    }
+    IGlobalVars* hub = GetGlobalVars();
+    Ref<IBaseFuncs> funcs = GetBaseFuncs();
+    if (config && funcs && hub) {
+        parts->remembered = std::make_unique<TAgentRemembered>(config, funcs, hub->GetCryptKey());
+        context.remembered = &parts->remembered->remembered;
+    }
+    context.owned = parts;
     return context;
 }
 

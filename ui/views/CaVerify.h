@@ -8,6 +8,7 @@
 // nothing passes.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,8 @@ struct CaVerifyContext {
     ICertificatePassword* certificate = nullptr;
     TRememberedPassword* remembered = nullptr;
     CertificateLinks links;
+    // What the context's pointers lead to when the context made them itself (CurrentAgentCaContext).
+    std::shared_ptr<void> owned;
     // The dialogs, replaceable by screens and tests.
     std::function<std::optional<PrivateKeyAnswer>(const std::string& account)> askPassword;
     std::function<void(int page)> showErrorPage;
@@ -79,7 +82,8 @@ struct CaVerifyContext {
 // True when the action may go on.
 bool DoCaVerify(CaVerifyContext& context);
 // The context of the current agent: its certificate kind (user setting "cryptType" under the agent's
-// code), id and filing account; the defaults without an agent.
+// code), id and filing account, the area certificate manager of the global services as its
+// certificate and the password it remembers in the user settings; the defaults without an agent.
 CaVerifyContext CurrentAgentCaContext();
 
 }  // namespace kwo::ui

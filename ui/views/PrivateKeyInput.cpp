@@ -15,6 +15,8 @@ Tfrm_PrivateKeyInput::Tfrm_PrivateKeyInput(QWidget* parent)
       ckPSD(new TKWOCheckBox(QStringLiteral("记住密码"), Body())),
       ckShowPsd(new TKWOCheckBox(QStringLiteral("显示密码"), Body())) {
     SetTitle(QStringLiteral("请输入CA密码"));
+    edtKJYWRBM->setObjectName(QStringLiteral("edtKJYWRBM"));
+    edtPrivateKey->setObjectName(QStringLiteral("edtPrivateKey"));
     auto* grid = new QGridLayout(Body());
     grid->setContentsMargins(40, 20, 40, 10);
     grid->setVerticalSpacing(12);

@@ -107,10 +107,7 @@ QPushButton* QueryButton(QWidget* parent, const char* name, const char* caption)
 
 bool QueryAllowed() {
     Ref<ICAManager> ca = GetCAManager();
-    ui::CaVerifyContext context;
-    context.certificateKind = ca ? ca->GetCAKind() : std::string();
-    if (Ref<IKjywrInfo> agent = GetKjywrInfo())
-        context.agentId = agent->GetKJYWRID();
+    ui::CaVerifyContext context = ui::CurrentAgentCaContext();
     if (!ui::DoCaVerify(context))
         return false;
     std::string message;

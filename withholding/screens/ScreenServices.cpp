@@ -58,14 +58,7 @@ bool AskConfirm(const std::string& question) {
 }
 
 bool VerifyIdentity(IProgressView* progress) {
-    Ref<IKjywrInfo> agent = GetKjywrInfo();
-    Ref<IUserConfig> config = GetUserConfig();
-    ui::CaVerifyContext context;
-    if (agent) {
-        context.certificateKind = config ? config->ReadValue(agent->GetKJYWRBM(), "cryptType", "") : "";
-        context.agentId = agent->GetKJYWRID();
-        context.filingAccount = agent->GetKJYWRBM();
-    }
+    ui::CaVerifyContext context = ui::CurrentAgentCaContext();
     if (!ui::DoCaVerify(context))
         return false;
     Ref<ICAManager> ca = GetCAManager();

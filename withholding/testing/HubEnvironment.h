@@ -19,6 +19,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
+#include "tests/support/KindsWithoutPlugins.h"
 
 namespace kwo_test {
 
@@ -54,7 +55,9 @@ inline void ClearHubEnvironment(const fs::path& folder) {
 }
 
 // `folder`/resources: links to the staged resources, but with a Configs folder of links to every
-// staged configuration file except `ownConfig`, which the test writes itself.
+// staged configuration file except `ownConfig`, which the test writes itself, and except the
+// authentication kinds: these tests load no plug-in module, so the declaration password's kind takes
+// the bureau's own route in their copy (KindsWithoutPlugins.h).
 inline fs::path LinkResources(const fs::path& folder, const std::string& ownConfig) {
     const fs::path stage = StagedResources();
     const fs::path resources = folder / "resources";
@@ -65,6 +68,8 @@ inline fs::path LinkResources(const fs::path& folder, const std::string& ownConf
     for (const auto& entry : fs::directory_iterator(stage / "Configs"))
         if (entry.path().filename() != ownConfig)
             fs::create_symlink(entry.path(), resources / "Configs" / entry.path().filename());
+    if (ownConfig != "cryptConfig.xml")
+        WriteKindsWithoutPlugins(stage / "Configs" / "cryptConfig.xml", resources / "Configs");
     return resources;
 }
 

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "tests/bureau/TestCertificates.h"
+#include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTFrame.h"
@@ -267,6 +270,52 @@ QStringList DeclaringScreensTest::OrderedNames(std::vector<OrderRow> rows, bool 
     for (const OrderRow& row : rows)
         names << row.name;
     return names;
+}
+
+void DeclaringScreensTest::PayFromThePaymentScreen(const QString& amount, const QString& screenshot,
+                                                   const std::function<void(QWidget&)>& proof) {
+    peer_->EnablePayments();
+    peer_->Payments().SetAgreements({{{"sfxyh", "3101"},
+                                      {"djxh", "10113100000012345"},
+                                      {"skssswjgDm", "13502000000"},
+                                      {"jkzh", "62223101"},
+                                      {"jkzhmc", "测试扣缴单位"},
+                                      {"yhhbMc", "测试银行"},
+                                      {"sfxyztDm", "02"},
+                                      {"sfxyyztgRq", "2019-05-01"}}});
+    const size_t debitsBefore = peer_->Payments().Debits().size();
+    QWidget* screen = Open("07-01-00-00");
+    ASSERT_TRUE(screen) << ::testing::PrintToString(Messages());
+    auto* due = screen->findChild<QLabel*>(QStringLiteral("lblYBTSE"));
+    ASSERT_TRUE(due);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return due->text() == amount; }, 20000))
+        << due->text().toStdString() << " " << ::testing::PrintToString(Messages());
+    SaveScreenshot(*frame_, screenshot);
+    AnswerNextModal([](QWidget& choice) {
+        // The agreement ticked as the clerk ticks it: a click on its row's box, or the space bar.
+        QTableView* agreements = choice.findChild<QTableView*>();
+        ASSERT_TRUE(agreements && agreements->model()->rowCount() == 1);
+        const QModelIndex box = agreements->model()->index(0, 0);
+        QTest::mouseClick(agreements->viewport(), Qt::LeftButton, {}, agreements->visualRect(box).center());
+        if (box.data(Qt::CheckStateRole).toInt() != Qt::Checked)
+            QTest::keyClick(agreements, Qt::Key_Space);
+        ASSERT_EQ(box.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        ASSERT_TRUE(ClickButton(choice, QStringLiteral("确认扣款")));
+    });
+    if (proof)
+        AnswerNextModal(proof);
+    // The wait's clock runs as fast as the events come.
+    AnswerNextModal([](QWidget& wait) {
+        for (QTimer* clock : wait.findChildren<QTimer*>())
+            clock->setInterval(0);
+    });
+    ASSERT_TRUE(ClickButton(*screen, QStringLiteral("立即缴款")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ModalAnswersDone(); }, 20000))
+        << ::testing::PrintToString(Messages());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return due->text() == QStringLiteral("0.00"); }, 20000))
+        << due->text().toStdString() << " " << ::testing::PrintToString(Messages());
+    EXPECT_EQ(peer_->Payments().Debits().size(), debitsBefore + 1);
+    SaveScreenshot(*frame_, screenshot + QStringLiteral("-paid"));
 }
 
 void DeclaringScreensTest::Exec(const std::string& sql) {

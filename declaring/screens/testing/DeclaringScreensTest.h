@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,14 @@ class DeclaringScreensTest : public ::testing::Test {
     static std::vector<OrderRow> OrderRows(int count);
     // The names of the rows by income or by name; rows of equal value in the order they were saved.
     static QStringList OrderedNames(std::vector<OrderRow> rows, bool byName, bool ascending);
+
+    // The month's accepted declaration paid from the payment screen, opened as its navigation entry
+    // opens it: the payment modules must be among the test's ("settlecore.so", "settlescreens.so").
+    // The screen shows `amount` to pay, the clerk confirms the debit with the agent's agreement and
+    // the wait runs to its end; then nothing is left to pay. `proof`, when given, answers the dialog in
+    // which the filer proves himself before the debit goes. Call with ASSERT_NO_FATAL_FAILURE.
+    void PayFromThePaymentScreen(const QString& amount, const QString& screenshot,
+                                 const std::function<void(QWidget&)>& proof = {});
 
     void Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);

@@ -9,6 +9,7 @@
 #include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "tests/bureau/TestCertificates.h"
+#include "tests/support/KindsWithoutPlugins.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,9 @@ void NetTest::SetUp() {
     fs::create_directories(configs_);
     for (const char* name : {"Action.ini", "cryptConfig.xml", "proxy.ini"})
         fs::copy_file(fs::path(KWO_SOURCE_DIR) / "resources" / "Configs" / name, configs_ / name);
+    // These tests load no plug-in module of their own.
+    ASSERT_TRUE(kwo_test::WriteKindsWithoutPlugins(
+        fs::path(KWO_SOURCE_DIR) / "resources" / "Configs" / "cryptConfig.xml", configs_));
     setenv("KWO_DATA_DIR", (dir_ / "data").c_str(), 1);
     setenv("KWO_RESOURCE_DIR", (dir_ / "resources").c_str(), 1);
     fs::create_directory_symlink(fs::path(KWO_STAGE_DIR) / "resources" / "Dicts",

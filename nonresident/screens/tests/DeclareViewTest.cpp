@@ -232,5 +232,67 @@ TEST_F(DeclareViewTest, AResultFileShowsInTheMemoAndIsDeleted) {
     EXPECT_EQ(view->mmoInfo->toPlainText(), QStringLiteral("【非居民代扣代缴申报表】反馈结果：\n"));
 }
 
+// The action buttons' captions, and a click on the one of `caption` (false when it is not shown).
+QStringList ActionCaptions(TFrmDeclareMgr& view) {
+    QStringList captions;
+    for (QPushButton* b : view.ActionButtons())
+        captions << b->text();
+    return captions;
+}
+
+bool ClickAction(TFrmDeclareMgr& view, const QString& caption) {
+    for (QPushButton* b : view.ActionButtons())
+        if (b->text() == caption && b->isEnabled()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(DeclareViewTest, AnAcceptedMonthIsAmendedAndInvalidatedFromTheViewWithTheBureau) {
+    AddPayee("PA", "Smith PA");
+    AddRow("LWBC", "PA", "5000");
+    TFrmDeclareMgr* view = OpenDeclareView();
+    ASSERT_TRUE(view);
+    view->btnSBBBSClick();
+    Settle();
+    ASSERT_TRUE(ClickAction(*view, QStringLiteral("发送申报")));
+    Settle();
+    ASSERT_TRUE(ClickAction(*view, QStringLiteral("获取反馈")));
+    Settle();
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_EQ(ActionCaptions(*view), (QStringList{QStringLiteral("获取反馈"), QStringLiteral("作废申报"),
+                                                  QStringLiteral("更正申报")}));
+    EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("正常申报"));
+
+    // The amendment starts, the month may be declared again, and revoking it brings the accepted
+    // declaration back.
+    ASSERT_TRUE(ClickAction(*view, QStringLiteral("更正申报")));
+    Settle();
+    EXPECT_EQ(Messages().back(), "已启动更正申报，您可在报表填写中修改申报数据后重新申报。");
+    EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("更正申报"));
+    EXPECT_TRUE(ActionCaptions(*view).contains(QStringLiteral("发送申报")))
+        << ActionCaptions(*view).join(',').toStdString();
+    EXPECT_TRUE(ActionCaptions(*view).contains(QStringLiteral("撤销更正")));
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-amending");
+    script_->PushAnswer({1, false, ""});
+    ASSERT_TRUE(ClickAction(*view, QStringLiteral("撤销更正")));
+    Settle();
+    EXPECT_EQ(view->lblSBLX->text(), QStringLiteral("正常申报"));
+    EXPECT_TRUE(ActionCaptions(*view).contains(QStringLiteral("作废申报")))
+        << ActionCaptions(*view).join(',').toStdString();
+
+    // The invalidation goes to the bureau; its feedback leaves the month to be declared anew.
+    ASSERT_TRUE(ClickAction(*view, QStringLiteral("作废申报")));
+    Settle();
+    ASSERT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_FALSE(peer_->Declarations().Received()[0].zfpch.empty()) << testing::PrintToString(Messages());
+    ASSERT_TRUE(ClickAction(*view, QStringLiteral("获取反馈")));
+    Settle();
+    EXPECT_TRUE(peer_->Declarations().Received()[0].invalidated);
+    EXPECT_EQ(ActionCaptions(*view), QStringList{QStringLiteral("发送申报")});
+    kwo::ui::testing::SaveScreenshot(*frame_, "fjm-declare-invalidated");
+}
+
 }  // namespace
 }  // namespace fjm_screens_test

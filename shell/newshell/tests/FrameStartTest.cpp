@@ -55,8 +55,9 @@ class FrameStartTest : public ::testing::Test {
         folder_ = std::make_unique<shell_test::ShellTestFolder>(
             "framestart",
             std::initializer_list<const char*>{"corehub.so", "Corvane.so", "SchemaLift.so", "newshell.so",
-                                               "libRavelin.so"},
-            std::initializer_list<const char*>{"corehub.so", "SchemaLift.so", "Corvane.so"});
+                                               "libRavelin.so", "filepass.so"},
+            // The declaration password's plug-in, which the installation names for its kind.
+            std::initializer_list<const char*>{"corehub.so", "SchemaLift.so", "Corvane.so", "filepass.so"});
         dir_ = folder_->root;
         modules_ = folder_->modules;
         BeforeStart();

@@ -275,10 +275,7 @@ TEST(NewsThread, MarksTheFlagFileOnlyOnceTheRefreshEnded) {
     EXPECT_FALSE(kwo::shell::TNewsThread::Finished(flag));
     std::ofstream(flag) << "[info]\nfalg=0\n";
     EXPECT_FALSE(kwo::shell::TNewsThread::Finished(flag));
-    {
-        kwo::shell::TNewsThread news;
-        news.Start(nullptr, flag);
-    }  // waits for the refresh
+    kwo::shell::TNewsThread::Start(nullptr, flag);
     EXPECT_TRUE(kwo::shell::TNewsThread::Finished(flag));
     EXPECT_FALSE(fs::exists(flag.string() + ".part"));
     fs::remove_all(pattern);

@@ -29,7 +29,7 @@ TEST_P(DeclarationPasswordOfBothDesks, TheChangeChecksTheRulesAndLocksAfterFiveW
     page->resize(820, 520);
     page->show();
     QApplication::processEvents();
-    ASSERT_EQ(page->cbbCertType->count(), 3) << "every type of the shipped file";
+    ASSERT_EQ(page->cbbCertType->count(), 4) << "every type of the shipped file";
     EXPECT_EQ(page->cbbCertType->currentText(), QStringLiteral("申报密码"));
     EXPECT_TRUE(page->qombpnlModifyPwd->isVisible());
     EXPECT_FALSE(page->pnlTime->isVisible());

@@ -6,12 +6,16 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 
 #include "framework/corehub/GlobalVarsIntf.h"
@@ -68,6 +72,8 @@ class DeskFrameTest : public ::testing::Test {
     // to the guides it shows first.
     virtual void LayOutGuides(const fs::path&) {}
     virtual void PrepareGuides(const fs::path&) {}
+    // The frame's module list: a few services of the test's own, unless the installation's.
+    virtual bool ShippedModules() const { return false; }
 
     void SetUp() override {
         folder_ = std::make_unique<shell_test::ShellTestFolder>(
@@ -103,8 +109,10 @@ class DeskFrameTest : public ::testing::Test {
         LayOutGuides(grsds);
         frame_ = std::make_unique<kwo::fenwick::TMainFrame>();
         std::string error;
-        ASSERT_TRUE(frame_->StartServices((folder_->modules / "ServiceConfig.app").string(), error,
-                                          root_.string() + "/"))
+        ASSERT_TRUE(frame_->StartServices(ShippedModules()
+                                              ? std::string(KWO_STAGE_DIR "/ServiceConfig.app")
+                                              : (folder_->modules / "ServiceConfig.app").string(),
+                                          error, root_.string() + "/"))
             << error;
         ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/StageBridge.so", ""))
             << ServiceFactory()->GetLastErrorText();
@@ -576,6 +584,94 @@ TEST(DeskGuide, GuideFilesAndNamesThatAreRefused) {
     EXPECT_EQ(navigation->shown, 1);
     kwo::olddesk::ShowDKDJGuid(nullptr, folder, "myGuide.xml", 0);  // a host without a guide
     fs::remove_all(folder);
+}
+
+// The desk in the installed client, with every module of its ServiceConfig.app: each cell, and each
+// schedule of the schedules cell, opens a screen when the clerk clicks it. A box a screen raises while
+// it opens is noted and closed.
+class DeskReachTest : public DeskFrameTest {
+  protected:
+    bool ShippedModules() const override { return true; }
+};
+
+TEST_F(DeskReachTest, EveryCellOpensAScreen) {
+    std::vector<std::string> boxes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&boxes] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QString text = modal->windowTitle();
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            text += QLatin1Char(' ') + label->text();
+        boxes.push_back(text.toStdString());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    watch.start(50);
+    const intptr_t deskHandle = kwo::ui::ViewHandle(desk_);
+    // What a click on the cell (or on one of its lines) opens: a view the frame did not show before.
+    const auto opens = [&](const std::string& what, const std::function<void()>& click) {
+        SCOPED_TRACE(what);
+        const std::vector<intptr_t> before = frame_->Views();
+        boxes.clear();
+        click();
+        QWidget* opened = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (intptr_t view : frame_->Views())
+                    if (std::find(before.begin(), before.end(), view) == before.end())
+                        opened = kwo::ui::ViewFromHandle(view);
+                return opened != nullptr;
+            },
+            10000))
+            << "nothing opened; boxes: " << ::testing::PrintToString(boxes);
+        for (const std::string& box : boxes)
+            EXPECT_EQ(box.find("没有可以打开的界面"), std::string::npos) << box;
+        if (opened) {
+            EXPECT_FALSE(opened->findChildren<QWidget*>().isEmpty()) << "an empty screen";
+        }
+        SaveScreenshot(*frame_, QString::fromStdString("olddesk_reach_" + what));
+        std::cout << "opened " << what << " -> olddesk_reach_" << what << ".png"
+                  << (opened ? " (" + opened->windowTitle().toStdString() + ")" : std::string()) << std::endl;
+    };
+    // The desk builds its cells anew whenever it shows again: each is looked up afresh by its place.
+    const auto cellAt = [&](size_t i) {
+        frame_->EmbedView(deskHandle);
+        QApplication::processEvents();
+        return i < desk_->FunctionCells().size() ? desk_->FunctionCells()[i] : nullptr;
+    };
+    int walked = 0;
+    const size_t count = desk_->FunctionCells().size();
+    for (size_t i = 0; i < count; ++i) {
+        kwo::shell::TFlowGridCell* cell = cellAt(i);
+        ASSERT_NE(cell, nullptr);
+        const std::string name = cell->GetFlowCell().Name;
+        if (name.empty() || name == "Title")
+            continue;
+        if (cell->GetFlowCell().OnClick) {
+            ++walked;
+            opens(name, [&, i] { QTest::mouseClick(cellAt(i), Qt::LeftButton); });
+            continue;
+        }
+        // A cell of lines: each line is clicked where the cell painted it.
+        const int lines = cell->GetFlowCell().SubList->Count();
+        for (int j = 0; j < lines; ++j) {
+            if (!cellAt(i)->GetFlowCell().SubList->Get(j)->OnClick)
+                continue;
+            ++walked;
+            opens(name + "_" + std::to_string(j), [&, i, j] {
+                kwo::shell::TFlowGridCell* shown = cellAt(i);
+                shown->repaint();
+                const QRect hit = shown->GetFlowCell().SubList->Get(j)->HitRect;
+                ASSERT_FALSE(hit.isEmpty());
+                QTest::mouseClick(shown, Qt::LeftButton, {}, hit.center());
+            });
+        }
+    }
+    EXPECT_GE(walked, 7) << "the personnel, filling, three schedules, declaration and payment";
 }
 
 }  // namespace

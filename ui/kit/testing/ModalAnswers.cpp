@@ -88,11 +88,16 @@ QAbstractButton* FindButton(QWidget& root, const QString& caption) {
 }
 
 bool ClickButton(QWidget& root, const QString& caption) {
-    QAbstractButton* button = FindButton(root, caption);
-    if (!button)
-        return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
+    if (QAbstractButton* button = FindButton(root, caption)) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    for (QWidget* kit : root.findChildren<QWidget*>())
+        if (kit->property("Caption").toString() == caption && kit->isVisible() && kit->isEnabled()) {
+            QTest::mouseClick(kit, Qt::LeftButton);
+            return true;
+        }
+    return false;
 }
 
 void TypeInto(QLineEdit& field, const QString& text) {

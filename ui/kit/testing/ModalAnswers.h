@@ -22,7 +22,8 @@ bool ModalAnswersDone();
 // The visible, enabled button under `root` whose text is `caption` once blanks are taken out ("登 录"
 // matches "登录"); null when none.
 QAbstractButton* FindButton(QWidget& root, const QString& caption);
-// Clicks it with the mouse; false when there is no such button.
+// Clicks it with the mouse, or else the kit's speed button of that caption (its "Caption" property,
+// which holds in a dialog of a loaded module too); false when there is no such button.
 bool ClickButton(QWidget& root, const QString& caption);
 // Focuses the field, selects its text and types `text` key by key.
 void TypeInto(QLineEdit& field, const QString& text);
