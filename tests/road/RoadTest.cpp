@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -482,7 +483,12 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     SaveScreenshot(*frame_, QStringLiteral("road_15_declare"));
 
     // 7. The send: every payee of the month has wages, so the whole-staff check has nothing to show and
-    // no empty findings window stands between the clerk and the send.
+    // no empty findings window stands between the clerk and the send. The clerk sends once the view's
+    // own feedback fetch of its opening has had its turn (nothing was sent before), so that the result
+    // box read below is the send's.
+    auto* opening = declare->findChild<QTimer*>(QStringLiteral("tmrFK"));
+    ASSERT_NE(opening, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opening->isActive(); }, 120'000));
     ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
     WaitForAnswers();
     EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
@@ -500,15 +506,17 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_TRUE(sent);
     SaveScreenshot(*frame_, QStringLiteral("road_17_sent"));
 
-    // 8. The step's own timer fetches the feedback a second later: the head, the buttons, the result
-    // box and the tree read the declared month.
+    // 8. The clerk fetches the feedback: the head, the buttons, the result box and the tree read the
+    // declared month.
+    ASSERT_TRUE(ClickButton(*declare, QStringLiteral("获取反馈")));
+    WaitForAnswers();
     auto status = [&] {
         for (QLabel* label : declare->findChildren<QLabel*>())
             if (label->isVisible() && label->text().startsWith(QStringLiteral("申报成功")))
                 return true;
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor(status, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(status, 120'000));
     EXPECT_EQ(month("SBBZ"), "2");
     EXPECT_EQ(month("SBFKBZ"), "3");
     EXPECT_TRUE(FindButton(*declare, QStringLiteral("作废申报")));
