@@ -22,7 +22,8 @@ Ref<IDBQuery> LiveRows(IDBMechanism* db, const std::string& columns, const std::
     p->ParamByName("NSRID")->SetAsString(nsrid);
     p->ParamByName("BSND")->SetAsString(year);
     if (!query->Open())
-        throw std::runtime_error("读取纳税人专项附加扣除信息[" + table + "]失败：" + query->GetLastErrorText());
+        throw std::runtime_error("读取纳税人专项附加扣除信息[" + table + "]失败：" +
+                                 query->GetLastErrorText());
     return query;
 }
 
@@ -61,7 +62,8 @@ std::string RecordedRentClass(IDBMechanism* db, int agent, const std::string& ns
     std::string best;
     for (; !q->IsEof(); q->Next()) {
         const std::string kind = dicts->GetRentCityClass(q->GetFields()->GetField(0)->AsString());
-        if (!kind.empty() && (best.empty() || dicts->GetZXFJKCBZ(kind, month) > dicts->GetZXFJKCBZ(best, month)))
+        if (!kind.empty() &&
+            (best.empty() || dicts->GetZXFJKCBZ(kind, month) > dicts->GetZXFJKCBZ(best, month)))
             best = kind;
     }
     return best;
@@ -73,8 +75,8 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
                                                 const std::string& month) {
     auto digits = [&month](size_t from, size_t count) {
         return month.size() == 6 && std::all_of(month.begin() + static_cast<long>(from),
-                                                 month.begin() + static_cast<long>(from + count),
-                                                 [](char c) { return c >= '0' && c <= '9'; });
+                                                month.begin() + static_cast<long>(from + count),
+                                                [](char c) { return c >= '0' && c <= '9'; });
     };
     if (!digits(0, 6))
         return {};
@@ -85,8 +87,8 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
     Ref<ITaxItemDicts> dicts = GetItemDicts();
     auto standard = [&](const std::string& kind) { return dicts->GetZXFJKCBZ(kind, month); };
     std::vector<DeductionCap> caps;
-    auto both = [&](const char* field, const std::string& label, Amount monthly, int months,
-                    Amount once, const std::string& basis) {
+    auto both = [&](const char* field, const std::string& label, Amount monthly, int months, Amount once,
+                    const std::string& basis) {
         // A standard the dictionaries do not know sets no cap.
         if (monthly >= TItemDictsTable::NoCeiling() || once >= TItemDictsTable::NoCeiling())
             return;
@@ -96,7 +98,8 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
 
     const int children = RecordedChildren(db, agent, nsrid, bsnd);
     const Amount perChild = standard("0201");
-    both("ZNJYZC", "子女教育支出", perChild >= TItemDictsTable::NoCeiling() ? perChild : perChild * std::max(children, 1), m, Amount(),
+    both("ZNJYZC", "子女教育支出",
+         perChild >= TItemDictsTable::NoCeiling() ? perChild : perChild * std::max(children, 1), m, Amount(),
          children > 0 ? "已采集子女" + std::to_string(children) + "名" : "");
 
     // A degree course by the month, a vocational certificate once in the year it is obtained.
@@ -114,7 +117,9 @@ std::vector<DeductionCap> RecordedDeductionCaps(IDBMechanism* db, int agent, con
     const int firstElderly = FirstElderlyMonth(db, agent, nsrid, year);
     const int elderlyMonths = firstElderly == 0 ? m : std::max(0, m - firstElderly + 1);
     both("SYLRZC", "赡养老人支出", firstElderly > m ? Amount() : standard("0206"), elderlyMonths, Amount(),
-         firstElderly == 0 ? "" : firstElderly > m ? "已采集的被赡养人本月未满60周岁" : "");
+         firstElderly == 0  ? ""
+         : firstElderly > m ? "已采集的被赡养人本月未满60周岁"
+                            : "");
     return caps;
 }
 

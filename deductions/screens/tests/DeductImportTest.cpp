@@ -86,10 +86,16 @@ class DeductImportTest : public DeductScreenTest {
   protected:
     // Imports `folder` from the children's list; the summary and the questions asked.
     // Waits for the run's end (its summary shown and the repair offered), then for the list's reload.
+    // The list lives in the loaded screen module, whose classes are not this program's: its run is
+    // found and heard by name.
     void ImportFolder(QWidget* list, const fs::path& folder) {
-        auto* run = list->findChild<kwo::ui::TZXFJKCImport*>();
+        QObject* run = nullptr;
+        for (QObject* child : list->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()).endsWith("TZXFJKCImport"))
+                run = child;
         ASSERT_NE(run, nullptr);
-        QSignalSpy finished(run, &kwo::ui::TZXFJKCImport::Finished);
+        QSignalSpy finished(run, SIGNAL(Finished()));
+        ASSERT_TRUE(finished.isValid());
         script_->ClearScript();
         script_->PushAnswer(Answer(1, folder.string()));
         Choose(list, "btn_Import", 0);
