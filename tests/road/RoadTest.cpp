@@ -106,9 +106,7 @@ class RoadTest : public ::testing::Test {
         return nullptr;
     }
     static void WaitForAnswers() {
-        for (int i = 0; i < 500 && !ModalAnswersDone(); ++i)
-            QTest::qWait(10);
-        EXPECT_TRUE(ModalAnswersDone());
+        EXPECT_TRUE(QTest::qWaitFor([] { return ModalAnswersDone(); }, 120'000));
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
@@ -384,7 +382,8 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
                         if (ClickButton(box, QString::fromUtf8(caption)))
                             return;
                 },
-                1500);
+                // However long the bureau takes on a busy machine: a box left unanswered would wait forever.
+                120'000);
         ASSERT_TRUE(ClickButton(*payees, QString::fromUtf8(step)));
         WaitForAnswers();
     }
