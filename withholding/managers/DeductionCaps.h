@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/core/Amount.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 
