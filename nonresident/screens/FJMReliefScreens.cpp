@@ -315,8 +315,8 @@ void TfrmFJMJMSXMgr::RefreshTotals() {
             exempt += s->GetJMJE();
         }
     lblRS->setText(QString::number(payees.size()));
-    lblJMSE->setText(QString::fromStdString(reduced.Format(2)));
-    lblMSSR->setText(QString::fromStdString(exempt.Format(2)));
+    lblJMSE->setText(ui::FormatAmountText(reduced));
+    lblMSSR->setText(ui::FormatAmountText(exempt));
 }
 
 void TfrmFJMJMSXMgr::ConditionFromSearch(int tab) {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
-#include "declaring/screens/DeclareRoutines.h"
 #include "ui/views/frmDlgBase.h"
 #include "withholding/items/CategoryManager.h"
 
@@ -64,10 +64,5 @@ void SetFolderOpener(std::function<void(const std::string& folder)> opener);
 
 // ".xlsx" unless the name already ends so, in any case.
 std::string WithWorkbookSuffix(std::string name);
-
-// "2,520.00": amounts as the totals show them.
-inline QString AmountText(Amount amount) {
-    return ui::FormatAmountText(amount);
-}
 
 }  // namespace kwo::ykyjscreens
