@@ -17,15 +17,6 @@ namespace {
 
 CacheCell<IKWO_ZXFJKC_ZFZJZCManager> g_manager;
 
-// The class of a working city by its amount in the city dictionary, as the dated standards name it.
-std::string CityClass(const std::string& city) {
-    const Amount amount = GetZFZJDKJECodeDict()->GetAmount(city);
-    for (const char* kind : {"0205.1", "0205.2", "0205.3"})
-        if (amount > Amount() && amount == ZXFJKCStandard(kind, "201901"))
-            return kind;
-    return {};
-}
-
 }  // namespace
 
 const ZXFJKCKind& ZFZJKind() {
@@ -222,7 +213,7 @@ int TKWO_ZXFJKC_ZFZJZCZB::SaveZXFJKCJE(bool ownTransaction) {
             auto standard = [&](size_t i, int m) {
                 if (!standards[i]) {
                     const std::string kind =
-                        CityClass(kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(rows[i].row)->GetGZCS());
+                        RentCityClass(kwo::Query<IKWO_ZXFJKC_ZFZJZCMXB>(rows[i].row)->GetGZCS());
                     standards[i] =
                         kind.empty() ? std::array<Amount, 12>{} : ZXFJKCStandardsOfYear(kind, GetBSND());
                 }

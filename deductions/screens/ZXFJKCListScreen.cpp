@@ -174,6 +174,9 @@ std::span<const ZXFJKCListKind> ZXFJKCListKinds() {
 TZXFJKCListScreen::TZXFJKCListScreen(const ZXFJKCListKind& kind, QWidget* parent)
     : Tfrm_CustomedViewer(parent), kind_(kind) {
     setObjectName(QString::fromLatin1(kind.className).mid(1));
+    // Named and owned, so that whoever waits for the list to settle can see the reload still due.
+    tmrInit_.setParent(this);
+    tmrInit_.setObjectName(QStringLiteral("tmrInit"));
     tmrInit_.setSingleShot(true);
     tmrInit_.setInterval(10);
     connect(&tmrInit_, &QTimer::timeout, this, [this] { tmrInitTimer(); });

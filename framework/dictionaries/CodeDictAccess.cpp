@@ -147,4 +147,13 @@ Ref<ITaxDeductCodeDict> GetTaxDeductCodeDict() {
     return Require(&ICodeDictService::GetTaxDeductCodeDict);
 }
 
+std::string RentCityClass(const std::string& city) {
+    // The classes are told apart by the standards of the rent dictionary's own year.
+    const Amount amount = GetZFZJDKJECodeDict()->GetAmount(city);
+    for (const char* kind : {"0205.1", "0205.2", "0205.3"})
+        if (amount > Amount() && amount == GetZHCSCodeDict()->GetZXFJKCBZ(kind, "201901"))
+            return kind;
+    return {};
+}
+
 }  // namespace kwo

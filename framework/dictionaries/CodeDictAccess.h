@@ -58,4 +58,8 @@ Ref<IDYBASJLBCodeDict> GetDYBASJLBCodeDict();
 Ref<IDYBAJSCGCodeDict> GetDYBAJSCGCodeDict();
 Ref<ITaxDeductCodeDict> GetTaxDeductCodeDict();
 
+// The class of a working city's rent standard, as the dated deduction standards name it ("0205.1" to
+// "0205.3"), found by the city's amount in the rent dictionary; empty for a city the dictionary lacks.
+std::string RentCityClass(const std::string& city);
+
 }  // namespace kwo

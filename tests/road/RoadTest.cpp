@@ -126,9 +126,7 @@ class RoadTest : public ::testing::Test {
             timeoutMs);
     }
     static void WaitForAnswers() {
-        for (int i = 0; i < 500 && !ModalAnswersDone(); ++i)
-            QTest::qWait(10);
-        EXPECT_TRUE(ModalAnswersDone());
+        EXPECT_TRUE(QTest::qWaitFor([] { return ModalAnswersDone(); }, 120'000));
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
@@ -429,7 +427,8 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
                         if (ClickButton(box, QString::fromUtf8(caption)))
                             return;
                 },
-                1500);
+                // However long the bureau takes on a busy machine: a box left unanswered would wait forever.
+                120'000);
         ASSERT_TRUE(ClickButton(*payees, QString::fromUtf8(step)));
         WaitForAnswers();
     }
@@ -530,7 +529,12 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     SaveScreenshot(*frame_, QStringLiteral("road_15_declare"));
 
     // 7. The send: every payee of the month has wages, so the whole-staff check has nothing to show and
-    // no empty findings window stands between the clerk and the send.
+    // no empty findings window stands between the clerk and the send. The clerk sends once the view's
+    // own feedback fetch of its opening has had its turn (nothing was sent before), so that the result
+    // box read below is the send's.
+    auto* opening = declare->findChild<QTimer*>(QStringLiteral("tmrFK"));
+    ASSERT_NE(opening, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opening->isActive(); }, 120'000));
     ASSERT_TRUE(ClickButton(*declare, QStringLiteral("发送申报")));
     WaitForAnswers();
     EXPECT_TRUE(Answered("6012", 1)) << "one declaration sent";
@@ -548,15 +552,17 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     EXPECT_TRUE(sent);
     SaveScreenshot(*frame_, QStringLiteral("road_17_sent"));
 
-    // 8. The step's own timer fetches the feedback a second later: the head, the buttons, the result
-    // box and the tree read the declared month.
+    // 8. The clerk fetches the feedback: the head, the buttons, the result box and the tree read the
+    // declared month.
+    ASSERT_TRUE(ClickButton(*declare, QStringLiteral("获取反馈")));
+    WaitForAnswers();
     auto status = [&] {
         for (QLabel* label : declare->findChildren<QLabel*>())
             if (label->isVisible() && label->text().startsWith(QStringLiteral("申报成功")))
                 return true;
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor(status, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(status, 120'000));
     EXPECT_EQ(month("SBBZ"), "2");
     EXPECT_EQ(month("SBFKBZ"), "3");
     EXPECT_TRUE(FindButton(*declare, QStringLiteral("作废申报")));

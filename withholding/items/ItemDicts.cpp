@@ -67,6 +67,11 @@ Amount TItemDictsTable::GetZXFJKCBZ(const std::string& kind, const std::string& 
     return it == deductionStandards_.end() ? NoCeiling() : ValueOf(it->second, month);
 }
 
+std::string TItemDictsTable::GetRentCityClass(const std::string& city) {
+    auto it = rentClasses_.find(city);
+    return it == rentClasses_.end() ? std::string() : it->second;
+}
+
 template <class Get, class Fallback>
 auto TCodeDictItemDicts::Ask(const char* what, Get get, Fallback fallback) {
     try {
@@ -173,6 +178,12 @@ Amount TCodeDictItemDicts::GetZXFJKCBZ(const std::string& kind, const std::strin
     return Ask(
         "GetZXFJKCBZ", [&] { return GetZHCSCodeDict()->GetZXFJKCBZ(kind, month); },
         [&](TItemDictsTable& t) { return t.GetZXFJKCBZ(kind, month); });
+}
+
+std::string TCodeDictItemDicts::GetRentCityClass(const std::string& city) {
+    return Ask(
+        "GetRentCityClass", [&] { return RentCityClass(city); },
+        [&](TItemDictsTable& t) { return t.GetRentCityClass(city); });
 }
 
 }  // namespace kwo

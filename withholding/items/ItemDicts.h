@@ -47,6 +47,8 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     Amount GetDDZGNDPJGZ() override { return averageWage_; }
     // A kind that was never set has no known standard.
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
+    // A city that was never set has no known class.
+    std::string GetRentCityClass(const std::string& city) override;
 
     void SetYZSFYKCS(Amount value) { current_ = value; }
     void SetYZSFYKCSFrom(const std::string& month, Amount value) { deduction_[month] = value; }
@@ -56,6 +58,7 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     void SetZXFJKCBZFrom(const std::string& kind, const std::string& month, Amount value) {
         deductionStandards_[kind][month] = value;
     }
+    void SetRentCityClass(const std::string& city, const std::string& kind) { rentClasses_[city] = kind; }
 
   private:
     // month from which a value holds -> value
@@ -68,6 +71,7 @@ class TItemDictsTable : public Implements<TItemDictsTable, ITaxItemDicts> {
     MonthValues annuity_{{"", NoCeiling()}};
     Amount averageWage_ = NoCeiling();
     std::map<std::string, MonthValues> deductionStandards_;
+    std::map<std::string, std::string> rentClasses_;
 };
 
 // The view over the code dictionary service of the global services. Where the service or a dictionary
@@ -97,6 +101,7 @@ class TCodeDictItemDicts : public Implements<TCodeDictItemDicts, ITaxItemDicts> 
     Amount GetZYKCNJBySDYF(const std::string& month) override;
     Amount GetDDZGNDPJGZ() override;
     Amount GetZXFJKCBZ(const std::string& kind, const std::string& month) override;
+    std::string GetRentCityClass(const std::string& city) override;
 
   private:
     template <class Get, class Fallback>

@@ -48,6 +48,9 @@ class IKWO_YKYJ_TaxItemManagerEx : public virtual IKWO_YKYJ_TaxItemManager {
     virtual Ref<IPageInfo> GetPageInfo() = 0;
     // The payee manager the rows' payees come from; without one the service factory's is used.
     virtual void SetTaxNsrManager(ITaxNsrManager* manager) = 0;
+    // What tells one stored row of a month from another: the row's key, and its period where the kind
+    // keeps a row for each part of a month (upper case). Two rows of one save key are one stored row.
+    virtual std::string GetSaveKey(IKWO_YKYJ_TaxItem* row) = 0;
 
     // Cell texts as grids and spreadsheets show them. The getters answer empty text for a missing row,
     // name or column; the setters answer false with the reason in the error info for a refused text.

@@ -633,7 +633,7 @@ std::string PeriodText(IKWO_YKYJ_TaxItem* row) {
 }  // namespace
 
 // The key a row is stored under, as the save filter holds the stored rows' keys.
-std::string TItemManagerOps::SaveKey(IKWO_YKYJ_TaxItem* row) {
+std::string TItemManagerOps::GetSaveKey(IKWO_YKYJ_TaxItem* row) {
     std::string key = row->GetItemKey();
     if (Table().periodInKey)
         key += "_" + row->GetQSRQ().DateText() + "_" + row->GetZZRQ().DateText();
@@ -680,7 +680,7 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
         std::unordered_map<std::string, int> seen;
         for (int i = 0; i < rows->GetCount(); ++i) {
             Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
-            const auto [at, added] = seen.emplace(SaveKey(row.get()), i);
+            const auto [at, added] = seen.emplace(GetSaveKey(row.get()), i);
             if (added)
                 continue;
             const std::string period = t.periodInKey ? "所得期间[" + PeriodText(row.get()) + "]" : "";
@@ -696,7 +696,7 @@ int TItemManagerOps::DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxI
     RowTags asUpdate({{"SAVETYPE", "UPDATE"}, {"SAVERESULT", ""}});
     for (int i = 0; i < rows->GetCount(); ++i) {
         Ref<IKWO_YKYJ_TaxItem> row = rows->GetTaxItem(i);
-        const bool stays = type == "INSERT" && stored.count(SaveKey(row.get()));
+        const bool stays = type == "INSERT" && stored.count(GetSaveKey(row.get()));
         (stays ? asUpdate : asType).Apply(row.get());
     }
     return 0;

@@ -30,6 +30,7 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
 
     Ref<IColumnInfos> GetColumnInfos() override { return columns_; }
     Ref<IPageInfo> GetPageInfo() override { return pageInfo_; }
+    std::string GetSaveKey(IKWO_YKYJ_TaxItem* row) override;
     void SetTaxNsrManager(ITaxNsrManager* manager) override {
         nsrManager_ = Ref<ITaxNsrManager>(manager);
         payeeFinder_ = nullptr;
@@ -169,7 +170,6 @@ class TItemManagerOps : public virtual IKWO_YKYJ_TaxItemManagerEx {
     void AddSummaryColumns(const std::string& folder);
     std::string FilterSQL(IKWO_YKYJ_TaxQueryCondition* c, bool& joinPayees);
     int DoBeforeSaveObjects(const std::string& type, IKWO_YKYJ_TaxItems* rows, IProgressView* progress);
-    std::string SaveKey(IKWO_YKYJ_TaxItem* row);
     int DoSaveObjectsByList(IKWO_YKYJ_TaxItems* rows, const std::string& options, IProgressView* progress);
 
     Ref<IColumnInfos> columns_;

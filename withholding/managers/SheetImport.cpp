@@ -84,6 +84,9 @@ class Host : public SheetImportHost<IKWO_YKYJ_TaxItem> {
     }
     void ImportCalc(IKWO_YKYJ_TaxItem* row) override { row->Calc("SAVETYPE=IMPORT_EXCEL;"); }
     bool ImportUniqueByPayee() override { return m_.SingleRowPerPayee(); }
+    int ImportVerify(IKWO_YKYJ_TaxItem* row, const std::string& rowId) override {
+        return m_.VerifyObject(row, rowId);
+    }
 
   private:
     TItemManagerOps& m_;

@@ -45,6 +45,8 @@ class SheetImportHost {
     // The row's tax, computed before its checks.
     virtual void ImportCalc(Row* row) = 0;
     virtual bool ImportUniqueByPayee() = 0;
+    // The row's checks: its own, and what the kind's manager adds (the caps that rest on stored data).
+    virtual int ImportVerify(Row* row, const std::string& rowId) { return row->Verify(rowId); }
 };
 
 template <class Row, class Rows>

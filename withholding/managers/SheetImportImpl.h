@@ -159,7 +159,7 @@ bool SheetImportOf<Row, Rows>::ReadRow(int r, Row* row, const std::vector<Import
     row->SetTagValue("COL_USERCHANGE", changed);
 
     m_.ImportCalc(row);
-    if (row->Verify(std::to_string(rowNumber)) != 0) {
+    if (m_.ImportVerify(row, std::to_string(rowNumber)) != 0) {
         // Hints do not keep a row from being saved; errors do.
         sheet_import::Json kept = sheet_import::Json::array();
         for (const sheet_import::Json& e : sheet_import::Entries(row->GetErrorMsg()))

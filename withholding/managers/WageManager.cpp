@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/ItemAmounts.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
@@ -14,6 +17,7 @@
 #include "withholding/items/ItemDicts.h"
 #include "withholding/managers/AutoCalcZXFJKC.h"
 #include "withholding/managers/DeclaredMonths.h"
+#include "withholding/managers/DeductionCaps.h"
 #include "withholding/managers/ZeroRows.h"
 
 namespace kwo {
@@ -39,13 +43,54 @@ void TWageItemManager::DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) {
 }
 
 int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) {
-    const int result = TItemManagerOps::VerifyObject(row, rowId);
+    int result = TItemManagerOps::VerifyObject(row, rowId);
     if (!row)
         return result;
-    const std::optional<Amount> own = Amount::Parse(row->GetPropTextByName("BQQTKC.SYJKBX"));
+    nlohmann::json messages = nlohmann::json::parse(row->GetErrorMsg(), nullptr, false);
+    if (!messages.is_array())
+        messages = nlohmann::json::array();
+    const size_t before = messages.size();
+    auto add = [&](const std::string& path, const std::string& text, const char* type) {
+        messages.push_back({{"PropName", path}, {"RowId", rowId}, {"ErrorMsg", text}, {"Type", type}});
+    };
+    auto said = [&](const std::string& path) {
+        return std::any_of(messages.begin(), messages.end(), [&](const nlohmann::json& m) {
+            return m.value("PropName", "") == path && m.value("Type", "") != "Hint";
+        });
+    };
+    auto amountOf = [&](const std::string& path) {
+        return Amount::Parse(row->GetPropTextByName(path)).value_or(Amount());
+    };
+    try {
+        for (const DeductionCap& c :
+             RecordedDeductionCaps(DB().get(), AgentId(), row->GetNSRID(), row->GetSDYF())) {
+            const Amount value = amountOf(c.path);
+            if (value <= Amount() || value <= c.cap || said(c.path))
+                continue;  // within the cap, or the row's own check refuses it already
+            const bool period = c.path.rfind("BQZXFJKC.", 0) == 0;
+            add(c.path,
+                std::string(period ? "本期" : "当前税款所属期，") + "【" + c.label +
+                    "】不能超过最大扣除额度【" + ShortestText(c.cap) + "】元" +
+                    (c.basis.empty() ? "" : "（" + c.basis + "）"),
+                "Error");
+        }
+    } catch (const std::exception& e) {
+        TraceError(std::string("TKWO_YKYJ_TaxItemManagerGZXJ.VerifyObject报错：") + e.what());
+        add("XM", "读取纳税人专项附加扣除信息失败，不能校验扣除额度，请重试。", "Error");
+    }
+    HealthPolicyOfMonth(row, amountOf("BQQTKC.SYJKBX"),
+                        [&](const std::string& text) { add("BQQTKC.SYJKBX", text, "Hint"); });
+    if (messages.size() == before)
+        return result;
+    row->SetErrorMsg(messages.dump());
+    return -1;
+}
+
+void TWageItemManager::HealthPolicyOfMonth(IKWO_YKYJ_TaxItem* row, Amount own,
+                                           const std::function<void(const std::string&)>& over) {
     const Amount cap = Amount::FromYuan(200);
-    if (!own || *own <= Amount() || *own > cap)
-        return result;  // nothing to add up, or the row alone is over and says so
+    if (own <= Amount() || own > cap)
+        return;  // nothing to add up, or the row alone is over and says so
     // The payee's other wage rows of the month: the other parts of the month.
     Ref<IDBQuery> query = DB()->NewQuery();
     query->SetSQL(
@@ -61,21 +106,12 @@ int TWageItemManager::VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& ro
     p->ParamByName("ZZRQ")->SetAsString(row->GetZZRQ().DateText());
     if (!query->Open()) {
         TraceError("TKWO_YKYJ_TaxItemManagerGZXJ.VerifyObject报错：" + query->GetLastErrorText());
-        return result;
+        return;
     }
     const Amount others = query->IsEof() ? Amount() : query->GetFields()->GetField(0)->AsCurrency();
-    if (*own + others <= cap)
-        return result;
-    nlohmann::json messages = nlohmann::json::parse(row->GetErrorMsg(), nullptr, false);
-    if (!messages.is_array())
-        messages = nlohmann::json::array();
-    messages.push_back({{"PropName", "BQQTKC.SYJKBX"},
-                        {"RowId", rowId},
-                        {"ErrorMsg", "纳税人本月各行填写的[商业健康保险费]合计[" + (*own + others).Format(2) +
-                                         "]元超过上限[" + cap.Format(2) + "]元，请确认是否已正确填写？"},
-                        {"Type", "Hint"}});
-    row->SetErrorMsg(messages.dump());
-    return -1;
+    if (own + others > cap)
+        over("纳税人本月各行填写的[商业健康保险费]合计[" + (own + others).Format(2) + "]元超过上限[" +
+             cap.Format(2) + "]元，请确认是否已正确填写？");
 }
 
 int TWageItemManager::DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string&,

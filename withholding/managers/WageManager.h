@@ -4,6 +4,8 @@
 // additional deductions from the deduction records, and marks the payees' other rows of a month as
 // changed after rows were deleted.
 
+#include <functional>
+
 #include "withholding/managers/ItemManagers.h"
 
 namespace kwo {
@@ -16,7 +18,8 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
     int DoFilterNsr(INsrItem* payee, std::string& column, IKWO_YKYJ_TaxItem* row,
                     const std::string& month) override;
     void DoCompleteTaxItem(IKWO_YKYJ_TaxItem* row) override;
-    // The row's checks, and the commercial health policy's cap over every wage row of the payee's month.
+    // The row's checks, the caps of the special additional deductions by the payee's deduction records,
+    // and the commercial health policy's cap over every wage row of the payee's month.
     int VerifyObject(IKWO_YKYJ_TaxItem* row, const std::string& rowId) override;
     int DoAfterSaveObjects(IKWO_YKYJ_TaxItems* rows, const std::string& options,
                            IProgressView* progress) override;
@@ -31,6 +34,9 @@ class TWageItemManager : public TItemManagerOf<TKWO_YKYJ_TaxItemManagerGZXJ, IKW
     std::string GetHistorySBYFList() override;
 
   private:
+    // Tells `over` when the policy of the row and of the payee's other rows of the month pass the cap.
+    void HealthPolicyOfMonth(IKWO_YKYJ_TaxItem* row, Amount own,
+                             const std::function<void(const std::string&)>& over);
     int DoImportFromPreMonth(const std::string& month, IProgressView* view, IKWO_YKYJ_TaxItems* rows);
 };
 

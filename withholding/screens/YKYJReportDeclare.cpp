@@ -213,6 +213,7 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(intptr_t mainView, QWidget* paren
     layout->addWidget(pnlBottom);
 
     tmrFK = new QTimer(this);
+    tmrFK->setObjectName(QStringLiteral("tmrFK"));
     tmrFK->setSingleShot(true);
     tmrFK->setInterval(1000);
     connect(tmrFK, &QTimer::timeout, this, &Tfrm_YKYJReportDeclare::tmrFKTimer);
@@ -576,6 +577,12 @@ void Tfrm_YKYJReportDeclare::ButtonClicked(QPushButton* button) {
 
 void Tfrm_YKYJReportDeclare::tmrFKTimer() {
     tmrFK->stop();
+    if (acting_) {
+        // An action of the clerk runs (its progress lets events through): the fetch waits for its end,
+        // so that it reads the record the action left and never runs inside a send.
+        feedbackDue_ = true;
+        return;
+    }
     if (!InDeclarePeriod())
         ShowInfo(PeriodMessage());
     if (ActionOf(btnTwo) == QStringLiteral("FeedBack"))
@@ -671,6 +678,15 @@ bool Tfrm_YKYJReportDeclare::Declare(IProgressView* progress) {
 }
 
 void Tfrm_YKYJReportDeclare::DoAction(const std::string& action) {
+    ++acting_;
+    RunAction(action);
+    if (--acting_ == 0 && feedbackDue_) {
+        feedbackDue_ = false;
+        tmrFKTimer();
+    }
+}
+
+void Tfrm_YKYJReportDeclare::RunAction(const std::string& action) {
     try {
         Ref<IProgressView> progress = Progress();
         Ref<IYKYJDeclareManager> declare = DeclareManager();

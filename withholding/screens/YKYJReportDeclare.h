@@ -42,7 +42,7 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     void DoAction(const std::string& action);
     bool DoGenerateReport();
     bool VerifyBeforeGenerateReport();
-    // The one feedback fetch after showing.
+    // The one feedback fetch after showing; when an action runs, right after it.
     void tmrFKTimer();
     // Saves the result box's lines where the clerk chooses.
     void pnlStreamInfoClick();
@@ -93,6 +93,7 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     bool Declare(IProgressView* progress);
     // The whole-staff warnings answered: true to go on sending.
     bool WholeStaffAnswered(const std::string& resultFile);
+    void RunAction(const std::string& action);
     Amount YearToDateIncome(const std::string& sdxm);
     int SummaryCount(const std::string& code);
 
@@ -101,6 +102,8 @@ class Tfrm_YKYJReportDeclare : public ui::Tfrm_ViewBase {
     Ref<IKWO_DeclareInfo> info_;
     bool showFeedback_ = false;
     bool shown_ = false;
+    int acting_ = 0;            // actions running (an action may start another one inside its progress)
+    bool feedbackDue_ = false;  // the timer fired while an action ran
     bool comprehensive_ = true;
     std::array<bool, 10> kinds_{};  // in the order of IncomeKinds()
     bool relief_ = true, health_ = true, pension_ = true;

@@ -1085,13 +1085,13 @@ int TFrm_YKYJView_ReportFill::DoSaveSuccData(IItems* correct) {
             return -1;
         if (progress)
             progress->Start("正在保存数据，请稍候...", 100, "进度");
-        // A payee listed twice: the later row of the file is the one kept.
+        // A payee listed twice for one stored row (the same period): the later row of the file is kept.
         Ref<IKWO_YKYJ_TaxItems> unique = manager_->NewTaxItems();
         std::set<std::string> keys;
         std::vector<Ref<IKWO_YKYJ_TaxItem>> kept;
         for (int i = rows->GetCount() - 1; i >= 0; --i) {
             Ref<IKWO_YKYJ_TaxItem> row = Query<IKWO_YKYJ_TaxItem>(rows->GetItem(i));
-            if (row && keys.insert(row->GetItemKey()).second)
+            if (row && keys.insert(manager_->GetSaveKey(row.get())).second)
                 kept.push_back(row);
         }
         for (auto it = kept.rbegin(); it != kept.rend(); ++it)

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -181,9 +182,16 @@ class DeductScreenTest : public ::testing::Test {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    // Waits for the scheduled reload of the list (a 10 ms timer).
+    // Waits until no list's scheduled reload (its short timer) is still due, and what it started ran.
     static void Reloaded() {
-        QTest::qWait(30);
+        auto due = [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QTimer* t : top->findChildren<QTimer*>(QStringLiteral("tmrInit")))
+                    if (t->isActive())
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !due(); }, 120'000)) << "a list's reload never ran";
         Settle();
     }
     static kwo::UIAnswer Answer(int button, const std::string& value = {}) {

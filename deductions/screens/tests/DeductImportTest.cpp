@@ -2,6 +2,8 @@
 // folder imported from the list with its summary, the failed workbooks copied aside, the repair offered;
 // and the template's rules case by case.
 
+#include <QSignalSpy>
+
 #include "deductions/deductcore/SYLRImpl.h"
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/screens/ZXFJKCImport.h"
@@ -83,17 +85,24 @@ const std::vector<std::string> kNames = {"填写说明",         "首页",      
 class DeductImportTest : public DeductScreenTest {
   protected:
     // Imports `folder` from the children's list; the summary and the questions asked.
+    // Waits for the run's end (its summary shown and the repair offered), then for the list's reload.
+    // The list lives in the loaded screen module, whose classes are not this program's: its run is
+    // found and heard by name.
     void ImportFolder(QWidget* list, const fs::path& folder) {
+        QObject* run = nullptr;
+        for (QObject* child : list->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()).endsWith("TZXFJKCImport"))
+                run = child;
+        ASSERT_NE(run, nullptr);
+        QSignalSpy finished(run, SIGNAL(Finished()));
+        ASSERT_TRUE(finished.isValid());
         script_->ClearScript();
         script_->PushAnswer(Answer(1, folder.string()));
         Choose(list, "btn_Import", 0);
-        WaitForRun(list);
-    }
-    static void WaitForRun(QWidget*) {
-        for (int i = 0; i < 500 && !kwo::ui::testing::ModalAnswersDone(); ++i)
-            QTest::qWait(5);
-        QTest::qWait(30);
-        Settle();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return finished.count() > 0 && kwo::ui::testing::ModalAnswersDone(); }, 120'000))
+            << "the import never ended";
+        Reloaded();
     }
     std::string Summary() const {
         for (const kwo::UIRequest& r : script_->Shown())
@@ -188,9 +197,7 @@ TEST_F(DeductImportTest, AStoppedRunChecksNoFurtherWorkbook) {
     kwo::ui::TZXFJKCImport run;
     run.Start({QString::fromStdString((folder / "a.xlsx").string())}, false);
     run.Cancel();
-    for (int i = 0; i < 200 && run.Running(); ++i)
-        QTest::qWait(5);
-    EXPECT_FALSE(run.Running());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.Running(); }, 120'000));
     EXPECT_NE(run.Summary().find("共读取[1]个Excel文件\r\n用户终止操作"), std::string::npos) << run.Summary();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KWO_ZXFJKC_ZNJYZB"), "0");
     EXPECT_EQ(kwo::ui::ZXFJKCRepairMinutes(1), 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "framework/dictionaries/CodeDictService.h"
 #include "framework/dictionaries/tests/DictFixture.h"
 
@@ -79,16 +81,44 @@ TEST_F(AddressDict, FourCharacterDivisionCodes) {
         EXPECT_EQ(divisions_->GetNameByCode(c.code), c.name) << c.code;
 }
 
-// The rent standards name their working cities by division code.
-TEST_F(AddressDict, EveryRentCityIsADivision) {
+// The rent standards name their working cities by division code: every prefecture-level division once
+// (a municipality under its own name), the county-level cities a province governs itself each alone.
+TEST_F(AddressDict, EveryRentCityIsADivisionAndEveryDivisionAWorkingCity) {
     Ref<IZFZJDKJECodeDict> rent = service_->GetZFZJDKJECodeDict();
     ASSERT_TRUE(rent);
+    std::set<std::string> cities;
     for (int i = 0; i < rent->GetCount(); ++i) {
         const std::string code = rent->GetCodeAt(i);
-        const std::string city = divisions_->GetNameByCode(code.substr(0, 4));
+        ASSERT_EQ(code.size(), 6u) << code;
+        cities.insert(code.substr(0, 4));
         const std::string province = divisions_->GetNameByCode(code.substr(0, 2) + "00");
-        EXPECT_TRUE(city == rent->GetNameAt(i) || province == rent->GetNameAt(i))
+        const std::string name =
+            code.ends_with("00") ? divisions_->GetNameByCode(code.substr(0, 4))
+                                 : addresses_->GetDistrictName(code.substr(0, 2), code.substr(0, 4), code);
+        EXPECT_TRUE(name == rent->GetNameAt(i) || province == rent->GetNameAt(i))
             << code << " " << rent->GetNameAt(i);
+    }
+    for (const char* city : {"1101", "5001", "3205", "3311", "6527", "4190", "6590"})
+        EXPECT_EQ(cities.count(city), 1u) << city;
+    EXPECT_GT(cities.size(), 300u);
+}
+
+// Each working city has the amount of its class: municipalities, capitals and cities listed in the
+// state plan; other cities of over a million registered urban people; the rest.
+TEST_F(AddressDict, WorkingCitiesHaveTheAmountOfTheirClass) {
+    Ref<IZFZJDKJECodeDict> rent = service_->GetZFZJDKJECodeDict();
+    Ref<IZHCSCodeDict> standards = service_->GetZHCSCodeDict();
+    ASSERT_TRUE(rent && standards);
+    struct Case {
+        const char* code;
+        int yuan;
+        const char* kind;
+    } cases[] = {{"110100", 1500, "0205.1"}, {"500100", 1500, "0205.1"}, {"330200", 1500, "0205.1"},
+                 {"650100", 1500, "0205.1"}, {"320500", 1100, "0205.2"}, {"440600", 1100, "0205.2"},
+                 {"331100", 800, "0205.3"},  {"419001", 800, "0205.3"},  {"654000", 800, "0205.3"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(rent->GetAmount(c.code), Amount::FromYuan(c.yuan)) << c.code;
+        EXPECT_EQ(standards->GetZXFJKCBZ(c.kind, "201901"), Amount::FromYuan(c.yuan)) << c.code;
     }
 }
 

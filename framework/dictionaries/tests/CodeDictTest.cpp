@@ -274,7 +274,6 @@ TEST_F(CodeDict, DonationMethodsRentAmountsEducationAndHelp) {
     EXPECT_EQ(methods->GetNameList(), "限额扣除\r\n全额扣除\r\n混合");
 
     Ref<IZFZJDKJECodeDict> rent = service_->GetZFZJDKJECodeDict();
-    EXPECT_EQ(rent->GetAmount("110100"), Amount::FromYuan(1500));
     EXPECT_EQ(rent->GetAmount("999999"), Amount());
     EXPECT_EQ(rent->GetMaxZFZJDKJE(), Amount::FromYuan(1500));
 

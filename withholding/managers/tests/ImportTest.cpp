@@ -113,6 +113,28 @@ TEST_F(ImportTest, EverySheetRowIsImportedRefusedWithItsReasonOrSkippedAsEmpty) 
 
 // A text the bureau could not take later (a NUL or another control character, as "_x0000_" in the
 // file) is refused where the clerk can still find it: its row and cell are named.
+// An imported wage row passes the wage manager's checks, not only its own: the children's education
+// of June at one child's standard, one cent over refused with the cap.
+TEST_F(ImportTest, AnImportedWageRowIsHeldToTheCapsOfItsDeductions) {
+    dicts_->SetZXFJKCBZFrom("0201", "202301", A("2000"));
+    auto within = Row("A1", "8000"), over = Row("B1", "8000");
+    within["累计子女教育"] = "12000";
+    over["累计子女教育"] = "12000.01";
+    const std::string file = Workbook({within, over});
+    std::vector<kwo::ImportColumn> mapping;
+    ASSERT_EQ(m_->MapExcelColumns(file, mapping), 0) << m_->GetErrorInfo()->GetErrorMsg();
+    Ref<kwo::IKWO_YKYJ_TaxItems> good = m_->NewTaxItems(), bad = m_->NewTaxItems();
+    ASSERT_EQ(m_->ImportExcelObjects(file, good.get(), nullptr, mapping, false, bad.get()), 0)
+        << m_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(good->GetCount(), 1);
+    EXPECT_EQ(good->GetTaxItem(0)->GetNSRID(), "A1");
+    const std::vector<std::string> errors = Errors(bad.get());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("当前税款所属期，【子女教育支出】不能超过最大扣除额度【12000】元"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(ImportTest, AnUnreadableTextIsRefusedByItsCell) {
     auto control = Row("B1", "6000");
     control["姓名"] =

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "withholding/managers/RowColumns.h"
 #include "withholding/managers/tests/ManagersFixture.h"
@@ -267,6 +268,117 @@ TEST_F(SaveLoadTest, TheHealthPolicyCapCountsEveryWageRowOfThePayeesMonth) {
         EXPECT_EQ(second->GetErrorMsg().find("超过上限[200.00]元") != std::string::npos, c.hinted)
             << second->GetErrorMsg();
         nsr_->GetAllNsrItems()->Clear();
+    }
+}
+
+// Every special additional deduction of a wage row is held to the standards of the row's year and to
+// what the payee's deduction records say (children, the supported person's 60th year, the lease's
+// working city); one cent over is refused with the cap.
+TEST_F(SaveLoadTest, TheSpecialDeductionsOfAWageRowAreHeldToTheYearsStandardsAndThePayeesRecords) {
+    for (auto [kind, month, yuan] : {std::tuple{"0201", "201901", "1000"},
+                                     {"0201", "202301", "2000"},
+                                     {"0202", "201901", "400"},
+                                     {"0202.ZY", "201901", "3600"},
+                                     {"0204", "201901", "1000"},
+                                     {"0205.1", "201901", "1500"},
+                                     {"0205.2", "201901", "1100"},
+                                     {"0205.3", "201901", "800"},
+                                     {"0206", "201901", "2000"},
+                                     {"0206", "202301", "3000"}})
+        dicts_->SetZXFJKCBZFrom(kind, month, A(yuan));
+    dicts_->SetRentCityClass("110100", "0205.1");
+    dicts_->SetRentCityClass("320500", "0205.2");
+    dicts_->SetRentCityClass("331100", "0205.3");
+    struct Case {
+        const char* name;
+        const char* month;
+        const char* records;  // statements that store the payee's deduction records, ";" between them
+        const char* path;
+        const char* amount;
+        const char* refusal;  // empty: accepted
+    };
+    const char* twoChildren =
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, CZZT, ZNXM, ZNZZLX, ZNZZHM) VALUES "
+        "(7, 'A1', 'c1', '2023', 0, '长子', '201', 'C1');"
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, CZZT, ZNXM, ZNZZLX, ZNZZHM) VALUES "
+        "(7, 'A1', 'c2', '2023', 0, '长子', '201', 'C1');"  // the same child at another stage
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, CZZT, ZNXM, ZNZZLX, ZNZZHM) VALUES "
+        "(7, 'A1', 'c3', '2023', 0, '次女', '201', 'C2');"
+        "INSERT INTO KWO_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, WYID, BSND, CZZT, ZNXM, ZNZZLX, ZNZZHM) VALUES "
+        "(7, 'A1', 'c4', '2023', 2, '已删', '201', 'C3')";  // deleted: not counted
+    auto lease = [](const char* city) {
+        return std::string(
+                   "INSERT INTO KWO_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, WYID, BSND, CZZT, GZCS) VALUES "
+                   "(7, 'A1', 'z1', '2024', 0, '") +
+               city + "')";
+    };
+    auto parent = [](const char* born) {
+        return std::string(
+                   "INSERT INTO KWO_ZXFJKC_SYLRMXB (KJYWRID, NSRID, WYID, BSND, CZZT, XM, CSRQ) VALUES "
+                   "(7, 'A1', 's1', '2024', 0, '父亲', '") +
+               born + "')";
+    };
+    const std::string first = lease("331100"), second = lease("320500"), turning = parent("1964-09-15"),
+                      old = parent("1960-03-01");
+    const std::string over = "不能超过最大扣除额度";
+    const Case cases[] = {
+        {"children, January 2023, no record: one child", "202301", "", "LJZXFJKC.ZNJYZC", "2000", ""},
+        {"children, January 2023, a cent over", "202301", "", "LJZXFJKC.ZNJYZC", "2000.01", "【2000】元"},
+        {"children, January 2023, far over", "202301", "", "LJZXFJKC.ZNJYZC", "100000", "【2000】元"},
+        {"children, December 2022, the old standard", "202212", "", "LJZXFJKC.ZNJYZC", "12000", ""},
+        {"children, December 2022, a cent over", "202212", "", "LJZXFJKC.ZNJYZC", "12000.01", "【12000】元"},
+        {"children, two recorded", "202303", twoChildren, "LJZXFJKC.ZNJYZC", "12000", ""},
+        {"children, two recorded, a cent over", "202303", twoChildren, "LJZXFJKC.ZNJYZC", "12000.01",
+         "【12000】元（已采集子女2名）"},
+        {"children, the period, two recorded", "202303", twoChildren, "BQZXFJKC.ZNJYZC", "4000", ""},
+        {"children, the period, a cent over", "202303", twoChildren, "BQZXFJKC.ZNJYZC", "4000.01",
+         "本期【子女教育支出】不能超过最大扣除额度【4000】元"},
+        {"rent, third-class city", "202406", first.c_str(), "LJZXFJKC.ZFZJZC", "4800", ""},
+        {"rent, third-class city, a cent over", "202406", first.c_str(), "LJZXFJKC.ZFZJZC", "4800.01",
+         "【住房租金支出】不能超过最大扣除额度【4800】元"},
+        {"rent, second-class city, a cent over", "202406", second.c_str(), "LJZXFJKC.ZFZJZC", "6600.01",
+         "【6600】元"},
+        {"rent, second-class city", "202406", second.c_str(), "LJZXFJKC.ZFZJZC", "6600", ""},
+        {"rent, no lease: the largest class", "202406", "", "LJZXFJKC.ZFZJZC", "9000", ""},
+        {"rent, the period, third-class city", "202406", first.c_str(), "BQZXFJKC.ZFZJZC", "800.01",
+         "【800】元"},
+        {"elderly, 60 in September, June", "202406", turning.c_str(), "LJZXFJKC.SYLRZC", "100",
+         "【0】元（已采集的被赡养人本月未满60周岁）"},
+        {"elderly, 60 in September, October", "202410", turning.c_str(), "LJZXFJKC.SYLRZC", "6000", ""},
+        {"elderly, 60 in September, October, a cent over", "202410", turning.c_str(), "LJZXFJKC.SYLRZC",
+         "6000.01", "【6000】元"},
+        {"elderly, 60 before the year", "202406", old.c_str(), "LJZXFJKC.SYLRZC", "18000", ""},
+        {"continuing education, a degree and a certificate", "202406", "", "LJZXFJKC.JXJYZC", "6000", ""},
+        {"continuing education, a cent over", "202406", "", "LJZXFJKC.JXJYZC", "6000.01", "【6000】元"},
+        {"housing loan, the period, a cent over", "202406", "", "BQZXFJKC.ZFDKLXZC", "1000.01", "【1000】元"},
+    };
+    Ref<kwo::TWageItemManager> m = NewManager<kwo::TWageItemManager>();
+    Ref<kwo::INsrItem> a = AddPayee("A1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"KWO_ZXFJKC_ZNJYMXB", "KWO_ZXFJKC_ZFZJZCMXB", "KWO_ZXFJKC_SYLRMXB"})
+            Exec(std::string("DELETE FROM ") + table);
+        std::string statements = c.records;
+        for (size_t from = 0; !statements.empty();) {
+            const size_t end = statements.find(';', from);
+            Exec(statements.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (end == std::string::npos)
+                break;
+            from = end + 1;
+        }
+        Ref<kwo::IKWO_YKYJ_TaxItem> row = NewRow(m.get(), a.get());
+        row->SetSDYF(c.month);
+        row->SetSRE(A("10000"));
+        ASSERT_TRUE(row->SetPropTextByName(c.path, c.amount));
+        const int result = m->VerifyObject(row.get(), "1");
+        if (*c.refusal) {
+            EXPECT_EQ(result, -1);
+            EXPECT_NE(row->GetErrorMsg().find(c.refusal), std::string::npos) << row->GetErrorMsg();
+            EXPECT_NE(row->GetErrorMsg().find(c.path), std::string::npos) << row->GetErrorMsg();
+        } else {
+            EXPECT_EQ(result, 0) << row->GetErrorMsg();
+            EXPECT_EQ(row->GetErrorMsg().find(over), std::string::npos) << row->GetErrorMsg();
+        }
     }
 }
 

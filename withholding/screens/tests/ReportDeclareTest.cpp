@@ -308,6 +308,34 @@ TEST_F(DeclareThroughScreensTest, TheWholeStaffWarningsCanStopTheSend) {
     }
 }
 
+// The show's feedback fetch coming due while the clerk's send runs (its progress lets events through)
+// waits for the send's end and then fetches the feedback of what was just sent.
+TEST_F(DeclareThroughScreensTest, AFeedbackFetchDueDuringTheSendRunsAfterIt) {
+    Tfrm_YKYJReportDeclare* view = ReadyToSend();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->btnTwo->text(), QStringLiteral("发送申报"));
+    // Due at once from the moment the button goes down, before the send begins.
+    view->tmrFK->setInterval(0);
+    QMetaObject::Connection due =
+        QObject::connect(view->btnTwo, &QPushButton::pressed, view->tmrFK, qOverload<>(&QTimer::start));
+    script_->ClearScript();
+    QTest::mouseClick(view->btnTwo, Qt::LeftButton);
+    QObject::disconnect(due);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Settle();
+            return !view->tmrFK->isActive() &&
+                   Scalar("SELECT SBFKBZ FROM KWO_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202401'") == "3";
+        },
+        120'000))
+        << view->mmoInfo->toPlainText().toStdString();
+    EXPECT_EQ(peer_->Declarations().Received().size(), 1u);
+    EXPECT_TRUE(view->lblStatus->text().startsWith(QStringLiteral("申报成功")))
+        << view->lblStatus->text().toStdString();
+    EXPECT_EQ(view->btnTwo->text(), QStringLiteral("更正申报"));
+    kwo::ui::testing::SaveScreenshot(*main_, QStringLiteral("ykyj_declare_feedback_after_send"));
+}
+
 TEST_F(DeclareThroughScreensTest, TheFormsAreExportedWholeOrNotAtAll) {
     Tfrm_YKYJReportDeclare* view = ReadyToSend();
     ASSERT_NE(view, nullptr);

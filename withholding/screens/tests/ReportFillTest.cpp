@@ -11,6 +11,7 @@
 #include "ui/views/frmColumnSet.h"
 #include "ui/views/frmEditCol.h"
 #include "ui/views/frmImportConfig.h"
+#include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/ScreenServices.h"
@@ -435,6 +436,79 @@ TEST_F(ReportFillTest, APayeeTwiceInTheFileSavesTheLaterRow) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM KWO_YKYJ_GZXJB WHERE KJYWRID = 7"), "1");
     EXPECT_EQ(Scalar("SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0001'"), "2000");
     EXPECT_EQ(rows->GetCount(), 0);
+}
+
+// A payee's two wage rows of a month saved through the list: rows of two parts of the month are both
+// stored and taxed once for the month (one basic deduction a month, the policies added up); a row of
+// the same period replaces the stored one; the list shows what is stored and the save result says what
+// happened.
+TEST_F(ReportFillTest, TwoWageRowsOfAPayeesMonthAreStoredAndTaxedOnce) {
+    struct Case {
+        const char* name;
+        int firstFrom, firstTo, secondFrom, secondTo;  // days of June 2024
+        bool oneSave;
+        const char* policy;  // each row's commercial health policy
+        const char* stored;  // the stored incomes by period
+        const char* tax;     // the tax of the month
+        const char* count;   // the list's record count
+    };
+    // June with nothing declared before: six months' basic deduction of 5,000 since January.
+    const Case cases[] = {
+        {"other period, separate saves", 1, 15, 16, 30, false, "0", "30000,40000", "1480.00", "共2条记录"},
+        {"other period, one save", 1, 15, 16, 30, true, "0", "30000,40000", "1480.00", "共2条记录"},
+        {"same period, separate saves", 1, 30, 1, 30, false, "0", "40000", "300.00", "共1条记录"},
+        {"same period, one save", 1, 30, 1, 30, true, "0", "40000", "300.00", "共1条记录"},
+        {"other period, a policy on each row", 1, 15, 16, 30, false, "100", "30000,40000", "1460.00",
+         "共2条记录"},
+        {"other period, a policy on each row, one save", 1, 15, 16, 30, true, "100", "30000,40000", "1460.00",
+         "共2条记录"},
+        {"same period, a policy", 1, 30, 1, 30, false, "100", "40000", "297.00", "共1条记录"},
+    };
+    Ref<kwo::INsrItem> payee = AddPayee("P0001", "张伟");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM KWO_YKYJ_GZXJB");
+        auto form = OpenFillList();
+        auto row = [&](int from, int to, const char* income) {
+            Ref<kwo::IKWO_YKYJ_TaxItem> r;
+            EXPECT_EQ(form->Manager()->NewTaxItem(r, "0101"), 0);
+            r->SetNsrItem(payee.get());
+            r->SetQSRQ(*kwo::DateTime::FromParts(2024, 6, from));
+            r->SetZZRQ(*kwo::DateTime::FromParts(2024, 6, to));
+            r->SetSRE(*Amount::Parse(income));
+            EXPECT_TRUE(r->SetPropTextByName("BQQTKC.SYJKBX", c.policy));
+            return r;
+        };
+        Ref<kwo::IKWO_YKYJ_TaxItems> rows = form->Manager()->NewTaxItems();
+        rows->Add(row(c.firstFrom, c.firstTo, "30000").get());
+        if (!c.oneSave) {
+            ASSERT_EQ(form->DoSaveSuccData(rows.get()), 0) << form->Manager()->GetErrorInfo()->GetErrorMsg();
+            rows = form->Manager()->NewTaxItems();
+        }
+        rows->Add(row(c.secondFrom, c.secondTo, "40000").get());
+        script_->ClearScript();
+        ASSERT_EQ(form->DoSaveSuccData(rows.get()), 0) << form->Manager()->GetErrorInfo()->GetErrorMsg();
+        Settle();
+        EXPECT_EQ(
+            Scalar("SELECT group_concat(SRE) FROM (SELECT SRE FROM KWO_YKYJ_GZXJB WHERE NSRID = 'P0001' "
+                   "ORDER BY QSRQ, SRE)"),
+            c.stored);
+        EXPECT_EQ(form->lblPageRecCount->text(), QString::fromUtf8(c.count));
+        // The save result names what the last save did.
+        const std::string report = form->Manager()->GetErrorInfo()->GetErrorMsg();
+        std::string shown;
+        for (const kwo::UIRequest& r : script_->Shown())
+            shown += r.caption + ":" + r.text + "|";
+        EXPECT_EQ(report, "") << shown;
+        Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+        ASSERT_TRUE(calc);
+        ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+            << calc->GetErrorInfo()->GetErrorMsg();
+        EXPECT_EQ(
+            Scalar("SELECT printf('%.2f', SUM(YNSE)) FROM KWO_YKYJ_GZXJJSB WHERE NSRID = 'P0001' AND SDYF = "
+                   "'202406'"),
+            c.tax);
+    }
 }
 
 // Zero-income rows for the payees without one; with every payee paid, only the information.
