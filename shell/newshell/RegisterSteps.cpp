@@ -105,8 +105,10 @@ void TframeTaxInfo::InitFrame() {
         lblNPJGZ->setText(QString::fromStdString(zhcs->GetNPJGZ().Format(2)));
         lblYPJGZ->setText(QString::fromStdString(zhcs->GetYPJGZ().Format(2)));
         Ref<ISysConfig> sys = GetSysConfig();
-        const bool cap = sys && sys->GetCheckZFGJJSX();
-        lblYGJJJCSX->setText(cap ? QString::fromStdString(zhcs->GetYGJJJCSX().Format(2)) : QString());
+        // A cap the bureau has not given is no cap at all (the wage check treats it so), never "0.00".
+        const Amount ceiling = zhcs->GetYGJJJCSX();
+        const bool cap = sys && sys->GetCheckZFGJJSX() && ceiling > Amount();
+        lblYGJJJCSX->setText(cap ? QString::fromStdString(ceiling.Format(2)) : QString());
         lblYGJJJCSX->setVisible(cap);
         lbl15->setVisible(cap);
         const std::string month = GetSystemBusinessInfo()->GetSDYF();

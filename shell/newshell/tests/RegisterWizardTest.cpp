@@ -219,6 +219,11 @@ TEST_F(RegisterWizardTest, AnyAgentAClerkTypesRegistersAtTheShippedBureauAndIsKn
         Next(wizard);
         ASSERT_EQ(wizard.CurrentIndex(), 1) << LastMessage();
         EXPECT_EQ(hub_->GetKjywrInfo()->GetKJYWRMC(), "本地单位XK9Q3C");
+        // The bureau gives no housing-fund cap for a new agent: none is shown, never a cap of 0.00.
+        auto* taxInfo = Current<TframeTaxInfo>(wizard);
+        ASSERT_NE(taxInfo, nullptr);
+        EXPECT_FALSE(taxInfo->lblYGJJJCSX->isVisibleTo(taxInfo))
+            << taxInfo->lblYGJJJCSX->text().toStdString();
         SaveScreenshot(wizard, QStringLiteral("shell_wizard_local_bureau"));
         Next(wizard);
         auto* officer = Current<TframeTaxorCollect>(wizard);
