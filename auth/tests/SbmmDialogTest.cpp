@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "auth/filepass/FilePassRoute.h"
-#include "auth/filepass/frmSBMMNew.h"
-#include "auth/filepass/frmSZSBMM.h"
+#include "auth/filepass/FrmSBMMNew.h"
+#include "auth/filepass/FrmSZSBMM.h"
 #include "auth/tests/AuthScreens.h"
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"

@@ -12,8 +12,8 @@
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::flsdscreens {
 

@@ -16,9 +16,9 @@
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/screens/FrmClerkTransConfirm.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
-#include "payees/screens/frmClerkTransConfirm.h"
-#include "payees/screens/frmNsrMgrView.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 

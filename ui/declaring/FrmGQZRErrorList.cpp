@@ -4,8 +4,8 @@
 
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/GQZRScreenSource.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 

@@ -18,8 +18,8 @@
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/GQZRGridEditLink.h"
 #include "ui/views/VSTFrame.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 

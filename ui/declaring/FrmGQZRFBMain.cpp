@@ -10,8 +10,8 @@
 #include "ui/declaring/DeclareNotify.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/declaring/FrmGQZRErrorList.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 

@@ -15,7 +15,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo::ykyjscreens {

@@ -8,7 +8,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/ScreenServices.h"

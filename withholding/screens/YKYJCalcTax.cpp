@@ -14,7 +14,7 @@
 #include "framework/records/RecordCreators.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/PropValue.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/screens/GridValueObjects.h"

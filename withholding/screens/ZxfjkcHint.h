@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOCheckBox.h"
-#include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ykyjscreens {
 

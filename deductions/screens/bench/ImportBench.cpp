@@ -16,7 +16,7 @@
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "tests/bench/BenchSupport.h"
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "payees/screens/frmNsrMgrView.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 

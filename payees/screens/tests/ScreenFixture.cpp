@@ -12,7 +12,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
-#include "payees/screens/frmNsrMgrView.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "tests/bureau/TestCertificates.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/testing/HubEnvironment.h"

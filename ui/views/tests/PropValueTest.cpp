@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "ui/views/PropValue.h"
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/tests/TestRows.h"
 
 namespace kwo::ui {
