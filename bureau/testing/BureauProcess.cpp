@@ -1,4 +1,4 @@
-#include "tests/bureau/BureauProcess.h"
+#include "bureau/testing/BureauProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "tests/bureau/LocalTcpServer.h"
+#include "bureau/testing/LocalTcpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

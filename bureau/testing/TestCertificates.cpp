@@ -1,4 +1,4 @@
-#include "tests/bureau/TestCertificates.h"
+#include "bureau/testing/TestCertificates.h"
 
 #include <stdlib.h>
 

@@ -23,10 +23,10 @@
 
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauProgram.h"
+#include "bureau/testing/BureauProcess.h"
+#include "bureau/testing/TestCertificates.h"
 #include "framework/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/BureauProcess.h"
-#include "tests/bureau/TestCertificates.h"
 #include "transport/IdHttpObj.h"
 
 extern char** environ;

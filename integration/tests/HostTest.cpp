@@ -14,7 +14,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "integration/crypto/RSAOpenSSL.h"
 
-#include "integration/tests/PayrollProgram.h"
+#include "integration/testing/PayrollProgram.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "platform/Base64.h"
 

@@ -25,13 +25,13 @@
 #include <set>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/ListServiceIntf.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "classified/service/CategoryManager.h"
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
@@ -34,7 +35,6 @@
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

@@ -1,10 +1,11 @@
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "framework/core/TextCodec.h"
 
+#include "bureau/testing/TestCertificates.h"
 #include "deductions/deductcore/DBYLImpl.h"
 #include "deductions/deductcore/JXJYImpl.h"
 #include "deductions/deductcore/SYLRImpl.h"
@@ -16,7 +17,6 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;

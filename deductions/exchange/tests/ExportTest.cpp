@@ -6,7 +6,7 @@
 
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/UIServiceIntf.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"

@@ -15,7 +15,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "ui/views/VSTGridView.h"
 #include "withholding/testing/HubEnvironment.h"
 

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
@@ -29,7 +30,6 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/TestCertificates.h"
 
 namespace fs = std::filesystem;
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bureau/testing/LocalTcpServer.h"
 #include "framework/core/ParamText.h"
 #include "framework/netmanagers/AnswerJson.h"
 #include "framework/netmanagers/tests/NetTestFixture.h"
 #include "outside/ravelin/BaseFuncsIntf.h"
-#include "tests/bureau/LocalTcpServer.h"
 #include "transport/TransportSettings.h"
 
 namespace {

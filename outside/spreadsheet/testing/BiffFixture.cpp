@@ -1,4 +1,4 @@
-#include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/testing/BiffFixture.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "ui/views/VSTGridView.h"
 #include "ui/views/ViewServices.h"
 

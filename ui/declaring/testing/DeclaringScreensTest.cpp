@@ -11,13 +11,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "framework/corehub/ClientFolders.h"
 #include "framework/module/ServiceLocator.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "outside/ravelin/DebuggerIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/declaring/DeclareRoutines.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"

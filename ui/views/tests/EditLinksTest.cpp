@@ -19,7 +19,7 @@
 #include "ui/views/VSTGridView.h"
 #include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/views/VSTGridView.h"
 #include "ui/views/VSTIteator.h"
 #include "ui/views/VSTUtils.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -26,7 +26,7 @@
 #include "ui/views/VUDKDJHintMgr.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ui/views/PropValue.h"
 #include "ui/views/VSTGridView.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -1,9 +1,9 @@
-#include "DeclaringFixture.h"
+#include "withholding/declare/testing/DeclaringFixture.h"
 
+#include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"

@@ -1,12 +1,12 @@
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 #include <QListWidget>
 #include <fstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/frameinfo/FrameLibrary.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/views/IntelligentSearchPop.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"

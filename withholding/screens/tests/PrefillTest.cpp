@@ -14,7 +14,7 @@
 #include "withholding/screens/YKYJSelect.h"
 #include "withholding/screens/YKYJViewReportFill.h"
 #include "withholding/screens/ZxfjkcHint.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "withholding/screens/YJYKReportEdit.h"
 #include "withholding/screens/YKYJViewMain.h"
 #include "withholding/screens/YKYJViewReportFill.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {
