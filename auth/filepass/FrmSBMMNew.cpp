@@ -10,7 +10,7 @@
 
 #include "auth/common/CryptExports.h"
 #include "auth/filepass/FilePassRoute.h"
-#include "auth/filepass/SbmmChange.h"
+#include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"

@@ -15,7 +15,7 @@
 #include <array>
 #include <string>
 
-#include "auth/filepass/SbmmLock.h"
+#include "auth/filepass/SBMMLock.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/FrmCustomedDlg.h"
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "auth/filepass/FrmSZSBMM.h"
-#include "auth/filepass/SbmmChange.h"
+#include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

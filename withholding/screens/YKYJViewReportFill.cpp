@@ -45,7 +45,7 @@
 #include "withholding/screens/YKYJSelect.h"
 #include "withholding/screens/YKYJViewMain.h"
 #include "withholding/screens/ZBXInsurance.h"
-#include "withholding/screens/ZxfjkcHint.h"
+#include "withholding/screens/ZXFJKCHint.h"
 
 namespace kwo::ykyjscreens {
 

@@ -24,7 +24,7 @@
 #include "withholding/managers/ItemManagers.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
-#include "withholding/screens/ZxfjkcHint.h"
+#include "withholding/screens/ZXFJKCHint.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace ykyj_screens_test {

@@ -1,4 +1,4 @@
-#include "auth/filepass/SbmmLock.h"
+#include "auth/filepass/SBMMLock.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "withholding/screens/ZxfjkcHint.h"
+#include "withholding/screens/ZXFJKCHint.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "payment/screens/bizsettlescreens/ScjyPayViews.h"
+#include "payment/screens/bizsettlescreens/SCJYPayViews.h"
 
 #include <QWidget>
 #include <cstring>

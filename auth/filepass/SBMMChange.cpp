@@ -1,4 +1,4 @@
-#include "auth/filepass/SbmmChange.h"
+#include "auth/filepass/SBMMChange.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "auth/filepass/SbmmLock.h"
+#include "auth/filepass/SBMMLock.h"
 
 namespace kwo::auth {
 
