@@ -32,12 +32,13 @@ enum class FieldKind { TEXT, INT, MONEY, DATE, STAMP, BOOL, INT64, REAL };
 template <FieldKind K>
 using FieldType = std::conditional_t<
     K == FieldKind::TEXT, std::string,
-    std::conditional_t<K == FieldKind::INT, int,
-                       std::conditional_t<K == FieldKind::BOOL, bool,
-                                          std::conditional_t<K == FieldKind::INT64, int64_t,
-                                                             std::conditional_t<K == FieldKind::REAL, double,
-                                                                                std::conditional_t<K == FieldKind::MONEY,
-                                                                                                   Amount, DateTime>>>>>>;
+    std::conditional_t<
+        K == FieldKind::INT, int,
+        std::conditional_t<K == FieldKind::BOOL, bool,
+                           std::conditional_t<K == FieldKind::INT64, int64_t,
+                                              std::conditional_t<K == FieldKind::REAL, double,
+                                                                 std::conditional_t<K == FieldKind::MONEY,
+                                                                                    Amount, DateTime>>>>>>;
 
 // How a setter takes a field: text by reference, the rest by value.
 template <FieldKind K>
@@ -68,16 +69,16 @@ constexpr PropKind FieldPropKind(FieldKind k) {
 
 }  // namespace kwo
 
-#define KWO_FIELD_ABSTRACT(NAME, KIND, ...)                                \
+#define KWO_FIELD_ABSTRACT(NAME, KIND, ...)                           \
     virtual ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() = 0; \
     virtual void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) = 0;
 
-#define KWO_FIELD_OVERRIDE(NAME, KIND, ...)                                    \
-    ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override {            \
-        return NAME##_;                                                        \
-    }                                                                          \
+#define KWO_FIELD_OVERRIDE(NAME, KIND, ...)                                  \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override {          \
+        return NAME##_;                                                      \
+    }                                                                        \
     void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) override { \
-        NAME##_ = value;                                                       \
+        NAME##_ = value;                                                     \
     }
 
 #define KWO_FIELD_MEMBER(NAME, KIND, ...) ::kwo::FieldType<::kwo::FieldKind::KIND> NAME##_{};

@@ -98,7 +98,8 @@ inline std::vector<std::string> DropOrphansSQL() {
     return {"DELETE FROM " + states + " WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM " + kMain + ")",
             "DELETE FROM " + states + " WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM " + states +
                 " WHERE BDYF = :BDYF AND NSRZT = 0)",
-            std::string("DELETE FROM ") + kMain + " WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM " + states + ")",
+            std::string("DELETE FROM ") + kMain + " WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM " +
+                states + ")",
             std::string("DELETE FROM ") + kSecondary + " WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM " +
                 states + ")"};
 }

@@ -36,8 +36,9 @@ class TTestRow : public kwo::Extends<TTestRow, kwo::TBusinessObject, ITestRow> {
 
 const kwo::PropList& TTestRow::ClassProps() {
     using T = TTestRow;
-    static const kwo::PropList list =
-        kwo::PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_TEST_ROW_FIELDS(KWO_FIELD_PROPERTY).Build();
+    static const kwo::PropList list = kwo::PropListBuilder<T>(TBusinessObject::ClassProps())
+                                          KWO_TEST_ROW_FIELDS(KWO_FIELD_PROPERTY)
+                                              .Build();
     return list;
 }
 
@@ -46,8 +47,8 @@ const std::vector<std::string> kNames = {KWO_TEST_ROW_FIELDS(KWO_FIELD_NAME)};
 TEST(RecordFields, PropertiesFollowTheListInItsOrderWithTheKindsOfTheFields) {
     Ref<ITestRow> row(new TTestRow);
     ASSERT_EQ(kNames, (std::vector<std::string>{"KJYWRID", "XM", "SRE", "RZRQ", "GXSJ"}));
-    const std::vector<PropKind> kinds = {PropKind::Integer, PropKind::String, PropKind::Currency, PropKind::Date,
-                                         PropKind::DateTime};
+    const std::vector<PropKind> kinds = {PropKind::Integer, PropKind::String, PropKind::Currency,
+                                         PropKind::Date, PropKind::DateTime};
     const int first = row->IndexOfProp("KJYWRID");
     ASSERT_GE(first, 0);
     ASSERT_EQ(row->GetPropCount(), first + static_cast<int>(kNames.size()));
@@ -78,7 +79,8 @@ TEST(RecordFields, TheAccessorsAndThePropertiesReachTheSameMember) {
     const std::vector<Case> cases = {
         {"KJYWRID", int64_t{7}, [](ITestRow& r) { return r.GetKJYWRID() == 7; }},
         {"XM", std::string("张三"), [](ITestRow& r) { return r.GetXM() == "张三"; }},
-        {"SRE", Amount::FromUnits(123456), [](ITestRow& r) { return r.GetSRE() == Amount::FromUnits(123456); }},
+        {"SRE", Amount::FromUnits(123456),
+         [](ITestRow& r) { return r.GetSRE() == Amount::FromUnits(123456); }},
         {"RZRQ", day, [day](ITestRow& r) { return r.GetRZRQ() == day; }},
         {"GXSJ", stamp, [stamp](ITestRow& r) { return r.GetGXSJ() == stamp; }},
     };

@@ -17,8 +17,9 @@ class PayeeTablesTest : public PayeeTest {
         li_ = Payee("李四", IdNumber("19850101", 2), "A002");
         Save({zhang_, li_});
         // One row of another agent, which no statement of agent 1 may touch.
-        Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH, SBZT) VALUES "
-             "(2, 'OTHER', '王五', '201', '110105199001010011', 'R2', 1)");
+        Exec(
+            "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH, SBZT) VALUES "
+            "(2, 'OTHER', '王五', '201', '110105199001010011', 'R2', 1)");
     }
 
     // Runs a statement with its named parameters bound as texts (KJYWRID as a number).
@@ -33,7 +34,8 @@ class PayeeTablesTest : public PayeeTest {
         }
         ASSERT_TRUE(c->Execute()) << sql << "\n" << c->GetLastErrorText();
     }
-    std::string Select(const std::string& sql, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string Select(const std::string& sql,
+                       const std::vector<std::pair<std::string, std::string>>& values) {
         Ref<kwo::IDBQuery> q = db_->NewQuery();
         q->SetSQL(sql);
         // A statement without one of the parameters leaves it out.
@@ -95,9 +97,9 @@ TEST_F(PayeeTablesTest, EmployedPayeesAreThoseInTheNormalStateOfTheMonth) {
 TEST_F(PayeeTablesTest, CleaningDropsPayeesWithoutANormalOpenMonthState) {
     Exec("UPDATE NSRJCXXBDB SET NSRZT = 1 WHERE NSRID = '" + li_->GetNSRID() + "'");
     for (const std::string& sql : tables::DropOrphansSQL())
-        Run(sql, sql.find(":BDYF") == std::string::npos ? std::vector<std::pair<std::string, std::string>>{}
-                                                        : std::vector<std::pair<std::string, std::string>>{
-                                                              {"BDYF", "999999"}});
+        Run(sql, sql.find(":BDYF") == std::string::npos
+                     ? std::vector<std::pair<std::string, std::string>>{}
+                     : std::vector<std::pair<std::string, std::string>>{{"BDYF", "999999"}});
     EXPECT_EQ(Rows("SELECT XM FROM NSRJCXXZB"), "张三\n");
     EXPECT_EQ(Rows("SELECT NSRID FROM NSRJCXXBDB"), zhang_->GetNSRID() + "\n");
     EXPECT_EQ(Rows("SELECT NSRID FROM NSRJCXXFB"), zhang_->GetNSRID() + "\n");
