@@ -15,8 +15,10 @@
 //
 // An entry may carry further arguments (the payee fields name their table); these macros ignore them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "framework/core/Amount.h"
@@ -29,16 +31,11 @@ namespace kwo {
 // flag, INT64 a wide integer, REAL a floating-point number.
 enum class FieldKind { TEXT, INT, MONEY, DATE, STAMP, BOOL, INT64, REAL };
 
+// The member type of each kind, in the order of FieldKind.
+using FieldTypes = std::tuple<std::string, int, Amount, DateTime, DateTime, bool, int64_t, double>;
+
 template <FieldKind K>
-using FieldType = std::conditional_t<
-    K == FieldKind::TEXT, std::string,
-    std::conditional_t<
-        K == FieldKind::INT, int,
-        std::conditional_t<K == FieldKind::BOOL, bool,
-                           std::conditional_t<K == FieldKind::INT64, int64_t,
-                                              std::conditional_t<K == FieldKind::REAL, double,
-                                                                 std::conditional_t<K == FieldKind::MONEY,
-                                                                                    Amount, DateTime>>>>>>;
+using FieldType = std::tuple_element_t<static_cast<size_t>(K), FieldTypes>;
 
 // How a setter takes a field: text by reference, the rest by value.
 template <FieldKind K>

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/module/RecordFields.h"
@@ -43,6 +44,21 @@ const kwo::PropList& TTestRow::ClassProps() {
 }
 
 const std::vector<std::string> kNames = {KWO_TEST_ROW_FIELDS(KWO_FIELD_NAME)};
+
+// Every kind's member type and how a setter takes it.
+using kwo::FieldArg;
+using kwo::FieldKind;
+using kwo::FieldType;
+static_assert(std::is_same_v<FieldType<FieldKind::TEXT>, std::string>);
+static_assert(std::is_same_v<FieldType<FieldKind::INT>, int>);
+static_assert(std::is_same_v<FieldType<FieldKind::MONEY>, Amount>);
+static_assert(std::is_same_v<FieldType<FieldKind::DATE>, DateTime>);
+static_assert(std::is_same_v<FieldType<FieldKind::STAMP>, DateTime>);
+static_assert(std::is_same_v<FieldType<FieldKind::BOOL>, bool>);
+static_assert(std::is_same_v<FieldType<FieldKind::INT64>, int64_t>);
+static_assert(std::is_same_v<FieldType<FieldKind::REAL>, double>);
+static_assert(std::is_same_v<FieldArg<FieldKind::TEXT>, const std::string&>);
+static_assert(std::is_same_v<FieldArg<FieldKind::MONEY>, Amount>);
 
 TEST(RecordFields, PropertiesFollowTheListInItsOrderWithTheKindsOfTheFields) {
     Ref<ITestRow> row(new TTestRow);
