@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 
@@ -32,6 +32,12 @@ struct TPagedStatement {
     // Keyed by rowid: the pages walk the table in its stored order (NOT INDEXED), so that each page
     // starts where the last ended instead of sorting the month again.
     bool byRowid = false;
+};
+
+// A document element and the column whose amount it writes.
+struct TAmountElement {
+    const char* element;
+    const char* column;
 };
 
 // The fields of a page for the columns a table of elements names (each element's `column`), found once

@@ -1,7 +1,7 @@
 #include "declaring/RegistrationCheck.h"
 
 #include "framework/module/Trace.h"
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 
 namespace kwo {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
-#include "transport/MultiPartFormIntf.h"
+#include "framework/services/MultiPartFormIntf.h"
 
 namespace kwo {
 

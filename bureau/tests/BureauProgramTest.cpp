@@ -25,7 +25,7 @@
 #include "bureau/BureauProgram.h"
 #include "bureau/testing/BureauProcess.h"
 #include "bureau/testing/TestCertificates.h"
-#include "framework/netmanagers/NetConfig.h"
+#include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
 #include "transport/IdHttpObj.h"
 

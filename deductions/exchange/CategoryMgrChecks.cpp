@@ -12,8 +12,8 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "payees/manager/PayeeTables.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "payees/intf/PayeeTables.h"
 
 namespace kwo {
 

@@ -9,7 +9,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "integration/testing/PayrollProgram.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "testing/BenchSupport.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagerIntf.h"

@@ -17,7 +17,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/RecordFields.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 // The row's stored fields without behaviour of their own (framework/module/RecordFields.h), in the
 // order of its properties; the record lays out their members itself. KJYWRID, the identity texts and

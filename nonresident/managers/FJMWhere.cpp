@@ -1,7 +1,7 @@
 #include "nonresident/managers/FJMWhere.h"
 
 #include "framework/core/TextCodec.h"
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/items/TaxQueryCondition.h"
 
 namespace kwo {

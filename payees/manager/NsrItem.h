@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "payees/manager/CompactText.h"
 #include "payees/manager/NsrMonthStates.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "payees/manager/NsrItem.h"
 
 namespace kwo {

@@ -15,9 +15,9 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "outside/frameinfo/FrameLibrary.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 #include "shell/newshell/DeviceExtInterface.h"
 #include "shell/newshell/TransferTips.h"
 

@@ -12,7 +12,7 @@
 #include "framework/module/Trace.h"
 #include "outside/ravelin/IniFile.h"
 #include "outside/tessera/BoundStatements.h"
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 
 namespace kwo::olddesk {
 

@@ -15,8 +15,8 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "payees/manager/PayeeTables.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "payees/intf/PayeeTables.h"
 #include "stock/items/XSGZRItemIntf.h"
 #include "withholding/managers/ReservedPayees.h"
 

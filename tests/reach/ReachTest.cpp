@@ -26,10 +26,10 @@
 
 #include "bureau/BureauPeer.h"
 #include "bureau/testing/TestCertificates.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "ui/kit/testing/ModalAnswers.h"

@@ -11,7 +11,7 @@
 #include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 // The fields of a sub-table row (framework/module/RecordFields.h), in the order of its properties;
 // KJYWRID, SDYF and SDXM are its key.

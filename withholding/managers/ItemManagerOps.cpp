@@ -19,7 +19,7 @@
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/declare/SBCBManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/RowKeyField.h"

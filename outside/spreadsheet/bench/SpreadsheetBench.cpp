@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/testing/RawSheetEvents.h"
 #include "testing/BenchSupport.h"

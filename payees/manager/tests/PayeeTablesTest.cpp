@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 #include "payees/manager/tests/PayeeFixture.h"
 
 namespace payee_test {

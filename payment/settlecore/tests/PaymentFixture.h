@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/module/SqlFormat.h"
-#include "framework/netmanagers/CryptPluginIntf.h"
+#include "hub/netmanagers/CryptPluginIntf.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
 #include "withholding/declare/testing/DeclaringFixture.h"
 #include "withholding/items/CategoryManager.h"

@@ -5,7 +5,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"

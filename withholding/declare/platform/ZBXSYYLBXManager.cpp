@@ -2,7 +2,7 @@
 
 #include "declaring/DeclareInfo.h"
 #include "framework/module/SqlFormat.h"
-#include "payees/manager/PayeeTables.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/declare/platform/PlatformFlows.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"
