@@ -68,6 +68,32 @@ function(kwo_test_on_small_screens name filter)
   endforeach()
 endfunction()
 
+# The folder's benchmarks (its bench/ folder). They are built only when asked for by name (scripts/bench
+# in build-bench/, or the benchmarks_tiny test's own build step through the target `benchmarks`), never
+# by the normal build, and land in bench/ of the build tree rather than beside the staged program.
+function(kwo_benchmarks)
+  if(NOT KWO_BENCHMARKS)
+    return()
+  endif()
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_subdirectory(bench EXCLUDE_FROM_ALL)
+  set_property(GLOBAL APPEND PROPERTY KWO_BENCHMARK_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/bench)
+endfunction()
+
+# The target `benchmarks`: every benchmark of the folders that declared theirs (call after them all).
+function(kwo_benchmarks_target)
+  get_property(dirs GLOBAL PROPERTY KWO_BENCHMARK_DIRS)
+  set(all)
+  foreach(dir ${dirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND all ${targets})
+  endforeach()
+  add_custom_target(benchmarks)
+  if(all)
+    add_dependencies(benchmarks ${all})
+  endif()
+endfunction()
+
 # Writes one line per library and program of the tree under `dir` to `out`: name, folder (relative to
 # the source tree), sources, what it links, what it hands on to those that link it, and the object
 # libraries it hands on as sources (whose code counts as its own). scripts/layers reads it to find

@@ -1,6 +1,7 @@
 #include "declaring/RegistrationCheck.h"
 
 #include "framework/module/Trace.h"
+#include "payees/intf/PayeeTables.h"
 
 namespace kwo {
 
@@ -12,8 +13,7 @@ bool CheckPayeesRegistered(IDBMechanism* db, const std::vector<std::string>& tab
                   " WHERE KJYWRID = :KJYWRID AND SDYF = :SDYF";
     if (months.empty())
         return true;
-    const std::string sql =
-        "SELECT NSRID FROM NSRJCXXZB WHERE COALESCE(ZZRDJXH, '') = '' AND NSRID IN (" + months + ")";
+    const std::string sql = payee_tables::UnreportedAmongSQL(months);
     Ref<IDBQuery> query = db->NewQuery();
     query->SetSQL(sql);
     Ref<IDBParamList> params = query->GetParams();

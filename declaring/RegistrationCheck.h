@@ -1,7 +1,7 @@
 #pragma once
 // The check that every declaring module runs before a month is declared: no payee with rows in the
 // module's income tables may still lack the registration number the bureau gives when it first takes
-// the payee's report (NSRJCXXZB.ZZRDJXH).
+// the payee's report (its natural-person registration number).
 
 #include <string>
 #include <vector>

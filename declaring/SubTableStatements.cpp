@@ -39,6 +39,14 @@ void BindValue(IDBParamList* params, IBusinessObject* row, const std::string& co
 
 }  // namespace
 
+std::vector<std::string> SubTableValues(std::initializer_list<const char*> fields) {
+    std::vector<std::string> values;
+    for (const std::string field : fields)
+        if (field != "KJYWRID" && field != "SDYF" && field != "SDXM")
+            values.push_back(field);
+    return values;
+}
+
 int TSubTableStatements::CurrentAgent() {
     Ref<IKjywrInfo> agent = GetKjywrInfo();
     if (!agent)

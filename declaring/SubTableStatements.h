@@ -8,6 +8,7 @@
 // statement and the database's reason traced under the manager's name), code 1000001 for an exception.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TSubTableLayout {
     std::vector<std::string> values;  // the value columns, in the order of their INSERT
     std::string traceClass;           // "KWO_YKYJ_SBCBManager"
 };
+
+// A sub-table's value columns: its fields (in the order of its field list) but the key.
+std::vector<std::string> SubTableValues(std::initializer_list<const char*> fields);
 
 class TSubTableStatements {
   public:

@@ -17,9 +17,9 @@
 #include "framework/module/Trace.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/WendrixDateEdit.h"
-#include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ui {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo {
 class IKWO_YHBA_FQBAItem;

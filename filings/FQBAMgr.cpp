@@ -26,9 +26,9 @@
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/VSTIteator.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "ui/views/frmCustomedView.h"
+#include "ui/views/FrmCustomedView.h"
 
 namespace kwo::ui {
 

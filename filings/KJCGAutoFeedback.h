@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::ui {
 

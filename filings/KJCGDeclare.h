@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
-#include "ui/views/frmCustomedView.h"
+#include "ui/views/FrmCustomedView.h"
 
 class QLabel;
 class QTreeWidget;

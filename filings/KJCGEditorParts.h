@@ -22,8 +22,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
-#include "ui/views/VstEditLink.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/VSTEditLink.h"
 
 namespace kwo {
 class IKWO_YHBA_KJCGPersonRow;

@@ -23,9 +23,9 @@
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/WendrixLabel.h"
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/VstEditLink.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/VSTEditLink.h"
 
 namespace kwo::ui {
 

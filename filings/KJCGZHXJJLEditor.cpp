@@ -20,7 +20,7 @@
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/VstEditLink.h"
+#include "ui/views/VSTEditLink.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {

@@ -11,7 +11,7 @@
 #include "auth/filepass/FilePassRoute.h"
 #include "hub/netmanagers/BureauCrypt.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 
 namespace {
 

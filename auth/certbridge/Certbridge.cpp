@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "auth/certbridge/CertLookup.h"
-#include "auth/certbridge/frmTJResultNew.h"
+#include "auth/certbridge/FrmTJResultNew.h"
 #include "auth/common/CryptExports.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "auth/common/CryptExports.h"
-#include "auth/filepass/frmSBMMNew.h"
-#include "auth/filepass/frmSZSBMM.h"
+#include "auth/filepass/FrmSBMMNew.h"
+#include "auth/filepass/FrmSZSBMM.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"

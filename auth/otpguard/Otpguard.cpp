@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "auth/common/CryptExports.h"
-#include "auth/otpguard/frmSetDTMMNew.h"
+#include "auth/otpguard/FrmSetDTMMNew.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 

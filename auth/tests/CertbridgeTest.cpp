@@ -14,7 +14,7 @@
 
 #include "auth/certbridge/CertLookup.h"
 #include "auth/certbridge/Certbridge.h"
-#include "auth/certbridge/frmTJResultNew.h"
+#include "auth/certbridge/FrmTJResultNew.h"
 #include "auth/common/CryptExports.h"
 #include "auth/tests/AuthScreens.h"
 #include "auth/tests/CryptDriver.h"

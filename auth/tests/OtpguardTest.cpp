@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "auth/otpguard/BaseCa.h"
+#include "auth/otpguard/FrmSetDTMMNew.h"
 #include "auth/otpguard/Otpguard.h"
-#include "auth/otpguard/frmSetDTMMNew.h"
 #include "auth/tests/AuthScreens.h"
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"

@@ -26,10 +26,10 @@
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauProgram.h"
 #include "bureau/MessageDesk.h"
+#include "bureau/testing/BureauProcess.h"
+#include "bureau/testing/TestCertificates.h"
 #include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/BureauProcess.h"
-#include "tests/bureau/TestCertificates.h"
 #include "transport/IdHttpObj.h"
 #include "transport/NetUtils.h"
 

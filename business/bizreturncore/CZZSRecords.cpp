@@ -4,8 +4,9 @@ namespace kwo {
 
 const PropList& TCZZSTZZItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TSCJYTZZItem::ClassProps());
-        KWO_CZZS_TZZ_FIELDS(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TSCJYTZZItem::ClassProps());
+        b KWO_CZZS_TZZ_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -15,8 +16,9 @@ TCZZSEnterpriseInfo::TCZZSEnterpriseInfo() : Extends(Ref<ISCJYTZZItems>(new TCZZ
 
 const PropList& TCZZSEnterpriseInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TSCJYEnterpriseInfo::ClassProps());
-        KWO_CZZS_QY_FIELDS(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TSCJYEnterpriseInfo::ClassProps());
+        b KWO_CZZS_QY_FIELDS(KWO_FIELD_PROPERTY);
         b.Property("CZZSTZZItems", &Self::ItemsProp, nullptr, PropKind::Interface);
         return b.Build();
     }();

@@ -7,80 +7,80 @@
 namespace kwo {
 
 // Published in this order after the base head's properties.
-#define KWO_CZZS_QY_FIELDS(X)          \
-    X(Amount, ZGFLF, Currency)         \
-    X(Amount, LXZC, Currency)          \
-    X(Amount, JYGYSYJZ, Currency)      \
-    X(Amount, ZJFY, Currency)          \
-    X(Amount, ZJEQT, Currency)         \
-    X(Amount, GHJF, Currency)          \
-    X(Amount, SHBXF, Currency)         \
-    X(Amount, ZGJYJF, Currency)        \
-    X(Amount, YWZDF, Currency)         \
-    X(Amount, ZFGJJ, Currency)         \
-    X(Amount, WXZCTX, Currency)        \
-    X(Amount, ZCSS, Currency)          \
-    X(Amount, GGFYWXCF, Currency)      \
-    X(Amount, ZBXZC, Currency)         \
-    X(Amount, JTZBJ, Currency)         \
-    X(Amount, TZZGZXJ, Currency)       \
-    X(Amount, ZNSGPCSS, Currency)      \
-    X(Amount, TZZJTFY, Currency)       \
-    X(Amount, WGZC, Currency)          \
-    X(Amount, SSZNJ, Currency)         \
-    X(Amount, ZZJZ, Currency)          \
-    X(Amount, WXZCSR, Currency)        \
-    X(Amount, SRZE, Currency)          \
-    X(Amount, CB, Currency)            \
-    X(Amount, YYFY, Currency)          \
-    X(Amount, GLFY, Currency)          \
-    X(Amount, CWFY, Currency)          \
-    X(Amount, YYSJFJ, Currency)        \
-    X(Amount, YYWZC, Currency)         \
-    X(Amount, SunS, Currency)          \
-    X(Amount, YQNDSYTZ, Currency)      \
-    X(Amount, JNSTJSD, Currency)       \
-    X(Amount, JMBKS, Currency)         \
-    X(Amount, GZLXSR, Currency)        \
-    X(Amount, NSJSEQT, Currency)       \
-    X(Amount, LRZE, Currency)          \
-    X(Amount, NSTZZJE, Currency)       \
-    X(Amount, NSTZJSE, Currency)       \
-    X(Amount, JMCBFY, Currency)        \
-    X(int, NPJZGRS, Integer)           \
-    X(Amount, GZZE, Currency)          \
-    X(Amount, CGGDBZKCDXMHJ, Currency) \
-    X(Amount, BYXKCDXMHJ, Currency)    \
-    X(int, TZZRS, Integer)
+#define KWO_CZZS_QY_FIELDS(X) \
+    X(ZGFLF, MONEY)           \
+    X(LXZC, MONEY)            \
+    X(JYGYSYJZ, MONEY)        \
+    X(ZJFY, MONEY)            \
+    X(ZJEQT, MONEY)           \
+    X(GHJF, MONEY)            \
+    X(SHBXF, MONEY)           \
+    X(ZGJYJF, MONEY)          \
+    X(YWZDF, MONEY)           \
+    X(ZFGJJ, MONEY)           \
+    X(WXZCTX, MONEY)          \
+    X(ZCSS, MONEY)            \
+    X(GGFYWXCF, MONEY)        \
+    X(ZBXZC, MONEY)           \
+    X(JTZBJ, MONEY)           \
+    X(TZZGZXJ, MONEY)         \
+    X(ZNSGPCSS, MONEY)        \
+    X(TZZJTFY, MONEY)         \
+    X(WGZC, MONEY)            \
+    X(SSZNJ, MONEY)           \
+    X(ZZJZ, MONEY)            \
+    X(WXZCSR, MONEY)          \
+    X(SRZE, MONEY)            \
+    X(CB, MONEY)              \
+    X(YYFY, MONEY)            \
+    X(GLFY, MONEY)            \
+    X(CWFY, MONEY)            \
+    X(YYSJFJ, MONEY)          \
+    X(YYWZC, MONEY)           \
+    X(SunS, MONEY)            \
+    X(YQNDSYTZ, MONEY)        \
+    X(JNSTJSD, MONEY)         \
+    X(JMBKS, MONEY)           \
+    X(GZLXSR, MONEY)          \
+    X(NSJSEQT, MONEY)         \
+    X(LRZE, MONEY)            \
+    X(NSTZZJE, MONEY)         \
+    X(NSTZJSE, MONEY)         \
+    X(JMCBFY, MONEY)          \
+    X(NPJZGRS, INT)           \
+    X(GZZE, MONEY)            \
+    X(CGGDBZKCDXMHJ, MONEY)   \
+    X(BYXKCDXMHJ, MONEY)      \
+    X(TZZRS, INT)
 
-#define KWO_CZZS_TZZ_FIELDS(X)   \
-    X(Amount, YXKCFY, Currency)  \
-    X(Amount, TZZJCFY, Currency) \
-    X(Amount, YNSE, Currency)    \
-    X(Amount, QNYJSE, Currency)  \
-    X(Amount, QCWJSE, Currency)  \
-    X(Amount, QNYYJSE, Currency) \
-    X(Amount, YBTSE, Currency)   \
-    X(Amount, GZLXSR, Currency)  \
-    X(Amount, SYJKBX, Currency)  \
-    X(Amount, JYSYJZ, Currency)  \
-    X(Amount, SYYLBX, Currency)
+#define KWO_CZZS_TZZ_FIELDS(X) \
+    X(YXKCFY, MONEY)           \
+    X(TZZJCFY, MONEY)          \
+    X(YNSE, MONEY)             \
+    X(QNYJSE, MONEY)           \
+    X(QCWJSE, MONEY)           \
+    X(QNYYJSE, MONEY)          \
+    X(YBTSE, MONEY)            \
+    X(GZLXSR, MONEY)           \
+    X(SYJKBX, MONEY)           \
+    X(JYSYJZ, MONEY)           \
+    X(SYYLBX, MONEY)
 
 class ICZZSTZZItem : public virtual ISCJYTZZItem {
   public:
     KWO_INTERFACE("{20D95B82-87FC-484D-92A0-05C87EBCEF5F}");
     using Base = ISCJYTZZItem;
-    KWO_CZZS_TZZ_FIELDS(KWO_SCJY_ACCESSORS)
+    KWO_CZZS_TZZ_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class TCZZSTZZItem : public Extends<TCZZSTZZItem, TSCJYTZZItem, ICZZSTZZItem> {
     KWO_PUBLISHED()
   public:
     using Self = TCZZSTZZItem;
-    KWO_CZZS_TZZ_FIELDS(KWO_SCJY_MEMBER)
+    KWO_CZZS_TZZ_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    KWO_CZZS_TZZ_FIELDS(KWO_SCJY_FIELD)
+    KWO_CZZS_TZZ_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class ICZZSTZZItems : public virtual ISCJYTZZItems {
@@ -100,7 +100,7 @@ class ICZZSEnterpriseInfo : public virtual ISCJYEnterpriseInfo {
   public:
     KWO_INTERFACE("{F2F8918A-7436-4E2A-AC22-03F0FB301265}");
     using Base = ISCJYEnterpriseInfo;
-    KWO_CZZS_QY_FIELDS(KWO_SCJY_ACCESSORS)
+    KWO_CZZS_QY_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<ICZZSTZZItems> GetCZZSTZZItems() = 0;
 };
 
@@ -109,14 +109,14 @@ class TCZZSEnterpriseInfo : public Extends<TCZZSEnterpriseInfo, TSCJYEnterpriseI
   public:
     using Self = TCZZSEnterpriseInfo;
     TCZZSEnterpriseInfo();
-    KWO_CZZS_QY_FIELDS(KWO_SCJY_MEMBER)
+    KWO_CZZS_QY_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<ICZZSTZZItems> GetCZZSTZZItems() override { return Query<ICZZSTZZItems>(GetTZZItems()); }
     // Empties the investors and sets every writable published property to 0.
     void Reset() override;
 
   private:
     Ref<IInterface> ItemsProp() const;
-    KWO_CZZS_QY_FIELDS(KWO_SCJY_FIELD)
+    KWO_CZZS_QY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace kwo

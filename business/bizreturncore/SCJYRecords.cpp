@@ -6,14 +6,15 @@ namespace kwo {
 
 const PropList& TSCJYTZZItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_SCJY_TZZ_FIELDS_A(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_PROPERTY);
         b.Property("YNSSDE", &Self::YNSSDEProp, &Self::SetYNSSDE);
-        KWO_SCJY_TZZ_FIELDS_B(KWO_SCJY_PROP)
+        b KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_PROPERTY);
         b.Property("SBSJ", &Self::SBSJProp, &Self::SetSBSJ, PropKind::DateTime);
-        KWO_SCJY_TZZ_FIELDS_C(KWO_SCJY_PROP)
+        b KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_PROPERTY);
         b.Property("KKSJ", &Self::KKSJProp, &Self::SetKKSJ, PropKind::DateTime);
-        KWO_SCJY_TZZ_FIELDS_D(KWO_SCJY_PROP)
+        b KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -25,7 +26,7 @@ Amount TSCJYTZZItem::GetYNSSDE() {
     return YNSSDE_;
 }
 
-void TSCJYTZZItem::SetYNSSDE(const Amount& value) {
+void TSCJYTZZItem::SetYNSSDE(Amount value) {
     YNSSDE_ = value < Amount() ? Amount() : value;
 }
 
@@ -103,12 +104,13 @@ Ref<ISCJYTZZItem> TSCJYTZZItems::GetTZZItem(int index) {
 
 const PropList& TSCJYEnterpriseInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_SCJY_QY_FIELDS_A(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_SCJY_QY_FIELDS_A(KWO_FIELD_PROPERTY);
         b.Property("SBZSFS", &Self::SBZSFSProp);
-        KWO_SCJY_QY_FIELDS_B(KWO_SCJY_PROP)
+        b KWO_SCJY_QY_FIELDS_B(KWO_FIELD_PROPERTY);
         b.Property("ZSNF", &Self::ZSNFProp);
-        KWO_SCJY_QY_FIELDS_C(KWO_SCJY_PROP)
+        b KWO_SCJY_QY_FIELDS_C(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -136,14 +138,15 @@ void TSCJYEnterpriseInfo::RefreshState() {
 
 // Attached rows.
 
-#define KWO_SCJY_ROW_PROPS(ROW, FIELDS)                             \
-    const PropList& T##ROW::ClassProps() {                          \
-        static const PropList list = [] {                           \
-            PropListBuilder<Self> b(TBusinessObject::ClassProps()); \
-            FIELDS(KWO_SCJY_PROP)                                   \
-            return b.Build();                                       \
-        }();                                                        \
-        return list;                                                \
+#define KWO_SCJY_ROW_PROPS(ROW, FIELDS)                          \
+    const PropList& T##ROW::ClassProps() {                       \
+        static const PropList list = [] {                        \
+            using T = Self;                                      \
+            PropListBuilder<T> b(TBusinessObject::ClassProps()); \
+            b FIELDS(KWO_FIELD_PROPERTY);                        \
+            return b.Build();                                    \
+        }();                                                     \
+        return list;                                             \
     }
 KWO_SCJY_ROW_PROPS(SCJYJMSXItem, KWO_SCJY_JMSX_FIELDS)
 KWO_SCJY_ROW_PROPS(SYJKBXItem, KWO_SCJY_SYJKBX_FIELDS)
@@ -164,8 +167,9 @@ Amount SumOfItems(IItems* items, const std::string& name) {
 
 const PropList& TYJSBTZZItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TSCJYTZZItem::ClassProps());
-        KWO_YJSB_TZZ_FIELDS(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TSCJYTZZItem::ClassProps());
+        b KWO_YJSB_TZZ_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -190,8 +194,9 @@ TYJSBEnterpriseInfo::TYJSBEnterpriseInfo() : Extends(Ref<ISCJYTZZItems>(new TYJS
 
 const PropList& TYJSBEnterpriseInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TSCJYEnterpriseInfo::ClassProps());
-        KWO_YJSB_QY_FIELDS(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TSCJYEnterpriseInfo::ClassProps());
+        b KWO_YJSB_QY_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;

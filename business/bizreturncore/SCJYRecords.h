@@ -3,12 +3,13 @@
 // insurance and tax-deferred pension rows, the enterprise head that owns the investors, their lists,
 // and the prepayment declaration's head and investor row. The annual variants are in CZZSRecords.h.
 //
-// Field lists are (C++ type, name, property kind) in published order; interface, record and property
+// Field lists (framework/module/RecordFields.h) are in published order; interface, record and property
 // table are made from them.
 
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
@@ -18,70 +19,57 @@ class ISYJKBXItems;
 class ISCJYSYYLBXItems;
 class ISCJYTZZItems;
 
-#define KWO_SCJY_ACCESSORS(T, NAME, KIND) \
-    virtual T Get##NAME() = 0;            \
-    virtual void Set##NAME(const T& value) = 0;
-#define KWO_SCJY_MEMBER(T, NAME, KIND)        \
-    T Get##NAME() override {                  \
-        return NAME##_;                       \
-    }                                         \
-    void Set##NAME(const T& value) override { \
-        NAME##_ = value;                      \
-    }
-#define KWO_SCJY_FIELD(T, NAME, KIND) T NAME##_{};
-#define KWO_SCJY_PROP(T, NAME, KIND) b.Field(#NAME, &Self::NAME##_, PropKind::KIND);
-
 // Investor row, before and after the three fields whose accessors have rules of their own (YNSSDE is
 // never negative, SBSJ and KKSJ read 2000-01-01 when unset).
-#define KWO_SCJY_TZZ_FIELDS_A(X)  \
-    X(int, ID, Integer)           \
-    X(std::string, TZZXM, String) \
-    X(int, ZZLX, Integer)         \
-    X(std::string, ZZHM, String)  \
-    X(Amount, FPBL, Currency)
-#define KWO_SCJY_TZZ_FIELDS_B(X)  \
-    X(Amount, QNYNSSDE, Currency) \
-    X(Amount, SSKCS, Currency)    \
-    X(Amount, SJYJ, Currency)     \
-    X(Amount, SJYuJ, Currency)    \
-    X(Amount, JMSE, Currency)     \
-    X(Amount, SL, Currency)       \
-    X(int, SBZT, Integer)         \
-    X(int, KKZT, Integer)
-#define KWO_SCJY_TZZ_FIELDS_C(X)   \
-    X(int, FKZT, Integer)          \
-    X(DateTime, FKSJ, DateTime)    \
-    X(int, SBCS, Integer)          \
-    X(std::string, WYSBH, String)  \
-    X(std::string, KKFKXX, String) \
-    X(std::string, SBFKXX, String)
-#define KWO_SCJY_TZZ_FIELDS_D(X)     \
-    X(int64_t, Tag, Int64)           \
-    X(std::string, YHDZSPHM, String) \
-    X(Amount, TZDK, Currency)        \
-    X(Amount, QTKC, Currency)        \
-    X(std::string, SBXH, String)     \
-    X(std::string, SBLSH, String)    \
-    X(Amount, JBYLAOBXF, Currency)   \
-    X(Amount, JBYLBXF, Currency)     \
-    X(Amount, SYBXF, Currency)       \
-    X(Amount, ZFGJJ, Currency)       \
-    X(Amount, NJ, Currency)          \
-    X(Amount, ZYKCDJZE, Currency)    \
-    X(int, ZFZT, Integer)            \
-    X(int, SBLX, Integer)
+#define KWO_SCJY_TZZ_FIELDS_A(X) \
+    X(ID, INT)                   \
+    X(TZZXM, TEXT)               \
+    X(ZZLX, INT)                 \
+    X(ZZHM, TEXT)                \
+    X(FPBL, MONEY)
+#define KWO_SCJY_TZZ_FIELDS_B(X) \
+    X(QNYNSSDE, MONEY)           \
+    X(SSKCS, MONEY)              \
+    X(SJYJ, MONEY)               \
+    X(SJYuJ, MONEY)              \
+    X(JMSE, MONEY)               \
+    X(SL, MONEY)                 \
+    X(SBZT, INT)                 \
+    X(KKZT, INT)
+#define KWO_SCJY_TZZ_FIELDS_C(X) \
+    X(FKZT, INT)                 \
+    X(FKSJ, STAMP)               \
+    X(SBCS, INT)                 \
+    X(WYSBH, TEXT)               \
+    X(KKFKXX, TEXT)              \
+    X(SBFKXX, TEXT)
+#define KWO_SCJY_TZZ_FIELDS_D(X) \
+    X(Tag, INT64)                \
+    X(YHDZSPHM, TEXT)            \
+    X(TZDK, MONEY)               \
+    X(QTKC, MONEY)               \
+    X(SBXH, TEXT)                \
+    X(SBLSH, TEXT)               \
+    X(JBYLAOBXF, MONEY)          \
+    X(JBYLBXF, MONEY)            \
+    X(SYBXF, MONEY)              \
+    X(ZFGJJ, MONEY)              \
+    X(NJ, MONEY)                 \
+    X(ZYKCDJZE, MONEY)           \
+    X(ZFZT, INT)                 \
+    X(SBLX, INT)
 
 class ISCJYTZZItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{C6388D06-0CF3-4EBC-9AE0-D141B55A7E08}");
     using Base = IBusinessObject;
-    KWO_SCJY_TZZ_FIELDS_A(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_TZZ_FIELDS_B(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_TZZ_FIELDS_C(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_TZZ_FIELDS_D(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_ACCESSORS(Amount, YNSSDE, Currency)
-    KWO_SCJY_ACCESSORS(DateTime, SBSJ, DateTime)
-    KWO_SCJY_ACCESSORS(DateTime, KKSJ, DateTime)
+    KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_ABSTRACT)
+    KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_ABSTRACT)
+    KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_ABSTRACT)
+    KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_ABSTRACT)
+    KWO_FIELD_ABSTRACT(YNSSDE, MONEY)
+    KWO_FIELD_ABSTRACT(SBSJ, STAMP)
+    KWO_FIELD_ABSTRACT(KKSJ, STAMP)
 
     virtual Ref<ISCJYJMSXItems> GetJMSXItems() = 0;
     virtual void SetJMSXItems(ISCJYJMSXItems* items) = 0;
@@ -97,16 +85,16 @@ class TSCJYTZZItem : public Extends<TSCJYTZZItem, TBusinessObject, ISCJYTZZItem>
     KWO_PUBLISHED()
   public:
     using Self = TSCJYTZZItem;
-    KWO_SCJY_TZZ_FIELDS_A(KWO_SCJY_MEMBER)
-    KWO_SCJY_TZZ_FIELDS_B(KWO_SCJY_MEMBER)
-    KWO_SCJY_TZZ_FIELDS_C(KWO_SCJY_MEMBER)
-    KWO_SCJY_TZZ_FIELDS_D(KWO_SCJY_MEMBER)
+    KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_OVERRIDE)
     Amount GetYNSSDE() override;
-    void SetYNSSDE(const Amount& value) override;
+    void SetYNSSDE(Amount value) override;
     DateTime GetSBSJ() override { return SetOr2000(SBSJ_); }
-    void SetSBSJ(const DateTime& value) override { SBSJ_ = value; }
+    void SetSBSJ(DateTime value) override { SBSJ_ = value; }
     DateTime GetKKSJ() override { return SetOr2000(KKSJ_); }
-    void SetKKSJ(const DateTime& value) override { KKSJ_ = value; }
+    void SetKKSJ(DateTime value) override { KKSJ_ = value; }
 
     Ref<ISCJYJMSXItems> GetJMSXItems() override;
     void SetJMSXItems(ISCJYJMSXItems* items) override;
@@ -125,10 +113,10 @@ class TSCJYTZZItem : public Extends<TSCJYTZZItem, TBusinessObject, ISCJYTZZItem>
     DateTime SBSJProp() const { return SetOr2000(SBSJ_); }
     DateTime KKSJProp() const { return SetOr2000(KKSJ_); }
 
-    KWO_SCJY_TZZ_FIELDS_A(KWO_SCJY_FIELD)
-    KWO_SCJY_TZZ_FIELDS_B(KWO_SCJY_FIELD)
-    KWO_SCJY_TZZ_FIELDS_C(KWO_SCJY_FIELD)
-    KWO_SCJY_TZZ_FIELDS_D(KWO_SCJY_FIELD)
+    KWO_SCJY_TZZ_FIELDS_A(KWO_FIELD_MEMBER)
+    KWO_SCJY_TZZ_FIELDS_B(KWO_FIELD_MEMBER)
+    KWO_SCJY_TZZ_FIELDS_C(KWO_FIELD_MEMBER)
+    KWO_SCJY_TZZ_FIELDS_D(KWO_FIELD_MEMBER)
     Amount YNSSDE_;
     DateTime SBSJ_, KKSJ_;
     Ref<IInterface> jmsx_, syjkbx_, syylbx_;
@@ -160,34 +148,34 @@ class TSCJYTZZItems : public Extends<TSCJYTZZItems, TItems, ISCJYTZZItems> {
 
 // The enterprise head.
 #define KWO_SCJY_QY_FIELDS_A(X) \
-    X(int, HDEDXX, Integer)     \
-    X(int, ID, Integer)
-#define KWO_SCJY_QY_FIELDS_B(X)   \
-    X(int, QYLX, Integer)         \
-    X(int, SBFS, Integer)         \
-    X(int, SBLX, Integer)         \
-    X(Amount, HDXXHDSL, Currency) \
-    X(Amount, HDXXHDSE, Currency)
+    X(HDEDXX, INT)              \
+    X(ID, INT)
+#define KWO_SCJY_QY_FIELDS_B(X) \
+    X(QYLX, INT)                \
+    X(SBFS, INT)                \
+    X(SBLX, INT)                \
+    X(HDXXHDSL, MONEY)          \
+    X(HDXXHDSE, MONEY)
 #define KWO_SCJY_QY_FIELDS_C(X) \
-    X(DateTime, ZSQ_Q, Date)    \
-    X(DateTime, ZSQ_Z, Date)    \
-    X(int, HDXXZSFS, Integer)
+    X(ZSQ_Q, DATE)              \
+    X(ZSQ_Z, DATE)              \
+    X(HDXXZSFS, INT)
 // Unpublished members.
-#define KWO_SCJY_QY_MEMBERS(X)           \
-    X(DateTime, BEGINDATE, Date)         \
-    X(DateTime, ENDDATE, Date)           \
-    X(std::string, ChangeMark, String)   \
-    X(Amount, ReservedAmount1, Currency) \
-    X(Amount, ReservedAmount2, Currency)
+#define KWO_SCJY_QY_MEMBERS(X) \
+    X(BEGINDATE, DATE)         \
+    X(ENDDATE, DATE)           \
+    X(ChangeMark, TEXT)        \
+    X(ReservedAmount1, MONEY)  \
+    X(ReservedAmount2, MONEY)
 
 class ISCJYEnterpriseInfo : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{B92A3B92-853A-46CD-B74C-F2EFFC00E258}");
     using Base = IBusinessObject;
-    KWO_SCJY_QY_FIELDS_A(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_QY_FIELDS_B(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_QY_FIELDS_C(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_QY_MEMBERS(KWO_SCJY_ACCESSORS)
+    KWO_SCJY_QY_FIELDS_A(KWO_FIELD_ABSTRACT)
+    KWO_SCJY_QY_FIELDS_B(KWO_FIELD_ABSTRACT)
+    KWO_SCJY_QY_FIELDS_C(KWO_FIELD_ABSTRACT)
+    KWO_SCJY_QY_MEMBERS(KWO_FIELD_ABSTRACT)
     // 2 when HDEDXX is 4, else HDXXZSFS.
     virtual int GetSBZSFS() = 0;
     // The year of ZSQ_Q.
@@ -206,10 +194,10 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
     KWO_PUBLISHED()
   public:
     using Self = TSCJYEnterpriseInfo;
-    KWO_SCJY_QY_FIELDS_A(KWO_SCJY_MEMBER)
-    KWO_SCJY_QY_FIELDS_B(KWO_SCJY_MEMBER)
-    KWO_SCJY_QY_FIELDS_C(KWO_SCJY_MEMBER)
-    KWO_SCJY_QY_MEMBERS(KWO_SCJY_MEMBER)
+    KWO_SCJY_QY_FIELDS_A(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_QY_FIELDS_B(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_QY_FIELDS_C(KWO_FIELD_OVERRIDE)
+    KWO_SCJY_QY_MEMBERS(KWO_FIELD_OVERRIDE)
     int GetSBZSFS() override { return HDEDXX_ == 4 ? 2 : HDXXZSFS_; }
     int GetZSNF() override { return ZSQ_Q_.Year(); }
     Ref<ISCJYTZZItems> GetTZZItems() override { return items_; }
@@ -227,58 +215,58 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
     int SBZSFSProp() const { return HDEDXX_ == 4 ? 2 : HDXXZSFS_; }
     int ZSNFProp() const { return ZSQ_Q_.Year(); }
 
-    KWO_SCJY_QY_FIELDS_A(KWO_SCJY_FIELD)
-    KWO_SCJY_QY_FIELDS_B(KWO_SCJY_FIELD)
-    KWO_SCJY_QY_FIELDS_C(KWO_SCJY_FIELD)
-    KWO_SCJY_QY_MEMBERS(KWO_SCJY_FIELD)
+    KWO_SCJY_QY_FIELDS_A(KWO_FIELD_MEMBER)
+    KWO_SCJY_QY_FIELDS_B(KWO_FIELD_MEMBER)
+    KWO_SCJY_QY_FIELDS_C(KWO_FIELD_MEMBER)
+    KWO_SCJY_QY_MEMBERS(KWO_FIELD_MEMBER)
     Ref<ISCJYTZZItems> items_;
     bool hasInvestors_ = false, allUndeclared_ = false, hasDeclared_ = false, hasCorrection_ = false;
 };
 
 // Relief row.
-#define KWO_SCJY_JMSX_FIELDS(X)    \
-    X(int, JMSXID, Integer)        \
-    X(int, ZZLX, Integer)          \
-    X(std::string, ZZHM, String)   \
-    X(int, BLB, Integer)           \
-    X(std::string, JMSXDM, String) \
-    X(std::string, JMXZDM, String) \
-    X(int, CBBZ, Integer)          \
-    X(Amount, JMSE, Currency)      \
-    X(int, ID, Integer)
+#define KWO_SCJY_JMSX_FIELDS(X) \
+    X(JMSXID, INT)              \
+    X(ZZLX, INT)                \
+    X(ZZHM, TEXT)               \
+    X(BLB, INT)                 \
+    X(JMSXDM, TEXT)             \
+    X(JMXZDM, TEXT)             \
+    X(CBBZ, INT)                \
+    X(JMSE, MONEY)              \
+    X(ID, INT)
 
 // Commercial health insurance row.
 #define KWO_SCJY_SYJKBX_FIELDS(X) \
-    X(int, KYJWRID, Integer)      \
-    X(std::string, SYSBM, String) \
-    X(int, ID, Integer)           \
-    X(int, ZZLX, Integer)         \
-    X(std::string, ZZHM, String)  \
-    X(int, BLB, Integer)          \
-    X(DateTime, QSRQ, Date)       \
-    X(DateTime, ZZRQ, Date)       \
-    X(Amount, NDBF, Currency)     \
-    X(Amount, YDBF, Currency)     \
-    X(Amount, JZBQKCJE, Currency) \
-    X(std::string, BZ, String)    \
-    X(std::string, XM, String)    \
-    X(DateTime, BDSXRQ, Date)
+    X(KYJWRID, INT)               \
+    X(SYSBM, TEXT)                \
+    X(ID, INT)                    \
+    X(ZZLX, INT)                  \
+    X(ZZHM, TEXT)                 \
+    X(BLB, INT)                   \
+    X(QSRQ, DATE)                 \
+    X(ZZRQ, DATE)                 \
+    X(NDBF, MONEY)                \
+    X(YDBF, MONEY)                \
+    X(JZBQKCJE, MONEY)            \
+    X(BZ, TEXT)                   \
+    X(XM, TEXT)                   \
+    X(BDSXRQ, DATE)
 
 // Tax-deferred pension row.
-#define KWO_SCJY_SYYLBX_FIELDS(X)    \
-    X(int, KYJWRID, Integer)         \
-    X(int, ID, Integer)              \
-    X(std::string, XM, String)       \
-    X(int, ZZLX, Integer)            \
-    X(std::string, ZZHM, String)     \
-    X(std::string, SYYLZHBH, String) \
-    X(std::string, BSJYM, String)    \
-    X(std::string, SBKCYF_Q, String) \
-    X(std::string, SBKCYF_Z, String) \
-    X(Amount, NDBF, Currency)        \
-    X(Amount, YDBF, Currency)        \
-    X(Amount, BQKCJE, Currency)      \
-    X(int, BLB, Integer)
+#define KWO_SCJY_SYYLBX_FIELDS(X) \
+    X(KYJWRID, INT)               \
+    X(ID, INT)                    \
+    X(XM, TEXT)                   \
+    X(ZZLX, INT)                  \
+    X(ZZHM, TEXT)                 \
+    X(SYYLZHBH, TEXT)             \
+    X(BSJYM, TEXT)                \
+    X(SBKCYF_Q, TEXT)             \
+    X(SBKCYF_Z, TEXT)             \
+    X(NDBF, MONEY)                \
+    X(YDBF, MONEY)                \
+    X(BQKCJE, MONEY)              \
+    X(BLB, INT)
 
 // One attached-row kind: its interface, record and list.
 #define KWO_SCJY_ROW_KIND(ROW, ITEMS, FIELDS, ROW_GUID, ITEMS_GUID)                           \
@@ -286,16 +274,16 @@ class TSCJYEnterpriseInfo : public Extends<TSCJYEnterpriseInfo, TBusinessObject,
       public:                                                                                 \
         KWO_INTERFACE(ROW_GUID);                                                              \
         using Base = IBusinessObject;                                                         \
-        FIELDS(KWO_SCJY_ACCESSORS)                                                            \
+        FIELDS(KWO_FIELD_ABSTRACT)                                                            \
     };                                                                                        \
     class T##ROW : public Extends<T##ROW, TBusinessObject, I##ROW> {                          \
         KWO_PUBLISHED()                                                                       \
       public:                                                                                 \
         using Self = T##ROW;                                                                  \
-        FIELDS(KWO_SCJY_MEMBER)                                                               \
+        FIELDS(KWO_FIELD_OVERRIDE)                                                            \
                                                                                               \
       private:                                                                                \
-        FIELDS(KWO_SCJY_FIELD)                                                                \
+        FIELDS(KWO_FIELD_MEMBER)                                                              \
     };                                                                                        \
     class I##ITEMS : public virtual IItems {                                                  \
       public:                                                                                 \
@@ -322,23 +310,23 @@ KWO_SCJY_ROW_KIND(SCJYSYYLBXItem, SCJYSYYLBXItems, KWO_SCJY_SYYLBX_FIELDS,
                   "{38CD5999-8C89-4A8B-99E7-583E8FCD892B}", "{79FB261B-7E7A-4630-9A5B-19457CBB4822}")
 
 // Prepayment investor row.
-#define KWO_YJSB_TZZ_FIELDS(X)        \
-    X(Amount, SNDYNSSDE, Currency)    \
-    X(Amount, BQYJSE, Currency)       \
-    X(Amount, BQSJYJSE, Currency)     \
-    X(Amount, BQSJJSYNSSDE, Currency) \
-    X(Amount, YNSE, Currency)         \
-    X(Amount, YYJSE, Currency)        \
-    X(Amount, YBTSE, Currency)        \
-    X(Amount, TZZJCFY, Currency)      \
-    X(Amount, SYJKBX, Currency)       \
-    X(Amount, SYYLBX, Currency)
+#define KWO_YJSB_TZZ_FIELDS(X) \
+    X(SNDYNSSDE, MONEY)        \
+    X(BQYJSE, MONEY)           \
+    X(BQSJYJSE, MONEY)         \
+    X(BQSJJSYNSSDE, MONEY)     \
+    X(YNSE, MONEY)             \
+    X(YYJSE, MONEY)            \
+    X(YBTSE, MONEY)            \
+    X(TZZJCFY, MONEY)          \
+    X(SYJKBX, MONEY)           \
+    X(SYYLBX, MONEY)
 
 class IYJSBTZZItem : public virtual ISCJYTZZItem {
   public:
     KWO_INTERFACE("{B9F9F84F-F488-4CF0-BB23-6D8D09178D98}");
     using Base = ISCJYTZZItem;
-    KWO_YJSB_TZZ_FIELDS(KWO_SCJY_ACCESSORS)
+    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_ABSTRACT)
     // JBYLAOBXF + JBYLBXF + SYBXF + ZFGJJ.
     virtual Amount SumSpecialDeductions() = 0;
     // SYJKBX + SYYLBX + QTKC.
@@ -349,13 +337,13 @@ class TYJSBTZZItem : public Extends<TYJSBTZZItem, TSCJYTZZItem, IYJSBTZZItem> {
     KWO_PUBLISHED()
   public:
     using Self = TYJSBTZZItem;
-    KWO_YJSB_TZZ_FIELDS(KWO_SCJY_MEMBER)
+    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_OVERRIDE)
     Amount SumSpecialDeductions() override;
     Amount SumOtherDeductions() override;
     void InitMoney() override;
 
   private:
-    KWO_YJSB_TZZ_FIELDS(KWO_SCJY_FIELD)
+    KWO_YJSB_TZZ_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class IYJSBTZZItems : public virtual ISCJYTZZItems {
@@ -370,22 +358,22 @@ class TYJSBTZZItems : public Extends<TYJSBTZZItems, TSCJYTZZItems, IYJSBTZZItems
 };
 
 // Prepayment head.
-#define KWO_YJSB_QY_FIELDS(X)         \
-    X(Amount, BQLRZE, Currency)       \
-    X(Amount, BQSRZE, Currency)       \
-    X(Amount, BQCBFYZE, Currency)     \
-    X(Amount, QTFFQDYNSSDE, Currency) \
-    X(Amount, YSSDL, Currency)        \
-    X(Amount, HDSE, Currency)         \
-    X(Amount, YQNDKS, Currency)       \
-    X(Amount, BTZDWJYSD, Currency)
+#define KWO_YJSB_QY_FIELDS(X) \
+    X(BQLRZE, MONEY)          \
+    X(BQSRZE, MONEY)          \
+    X(BQCBFYZE, MONEY)        \
+    X(QTFFQDYNSSDE, MONEY)    \
+    X(YSSDL, MONEY)           \
+    X(HDSE, MONEY)            \
+    X(YQNDKS, MONEY)          \
+    X(BTZDWJYSD, MONEY)
 
 class IYJSBEnterpriseInfo : public virtual ISCJYEnterpriseInfo {
   public:
     KWO_INTERFACE("{11BF5C92-3BC5-4F68-9820-F95A6D7EFB18}");
     using Base = ISCJYEnterpriseInfo;
-    KWO_YJSB_QY_FIELDS(KWO_SCJY_ACCESSORS)
-    KWO_SCJY_ACCESSORS(Amount, SNDYNSSDE, Currency)  // unpublished
+    KWO_YJSB_QY_FIELDS(KWO_FIELD_ABSTRACT)
+    KWO_FIELD_ABSTRACT(SNDYNSSDE, MONEY)  // unpublished
     virtual Ref<IYJSBTZZItems> GetYJSBTZZItems() = 0;
 };
 
@@ -394,13 +382,13 @@ class TYJSBEnterpriseInfo : public Extends<TYJSBEnterpriseInfo, TSCJYEnterpriseI
   public:
     using Self = TYJSBEnterpriseInfo;
     TYJSBEnterpriseInfo();
-    KWO_YJSB_QY_FIELDS(KWO_SCJY_MEMBER)
-    KWO_SCJY_MEMBER(Amount, SNDYNSSDE, Currency)
+    KWO_YJSB_QY_FIELDS(KWO_FIELD_OVERRIDE)
+    KWO_FIELD_OVERRIDE(SNDYNSSDE, MONEY)
     Ref<IYJSBTZZItems> GetYJSBTZZItems() override { return Query<IYJSBTZZItems>(GetTZZItems()); }
     void Reset() override;
 
   private:
-    KWO_YJSB_QY_FIELDS(KWO_SCJY_FIELD)
+    KWO_YJSB_QY_FIELDS(KWO_FIELD_MEMBER)
     Amount SNDYNSSDE_;
 };
 

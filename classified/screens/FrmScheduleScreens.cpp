@@ -13,8 +13,8 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
 #include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::flsdscreens {
 

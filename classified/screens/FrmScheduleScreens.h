@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "classified/screens/FLSDSchedules.h"
+#include "ui/views/FrmDlgBase.h"
+#include "ui/views/FrmViewBase.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/ViewRoutines.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmDlgBase.h"
-#include "ui/views/frmViewBase.h"
 
 namespace kwo::flsdscreens {
 

@@ -45,9 +45,9 @@ const PropList& TKWO_FLSD_TaxItem::ClassProps() {
             .Property("ZZHM", &T::ZZHMValue, &T::SetZZHM)
             .Property("GJ", &T::GJValue)
             .Property("SDXM", &T::SDXM_, &T::SetSDXM);
-#define KWO_FLSD_PROP(TYPE, NAME, KIND)                                            \
+#define KWO_FLSD_PROP(NAME, KIND, ...)                                             \
     if (std::string_view(#NAME) != "KJYWRID" && std::string_view(#NAME) != "WYID") \
-        b.Field(#NAME, &T::NAME##_, PropKind::KIND);
+        b.Field(#NAME, &T::NAME##_, FieldPropKind(FieldKind::KIND));
         KWO_FLSD_FIELDS(KWO_FLSD_PROP)
 #undef KWO_FLSD_PROP
         b.Property("UniqueID", &T::UniqueIDValue);

@@ -24,15 +24,7 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
 
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
 
-#define KWO_FLSD_MEMBER(T, NAME, KIND)        \
-    T Get##NAME() override {                  \
-        return NAME##_;                       \
-    }                                         \
-    void Set##NAME(const T& value) override { \
-        NAME##_ = value;                      \
-    }
-    KWO_FLSD_FIELDS(KWO_FLSD_MEMBER)
-#undef KWO_FLSD_MEMBER
+    KWO_FLSD_FIELDS(KWO_FIELD_OVERRIDE)
 
     std::string GetNSRID() override;
     std::string GetGH() override;
@@ -41,53 +33,29 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
     std::string GetZZHM() override;
     std::string GetGJ() override;
     void SetNSRID(const std::string& value) override;
-    void SetGH(const std::string& value) override {
-        GH_ = value;
-    }
-    void SetXM(const std::string& value) override {
-        XM_ = value;
-    }
-    void SetZZLX(const std::string& value) override {
-        ZZLX_ = value;
-    }
-    void SetZZHM(const std::string& value) override {
-        ZZHM_ = value;
-    }
-    void SetGJ(const std::string& value) override {
-        GJ_ = value;
-    }
+    void SetGH(const std::string& value) override { GH_ = value; }
+    void SetXM(const std::string& value) override { XM_ = value; }
+    void SetZZLX(const std::string& value) override { ZZLX_ = value; }
+    void SetZZHM(const std::string& value) override { ZZHM_ = value; }
+    void SetGJ(const std::string& value) override { GJ_ = value; }
     Ref<INsrItem> GetNsrItem() override;
     void SetNsrItem(INsrItem* payee) override;
-    void SetOnLoadNsrItem(FLSDNsrLoader loader) override {
-        loader_ = std::move(loader);
-    }
-    std::string GetSDXM() override {
-        return SDXM_;
-    }
-    void SetSDXM(const std::string& value) override {
-        SDXM_ = value;
-    }
-    Amount GetExtraAmount() override {
-        return ExtraAmount_;
-    }
-    void SetExtraAmount(Amount value) override {
-        ExtraAmount_ = value;
-    }
+    void SetOnLoadNsrItem(FLSDNsrLoader loader) override { loader_ = std::move(loader); }
+    std::string GetSDXM() override { return SDXM_; }
+    void SetSDXM(const std::string& value) override { SDXM_ = value; }
+    Amount GetExtraAmount() override { return ExtraAmount_; }
+    void SetExtraAmount(Amount value) override { ExtraAmount_ = value; }
 
     // The common checks, then the kind's (DoVerify); an exception gives code 1000001 and -1.
     int Verify(std::string& field) final;
     // The kind's calculation; an exception gives code 1000001 and -1.
     int CalcTax(const std::string& params) final;
-    int ApplyDependentRules() override {
-        return 0;
-    }
+    int ApplyDependentRules() override { return 0; }
     // The kind's rate choices from its description; the bare base leaves both unchanged.
     int GetSLList(std::string& list, int& defaultIndex) override;
     void ResetData() override;
 
-    void ClearTag() override {
-        Tag_.clear();
-    }
+    void ClearTag() override { Tag_.clear(); }
     void SetTagValue(const std::string& key, const std::string& value) override;
     std::string GetTagValue(const std::string& key) override;
     int QueryTagValue(const std::string& key) override;
@@ -97,15 +65,11 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
     // The published copy, then the source row's payee record.
     void AssignFrom(IBusinessObject* source) override;
 
-    const FLSDKindInfo* Kind() const {
-        return kind_;
-    }
+    const FLSDKindInfo* Kind() const { return kind_; }
 
   protected:
     // The class name of trace lines and error texts.
-    virtual const char* ClassName() const {
-        return "TKWO_FLSD_TaxItem";
-    }
+    virtual const char* ClassName() const { return "TKWO_FLSD_TaxItem"; }
     // The frame every kind but interest runs: the kind's pre-tax deductions and expense deduction,
     // the allowed donation, the taxable income, the tax by the kind's rate rule and the closing steps.
     virtual int CalcTax_HS(const std::string& params);
@@ -113,22 +77,14 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
     // hint. The base answers 0.
     virtual int DoVerify(std::string& field);
     // The kind's checks before the common ones; -1 ends the checks. The base answers 0.
-    virtual int FirstChecks(std::string&) {
-        return 0;
-    }
+    virtual int FirstChecks(std::string&) { return 0; }
 
     // SQKCXMHJ of the kind, or nothing when the kind leaves it as it stands.
-    virtual std::optional<Amount> PreTaxDeductions() {
-        return std::nullopt;
-    }
+    virtual std::optional<Amount> PreTaxDeductions() { return std::nullopt; }
     // JCFY of the kind (property leasing); 0 for the others.
-    virtual Amount ExpenseDeduction() {
-        return Amount();
-    }
+    virtual Amount ExpenseDeduction() { return Amount(); }
     // The income the 30 % donation limit applies to: the income less exemption and pre-tax deductions.
-    virtual Amount DonationBase() {
-        return SRE_ - MSSD_ - SQKCXMHJ_;
-    }
+    virtual Amount DonationBase() { return SRE_ - MSSD_ - SQKCXMHJ_; }
     // The allowed donation by the donation method.
     virtual void CalcZYKCJZE();
 
@@ -149,32 +105,18 @@ class TKWO_FLSD_TaxItem : public Extends<TKWO_FLSD_TaxItem, TBusinessObject, IKW
     std::string SDXM_;
     Amount ExtraAmount_;
 
-#define KWO_FLSD_FIELD(T, NAME, KIND) T NAME##_{};
-    KWO_FLSD_FIELDS(KWO_FLSD_FIELD)
-#undef KWO_FLSD_FIELD
+    KWO_FLSD_FIELDS(KWO_FIELD_MEMBER)
 
   private:
     int CommonChecks(std::string& field);
     // The payee's text of `member` when the row has a payee record, else the row's own.
     std::string Mirrored(std::string (INsrItem::*member)(), const std::string& own) const;
-    std::string NSRIDValue() const {
-        return Mirrored(&INsrItem::GetNSRID, NSRID_);
-    }
-    std::string GHValue() const {
-        return Mirrored(&INsrItem::GetGH, GH_);
-    }
-    std::string XMValue() const {
-        return Mirrored(&INsrItem::GetXM, XM_);
-    }
-    std::string ZZLXValue() const {
-        return Mirrored(&INsrItem::GetZZLX, ZZLX_);
-    }
-    std::string ZZHMValue() const {
-        return Mirrored(&INsrItem::GetZZHM, ZZHM_);
-    }
-    std::string GJValue() const {
-        return Mirrored(&INsrItem::GetGJ, GJ_);
-    }
+    std::string NSRIDValue() const { return Mirrored(&INsrItem::GetNSRID, NSRID_); }
+    std::string GHValue() const { return Mirrored(&INsrItem::GetGH, GH_); }
+    std::string XMValue() const { return Mirrored(&INsrItem::GetXM, XM_); }
+    std::string ZZLXValue() const { return Mirrored(&INsrItem::GetZZLX, ZZLX_); }
+    std::string ZZHMValue() const { return Mirrored(&INsrItem::GetZZHM, ZZHM_); }
+    std::string GJValue() const { return Mirrored(&INsrItem::GetGJ, GJ_); }
     std::string UniqueIDValue() const;
     Ref<INsrItem> Payee() const;
 

@@ -13,6 +13,7 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 
@@ -21,37 +22,39 @@ namespace kwo {
 // Finds the payee of a payee id; null when there is none. The manager that makes a row gives it one.
 using FLSDNsrLoader = std::function<Ref<INsrItem>(const std::string& nsrid)>;
 
-// The row's plain fields in the order the class publishes them: type, name, property kind.
-#define KWO_FLSD_FIELDS(X)          \
-    X(int, KJYWRID, Integer)        \
-    X(std::string, WYID, String)    \
-    X(DateTime, QSRQ, Date)         \
-    X(DateTime, ZZRQ, Date)         \
-    X(std::string, SDYF, String)    \
-    X(std::string, KJYF, String)    \
-    X(int, SJLY, Integer)           \
-    X(Amount, SRE, Currency)        \
-    X(Amount, MSSD, Currency)       \
-    X(Amount, SREHS, Currency)      \
-    X(Amount, SJJZE, Currency)      \
-    X(int, JZLX, Integer)           \
-    X(Amount, ZYKCJZE, Currency)    \
-    X(Amount, ZYKCJZE_SX, Currency) \
-    X(Amount, KCJJCXMHJ, Currency)  \
-    X(Amount, YNSSDE, Currency)     \
-    X(Amount, SQKCXMHJ, Currency)   \
-    X(Amount, MSXMHJ, Currency)     \
-    X(Amount, SL, Currency)         \
-    X(Amount, YNSE, Currency)       \
-    X(Amount, JMSE, Currency)       \
-    X(Amount, YINGKJSE, Currency)   \
-    X(Amount, YKJSE, Currency)      \
-    X(Amount, YBTSE, Currency)      \
-    X(std::string, BZ, String)      \
-    X(bool, CanSelectSl, Boolean)   \
-    X(std::string, Tag, String)     \
-    X(Amount, QT, Currency)         \
-    X(Amount, QTHJ, Currency)
+// The row's plain fields in the order the class publishes them (framework/module/RecordFields.h).
+// clang-format off
+#define KWO_FLSD_FIELDS(X) \
+    X(KJYWRID, INT)        \
+    X(WYID, TEXT)          \
+    X(QSRQ, DATE)          \
+    X(ZZRQ, DATE)          \
+    X(SDYF, TEXT)          \
+    X(KJYF, TEXT)          \
+    X(SJLY, INT)           \
+    X(SRE, MONEY)          \
+    X(MSSD, MONEY)         \
+    X(SREHS, MONEY)        \
+    X(SJJZE, MONEY)        \
+    X(JZLX, INT)           \
+    X(ZYKCJZE, MONEY)      \
+    X(ZYKCJZE_SX, MONEY)   \
+    X(KCJJCXMHJ, MONEY)    \
+    X(YNSSDE, MONEY)       \
+    X(SQKCXMHJ, MONEY)     \
+    X(MSXMHJ, MONEY)       \
+    X(SL, MONEY)           \
+    X(YNSE, MONEY)         \
+    X(JMSE, MONEY)         \
+    X(YINGKJSE, MONEY)     \
+    X(YKJSE, MONEY)        \
+    X(YBTSE, MONEY)        \
+    X(BZ, TEXT)            \
+    X(CanSelectSl, BOOL)   \
+    X(Tag, TEXT)           \
+    X(QT, MONEY)           \
+    X(QTHJ, MONEY)
+// clang-format on
 
 class IKWO_FLSD_TaxItem : public virtual IBusinessObject {
   public:
@@ -60,11 +63,7 @@ class IKWO_FLSD_TaxItem : public virtual IBusinessObject {
 
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
 
-#define KWO_FLSD_ACCESSORS(T, NAME, KIND) \
-    virtual T Get##NAME() = 0;            \
-    virtual void Set##NAME(const T& value) = 0;
-    KWO_FLSD_FIELDS(KWO_FLSD_ACCESSORS)
-#undef KWO_FLSD_ACCESSORS
+    KWO_FLSD_FIELDS(KWO_FIELD_ABSTRACT)
 
     // The payee's texts when the row has a payee record, else the row's own.
     virtual std::string GetNSRID() = 0;

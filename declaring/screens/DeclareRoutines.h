@@ -17,8 +17,8 @@
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
 #include "outside/corvane/MenuManagerIntf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "declaring/screens/DeclareScreenSource.h"
+#include "ui/views/FrmViewBase.h"
 #include "ui/views/GuideButton.h"
-#include "ui/views/frmViewBase.h"
 
 namespace kwo::ui {
 

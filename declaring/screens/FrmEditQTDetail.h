@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "framework/module/BusinessObject.h"
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ui {
 

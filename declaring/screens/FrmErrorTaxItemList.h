@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "declaring/screens/TaxListSource.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
 
 namespace kwo::ui {
 

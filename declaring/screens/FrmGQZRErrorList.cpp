@@ -4,8 +4,8 @@
 
 #include "declaring/screens/DeclareRoutines.h"
 #include "declaring/screens/GQZRScreenSource.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "declaring/equity/GQZRFBIntf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

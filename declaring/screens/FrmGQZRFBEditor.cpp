@@ -18,8 +18,8 @@
 #include "framework/core/TextCodec.h"
 #include "framework/records/RecordCreators.h"
 #include "ui/views/VSTFrame.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 

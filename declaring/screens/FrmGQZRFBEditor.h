@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "declaring/screens/GQZRScreenSource.h"
+#include "ui/views/FrmViewBase.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/WendrixDateEdit.h"
-#include "ui/views/frmViewBase.h"
 
 namespace kwo::ui {
 

@@ -11,8 +11,8 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
 
 namespace kwo::ui {
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "declaring/screens/GQZRScreenSource.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmViewBase.h"
+#include "ui/views/FrmViewBase.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

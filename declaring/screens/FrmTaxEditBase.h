@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "declaring/screens/TaxListSource.h"
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
 
 namespace kwo::ui {
 

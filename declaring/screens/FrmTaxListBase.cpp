@@ -17,14 +17,14 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
 #include "ui/views/ColumnSetManager.h"
+#include "ui/views/FrmColumnSet.h"
+#include "ui/views/FrmEditCol.h"
+#include "ui/views/FrmImportConfig.h"
+#include "ui/views/FrmImportExcelRole.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
-#include "ui/views/frmColumnSet.h"
-#include "ui/views/frmEditCol.h"
-#include "ui/views/frmImportConfig.h"
-#include "ui/views/frmImportExcelRole.h"
 
 namespace kwo::ui {
 

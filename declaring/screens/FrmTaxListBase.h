@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "declaring/screens/TaxListSource.h"
+#include "ui/views/FrmViewBase.h"
+#include "ui/views/FrmYKYJShowExcelContent.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/ViewRoutines.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmViewBase.h"
-#include "ui/views/frmYKYJShowExcelContent.h"
 
 namespace kwo::ui {
 

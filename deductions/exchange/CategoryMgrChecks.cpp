@@ -13,6 +13,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/services/BaseFuncsIntf.h"
+#include "payees/intf/PayeeTables.h"
 
 namespace kwo {
 
@@ -150,12 +151,7 @@ int TKWO_ZXFJKC_CategoryManager::CheckZxfjkcStatus(const std::string&, Ref<INsrI
         const int64_t employee = EmployeeCode();
         const char* const heads[] = {"KWO_ZXFJKC_JXJYZB", "KWO_ZXFJKC_SYLRZB", "KWO_ZXFJKC_ZFDKZCZB",
                                      "KWO_ZXFJKC_ZFZJZCZB", "KWO_ZXFJKC_ZNJYZB"};
-        const std::string employed =
-            "EXISTS (SELECT 1 FROM NSRJCXXBDB a INNER JOIN NSRJCXXZB b ON a.KJYWRID = b.KJYWRID AND a.NSRID "
-            "= "
-            "b.NSRID WHERE t.KJYWRID = a.KJYWRID AND t.NSRID = a.NSRID AND a.NSRZT = 0 AND a.SFGY = :G AND "
-            "a.SDYF "
-            "<= :M AND a.BDYF >= :M)";
+        const std::string employed = payee_tables::EmployedInMonthSQL("t");
         std::string pending;
         for (const char* head : heads)
             pending += std::string(pending.empty() ? "" : " UNION ") + "SELECT NSRID FROM " + head +
@@ -179,11 +175,7 @@ int TKWO_ZXFJKC_CategoryManager::CheckZxfjkcStatus(const std::string&, Ref<INsrI
         if (!payees)
             payees = manager->NewNsrItems();
         payees->Clear();
-        std::string without =
-            "SELECT zb.NSRID FROM NSRJCXXZB zb INNER JOIN NSRJCXXBDB bd ON zb.KJYWRID = bd.KJYWRID AND "
-            "zb.NSRID = "
-            "bd.NSRID AND bd.NSRZT = 0 AND bd.SFGY = :G AND bd.SDYF <= :M AND bd.BDYF >= :M WHERE zb.KJYWRID "
-            "= :A";
+        std::string without = payee_tables::EmployedPayeesSQL();
         for (const char* head : heads)
             without += std::string(" AND NOT EXISTS (SELECT 1 FROM ") + head +
                        " h WHERE h.KJYWRID = zb.KJYWRID AND "

@@ -3,7 +3,7 @@
 // of the year are downloaded after the certificate check.
 
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::ui {
 

@@ -8,7 +8,7 @@
 #include "framework/module/Trace.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/TaxNsrManagerAccess.h"
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

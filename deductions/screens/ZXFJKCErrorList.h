@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::ui {
 

@@ -13,8 +13,8 @@
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstGridView.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {

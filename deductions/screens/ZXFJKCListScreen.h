@@ -12,8 +12,8 @@
 #include <string>
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedView.h"
+#include "ui/views/FrmCustomedView.h"
+#include "ui/views/VSTGridView.h"
 
 class QCheckBox;
 class QLabel;

@@ -25,9 +25,9 @@
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
 #include "ui/views/TaxNsrManagerAccess.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstGridView.h"
 #include "ui/views/WendrixDateEdit.h"
 
 namespace kwo::ui {

@@ -12,8 +12,8 @@
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
 #include "framework/dictionaries/CodeDictIntf.h"
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/PropValue.h"
-#include "ui/views/frmCustomedDlg.h"
 
 class QRadioButton;
 class QLabel;

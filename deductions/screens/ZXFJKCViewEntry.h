@@ -8,7 +8,7 @@
 #include <string>
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

@@ -808,29 +808,16 @@ int TKWO_YHBA_DYBAManager::Declare(IKWO_YHBA_DYBADeclareItems* list, IProgressVi
                                      {"head", Fields(declare.get())},
                                      {"rows", nlohmann::json::array()}};
             std::string missing;
-            for (int r = 0; r < rows->GetCount(); ++r) {
-                Ref<IKWO_YHBA_DYBAItem> row = rows->GetDYBAItem(r);
-                Ref<INsrItem> payee = row->GetNsrItem();
-                if (!payee) {
-                    missing = "明细第" + std::to_string(r + 1) + "行的人员信息已不存在";
-                    break;
-                }
-                nlohmann::json fields = Fields(row.get());
-                fields["XM"] = payee->GetXM();
-                fields["ZZLX"] = payee->GetZZLX();
-                fields["ZZHM"] = payee->GetZZHM();
-                filing["rows"].push_back(fields);
-            }
-            if (!missing.empty()) {
+            if (!RowsWithPayees(
+                    rows->GetCount(), [&](int r) { return rows->GetDYBAItem(r); },
+                    [](IBusinessObject* row) { return Fields(row); }, filing["rows"], missing)) {
                 report += Title(declare.get()) + missing + "，未发送。\n";
                 continue;
             }
             filings.push_back(filing);
             sending.push_back(declare);
         }
-        std::vector<IBusinessObject*> plain;
-        for (const auto& declare : sending)
-            plain.push_back(declare.get());
+        const std::vector<IBusinessObject*> plain = SendingList(sending);
         FilingSendRoad road;
         road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_DYBADeclareItem>(f)->GetDeclareID(); };
         road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_DYBADeclareItem>(f).get()); };

@@ -74,7 +74,7 @@ class TDYBADeclareItem : public Extends<TDYBADeclareItem, TBusinessObject, IKWO_
     KWO_PUBLISHED()
   public:
     using Self = TDYBADeclareItem;
-    KWO_DYBA_HEAD_FIELDS(KWO_FILING_MEMBER)
+    KWO_DYBA_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
     std::string GetDeclareID() override { return UniqueDeclareID_; }
     std::string GetPeriod() override { return SDYF_; }
     bool CheckData(std::string& message, std::string& field, const char* tag) override {
@@ -101,7 +101,7 @@ class TDYBADeclareItem : public Extends<TDYBADeclareItem, TBusinessObject, IKWO_
     }
 
   private:
-    KWO_DYBA_HEAD_FIELDS(KWO_FILING_FIELD)
+    KWO_DYBA_HEAD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TDYBAFSSGSDeclareInfo
@@ -113,7 +113,7 @@ class TDYBAFSSGSDeclareInfo
         SetBALB("DYBA01");
         BGSSFXZXHY_ = BDGSSFXZXHY_ = "0";
     }
-    KWO_DYBA_FSSGS_FIELDS(KWO_FILING_MEMBER)
+    KWO_DYBA_FSSGS_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     bool CheckKind(std::string& message, std::string& field, const char*) override {
@@ -129,7 +129,7 @@ class TDYBAFSSGSDeclareInfo
     }
 
   private:
-    KWO_DYBA_FSSGS_FIELDS(KWO_FILING_FIELD)
+    KWO_DYBA_FSSGS_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TDYBASSGSDeclareInfo
@@ -138,7 +138,7 @@ class TDYBASSGSDeclareInfo
   public:
     using Self = TDYBASSGSDeclareInfo;
     TDYBASSGSDeclareInfo() { SetBALB("DYBA02"); }
-    KWO_DYBA_SSGS_FIELDS(KWO_FILING_MEMBER)
+    KWO_DYBA_SSGS_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     bool CheckKind(std::string& message, std::string& field, const char*) override {
@@ -148,7 +148,7 @@ class TDYBASSGSDeclareInfo
     }
 
   private:
-    KWO_DYBA_SSGS_FIELDS(KWO_FILING_FIELD)
+    KWO_DYBA_SSGS_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TDYBAJSRGDeclareInfo
@@ -160,7 +160,7 @@ class TDYBAJSRGDeclareInfo
         SetBALB("DYBA03");
         JSCGLX_ = "0";
     }
-    KWO_DYBA_JSRG_FIELDS(KWO_FILING_MEMBER)
+    KWO_DYBA_JSRG_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     bool CheckKind(std::string& message, std::string& field, const char*) override {
@@ -182,7 +182,7 @@ class TDYBAJSRGDeclareInfo
     }
 
   private:
-    KWO_DYBA_JSRG_FIELDS(KWO_FILING_FIELD)
+    KWO_DYBA_JSRG_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TDYBANDBGBDeclareInfo
@@ -191,7 +191,7 @@ class TDYBANDBGBDeclareInfo
   public:
     using Self = TDYBANDBGBDeclareInfo;
     TDYBANDBGBDeclareInfo() { SetBALB("DYBA04"); }
-    KWO_DYBA_NDBGB_FIELDS(KWO_FILING_MEMBER)
+    KWO_DYBA_NDBGB_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     bool CheckKind(std::string& message, std::string& field, const char*) override {
@@ -199,7 +199,7 @@ class TDYBANDBGBDeclareInfo
     }
 
   private:
-    KWO_DYBA_NDBGB_FIELDS(KWO_FILING_FIELD)
+    KWO_DYBA_NDBGB_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TDYBADeclareItems : public Extends<TDYBADeclareItems, TItems, IKWO_YHBA_DYBADeclareItems> {
@@ -215,7 +215,7 @@ class TDYBAItem : public Extends<TDYBAItem, TBusinessObject, IKWO_YHBA_DYBAItem>
     KWO_PUBLISHED()
   public:
     using Self = TDYBAItem;
-    KWO_DYBA_ITEM_FIELDS(KWO_FILING_MEMBER)
+    KWO_DYBA_ITEM_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<INsrItem> GetNsrItem() override {
         if (!payee_ && !NSRID_.empty())
             if (ITaxNsrManager* payees = FilingPayees())
@@ -270,7 +270,7 @@ class TDYBAItem : public Extends<TDYBAItem, TBusinessObject, IKWO_YHBA_DYBAItem>
     }
 
   private:
-    KWO_DYBA_ITEM_FIELDS(KWO_FILING_FIELD)
+    KWO_DYBA_ITEM_FIELDS(KWO_FIELD_MEMBER)
     Ref<IInterface> payee_;
     std::string params_;
     std::map<std::string, std::string> stored_;
@@ -316,78 +316,79 @@ class TDYBANDBGBItemBase : public Extends<TDYBANDBGBItemBase, TDYBAItem, IKWO_YH
 };
 
 #define KWO_DYBA_FSSGS_GPQQ_FIELDS(X) \
-    X(std::string, SYR, String)       \
-    X(std::string, XQR, String)       \
-    X(std::string, KCSR, String)      \
-    X(Amount, QDCB, Currency)         \
-    X(int, GS, Integer)               \
-    X(Amount, CGBL, Currency)
+    X(SYR, TEXT)                      \
+    X(XQR, TEXT)                      \
+    X(KCSR, TEXT)                     \
+    X(QDCB, MONEY)                    \
+    X(GS, INT)                        \
+    X(CGBL, MONEY)
 #define KWO_DYBA_FSSGS_XZXGP_FIELDS(X) \
-    X(std::string, SYR, String)        \
-    X(std::string, JJR, String)        \
-    X(std::string, KCSR, String)       \
-    X(Amount, QDCB, Currency)          \
-    X(int, GS, Integer)                \
-    X(Amount, CGBL, Currency)
+    X(SYR, TEXT)                       \
+    X(JJR, TEXT)                       \
+    X(KCSR, TEXT)                      \
+    X(QDCB, MONEY)                     \
+    X(GS, INT)                         \
+    X(CGBL, MONEY)
 #define KWO_DYBA_FSSGS_GQJL_FIELDS(X) \
-    X(std::string, SYR, String)       \
-    X(std::string, KCSR, String)      \
-    X(int, GS, Integer)               \
-    X(Amount, CGBL, Currency)
+    X(SYR, TEXT)                      \
+    X(KCSR, TEXT)                     \
+    X(GS, INT)                        \
+    X(CGBL, MONEY)
 #define KWO_DYBA_SSGS_GPQQ_FIELDS(X) \
-    X(int, RZSGYS, Integer)          \
-    X(std::string, XQR, String)      \
-    X(Amount, XQRSJ, Currency)       \
-    X(Amount, XQJ, Currency)         \
-    X(int, XQGS, Integer)
+    X(RZSGYS, INT)                   \
+    X(XQR, TEXT)                     \
+    X(XQRSJ, MONEY)                  \
+    X(XQJ, MONEY)                    \
+    X(XQGS, INT)
 #define KWO_DYBA_SSGS_XZXGP_FIELDS(X) \
-    X(int, RZSGYS, Integer)           \
-    X(std::string, GPDJR, String)     \
-    X(Amount, GPDJRSJ, Currency)      \
-    X(std::string, JJR, String)       \
-    X(Amount, JJRSJ, Currency)        \
-    X(Amount, SJCZZE, Currency)       \
-    X(int, BPCJJS, Integer)           \
-    X(int, ZGPS, Integer)
+    X(RZSGYS, INT)                    \
+    X(GPDJR, TEXT)                    \
+    X(GPDJRSJ, MONEY)                 \
+    X(JJR, TEXT)                      \
+    X(JJRSJ, MONEY)                   \
+    X(SJCZZE, MONEY)                  \
+    X(BPCJJS, INT)                    \
+    X(ZGPS, INT)
 #define KWO_DYBA_SSGS_GQJL_FIELDS(X) \
-    X(int, RZSGYS, Integer)          \
-    X(std::string, SYR, String)      \
-    X(Amount, SYRSJ, Currency)       \
-    X(int, JLGPS, Integer)
+    X(RZSGYS, INT)                   \
+    X(SYR, TEXT)                     \
+    X(SYRSJ, MONEY)                  \
+    X(JLGPS, INT)
 #define KWO_DYBA_JSRG_ITEM_FIELDS(X) \
-    X(std::string, LXDZ, String)     \
-    X(std::string, LXDH, String)     \
-    X(int, GS, Integer)              \
-    X(Amount, CGBL, Currency)
+    X(LXDZ, TEXT)                    \
+    X(LXDH, TEXT)                    \
+    X(GS, INT)                       \
+    X(CGBL, MONEY)
 #define KWO_DYBA_NDBGB_KIND_FIELDS(X, KIND) \
-    X(int, KIND##_ZRGS, Integer)            \
-    X(Amount, KIND##_ZRCGBL, Currency)      \
-    X(int, KIND##_SYGS, Integer)            \
-    X(Amount, KIND##_SYCGBL, Currency)
+    X(KIND##_ZRGS, INT)                     \
+    X(KIND##_ZRCGBL, MONEY)                 \
+    X(KIND##_SYGS, INT)                     \
+    X(KIND##_SYCGBL, MONEY)
 #define KWO_DYBA_NDBGB_ITEM_FIELDS(X)    \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, GPQQ)  \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, XZXGP) \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, GQJL)  \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, JSRG)  \
     KWO_DYBA_NDBGB_KIND_FIELDS(X, ZTQK)  \
-    X(Amount, SE, Currency)
+    X(SE, MONEY)
 
-#define KWO_DYBA_ROW_CLASS(CLASS, BASECLASS, INTF, FIELDS)    \
-    class CLASS : public Extends<CLASS, BASECLASS, INTF> {    \
-        KWO_PUBLISHED()                                       \
-      public:                                                 \
-        using Self = CLASS;                                   \
-                                                              \
-      private:                                                \
-        FIELDS(KWO_FILING_FIELD)                              \
-    };                                                        \
-    const PropList& CLASS::ClassProps() {                     \
-        static const PropList list = [] {                     \
-            PropListBuilder<Self> b(TDYBAItem::ClassProps()); \
-            FIELDS(KWO_FILING_PROP)                           \
-            return b.Build();                                 \
-        }();                                                  \
-        return list;                                          \
+#define KWO_DYBA_ROW_CLASS(CLASS, BASECLASS, INTF, FIELDS) \
+    class CLASS : public Extends<CLASS, BASECLASS, INTF> { \
+        KWO_PUBLISHED()                                    \
+      public:                                              \
+        using Self = CLASS;                                \
+                                                           \
+      private:                                             \
+        FIELDS(KWO_FIELD_MEMBER)                           \
+    };                                                     \
+    const PropList& CLASS::ClassProps() {                  \
+        static const PropList list = [] {                  \
+            using T = Self;                                \
+            PropListBuilder<T> b(TDYBAItem::ClassProps()); \
+            b FIELDS(KWO_FIELD_PROPERTY);                  \
+            return b.Build();                              \
+        }();                                               \
+        return list;                                       \
     }
 
 KWO_DYBA_ROW_CLASS(TDYBAFSSGSGPQQItem, TDYBAKindItem, IKWO_YHBA_DYBAFSSGSGPQQItem, KWO_DYBA_FSSGS_GPQQ_FIELDS)
@@ -437,21 +438,23 @@ class TDYBAItems : public Extends<TDYBAItems, TItems, IKWO_YHBA_DYBAItems> {
 
 const PropList& TDYBADeclareItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_DYBA_HEAD_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_DYBA_HEAD_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
 }
 
-#define KWO_DYBA_DECLARE_PROPS(CLASS, FIELDS)                        \
-    const PropList& CLASS::ClassProps() {                            \
-        static const PropList list = [] {                            \
-            PropListBuilder<Self> b(TDYBADeclareItem::ClassProps()); \
-            FIELDS(KWO_FILING_PROP)                                  \
-            return b.Build();                                        \
-        }();                                                         \
-        return list;                                                 \
+#define KWO_DYBA_DECLARE_PROPS(CLASS, FIELDS)                     \
+    const PropList& CLASS::ClassProps() {                         \
+        static const PropList list = [] {                         \
+            using T = Self;                                       \
+            PropListBuilder<T> b(TDYBADeclareItem::ClassProps()); \
+            b FIELDS(KWO_FIELD_PROPERTY);                         \
+            return b.Build();                                     \
+        }();                                                      \
+        return list;                                              \
     }
 KWO_DYBA_DECLARE_PROPS(TDYBAFSSGSDeclareInfo, KWO_DYBA_FSSGS_FIELDS)
 KWO_DYBA_DECLARE_PROPS(TDYBASSGSDeclareInfo, KWO_DYBA_SSGS_FIELDS)
@@ -460,8 +463,9 @@ KWO_DYBA_DECLARE_PROPS(TDYBANDBGBDeclareInfo, KWO_DYBA_NDBGB_FIELDS)
 
 const PropList& TDYBAItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_DYBA_ITEM_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_DYBA_ITEM_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;

@@ -24,61 +24,61 @@ class INsrItem;
 enum DYBAState : int { dybaNotSent = 0, dybaSent = 2 };
 enum DYBAResult : int { dybaNoResult = 0, dybaAccepted = 3, dybaRefused = 4, dybaProcessing = 5 };
 
-#define KWO_DYBA_HEAD_FIELDS(X)             \
-    X(std::string, UniqueDeclareID, String) \
-    X(int, KJYWRID, Integer)                \
-    X(std::string, SDYF, String)            \
-    X(std::string, BALB, String)            \
-    X(std::string, BABH, String)            \
-    X(DateTime, BASJ, DateTime)             \
-    X(int, BARS, Integer)                   \
-    X(int, SBZT, Integer)                   \
-    X(DateTime, SBSJ, DateTime)             \
-    X(int, SBJG, Integer)                   \
-    X(std::string, FKXX, String)            \
-    X(std::string, GS, String)              \
-    X(std::string, NSRSBH, String)          \
-    X(std::string, LXR, String)             \
-    X(std::string, LXDH, String)
+#define KWO_DYBA_HEAD_FIELDS(X) \
+    X(UniqueDeclareID, TEXT)    \
+    X(KJYWRID, INT)             \
+    X(SDYF, TEXT)               \
+    X(BALB, TEXT)               \
+    X(BABH, TEXT)               \
+    X(BASJ, STAMP)              \
+    X(BARS, INT)                \
+    X(SBZT, INT)                \
+    X(SBSJ, STAMP)              \
+    X(SBJG, INT)                \
+    X(FKXX, TEXT)               \
+    X(GS, TEXT)                 \
+    X(NSRSBH, TEXT)             \
+    X(LXR, TEXT)                \
+    X(LXDH, TEXT)
 
-#define KWO_DYBA_FLAG_FIELDS(X)         \
-    X(std::string, GQJLFSGPQQ, String)  \
-    X(std::string, GQJLFSXZXGP, String) \
-    X(std::string, GQJLFSGQJL, String)
+#define KWO_DYBA_FLAG_FIELDS(X) \
+    X(GQJLFSGPQQ, TEXT)         \
+    X(GQJLFSXZXGP, TEXT)        \
+    X(GQJLFSGQJL, TEXT)
 
-#define KWO_DYBA_FSSGS_FIELDS(X)        \
-    KWO_DYBA_FLAG_FIELDS(X)             \
-    X(int, NSRS, Integer)               \
-    X(int, LYPJRS, Integer)             \
-    X(std::string, BGSSFXZXHY, String)  \
-    X(std::string, BDGSSFXZXHY, String) \
-    X(std::string, BDGSMC, String)      \
-    X(std::string, BDGSNSRSBH, String)
+#define KWO_DYBA_FSSGS_FIELDS(X) \
+    KWO_DYBA_FLAG_FIELDS(X)      \
+    X(NSRS, INT)                 \
+    X(LYPJRS, INT)               \
+    X(BGSSFXZXHY, TEXT)          \
+    X(BDGSSFXZXHY, TEXT)         \
+    X(BDGSMC, TEXT)              \
+    X(BDGSNSRSBH, TEXT)
 
 #define KWO_DYBA_SSGS_FIELDS(X) \
     KWO_DYBA_FLAG_FIELDS(X)     \
-    X(std::string, GPDM, String)
+    X(GPDM, TEXT)
 
-#define KWO_DYBA_JSRG_FIELDS(X)      \
-    X(int, NSRS, Integer)            \
-    X(std::string, JSCGMC, String)   \
-    X(std::string, JSCGLX, String)   \
-    X(std::string, FZBM, String)     \
-    X(std::string, JSCGZSBH, String) \
-    X(Amount, PGJ, Currency)         \
-    X(Amount, JSCGYZ, Currency)      \
-    X(Amount, HLSF, Currency)
+#define KWO_DYBA_JSRG_FIELDS(X) \
+    X(NSRS, INT)                \
+    X(JSCGMC, TEXT)             \
+    X(JSCGLX, TEXT)             \
+    X(FZBM, TEXT)               \
+    X(JSCGZSBH, TEXT)           \
+    X(PGJ, MONEY)               \
+    X(JSCGYZ, MONEY)            \
+    X(HLSF, MONEY)
 
 #define KWO_DYBA_NDBGB_FIELDS(X) \
     KWO_DYBA_FLAG_FIELDS(X)      \
-    X(std::string, GQJLFSJSRG, String)
+    X(GQJLFSJSRG, TEXT)
 
 // One filing of the agent.
 class IKWO_YHBA_DYBADeclareItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{34388E36-C039-4CEB-BFCA-269B223336CF}");
     using Base = IBusinessObject;
-    KWO_DYBA_HEAD_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_DYBA_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
     virtual std::string GetDeclareID() = 0;
     // The income month "yyyyMM".
     virtual std::string GetPeriod() = 0;
@@ -92,7 +92,7 @@ class IKWO_YHBA_DYBADeclareItem : public virtual IBusinessObject {
       public:                                               \
         KWO_INTERFACE(GUID);                                \
         using Base = IKWO_YHBA_DYBADeclareItem;             \
-        FIELDS(KWO_FILING_ACCESSORS)                        \
+        FIELDS(KWO_FIELD_ABSTRACT)                          \
     };
 
 KWO_DYBA_DECLARE_INTF(IKWO_YHBA_DYBAFSSGSDeclareInfo, KWO_DYBA_FSSGS_FIELDS,
@@ -116,21 +116,21 @@ class IKWO_YHBA_DYBADeclareItems : public virtual IItems {
 Ref<IKWO_YHBA_DYBADeclareItems> NewDYBADeclareItems();
 
 // The rows. RecordKey is the row's own key, filled on insert.
-#define KWO_DYBA_ITEM_FIELDS(X)             \
-    X(std::string, RecordKey, String)       \
-    X(std::string, UniqueDeclareID, String) \
-    X(int, KJYWRID, Integer)                \
-    X(std::string, SDYF, String)            \
-    X(std::string, BALB, String)            \
-    X(std::string, SJLB, String)            \
-    X(std::string, NSRID, String)
+#define KWO_DYBA_ITEM_FIELDS(X) \
+    X(RecordKey, TEXT)          \
+    X(UniqueDeclareID, TEXT)    \
+    X(KJYWRID, INT)             \
+    X(SDYF, TEXT)               \
+    X(BALB, TEXT)               \
+    X(SJLB, TEXT)               \
+    X(NSRID, TEXT)
 
 // One person's figures of one data kind in one filing.
 class IKWO_YHBA_DYBAItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{74C5249D-AA0C-4DB4-81A3-E8011BACAC4D}");
     using Base = IBusinessObject;
-    KWO_DYBA_ITEM_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_DYBA_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
     // Null for a row that names no payee yet.
     virtual Ref<INsrItem> GetNsrItem() = 0;
     // Also takes the payee's NSRID.

@@ -56,29 +56,16 @@ int TKWO_YHBA_FQBADeclareInfoMgr::Declare(IKWO_YHBA_FQBADeclareInfos* list, IPro
                                      {"head", Fields(info.get())},
                                      {"rows", nlohmann::json::array()}};
             std::string missing;
-            for (int r = 0; r < items->GetCount(); ++r) {
-                Ref<IKWO_YHBA_FQBAItem> row = items->GetFQBAItem(r);
-                Ref<INsrItem> payee = row->GetNsrItem();
-                if (!payee) {
-                    missing = "明细第" + std::to_string(r + 1) + "行的人员信息已不存在";
-                    break;
-                }
-                nlohmann::json fields = Fields(row.get());
-                fields["XM"] = payee->GetXM();
-                fields["ZZLX"] = payee->GetZZLX();
-                fields["ZZHM"] = payee->GetZZHM();
-                filing["rows"].push_back(fields);
-            }
-            if (!missing.empty()) {
+            if (!RowsWithPayees(
+                    items->GetCount(), [&](int r) { return items->GetFQBAItem(r); },
+                    [](IBusinessObject* row) { return Fields(row); }, filing["rows"], missing)) {
                 report += Title(info.get()) + missing + "，未发送。\n";
                 continue;
             }
             filings.push_back(filing);
             sending.push_back(info);
         }
-        std::vector<IBusinessObject*> plain;
-        for (const auto& info : sending)
-            plain.push_back(info.get());
+        const std::vector<IBusinessObject*> plain = SendingList(sending);
         FilingSendRoad road;
         road.id = [](IBusinessObject* f) {
             return Query<IKWO_YHBA_FQBADeclareInfo>(f)->GetUniqueDeclareID();

@@ -21,8 +21,9 @@ bool Fail(std::string& message, std::string& field, const char* text, const char
 
 const PropList& TFQBADeclareInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_FQBA_HEAD_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_FQBA_HEAD_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -58,8 +59,9 @@ bool TFQBADeclareInfo::CheckKind(std::string&, std::string&) {
 
 const PropList& TFQBAGPQQDeclareInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TFQBADeclareInfo::ClassProps());
-        KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TFQBADeclareInfo::ClassProps());
+        b KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -73,8 +75,9 @@ bool TFQBAGPQQDeclareInfo::CheckKind(std::string& message, std::string& field) {
 
 const PropList& TFQBAGQJLDeclareInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TFQBADeclareInfo::ClassProps());
-        KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TFQBADeclareInfo::ClassProps());
+        b KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -94,8 +97,9 @@ bool TFQBAGQJLDeclareInfo::CheckKind(std::string& message, std::string& field) {
 
 const PropList& TFQBAZZGBDeclareInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TFQBADeclareInfo::ClassProps());
-        KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TFQBADeclareInfo::ClassProps());
+        b KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -141,8 +145,9 @@ Ref<IKWO_YHBA_FQBADeclareInfo> TFQBADeclareInfos::FindDeclareInfo(const std::str
 
 const PropList& TFQBAItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_FQBA_ITEM_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_FQBA_ITEM_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -175,8 +180,9 @@ bool TFQBAItem::CheckKind(std::string&, std::string&) {
 
 const PropList& TFQBAGPQQItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TFQBAItem::ClassProps());
-        KWO_FQBA_GPQQ_ITEM_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TFQBAItem::ClassProps());
+        b KWO_FQBA_GPQQ_ITEM_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -194,8 +200,9 @@ bool TFQBAGPQQItem::CheckKind(std::string& message, std::string& field) {
 
 const PropList& TFQBAGQJLItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TFQBAItem::ClassProps());
-        KWO_FQBA_GQJL_ITEM_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TFQBAItem::ClassProps());
+        b KWO_FQBA_GQJL_ITEM_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -211,8 +218,9 @@ bool TFQBAGQJLItem::CheckKind(std::string& message, std::string& field) {
 
 const PropList& TFQBAZZGBItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TFQBAItem::ClassProps());
-        KWO_FQBA_ZZGB_ITEM_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TFQBAItem::ClassProps());
+        b KWO_FQBA_ZZGB_ITEM_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;

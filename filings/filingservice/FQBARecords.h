@@ -7,67 +7,55 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
 
 namespace kwo {
 
 class INsrItem;
 
-#define KWO_FILING_ACCESSORS(T, NAME, KIND) \
-    virtual T Get##NAME() = 0;              \
-    virtual void Set##NAME(const T& value) = 0;
-#define KWO_FILING_MEMBER(T, NAME, KIND)      \
-    T Get##NAME() override {                  \
-        return NAME##_;                       \
-    }                                         \
-    void Set##NAME(const T& value) override { \
-        NAME##_ = value;                      \
-    }
-#define KWO_FILING_FIELD(T, NAME, KIND) T NAME##_{};
-#define KWO_FILING_PROP(T, NAME, KIND) b.Field(#NAME, &Self::NAME##_, PropKind::KIND);
-
 // Filing kinds.
 enum FQBAKind : int { fqbaGPQQ = 1, fqbaGQJL = 2, fqbaZZGB = 3 };
 
 // The head of every kind. SBZT 0 not sent, 2 sent; FKZT 0 none, 3 accepted, 4 refused, 5 processing.
-#define KWO_FQBA_HEAD_FIELDS(X)             \
-    X(std::string, UniqueDeclareID, String) \
-    X(int, KJYWRID, Integer)                \
-    X(std::string, SDYF, String)            \
-    X(int, FQBALB, Integer)                 \
-    X(std::string, BABH, String)            \
-    X(DateTime, BASJ, DateTime)             \
-    X(int, BARS, Integer)                   \
-    X(int, SBZT, Integer)                   \
-    X(int, FKZT, Integer)                   \
-    X(std::string, FKXX, String)            \
-    X(std::string, DZ, String)              \
-    X(std::string, LXR, String)             \
-    X(std::string, DH, String)              \
-    X(Amount, GBZE, Currency)
+#define KWO_FQBA_HEAD_FIELDS(X) \
+    X(UniqueDeclareID, TEXT)    \
+    X(KJYWRID, INT)             \
+    X(SDYF, TEXT)               \
+    X(FQBALB, INT)              \
+    X(BABH, TEXT)               \
+    X(BASJ, STAMP)              \
+    X(BARS, INT)                \
+    X(SBZT, INT)                \
+    X(FKZT, INT)                \
+    X(FKXX, TEXT)               \
+    X(DZ, TEXT)                 \
+    X(LXR, TEXT)                \
+    X(DH, TEXT)                 \
+    X(GBZE, MONEY)
 
-#define KWO_FQBA_GPQQ_HEAD_FIELDS(X) X(int, FQJSLB, Integer)
+#define KWO_FQBA_GPQQ_HEAD_FIELDS(X) X(FQJSLB, INT)
 
-#define KWO_FQBA_GQJL_HEAD_FIELDS(X)   \
-    X(std::string, GXJSQYZSBH, String) \
-    X(Amount, MGJG, Currency)          \
-    X(int, GQJGQDFF, Integer)          \
-    X(std::string, GQJGQDFFXX, String)
+#define KWO_FQBA_GQJL_HEAD_FIELDS(X) \
+    X(GXJSQYZSBH, TEXT)              \
+    X(MGJG, MONEY)                   \
+    X(GQJGQDFF, INT)                 \
+    X(GQJGQDFFXX, TEXT)
 
-#define KWO_FQBA_ZZGB_HEAD_FIELDS(X)   \
-    X(std::string, GXJSQYZSBH, String) \
-    X(Amount, NXSE, Currency)          \
-    X(Amount, ZCZE, Currency)          \
-    X(int, YGRS, Integer)              \
-    X(Amount, WFPLRZZJE, Currency)     \
-    X(Amount, YYGJZZJE, Currency)      \
-    X(Amount, ZBGJZZJE, Currency)
+#define KWO_FQBA_ZZGB_HEAD_FIELDS(X) \
+    X(GXJSQYZSBH, TEXT)              \
+    X(NXSE, MONEY)                   \
+    X(ZCZE, MONEY)                   \
+    X(YGRS, INT)                     \
+    X(WFPLRZZJE, MONEY)              \
+    X(YYGJZZJE, MONEY)               \
+    X(ZBGJZZJE, MONEY)
 
 class IKWO_YHBA_FQBADeclareInfo : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A11}");
     using Base = IBusinessObject;
-    KWO_FQBA_HEAD_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_FQBA_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
     // The kind's name in the filing-kind dictionary.
     virtual std::string GetFQBALBMC() = 0;
     // False with the message and the property to focus when the head cannot be filed.
@@ -78,21 +66,21 @@ class IKWO_YHBA_FQBAGPQQDeclareInfo : public virtual IKWO_YHBA_FQBADeclareInfo {
   public:
     KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A12}");
     using Base = IKWO_YHBA_FQBADeclareInfo;
-    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_YHBA_FQBAGQJLDeclareInfo : public virtual IKWO_YHBA_FQBADeclareInfo {
   public:
     KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A13}");
     using Base = IKWO_YHBA_FQBADeclareInfo;
-    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class IKWO_YHBA_FQBAZZGBDeclareInfo : public virtual IKWO_YHBA_FQBADeclareInfo {
   public:
     KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A14}");
     using Base = IKWO_YHBA_FQBADeclareInfo;
-    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
     // The three amounts converted to capital, in the order undistributed profit, surplus reserve,
     // capital reserve.
     virtual Amount GetZZJEParts() = 0;
@@ -102,7 +90,7 @@ class TFQBADeclareInfo : public Extends<TFQBADeclareInfo, TBusinessObject, IKWO_
     KWO_PUBLISHED()
   public:
     using Self = TFQBADeclareInfo;
-    KWO_FQBA_HEAD_FIELDS(KWO_FILING_MEMBER)
+    KWO_FQBA_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
     std::string GetFQBALBMC() override;
     bool CheckData(std::string& message, std::string& field) override;
 
@@ -111,7 +99,7 @@ class TFQBADeclareInfo : public Extends<TFQBADeclareInfo, TBusinessObject, IKWO_
     virtual bool CheckKind(std::string& message, std::string& field);
 
   private:
-    KWO_FQBA_HEAD_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_HEAD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TFQBAGPQQDeclareInfo
@@ -120,13 +108,13 @@ class TFQBAGPQQDeclareInfo
   public:
     using Self = TFQBAGPQQDeclareInfo;
     TFQBAGPQQDeclareInfo() { SetFQBALB(fqbaGPQQ); }
-    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FILING_MEMBER)
+    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     bool CheckKind(std::string& message, std::string& field) override;
 
   private:
-    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TFQBAGQJLDeclareInfo
@@ -135,13 +123,13 @@ class TFQBAGQJLDeclareInfo
   public:
     using Self = TFQBAGQJLDeclareInfo;
     TFQBAGQJLDeclareInfo() { SetFQBALB(fqbaGQJL); }
-    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FILING_MEMBER)
+    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
 
   protected:
     bool CheckKind(std::string& message, std::string& field) override;
 
   private:
-    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TFQBAZZGBDeclareInfo
@@ -150,14 +138,14 @@ class TFQBAZZGBDeclareInfo
   public:
     using Self = TFQBAZZGBDeclareInfo;
     TFQBAZZGBDeclareInfo() { SetFQBALB(fqbaZZGB); }
-    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FILING_MEMBER)
+    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
     Amount GetZZJEParts() override { return WFPLRZZJE_ + YYGJZZJE_ + ZBGJZZJE_; }
 
   protected:
     bool CheckKind(std::string& message, std::string& field) override;
 
   private:
-    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FIELD_MEMBER)
 };
 
 // A new head of the kind; empty for a kind that is none of the three.
@@ -179,58 +167,58 @@ class TFQBADeclareInfos : public Extends<TFQBADeclareInfos, TItems, IKWO_YHBA_FQ
 };
 
 // The rows. RecordKey is the row's own key, filled on insert.
-#define KWO_FQBA_ITEM_FIELDS(X)             \
-    X(std::string, RecordKey, String)       \
-    X(std::string, UniqueDeclareID, String) \
-    X(int, KJYWRID, Integer)                \
-    X(std::string, SDYF, String)            \
-    X(int, FQBALB, Integer)                 \
-    X(std::string, NSRID, String)
+#define KWO_FQBA_ITEM_FIELDS(X) \
+    X(RecordKey, TEXT)          \
+    X(UniqueDeclareID, TEXT)    \
+    X(KJYWRID, INT)             \
+    X(SDYF, TEXT)               \
+    X(FQBALB, INT)              \
+    X(NSRID, TEXT)
 
 #define KWO_FQBA_GPQQ_ITEM_FIELDS(X) \
-    X(std::string, YJZQZL, String)   \
-    X(std::string, YJZQMC, String)   \
-    X(std::string, YJZQDM, String)   \
-    X(DateTime, XQRGSJ, Date)        \
-    X(Amount, XQRGJG, Currency)      \
-    X(int, XQRGSL, Integer)          \
-    X(Amount, SCJG, Currency)        \
-    X(Amount, YNSSDE, Currency)      \
-    X(int, FQYS, Integer)
+    X(YJZQZL, TEXT)                  \
+    X(YJZQMC, TEXT)                  \
+    X(YJZQDM, TEXT)                  \
+    X(XQRGSJ, DATE)                  \
+    X(XQRGJG, MONEY)                 \
+    X(XQRGSL, INT)                   \
+    X(SCJG, MONEY)                   \
+    X(YNSSDE, MONEY)                 \
+    X(FQYS, INT)
 
 // The payment plan of kinds 2 and 3: five years, each a date and an amount.
-#define KWO_FQBA_PLAN_FIELDS(X)   \
-    X(DateTime, JXJNSJ_1, Date)   \
-    X(Amount, JXJNSE_1, Currency) \
-    X(DateTime, JXJNSJ_2, Date)   \
-    X(Amount, JXJNSE_2, Currency) \
-    X(DateTime, JXJNSJ_3, Date)   \
-    X(Amount, JXJNSE_3, Currency) \
-    X(DateTime, JXJNSJ_4, Date)   \
-    X(Amount, JXJNSE_4, Currency) \
-    X(DateTime, JXJNSJ_5, Date)   \
-    X(Amount, JXJNSE_5, Currency)
+#define KWO_FQBA_PLAN_FIELDS(X) \
+    X(JXJNSJ_1, DATE)           \
+    X(JXJNSE_1, MONEY)          \
+    X(JXJNSJ_2, DATE)           \
+    X(JXJNSE_2, MONEY)          \
+    X(JXJNSJ_3, DATE)           \
+    X(JXJNSE_3, MONEY)          \
+    X(JXJNSJ_4, DATE)           \
+    X(JXJNSE_4, MONEY)          \
+    X(JXJNSJ_5, DATE)           \
+    X(JXJNSE_5, MONEY)
 
 #define KWO_FQBA_GQJL_ITEM_FIELDS(X) \
-    X(DateTime, GQJLSJ, Date)        \
-    X(int, CGFS, Integer)            \
-    X(Amount, CGBL, Currency)        \
-    X(Amount, JSJG, Currency)        \
-    X(Amount, YNSSDE, Currency)      \
+    X(GQJLSJ, DATE)                  \
+    X(CGFS, INT)                     \
+    X(CGBL, MONEY)                   \
+    X(JSJG, MONEY)                   \
+    X(YNSSDE, MONEY)                 \
     KWO_FQBA_PLAN_FIELDS(X)
 
 #define KWO_FQBA_ZZGB_ITEM_FIELDS(X) \
-    X(int, CGFS, Integer)            \
-    X(Amount, CGBL, Currency)        \
-    X(Amount, JSJG, Currency)        \
-    X(Amount, YNSSDE, Currency)      \
+    X(CGFS, INT)                     \
+    X(CGBL, MONEY)                   \
+    X(JSJG, MONEY)                   \
+    X(YNSSDE, MONEY)                 \
     KWO_FQBA_PLAN_FIELDS(X)
 
 class IKWO_YHBA_FQBAItem : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{6C1D7E0A-3B52-4F0E-9A57-2E6C0B1F4A21}");
     using Base = IBusinessObject;
-    KWO_FQBA_ITEM_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_FQBA_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<INsrItem> GetNsrItem() = 0;
     // Also takes the payee's NSRID.
     virtual void SetNsrItem(INsrItem* payee) = 0;
@@ -242,7 +230,7 @@ class TFQBAItem : public Extends<TFQBAItem, TBusinessObject, IKWO_YHBA_FQBAItem>
     KWO_PUBLISHED()
   public:
     using Self = TFQBAItem;
-    KWO_FQBA_ITEM_FIELDS(KWO_FILING_MEMBER)
+    KWO_FQBA_ITEM_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<INsrItem> GetNsrItem() override;
     void SetNsrItem(INsrItem* payee) override;
     bool CheckData(std::string& message, std::string& field) override;
@@ -251,7 +239,7 @@ class TFQBAItem : public Extends<TFQBAItem, TBusinessObject, IKWO_YHBA_FQBAItem>
     virtual bool CheckKind(std::string& message, std::string& field);
 
   private:
-    KWO_FQBA_ITEM_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_ITEM_FIELDS(KWO_FIELD_MEMBER)
     Ref<IInterface> payee_;
 };
 
@@ -282,7 +270,7 @@ class TFQBAGPQQItem : public Extends<TFQBAGPQQItem, TFQBAItem, IKWO_YHBA_FQBAGPQ
     bool CheckKind(std::string& message, std::string& field) override;
 
   private:
-    KWO_FQBA_GPQQ_ITEM_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_GPQQ_ITEM_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TFQBAGQJLItem : public Extends<TFQBAGQJLItem, TFQBAItem, IKWO_YHBA_FQBAGQJLItem> {
@@ -295,7 +283,7 @@ class TFQBAGQJLItem : public Extends<TFQBAGQJLItem, TFQBAItem, IKWO_YHBA_FQBAGQJ
     bool CheckKind(std::string& message, std::string& field) override;
 
   private:
-    KWO_FQBA_GQJL_ITEM_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_GQJL_ITEM_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TFQBAZZGBItem : public Extends<TFQBAZZGBItem, TFQBAItem, IKWO_YHBA_FQBAZZGBItem> {
@@ -308,7 +296,7 @@ class TFQBAZZGBItem : public Extends<TFQBAZZGBItem, TFQBAItem, IKWO_YHBA_FQBAZZG
     bool CheckKind(std::string& message, std::string& field) override;
 
   private:
-    KWO_FQBA_ZZGB_ITEM_FIELDS(KWO_FILING_FIELD)
+    KWO_FQBA_ZZGB_ITEM_FIELDS(KWO_FIELD_MEMBER)
 };
 
 // A new row of the kind; empty for a kind that is none of the three.

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/Interface.h"
+
 namespace kwo {
 
 class IBusinessObject;
@@ -19,6 +21,36 @@ class IItems;
 // The fields a filing or row carries to the bureau: its published texts, less the client's own keys and
 // states named in `own`.
 nlohmann::json FilingFields(IBusinessObject* record, std::initializer_list<const char*> own);
+
+// A filing's rows as they are sent: each row's fields (`fieldsOf`) with its payee's name and document
+// (XM, ZZLX, ZZHM) appended to `rows`. False, with the text naming the first row whose payee is gone in
+// `missing`, when a row has no payee.
+template <class RowAt, class FieldsOf>
+bool RowsWithPayees(int count, RowAt rowAt, FieldsOf fieldsOf, nlohmann::json& rows, std::string& missing) {
+    for (int r = 0; r < count; ++r) {
+        auto row = rowAt(r);
+        auto payee = row->GetNsrItem();
+        if (!payee) {
+            missing = "明细第" + std::to_string(r + 1) + "行的人员信息已不存在";
+            return false;
+        }
+        nlohmann::json fields = fieldsOf(row.get());
+        fields["XM"] = payee->GetXM();
+        fields["ZZLX"] = payee->GetZZLX();
+        fields["ZZHM"] = payee->GetZZHM();
+        rows.push_back(fields);
+    }
+    return true;
+}
+
+// The filings to send as SendAndRecord takes them.
+template <class Filing>
+std::vector<IBusinessObject*> SendingList(const std::vector<Ref<Filing>>& sending) {
+    std::vector<IBusinessObject*> plain;
+    for (const Ref<Filing>& filing : sending)
+        plain.push_back(filing.get());
+    return plain;
+}
 
 // What the bureau said about one filing.
 struct FilingVerdict {

@@ -230,9 +230,7 @@ int KJCGManagerCore::DoDeclare(IItems* list, IProgressView* progress) {
             filings.push_back(filing);
             sending.push_back(info);
         }
-        std::vector<IBusinessObject*> plain;
-        for (const auto& info : sending)
-            plain.push_back(info.get());
+        const std::vector<IBusinessObject*> plain = SendingList(sending);
         FilingSendRoad road;
         road.id = [](IBusinessObject* f) { return Query<IKWO_YHBA_KJCGSBInfo>(f)->GetWYID(); };
         road.title = [this](IBusinessObject* f) { return Title(Query<IKWO_YHBA_KJCGSBInfo>(f).get()); };

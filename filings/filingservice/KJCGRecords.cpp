@@ -67,30 +67,30 @@ class TKJCGBAHJRYItem : public Extends<TKJCGBAHJRYItem, TKJCGPersonRow, IKWO_YHB
     KWO_PUBLISHED()
   public:
     using Self = TKJCGBAHJRYItem;
-    KWO_KJCG_HJRY_FIELDS(KWO_FILING_MEMBER)
+    KWO_KJCG_HJRY_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    KWO_KJCG_HJRY_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCG_HJRY_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKJCGBAJBQKItem : public Extends<TKJCGBAJBQKItem, TKJCGRow, IKWO_YHBA_KJCGBAJBQKItem> {
     KWO_PUBLISHED()
   public:
     using Self = TKJCGBAJBQKItem;
-    KWO_KJCG_JBQK_FIELDS(KWO_FILING_MEMBER)
+    KWO_KJCG_JBQK_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    KWO_KJCG_JBQK_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCG_JBQK_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKJCGZHXJJLBAItem : public Extends<TKJCGZHXJJLBAItem, TKJCGPersonRow, IKWO_YHBA_KJCGZHXJJLBAItem> {
     KWO_PUBLISHED()
   public:
     using Self = TKJCGZHXJJLBAItem;
-    KWO_KJCG_XJJL_FIELDS(KWO_FILING_MEMBER)
+    KWO_KJCG_XJJL_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    KWO_KJCG_XJJL_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCG_XJJL_FIELDS(KWO_FIELD_MEMBER)
 };
 
 using THJRYItems = TKJCGRows<IKWO_YHBA_KJCGBAHJRYItems, IKWO_YHBA_KJCGBAHJRYItem, TKJCGBAHJRYItem>;
@@ -104,7 +104,7 @@ class TKJCGSBInfo : public Extends<TKJCGSBInfo, TBusinessObject, IKWO_YHBA_KJCGS
   public:
     using Self = TKJCGSBInfo;
     explicit TKJCGSBInfo(size_t lists) : lists_(lists) { WYID_ = GetBaseFuncs()->NewUniqueID(); }
-    KWO_KJCG_HEAD_FIELDS(KWO_FILING_MEMBER)
+    KWO_KJCG_HEAD_FIELDS(KWO_FIELD_OVERRIDE)
     int GetListCount() override { return static_cast<int>(lists_.size()); }
     Ref<IKWO_YHBA_KJCGRowList> GetList(int index) override {
         return index >= 0 && index < GetListCount() ? lists_[static_cast<size_t>(index)]
@@ -120,7 +120,7 @@ class TKJCGSBInfo : public Extends<TKJCGSBInfo, TBusinessObject, IKWO_YHBA_KJCGS
     bool SameAs(IKWO_YHBA_KJCGSBInfo* other);
 
   private:
-    KWO_KJCG_HEAD_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCG_HEAD_FIELDS(KWO_FIELD_MEMBER)
     std::vector<Ref<IKWO_YHBA_KJCGRowList>> lists_;
 };
 
@@ -200,7 +200,7 @@ class TKJCGBASBInfo : public Extends<TKJCGBASBInfo, TKJCGSBInfo, IKWO_YHBA_KJCGB
   public:
     using Self = TKJCGBASBInfo;
     TKJCGBASBInfo() : Extends(2) {}
-    KWO_KJCGBA_FIELDS(KWO_FILING_MEMBER)
+    KWO_KJCGBA_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IKWO_YHBA_KJCGRowList> NewList(int index) override {
         return index == 0 ? Ref<IKWO_YHBA_KJCGRowList>(new THJRYItems)
                           : Ref<IKWO_YHBA_KJCGRowList>(new TJBQKItems);
@@ -217,7 +217,7 @@ class TKJCGBASBInfo : public Extends<TKJCGBASBInfo, TKJCGSBInfo, IKWO_YHBA_KJCGB
     bool IsSame(IKWO_YHBA_KJCGBASBInfo* other) override { return SameAs(other); }
 
   private:
-    KWO_KJCGBA_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCGBA_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKJCGZHXJJLBASBInfo : public Extends<TKJCGZHXJJLBASBInfo, TKJCGSBInfo, IKWO_YHBA_KJCGZHXJJLBASBInfo> {
@@ -225,7 +225,7 @@ class TKJCGZHXJJLBASBInfo : public Extends<TKJCGZHXJJLBASBInfo, TKJCGSBInfo, IKW
   public:
     using Self = TKJCGZHXJJLBASBInfo;
     TKJCGZHXJJLBASBInfo() : Extends(1) {}
-    KWO_KJCGZHXJJLBA_FIELDS(KWO_FILING_MEMBER)
+    KWO_KJCGZHXJJLBA_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IKWO_YHBA_KJCGRowList> NewList(int) override { return Ref<IKWO_YHBA_KJCGRowList>(new TXJJLItems); }
     Ref<IKWO_YHBA_KJCGZHXJJLBAItems> GetXJJLItems() override {
         return Query<IKWO_YHBA_KJCGZHXJJLBAItems>(GetList(0));
@@ -235,15 +235,16 @@ class TKJCGZHXJJLBASBInfo : public Extends<TKJCGZHXJJLBASBInfo, TKJCGSBInfo, IKW
     bool IsSame(IKWO_YHBA_KJCGZHXJJLBASBInfo* other) override { return SameAs(other); }
 
   private:
-    KWO_KJCGZHXJJLBA_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCGZHXJJLBA_FIELDS(KWO_FIELD_MEMBER)
 };
 
 }  // namespace
 
 const PropList& TKJCGRow::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_KJCG_ROW_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_KJCG_ROW_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -259,8 +260,9 @@ bool TKJCGRow::IsBlank() {
 
 const PropList& TKJCGPersonRow::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TKJCGRow::ClassProps());
-        KWO_KJCG_PERSON_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TKJCGRow::ClassProps());
+        b KWO_KJCG_PERSON_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -314,8 +316,9 @@ bool TKJCGPersonRow::IsBlank() {
 
 const PropList& TKJCGBAHJRYItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TKJCGPersonRow::ClassProps());
-        KWO_KJCG_HJRY_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TKJCGPersonRow::ClassProps());
+        b KWO_KJCG_HJRY_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -323,8 +326,9 @@ const PropList& TKJCGBAHJRYItem::ClassProps() {
 
 const PropList& TKJCGBAJBQKItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TKJCGRow::ClassProps());
-        KWO_KJCG_JBQK_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TKJCGRow::ClassProps());
+        b KWO_KJCG_JBQK_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -332,8 +336,9 @@ const PropList& TKJCGBAJBQKItem::ClassProps() {
 
 const PropList& TKJCGZHXJJLBAItem::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TKJCGPersonRow::ClassProps());
-        KWO_KJCG_XJJL_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TKJCGPersonRow::ClassProps());
+        b KWO_KJCG_XJJL_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -341,8 +346,9 @@ const PropList& TKJCGZHXJJLBAItem::ClassProps() {
 
 const PropList& TKJCGSBInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_KJCG_HEAD_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_KJCG_HEAD_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -350,8 +356,9 @@ const PropList& TKJCGSBInfo::ClassProps() {
 
 const PropList& TKJCGBASBInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TKJCGSBInfo::ClassProps());
-        KWO_KJCGBA_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TKJCGSBInfo::ClassProps());
+        b KWO_KJCGBA_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -359,8 +366,9 @@ const PropList& TKJCGBASBInfo::ClassProps() {
 
 const PropList& TKJCGZHXJJLBASBInfo::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TKJCGSBInfo::ClassProps());
-        KWO_KJCGZHXJJLBA_FIELDS(KWO_FILING_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TKJCGSBInfo::ClassProps());
+        b KWO_KJCGZHXJJLBA_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;

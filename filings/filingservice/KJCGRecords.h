@@ -34,7 +34,7 @@ class IKWO_YHBA_KJCGRow : public virtual IBusinessObject {
     virtual std::string GetSBWYID() = 0;
     virtual void SetSBWYID(const std::string& value) = 0;
     virtual int GetXH() = 0;
-    virtual void SetXH(const int& value) = 0;
+    virtual void SetXH(int value) = 0;
     virtual bool IsBlank() = 0;
 };
 
@@ -51,26 +51,26 @@ class IKWO_YHBA_KJCGPersonRow : public virtual IKWO_YHBA_KJCGRow {
     virtual void TakePerson() = 0;
 };
 
-#define KWO_KJCG_ROW_FIELDS(X)     \
-    X(std::string, SBWYID, String) \
-    X(int, XH, Integer)
+#define KWO_KJCG_ROW_FIELDS(X) \
+    X(SBWYID, TEXT)            \
+    X(XH, INT)
 
 #define KWO_KJCG_PERSON_FIELDS(X) \
-    X(std::string, NSRID, String) \
-    X(std::string, XM, String)    \
-    X(std::string, ZZLX, String)  \
-    X(std::string, ZZHM, String)
+    X(NSRID, TEXT)                \
+    X(XM, TEXT)                   \
+    X(ZZLX, TEXT)                 \
+    X(ZZHM, TEXT)
 
 class TKJCGRow : public Extends<TKJCGRow, TBusinessObject, IKWO_YHBA_KJCGRow> {
     KWO_PUBLISHED()
   public:
     using Self = TKJCGRow;
-    KWO_KJCG_ROW_FIELDS(KWO_FILING_MEMBER)
+    KWO_KJCG_ROW_FIELDS(KWO_FIELD_OVERRIDE)
     // Blank while every own published field (those after the row's common ones) holds its empty value.
     bool IsBlank() override;
 
   private:
-    KWO_KJCG_ROW_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCG_ROW_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKJCGPersonRow : public Extends<TKJCGPersonRow, TKJCGRow, IKWO_YHBA_KJCGPersonRow> {
@@ -85,47 +85,47 @@ class TKJCGPersonRow : public Extends<TKJCGPersonRow, TKJCGRow, IKWO_YHBA_KJCGPe
     bool IsBlank() override;
 
   private:
-    KWO_KJCG_PERSON_FIELDS(KWO_FILING_FIELD)
+    KWO_KJCG_PERSON_FIELDS(KWO_FIELD_MEMBER)
     Ref<IInterface> payee_;
 };
 
 // Award-recipient row of the equity-reward filing. CZBL is the contribution ratio as a fraction.
-#define KWO_KJCG_HJRY_FIELDS(X)    \
-    X(std::string, ZW, String)     \
-    X(std::string, SJDWMC, String) \
-    X(double, GFSL, Float)         \
-    X(double, CZBL, Float)         \
-    X(Amount, HJJE, Currency)      \
-    X(DateTime, HJSJ, Date)
+#define KWO_KJCG_HJRY_FIELDS(X) \
+    X(ZW, TEXT)                 \
+    X(SJDWMC, TEXT)             \
+    X(GFSL, REAL)               \
+    X(CZBL, REAL)               \
+    X(HJJE, MONEY)              \
+    X(HJSJ, DATE)
 
 class IKWO_YHBA_KJCGBAHJRYItem : public virtual IKWO_YHBA_KJCGPersonRow {
   public:
     KWO_INTERFACE("{7348BA40-0E5A-4C72-928D-FB7C7805E7B5}");
     using Base = IKWO_YHBA_KJCGPersonRow;
-    KWO_KJCG_HJRY_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_KJCG_HJRY_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
-#define KWO_KJCG_JBQK_FIELDS(X)    \
-    X(std::string, KJCGMC, String) \
-    X(std::string, JBQKSM, String)
+#define KWO_KJCG_JBQK_FIELDS(X) \
+    X(KJCGMC, TEXT)             \
+    X(JBQKSM, TEXT)
 
 class IKWO_YHBA_KJCGBAJBQKItem : public virtual IKWO_YHBA_KJCGRow {
   public:
     KWO_INTERFACE("{237675CF-B136-4F35-841E-9E151426E901}");
     using Base = IKWO_YHBA_KJCGRow;
-    KWO_KJCG_JBQK_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_KJCG_JBQK_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // Recipient row of the cash-reward filing; the date is a "yyyy-mm-dd" text.
-#define KWO_KJCG_XJJL_FIELDS(X)      \
-    X(std::string, XJJLHQSJ, String) \
-    X(Amount, XJJLJE, Currency)
+#define KWO_KJCG_XJJL_FIELDS(X) \
+    X(XJJLHQSJ, TEXT)           \
+    X(XJJLJE, MONEY)
 
 class IKWO_YHBA_KJCGZHXJJLBAItem : public virtual IKWO_YHBA_KJCGPersonRow {
   public:
     KWO_INTERFACE("{6202639A-0D3A-412E-8C4B-035B8C50AF29}");
     using Base = IKWO_YHBA_KJCGPersonRow;
-    KWO_KJCG_XJJL_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_KJCG_XJJL_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // What every row list offers the service: new rows and lists of its own kind.
@@ -155,20 +155,20 @@ KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGZHXJJLBAItems, IKWO_YHBA_KJCGZHXJJLBAItem,
                   "{68D41AE7-B10D-418C-B630-D4E0A0858DFE}")
 
 // What both filing records share.
-#define KWO_KJCG_HEAD_FIELDS(X)   \
-    X(std::string, WYID, String)  \
-    X(int, KJYWRID, Integer)      \
-    X(std::string, BABH, String)  \
-    X(int, BARS, Integer)         \
-    X(int, SBZT, Integer)         \
-    X(std::string, SBJLH, String) \
-    X(std::string, FKXX, String)
+#define KWO_KJCG_HEAD_FIELDS(X) \
+    X(WYID, TEXT)               \
+    X(KJYWRID, INT)             \
+    X(BABH, TEXT)               \
+    X(BARS, INT)                \
+    X(SBZT, INT)                \
+    X(SBJLH, TEXT)              \
+    X(FKXX, TEXT)
 
 class IKWO_YHBA_KJCGSBInfo : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F03}");
     using Base = IBusinessObject;
-    KWO_KJCG_HEAD_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_KJCG_HEAD_FIELDS(KWO_FIELD_ABSTRACT)
     // The record's row lists in a fixed order (a list not yet set is null).
     virtual int GetListCount() = 0;
     virtual Ref<IKWO_YHBA_KJCGRowList> GetList(int index) = 0;
@@ -177,17 +177,17 @@ class IKWO_YHBA_KJCGSBInfo : public virtual IBusinessObject {
     virtual void SetList(int index, IKWO_YHBA_KJCGRowList* list) = 0;
 };
 
-#define KWO_KJCGBA_FIELDS(X)     \
-    X(DateTime, BASJ, DateTime)  \
-    X(std::string, LXR, String)  \
-    X(std::string, LXDH, String) \
-    X(std::string, LXDZ, String)
+#define KWO_KJCGBA_FIELDS(X) \
+    X(BASJ, STAMP)           \
+    X(LXR, TEXT)             \
+    X(LXDH, TEXT)            \
+    X(LXDZ, TEXT)
 
 class IKWO_YHBA_KJCGBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
   public:
     KWO_INTERFACE("{76DFDACD-FDA8-48D5-A6E0-A81EAF4BA0E6}");
     using Base = IKWO_YHBA_KJCGSBInfo;
-    KWO_KJCGBA_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_KJCGBA_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IKWO_YHBA_KJCGBAHJRYItems> GetHJRYItems() = 0;
     virtual Ref<IKWO_YHBA_KJCGBAJBQKItems> GetJBQKItems() = 0;
     virtual void SetHJRYItems(IKWO_YHBA_KJCGBAHJRYItems* list) = 0;
@@ -198,29 +198,29 @@ class IKWO_YHBA_KJCGBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
 };
 
 // KJYWRLX "90" keeps the agent type in words in QTLX; BASJ and ZHSRSJ are texts.
-#define KWO_KJCGZHXJJLBA_FIELDS(X)   \
-    X(std::string, BASJ, String)     \
-    X(std::string, FZBM, String)     \
-    X(std::string, GSJGWJMC, String) \
-    X(std::string, GSJGWJH, String)  \
-    X(std::string, JSHTBH, String)   \
-    X(std::string, JSHTDJJG, String) \
-    X(std::string, JSHTXMMC, String) \
-    X(std::string, KJCGLX, String)   \
-    X(std::string, KJCGMC, String)   \
-    X(std::string, KJCGZSBH, String) \
-    X(std::string, KJYWRLX, String)  \
-    X(Amount, ZHSRE, Currency)       \
-    X(std::string, ZHSRSJ, String)   \
-    X(Amount, XJJLZE, Currency)      \
-    X(std::string, ZHFS, String)     \
-    X(std::string, QTLX, String)
+#define KWO_KJCGZHXJJLBA_FIELDS(X) \
+    X(BASJ, TEXT)                  \
+    X(FZBM, TEXT)                  \
+    X(GSJGWJMC, TEXT)              \
+    X(GSJGWJH, TEXT)               \
+    X(JSHTBH, TEXT)                \
+    X(JSHTDJJG, TEXT)              \
+    X(JSHTXMMC, TEXT)              \
+    X(KJCGLX, TEXT)                \
+    X(KJCGMC, TEXT)                \
+    X(KJCGZSBH, TEXT)              \
+    X(KJYWRLX, TEXT)               \
+    X(ZHSRE, MONEY)                \
+    X(ZHSRSJ, TEXT)                \
+    X(XJJLZE, MONEY)               \
+    X(ZHFS, TEXT)                  \
+    X(QTLX, TEXT)
 
 class IKWO_YHBA_KJCGZHXJJLBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
   public:
     KWO_INTERFACE("{74524203-FDF2-4FC2-92AB-64AA91797D3D}");
     using Base = IKWO_YHBA_KJCGSBInfo;
-    KWO_KJCGZHXJJLBA_FIELDS(KWO_FILING_ACCESSORS)
+    KWO_KJCGZHXJJLBA_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IKWO_YHBA_KJCGZHXJJLBAItems> GetXJJLItems() = 0;
     virtual void SetXJJLItems(IKWO_YHBA_KJCGZHXJJLBAItems* list) = 0;
     virtual void Assign(IKWO_YHBA_KJCGZHXJJLBASBInfo* other) = 0;

@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "filings/filingservice/FQBADeclareInfoMgr.h"
 #include "filings/filingservice/FQBAManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"

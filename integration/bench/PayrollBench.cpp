@@ -8,9 +8,9 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
-#include "integration/tests/PayrollProgram.h"
+#include "integration/testing/PayrollProgram.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagerIntf.h"
 

@@ -15,7 +15,7 @@
 #include "integration/crypto/RSAOpenSSL.h"
 
 #include "framework/services/BaseFuncsIntf.h"
-#include "integration/tests/PayrollProgram.h"
+#include "integration/testing/PayrollProgram.h"
 #include "platform/Base64.h"
 
 namespace payroll_test {

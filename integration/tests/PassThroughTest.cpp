@@ -6,9 +6,9 @@
 #include "integration/crypto/FileDES.h"
 
 #include "bureau/BureauPeer.h"
-#include "integration/tests/PayrollProgram.h"
+#include "bureau/testing/TestCertificates.h"
+#include "integration/testing/PayrollProgram.h"
 #include "platform/Base64.h"
-#include "tests/bureau/TestCertificates.h"
 
 namespace payroll_test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "bureau/BureauPeer.h"
 #include "framework/core/TextCodec.h"
-#include "integration/tests/PayrollProgram.h"
+#include "integration/testing/PayrollProgram.h"
 #include "tests/support/SmallDisk.h"
 #include "transport/NetUtils.h"
 

@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "launcher/MsgDlgBox.h"
 #include "launcher/PortalSignOn.h"
 #include "launcher/StartEntry.h"
 #include "launcher/VersionChoose.h"
 #include "launcher/tests/LauncherFixture.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/ModalSpeedButton.h"
 #include "ui/kit/testing/ScreenTest.h"

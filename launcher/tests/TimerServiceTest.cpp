@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/BureauProcess.h"
+#include "bureau/testing/TestCertificates.h"
 #include "launcher/TimerService.h"
 #include "launcher/tests/LauncherFixture.h"
-#include "tests/bureau/BureauProcess.h"
-#include "tests/bureau/TestCertificates.h"
 
 namespace kwo::launcher {
 namespace {

@@ -13,20 +13,8 @@ CacheCell<IKWO_FJM_SBCBManager> g_sbcbManager;
 
 const PropList& TKWO_FJM_SBCBItem::ClassProps() {
     using T = TKWO_FJM_SBCBItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("KJYF", &T::KJYF_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("SBRS", &T::SBRS_)
-                                     .Field("SBRC", &T::SBRC_)
-                                     .Field("YBTSE", &T::YBTSE_)
-                                     .Field("YNSE", &T::YNSE_)
-                                     .Field("SRE", &T::SRE_)
-                                     .Field("YINGKJSE", &T::YINGKJSE_)
-                                     .Field("YKJSE", &T::YKJSE_)
-                                     .Field("MSSD", &T::MSSD_)
-                                     .Build();
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_FJM_SBCB_FIELDS(KWO_FIELD_PROPERTY).Build();
     return list;
 }
 
@@ -62,10 +50,9 @@ int TKWO_FJM_SBCBItems::IndexOfSBCBItem(IKWO_FJM_SBCBItem* item) {
 
 TKWO_FJM_SBCBManager::TKWO_FJM_SBCBManager()
     : error_(NewErrorInfo()),
-      statements_({"KWO_FJM_SBCB",
-                   {"KJYF", "SBRS", "SBRC", "SRE", "YINGKJSE", "YKJSE", "MSSD", "YBTSE", "YNSE"},
-                   "KWO_FJM_SBCBManager"},
-                  error_) {}
+      statements_(
+          {"KWO_FJM_SBCB", SubTableValues({KWO_FJM_SBCB_FIELDS(KWO_FIELD_NAME)}), "KWO_FJM_SBCBManager"},
+          error_) {}
 
 int TKWO_FJM_SBCBManager::GetSBCBItem(Ref<IKWO_FJM_SBCBItem>& item, const std::string& sdyf,
                                       const std::string& sdxm) {

@@ -10,9 +10,27 @@
 
 #include "declaring/SubTableStatements.h"
 #include "framework/accessors/CacheCell.h"
-#include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/Items.h"
+
+// The fields of a sub-table row (framework/module/RecordFields.h), in the order of its properties;
+// KJYWRID, SDYF and SDXM are its key.
+// clang-format off
+#define KWO_FJM_SBCB_FIELDS(X) \
+    X(KJYWRID, INT)            \
+    X(SDYF, TEXT)              \
+    X(KJYF, TEXT)              \
+    X(SDXM, TEXT)              \
+    X(SBRS, INT)               \
+    X(SBRC, INT)               \
+    X(YBTSE, MONEY)            \
+    X(YNSE, MONEY)             \
+    X(SRE, MONEY)              \
+    X(YINGKJSE, MONEY)         \
+    X(YKJSE, MONEY)            \
+    X(MSSD, MONEY)
+// clang-format on
 
 namespace kwo {
 
@@ -21,31 +39,8 @@ class IKWO_FJM_SBCBItem : public virtual IBusinessObject {
     KWO_INTERFACE("{1EE578E7-57C2-482B-93A7-EF806588C91C}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetKJYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual int GetSBRC() = 0;
-    virtual int GetSBRS() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetYINGKJSE() = 0;
-    virtual Amount GetYKJSE() = 0;
-    virtual Amount GetYBTSE() = 0;
-    virtual Amount GetMSSD() = 0;
+    KWO_FJM_SBCB_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    virtual Amount GetYNSE() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetKJYF(const std::string& value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetSBRC(int value) = 0;
-    virtual void SetSBRS(int value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetYINGKJSE(Amount value) = 0;
-    virtual void SetYKJSE(Amount value) = 0;
-    virtual void SetYBTSE(Amount value) = 0;
-    virtual void SetMSSD(Amount value) = 0;
-    virtual void SetYNSE(Amount value) = 0;
     // Copies KJYWRID, SDYF, SDXM, YNSE, SRE, YBTSE, SBRS, SBRC, KJYF, YINGKJSE and YKJSE; MSSD stays.
     virtual void CopyFrom(IKWO_FJM_SBCBItem* source) = 0;
 };
@@ -86,47 +81,13 @@ class TKWO_FJM_SBCBItem : public Extends<TKWO_FJM_SBCBItem, TBusinessObject, IKW
   public:
     TKWO_FJM_SBCBItem();
 
-    int GetKJYWRID() override { return KJYWRID_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetKJYF() override { return KJYF_; }
-    std::string GetSDXM() override { return SDXM_; }
-    int GetSBRC() override { return SBRC_; }
-    int GetSBRS() override { return SBRS_; }
-    Amount GetSRE() override { return SRE_; }
-    Amount GetYINGKJSE() override { return YINGKJSE_; }
-    Amount GetYKJSE() override { return YKJSE_; }
-    Amount GetYBTSE() override { return YBTSE_; }
-    Amount GetMSSD() override { return MSSD_; }
+    KWO_FJM_SBCB_FIELDS(KWO_FIELD_OVERRIDE)
     Ref<IErrorInfo> GetErrorInfo() override { return error_; }
-    Amount GetYNSE() override { return YNSE_; }
-    void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetKJYF(const std::string& value) override { KJYF_ = value; }
-    void SetSDXM(const std::string& value) override { SDXM_ = value; }
-    void SetSBRC(int value) override { SBRC_ = value; }
-    void SetSBRS(int value) override { SBRS_ = value; }
-    void SetSRE(Amount value) override { SRE_ = value; }
-    void SetYINGKJSE(Amount value) override { YINGKJSE_ = value; }
-    void SetYKJSE(Amount value) override { YKJSE_ = value; }
-    void SetYBTSE(Amount value) override { YBTSE_ = value; }
-    void SetMSSD(Amount value) override { MSSD_ = value; }
-    void SetYNSE(Amount value) override { YNSE_ = value; }
     void CopyFrom(IKWO_FJM_SBCBItem* source) override;
 
   private:
     Ref<IErrorInfo> error_;
-    int KJYWRID_ = 0;
-    std::string SDYF_;
-    std::string KJYF_;
-    std::string SDXM_;
-    int SBRS_ = 0;
-    int SBRC_ = 0;
-    Amount YBTSE_;
-    Amount YNSE_;
-    Amount SRE_;
-    Amount YINGKJSE_;
-    Amount YKJSE_;
-    Amount MSSD_;
+    KWO_FJM_SBCB_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TKWO_FJM_SBCBItems : public Extends<TKWO_FJM_SBCBItems, TItems, IKWO_FJM_SBCBItems> {

@@ -21,84 +21,27 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     explicit TKWO_FJM_TaxItem(const PropList* shared = nullptr);
 
     std::string GetItemKey() override { return ItemKey(); }
-    std::string GetErrorMsg() override { return ErrorMsg_; }
     Ref<INsrItem> GetNsr() override { return Payee(); }
+    KWO_FJM_ITEM_FIELDS(KWO_FIELD_OVERRIDE)
     std::string GetGH() override { return MirroredGH(); }
     std::string GetXM() override { return MirroredXM(); }
     std::string GetZZLX() override { return MirroredZZLX(); }
     std::string GetZZHM() override { return MirroredZZHM(); }
     std::string GetGJ() override { return MirroredGJ(); }
     std::string GetNSRID() override { return MirroredNSRID(); }
-    std::string GetTag() override { return Tag_; }
-    std::string GetSDYF() override { return SDYF_; }
-    std::string GetKJYF() override { return KJYF_; }
-    DateTime GetQSRQ() override { return QSRQ_; }
     std::string GetSDXM() override { return SDXM_; }
-    DateTime GetZZRQ() override { return ZZRQ_; }
-    Amount GetSRE() override { return SRE_; }
-    Amount GetSREHS() override { return SREHS_; }
-    int GetSJLY() override { return SJLY_; }
-    Amount GetSL() override { return SL_; }
-    Amount GetYBTSE() override { return YBTSE_; }
-    Amount GetSJJZE() override { return SJJZE_; }
-    Amount GetYKJSE() override { return YKJSE_; }
-    Amount GetZYKCDJZE() override { return ZYKCDJZE_; }
-    Amount GetZYKCJZE_SX() override { return ZYKCJZE_SX_; }
-    Amount GetYNSSDE() override { return YNSSDE_; }
-    Amount GetYNSE() override { return YNSE_; }
-    Amount GetJMSE() override { return JMSE_; }
     FJMNsrLoader GetNsrLoader() override { return loader_; }
     int GetKJYWRID() override { return KJYWRID_; }
     bool IsLDSD() override { return true; }
-    Amount GetMSSD() override { return MSSD_; }
-    std::string GetBZ() override { return BZ_; }
-    Amount GetKCJJCXMHJ() override { return KCJJCXMHJ_; }
-    Amount GetSQKCXMHJ() override { return SQKCXMHJ_; }
-    int GetJZLX() override { return JZLX_; }
-    Amount GetMSXMHJ() override { return MSXMHJ_; }
-    Amount GetSSKCS() override { return SSKCS_; }
-    Amount GetJCFY() override { return JCFY_; }
-    Amount GetQT() override { return QT_; }
-    Amount GetYINGKJSE() override { return YINGKJSE_; }
-    std::string GetExcelContent() override { return ExcelContent_; }
-    void SetYINGKJSE(Amount value) override { YINGKJSE_ = value; }
-    void SetExcelContent(const std::string& value) override { ExcelContent_ = value; }
-    void SetErrorMsg(const std::string& value) override { ErrorMsg_ = value; }
-    void SetQT(Amount value) override { QT_ = value; }
-    void SetJCFY(Amount value) override { JCFY_ = value; }
-    void SetSSKCS(Amount value) override { SSKCS_ = value; }
-    void SetMSXMHJ(Amount value) override { MSXMHJ_ = value; }
-    void SetJZLX(int value) override { JZLX_ = value; }
-    void SetSQKCXMHJ(Amount value) override { SQKCXMHJ_ = value; }
-    void SetKCJJCXMHJ(Amount value) override { KCJJCXMHJ_ = value; }
-    void SetBZ(const std::string& value) override { BZ_ = value; }
     void SetNsr(INsrItem* payee) override;
     void SetGH(const std::string& value) override { GH_ = value; }
     void SetXM(const std::string& value) override { XM_ = value; }
     void SetZZLX(const std::string& value) override { ZZLX_ = value; }
     void SetZZHM(const std::string& value) override { ZZHM_ = value; }
     void SetNSRID(const std::string& value) override { NSRID_ = value; }
-    void SetSDYF(const std::string& value) override { SDYF_ = value; }
-    void SetKJYF(const std::string& value) override { KJYF_ = value; }
     void SetSDXM(const std::string& value) override { SDXM_ = value; }
-    void SetQSRQ(DateTime value) override { QSRQ_ = value; }
-    void SetZZRQ(DateTime value) override { ZZRQ_ = value; }
-    void SetTag(const std::string& value) override { Tag_ = value; }
-    void SetSRE(Amount value) override { SRE_ = value; }
-    void SetSREHS(Amount value) override { SREHS_ = value; }
-    void SetSJLY(int value) override { SJLY_ = value; }
-    void SetSL(Amount value) override { SL_ = value; }
-    void SetYBTSE(Amount value) override { YBTSE_ = value; }
-    void SetSJJZE(Amount value) override { SJJZE_ = value; }
-    void SetYKJSE(Amount value) override { YKJSE_ = value; }
-    void SetZYKCDJZE(Amount value) override { ZYKCDJZE_ = value; }
-    void SetZYKCJZE_SX(Amount value) override { ZYKCJZE_SX_ = value; }
-    void SetYNSSDE(Amount value) override { YNSSDE_ = value; }
-    void SetYNSE(Amount value) override { YNSE_ = value; }
-    void SetJMSE(Amount value) override { JMSE_ = value; }
     void SetNsrLoader(FJMNsrLoader loader) override { loader_ = std::move(loader); }
     void SetKJYWRID(int value) override { KJYWRID_ = value; }
-    void SetMSSD(Amount value) override { MSSD_ = value; }
 
     // Empties the error list, runs the kind's checks (DoVerify) to the end and answers -1 when any
     // entry stands, else 0. An exception ends the checks (traced) with an entry of its reason.
@@ -118,8 +61,6 @@ class TKWO_FJM_TaxItem : public Extends<TKWO_FJM_TaxItem, TBusinessObject, IKWO_
     void AddErrorMsg(const std::string& propName, const std::string& message, const std::string& rowId,
                      bool isHint) override;
     std::string GetFirstErrorMsg() override;
-    std::string GetWYID() override { return WYID_; }
-    void SetWYID(const std::string& value) override { WYID_ = value; }
 
     // The published copy, then the source row's payee record (which may ask the source's loader).
     void AssignFrom(IBusinessObject* source) override;

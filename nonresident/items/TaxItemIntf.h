@@ -16,7 +16,45 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+
+// The row's stored fields without behaviour of their own (framework/module/RecordFields.h), in the
+// order of its properties; the record lays out their members itself. KJYWRID, the identity texts and
+// SDXM, which have behaviour, come before them in the properties.
+// clang-format off
+#define KWO_FJM_ITEM_FIELDS(X)                                                    \
+    X(QSRQ, DATE)                                                                 \
+    X(ZZRQ, DATE)                                                                 \
+    X(SDYF, TEXT)                                                                 \
+    X(KJYF, TEXT)                                                                 \
+    X(SRE, MONEY)                                                                 \
+    X(MSSD, MONEY)                                                                \
+    X(SREHS, MONEY)                                                               \
+    X(SJJZE, MONEY)                                                               \
+    X(JZLX, INT) /* a code of the donation-method dictionary (limited or full) */ \
+    X(ZYKCDJZE, MONEY)                                                            \
+    X(ZYKCJZE_SX, MONEY)                                                          \
+    X(KCJJCXMHJ, MONEY)                                                           \
+    X(YNSSDE, MONEY)                                                              \
+    X(JCFY, MONEY)                                                                \
+    X(QT, MONEY)                                                                  \
+    X(SQKCXMHJ, MONEY)                                                            \
+    X(MSXMHJ, MONEY)                                                              \
+    X(SL, MONEY)                                                                  \
+    X(SSKCS, MONEY)                                                               \
+    X(YNSE, MONEY)                                                                \
+    X(JMSE, MONEY)                                                                \
+    X(YINGKJSE, MONEY)                                                            \
+    X(YKJSE, MONEY)                                                               \
+    X(YBTSE, MONEY)                                                               \
+    X(BZ, TEXT)                                                                   \
+    X(SJLY, INT)                                                                  \
+    X(Tag, TEXT)                                                                  \
+    X(ExcelContent, TEXT)                                                         \
+    X(ErrorMsg, TEXT)                                                             \
+    X(WYID, TEXT)
+// clang-format on
 
 namespace kwo {
 
@@ -31,9 +69,10 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
     // "<KJYWRID>_<NSRID>_<SDYF>_<SDXM>", or the row's WYID for the kinds that allow several rows of one
     // payee, month and item (author's remuneration, royalties, ordinary and other labour remuneration).
     virtual std::string GetItemKey() = 0;
-    virtual std::string GetErrorMsg() = 0;
     // The payee record: asked of the loader once for an empty slot (again after SetNsr(nullptr)).
     virtual Ref<INsrItem> GetNsr() = 0;
+    // The stored fields without behaviour of their own.
+    KWO_FJM_ITEM_FIELDS(KWO_FIELD_ABSTRACT)
     // The identity texts: the payee record's when the row has one, else the row's own.
     virtual std::string GetGH() = 0;
     virtual std::string GetXM() = 0;
@@ -41,51 +80,11 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
     virtual std::string GetZZHM() = 0;
     virtual std::string GetGJ() = 0;
     virtual std::string GetNSRID() = 0;
-    virtual std::string GetTag() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetKJYF() = 0;
-    virtual DateTime GetQSRQ() = 0;
     virtual std::string GetSDXM() = 0;
-    virtual DateTime GetZZRQ() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetSREHS() = 0;
-    virtual int GetSJLY() = 0;
-    virtual Amount GetSL() = 0;
-    virtual Amount GetYBTSE() = 0;
-    virtual Amount GetSJJZE() = 0;
-    virtual Amount GetYKJSE() = 0;
-    virtual Amount GetZYKCDJZE() = 0;
-    virtual Amount GetZYKCJZE_SX() = 0;
-    virtual Amount GetYNSSDE() = 0;
-    virtual Amount GetYNSE() = 0;
-    virtual Amount GetJMSE() = 0;
     virtual FJMNsrLoader GetNsrLoader() = 0;
     virtual int GetKJYWRID() = 0;
     // True for the comprehensive-income kinds, false for the classified ones.
     virtual bool IsLDSD() = 0;
-    virtual Amount GetMSSD() = 0;
-    virtual std::string GetBZ() = 0;
-    virtual Amount GetKCJJCXMHJ() = 0;
-    virtual Amount GetSQKCXMHJ() = 0;
-    // A code of the donation-method dictionary (limited or full deduction).
-    virtual int GetJZLX() = 0;
-    virtual Amount GetMSXMHJ() = 0;
-    virtual Amount GetSSKCS() = 0;
-    virtual Amount GetJCFY() = 0;
-    virtual Amount GetQT() = 0;
-    virtual Amount GetYINGKJSE() = 0;
-    virtual std::string GetExcelContent() = 0;
-    virtual void SetYINGKJSE(Amount value) = 0;
-    virtual void SetExcelContent(const std::string& value) = 0;
-    virtual void SetErrorMsg(const std::string& value) = 0;
-    virtual void SetQT(Amount value) = 0;
-    virtual void SetJCFY(Amount value) = 0;
-    virtual void SetSSKCS(Amount value) = 0;
-    virtual void SetMSXMHJ(Amount value) = 0;
-    virtual void SetJZLX(int value) = 0;
-    virtual void SetSQKCXMHJ(Amount value) = 0;
-    virtual void SetKCJJCXMHJ(Amount value) = 0;
-    virtual void SetBZ(const std::string& value) = 0;
     // Null makes the loader be asked again on the next read.
     virtual void SetNsr(INsrItem* payee) = 0;
     // The identity setters write the row's own values only.
@@ -94,28 +93,10 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
     virtual void SetZZLX(const std::string& value) = 0;
     virtual void SetZZHM(const std::string& value) = 0;
     virtual void SetNSRID(const std::string& value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetKJYF(const std::string& value) = 0;
     // The interest and dividend kind resets its taxed share when the item changes.
     virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetQSRQ(DateTime value) = 0;
-    virtual void SetZZRQ(DateTime value) = 0;
-    virtual void SetTag(const std::string& value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetSREHS(Amount value) = 0;
-    virtual void SetSJLY(int value) = 0;
-    virtual void SetSL(Amount value) = 0;
-    virtual void SetYBTSE(Amount value) = 0;
-    virtual void SetSJJZE(Amount value) = 0;
-    virtual void SetYKJSE(Amount value) = 0;
-    virtual void SetZYKCDJZE(Amount value) = 0;
-    virtual void SetZYKCJZE_SX(Amount value) = 0;
-    virtual void SetYNSSDE(Amount value) = 0;
-    virtual void SetYNSE(Amount value) = 0;
-    virtual void SetJMSE(Amount value) = 0;
     virtual void SetNsrLoader(FJMNsrLoader loader) = 0;
     virtual void SetKJYWRID(int value) = 0;
-    virtual void SetMSSD(Amount value) = 0;
     // The checks of the row; `rowId` names the row in the entries ("-1" when empty).
     virtual int Verify(const std::string& rowId) = 0;
     // The kind's tax calculation; `params` is a key=value text (the screens pass the row's Tag, whose
@@ -140,8 +121,6 @@ class IKWO_FJM_TaxItem : public virtual IBusinessObject {
     // The message of the first entry; empty when there is none.
     virtual std::string GetFirstErrorMsg() = 0;
     // The row's unique id, made when the row is made.
-    virtual std::string GetWYID() = 0;
-    virtual void SetWYID(const std::string& value) = 0;
 
   protected:
     ~IKWO_FJM_TaxItem() = default;

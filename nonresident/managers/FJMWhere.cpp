@@ -1,6 +1,7 @@
 #include "nonresident/managers/FJMWhere.h"
 
 #include "framework/core/TextCodec.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/items/TaxQueryCondition.h"
 
 namespace kwo {
@@ -27,7 +28,7 @@ namespace {
 
 std::string Select(const char* columns, const std::string& table, const FJMWhere& where) {
     return std::string("SELECT ") + columns + " FROM " + table +
-           (where.join ? " t LEFT JOIN NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and t.NSRID=n.NSRID" : " t") +
+           (where.join ? " t" + payee_tables::JoinRowsToPayees() : std::string(" t")) +
            " WHERE t.KJYWRID=:KJYWRID" + where.sql + " order by " +
            (where.order.empty() ? std::string("t.rowid asc") : where.order);
 }

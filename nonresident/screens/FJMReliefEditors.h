@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 #include "nonresident/managers/FJMNeighboursIntf.h"
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
 
 namespace kwo::fjmscreens {
 

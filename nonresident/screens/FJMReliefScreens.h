@@ -17,9 +17,9 @@
 #include <cstdint>
 
 #include "nonresident/managers/FJMNeighboursIntf.h"
+#include "ui/views/FrmDlgBase.h"
+#include "ui/views/FrmViewBase.h"
 #include "ui/views/ViewRoutines.h"
-#include "ui/views/frmDlgBase.h"
-#include "ui/views/frmViewBase.h"
 
 namespace kwo::fjmscreens {
 

@@ -2,12 +2,11 @@
 
 namespace kwo {
 
-#define KWO_SCJY_PROP(T, NAME, KIND) b.Field(#NAME, &Self::NAME##_, PropKind::KIND);
-
 const PropList& TSCJYQYXX::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_SCJY_QYXX_FIELDS(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_SCJY_QYXX_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;
@@ -15,8 +14,9 @@ const PropList& TSCJYQYXX::ClassProps() {
 
 const PropList& TSCJYTZZXX::ClassProps() {
     static const PropList list = [] {
-        PropListBuilder<Self> b(TBusinessObject::ClassProps());
-        KWO_SCJY_TZZXX_FIELDS(KWO_SCJY_PROP)
+        using T = Self;
+        PropListBuilder<T> b(TBusinessObject::ClassProps());
+        b KWO_SCJY_TZZXX_FIELDS(KWO_FIELD_PROPERTY);
         return b.Build();
     }();
     return list;

@@ -5,33 +5,24 @@
 
 namespace kwo {
 
-#define KWO_SCJY_MEMBER(T, NAME, KIND)        \
-    T Get##NAME() override {                  \
-        return NAME##_;                       \
-    }                                         \
-    void Set##NAME(const T& value) override { \
-        NAME##_ = value;                      \
-    }
-#define KWO_SCJY_FIELD(T, NAME, KIND) T NAME##_{};
-
 class TSCJYQYXX : public Extends<TSCJYQYXX, TBusinessObject, ISCJYQYXX> {
     KWO_PUBLISHED()
   public:
     using Self = TSCJYQYXX;
-    KWO_SCJY_QYXX_FIELDS(KWO_SCJY_MEMBER)
+    KWO_SCJY_QYXX_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    KWO_SCJY_QYXX_FIELDS(KWO_SCJY_FIELD)
+    KWO_SCJY_QYXX_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TSCJYTZZXX : public Extends<TSCJYTZZXX, TBusinessObject, ISCJYTZZXX> {
     KWO_PUBLISHED()
   public:
     using Self = TSCJYTZZXX;
-    KWO_SCJY_TZZXX_FIELDS(KWO_SCJY_MEMBER)
+    KWO_SCJY_TZZXX_FIELDS(KWO_FIELD_OVERRIDE)
 
   private:
-    KWO_SCJY_TZZXX_FIELDS(KWO_SCJY_FIELD)
+    KWO_SCJY_TZZXX_FIELDS(KWO_FIELD_MEMBER)
 };
 
 class TSCJYDeclareInfo : public Extends<TSCJYDeclareInfo, TBusinessObject, ISCJYDeclareInfo> {

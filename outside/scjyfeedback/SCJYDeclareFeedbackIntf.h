@@ -11,154 +11,151 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 
 namespace kwo {
 
-#define KWO_SCJY_ACCESSORS(T, NAME, KIND) \
-    virtual T Get##NAME() = 0;            \
-    virtual void Set##NAME(const T& value) = 0;
-
 // The enterprise row: every column of both enterprise tables, then the tax period as dates (filled from
 // BEGINDATE/ENDDATE or ZSQ_Q/ZSQ_Z by whoever loads the row).
-#define KWO_SCJY_QYXX_FIELDS(X)        \
-    X(int, KJYWRID, Integer)           \
-    X(int, ID, Integer)                \
-    X(int, SBZSFS, Integer)            \
-    X(int, QYLX, Integer)              \
-    X(int, SBFS, Integer)              \
-    X(int, SBLX, Integer)              \
-    X(int, HDEDXX, Integer)            \
-    X(Amount, HDXXHDSE, Currency)      \
-    X(Amount, HDXXHDSL, Currency)      \
-    X(int, HDXXZSFS, Integer)          \
-    X(Amount, BQLRZE, Currency)        \
-    X(Amount, BQSRZE, Currency)        \
-    X(Amount, BQCBFYZE, Currency)      \
-    X(Amount, QTFFQDYNSSDE, Currency)  \
-    X(Amount, SNDYNSSDE, Currency)     \
-    X(Amount, YSSDL, Currency)         \
-    X(Amount, HDSE, Currency)          \
-    X(Amount, YQNDKS, Currency)        \
-    X(std::string, ENDDATE, String)    \
-    X(std::string, BEGINDATE, String)  \
-    X(Amount, BTZDWJYSD, Currency)     \
-    X(Amount, ZGFLF, Currency)         \
-    X(Amount, LXZC, Currency)          \
-    X(Amount, JYGYSYJZ, Currency)      \
-    X(Amount, ZJFY, Currency)          \
-    X(Amount, SHBXF, Currency)         \
-    X(Amount, GHJF, Currency)          \
-    X(Amount, ZGJYJF, Currency)        \
-    X(Amount, YWZDF, Currency)         \
-    X(Amount, ZFGJJ, Currency)         \
-    X(Amount, WXZCTX, Currency)        \
-    X(Amount, ZCSS, Currency)          \
-    X(Amount, GGFYWXCF, Currency)      \
-    X(Amount, ZBXZC, Currency)         \
-    X(Amount, JTZBJ, Currency)         \
-    X(Amount, TZZGZXJ, Currency)       \
-    X(Amount, ZNSGPCSS, Currency)      \
-    X(Amount, TZZJTFY, Currency)       \
-    X(Amount, WGZC, Currency)          \
-    X(Amount, SSZNJ, Currency)         \
-    X(Amount, ZZJZ, Currency)          \
-    X(Amount, WXZCSR, Currency)        \
-    X(Amount, SRZE, Currency)          \
-    X(Amount, YYFY, Currency)          \
-    X(Amount, GLFY, Currency)          \
-    X(Amount, CWFY, Currency)          \
-    X(Amount, YYSJFJ, Currency)        \
-    X(Amount, YYWZC, Currency)         \
-    X(Amount, YQNDSYTZ, Currency)      \
-    X(Amount, JNSTJSD, Currency)       \
-    X(Amount, JMBKS, Currency)         \
-    X(Amount, GZLXSR, Currency)        \
-    X(Amount, NSJSEQT, Currency)       \
-    X(Amount, LRZE, Currency)          \
-    X(Amount, NSTZZJE, Currency)       \
-    X(Amount, NSTZJSE, Currency)       \
-    X(Amount, JMCBFY, Currency)        \
-    X(int, NPJZGRS, Integer)           \
-    X(Amount, GZZE, Currency)          \
-    X(int, TZZRS, Integer)             \
-    X(Amount, ZJEQT, Currency)         \
-    X(Amount, CGGDBZKCDXMHJ, Currency) \
-    X(Amount, BYXKCDXMHJ, Currency)    \
-    X(std::string, ZSQ_Q, String)      \
-    X(std::string, ZSQ_Z, String)      \
-    X(int, ZSNF, Integer)              \
-    X(Amount, CB, Currency)            \
-    X(Amount, SUNS, Currency)          \
-    X(DateTime, SKSSQQ, Date)          \
-    X(DateTime, SKSSQZ, Date)
+#define KWO_SCJY_QYXX_FIELDS(X) \
+    X(KJYWRID, INT)             \
+    X(ID, INT)                  \
+    X(SBZSFS, INT)              \
+    X(QYLX, INT)                \
+    X(SBFS, INT)                \
+    X(SBLX, INT)                \
+    X(HDEDXX, INT)              \
+    X(HDXXHDSE, MONEY)          \
+    X(HDXXHDSL, MONEY)          \
+    X(HDXXZSFS, INT)            \
+    X(BQLRZE, MONEY)            \
+    X(BQSRZE, MONEY)            \
+    X(BQCBFYZE, MONEY)          \
+    X(QTFFQDYNSSDE, MONEY)      \
+    X(SNDYNSSDE, MONEY)         \
+    X(YSSDL, MONEY)             \
+    X(HDSE, MONEY)              \
+    X(YQNDKS, MONEY)            \
+    X(ENDDATE, TEXT)            \
+    X(BEGINDATE, TEXT)          \
+    X(BTZDWJYSD, MONEY)         \
+    X(ZGFLF, MONEY)             \
+    X(LXZC, MONEY)              \
+    X(JYGYSYJZ, MONEY)          \
+    X(ZJFY, MONEY)              \
+    X(SHBXF, MONEY)             \
+    X(GHJF, MONEY)              \
+    X(ZGJYJF, MONEY)            \
+    X(YWZDF, MONEY)             \
+    X(ZFGJJ, MONEY)             \
+    X(WXZCTX, MONEY)            \
+    X(ZCSS, MONEY)              \
+    X(GGFYWXCF, MONEY)          \
+    X(ZBXZC, MONEY)             \
+    X(JTZBJ, MONEY)             \
+    X(TZZGZXJ, MONEY)           \
+    X(ZNSGPCSS, MONEY)          \
+    X(TZZJTFY, MONEY)           \
+    X(WGZC, MONEY)              \
+    X(SSZNJ, MONEY)             \
+    X(ZZJZ, MONEY)              \
+    X(WXZCSR, MONEY)            \
+    X(SRZE, MONEY)              \
+    X(YYFY, MONEY)              \
+    X(GLFY, MONEY)              \
+    X(CWFY, MONEY)              \
+    X(YYSJFJ, MONEY)            \
+    X(YYWZC, MONEY)             \
+    X(YQNDSYTZ, MONEY)          \
+    X(JNSTJSD, MONEY)           \
+    X(JMBKS, MONEY)             \
+    X(GZLXSR, MONEY)            \
+    X(NSJSEQT, MONEY)           \
+    X(LRZE, MONEY)              \
+    X(NSTZZJE, MONEY)           \
+    X(NSTZJSE, MONEY)           \
+    X(JMCBFY, MONEY)            \
+    X(NPJZGRS, INT)             \
+    X(GZZE, MONEY)              \
+    X(TZZRS, INT)               \
+    X(ZJEQT, MONEY)             \
+    X(CGGDBZKCDXMHJ, MONEY)     \
+    X(BYXKCDXMHJ, MONEY)        \
+    X(ZSQ_Q, TEXT)              \
+    X(ZSQ_Z, TEXT)              \
+    X(ZSNF, INT)                \
+    X(CB, MONEY)                \
+    X(SUNS, MONEY)              \
+    X(SKSSQQ, DATE)             \
+    X(SKSSQZ, DATE)
 
 // The investor row: every column of both investor tables.
-#define KWO_SCJY_TZZXX_FIELDS(X)      \
-    X(int, KJYWRID, Integer)          \
-    X(int, ID, Integer)               \
-    X(std::string, TZZXM, String)     \
-    X(int, ZZLX, Integer)             \
-    X(std::string, ZZHM, String)      \
-    X(Amount, FPBL, Currency)         \
-    X(Amount, YNSSDE, Currency)       \
-    X(Amount, QNYNSSDE, Currency)     \
-    X(Amount, BQSJJSYNSSDE, Currency) \
-    X(Amount, SNDYNSSDE, Currency)    \
-    X(Amount, BQSJYJSE, Currency)     \
-    X(Amount, SL, Currency)           \
-    X(Amount, SSKCS, Currency)        \
-    X(Amount, BQYJSE, Currency)       \
-    X(Amount, JMSE, Currency)         \
-    X(int, SBZT, Integer)             \
-    X(int, FKZT, Integer)             \
-    X(int, SBCS, Integer)             \
-    X(std::string, WYSBH, String)     \
-    X(std::string, KKFKXX, String)    \
-    X(std::string, SBFKXX, String)    \
-    X(int, KKZT, Integer)             \
-    X(Amount, YNSE, Currency)         \
-    X(Amount, YYJSE, Currency)        \
-    X(Amount, YBTSE, Currency)        \
-    X(Amount, SJYJ, Currency)         \
-    X(Amount, SJYuJ, Currency)        \
-    X(Amount, TZZJCFY, Currency)      \
-    X(Amount, SYJKBX, Currency)       \
-    X(std::string, YHDZSPHM, String)  \
-    X(Amount, TZDK, Currency)         \
-    X(Amount, QTKC, Currency)         \
-    X(Amount, SYYLBX, Currency)       \
-    X(std::string, SBXH, String)      \
-    X(std::string, SBLSH, String)     \
-    X(Amount, JBYLAOBXF, Currency)    \
-    X(Amount, JBYLBXF, Currency)      \
-    X(Amount, SYBXF, Currency)        \
-    X(Amount, ZFGJJ, Currency)        \
-    X(Amount, NJ, Currency)           \
-    X(Amount, ZYKCDJZE, Currency)     \
-    X(int, ZFZT, Integer)             \
-    X(int, SBLX, Integer)             \
-    X(std::string, SBSJ, String)      \
-    X(std::string, FKSJ, String)      \
-    X(std::string, KKSJ, String)      \
-    X(int, DYCS, Integer)             \
-    X(Amount, YXKCFY, Currency)       \
-    X(Amount, TZZJMFY, Currency)      \
-    X(Amount, QNYYJSE, Currency)      \
-    X(Amount, QCWJSE, Currency)       \
-    X(Amount, QNYJSE, Currency)       \
-    X(int, ZSNF, Integer)             \
-    X(Amount, JYSYJZ, Currency)
+#define KWO_SCJY_TZZXX_FIELDS(X) \
+    X(KJYWRID, INT)              \
+    X(ID, INT)                   \
+    X(TZZXM, TEXT)               \
+    X(ZZLX, INT)                 \
+    X(ZZHM, TEXT)                \
+    X(FPBL, MONEY)               \
+    X(YNSSDE, MONEY)             \
+    X(QNYNSSDE, MONEY)           \
+    X(BQSJJSYNSSDE, MONEY)       \
+    X(SNDYNSSDE, MONEY)          \
+    X(BQSJYJSE, MONEY)           \
+    X(SL, MONEY)                 \
+    X(SSKCS, MONEY)              \
+    X(BQYJSE, MONEY)             \
+    X(JMSE, MONEY)               \
+    X(SBZT, INT)                 \
+    X(FKZT, INT)                 \
+    X(SBCS, INT)                 \
+    X(WYSBH, TEXT)               \
+    X(KKFKXX, TEXT)              \
+    X(SBFKXX, TEXT)              \
+    X(KKZT, INT)                 \
+    X(YNSE, MONEY)               \
+    X(YYJSE, MONEY)              \
+    X(YBTSE, MONEY)              \
+    X(SJYJ, MONEY)               \
+    X(SJYuJ, MONEY)              \
+    X(TZZJCFY, MONEY)            \
+    X(SYJKBX, MONEY)             \
+    X(YHDZSPHM, TEXT)            \
+    X(TZDK, MONEY)               \
+    X(QTKC, MONEY)               \
+    X(SYYLBX, MONEY)             \
+    X(SBXH, TEXT)                \
+    X(SBLSH, TEXT)               \
+    X(JBYLAOBXF, MONEY)          \
+    X(JBYLBXF, MONEY)            \
+    X(SYBXF, MONEY)              \
+    X(ZFGJJ, MONEY)              \
+    X(NJ, MONEY)                 \
+    X(ZYKCDJZE, MONEY)           \
+    X(ZFZT, INT)                 \
+    X(SBLX, INT)                 \
+    X(SBSJ, TEXT)                \
+    X(FKSJ, TEXT)                \
+    X(KKSJ, TEXT)                \
+    X(DYCS, INT)                 \
+    X(YXKCFY, MONEY)             \
+    X(TZZJMFY, MONEY)            \
+    X(QNYYJSE, MONEY)            \
+    X(QCWJSE, MONEY)             \
+    X(QNYJSE, MONEY)             \
+    X(ZSNF, INT)                 \
+    X(JYSYJZ, MONEY)
 
 class ISCJYQYXX : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{5A0F3C21-8E4B-4D7A-9B16-2C3D4E5F6A71}");
-    KWO_SCJY_QYXX_FIELDS(KWO_SCJY_ACCESSORS)
+    KWO_SCJY_QYXX_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 class ISCJYTZZXX : public virtual IBusinessObject {
   public:
     KWO_INTERFACE("{5A0F3C21-8E4B-4D7A-9B16-2C3D4E5F6A72}");
-    KWO_SCJY_TZZXX_FIELDS(KWO_SCJY_ACCESSORS)
+    KWO_SCJY_TZZXX_FIELDS(KWO_FIELD_ABSTRACT)
 };
 
 // One declaration of one investor: kind 1 prepayment, 2 annual (annual sub-kind 1 an assessed annual

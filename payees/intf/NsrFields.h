@@ -1,15 +1,12 @@
 #pragma once
 // The fields of a payee record, in published order: name, kind and the table that stores them.
-// Interface, record, property table and the statements of the store are all made from this one list.
+// Interface, record, property table and the statements of the store are all made from this one list
+// (framework/module/RecordFields.h: the kinds and the interface's accessors).
 //
 // Kinds: TEXT, INT, MONEY (four-decimal amount), DATE (a day; the no-date 0100-01-01 when empty),
 // STAMP (date and time). Tables: ZB the main table NSRJCXXZB, FB the secondary table NSRJCXXFB.
 
-#include <string>
-#include <type_traits>
-
-#include "framework/core/Amount.h"
-#include "framework/core/DateTime.h"
+#include "framework/module/RecordFields.h"
 
 #define KWO_NSR_FIELDS(X)                                                       \
     X(KJYWRID, INT, ZB)     /* agent id */                                      \
@@ -100,15 +97,22 @@
 
 namespace kwo {
 
+// The payee's kinds are the first of the record kinds (framework/module/RecordFields.h).
 enum class NsrKind { TEXT, INT, MONEY, DATE, STAMP };
 enum class NsrTable { ZB, FB };
 
+constexpr FieldKind ToFieldKind(NsrKind k) {
+    return static_cast<FieldKind>(k);
+}
+static_assert(ToFieldKind(NsrKind::TEXT) == FieldKind::TEXT && ToFieldKind(NsrKind::INT) == FieldKind::INT &&
+              ToFieldKind(NsrKind::MONEY) == FieldKind::MONEY &&
+              ToFieldKind(NsrKind::DATE) == FieldKind::DATE &&
+              ToFieldKind(NsrKind::STAMP) == FieldKind::STAMP);
+
 template <NsrKind K>
-using NsrType = std::conditional_t<
-    K == NsrKind::TEXT, std::string,
-    std::conditional_t<K == NsrKind::INT, int, std::conditional_t<K == NsrKind::MONEY, Amount, DateTime>>>;
+using NsrType = FieldType<ToFieldKind(K)>;
 template <NsrKind K>
-using NsrArg = std::conditional_t<K == NsrKind::TEXT, const std::string&, NsrType<K>>;
+using NsrArg = FieldArg<ToFieldKind(K)>;
 
 enum class NsrField : int {
 #define KWO_NSR_ENUM(NAME, KIND, TABLE) NAME,

@@ -60,11 +60,7 @@ class INsrItem : public virtual IBusinessObject {
     KWO_INTERFACE("{E9C50B04-7BC2-4E9D-A35B-59F9E15D44DD}");
     using Base = IBusinessObject;
 
-#define KWO_NSR_ACCESSORS(NAME, KIND, TABLE)        \
-    virtual NsrType<NsrKind::KIND> Get##NAME() = 0; \
-    virtual void Set##NAME(NsrArg<NsrKind::KIND> value) = 0;
-    KWO_NSR_FIELDS(KWO_NSR_ACCESSORS)
-#undef KWO_NSR_ACCESSORS
+    KWO_NSR_FIELDS(KWO_FIELD_ABSTRACT)
 
     // The error of the last check, and the property it was about (empty when none).
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
@@ -93,46 +89,22 @@ class INsrItem : public virtual IBusinessObject {
     // A person from outside the mainland (Hong Kong, Macao, Taiwan or foreign document).
     virtual bool IsJWRY() = 0;
 
-    DateTime GetCSRQ() {
-        return GetCSNY();
-    }
-    DateTime GetRZRQ() {
-        return GetRZSGRQ();
-    }
-    int GetRZSGCYLX() {
-        return GetSFGY();
-    }
-    std::string GetZRRDAH() {
-        return GetZZRDZDAH();
-    }
-    std::string GetSBZTMessage() {
-        return GetSBZTMS();
-    }
+    DateTime GetCSRQ() { return GetCSNY(); }
+    DateTime GetRZRQ() { return GetRZSGRQ(); }
+    int GetRZSGCYLX() { return GetSFGY(); }
+    std::string GetZRRDAH() { return GetZZRDZDAH(); }
+    std::string GetSBZTMessage() { return GetSBZTMS(); }
     std::string GetSearchKey() {
         std::string key = GetSSJP();
         return key.empty() ? GetXM() : key;
     }
-    bool IsAbnormal() {
-        return GetNSRZT() != 0;
-    }
-    bool GetReliefFlag() {
-        return GetSFCJ() != 0 || GetSFLS() != 0 || GetSFGL() != 0;
-    }
-    bool GetSFGDTZZ() {
-        return GetSFGD() != 0;
-    }
-    void SetSpecialCase(int value) {
-        SetTSRYBZ(value);
-    }
-    void SetNameConfirmed(bool value) {
-        SetXMQRBZ(value ? 1 : 0);
-    }
-    bool RefreshByProp(const std::string& prop) {
-        return DeriveFromProp(prop);
-    }
-    Ref<INsrMonthStates> GetMonthInfos() {
-        return GetMonthStates();
-    }
+    bool IsAbnormal() { return GetNSRZT() != 0; }
+    bool GetReliefFlag() { return GetSFCJ() != 0 || GetSFLS() != 0 || GetSFGL() != 0; }
+    bool GetSFGDTZZ() { return GetSFGD() != 0; }
+    void SetSpecialCase(int value) { SetTSRYBZ(value); }
+    void SetNameConfirmed(bool value) { SetXMQRBZ(value ? 1 : 0); }
+    bool RefreshByProp(const std::string& prop) { return DeriveFromProp(prop); }
+    Ref<INsrMonthStates> GetMonthInfos() { return GetMonthStates(); }
     // The check under the name the integration host uses: the message comes back in `text`.
     int CheckSelf(std::string& text, const std::string& params) {
         int result = Verify(params);

@@ -15,10 +15,11 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "payees/intf/PayeeTables.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "payees/screens/FrmClerkTransConfirm.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
-#include "payees/screens/frmClerkTransConfirm.h"
-#include "payees/screens/frmNsrMgrView.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/ViewServices.h"
 
@@ -162,7 +163,7 @@ bool TClerkIncrementalTrans::Transfer(IProgressView* progress) {
             if (steps[i].step)
                 ok = (this->*steps[i].step)(*progress);
             else
-                ok = CopyTable(i == 3 ? "NSRJCXXZB" : "NSRJCXXFB", i == 3, *progress);
+                ok = CopyTable(i == 3 ? payee_tables::kMain : payee_tables::kSecondary, i == 3, *progress);
             progress->EndStage();
         }
     } catch (const std::exception& e) {
@@ -217,7 +218,7 @@ bool TClerkIncrementalTrans::MathCompany(IProgressView& progress) {
 bool TClerkIncrementalTrans::LoadExistingDocuments(IProgressView& progress) {
     existing_.clear();
     takenIds_.clear();
-    const char* const sql = "SELECT KJYWRID, NSRID, ZZLX, ZZHM FROM NSRJCXXZB";
+    const std::string sql = payee_tables::KeysSQL();
     Ref<IDBQuery> q = current_->NewQuery();
     if (!q->OpenSQL(sql))
         return Fail(kDbFailed, std::string("TClerkIncrementalTrans.LoadExistingDocuments 执行SQL【") + sql +
@@ -239,9 +240,9 @@ bool TClerkIncrementalTrans::ProcessNSRJCXXBDB(IProgressView& progress) {
     transfer_.clear();
     byOld_.clear();
     pagesRead_ = 0;
-    const char* const from =
-        " FROM NSRJCXXBDB A JOIN NSRJCXXZB B ON A.KJYWRID = B.KJYWRID AND A.NSRID = B.NSRID"
-        " WHERE A.BDYF = :BDYF AND A.NSRZT = 0";
+    const std::string from = std::string(" FROM ") + payee_tables::kMonthStates + " A" +
+                             payee_tables::JoinMain("JOIN", "A", "B") +
+                             " WHERE A.BDYF = :BDYF AND A.NSRZT = 0";
     Ref<IDBQuery> count = old_->NewQuery();
     count->SetSQL(std::string("SELECT COUNT(1)") + from);
     count->GetParams()->ParamByName("BDYF")->SetAsString("999999");
@@ -257,7 +258,8 @@ bool TClerkIncrementalTrans::ProcessNSRJCXXBDB(IProgressView& progress) {
         std::string("SELECT A.KJYWRID, A.NSRID, A.SFCJLSGL, A.SFGD, A.SFGY, B.ZZLX, B.SFJWRY, B.ZZHM") +
         from + " AND (A.KJYWRID, A.NSRID) > (:AFTERAGENT, :AFTERID) ORDER BY A.KJYWRID, A.NSRID LIMIT :LIMIT";
     const std::string insertSql =
-        "INSERT INTO NSRJCXXBDB (KJYWRID, NSRID, SDYF, BDYF, SFCJLSGL, SFGD, SFGY, NSRZT, GXSJ) "
+        std::string("INSERT INTO ") + payee_tables::kMonthStates +
+        " (KJYWRID, NSRID, SDYF, BDYF, SFCJLSGL, SFGD, SFGY, NSRZT, GXSJ) "
         "VALUES (:KJYWRID, :NSRID, :SDYF, :BDYF, :SFCJLSGL, :SFGD, :SFGY, :NSRZT, :GXSJ)";
     Ref<IDBQuery> page = old_->NewQuery();
     page->SetSQL(pageSql);
@@ -430,9 +432,9 @@ bool TClerkIncrementalTrans::FinalProcess(IProgressView& progress) {
         const char* table;
         const char* parts[4];
     } addresses[] = {
-        {"NSRJCXXZB", {"LXDZ_SHENG", "LXDZ_SHI", "LXDZ_QX", "LXDZ"}},
-        {"NSRJCXXZB", {"HJSZD_SHENG", "HJSZD_SHI", "HJSZD_QX", "HJSZD_XXDZ"}},
-        {"NSRJCXXFB", {"WJRLXDZ_SHENG", "WJRLXDZ_SHI", "WJRLXDZ_QX", "WJRLXDZ_XXDZ"}},
+        {payee_tables::kMain, {"LXDZ_SHENG", "LXDZ_SHI", "LXDZ_QX", "LXDZ"}},
+        {payee_tables::kMain, {"HJSZD_SHENG", "HJSZD_SHI", "HJSZD_QX", "HJSZD_XXDZ"}},
+        {payee_tables::kSecondary, {"WJRLXDZ_SHENG", "WJRLXDZ_SHI", "WJRLXDZ_QX", "WJRLXDZ_XXDZ"}},
     };
     std::vector<Ref<IDBCommand>> commands;
     for (const auto& a : addresses) {

@@ -16,13 +16,13 @@
 #include "framework/records/Items.h"
 #include "framework/records/RecordCreators.h"
 #include "payees/manager/PayeeColumns.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
-#include "payees/screens/frmNsrMgrView.h"
 #include "ui/views/BaseVSTMgr.h"
+#include "ui/views/FrmImportExcelRole.h"
+#include "ui/views/FrmYKYJShowExcelContent.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/frmImportExcelRole.h"
-#include "ui/views/frmYKYJShowExcelContent.h"
 
 namespace kwo::payeescreens {
 

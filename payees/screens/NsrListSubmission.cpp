@@ -4,8 +4,8 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/PayeeScreenHelpers.h"
-#include "payees/screens/frmNsrMgrView.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ViewServices.h"
 

@@ -1,6 +1,6 @@
 // The payee screens' view module: one screen, the payee list, under its function code.
 
-#include "payees/screens/frmNsrMgrView.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "ui/viewentry/ViewCenter.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 

@@ -8,7 +8,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/corehub/SysConfigIntf.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 

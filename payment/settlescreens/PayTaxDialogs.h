@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "payment/settlecore/TaxPayR7Intf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/VSTGridView.h"
 
 class QPushButton;
 

@@ -13,7 +13,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ProgressViewIntf.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::shell {
 

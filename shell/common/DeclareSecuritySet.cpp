@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "auth/filepass/SbmmChange.h"
-#include "auth/filepass/frmSZSBMM.h"
+#include "auth/filepass/FrmSZSBMM.h"
+#include "auth/filepass/SBMMChange.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"

@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <string>
 
-#include "auth/filepass/SbmmLock.h"
+#include "auth/filepass/SBMMLock.h"
 #include "framework/corehub/KjywrInfoIntf.h"
 #include "shell/common/CryptConfig.h"
 #include "shell/common/CustomForm.h"

@@ -17,6 +17,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/services/ServiceFactoryIntf.h"
 #include "outside/frameinfo/FrameLibrary.h"
+#include "payees/intf/PayeeTables.h"
 #include "shell/newshell/DeviceExtInterface.h"
 #include "shell/newshell/TransferTips.h"
 
@@ -108,7 +109,7 @@ bool TTransferEntryBase::ValueToSQL(IDBValue& value, const std::string& field, I
 }
 
 TTransferEntryNSRJCXXB::TTransferEntryNSRJCXXB(const std::set<int64_t>* validAgents)
-    : TTransferEntryBase("NSRJCXXZB", true, "人员", true, validAgents) {}
+    : TTransferEntryBase(payee_tables::kMain, true, "人员", true, validAgents) {}
 
 const std::vector<std::pair<std::string, std::string>>& TTransferEntryNSRJCXXB::Kinds() {
     static const std::vector<std::pair<std::string, std::string>> kinds = {
@@ -148,7 +149,7 @@ bool TTransferEntryNSRJCXXB::ValueToSQL(IDBValue& value, const std::string& fiel
 }
 
 TTransferEntryNSRJCXXBDB::TTransferEntryNSRJCXXBDB(const std::set<int64_t>* validAgents)
-    : TTransferEntryBase("NSRJCXXBDB", true, "人员", true, validAgents) {}
+    : TTransferEntryBase(payee_tables::kMonthStates, true, "人员", true, validAgents) {}
 
 bool TTransferEntryNSRJCXXBDB::ValueToSQL(IDBValue& value, const std::string& field, IDBParam& out,
                                           IDBFields& record) {
@@ -171,9 +172,9 @@ TDBTransfer::TDBTransfer(TOptions options) : options_(std::move(options)) {
     plain("KJYWRXXBMFB", true, "企业", true);
     plain("PZB_NEW", true, "核定信息", true);
     entries_.push_back(std::make_unique<TTransferEntryNSRJCXXB>(agents));
-    plain("NSRJCXXFB", true, "人员", true);
+    plain(payee_tables::kSecondary, true, "人员", true);
     entries_.push_back(std::make_unique<TTransferEntryNSRJCXXBDB>(agents));
-    plain("NSRJCXXSBB", false, "人员申报", true);
+    plain(payee_tables::kSubmissions, false, "人员申报", true);
     plain("CZYXXB", true, "配置", true);
     plain("SHCAXXB", true, "配置", true);
     plain("USERPZB", false, "配置", true);
@@ -592,22 +593,18 @@ bool TDBTransfer::DoTotalTransfe(ITransferEntry& entry) {
 bool TDBTransfer::CleanDirtyData() {
     IDBMechanism& target = *options_.target;
     try {
-        const char* const steps[] = {
-            "DELETE FROM NSRJCXXBDB WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM NSRJCXXZB)",
-            "DELETE FROM NSRJCXXBDB WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM NSRJCXXBDB WHERE BDYF = "
-            ":BDYF AND NSRZT = 0)",
-            "DELETE FROM NSRJCXXZB WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM NSRJCXXBDB)",
-            "DELETE FROM NSRJCXXFB WHERE NSRID NOT IN (SELECT DISTINCT NSRID FROM NSRJCXXBDB)",
-            "DELETE FROM KJYWRXXBMFB WHERE YXBZ = 0",
-            "DELETE FROM KJYWRXXB WHERE KJYWRBM NOT IN (SELECT DISTINCT KJYWRBM FROM KJYWRXXBMFB)"};
-        for (const char* sql : steps) {
+        std::vector<std::string> steps = payee_tables::DropOrphansSQL();
+        steps.push_back("DELETE FROM KJYWRXXBMFB WHERE YXBZ = 0");
+        steps.push_back(
+            "DELETE FROM KJYWRXXB WHERE KJYWRBM NOT IN (SELECT DISTINCT KJYWRBM FROM KJYWRXXBMFB)");
+        for (const std::string& sql : steps) {
             Ref<IDBCommand> c = target.NewCommand();
             c->SetSQL(sql);
             if (Ref<IDBParam> month = c->GetParams()->ParamByName("BDYF"))
                 month->SetAsString("999999");
             if (!c->Execute()) {
-                Log(std::string("TDBTransfer.CleanDirtyData 执行SQL【") + sql + "】异常，原因：" +
-                    c->GetLastErrorText() + "。");
+                Log("TDBTransfer.CleanDirtyData 执行SQL【" + sql + "】异常，原因：" + c->GetLastErrorText() +
+                    "。");
                 return false;
             }
         }
@@ -617,9 +614,9 @@ bool TDBTransfer::CleanDirtyData() {
             const char* parts[4];
         };
         const Address addresses[] = {
-            {"NSRJCXXZB", {"LXDZ_SHENG", "LXDZ_SHI", "LXDZ_QX", "LXDZ_JD"}},
-            {"NSRJCXXZB", {"HJSZD_SHENG", "HJSZD_SHI", "HJSZD_QX", "HJSZD_JD"}},
-            {"NSRJCXXFB", {"WJRLXDZ_SHENG", "WJRLXDZ_SHI", "WJRLXDZ_QX", "WJRLXDZ_JD"}}};
+            {payee_tables::kMain, {"LXDZ_SHENG", "LXDZ_SHI", "LXDZ_QX", "LXDZ_JD"}},
+            {payee_tables::kMain, {"HJSZD_SHENG", "HJSZD_SHI", "HJSZD_QX", "HJSZD_JD"}},
+            {payee_tables::kSecondary, {"WJRLXDZ_SHENG", "WJRLXDZ_SHI", "WJRLXDZ_QX", "WJRLXDZ_JD"}}};
         for (const Address& a : addresses) {
             std::string set, empty;
             for (const char* part : a.parts) {
@@ -637,9 +634,10 @@ bool TDBTransfer::CleanDirtyData() {
                     "。");
         }
         const std::string countSql =
-            "SELECT COUNT(*) AS COUNT, 1 AS TAG FROM KJYWRXXBMFB WHERE YXBZ = 1  UNION ALL SELECT COUNT(1) "
-            "AS "
-            "COUNT, 2 AS TAG FROM NSRJCXXZB";
+            std::string(
+                "SELECT COUNT(*) AS COUNT, 1 AS TAG FROM KJYWRXXBMFB WHERE YXBZ = 1  UNION ALL SELECT "
+                "COUNT(1) AS COUNT, 2 AS TAG FROM ") +
+            payee_tables::kMain;
         Ref<IDBQuery> q = target.NewQuery();
         if (!q->OpenSQL(countSql)) {
             Log("TDBTransfer.CleanDirtyData 执行SQL【" + countSql + "】异常，原因：" + q->GetLastErrorText() +

@@ -23,6 +23,7 @@
 #include "framework/module/Trace.h"
 #include "framework/oslayer/NamedEvent.h"
 #include "outside/corvane/MenuManagerIntf.h"
+#include "payees/intf/PayeeTables.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
 #include "shell/common/DepartmentDialogs.h"
 #include "shell/common/ShellParams.h"
@@ -447,10 +448,9 @@ bool Tfrm_KWOHomePage::RefreshRYXX() {
         if (app->ReadUserConfig(agent->GetKJYWRBM(), "IsShowCXBS", "0") == "1")
             return false;
         Ref<IDBCommand> command = GetDBMechanism()->NewCommand();
-        if (!command->ExecSQL(
-                FormatSQL("UPDATE NSRJCXXZB SET ZZRDJXH = '', ZZRDZDAH = '', SBZT = 0, RZZT = 0 "
-                          "WHERE KJYWRID = %d",
-                          {agent->GetKJYWRID()}))) {
+        command->SetSQL(payee_tables::ForgetReportsSQL());
+        command->GetParams()->ParamByName("KJYWRID")->SetAsInteger(agent->GetKJYWRID());
+        if (!command->Execute()) {
             TraceError("[Tfrm_KWOHomePage.RefreshRYXX]" + command->GetLastErrorText());
             return false;
         }

@@ -7,6 +7,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "payees/intf/PayeeTables.h"
 #include "shell/common/ShellServices.h"
 
 namespace kwo::shell {
@@ -110,9 +111,9 @@ void TfrmResetPassword::LoadData() {
     payees_.clear();
     try {
         Ref<IDBQuery> q = GetDBMechanism()->NewQuery();
-        if (!q->OpenSQL("select xm,zzhm,zzlx from NSRJCXXZB ")) {
+        if (!q->OpenSQL(payee_tables::IdentitiesSQL())) {
             ShowShellInfo("查询纳税人信息失败。");
-            TraceError("[TfrmResetPassword.tmrLoadDataTimer]select xm,zzhm,zzlx from NSRJCXXZB");
+            TraceError("[TfrmResetPassword.tmrLoadDataTimer]" + payee_tables::IdentitiesSQL());
             return;
         }
         for (; !q->IsEof(); q->Next()) {

@@ -12,17 +12,38 @@
 #include "framework/module/Trace.h"
 #include "outside/ravelin/IniFile.h"
 #include "outside/tessera/BoundStatements.h"
+#include "payees/intf/PayeeTables.h"
 
 namespace kwo::olddesk {
 
 namespace {
 
 // The tables that hold an agent's rows, agent records first.
-constexpr const char* kAgentTables[] = {
-    "KJYWRXXB",   "KJYWRXXBMFB", "NSRJCXXZB", "NSRJCXXFB",     "NSRJCXXBDB",  "ZCGZXJMXB",  "WJRYXJMXB",
-    "WZSGRSYJJB", "QNYCXSR",     "NTBCB",     "JCHTBCB",       "GPQQXQSRMXB", "GPQQXQSRFB", "TQTXBTB",
-    "NJLQB",      "FGZXJB",      "SYJKBXMXB", "SYJKBXMXB_ZBX", "KJSDSJMSXB",  "TSHYJMSXB",  "KJSDSBGB",
-    "TSHYGZXJB",  "XSGZRSDB",    "SBZB",      "SBCB"};
+constexpr const char* kAgentTables[] = {"KJYWRXXB",
+                                        "KJYWRXXBMFB",
+                                        payee_tables::kMain,
+                                        payee_tables::kSecondary,
+                                        payee_tables::kMonthStates,
+                                        "ZCGZXJMXB",
+                                        "WJRYXJMXB",
+                                        "WZSGRSYJJB",
+                                        "QNYCXSR",
+                                        "NTBCB",
+                                        "JCHTBCB",
+                                        "GPQQXQSRMXB",
+                                        "GPQQXQSRFB",
+                                        "TQTXBTB",
+                                        "NJLQB",
+                                        "FGZXJB",
+                                        "SYJKBXMXB",
+                                        "SYJKBXMXB_ZBX",
+                                        "KJSDSJMSXB",
+                                        "TSHYJMSXB",
+                                        "KJSDSBGB",
+                                        "TSHYGZXJB",
+                                        "XSGZRSDB",
+                                        "SBZB",
+                                        "SBCB"};
 
 namespace fs = std::filesystem;
 
@@ -209,10 +230,11 @@ void SetNsrItemsBaiMingDan(const TRepairContext& c) {
             MarkDone(c, "RepairBMD", "Repaired", "1");
             return;
         }
-        const std::string sql = "UPDATE NSRJCXXZB SET SFBMD = 1 WHERE ZZLX = '10' AND ZZHM = :ZZHM";
+        const std::string sql = payee_tables::WhiteListSQL();
         std::vector<std::string> lines = NonEmptyLines(text);
-        if (!c.db->TableExists("NSRJCXXZB")) {
-            TraceMessage("SetNsrItemsBaiMingDan 数据库中没有表NSRJCXXZB，跳过。");
+        if (!c.db->TableExists(payee_tables::kMain)) {
+            TraceMessage(std::string("SetNsrItemsBaiMingDan 数据库中没有表") + payee_tables::kMain +
+                         "，跳过。");
             lines.clear();
         }
         for (const std::string& line : lines) {

@@ -16,6 +16,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/services/BaseFuncsIntf.h"
+#include "payees/intf/PayeeTables.h"
 #include "stock/items/XSGZRItemIntf.h"
 #include "withholding/managers/ReservedPayees.h"
 
@@ -68,11 +69,15 @@ MonthSums ReadTotals(IDBMechanism* db, int kjywrid, const std::string& sdyf) {
     return t;
 }
 
-constexpr const char* kCertificateSelect =
-    "SELECT A.SDXM, A.SL, B.ZZLX, COUNT(1) + 0, SUM(A.SRE) + 0.00, SUM(A.YNSE) + 0.00, SUM(A.JMSE) + 0.00, "
-    "SUM(A.YNSSDE) + 0.00, SUM(A.YSBSE) + 0.00 FROM KWO_FLSD_XSGZRSDB A LEFT JOIN NSRJCXXZB B ON "
-    "A.KJYWRID = B.KJYWRID AND A.NSRID = B.NSRID WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF "
-    "GROUP BY A.SDXM, A.SL, B.ZZLX ORDER BY A.SDXM";
+const std::string& CertificateSelect() {
+    static const std::string sql =
+        "SELECT A.SDXM, A.SL, B.ZZLX, COUNT(1) + 0, SUM(A.SRE) + 0.00, SUM(A.YNSE) + 0.00, SUM(A.JMSE) + "
+        "0.00, "
+        "SUM(A.YNSSDE) + 0.00, SUM(A.YSBSE) + 0.00 FROM KWO_FLSD_XSGZRSDB A" +
+        payee_tables::JoinMain("LEFT JOIN", "A", "B") +
+        " WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF GROUP BY A.SDXM, A.SL, B.ZZLX ORDER BY A.SDXM";
+    return sql;
+}
 
 // One levy-certificate line: the rows of one levy item, rate and registration type.
 struct CertificateLine {
@@ -86,11 +91,11 @@ struct CertificateLine {
 // merged.
 std::vector<CertificateLine> CertificateLines(IDBMechanism* db, int kjywrid, const std::string& sdyf) {
     Ref<IDBQuery> query = db->NewQuery();
-    query->SetSQL(kCertificateSelect);
+    query->SetSQL(CertificateSelect());
     query->GetParams()->ParamByName("KJYWRID")->SetAsInteger(kjywrid);
     query->GetParams()->ParamByName("SDYF")->SetAsString(sdyf);
     if (!query->Open()) {
-        TraceSQLError(kCertificateSelect, query->GetLastErrorText());
+        TraceSQLError(CertificateSelect(), query->GetLastErrorText());
         throw DocumentFailure(1, kDatabaseFailureText);
     }
     Ref<ISDXMCodeDict> items = GetSDXMCodeDict();

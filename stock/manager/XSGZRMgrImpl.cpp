@@ -12,6 +12,7 @@
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/services/BaseFuncsIntf.h"
+#include "payees/intf/PayeeTables.h"
 #include "stock/declaration/XSGZRDeclareManager.h"
 #include "stock/items/XSGZRItem.h"
 #include "withholding/managers/ItemManagerIntf.h"
@@ -349,10 +350,9 @@ int TKWO_FLSD_XSGMgr::DoLoadObjects(Ref<IKWO_FLSD_XSGItems>& items, IKWO_FLSD_XS
             where.Add(" AND t.SDYF=" + where.Value(sdyf), false);
         where.Add(" AND t.SDXM=" + where.Value(GetSDXM()), false);
         Ref<IDBQuery> query = DB()->NewQuery();
-        query->SetSQL(
-            std::string("SELECT t.* FROM ") + kXSGZRRowTable +
-            " t LEFT JOIN NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and t.NSRID=n.NSRID WHERE t.KJYWRID=:KJYWRID" +
-            where.sql + " order by t.rowid asc");
+        query->SetSQL(std::string("SELECT t.* FROM ") + kXSGZRRowTable + " t" +
+                      payee_tables::JoinRowsToPayees() + " WHERE t.KJYWRID=:KJYWRID" + where.sql +
+                      " order by t.rowid asc");
         where.Bind(query->GetParams().get(), AgentId());
         if (!query->Open()) {
             TraceSQLError(query->GetSQL(), query->GetLastErrorText());

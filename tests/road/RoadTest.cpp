@@ -34,12 +34,14 @@
 #include <fstream>
 #include <vector>
 
+#include "bureau/BureauPeer.h"
+#include "bureau/testing/BureauProcess.h"
+#include "bureau/testing/TestCertificates.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/BureauProcess.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"

@@ -17,7 +17,7 @@
 #include "bureau/BureauPeer.h"
 #include "bureau/Certificates.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "transport/IdHttpObj.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/LocalTcpServer.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "framework/services/ServiceFactoryIntf.h"
-#include "tests/bureau/LocalTcpServer.h"
 #include "transport/BureauScheme.h"
 #include "transport/IdHttpObj.h"
 #include "transport/tests/TransportTestEnv.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/bureau/TestCertificates.h"
+#include "bureau/testing/TestCertificates.h"
 
 namespace kwo::transport_test {
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "bureau/BureauPeer.h"
-#include "tests/bureau/LocalTcpServer.h"
+#include "bureau/testing/LocalTcpServer.h"
 #include "transport/IdHttpObj.h"
 #include "transport/pipe/PipeComm.h"
 #include "transport/pipe/WorkerProcess.h"

@@ -9,8 +9,8 @@
 
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/ViewImages.h"
-#include "ui/views/VstGridView.h"
 
 namespace kwo::ui {
 

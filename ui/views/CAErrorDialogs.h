@@ -2,7 +2,7 @@
 // The explanations of certificate problems: why the certificate could not be used (three pages) and
 // that its driver is missing. The links open addresses that are settings.
 
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::ui {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ui {
 

@@ -2,8 +2,8 @@
 // "请输入申报密码": the declaration password some bureau requests need. Typed hidden, at most 20
 // characters, returned trimmed.
 
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/views/VSTIteator.h"
 
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

@@ -15,7 +15,7 @@
 
 #include "ui/kit/GdiCanvas.h"
 #include "ui/views/ControlMsgHint.h"
-#include "ui/views/frmVertListControl.h"
+#include "ui/views/FrmVertListControl.h"
 
 namespace kwo::ui {
 

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "ui/views/KWOEdit.h"
-#include "ui/views/vuXPCalendarFrm.h"
+#include "ui/views/VuXPCalendarFrm.h"
 
 namespace kwo::ui {
 

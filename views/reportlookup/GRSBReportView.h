@@ -10,10 +10,10 @@
 #include <array>
 
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/views/FrmCustomedView.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedView.h"
+#include "ui/views/VSTGridView.h"
 #include "views/reportlookup/GRSBReportDataInfo.h"
 
 class QLineEdit;

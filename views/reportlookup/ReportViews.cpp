@@ -15,7 +15,7 @@
 #include "framework/services/ExcelServiceIntf.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ColumnSetManager.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 #include "views/reportlookup/MultiLevelHeader.h"
 #include "views/reportlookup/QueryPeriods.h"
 #include "views/reportlookup/ReportAccess.h"

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "ui/views/ColumnSetManager.h"
+#include "ui/views/FrmCustomedView.h"
 #include "ui/views/KWOComboBox.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedView.h"
+#include "ui/views/VSTGridView.h"
 #include "views/reportlookup/ReportDataInfo.h"
 
 namespace kwo::reportlookup {

@@ -14,19 +14,8 @@ CacheCell<IKWO_YKYJ_SBCBManager> g_sbcbManager;
 
 const PropList& TKWO_YKYJ_SBCBItem::ClassProps() {
     using T = TKWO_YKYJ_SBCBItem;
-    static const PropList list = PropListBuilder<T>(TBusinessObject::ClassProps())
-                                     .Field("KJYWRID", &T::KJYWRID_)
-                                     .Field("SDYF", &T::SDYF_)
-                                     .Field("KJYF", &T::KJYF_)
-                                     .Field("SDXM", &T::SDXM_)
-                                     .Field("SBRC", &T::SBRC_)
-                                     .Field("SBRS", &T::SBRS_)
-                                     .Field("SRE", &T::SRE_)
-                                     .Field("MSSD", &T::MSSD_)
-                                     .Field("KCJJCHJ", &T::KCJJCHJ_)
-                                     .Field("YBTSE", &T::YBTSE_)
-                                     .Field("GXBZ", &T::GXBZ_)
-                                     .Build();
+    static const PropList list =
+        PropListBuilder<T>(TBusinessObject::ClassProps()) KWO_YKYJ_SBCB_FIELDS(KWO_FIELD_PROPERTY).Build();
     return list;
 }
 
@@ -64,10 +53,9 @@ int TKWO_YKYJ_SBCBItems::IndexOfSBCBItem(IKWO_YKYJ_SBCBItem* item) {
 
 TKWO_YKYJ_SBCBManager::TKWO_YKYJ_SBCBManager()
     : error_(NewErrorInfo()),
-      statements_({"KWO_YKYJ_SBCB",
-                   {"KJYF", "SBRS", "SBRC", "SRE", "KCJJCHJ", "MSSD", "YBTSE", "GXBZ"},
-                   "KWO_YKYJ_SBCBManager"},
-                  error_) {}
+      statements_(
+          {"KWO_YKYJ_SBCB", SubTableValues({KWO_YKYJ_SBCB_FIELDS(KWO_FIELD_NAME)}), "KWO_YKYJ_SBCBManager"},
+          error_) {}
 
 Ref<IKWO_YKYJ_SBCBItem> TKWO_YKYJ_SBCBManager::NewSBCBItem() {
     return Ref<IKWO_YKYJ_SBCBItem>(new TKWO_YKYJ_SBCBItem);

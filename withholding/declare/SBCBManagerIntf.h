@@ -7,11 +7,28 @@
 
 #include <string>
 
-#include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
+#include "framework/module/RecordFields.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/services/TesseraIntf.h"
+
+// The fields of a sub-table row (framework/module/RecordFields.h), in the order of its properties;
+// KJYWRID, SDYF and SDXM are its key.
+// clang-format off
+#define KWO_YKYJ_SBCB_FIELDS(X) \
+    X(KJYWRID, INT)             \
+    X(SDYF, TEXT)               \
+    X(KJYF, TEXT)               \
+    X(SDXM, TEXT)               \
+    X(SBRC, INT)                \
+    X(SBRS, INT)                \
+    X(SRE, MONEY)               \
+    X(MSSD, MONEY)              \
+    X(KCJJCHJ, MONEY)           \
+    X(YBTSE, MONEY)             \
+    X(GXBZ, INT)
+// clang-format on
 
 namespace kwo {
 
@@ -20,29 +37,8 @@ class IKWO_YKYJ_SBCBItem : public virtual IBusinessObject {
     KWO_INTERFACE("{1DC5408A-04D7-470D-9AC2-4399C3E407EA}");
     using Base = IBusinessObject;
 
-    virtual int GetKJYWRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetKJYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual int GetSBRC() = 0;
-    virtual int GetSBRS() = 0;
-    virtual Amount GetSRE() = 0;
-    virtual Amount GetKCJJCHJ() = 0;
-    virtual Amount GetYBTSE() = 0;
-    virtual Amount GetMSSD() = 0;
+    KWO_YKYJ_SBCB_FIELDS(KWO_FIELD_ABSTRACT)
     virtual Ref<IErrorInfo> GetErrorInfo() = 0;
-    virtual int GetGXBZ() = 0;
-    virtual void SetKJYWRID(int value) = 0;
-    virtual void SetSDYF(const std::string& value) = 0;
-    virtual void SetKJYF(const std::string& value) = 0;
-    virtual void SetSDXM(const std::string& value) = 0;
-    virtual void SetSBRC(int value) = 0;
-    virtual void SetSBRS(int value) = 0;
-    virtual void SetSRE(Amount value) = 0;
-    virtual void SetKCJJCHJ(Amount value) = 0;
-    virtual void SetYBTSE(Amount value) = 0;
-    virtual void SetMSSD(Amount value) = 0;
-    virtual void SetGXBZ(int value) = 0;
     // Copies KJYWRID, SDYF, SDXM, GXBZ, SRE, YBTSE, SBRS, SBRC and KJYF; KCJJCHJ and MSSD stay.
     virtual void CopyFrom(IKWO_YKYJ_SBCBItem* source) = 0;
 };

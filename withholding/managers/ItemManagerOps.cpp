@@ -19,6 +19,7 @@
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/RecordCreators.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/declare/SBCBManagerIntf.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/RowKeyField.h"
@@ -433,10 +434,9 @@ std::string TItemManagerOps::LoadSQL(IKWO_YKYJ_TaxQueryCondition* condition) {
     }
     bool join = false;
     const std::string filter = FilterSQL(condition, join);
-    const char* pattern = join ? "SELECT t.* FROM %s t LEFT JOIN NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and "
-                                 "t.NSRID=n.NSRID WHERE t.KJYWRID=%d %s"
-                               : "SELECT t.* FROM %s t  WHERE t.KJYWRID=%d %s";
-    return FormatSQL(pattern, {GetTableName(), AgentId(), filter}) + " order by t.rowid asc";
+    const std::string from = join ? " t" + payee_tables::JoinRowsToPayees() + " WHERE" : " t  WHERE";
+    return FormatSQL("SELECT t.* FROM %s%s t.KJYWRID=%d %s", {GetTableName(), from, AgentId(), filter}) +
+           " order by t.rowid asc";
 }
 
 int TItemManagerOps::OpsLoadObjects(IKWO_YKYJ_TaxItems* items, bool clearFirst, IKWO_YKYJ_TaxItems* rejected,

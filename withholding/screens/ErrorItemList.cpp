@@ -6,7 +6,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 #include "withholding/screens/GridValueObjects.h"
 #include "withholding/screens/ScreenServices.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "framework/records/Items.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/VSTGridView.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 

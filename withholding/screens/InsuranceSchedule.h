@@ -20,9 +20,9 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/records/Items.h"
 #include "payees/intf/TaxNsrManagerIntf.h"
+#include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/FrmCustomedView.h"
 #include "ui/views/PopMenuControl.h"
-#include "ui/views/frmCustomedDlg.h"
-#include "ui/views/frmCustomedView.h"
 #include "withholding/screens/ScheduleParts.h"
 
 namespace kwo::ykyjscreens {

@@ -12,8 +12,8 @@
 #include "framework/module/Trace.h"
 #include "framework/services/UIServiceIntf.h"
 #include "ui/kit/GdiCanvas.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewRoutines.h"
-#include "ui/views/VstUtils.h"
 #include "withholding/screens/ScreenServices.h"
 
 namespace kwo::ykyjscreens {

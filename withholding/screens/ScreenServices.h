@@ -16,7 +16,7 @@
 #include "declaring/screens/DeclareRoutines.h"
 #include "framework/core/Amount.h"
 #include "framework/records/ErrorInfo.h"
-#include "ui/views/frmDlgBase.h"
+#include "ui/views/FrmDlgBase.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo::ykyjscreens {

@@ -9,7 +9,7 @@
 #include "framework/module/Trace.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/VSTColumns.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/ScreenServices.h"

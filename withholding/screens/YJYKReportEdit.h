@@ -13,11 +13,11 @@
 #include <set>
 #include <string>
 
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/VUDKDJHintMgr.h"
-#include "ui/views/frmCustomedDlg.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo::ykyjscreens {

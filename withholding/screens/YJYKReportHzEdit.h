@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 #include "withholding/managers/ItemManagerIntf.h"
 #include "withholding/screens/YJYKReportEdit.h"
 

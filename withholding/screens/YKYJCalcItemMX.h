@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 
 namespace kwo::ykyjscreens {

@@ -15,7 +15,7 @@
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/VSTColumns.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/screens/GridValueObjects.h"

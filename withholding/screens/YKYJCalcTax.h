@@ -14,8 +14,8 @@
 #include <string>
 
 #include "declaring/DeclareInfo.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmViewBase.h"
+#include "ui/views/FrmViewBase.h"
+#include "ui/views/VSTGridView.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/screens/IncomeKinds.h"
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <filesystem>
 
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::ykyjscreens {
 

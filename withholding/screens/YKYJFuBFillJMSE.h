@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/views/FrmCustomedView.h"
 #include "ui/views/PopMenuControl.h"
-#include "ui/views/frmCustomedView.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 #include "withholding/screens/ScheduleParts.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "framework/dictionaries/ReliefDictIntf.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 #include "withholding/screens/ScheduleParts.h"
 

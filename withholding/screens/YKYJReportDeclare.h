@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "declaring/DeclareInfo.h"
-#include "ui/views/frmViewBase.h"
+#include "ui/views/FrmViewBase.h"
 
 namespace kwo::ykyjscreens {
 

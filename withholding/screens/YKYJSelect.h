@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <string>
 
+#include "ui/views/FrmCustomedDlg.h"
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWORadioButton.h"
-#include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ykyjscreens {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/views/FrmViewBase.h"
 #include "ui/views/GuideButton.h"
-#include "ui/views/frmViewBase.h"
 #include "withholding/screens/SpecialDeductionChecks.h"
 
 namespace kwo::ykyjscreens {

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "framework/records/PageInfo.h"
+#include "ui/views/FrmViewBase.h"
+#include "ui/views/FrmYKYJShowExcelContent.h"
 #include "ui/views/MutiEventMgnt.h"
 #include "ui/views/PopMenuControl.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmViewBase.h"
-#include "ui/views/frmYKYJShowExcelContent.h"
+#include "ui/views/VSTGridView.h"
 #include "withholding/screens/IncomeKinds.h"
 #include "withholding/screens/YJYKReportEdit.h"
 

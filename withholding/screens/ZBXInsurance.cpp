@@ -16,7 +16,7 @@
 #include "framework/services/UIServiceIntf.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/SBMMEdit.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 #include "withholding/declare/ZBXZDDKManagerIntf.h"
 #include "withholding/declare/platform/ZBXSYJKBXManagerIntf.h"
 #include "withholding/declare/platform/ZBXSYYLBXManagerIntf.h"

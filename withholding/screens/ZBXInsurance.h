@@ -14,8 +14,8 @@
 
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ykyjscreens {
 

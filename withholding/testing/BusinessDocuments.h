@@ -2,7 +2,7 @@
 // The business documents of a month's declaration written alone, and timed: the benchmarks measure the
 // documents, not the envelope that packs them for sending (the generator stops before it).
 
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 
 namespace kwo_bench {

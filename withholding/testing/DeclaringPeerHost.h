@@ -14,9 +14,9 @@
 #include <string>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareModule.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace kwo_test {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/managers/RowStatements.h"
 
 namespace kwo_bench {

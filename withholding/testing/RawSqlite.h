@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 
 namespace kwo_bench {
 

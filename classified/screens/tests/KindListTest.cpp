@@ -13,7 +13,7 @@
 #include "framework/services/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "ui/views/frmYKYJShowExcelContent.h"
+#include "ui/views/FrmYKYJShowExcelContent.h"
 
 namespace flsd_screens_test {
 namespace {

@@ -22,7 +22,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/testing/BusinessDocuments.h"
 #include "withholding/testing/DocumentsBench.h"
 #include "withholding/testing/HubEnvironment.h"

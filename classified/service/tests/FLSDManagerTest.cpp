@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "classified/service/CategoryManager.h"
 #include "classified/service/DonationManager.h"
 #include "classified/service/FLSDDeclareInfo.h"
@@ -34,8 +35,8 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/DeclaringPeerHost.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

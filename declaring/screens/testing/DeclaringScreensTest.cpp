@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "declaring/screens/DeclareRoutines.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/DebuggerIntf.h"
@@ -20,7 +21,6 @@
 #include "outside/corvane/MenuManagerIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"

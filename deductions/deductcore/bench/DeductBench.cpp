@@ -14,7 +14,7 @@
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "deductions/exchange/ZXFJKCNsrMDManager.h"
 #include "deductions/exchange/bench/RawZip.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
-#include "tests/bench/BenchSupport.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
+#include "testing/BenchSupport.h"
 
 namespace exchange_test {
 

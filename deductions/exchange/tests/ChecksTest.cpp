@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 #include "framework/core/TextCodec.h"
 #include "payees/manager/NsrItem.h"
 

@@ -7,7 +7,7 @@
 #include "deductions/deductcore/ZFDKImpl.h"
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 #include "outside/ravelin/ArchiveEntry.h"
 #include "transport/NetUtils.h"
 

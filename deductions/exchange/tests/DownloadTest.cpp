@@ -7,7 +7,7 @@
 #include "deductions/deductcore/ZFZJImpl.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 #include "framework/core/TextCodec.h"
 #include "framework/records/DefaultProgressView.h"
 #include "transport/NetUtils.h"

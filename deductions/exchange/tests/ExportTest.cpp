@@ -6,7 +6,7 @@
 
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "framework/services/UIServiceIntf.h"

@@ -3,7 +3,7 @@
 // carries cleared, and the report of what failed.
 
 #include "deductions/exchange/ZXFJKCDownLoad.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 
 namespace exchange_test {
 

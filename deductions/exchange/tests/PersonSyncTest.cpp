@@ -2,7 +2,7 @@
 // of the changed persons in batches, the download update and the home-page hint, over the local peer.
 
 #include "deductions/exchange/ZXFJKCNsrMDManager.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 
 namespace exchange_test {
 

@@ -1,7 +1,7 @@
 // The monthly amounts of all payees and the version gate of the amount rules, over records stored by a
 // real download.
 
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 #include "framework/core/TextCodec.h"
 
 namespace exchange_test {

@@ -8,7 +8,7 @@
 
 #include "deductions/exchange/UnitRecords.h"
 #include "deductions/exchange/VersionText.h"
-#include "deductions/exchange/tests/ExchangeFixture.h"
+#include "deductions/exchange/testing/ExchangeFixture.h"
 #include "payees/manager/NsrItem.h"
 
 namespace exchange_test {

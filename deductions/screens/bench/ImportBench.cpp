@@ -15,8 +15,8 @@
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bench/BenchSupport.h"
-#include "ui/views/VstGridView.h"
+#include "testing/BenchSupport.h"
+#include "ui/views/VSTGridView.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "deductions/deductcore/ZNJYImpl.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/screens/ZXFJKCViewEntry.h"
@@ -30,7 +31,6 @@
 #include "outside/fenwick/MainFrame.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/dictionaries/CodeDictService.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/TestCertificates.h"
 #include "tests/support/KindsWithoutPlugins.h"
 
 namespace fs = std::filesystem;

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bureau/testing/LocalTcpServer.h"
 #include "framework/core/ParamText.h"
 #include "framework/services/BaseFuncsIntf.h"
 #include "hub/netmanagers/AnswerJson.h"
 #include "hub/netmanagers/tests/NetTestFixture.h"
-#include "tests/bureau/LocalTcpServer.h"
 #include "transport/TransportSettings.h"
 
 namespace {

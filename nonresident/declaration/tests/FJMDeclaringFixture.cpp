@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareModule.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/accessors/GlobalVarsAccess.h"
@@ -14,8 +15,8 @@
 #include "nonresident/managers/KindManagers.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/DeclaringPeerHost.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace fjm_declaring_test {
 

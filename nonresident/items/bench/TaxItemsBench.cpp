@@ -22,7 +22,7 @@
 #include "nonresident/items/FJMKinds.h"
 #include "nonresident/items/TaxItems.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

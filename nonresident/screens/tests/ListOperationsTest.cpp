@@ -7,13 +7,13 @@
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
+#include "ui/views/FrmColumnSet.h"
+#include "ui/views/FrmEditCol.h"
+#include "ui/views/FrmImportConfig.h"
+#include "ui/views/FrmYKYJShowExcelContent.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
-#include "ui/views/frmColumnSet.h"
-#include "ui/views/frmEditCol.h"
-#include "ui/views/frmImportConfig.h"
-#include "ui/views/frmYKYJShowExcelContent.h"
 
 namespace fjm_screens_test {
 namespace {

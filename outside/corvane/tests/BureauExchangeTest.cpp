@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "outside/corvane/IdentityIntf.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

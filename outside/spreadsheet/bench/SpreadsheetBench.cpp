@@ -14,9 +14,9 @@
 #include <string>
 
 #include "framework/services/ExcelServiceIntf.h"
-#include "outside/spreadsheet/tests/BiffFixture.h"
-#include "outside/spreadsheet/tests/RawSheetEvents.h"
-#include "tests/bench/BenchSupport.h"
+#include "outside/spreadsheet/testing/BiffFixture.h"
+#include "outside/spreadsheet/testing/RawSheetEvents.h"
+#include "testing/BenchSupport.h"
 
 namespace {
 

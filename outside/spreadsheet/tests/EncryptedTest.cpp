@@ -9,7 +9,7 @@
 #include "outside/spreadsheet/CompoundFile.h"
 #include "outside/spreadsheet/LittleEndian.h"
 #include "outside/spreadsheet/PackageDecrypt.h"
-#include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 
 namespace kwo::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/services/ExcelServiceIntf.h"
-#include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 
 namespace kwo::test {

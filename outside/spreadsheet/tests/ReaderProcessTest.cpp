@@ -9,7 +9,7 @@
 
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/XlsProcess.h"
-#include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 
 namespace kwo::test {

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "framework/core/TextCodec.h"
-#include "outside/spreadsheet/tests/BiffFixture.h"
+#include "outside/spreadsheet/testing/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 
 namespace kwo::test {

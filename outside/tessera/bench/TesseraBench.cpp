@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/services/TesseraIntf.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "framework/dictionaries/CodeDictService.h"
 #include "framework/services/ExcelServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/spreadsheet/tests/RawSheetEvents.h"
+#include "outside/spreadsheet/testing/RawSheetEvents.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 
 namespace {
 

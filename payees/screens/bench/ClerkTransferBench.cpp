@@ -16,7 +16,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/screens/ClerkIncrementalTrans.h"
 #include "schema/SchemaLift.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "ui/views/ViewServices.h"
 #include "withholding/testing/RawSqlite.h"
 

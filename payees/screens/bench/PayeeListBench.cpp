@@ -18,9 +18,9 @@
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstGridView.h"
 
 namespace fs = std::filesystem;
 using kwo_bench::Check;

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "payees/manager/TaxNsrManager.h"
-#include "payees/screens/frmNsrMgrView.h"
-#include "payees/screens/frmNsrPlxg.h"
+#include "payees/screens/FrmNsrMgrView.h"
+#include "payees/screens/FrmNsrPlxg.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/ViewServices.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "outside/credentials/CqwjrPzxxManager.h"
-#include "payees/screens/frmAddRyPzxx.h"
-#include "payees/screens/frmNsrEditView.h"
+#include "payees/screens/FrmAddRyPzxx.h"
+#include "payees/screens/FrmNsrEditView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 

@@ -12,7 +12,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "payees/screens/frmNsrEditView.h"
+#include "payees/screens/FrmNsrEditView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/IntelligentSearchPop.h"

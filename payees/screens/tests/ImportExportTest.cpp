@@ -15,11 +15,11 @@
 #include <sstream>
 
 #include "framework/services/ExcelServiceIntf.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/NsrListImportExport.h"
-#include "payees/screens/frmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
-#include "ui/views/frmYKYJShowExcelContent.h"
+#include "ui/views/FrmYKYJShowExcelContent.h"
 
 namespace payeescreens_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "payees/screens/frmNsrMgrView.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 

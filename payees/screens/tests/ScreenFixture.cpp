@@ -9,11 +9,11 @@
 
 #include <fstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
-#include "payees/screens/frmNsrMgrView.h"
-#include "tests/bureau/TestCertificates.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/testing/HubEnvironment.h"
 

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "payees/screens/frmAddSFZYCRYView.h"
+#include "payees/screens/FrmAddSFZYCRYView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 

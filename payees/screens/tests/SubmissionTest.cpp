@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "outside/fenwick/QtPresenter.h"
+#include "payees/screens/FrmNsrMgrView.h"
 #include "payees/screens/NsrListSubmission.h"
-#include "payees/screens/frmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"
 #include "ui/kit/testing/ScreenTest.h"
 

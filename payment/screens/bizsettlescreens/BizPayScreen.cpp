@@ -4,7 +4,7 @@
 
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/frmCustomedView.h"
+#include "ui/views/FrmCustomedView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

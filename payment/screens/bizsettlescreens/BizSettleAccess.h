@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
-#include "ui/views/VstGridView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo {
 class IHDXXManager;

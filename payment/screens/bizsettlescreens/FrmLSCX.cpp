@@ -10,7 +10,7 @@
 #include "framework/records/RecordCreators.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 

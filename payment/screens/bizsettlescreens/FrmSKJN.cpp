@@ -11,7 +11,7 @@
 #include "payment/settlescreens/SettleAccess.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/PropertyEditLink.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 

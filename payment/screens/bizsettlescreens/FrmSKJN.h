@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
 #include "payment/screens/bizsettlescreens/BizPayScreen.h"
+#include "ui/views/FrmCustomedView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

@@ -11,7 +11,7 @@
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/screens/bizsettlescreens/YLJKDialogs.h"
 #include "payment/settlescreens/SettleAccess.h"
-#include "ui/views/VstUtils.h"
+#include "ui/views/VSTUtils.h"
 
 namespace kwo::ui {
 

@@ -7,7 +7,10 @@
 #include <QUrl>
 #include <functional>
 
+#include "payment/bizsettlecore/SCJYTaxPayManagerIntf.h"
 #include "payment/screens/bizsettlescreens/BizPayScreen.h"
+#include "ui/views/FrmCustomedView.h"
+#include "ui/views/VSTGridView.h"
 
 namespace kwo::ui {
 

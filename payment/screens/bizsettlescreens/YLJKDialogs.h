@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::ui {
 

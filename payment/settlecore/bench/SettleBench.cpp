@@ -9,7 +9,7 @@
 #include <string>
 
 #include "payment/settlecore/TaxPayR7Manager.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "DeclaringFixture.h"
 #include "framework/module/SqlFormat.h"
 #include "hub/netmanagers/CryptPluginIntf.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
+#include "withholding/declare/testing/DeclaringFixture.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace ykyj_declaring_test {

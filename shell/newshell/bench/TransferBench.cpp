@@ -14,7 +14,7 @@
 
 #include "schema/SchemaLift.h"
 #include "shell/newshell/DBTransfer.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/testing/RawSqlite.h"
 
 namespace fs = std::filesystem;

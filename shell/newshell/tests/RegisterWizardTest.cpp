@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/BureauProcess.h"
+#include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -23,8 +25,6 @@
 #include "shell/newshell/RegisterSteps.h"
 #include "shell/newshell/RegisterWizard.h"
 #include "shell/newshell/SelectQYXX.h"
-#include "tests/bureau/BureauProcess.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
@@ -17,7 +18,6 @@
 #include "shell/common/SelectCA.h"
 #include "shell/common/SettingsPages.h"
 #include "shell/common/TaxInfoPages.h"
-#include "tests/bureau/TestCertificates.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/testing/HubEnvironment.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "shell/olddesk/UpgradeYKYJ.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace {

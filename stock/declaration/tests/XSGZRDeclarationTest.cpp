@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "bureau/BureauPeer.h"
+#include "bureau/testing/TestCertificates.h"
 #include "declaring/DeclareModule.h"
 #include "declaring/RegistrationCheck.h"
 #include "declaring/testing/DeclaringTesting.h"
@@ -24,8 +25,8 @@
 #include "stock/declaration/XSGZRDeclareManager.h"
 #include "stock/declaration/XSGZRDeclareRegistration.h"
 #include "stock/declaration/XSGZRReportFileGenerator.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/DeclaringPeerHost.h"
+#include "withholding/testing/HubEnvironment.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "stock/declaration/XSGZRDeclareRegistration.h"
 #include "stock/items/XSGZRItem.h"
 #include "stock/manager/XSGZRMgrImpl.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/managers/RowStatements.h"
 #include "withholding/testing/HubEnvironment.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "framework/core/TextCodec.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "ui/views/VSTGridModel.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ui/kit/WindowPlacement.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/FormFields.h"
-#include "ui/views/frmCustomedDlg.h"
+#include "ui/views/FrmCustomedDlg.h"
 
 namespace kwo::ui {
 namespace {

@@ -16,10 +16,10 @@
 #include "ui/views/KWOEdit.h"
 #include "ui/views/PropertyEditLinkEx.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
+#include "ui/views/VSTGridView.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/VstUtils.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

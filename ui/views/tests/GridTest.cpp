@@ -7,12 +7,12 @@
 
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/ColumnSetManager.h"
+#include "ui/views/FrmColumnSet.h"
 #include "ui/views/KWOEdit.h"
+#include "ui/views/VSTGridView.h"
 #include "ui/views/VSTIteator.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/VstUtils.h"
-#include "ui/views/frmColumnSet.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/VSTUtils.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/KWOEdit.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/VSTGridView.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -19,8 +19,8 @@
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/BaseVSTMgr.h"
 #include "ui/views/ExcelDataEncode.h"
-#include "ui/views/frmImportExcelRole.h"
-#include "ui/views/frmYKYJShowExcelContent.h"
+#include "ui/views/FrmImportExcelRole.h"
+#include "ui/views/FrmYKYJShowExcelContent.h"
 
 namespace kwo::ui {
 namespace {

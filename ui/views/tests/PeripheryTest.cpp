@@ -16,17 +16,17 @@
 #include "ui/kit/KitDrawing.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/CaVerify.h"
+#include "ui/views/FrmEditCol.h"
 #include "ui/views/GuideButton.h"
 #include "ui/views/MutiEventMgnt.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/SBMMEdit.h"
+#include "ui/views/VSTUtils.h"
 #include "ui/views/VUDKDJHint.h"
 #include "ui/views/VUDKDJHintMgr.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"
-#include "ui/views/VstUtils.h"
-#include "ui/views/frmEditCol.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "ui/views/PropValue.h"
-#include "ui/views/VstGridView.h"
-#include "ui/views/tests/TestRows.h"
+#include "ui/views/VSTGridView.h"
+#include "ui/views/testing/TestRows.h"
 
 namespace kwo::ui {
 namespace {

@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "ui/kit/KWOSpeedButton.h"
+#include "ui/views/FrmImportConfig.h"
 #include "ui/views/QombScrollPanel.h"
-#include "ui/views/frmImportConfig.h"
 
 namespace kwo::ui {
 namespace {

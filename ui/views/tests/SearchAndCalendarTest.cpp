@@ -5,7 +5,7 @@
 
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/IntelligentSearchPop.h"
-#include "ui/views/vuXPCalendarFrm.h"
+#include "ui/views/VuXPCalendarFrm.h"
 
 namespace kwo::ui {
 namespace {

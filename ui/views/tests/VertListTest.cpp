@@ -10,7 +10,7 @@
 #include <set>
 
 #include "framework/dictionaries/CodeDictService.h"
-#include "ui/views/frmVertListControl.h"
+#include "ui/views/FrmVertListControl.h"
 
 namespace kwo::ui {
 namespace {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "framework/module/ServiceRegistry.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "views/reportlookup/ReportViews.h"
 #include "withholding/testing/HubEnvironment.h"
 

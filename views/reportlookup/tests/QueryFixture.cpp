@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/testing/HubEnvironment.h"
 
 namespace fs = std::filesystem;

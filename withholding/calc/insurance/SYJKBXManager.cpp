@@ -6,6 +6,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
 
 namespace kwo {
@@ -15,9 +16,10 @@ using namespace insurance;
 namespace {
 
 // The policies of the agents' payees in their normal state of a month: a policy belongs to one person.
-constexpr const char* kCodeOwnersSQL =
-    "SELECT A.NSRID, A.SYSBM FROM KWO_YKYJ_SYJKBXMXB A, NSRJCXXBDB B WHERE A.NSRID = B.NSRID AND A.SDYF >= "
-    "B.SDYF AND A.SDYF <= B.BDYF AND B.NSRZT = 0 AND A.SDYF = :SDYF";
+std::string CodeOwnersSQL() {
+    return "SELECT A.NSRID, A.SYSBM FROM KWO_YKYJ_SYJKBXMXB A" + payee_tables::NormalInRowMonthFrom("B") +
+           " WHERE " + payee_tables::NormalInRowMonthWhere("A", "B") + " AND A.SDYF = :SDYF";
+}
 
 // The income rows' health insurance totals per payee of an agent and month.
 constexpr const char* kSummarySQL =
@@ -177,7 +179,7 @@ void TKWO_YKYJ_SYJKBXManager::PrepareCarries(const std::string& month) {
     carryCodes_.reset();
     std::string reason;
     // Without it each carried row asks the database, as any other check does.
-    Ref<IDBQuery> q = OpenQuery(kCodeOwnersSQL, {{"SDYF", month}}, reason);
+    Ref<IDBQuery> q = OpenQuery(CodeOwnersSQL(), {{"SDYF", month}}, reason);
     if (!q)
         return;
     CarryCodes codes{month, {}};
@@ -212,12 +214,11 @@ std::string TKWO_YKYJ_SYJKBXManager::CheckFoundSYSBH(const std::string& nsrid, c
         }
         std::string reason;
         // Every agent's payees in their normal state of the month: a policy belongs to one person.
-        Ref<IDBQuery> q = OpenQuery(
-            "SELECT A.NSRID FROM KWO_YKYJ_SYJKBXMXB A, NSRJCXXBDB B WHERE A.NSRID = B.NSRID AND A.SDYF >= "
-            "B.SDYF "
-            "AND A.SDYF <= B.BDYF AND B.NSRZT = 0 AND A.SYSBM = :SYSBM AND A.SDYF = :SDYF AND A.NSRID <> "
-            ":NSRID",
-            {{"SYSBM", sysbm}, {"SDYF", month}, {"NSRID", nsrid}}, reason);
+        Ref<IDBQuery> q =
+            OpenQuery("SELECT A.NSRID FROM KWO_YKYJ_SYJKBXMXB A" + payee_tables::NormalInRowMonthFrom("B") +
+                          " WHERE " + payee_tables::NormalInRowMonthWhere("A", "B") +
+                          " AND A.SYSBM = :SYSBM AND A.SDYF = :SDYF AND A.NSRID <> :NSRID",
+                      {{"SYSBM", sysbm}, {"SDYF", month}, {"NSRID", nsrid}}, reason);
         if (!q) {
             error_->SetError(1000002, kDbFailure);
             return {};

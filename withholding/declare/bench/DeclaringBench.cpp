@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DeclaringFixture.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/declare/DeclareManager.h"
+#include "withholding/declare/testing/DeclaringFixture.h"
 
 namespace ykyj_declaring_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/calc/manager/TaxCalcRegistration.h"

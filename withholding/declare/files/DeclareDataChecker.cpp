@@ -10,6 +10,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/items/CategoryManager.h"
 
 namespace kwo {
@@ -255,10 +256,8 @@ bool TYKYJDeclareDataChecker::DoCalcCheck(const std::string& sdxm) {
         }
 
         Ref<IDBQuery> unreported = OpenMonth(
-            "SELECT A.NSRID FROM " + table +
-            " A, NSRJCXXZB B ON A.KJYWRID = B.KJYWRID AND A.NSRID = B.NSRID WHERE A.KJYWRID = :KJYWRID AND "
-            "A.SDYF = :SDYF AND COALESCE(B.ZZRDJXH, '') = ''" +
-            filter);
+            "SELECT A.NSRID FROM " + table + " A" + payee_tables::JoinMain("JOIN", "A", "B") +
+            " WHERE A.KJYWRID = :KJYWRID AND A.SDYF = :SDYF AND COALESCE(B.ZZRDJXH, '') = ''" + filter);
         if (!unreported->IsEof()) {
             std::string message = "以下人员未报送，无法申报【" + name + "】：\r\n";
             std::set<std::string> listed;

@@ -5,6 +5,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/calc/insurance/InsuranceContext.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"
@@ -53,10 +54,8 @@ std::string DocumentKey(const std::string& zzlx, const std::string& zzhm) {
 bool SyncPayeeIds(const char* table, IErrorInfo* error) {
     const std::string t = table;
     std::string reason;
-    if (insurance::Execute("UPDATE " + t +
-                               " SET NSRID = (SELECT P.NSRID FROM NSRJCXXZB P WHERE P.KJYWRID = " + t +
-                               ".KJYWRID AND P.ZZLX = " + t + ".ZZLX AND P.ZZHM = " + t +
-                               ".ZZHM LIMIT 1) WHERE KJYWRID = :KJYWRID AND (NSRID IS NULL OR NSRID = '')",
+    if (insurance::Execute("UPDATE " + t + " SET NSRID = " + payee_tables::IdByDocumentSQL(t) +
+                               " WHERE KJYWRID = :KJYWRID AND (NSRID IS NULL OR NSRID = '')",
                            {{"KJYWRID", insurance::CurrentAgentId()}}, reason))
         return true;
     TraceError("[SyncInfoFormNSRJCXXB]" + reason);

@@ -2,6 +2,7 @@
 
 #include "declaring/DeclareInfo.h"
 #include "framework/module/SqlFormat.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/declare/platform/PlatformFlows.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"
@@ -158,9 +159,9 @@ int TKWO_YKYJ_ZBXSYJKBXManager::GenerateData(IKWO_DeclareInfo* info, std::string
         return -1;
     const std::string sql =
         "SELECT S.NDBF, S.YDBF, S.BDSXRQ, S.SYSBM, S.BQKCJE, P.XM, P.ZZLX, P.ZZHM, P.GJ FROM "
-        "KWO_YKYJ_SYJKBXMXB S "
-        "JOIN NSRJCXXZB P ON P.KJYWRID = S.KJYWRID AND P.NSRID = S.NSRID WHERE S.KJYWRID = :KJYWRID AND "
-        "S.SDYF = :SDYF ORDER BY S.ROWID";
+        "KWO_YKYJ_SYJKBXMXB S" +
+        payee_tables::JoinMain("JOIN", "S", "P") +
+        " WHERE S.KJYWRID = :KJYWRID AND S.SDYF = :SDYF ORDER BY S.ROWID";
     auto own = [](IDBFields* f, nlohmann::json& row) {
         row["ssyhm"] = FieldText(f, "SYSBM");
         row["bdsxrq"] = DayOf(FieldText(f, "BDSXRQ"));

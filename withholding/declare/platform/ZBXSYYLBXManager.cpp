@@ -2,6 +2,7 @@
 
 #include "declaring/DeclareInfo.h"
 #include "framework/module/SqlFormat.h"
+#include "payees/intf/PayeeTables.h"
 #include "withholding/declare/platform/PlatformFlows.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/TaxItems.h"
@@ -154,8 +155,9 @@ int TKWO_YKYJ_ZBXSYYLBXManager::GenerateData(IKWO_DeclareInfo* info, std::string
     const std::string sql =
         "SELECT S.NDBF, S.YDBF, S.SYYLZHBH, S.BSJYM, S.SBKCYF_Q, S.SBKCYF_Z, S.BQKCJE, P.XM, P.ZZLX, P.ZZHM, "
         "P.GJ "
-        "FROM KWO_YKYJ_SYYLBXMXB S JOIN NSRJCXXZB P ON P.KJYWRID = S.KJYWRID AND P.NSRID = S.NSRID "
-        "WHERE S.KJYWRID = :KJYWRID AND S.SDYF = :SDYF ORDER BY S.ROWID";
+        "FROM KWO_YKYJ_SYYLBXMXB S" +
+        payee_tables::JoinMain("JOIN", "S", "P") +
+        " WHERE S.KJYWRID = :KJYWRID AND S.SDYF = :SDYF ORDER BY S.ROWID";
     auto own = [](IDBFields* f, nlohmann::json& row) {
         row["syylzhbh"] = FieldText(f, "SYYLZHBH");
         row["bsjym"] = FieldText(f, "BSJYM");

@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DeclaringFixture.h"
 #include "declaring/FeedbackPackage.h"
 #include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/services/DebuggerIntf.h"
@@ -11,6 +10,7 @@
 #include "transport/NetUtils.h"
 #include "transport/TransportSettings.h"
 #include "withholding/declare/ZBXZDDKManagerIntf.h"
+#include "withholding/declare/testing/DeclaringFixture.h"
 
 namespace ykyj_declaring_test {
 namespace {

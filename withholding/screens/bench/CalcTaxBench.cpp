@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/YKYJCalcTax.h"
 #include "withholding/screens/YKYJViewMain.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "tests/bench/BenchSupport.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "testing/BenchSupport.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "withholding/screens/YKYJCalcItemMX.h"
 #include "withholding/screens/YKYJCalcTax.h"
 #include "withholding/screens/YKYJViewMain.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SelectReport.h"
 #include "withholding/screens/YKYJViewMain.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

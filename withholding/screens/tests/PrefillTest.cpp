@@ -13,8 +13,8 @@
 #include "withholding/screens/YKYJCheckRes.h"
 #include "withholding/screens/YKYJSelect.h"
 #include "withholding/screens/YKYJViewReportFill.h"
-#include "withholding/screens/ZxfjkcHint.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/ZXFJKCHint.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

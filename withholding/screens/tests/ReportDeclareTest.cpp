@@ -17,7 +17,7 @@
 #include "withholding/screens/YKYJCalcTax.h"
 #include "withholding/screens/YKYJReportDeclare.h"
 #include "withholding/screens/YKYJViewMain.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "ui/kit/testing/ScreenTest.h"
 #include "withholding/screens/YJYKReportEdit.h"
 #include "withholding/screens/YKYJViewReportFill.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

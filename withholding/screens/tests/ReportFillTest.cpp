@@ -8,9 +8,9 @@
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ColumnSetManager.h"
-#include "ui/views/frmColumnSet.h"
-#include "ui/views/frmEditCol.h"
-#include "ui/views/frmImportConfig.h"
+#include "ui/views/FrmColumnSet.h"
+#include "ui/views/FrmEditCol.h"
+#include "ui/views/FrmImportConfig.h"
 #include "withholding/calc/manager/TaxCalcManagerIntf.h"
 #include "withholding/screens/ExecuteYKYJFunction.h"
 #include "withholding/screens/IncomeKinds.h"
@@ -19,7 +19,7 @@
 #include "withholding/screens/YJYKReportEdit.h"
 #include "withholding/screens/YKYJViewMain.h"
 #include "withholding/screens/YKYJViewReportFill.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "withholding/screens/InsuranceSchedule.h"
 #include "withholding/screens/YKYJFuBFillJMSE.h"
 #include "withholding/screens/YKYJJMSEEdit.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

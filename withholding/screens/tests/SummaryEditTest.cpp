@@ -13,7 +13,7 @@
 #include "withholding/screens/YJYKReportEdit.h"
 #include "withholding/screens/YJYKReportHzEdit.h"
 #include "withholding/screens/YKYJViewReportFill.h"
-#include "withholding/screens/tests/ScreensFixture.h"
+#include "withholding/screens/testing/ScreensFixture.h"
 
 namespace ykyj_screens_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "payment/screens/bizsettlescreens/FrmSKJN.h"
 #include "payment/screens/bizsettlescreens/FrmYHDJK.h"
 #include "payment/screens/bizsettlescreens/FrmYLJK.h"
-#include "payment/screens/bizsettlescreens/ScjyPayViews.h"
+#include "payment/screens/bizsettlescreens/SCJYPayViews.h"
 #include "payment/screens/bizsettlescreens/YLJKDialogs.h"
 #include "payment/settlescreens/PayTaxDialogs.h"
 #include "ui/kit/testing/ModalAnswers.h"

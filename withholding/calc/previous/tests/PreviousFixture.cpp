@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/items/CategoryManager.h"

@@ -25,7 +25,7 @@
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
-#include "tests/bench/BenchSupport.h"
+#include "testing/BenchSupport.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/calc/reliefs/ReliefsRegistration.h"
 #include "withholding/declare/YKYJDeclareInfo.h"

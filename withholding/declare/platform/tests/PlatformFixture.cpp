@@ -4,10 +4,10 @@
 
 #include <fstream>
 
+#include "bureau/testing/TestCertificates.h"
 #include "framework/module/ServiceRegistry.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
-#include "tests/bureau/TestCertificates.h"
 #include "withholding/calc/insurance/InsuranceRegistration.h"
 #include "withholding/declare/DeclareRegistration.h"
 #include "withholding/declare/SBCBManagerIntf.h"

@@ -1,0 +1,95 @@
+#include "bureau/testing/BureauProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "bureau/BureauProgram.h"
+
+extern char** environ;
+
+namespace kwo::localbureau {
+
+BureauProcess::BureauProcess(std::vector<std::string> args) {
+    const std::string program = KWO_STAGE_DIR "/kwo-bureau";
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        output_ = "pipe failed";
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        pid_ = -1;
+        ::close(out[0]);
+        output_ = "cannot start " + program;
+        return;
+    }
+    // The ready line, or the end of the output when the program gives up; bounded so that a hung
+    // program fails the test instead of holding it.
+    char buffer[512];
+    while (output_.find('\n') == std::string::npos) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 60'000) <= 0)
+            break;
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        output_.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    std::istringstream line(output_);
+    std::string word, url;
+    if (line >> word >> url >> caFile_ && word == "ready") {
+        const size_t colon = url.rfind(':');
+        port_ = colon == std::string::npos ? 0 : std::atoi(url.c_str() + colon + 1);
+    }
+}
+
+BureauProcess::~BureauProcess() {
+    Stop();
+}
+
+int BureauProcess::Stop() {
+    if (pid_ <= 0)
+        return -1;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    port_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ShippedCommunication(int port) {
+    std::ifstream in(KWO_SOURCE_DIR "/resources/Configs/MainCommunication.ncc", std::ios::binary);
+    std::string ncc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string shipped = "<PORT>" + std::to_string(kDefaultPort) + "</PORT>";
+    if (ncc.find(shipped) == std::string::npos)
+        return {};
+    for (size_t at; (at = ncc.find(shipped)) != std::string::npos;)
+        ncc.replace(at, shipped.size(), "<PORT>" + std::to_string(port) + "</PORT>");
+    return ncc;
+}
+
+}  // namespace kwo::localbureau

@@ -1,0 +1,86 @@
+#pragma once
+// One list of a record's fields, from which its interface, its record class, its property table and
+// its column lists follow, so that a field is named once. A record family writes its fields as an
+// X-macro of entries (NAME, KIND, ...), KIND one of FieldKind, in the order of its property table:
+//
+//   #define KWO_SBCB_FIELDS(X) X(KJYWRID, INT) X(SDYF, TEXT) X(SRE, MONEY)
+//
+//   interface   KWO_SBCB_FIELDS(KWO_FIELD_ABSTRACT)   pure virtual Get<NAME> and Set<NAME>
+//   record      KWO_SBCB_FIELDS(KWO_FIELD_OVERRIDE)   Get<NAME> and Set<NAME> over the member NAME_
+//               KWO_SBCB_FIELDS(KWO_FIELD_MEMBER)     the members NAME_ (a family whose members are laid
+//                                                     out by hand declares them itself)
+//   properties  PropListBuilder<T>(base) KWO_SBCB_FIELDS(KWO_FIELD_PROPERTY) .Build(), or in steps
+//               b KWO_SBCB_FIELDS(KWO_FIELD_PROPERTY); on a builder b (T the record class)
+//   columns     {KWO_SBCB_FIELDS(KWO_FIELD_NAME)}     the names as texts
+//
+// An entry may carry further arguments (the payee fields name their table); these macros ignore them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "framework/core/Amount.h"
+#include "framework/core/DateTime.h"
+#include "framework/module/BusinessObject.h"
+
+namespace kwo {
+
+// TEXT a string, INT an integer, MONEY a four-decimal amount, DATE a day, STAMP a date and time, BOOL a
+// flag, INT64 a wide integer, REAL a floating-point number.
+enum class FieldKind { TEXT, INT, MONEY, DATE, STAMP, BOOL, INT64, REAL };
+
+// The member type of each kind, in the order of FieldKind.
+using FieldTypes = std::tuple<std::string, int, Amount, DateTime, DateTime, bool, int64_t, double>;
+
+template <FieldKind K>
+using FieldType = std::tuple_element_t<static_cast<size_t>(K), FieldTypes>;
+
+// How a setter takes a field: text by reference, the rest by value.
+template <FieldKind K>
+using FieldArg = std::conditional_t<K == FieldKind::TEXT, const std::string&, FieldType<K>>;
+
+// The property kind a field publishes.
+constexpr PropKind FieldPropKind(FieldKind k) {
+    switch (k) {
+        case FieldKind::TEXT:
+            return PropKind::String;
+        case FieldKind::INT:
+            return PropKind::Integer;
+        case FieldKind::MONEY:
+            return PropKind::Currency;
+        case FieldKind::DATE:
+            return PropKind::Date;
+        case FieldKind::STAMP:
+            return PropKind::DateTime;
+        case FieldKind::BOOL:
+            return PropKind::Boolean;
+        case FieldKind::INT64:
+            return PropKind::Int64;
+        case FieldKind::REAL:
+            return PropKind::Float;
+    }
+    return PropKind::String;
+}
+
+}  // namespace kwo
+
+#define KWO_FIELD_ABSTRACT(NAME, KIND, ...)                           \
+    virtual ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() = 0; \
+    virtual void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) = 0;
+
+#define KWO_FIELD_OVERRIDE(NAME, KIND, ...)                                  \
+    ::kwo::FieldType<::kwo::FieldKind::KIND> Get##NAME() override {          \
+        return NAME##_;                                                      \
+    }                                                                        \
+    void Set##NAME(::kwo::FieldArg<::kwo::FieldKind::KIND> value) override { \
+        NAME##_ = value;                                                     \
+    }
+
+#define KWO_FIELD_MEMBER(NAME, KIND, ...) ::kwo::FieldType<::kwo::FieldKind::KIND> NAME##_{};
+
+#define KWO_FIELD_PROPERTY(NAME, KIND, ...) \
+    .Field(#NAME, &T::NAME##_, ::kwo::FieldPropKind(::kwo::FieldKind::KIND))
+
+#define KWO_FIELD_NAME(NAME, KIND, ...) #NAME,

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "framework/module/RecordFields.h"
+
+namespace {
+
+using kwo::Amount;
+using kwo::DateTime;
+using kwo::PropKind;
+using kwo::PropValue;
+using kwo::Ref;
+
+#define KWO_TEST_ROW_FIELDS(X) \
+    X(KJYWRID, INT) X(XM, TEXT) X(SRE, MONEY) X(RZRQ, DATE) X(GXSJ, STAMP, "extra arguments are ignored")
+
+class ITestRow : public virtual kwo::IBusinessObject {
+  public:
+    KWO_INTERFACE("{6B0E2B8C-5A41-4F0B-9E77-1D2C3B4A5F60}");
+    using Base = kwo::IBusinessObject;
+
+    KWO_TEST_ROW_FIELDS(KWO_FIELD_ABSTRACT)
+};
+
+class TTestRow : public kwo::Extends<TTestRow, kwo::TBusinessObject, ITestRow> {
+    KWO_PUBLISHED()
+  public:
+    KWO_TEST_ROW_FIELDS(KWO_FIELD_OVERRIDE)
+
+  private:
+    KWO_TEST_ROW_FIELDS(KWO_FIELD_MEMBER)
+};
+
+const kwo::PropList& TTestRow::ClassProps() {
+    using T = TTestRow;
+    static const kwo::PropList list = kwo::PropListBuilder<T>(TBusinessObject::ClassProps())
+                                          KWO_TEST_ROW_FIELDS(KWO_FIELD_PROPERTY)
+                                              .Build();
+    return list;
+}
+
+const std::vector<std::string> kNames = {KWO_TEST_ROW_FIELDS(KWO_FIELD_NAME)};
+
+// Every kind's member type and how a setter takes it.
+using kwo::FieldArg;
+using kwo::FieldKind;
+using kwo::FieldType;
+static_assert(std::is_same_v<FieldType<FieldKind::TEXT>, std::string>);
+static_assert(std::is_same_v<FieldType<FieldKind::INT>, int>);
+static_assert(std::is_same_v<FieldType<FieldKind::MONEY>, Amount>);
+static_assert(std::is_same_v<FieldType<FieldKind::DATE>, DateTime>);
+static_assert(std::is_same_v<FieldType<FieldKind::STAMP>, DateTime>);
+static_assert(std::is_same_v<FieldType<FieldKind::BOOL>, bool>);
+static_assert(std::is_same_v<FieldType<FieldKind::INT64>, int64_t>);
+static_assert(std::is_same_v<FieldType<FieldKind::REAL>, double>);
+static_assert(std::is_same_v<FieldArg<FieldKind::TEXT>, const std::string&>);
+static_assert(std::is_same_v<FieldArg<FieldKind::MONEY>, Amount>);
+
+TEST(RecordFields, PropertiesFollowTheListInItsOrderWithTheKindsOfTheFields) {
+    Ref<ITestRow> row(new TTestRow);
+    ASSERT_EQ(kNames, (std::vector<std::string>{"KJYWRID", "XM", "SRE", "RZRQ", "GXSJ"}));
+    const std::vector<PropKind> kinds = {PropKind::Integer, PropKind::String, PropKind::Currency,
+                                         PropKind::Date, PropKind::DateTime};
+    const int first = row->IndexOfProp("KJYWRID");
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(row->GetPropCount(), first + static_cast<int>(kNames.size()));
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        const int index = first + static_cast<int>(i);
+        EXPECT_EQ(row->GetPropName(index), kNames[i]);
+        EXPECT_EQ(row->GetPropKind(index), kinds[i]) << kNames[i];
+    }
+}
+
+TEST(RecordFields, AFreshRecordIsEmpty) {
+    Ref<ITestRow> row(new TTestRow);
+    EXPECT_EQ(row->GetKJYWRID(), 0);
+    EXPECT_EQ(row->GetXM(), "");
+    EXPECT_EQ(row->GetSRE(), Amount());
+    EXPECT_EQ(row->GetRZRQ(), DateTime());
+    EXPECT_EQ(row->GetGXSJ(), DateTime());
+}
+
+TEST(RecordFields, TheAccessorsAndThePropertiesReachTheSameMember) {
+    const DateTime day = *DateTime::Parse("2024-06-01");
+    const DateTime stamp = *DateTime::Parse("2024-06-01 08:30:00");
+    struct Case {
+        const char* name;
+        PropValue written;
+        std::function<bool(ITestRow&)> seen;
+    };
+    const std::vector<Case> cases = {
+        {"KJYWRID", int64_t{7}, [](ITestRow& r) { return r.GetKJYWRID() == 7; }},
+        {"XM", std::string("张三"), [](ITestRow& r) { return r.GetXM() == "张三"; }},
+        {"SRE", Amount::FromUnits(123456),
+         [](ITestRow& r) { return r.GetSRE() == Amount::FromUnits(123456); }},
+        {"RZRQ", day, [day](ITestRow& r) { return r.GetRZRQ() == day; }},
+        {"GXSJ", stamp, [stamp](ITestRow& r) { return r.GetGXSJ() == stamp; }},
+    };
+    for (const Case& c : cases) {
+        Ref<ITestRow> row(new TTestRow);
+        const int index = row->IndexOfProp(c.name);
+        ASSERT_GE(index, 0) << c.name;
+        ASSERT_TRUE(row->SetPropValue(index, c.written)) << c.name;
+        EXPECT_TRUE(c.seen(*row)) << c.name;
+    }
+
+    Ref<ITestRow> row(new TTestRow);
+    row->SetKJYWRID(9);
+    row->SetXM("李四");
+    row->SetSRE(Amount::FromUnits(50000));
+    row->SetRZRQ(day);
+    row->SetGXSJ(stamp);
+    EXPECT_EQ(std::get<int64_t>(row->GetPropValue(row->IndexOfProp("KJYWRID"))), 9);
+    EXPECT_EQ(std::get<std::string>(row->GetPropValue(row->IndexOfProp("XM"))), "李四");
+    EXPECT_EQ(std::get<Amount>(row->GetPropValue(row->IndexOfProp("SRE"))), Amount::FromUnits(50000));
+    EXPECT_EQ(std::get<DateTime>(row->GetPropValue(row->IndexOfProp("RZRQ"))), day);
+    EXPECT_EQ(std::get<DateTime>(row->GetPropValue(row->IndexOfProp("GXSJ"))), stamp);
+}
+
+}  // namespace

@@ -1,9 +1,0 @@
-#include "ui/views/frmCustomedView.h"
-
-namespace kwo::ui {
-
-Tfrm_CustomedViewer::Tfrm_CustomedViewer(QWidget* parent) : Tfrm_ViewBase(parent) {
-    setObjectName(QStringLiteral("frm_CustomedViewer"));
-}
-
-}  // namespace kwo::ui

@@ -1,0 +1,222 @@
+#include "withholding/declare/testing/DeclaringFixture.h"
+
+#include "bureau/testing/TestCertificates.h"
+#include "declaring/DeclareStatus.h"
+#include "declaring/testing/DeclaringTesting.h"
+#include "framework/core/TextCodec.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/declare/DeclareManager.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace ykyj_declaring_test {
+
+namespace {
+
+// The module's generator without the platform bridge, which the tests do not run.
+using TTestGenerator = kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>;
+
+std::string Q(const std::string& text) {
+    return "'" + text + "'";
+}
+
+}  // namespace
+
+void DeclaringTest::SetUp() {
+    dir_ = kwo_test::NewTestFolder("ykyj-declaring");
+    ASSERT_FALSE(dir_.empty());
+    // The shipped resources, with communications of the test's own (the servers are the local peer).
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+    configs_ = resources / "Configs";
+    kwo_test::SetHubEnvironment(dir_, "ykyj", resources);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] { return std::make_unique<TTestGenerator>(); });
+    peer_ = std::make_unique<BureauPeer>(kwo::localbureau::ProgramCertificates());
+    peer_->EnableDeclarations();
+    WriteCommunications(10);
+
+    dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
+    dicts_->SetZYKCGJJFrom("", A("3000"));
+    dicts_->SetZYKCNJFrom("", A("1500"));
+    dicts_->SetDDZGNDPJGZ(A("100000"));
+    kwo::SetItemDicts(dicts_.get());
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    for (const char* module : {"/corehub.so", "/WireLink.so"})
+        ASSERT_TRUE(ServiceFactory()->LoadModule(std::string(KWO_STAGE_DIR) + module, ""))
+            << ServiceFactory()->GetLastErrorText();
+    kwo::RegisterItemManagers();
+    kwo::RegisterDeclareClasses();
+    kwo::RegisterPreviousClasses();
+    kwo::RegisterTaxCalcManagerClasses();
+    kwo::RegisterReliefsClasses();
+    kwo::RegisterInsuranceClasses();
+    for (const kwo::Guid& iid : {kwo::IYKYJTaxCalcManager::IID, kwo::IYKYJPreviousTaxManager::IID,
+                                 kwo::IYKYJDeclareManager::IID, kwo::IKWO_YKYJ_SBCBManager::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_NE(kwo::FindServiceClass(key), nullptr) << key;
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
+    hub_ = kwo::GetGlobalVars();
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_) << hub_->GetErrorInfo()->GetErrorMsg();
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_ZBXSFPZXXB", configs_ / "DBUpgrade.xml"), "");
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM(kAgentCode);
+    agent->SetKJYWRMC("测试扣缴单位");
+    agent->SetDJXH("10113100000012345");
+    agent->SetSWDJZH("SW007");
+    agent->SetZGSWJG("13101000000");
+    agent->SetXSJGDM("X01");
+    agent->SetDZBSZH("DZ7");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID,
+                                      static_cast<kwo::ITaxNsrManager*>(nsr_.get()));
+}
+
+void DeclaringTest::TearDown() {
+    kwo::ReleaseCategoryManagers();
+    nsr_ = nullptr;
+    db_ = nullptr;
+    hub_ = nullptr;
+    UnServiceFactory();
+    kwo::UnregisterInsuranceClasses();
+    kwo::UnregisterReliefsClasses();
+    kwo::UnregisterTaxCalcManagerClasses();
+    kwo::UnregisterPreviousClasses();
+    kwo::UnregisterDeclareClasses();
+    kwo::UnregisterItemManagers();
+    kwo::SetItemDicts(nullptr);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
+    peer_.reset();
+    kwo_test::ClearHubEnvironment(dir_);
+}
+
+void DeclaringTest::WriteCommunications(int seconds) {
+    auto one = [&](const char* name, const char* action) {
+        return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>" + std::to_string(seconds) +
+               "</TIMEOUT><ROOTCERT>" + kwo::localbureau::ProgramCertificates().caCert +
+               "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+               std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
+               "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+    };
+    std::ofstream(configs_ / "MainCommunication.ncc")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << one("SBZS", "sbzs")
+        << one("DKDJ", "dkdj") << one("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+}
+
+Ref<kwo::INsrItem> DeclaringTest::AddPayee(const std::string& nsrid, int employment, int state) {
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM("张" + nsrid);
+    p->SetZZLX("201");
+    p->SetZZHM("1101051980010" + nsrid);
+    p->SetGJ("156");
+    p->SetSFGY(employment);
+    p->SetNSRZT(state);
+    p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+    kwo::NsrMonthStateData month;
+    month.sdyf = "202401";
+    month.sfgy = employment;
+    month.nsrzt = state;
+    p->MonthStates().push_back(month);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, " + Q(nsrid) + ", " +
+         Q(p->GetXM()) + ", '201', " + Q(p->GetZZHM()) + ", " + Q("DJ" + nsrid) + ")");
+    return Ref<kwo::INsrItem>(p.get());
+}
+
+void DeclaringTest::WageRow(const std::string& nsrid, const std::string& sdxm, const char* sre) {
+    Exec("INSERT INTO KWO_YKYJ_GZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ) VALUES(7, " +
+         Q(nsrid) + ", " + Q(kwo::GetBaseFuncs()->MakeRowId()) + ", '2024-06-01', '2024-06-28', " +
+         Q(kMonth) + ", " + Q(sdxm) + ", " + sre + ", 1)");
+}
+
+void DeclaringTest::LabourRow(const std::string& nsrid, const std::string& sdxm, const std::string& wyid,
+                              const char* sre, const char* fy) {
+    Exec(
+        "INSERT INTO KWO_YKYJ_FGZXJB(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, FY, MSSD, GXBZ) "
+        "VALUES(7, " +
+        Q(nsrid) + ", " + Q(wyid) + ", '2024-06-01', '2024-06-30', '202406', " + Q(sdxm) + ", " + sre + ", " +
+        fy + ", 0, 1)");
+}
+
+void DeclaringTest::KindRow(const std::string& table, const std::string& nsrid, const std::string& sdxm,
+                            const char* sre, const std::string& extraColumns,
+                            const std::string& extraValues) {
+    Exec("INSERT INTO " + table + "(KJYWRID, NSRID, WYID, QSRQ, ZZRQ, SDYF, SDXM, SRE, GXBZ" + extraColumns +
+         ") VALUES(7, " + Q(nsrid) + ", " + Q(nsrid + sdxm) + ", '2024-06-01', '2024-06-30', '202406', " +
+         Q(sdxm) + ", " + sre + ", 1" + extraValues + ")");
+}
+
+void DeclaringTest::CalculatedMonth() {
+    AddPayee("P1");
+    AddPayee("P2", 29);
+    AddPayee("P3", 21);
+    AddPayee("P4");
+    AddPayee("P5");
+    AddPayee("P6");
+    WageRow("P1", "0101", "36000");
+    WageRow("P1", "0104", "24000");
+    LabourRow("P2", "0401", "L1", "3000", "800");
+    LabourRow("P2", "0401", "L2", "5000", "1000");
+    LabourRow("P3", "0402", "B1", "10000");
+    KindRow("KWO_YKYJ_QNJMXB", "P4", "0103", "36000");
+    KindRow("KWO_YKYJ_NJLQMXB", "P5", "0110", "12000", ", FTYFS, SFYCXLQ", ", 4, 1");
+    KindRow("KWO_YKYJ_JCLDHTYCXBCB", "P6", "0108", "50000");
+    KindRow("KWO_YKYJ_TQTXMXB", "P6", "0111", "100000", ", YearNum", ", 2");
+    KindRow("KWO_YKYJ_GRGQJLSRMXB", "P1", "0109", "50000", ", LJSRE", ", 0");
+    Ref<kwo::IYKYJTaxCalcManager> calc = kwo::GetYKYJTaxCalcManager();
+    ASSERT_TRUE(calc);
+    ASSERT_EQ(calc->CalcTax(static_cast<kwo::IProgressView*>(nullptr)), 0)
+        << calc->GetErrorInfo()->GetErrorMsg();
+    ASSERT_TRUE(calc->Summarize(nullptr)) << calc->GetErrorInfo()->GetErrorMsg();
+}
+
+void DeclaringTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string DeclaringTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+int DeclaringTest::Count(const std::string& table, const std::string& where) {
+    return std::stoi(Scalar("SELECT count(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+}
+
+std::string DeclaringTest::ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> DeclaringTest::StatusEntries() const {
+    return kwo_declaring_test::StatusFileEntries(ReadText(kwo::DeclareStatusTarget().file));
+}
+
+Ref<kwo::IYKYJDeclareManager> DeclaringTest::Manager() {
+    return kwo::GetKWO_YKYJ_CategoryManager()->GetDeclareManager();
+}
+
+Ref<kwo::IYKYJDeclareInfo> DeclaringTest::Current() {
+    return kwo::Query<kwo::IYKYJDeclareInfo>(Manager()->GetCurrentDeclareInfo().get());
+}
+
+Ref<kwo::IYKYJDeclareInfo> DeclaringTest::Stored() {
+    return Manager()->LoadData(kMonth);
+}
+
+std::string DeclaringTest::Report() {
+    Ref<kwo::IErrorInfo> e = Manager()->GetErrorInfo();
+    EXPECT_EQ(e->GetErrorCode(), 2) << e->GetErrorMsg();
+    return e->GetErrorCode() == 2 ? ReadText(e->GetErrorMsg()) : std::string();
+}
+
+}  // namespace ykyj_declaring_test

@@ -1,0 +1,243 @@
+#include "withholding/screens/testing/ScreensFixture.h"
+
+#include <QListWidget>
+#include <fstream>
+
+#include "bureau/testing/TestCertificates.h"
+#include "declaring/testing/DeclaringTesting.h"
+#include "framework/module/ServiceRegistry.h"
+#include "outside/frameinfo/FrameLibrary.h"
+#include "ui/kit/testing/ModalAnswers.h"
+#include "ui/views/IntelligentSearchPop.h"
+#include "withholding/calc/insurance/InsuranceRegistration.h"
+#include "withholding/calc/manager/TaxCalcManager.h"
+#include "withholding/calc/manager/TaxCalcRegistration.h"
+#include "withholding/calc/previous/PreviousRegistration.h"
+#include "withholding/calc/previous/PreviousTaxManagerIntf.h"
+#include "withholding/calc/reliefs/ReliefsRegistration.h"
+#include "withholding/calc/results/ResultsRegistration.h"
+#include "withholding/declare/DeclareManager.h"
+#include "withholding/declare/DeclareRegistration.h"
+#include "withholding/declare/SBCBManager.h"
+#include "withholding/declare/documents/YKYJReportFileGenerator.h"
+#include "withholding/declare/platform/PlatformRegistration.h"
+#include "withholding/managers/ItemManagers.h"
+#include "withholding/screens/ScreenServices.h"
+#include "withholding/screens/SpecialDeductionChecks.h"
+#include "withholding/screens/ZXFJKCHint.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace ykyj_screens_test {
+
+void ScreensTest::SetUp() {
+    dir_ = kwo_test::NewTestFolder("ykyj-screens");
+    ASSERT_FALSE(dir_.empty());
+    fs::path resources = kwo_test::StagedResources();
+    if (withBureau_) {
+        resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+        peer_ = std::make_unique<kwo::localbureau::BureauPeer>(kwo::localbureau::ProgramCertificates());
+        peer_->EnableDeclarations();
+        // The peer answers at once; the wait limit is there for a machine busy with other work.
+        auto server = [&](const char* name, const char* action) {
+            return std::string("<COMMUNICATION><NAME>") + name + "</NAME><TIMEOUT>120</TIMEOUT><ROOTCERT>" +
+                   kwo::localbureau::ProgramCertificates().caCert +
+                   "</ROOTCERT><SERVERS><SERVER><SERVERIP>https://127.0.0.1</SERVERIP><PORT>" +
+                   std::to_string(peer_->Port()) + "</PORT><SERVERACTION>" + action +
+                   "</SERVERACTION></SERVER></SERVERS></COMMUNICATION>";
+        };
+        std::ofstream(resources / "Configs" / "MainCommunication.ncc")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CONFIG><COMMUNICATIONS>" << server("SBZS", "sbzs")
+            << server("DKDJ", "dkdj") << server("SXFW", "sxfw") << "</COMMUNICATIONS></CONFIG>";
+        kwo::TYKYJDeclareManager::SetReportGeneratorFactory([] {
+            return std::make_unique<
+                kwo_declaring_test::TBridgeFreeGenerator<kwo::TYKYJReportFileGenerator>>();
+        });
+    }
+    kwo_test::SetHubEnvironment(dir_, "screens", resources);
+    dicts_ = Ref<kwo::TItemDictsTable>(new kwo::TItemDictsTable);
+    kwo::SetItemDicts(dicts_.get());
+    ASSERT_TRUE(InitServiceFactory("KWOKHD"));
+    // The classes prepaycore registers, in the test's own registry.
+    kwo::RegisterPreviousClasses();
+    kwo::RegisterResultsClasses();
+    kwo::RegisterItemManagers();
+    kwo::RegisterDeclareClasses();
+    kwo::RegisterReliefsClasses();
+    kwo::RegisterInsuranceClasses();
+    kwo::RegisterPlatformClasses();
+    kwo::RegisterTaxCalcManagerClasses();
+    ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IKWO_YKYJ_SBCBManager::IID.ToString().c_str(),
+                                            kwo::CreatorOf<kwo::TKWO_YKYJ_SBCBManager>()));
+    ASSERT_TRUE(RavelinRegisterServiceClass(kwo::IYKYJTaxCalcManager::IID.ToString().c_str(),
+                                            kwo::CreatorOf<kwo::TYKYJTaxCalcManager>()));
+    // The calculation asks for the earlier months' manager and the month export by their interfaces, as
+    // the module registers them.
+    for (const kwo::Guid& iid : {kwo::IYKYJPreviousTaxManager::IID, kwo::IYKYJMonthExport::IID}) {
+        const std::string key = iid.ToString();
+        ASSERT_TRUE(RavelinRegisterServiceClass(key.c_str(), kwo::FindServiceClass(key)));
+    }
+    ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/corehub.so", ""))
+        << ServiceFactory()->GetLastErrorText();
+    if (withBureau_) {
+        ASSERT_TRUE(ServiceFactory()->LoadModule(KWO_STAGE_DIR "/WireLink.so", ""))
+            << ServiceFactory()->GetLastErrorText();
+    }
+    hub_ = kwo::GetGlobalVars();
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_);
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "KWO_YKYJ_GZXJB"), "");
+    Ref<kwo::IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM("91310000MA1FL0AB2X");
+    agent->SetKJYWRMC("上海测试科技有限公司");
+    agent->SetDJXH("10113100000012345");
+    agent->SetSWDJZH("SW007");
+    agent->SetZGSWJG("13101000000");
+    agent->SetXSJGDM("X01");
+    agent->SetDZBSZH("DZ7");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue("91310000MA1FL0AB2X", "cryptType", "0006"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+    ServiceFactory()->RegisterService(kwo::ITaxNsrManager::IID, nsr_.get());
+    // The screens find the module's facade registered, as the screens module finds prepaycore's.
+    category_ = kwo::GetKWO_YKYJ_CategoryManager();
+    ServiceFactory()->RegisterService(kwo::IKWO_YKYJ_CategoryManager::IID, category_.get());
+    script_ = kwo::Query<kwo::IUIScript>(hub_->GetUIService());
+    ASSERT_TRUE(script_);
+    kwo::frame::SetFunctionRunner([this](const std::string&, const std::string& key, std::string& params) {
+        frameCalls_.push_back(key + " " + params);
+        return 0;
+    });
+    // The once-a-month deduction hint stays away unless a test asks for it.
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kwo::ykyjscreens::kZxfjkcHintSection, kMonth, "1"));
+}
+
+void ScreensTest::TearDown() {
+    kwo::ykyjscreens::SetSpecialDeductionChecks(nullptr);
+    kwo::frame::SetFunctionRunner(nullptr);
+    script_ = nullptr;
+    category_ = nullptr;
+    nsr_ = nullptr;
+    kwo::ReleaseCategoryManagers();
+    db_ = nullptr;
+    hub_ = nullptr;
+    UnServiceFactory();
+    kwo::UnregisterTaxCalcManagerClasses();
+    kwo::UnregisterPlatformClasses();
+    kwo::UnregisterInsuranceClasses();
+    kwo::UnregisterReliefsClasses();
+    kwo::UnregisterDeclareClasses();
+    kwo::UnregisterItemManagers();
+    kwo::UnregisterResultsClasses();
+    kwo::UnregisterPreviousClasses();
+    kwo::SetItemDicts(nullptr);
+    kwo::TYKYJDeclareManager::SetReportGeneratorFactory(nullptr);
+    kwo::ykyjscreens::SetFolderOpener(nullptr);
+    peer_.reset();
+    kwo_test::ClearHubEnvironment(dir_);
+}
+
+void ScreensTest::Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+Ref<kwo::INsrItem> ScreensTest::AddPayee(const std::string& nsrid, const std::string& name, int sfgy) {
+    Ref<kwo::TNsrItem> p(new kwo::TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM(name);
+    p->SetZZLX("201");
+    const std::string number =
+        "11010519800101" + std::string(4 - std::min<size_t>(4, nsrid.size() - 1), '0') + nsrid.substr(1);
+    p->SetZZHM(number);
+    p->SetGJ("156");
+    p->SetSFGY(sfgy);
+    p->SetGH(nsrid);
+    p->SetRZSGRQ(*kwo::DateTime::FromParts(2024, 1, 1));
+    kwo::NsrMonthStateData month;
+    month.sdyf = "202401";
+    month.sfgy = sfgy;
+    month.nsrzt = 0;
+    p->MonthStates().push_back(month);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, GJ, GH) VALUES (7, '" + nsrid + "', '" +
+         name + "', '201', '" + number + "', '156', '" + nsrid + "')");
+    return Ref<kwo::INsrItem>(p.get());
+}
+
+void ScreensTest::AddWageRows(int count) {
+    Ref<kwo::IKWO_YKYJ_TaxItemManagerEx> wages =
+        kwo::Query<kwo::IKWO_YKYJ_TaxItemManagerEx>(category_->GetTaxItemManagerGZXJ());
+    ASSERT_TRUE(wages);
+    ASSERT_EQ(wages->Init(), 0) << wages->GetErrorInfo()->GetErrorMsg();
+    static const char* const names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨磊", "赵敏", "黄强"};
+    Ref<kwo::IKWO_YKYJ_TaxItems> rows = wages->NewTaxItems();
+    // The payees go in with one commit: a benchmark adds a hundred thousand of them.
+    Exec("BEGIN");
+    for (int i = 1; i <= count; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "P%04d", i);
+        Ref<kwo::INsrItem> payee = AddPayee(id, std::string(names[i % 8]) + std::to_string(i));
+        Ref<kwo::IKWO_YKYJ_TaxItem> row;
+        ASSERT_EQ(wages->NewTaxItem(row, "0101"), 0);
+        row->SetNsrItem(payee.get());
+        ASSERT_TRUE(row->SetPropTextByName("SRE", std::to_string(1000 + 10 * (i - 1))));
+        rows->Add(row.get());
+    }
+    Exec("COMMIT");
+    ASSERT_EQ(wages->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
+        << wages->GetErrorInfo()->GetErrorMsg();
+}
+
+void ScreensTest::MarkDeclared(int sbbz, int sbfkbz) {
+    Ref<kwo::IYKYJDeclareManager> declare = category_->GetDeclareManager();
+    Ref<kwo::IKWO_DeclareInfo> info = declare->GetCurrentDeclareInfo();
+    ASSERT_TRUE(info);
+    Exec("UPDATE KWO_YKYJ_SBZB SET SBBZ = " + std::to_string(sbbz) + ", SBFKBZ = " + std::to_string(sbfkbz) +
+         " WHERE KJYWRID = 7 AND SDYF = '202406'");
+    declare->ClearCurrentDeclareInfo();
+}
+
+std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> ScreensTest::OpenFillList(
+    const std::string& sdxm, const std::string& code) {
+    std::unique_ptr<kwo::ykyjscreens::TFrm_YKYJView_ReportFill> form(
+        kwo::ykyjscreens::ShowReportFillExt("SDXM=" + sdxm + ";NbFuncCode=" + code + ";"));
+    form->resize(1200, 700);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->tmrInitSystem->isActive() && form->isEnabled(); }, 5000));
+    Settle();
+    return form;
+}
+
+void ScreensTest::Exec(const std::string& sql) {
+    Ref<kwo::IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string ScreensTest::Scalar(const std::string& sql) {
+    Ref<kwo::IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+std::vector<std::string> ScreensTest::Messages() {
+    std::vector<std::string> texts;
+    for (const kwo::UIRequest& r : script_->Shown())
+        texts.push_back(r.text);
+    return texts;
+}
+
+bool PickPayee(kwo::ui::TIntelligentSearch& box, const QString& typed) {
+    box.ShowPopup();
+    kwo::ui::testing::TypeInto(*box.Popup()->Edit(), typed);
+    QListWidget* list = box.Popup()->List();
+    if (list->count() == 0)
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    return !box.Popup()->isVisible();
+}
+
+}  // namespace ykyj_screens_test
