@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -359,6 +360,21 @@ TEST_F(RoadTest, AMonthFromTheFirstLoginToTheBureausFeedback) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->objectName(), QStringLiteral("Tfrm_KWOHomePage"));
     SaveScreenshot(*frame_, QStringLiteral("road_04_home"));
+    // The bureau's notices come down after the page shows; the one that pops up is read and closed
+    // once its countdown has let the close button go.
+    AnswerNextModal(
+        [](QWidget& notice) {
+            SaveScreenshot(notice, QStringLiteral("road_04_notice"));
+            QPushButton* close = nullptr;
+            for (QPushButton* b : notice.findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("关闭"))
+                    close = b;
+            ASSERT_NE(close, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([close] { return close->isEnabled(); }, 120'000));
+            close->click();
+        },
+        120'000);
+    WaitForAnswers();
     // The new agent works on the month declared now (the one before today's); the clerk declares
     // January, picked in the home page's month box.
     const QDate lastMonth = QDate::currentDate().addMonths(-1);

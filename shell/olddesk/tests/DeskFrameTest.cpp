@@ -651,6 +651,17 @@ TEST_F(DeskReachTest, EveryCellOpensAScreen) {
         const std::string name = cell->GetFlowCell().Name;
         if (name.empty() || name == "Title")
             continue;
+        if (name == "SwitchVersion") {
+            // It opens no screen of this desk: it asks whether to switch to the new client (declined
+            // here, the watch answers every box with its refusal).
+            ++walked;
+            boxes.clear();
+            QTest::mouseClick(cellAt(i), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.empty(); }, 10000));
+            EXPECT_TRUE(!boxes.empty() && boxes.front().find("切换到新版面") != std::string::npos)
+                << ::testing::PrintToString(boxes);
+            continue;
+        }
         if (cell->GetFlowCell().OnClick) {
             ++walked;
             opens(name, [&, i] { QTest::mouseClick(cellAt(i), Qt::LeftButton); });
