@@ -217,21 +217,28 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
         return refuse("申报请求TAG信息不完整。");
     if (wysbh.rfind(category.bblb + "_", 0) != 0)
         return refuse("申报编号与报表类别不符。");
-    if (!OpenPackage(fields, bodyKey, entries))
-        return refuse("申报数据包无法解开。");
-    const std::pair<std::string, std::string>* envelope = nullptr;
-    for (const auto& e : entries)
-        if (e.first.rfind("technic_file_", 0) == 0)
-            envelope = &e;
-    pugi::xml_document technic;
-    if (!envelope || !technic.load_buffer(envelope->second.data(), envelope->second.size()))
-        return refuse("申报数据包中没有可读的报文。");
-    // The body's CDATA is split where the business request holds a CDATA end of its own.
+    // A month of many payees makes a large package: each form of it (the package's entries, the
+    // envelope, the business request, the zip of the forms) is let go as soon as the next is made.
     std::string bodyText;
-    for (pugi::xml_node part : technic.document_element().child("body").children())
-        bodyText += part.value();
+    {
+        if (!OpenPackage(fields, bodyKey, entries))
+            return refuse("申报数据包无法解开。");
+        const std::pair<std::string, std::string>* envelope = nullptr;
+        for (const auto& e : entries)
+            if (e.first.rfind("technic_file_", 0) == 0)
+                envelope = &e;
+        pugi::xml_document technic;
+        if (!envelope || !technic.load_buffer(envelope->second.data(), envelope->second.size()))
+            return refuse("申报数据包中没有可读的报文。");
+        entries.clear();
+        entries.shrink_to_fit();
+        // The body's CDATA is split where the business request holds a CDATA end of its own.
+        for (pugi::xml_node part : technic.document_element().child("body").children())
+            bodyText += part.value();
+    }
     pugi::xml_document business;
-    if (!business.load_string(bodyText.c_str()))
+    if (!business.load_buffer_inplace(bodyText.data(), bodyText.size(), pugi::parse_default,
+                                      pugi::encoding_utf8))
         return refuse("申报业务报文格式错误。");
     if (TextOf(business, "jywysbh") != wysbh)
         return refuse("申报业务报文与请求的申报编号不符。");
@@ -242,8 +249,13 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     if (sssqq.size() != 10 || sssqq.substr(0, 4) + sssqq.substr(5, 2) + sssqq.substr(8, 2) != qsrq)
         return refuse("申报业务报文的所属期与请求不符。");
     std::vector<std::pair<std::string, std::string>> documents;
-    if (!ReadZip(DecodeBase64(TextOf(business, "ywbw")), documents) || documents.empty())
-        return refuse("申报业务报文中没有申报表。");
+    {
+        const std::string forms = DecodeBase64(TextOf(business, "ywbw"));
+        business.reset();
+        bodyText = std::string();
+        if (!ReadZip(forms, documents) || documents.empty())
+            return refuse("申报业务报文中没有申报表。");
+    }
     ReceivedDeclaration received;
     received.wysbh = wysbh;
     received.qsrq = qsrq;
@@ -251,10 +263,11 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     received.bblb = category.bblb;
     received.agent = wysbh.substr(category.bblb.size() + 1,
                                   wysbh.find('_', category.bblb.size() + 1) - category.bblb.size() - 1);
-    for (const auto& [name, bytes] : documents) {
+    for (auto& [name, bytes] : documents) {
         pugi::xml_document d;
-        if (!d.load_buffer(bytes.data(), bytes.size()))
+        if (!d.load_buffer_inplace(bytes.data(), bytes.size()))
             return refuse("申报表" + name + "格式错误。");
+        bytes = std::string();  // read in place: checked, it is not needed again
         if (std::find(category.documents.begin(), category.documents.end(), name) == category.documents.end())
             return refuse("申报表" + name + "不属于该报表类别。");
         received.documents.push_back(name);
