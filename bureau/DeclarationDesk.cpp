@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <expat.h>
 #include <algorithm>
 #include <chrono>
 #include <pugixml.hpp>
@@ -44,6 +45,50 @@ bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::s
         ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
         zip_fclose(f);
         entries.emplace_back(st.name, std::move(content));
+    }
+    zip_close(za);
+    return ok;
+}
+
+// The names of the zip's entries, each read a piece at a time through an XML parser that keeps
+// nothing: false when the zip cannot be read, `badName` naming the first entry that is not well-formed
+// XML. The forms of a month of many payees are large; neither they nor a tree of them stay in memory.
+bool CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
+    if (!src)
+        return false;
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
+    if (!za) {
+        zip_source_free(src);
+        return false;
+    }
+    bool ok = true;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    std::string piece(size_t{1} << 16, '\0');
+    for (zip_int64_t i = 0; i < n && ok && badName.empty(); ++i) {
+        zip_stat_t st;
+        zip_file_t* f = zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0
+                            ? zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0)
+                            : nullptr;
+        if (!f) {
+            ok = false;
+            break;
+        }
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        bool wellFormed = parser != nullptr;
+        zip_int64_t got = 0;
+        while (wellFormed && (got = zip_fread(f, piece.data(), piece.size())) > 0)
+            wellFormed = XML_Parse(parser, piece.data(), static_cast<int>(got), 0) == XML_STATUS_OK;
+        ok = got >= 0;
+        wellFormed = wellFormed && ok && XML_Parse(parser, nullptr, 0, 1) == XML_STATUS_OK;
+        if (parser)
+            XML_ParserFree(parser);
+        zip_fclose(f);
+        names.emplace_back(st.name);
+        if (ok && !wellFormed)
+            badName = st.name;
     }
     zip_close(za);
     return ok;
@@ -248,12 +293,13 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     const std::string sssqq = TextOf(business, "sssqq");
     if (sssqq.size() != 10 || sssqq.substr(0, 4) + sssqq.substr(5, 2) + sssqq.substr(8, 2) != qsrq)
         return refuse("申报业务报文的所属期与请求不符。");
-    std::vector<std::pair<std::string, std::string>> documents;
+    std::vector<std::string> documents;
+    std::string badDocument;
     {
         const std::string forms = DecodeBase64(TextOf(business, "ywbw"));
         business.reset();
         bodyText = std::string();
-        if (!ReadZip(forms, documents) || documents.empty())
+        if (!CheckZipForms(forms, documents, badDocument) || documents.empty())
             return refuse("申报业务报文中没有申报表。");
     }
     ReceivedDeclaration received;
@@ -263,11 +309,9 @@ void DeclarationDesk::Declare(const std::map<std::string, std::string>& fields, 
     received.bblb = category.bblb;
     received.agent = wysbh.substr(category.bblb.size() + 1,
                                   wysbh.find('_', category.bblb.size() + 1) - category.bblb.size() - 1);
-    for (auto& [name, bytes] : documents) {
-        pugi::xml_document d;
-        if (!d.load_buffer_inplace(bytes.data(), bytes.size()))
+    for (const std::string& name : documents) {
+        if (name == badDocument)
             return refuse("申报表" + name + "格式错误。");
-        bytes = std::string();  // read in place: checked, it is not needed again
         if (std::find(category.documents.begin(), category.documents.end(), name) == category.documents.end())
             return refuse("申报表" + name + "不属于该报表类别。");
         received.documents.push_back(name);

@@ -235,7 +235,7 @@ TEST_F(QueryTest, AForwardOnlyQueryReadsEveryRowInWindowsWithFieldsThatFollow) {
 
     for (const char* sql :
          {"SELECT ID, NAME, N * 1 AS TWICE FROM T ORDER BY ID",
-          "CREATE TEMP TABLE Seen(X); SELECT ID, NAME, N * 1 AS TWICE FROM T ORDER BY ID"}) {
+          "CREATE TEMP TABLE IF NOT EXISTS Seen(X); SELECT ID, NAME, N * 1 AS TWICE FROM T ORDER BY ID"}) {
         SCOPED_TRACE(sql);
         auto q = db_->NewQuery();
         q->SetForwardOnly(true);
