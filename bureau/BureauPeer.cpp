@@ -12,8 +12,8 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/Archive.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 

@@ -10,7 +10,7 @@
 
 #include "bureau/BureauPeer.h"
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/NetUtils.h"
 

@@ -15,7 +15,7 @@
 
 #include "declaring/DeclareInfo.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

@@ -15,7 +15,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "withholding/items/XMLManage.h"
+#include "framework/records/XMLManage.h"
 
 namespace kwo {
 

@@ -7,7 +7,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/items/RowFill.h"
+#include "framework/records/RowFill.h"
 
 namespace kwo {
 

@@ -10,8 +10,8 @@
 #include "framework/module/LockedFile.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "outside/oslayer/NamedEvent.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/oslayer/NamedEvent.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -12,8 +12,8 @@
 
 #include "framework/core/Amount.h"
 #include "framework/dictionaries/CodeDictIntf.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "declaring/DeclareInfo.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

@@ -6,7 +6,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/RowFill.h"
+#include "framework/records/RowFill.h"
 
 namespace kwo {
 

@@ -13,7 +13,7 @@
 
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

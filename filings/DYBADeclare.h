@@ -8,8 +8,8 @@
 #include <QPointer>
 
 #include "filings/FilingListScreen.h"
+#include "filings/filingservice/DYBAManager.h"
 #include "framework/core/Interface.h"
-#include "outside/filingservice/DYBAManager.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <string>
 
+#include "filings/filingservice/DYBAManager.h"
 #include "framework/core/Interface.h"
 #include "framework/records/ColumnInfos.h"
-#include "outside/filingservice/DYBAManager.h"
 
 class QLabel;
 class QTreeWidget;

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "filings/FilingWidgets.h"
+#include "filings/filingservice/DYBARecords.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "outside/filingservice/DYBARecords.h"
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"

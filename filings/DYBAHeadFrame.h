@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "filings/filingservice/DYBARecords.h"
 #include "framework/core/Interface.h"
-#include "outside/filingservice/DYBARecords.h"
 
 class QComboBox;
 class QGridLayout;

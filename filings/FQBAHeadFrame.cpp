@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "filings/FilingWidgets.h"
+#include "filings/filingservice/FQBARecords.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/filingservice/FQBARecords.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/KWORadioButton.h"
 

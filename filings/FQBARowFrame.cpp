@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "filings/FilingWidgets.h"
+#include "filings/filingservice/FQBARecords.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/module/Trace.h"
-#include "outside/filingservice/FQBARecords.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/WendrixDateEdit.h"

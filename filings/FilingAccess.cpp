@@ -3,12 +3,12 @@
 #include <exception>
 #include <string>
 
+#include "filings/filingservice/DYBAManager.h"
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
+#include "filings/filingservice/FQBAManager.h"
+#include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/CacheCell.h"
 #include "framework/module/Trace.h"
-#include "outside/filingservice/DYBAManager.h"
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
-#include "outside/filingservice/FQBAManager.h"
-#include "outside/filingservice/KJCGManagers.h"
 
 namespace kwo {
 

@@ -12,7 +12,7 @@
 #include "framework/corehub/StageBridgeIntf.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/records/ErrorInfo.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 
 namespace kwo::ui {

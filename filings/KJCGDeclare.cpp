@@ -16,9 +16,9 @@
 #include "filings/KJCGAutoFeedback.h"
 #include "filings/KJCGZHEditor.h"
 #include "filings/KJCGZHXJJLEditor.h"
+#include "filings/filingservice/KJCGManagers.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/filingservice/KJCGManagers.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/viewentry/ViewEmbedding.h"
 

@@ -7,8 +7,8 @@
 
 #include "filings/FilingWidgets.h"
 #include "filings/KJCGZHEditor.h"
-#include "outside/filingservice/KJCGRecords.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "filings/filingservice/KJCGRecords.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/WendrixLabel.h"
 #include "ui/views/QombScrollPanel.h"
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "filings/FilingWidgets.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The objects behind ICommuniServer, ICommuniConfig and IProxyParams (ProxyParams.h).
 
+#include "framework/services/CommuniIntf.h"
 #include "outside/frameinfo/CommuniConfigObject.h"
-#include "platform/CommuniIntf.h"
 #include "platform/ProxyParams.h"
 
 namespace kwo::stage {

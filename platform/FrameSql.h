@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo::stage {
 

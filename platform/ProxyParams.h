@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/CommuniIntf.h"
+#include "framework/services/CommuniIntf.h"
 #include "platform/ProxySettings.h"
 
 namespace kwo::stage {

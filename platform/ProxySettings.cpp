@@ -8,7 +8,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "platform/BridgeSettings.h"
 
 namespace kwo::stage {

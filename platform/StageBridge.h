@@ -7,8 +7,8 @@
 
 #include "framework/corehub/StageBridgeIntf.h"
 #include "framework/module/BusinessObject.h"
-#include "outside/oslayer/NamedEvent.h"
-#include "outside/oslayer/SharedMemory.h"
+#include "framework/oslayer/NamedEvent.h"
+#include "framework/oslayer/SharedMemory.h"
 #include "outside/quillon/QuillonIntf.h"
 #include "platform/DataVOIntf.h"
 #include "platform/RSAStrEncrypt.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

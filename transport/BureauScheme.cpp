@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "transport/NetUtils.h"
 
 namespace kwo::bureau {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
-#include "transport/HttpClientIntf.h"
+#include "framework/services/HttpClientIntf.h"
 #include "transport/TransportSettings.h"
 #include "transport/ZuTLSHttp.h"
 

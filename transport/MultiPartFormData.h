@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/module/BusinessObject.h"
-#include "transport/MultiPartFormIntf.h"
+#include "framework/services/MultiPartFormIntf.h"
 
 namespace kwo {
 

@@ -4,7 +4,7 @@
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "transport/NetUtils.h"
 
 namespace kwo {

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "auth/filepass/FilePassRoute.h"
-#include "framework/netmanagers/BureauCrypt.h"
+#include "hub/netmanagers/BureauCrypt.h"
 #include "outside/ravelin/Ravelin.h"
 #include "tests/bench/BenchSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/netmanagers/CryptPluginIntf.h"
+#include "hub/netmanagers/CryptPluginIntf.h"
 #include "outside/thurlow/ThurlowIntf.h"
 
 namespace kwo::auth {

@@ -8,7 +8,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "transport/BureauScheme.h"
 #include "transport/TransportSettings.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/corehub/NetIntf.h"
-#include "framework/netmanagers/CryptPluginIntf.h"
+#include "hub/netmanagers/CryptPluginIntf.h"
 
 namespace kwo::auth {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "auth/otpguard/BaseCa.h"
-#include "framework/netmanagers/CryptPluginIntf.h"
+#include "hub/netmanagers/CryptPluginIntf.h"
 
 namespace kwo::auth {
 

@@ -5,8 +5,8 @@
 
 #include "auth/tests/CryptDriver.h"
 #include "framework/core/TextCodec.h"
-#include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "hub/netmanagers/tests/NetTestFixture.h"
 #include "transport/TransportSettings.h"
 
 namespace {

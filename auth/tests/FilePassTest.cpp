@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "auth/filepass/FilePassRoute.h"
-#include "framework/netmanagers/tests/NetTestFixture.h"
+#include "hub/netmanagers/tests/NetTestFixture.h"
 
 namespace {
 

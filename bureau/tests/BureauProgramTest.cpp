@@ -23,7 +23,7 @@
 
 #include "bureau/BureauJournal.h"
 #include "bureau/BureauProgram.h"
-#include "framework/netmanagers/NetConfig.h"
+#include "hub/netmanagers/NetConfig.h"
 #include "outside/ravelin/Ravelin.h"
 #include "tests/bureau/BureauProcess.h"
 #include "tests/bureau/TestCertificates.h"

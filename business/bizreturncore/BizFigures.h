@@ -1,10 +1,10 @@
 #pragma once
 // The tax figures of the business-income declarations, worked out exactly from their factors and
-// rounded to cents by the rounding rule of the tax figures (withholding/calc/formulas/TaxRounding.h).
+// rounded to cents by the rounding rule of the tax figures (framework/core/TaxRounding.h).
 // Rates are fractions (0.2), distribution ratios per cent (50).
 
 #include "framework/core/Amount.h"
-#include "withholding/calc/formulas/TaxRounding.h"
+#include "framework/core/TaxRounding.h"
 
 namespace kwo {
 

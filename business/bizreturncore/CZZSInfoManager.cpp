@@ -2,7 +2,7 @@
 
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
-#include "withholding/items/RowFill.h"
+#include "framework/records/RowFill.h"
 
 namespace kwo {
 

@@ -11,7 +11,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/items/RowFill.h"
+#include "framework/records/RowFill.h"
 
 namespace kwo {
 

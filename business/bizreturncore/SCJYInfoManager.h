@@ -9,10 +9,10 @@
 
 #include "business/bizreturncore/SCJYRecords.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo {
 

@@ -13,7 +13,7 @@
 #include "declaring/DeclareInfo.h"
 #include "framework/core/Amount.h"
 #include "nonresident/items/FJMPublic.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/GQZRScreenSource.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/GQZRScreenSource.h"
 
 namespace kwo::flsdscreens {
 

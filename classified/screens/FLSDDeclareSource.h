@@ -4,7 +4,7 @@
 // declare manager, and the summary style of its declaration step.
 
 #include "classified/screens/FLSDScreenServices.h"
-#include "ui/declaring/DeclareScreenSource.h"
+#include "declaring/screens/DeclareScreenSource.h"
 
 namespace kwo::flsdscreens {
 

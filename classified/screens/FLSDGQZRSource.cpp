@@ -1,8 +1,8 @@
 #include "classified/screens/FLSDGQZRSource.h"
 
 #include "classified/screens/FLSDScreenServices.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/GQZRScreens.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/GQZRScreens.h"
 
 namespace kwo::flsdscreens {
 

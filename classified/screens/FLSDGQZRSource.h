@@ -4,7 +4,7 @@
 // "300-05-03-04-00" opened through the frame.
 
 #include "classified/screens/FLSDScreenServices.h"
-#include "ui/declaring/GQZRScreenSource.h"
+#include "declaring/screens/GQZRScreenSource.h"
 
 namespace kwo::flsdscreens {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "classified/screens/FLSDTaxListSource.h"
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "classified/screens/FLSDScreenServices.h"
-#include "ui/declaring/FrmEditQTDetail.h"
-#include "ui/declaring/FrmTaxEditBase.h"
-#include "ui/declaring/FrmTaxListBase.h"
+#include "declaring/screens/FrmEditQTDetail.h"
+#include "declaring/screens/FrmTaxEditBase.h"
+#include "declaring/screens/FrmTaxListBase.h"
 
 namespace kwo::flsdscreens {
 

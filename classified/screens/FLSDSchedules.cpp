@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <set>
 
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/ReliefWorkbooks.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/ReliefDictIntf.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/ReliefWorkbooks.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {

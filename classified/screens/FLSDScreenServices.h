@@ -15,8 +15,8 @@
 #include "classified/service/FLSDGQZRFBManager.h"
 #include "classified/service/ReliefManagerIntf.h"
 #include "classified/service/TaxItemManagerIntf.h"
-#include "ui/declaring/DeclareScreenSource.h"
-#include "ui/declaring/ScreenKinds.h"
+#include "declaring/screens/DeclareScreenSource.h"
+#include "declaring/screens/ScreenKinds.h"
 
 namespace kwo::flsdscreens {
 

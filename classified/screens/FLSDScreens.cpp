@@ -5,9 +5,9 @@
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/FLSDTaxListSource.h"
 #include "classified/screens/FrmScheduleScreens.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/FrmDeclareMgr.h"
-#include "ui/declaring/GQZRScreens.h"
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/FrmDeclareMgr.h"
+#include "declaring/screens/GQZRScreens.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::flsdscreens {

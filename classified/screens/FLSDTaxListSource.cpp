@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/TaxListRows.h"
 #include "framework/module/Trace.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/TaxListRows.h"
 #include "withholding/managers/ManagerCommon.h"
 
 namespace kwo::flsdscreens {

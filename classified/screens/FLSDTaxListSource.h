@@ -2,7 +2,7 @@
 // The shared income list's and editor's adapter over one classified kind's manager.
 
 #include "classified/screens/FLSDScreenServices.h"
-#include "ui/declaring/TaxListSourceOf.h"
+#include "declaring/screens/TaxListSourceOf.h"
 
 namespace kwo::flsdscreens {
 

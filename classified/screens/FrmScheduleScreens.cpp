@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ColumnInfos.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewServices.h"
 #include "ui/views/VstUtils.h"

@@ -14,8 +14,8 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

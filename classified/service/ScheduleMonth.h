@@ -9,7 +9,7 @@
 #include "framework/accessors/CacheCell.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

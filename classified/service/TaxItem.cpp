@@ -8,11 +8,11 @@
 #include "framework/accessors/RowId.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

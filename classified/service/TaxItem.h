@@ -4,7 +4,7 @@
 // its names); its class only adds its own fields and the few steps where its rules differ.
 //
 // Money: every amount stored rounds to four decimals, ties to even (Amount); tax amounts are rounded
-// to cents by the one rounding rule of the tax figures (withholding/calc/formulas/TaxRounding.h).
+// to cents by the one rounding rule of the tax figures (framework/core/TaxRounding.h).
 
 #include <optional>
 #include <string>

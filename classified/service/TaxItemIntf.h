@@ -14,7 +14,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

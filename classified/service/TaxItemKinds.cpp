@@ -5,11 +5,11 @@
 #include "classified/service/FLSDKinds.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/FJMPublic.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

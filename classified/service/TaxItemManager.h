@@ -10,8 +10,8 @@
 
 #include "classified/service/FLSDKinds.h"
 #include "classified/service/TaxItemManagerIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "nonresident/managers/FJMWhere.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "withholding/managers/KindManagerCore.h"
 #include "withholding/managers/KindTables.h"
 #include "withholding/managers/ManagerPayees.h"

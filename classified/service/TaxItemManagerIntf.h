@@ -17,9 +17,9 @@
 #include "framework/records/ExportInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/PageInfo.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo {
 

@@ -16,8 +16,8 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

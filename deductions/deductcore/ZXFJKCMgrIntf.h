@@ -13,7 +13,7 @@
 
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
 #include "framework/records/ColumnInfos.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

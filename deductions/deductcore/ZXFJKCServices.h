@@ -12,9 +12,9 @@
 #include "deductions/deductcore/ZXFJKCBaseIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

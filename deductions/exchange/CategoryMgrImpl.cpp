@@ -19,11 +19,11 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "framework/netmanagers/AnswerJson.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/ArchiveEntry.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "transport/NetUtils.h"
 
 namespace kwo {
@@ -295,15 +295,6 @@ class LargePageCache {
     bool set_ = false;
 };
 
-void BindValue(IDBParam* p, const ZXFJKCValue& v) {
-    if (const int64_t* n = std::get_if<int64_t>(&v))
-        p->SetAsInt64(*n);
-    else if (const std::string* s = std::get_if<std::string>(&v))
-        p->SetAsString(*s);
-    else
-        p->SetAsCurrency(std::get<Amount>(v).Round(2));
-}
-
 // Runs the statements of a batch: each text through one prepared command whose parameters are fetched
 // once, found by the text's address (statements of one text share it), as a download runs the same few
 // texts for each of its many records. The statements must outlive it.
@@ -322,7 +313,7 @@ class StatementRunner {
         }
         const size_t n = std::min(p.params.size(), statement.values.size());
         for (size_t i = 0; i < n; ++i)
-            BindValue(p.params[i].get(), statement.values[i]);
+            ZXFJKCBindValue(p.params[i].get(), statement.values[i]);
         if (p.cmd->Execute())
             return true;
         error = p.cmd->GetLastErrorText();
@@ -362,45 +353,6 @@ struct TKWO_ZXFJKC_CategoryManager::Saving {
     size_t ran = 0;        // the entries of the batch run
     bool failed = false;   // a statement failed (reported): nothing more runs
 };
-
-void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values) {
-    for (int i = 0; i < params->GetCount() && i < static_cast<int>(values.size()); ++i)
-        BindValue(params->GetParam(i).get(), values[static_cast<size_t>(i)]);
-}
-
-bool ZXFJKCCheckToken(IProgressView* view, IErrorInfo* error) {
-    std::string message;
-    Ref<ICAManager> ca = GetCAManager();
-    if (ca && ca->CheckToken(view, message))
-        return true;
-    error->SetError(1, message);
-    return false;
-}
-
-ZXFJKCRecordEnv ZXFJKCCurrentRecordEnv() {
-    ZXFJKCRecordEnv env;
-    env.agent = ZXFJKCCurrentAgent();
-    env.codes = ZXFJKCCurrentKindCodes();
-    env.chinaCode = GetGJDQCodeDict()->GetChinaCode();
-    env.gjjLoanCode = GetDKFSCodeDict()->GetGJJDKCode();
-    env.commercialLoanCode = GetDKFSCodeDict()->GetSYDKCode();
-    env.onlyChildCode = GetNSRSFCodeDict()->GetDSZNCode();
-    env.personLessorCode = GetCZFLXCodeDict()->GetPersonCode();
-    IBaseFuncs* base = GetDefaultBaseFuncs();
-    env.newRowId = [] { return ZXFJKCNewRowId(); };
-    env.newSerial = [base] { return base->NewSerialNo(); };
-    env.clean = [base](const std::string& text) { return base->CleanText(text); };
-    env.flag = [base](bool value) { return base->BoolToInt(value); };
-    return env;
-}
-
-ZXFJKCKindCodes ZXFJKCCurrentKindCodes() {
-    ZXFJKCKindCodes k;
-    if (Ref<IZXFJKCCodeDict> codes = GetZXFJKCCodeDict())
-        k = {codes->GetZNJYCode(), codes->GetJXJYCode(), codes->GetDBYLCode(),
-             codes->GetZFDKCode(), codes->GetZFZJCode(), codes->GetSYLRCode()};
-    return k;
-}
 
 TKWO_ZXFJKC_CategoryManager::TKWO_ZXFJKC_CategoryManager() : error_(NewErrorInfo()) {
     if (Ref<ITaxNsrManager> payees = ZXFJKCPayees())

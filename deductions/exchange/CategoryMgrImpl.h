@@ -8,32 +8,16 @@
 #include <vector>
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
+#include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/UnitRecords.h"
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/items/HashTable.h"
 
 namespace kwo {
 
 struct ZXFJKCReadList;
 struct ZXFJKCJudgedList;
-
-// The kind codes of the special-deduction dictionary.
-ZXFJKCKindCodes ZXFJKCCurrentKindCodes();
-
-// The agent, kind codes, dictionary codes and fresh ids that the record builders take, read now.
-ZXFJKCRecordEnv ZXFJKCCurrentRecordEnv();
-// Binds the values to the parameters in order (integers, texts, amounts to the cent).
-void ZXFJKCBind(IDBParamList* params, const std::vector<ZXFJKCValue>& values);
-// The bureau token checked; false with the reason in `error` (code 1).
-bool ZXFJKCCheckToken(IProgressView* view, IErrorInfo* error);
-
-// The payee's monthly amounts of one kind recomputed from its stored head of `year`, or removed when it
-// has none, inside the caller's transaction; false with the reason.
-bool ZXFJKCSaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std::string& code, int agent,
-                        const std::string& year, std::string& reason);
-// The lines in a new temporary GBK report file (".~tmp"); its path, empty when it could not be written.
-std::string ZXFJKCReportFile(const std::string& lines);
 
 // The records of one person accepted in a download, per kind, and the payee.
 struct TRecKcxm {

@@ -17,7 +17,7 @@
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo {
 
@@ -47,17 +47,6 @@ std::vector<AmountKind> AmountKinds(const ZXFJKCKindCodes& k) {
             {GetKWO_ZXFJKC_SYLRManager(), k.sylr, &TRecKcxm::SYLRCount}};
 }
 
-// The lines into a new temporary GBK file; its path, or empty when it could not be written.
-std::string ReportFile(const std::string& lines) {
-    IBaseFuncs* base = GetDefaultBaseFuncs();
-    const std::string file = base->GetTempFileName(".~tmp");
-    if (file.empty())
-        return {};
-    std::optional<std::string> gbk = Utf8ToGbk(lines);
-    SaveStringToFile(gbk ? *gbk : lines, file);
-    return file;
-}
-
 // While it lives, the batch knows which payees hold amounts of a kind of the agent's year (nothing when
 // `holders` is null).
 class KnownAmountHolders {
@@ -77,39 +66,6 @@ class KnownAmountHolders {
 };
 
 }  // namespace
-
-// Writes the payee's amounts of one kind from its head, or removes them when it has none (`head` null).
-// False with the reason in `reason`.
-// `loaded`: the head's rows are read already.
-static bool SaveKCJEOfHead(IKWO_ZXFJKC_SBZB* head, INsrItem* payee, const std::string& code, int agent,
-                           const std::string& year, std::string& reason, bool loaded = false) {
-    if (head) {
-        if ((!loaded && !head->LoadChildItems()) || head->SaveZXFJKCJE(false) != 0) {
-            reason = head->GetErrorInfo()->GetErrorMsg();
-            return false;
-        }
-        return true;
-    }
-    Ref<IDBCommand> cmd = ZXFJKCCommand(GetDBMechanism().get(),
-                                        "DELETE FROM KWO_ZXFJKC_KCJEB WHERE KJYWRID = :KJYWRID AND NSRID = "
-                                        ":NSRID AND BSND = :BSND AND KCLX = :KCLX");
-    if (ZXFJKCExecute(cmd.get(), {std::to_string(agent), payee->GetNSRID(), year, code}))
-        return true;
-    reason = cmd->GetLastErrorText();
-    TraceError("[TKWO_ZXFJKC_CategoryManager.SaveKCJEToDB]原因：" + reason + ", SQL：" + cmd->GetSQL());
-    return false;
-}
-
-// The same for a payee whose head the kind's manager looks up.
-static bool SaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std::string& code, int agent,
-                         const std::string& year, std::string& reason) {
-    Ref<IKWO_ZXFJKC_SBZB> head;
-    if (manager->LoadDataByNsr(year, payee, head, nullptr) != 0) {
-        reason = manager->GetErrorInfo()->GetErrorMsg();
-        return false;
-    }
-    return SaveKCJEOfHead(head.get(), payee, code, agent, year, reason);
-}
 
 int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
     TraceScope trace("TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo");
@@ -182,8 +138,9 @@ int TKWO_ZXFJKC_CategoryManager::DoReCalcNsrKCInfo(IProgressView* view) {
                     view->SetPosition(done);
                 // A record stored without its amounts would be deducted wrongly: any failure stops the save.
                 std::string reason;
-                if (!(bulk ? SaveKCJEOfHead(head.get(), payee, kind.code, env_.agent, year, reason, true)
-                           : SaveKCJEToDB(kind.manager, payee, kind.code, env_.agent, year, reason))) {
+                if (!(bulk
+                          ? ZXFJKCSaveKCJEOfHead(head.get(), payee, kind.code, env_.agent, year, reason, true)
+                          : ZXFJKCSaveKCJEToDB(kind.manager, payee, kind.code, env_.agent, year, reason))) {
                     TraceError("[TKWO_ZXFJKC_CategoryManager.DoReCalcNsrKCInfo]原因：" + reason);
                     error_->SetError(1000002, kDatabaseFailure);
                     return -1;
@@ -250,7 +207,7 @@ int TKWO_ZXFJKC_CategoryManager::ReCalcZxfjkcJE(int, IProgressView* view) {
             Ref<INsrItem> payee = payees->GetNsrItem(i);
             for (const AmountKind& kind : kinds) {
                 std::string reason;
-                if (!SaveKCJEToDB(kind.manager, payee.get(), kind.code, agent, year, reason)) {
+                if (!ZXFJKCSaveKCJEToDB(kind.manager, payee.get(), kind.code, agent, year, reason)) {
                     lines += "\r\n" + reason;
                     ++failedPayees;
                     break;
@@ -259,7 +216,7 @@ int TKWO_ZXFJKC_CategoryManager::ReCalcZxfjkcJE(int, IProgressView* view) {
         }
         TraceFmt("重新计算专项附加扣除的抵扣金额结果：共%d人，出错%d人", payees->GetCount(), failedPayees);
         if (!lines.empty())
-            error_->SetError(2, ReportFile(lines));
+            error_->SetError(2, ZXFJKCReportFile(lines));
         open = false;
         if (failedPayees > 0) {
             db->RollbackTrans();
@@ -344,19 +301,6 @@ bool TKWO_ZXFJKC_CategoryManager::IsExistZXFJKCInfos(const std::string& year) {
         TraceError(std::string("[TKWO_ZXFJKC_CategoryManager.IsExistZXFJKCInfos]") + e.what());
         return false;
     }
-}
-
-}  // namespace kwo
-
-namespace kwo {
-
-bool ZXFJKCSaveKCJEToDB(IKWO_ZXFJKC_Manager* manager, INsrItem* payee, const std::string& code, int agent,
-                        const std::string& year, std::string& reason) {
-    return SaveKCJEToDB(manager, payee, code, agent, year, reason);
-}
-
-std::string ZXFJKCReportFile(const std::string& lines) {
-    return ReportFile(lines);
 }
 
 }  // namespace kwo

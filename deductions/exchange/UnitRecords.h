@@ -12,7 +12,7 @@
 #include <unordered_set>
 
 #include "deductions/exchange/DownloadValues.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

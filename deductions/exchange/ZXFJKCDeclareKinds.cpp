@@ -12,7 +12,7 @@
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 
 #include <set>
 

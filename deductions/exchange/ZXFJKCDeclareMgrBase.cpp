@@ -3,7 +3,7 @@
 #include <set>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "framework/accessors/DefaultServices.h"
@@ -11,12 +11,12 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "framework/netmanagers/AnswerJson.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/Archive.h"
 #include "outside/ravelin/ArchiveEntry.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "transport/NetUtils.h"
 
 namespace kwo {

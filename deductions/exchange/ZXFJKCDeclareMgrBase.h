@@ -25,7 +25,7 @@
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
 #include "deductions/exchange/DownloadValues.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "deductions/deductcore/ZXFJKCMgrIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 
 namespace kwo {
 

@@ -4,18 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include "deductions/deductcore/ZXFJKCServices.h"
-#include "deductions/exchange/CategoryMgrImpl.h"
+#include "deductions/exchange/ExchangeShared.h"
 #include "deductions/exchange/ZXFJKCDownLoad.h"
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
 #include "framework/module/Trace.h"
-#include "framework/netmanagers/AnswerJson.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "hub/netmanagers/AnswerJson.h"
 #include "outside/ravelin/ArchiveEntry.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "transport/NetUtils.h"
 
 namespace kwo {

@@ -13,8 +13,8 @@
 
 #include "framework/core/DateTime.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -4,7 +4,7 @@
 
 #include <QVariant>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::ui {
 

@@ -2,7 +2,7 @@
 // The "指定人员" download: the clerk picks one payee reported to the bureau, and that payee's deductions
 // of the year are downloaded after the certificate check.
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/frmCustomedDlg.h"
 
 namespace kwo::ui {

@@ -18,7 +18,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"

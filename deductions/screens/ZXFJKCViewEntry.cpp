@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <filesystem>
 
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
 #include "deductions/exchange/ZXFJKCExp.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "deductions/screens/XiazZdNsrItem.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"

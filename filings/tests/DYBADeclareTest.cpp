@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "FilingScreenFixture.h"
-#include "outside/filingservice/DYBAManager.h"
+#include "filings/filingservice/DYBAManager.h"
 
 namespace filingscreens_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "filings/FQBAHeadFrame.h"
-#include "outside/filingservice/FQBARecords.h"
+#include "filings/filingservice/FQBARecords.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/KWOEdit.h"
 

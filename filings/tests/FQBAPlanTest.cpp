@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "filings/FQBAPlan.h"
-#include "outside/filingservice/FQBARecords.h"
+#include "filings/filingservice/FQBARecords.h"
 
 namespace {
 

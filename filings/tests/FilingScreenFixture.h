@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "bureau/BureauPeer.h"
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
+#include "filings/filingservice/FQBAManager.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "outside/fenwick/MainFrame.h"
-#include "outside/filingservice/FQBADeclareInfoMgr.h"
-#include "outside/filingservice/FQBAManager.h"
 #include "outside/ravelin/Ravelin.h"
 #include "payees/manager/NsrItem.h"
 #include "tests/bureau/TestCertificates.h"

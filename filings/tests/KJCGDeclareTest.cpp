@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FilingScreenFixture.h"
-#include "outside/filingservice/KJCGManagers.h"
+#include "filings/filingservice/KJCGManagers.h"
 
 namespace filingscreens_test {
 namespace {

@@ -2,13 +2,13 @@
 // A module's accessors of the factory's "Default" instances, each with its own cell. Each throws
 // ServiceUnavailable with its text (and the factory's reason) when the service cannot be had.
 
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/corehub/StageBridgeIntf.h"
-#include "framework/netmanagers/SHCAManagerIntf.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/ravelin/TextServiceIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "transport/HttpClientIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/HttpClientIntf.h"
+#include "framework/services/TextServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace kwo {
 

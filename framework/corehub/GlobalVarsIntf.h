@@ -21,12 +21,12 @@
 #include "framework/corehub/UserConfigIntf.h"
 #include "framework/corehub/UserDBConfigIntf.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/ravelin/TextServiceIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "transport/HttpClientIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/HttpClientIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "framework/services/TextServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace kwo {
 

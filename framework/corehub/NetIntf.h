@@ -1,6 +1,6 @@
 #pragma once
 // The bureau message managers and the certificate manager that the global services hand out
-// (framework/netmanagers implements them; docs/BureauMessages.md describes the road).
+// (hub/netmanagers implements them; docs/BureauMessages.md describes the road).
 //
 // No operation throws. A manager keeps the code and message of its last failed request in its error
 // record; a successful request leaves the record with code 0 and an empty message.
@@ -11,7 +11,7 @@
 
 #include "framework/core/Interface.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo {
 

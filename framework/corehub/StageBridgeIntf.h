@@ -11,9 +11,9 @@
 #include <string>
 
 #include "framework/core/Interface.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "platform/CommuniIntf.h"
+#include "framework/services/CommuniIntf.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

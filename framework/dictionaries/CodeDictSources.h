@@ -7,7 +7,7 @@
 
 #include "framework/core/Interface.h"
 #include "framework/dictionaries/MatchDictIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

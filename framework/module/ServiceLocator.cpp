@@ -1,6 +1,6 @@
 #include "framework/module/ServiceLocator.h"
 
-#include "outside/oslayer/GlobalClass.h"
+#include "framework/oslayer/GlobalClass.h"
 
 namespace kwo {
 

@@ -7,9 +7,9 @@
 
 #include "framework/core/Interface.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/DebuggerIntf.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/DebuggerIntf.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 
 namespace kwo {
 

@@ -9,7 +9,7 @@
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "integration/tests/PayrollProgram.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "tests/bench/BenchSupport.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/managers/ItemManagerIntf.h"

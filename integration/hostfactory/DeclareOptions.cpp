@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "classified/service/FLSDDeclareManagerIntf.h"
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
 #include "integration/hostfactory/HostServices.h"
@@ -12,7 +12,7 @@
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
 #include "platform/Base64.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo::payroll {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "framework/module/Trace.h"
+#include "framework/oslayer/GlobalClass.h"
 #include "integration/hostfactory/OptionWithNoDataBase.h"
-#include "outside/oslayer/GlobalClass.h"
 
 #define KWO_KHD_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -14,15 +14,15 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/CodeDictServiceIntf.h"
 #include "framework/module/Trace.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/crypto/PayrollKeys.h"
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/PlatformProxyManager.h"
 #include "outside/corvane/DKDJCompanyManagerIntf.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "platform/Base64.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo::payroll {
 

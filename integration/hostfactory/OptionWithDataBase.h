@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
+#include "framework/services/TesseraIntf.h"
 #include "integration/hostfactory/EventRequest.h"
 #include "integration/hostfactory/HostInstallation.h"
 #include "integration/hostfactory/PayrollEventJson.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo {
 class INsrItem;

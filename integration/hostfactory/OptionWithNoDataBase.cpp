@@ -17,14 +17,14 @@
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/HttpClientIntf.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/crypto/PayrollKeys.h"
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/PlatformProxyManager.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "platform/Base64.h"
 #include "platform/ProxySettings.h"
-#include "transport/HttpClientIntf.h"
 
 namespace kwo::payroll {
 

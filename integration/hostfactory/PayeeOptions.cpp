@@ -10,7 +10,7 @@
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/OptionWithDataBase.h"
 #include "integration/hostfactory/PayeeJson.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::payroll {
 

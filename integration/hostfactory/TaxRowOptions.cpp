@@ -6,8 +6,8 @@
 #include "integration/hostfactory/HostServices.h"
 #include "integration/hostfactory/OptionWithDataBase.h"
 #include "integration/hostfactory/PayeeJson.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
-#include "withholding/items/CategoryManager.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
+#include "withholding/items/CategoryManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo::payroll {

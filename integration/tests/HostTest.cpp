@@ -14,8 +14,8 @@
 #include "framework/module/ServiceLocator.h"
 #include "integration/crypto/RSAOpenSSL.h"
 
+#include "framework/services/BaseFuncsIntf.h"
 #include "integration/tests/PayrollProgram.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "platform/Base64.h"
 
 namespace payroll_test {

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "framework/oslayer/GlobalClass.h"
+#include "framework/services/TesseraIntf.h"
 #include "integration/crypto/FileDES.h"
 #include "integration/hostfactory/KhdManagerAbi.h"
-#include "outside/oslayer/GlobalClass.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "platform/Base64.h"
 #include "withholding/testing/HubEnvironment.h"
 

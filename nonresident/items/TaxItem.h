@@ -6,7 +6,7 @@
 // and the common checks that each kind's own checks follow.
 //
 // Money: every amount stored rounds to four decimals as Amount does; tax, relief and taxable amounts
-// are rounded to cents by the one rounding rule of the tax figures (withholding/calc/formulas/TaxRounding.h).
+// are rounded to cents by the one rounding rule of the tax figures (framework/core/TaxRounding.h).
 
 #include <string>
 

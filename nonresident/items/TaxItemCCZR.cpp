@@ -1,8 +1,8 @@
 #include "nonresident/items/TaxItemCCZR.h"
 
 #include "framework/core/ItemAmounts.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

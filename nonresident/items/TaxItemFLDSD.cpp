@@ -1,11 +1,11 @@
 #include "nonresident/items/TaxItemFLDSD.h"
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

@@ -3,10 +3,10 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
 #include "framework/core/ParamText.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

@@ -1,8 +1,8 @@
 #include "nonresident/items/TaxItemQNJ.h"
 
+#include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

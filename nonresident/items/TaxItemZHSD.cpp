@@ -2,10 +2,10 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ItemAmounts.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/FJMPublic.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

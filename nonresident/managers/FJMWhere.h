@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/core/TextCodec.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "withholding/items/TaxQueryCondition.h"
 #include "withholding/managers/KindManagerCore.h"
 #include "withholding/managers/KindTables.h"

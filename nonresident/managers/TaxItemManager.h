@@ -7,12 +7,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/services/TesseraIntf.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/items/FJMKinds.h"
 #include "nonresident/managers/FJMKindTables.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "withholding/managers/KindManagerCore.h"
 #include "withholding/managers/ManagerPayees.h"
 #include "withholding/managers/ReservedPayees.h"

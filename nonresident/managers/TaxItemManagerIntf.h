@@ -16,8 +16,8 @@
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
 #include "framework/records/QueryCondition.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "nonresident/items/TaxItems.h"
-#include "outside/ravelin/ProgressViewIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo {

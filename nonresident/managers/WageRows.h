@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "framework/services/TesseraIntf.h"
 #include "nonresident/items/TaxItemQNJ.h"
 #include "nonresident/managers/FJMKindTables.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo {
 

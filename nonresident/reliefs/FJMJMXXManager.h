@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "framework/services/TesseraIntf.h"
 #include "nonresident/reliefs/FJMReliefsIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "declaring/screens/DeclareScreenSource.h"
 #include "nonresident/screens/FJMScreenServices.h"
-#include "ui/declaring/DeclareScreenSource.h"
 
 namespace kwo::fjmscreens {
 

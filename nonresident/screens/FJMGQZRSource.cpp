@@ -1,7 +1,7 @@
 #include "nonresident/screens/FJMGQZRSource.h"
 
+#include "declaring/screens/GQZRScreens.h"
 #include "nonresident/screens/FJMScreenServices.h"
-#include "ui/declaring/GQZRScreens.h"
 
 namespace kwo::fjmscreens {
 

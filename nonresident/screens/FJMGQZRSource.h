@@ -2,8 +2,8 @@
 // The non-resident equity-transfer form on the shared screens: its manager, the month of the
 // non-resident declaration, and the record editor "09-02-16-00" opened through the frame.
 
+#include "declaring/screens/GQZRScreenSource.h"
 #include "nonresident/managers/FJMNeighboursIntf.h"
-#include "ui/declaring/GQZRScreenSource.h"
 
 namespace kwo::fjmscreens {
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <map>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/items/TaxItemIntf.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {

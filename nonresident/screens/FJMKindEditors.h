@@ -6,10 +6,10 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "declaring/screens/FrmEditQTDetail.h"
+#include "declaring/screens/FrmTaxEditBase.h"
+#include "declaring/screens/FrmTaxListBase.h"
 #include "nonresident/screens/FJMScreenServices.h"
-#include "ui/declaring/FrmEditQTDetail.h"
-#include "ui/declaring/FrmTaxEditBase.h"
-#include "ui/declaring/FrmTaxListBase.h"
 
 namespace kwo::fjmscreens {
 

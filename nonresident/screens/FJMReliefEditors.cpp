@@ -7,12 +7,12 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextLines.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/FJMScreenServices.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {

@@ -9,15 +9,15 @@
 #include <set>
 
 #include "declaring/FillState.h"
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/ReliefWorkbooks.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/screens/FJMReliefEditors.h"
 #include "nonresident/screens/FJMScreenServices.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/ReliefWorkbooks.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/ViewServices.h"

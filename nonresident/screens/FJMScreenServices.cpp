@@ -4,12 +4,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "declaring/screens/DeclareRoutines.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
-#include "ui/declaring/DeclareRoutines.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/ViewImages.h"
 #include "ui/views/ViewServices.h"

@@ -10,11 +10,11 @@
 #include <span>
 #include <string>
 
+#include "declaring/screens/DeclareScreenSource.h"
+#include "declaring/screens/ScreenKinds.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
-#include "ui/declaring/DeclareScreenSource.h"
-#include "ui/declaring/ScreenKinds.h"
 
 namespace kwo::fjmscreens {
 

@@ -1,14 +1,14 @@
 #include "nonresident/screens/FJMScreens.h"
 
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmDeclareMgr.h"
+#include "declaring/screens/GQZRScreens.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "nonresident/screens/FJMKindEditors.h"
 #include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/FJMTaxListSource.h"
-#include "ui/declaring/DeclareNotify.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/FrmDeclareMgr.h"
-#include "ui/declaring/GQZRScreens.h"
 #include "ui/views/ViewServices.h"
 
 namespace kwo::fjmscreens {

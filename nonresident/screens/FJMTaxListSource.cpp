@@ -1,11 +1,11 @@
 #include "nonresident/screens/FJMTaxListSource.h"
 
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/TaxListRows.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/TaxListRows.h"
+#include "framework/services/ServiceFactoryIntf.h"
 
 namespace kwo::fjmscreens {
 

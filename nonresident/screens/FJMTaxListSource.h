@@ -1,8 +1,8 @@
 #pragma once
 // The shared income list's and editor's adapter over one non-resident kind's manager.
 
+#include "declaring/screens/TaxListSourceOf.h"
 #include "nonresident/screens/FJMScreenServices.h"
-#include "ui/declaring/TaxListSourceOf.h"
 
 namespace kwo::fjmscreens {
 

@@ -6,7 +6,7 @@
 
 #include "framework/corehub/KjywrInfoIntf.h"
 #include "framework/corehub/SubAppInfoIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo::brisden {
 

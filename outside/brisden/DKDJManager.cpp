@@ -2,9 +2,9 @@
 
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "outside/brisden/SBInfo.h"
 #include "outside/frameinfo/FrameLibrary.h"
-#include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/tessera/BoundStatements.h"
 #include "schema/SchemaLiftIntf.h"
 

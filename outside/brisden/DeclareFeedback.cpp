@@ -1,7 +1,7 @@
 #include "outside/brisden/DeclareFeedback.h"
 
+#include "framework/services/ProgressViewIntf.h"
 #include "outside/brisden/SBInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
 #include "outside/tessera/BoundStatements.h"
 
 namespace kwo::brisden {

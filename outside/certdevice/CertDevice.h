@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/netmanagers/SHCAManagerIntf.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 
 namespace kwo::certdevice {
 

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "framework/core/DateTime.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo::corvane {
 

@@ -12,7 +12,7 @@
 
 #include "framework/core/Interface.h"
 #include "framework/corehub/KjywrInfoIntf.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

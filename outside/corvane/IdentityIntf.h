@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/core/Interface.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The notice manager over the table XXZXB.
 
+#include "framework/services/TesseraIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo::corvane {
 

@@ -9,7 +9,7 @@
 #include "framework/core/Interface.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "framework/core/Interface.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/fenwick/DBBackup.h"
-#include "outside/ravelin/UIServiceIntf.h"
 
 namespace kwo::fenwick {
 

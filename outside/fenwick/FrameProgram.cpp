@@ -18,10 +18,10 @@
 #include <string_view>
 
 #include "framework/core/Paths.h"
+#include "framework/services/ListServiceIntf.h"
 #include "outside/fenwick/ClientStart.h"
 #include "outside/fenwick/MainFrame.h"
 #include "outside/fenwick/SingleFrame.h"
-#include "outside/ravelin/ListServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/Paths.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/services/ListServiceIntf.h"
 #include "outside/fenwick/BackupPage.h"
 #include "outside/fenwick/DBBackup.h"
 #include "outside/fenwick/FramePlace.h"
@@ -24,7 +25,6 @@
 #include "outside/fenwick/ViewHost.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
-#include "outside/ravelin/ListServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
 #include "ui/kit/WindowPlacement.h"
 

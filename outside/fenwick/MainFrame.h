@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "outside/fenwick/FenwickApi.h"
-#include "outside/ravelin/UIServiceIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 
 class QTabWidget;

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "framework/services/UIServiceIntf.h"
 #include "outside/fenwick/FenwickApi.h"
-#include "outside/ravelin/UIServiceIntf.h"
 
 namespace kwo::fenwick {
 

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "framework/services/ProgressViewIntf.h"
 #include "outside/fenwick/FenwickApi.h"
-#include "outside/ravelin/ProgressViewIntf.h"
 
 namespace kwo::fenwick {
 

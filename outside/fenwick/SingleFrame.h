@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/oslayer/NamedEvent.h"
 #include "outside/fenwick/FenwickApi.h"
-#include "outside/oslayer/NamedEvent.h"
 
 class QTimer;
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "outside/ravelin/ListServiceIntf.h"
+#include "framework/services/ListServiceIntf.h"
 
 namespace kwo::fenwick {
 

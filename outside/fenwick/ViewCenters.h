@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "ui/viewentry/ViewEntryAbi.h"
 
 namespace kwo::fenwick {

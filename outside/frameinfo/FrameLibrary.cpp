@@ -9,7 +9,7 @@
 #include "framework/core/Paths.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo::frame {
 

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "framework/core/Interface.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/frameinfo/CommuniConfigObject.h"
 #include "outside/frameinfo/DataVO.h"
 #include "outside/frameinfo/FrameApi.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo::frame {
 

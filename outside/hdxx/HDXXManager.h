@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 
 namespace kwo {
 

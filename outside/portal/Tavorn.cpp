@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/module/ServiceLocator.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/frameinfo/FrameLibrary.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 
 #define TAVORN_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -18,7 +18,7 @@
 
 #include "framework/core/ParamText.h"
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 
 #define CRYPT_EXPORT extern "C" __attribute__((visibility("default")))
 

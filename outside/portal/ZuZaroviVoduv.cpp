@@ -15,10 +15,10 @@
 #include <string>
 
 #include "framework/core/Paths.h"
+#include "framework/services/ListServiceIntf.h"
 #include "outside/portal/ReportData.h"
 #include "outside/portal/ReportLayout.h"
 #include "outside/portal/ReportPainter.h"
-#include "outside/ravelin/ListServiceIntf.h"
 
 #define PRINTER_EXPORT extern "C" __attribute__((visibility("default")))
 

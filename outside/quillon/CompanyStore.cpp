@@ -7,7 +7,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/tessera/BoundStatements.h"
 
 namespace kwo::quillon {

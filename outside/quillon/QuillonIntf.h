@@ -18,7 +18,7 @@
 #include <string>
 
 #include "framework/core/Interface.h"
-#include "outside/ravelin/ListServiceIntf.h"
+#include "framework/services/ListServiceIntf.h"
 
 namespace kwo {
 

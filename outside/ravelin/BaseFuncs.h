@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo::ravelin {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "outside/ravelin/DebuggerIntf.h"
+#include "framework/services/DebuggerIntf.h"
 
 namespace kwo::ravelin {
 

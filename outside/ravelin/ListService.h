@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "outside/ravelin/ListServiceIntf.h"
+#include "framework/services/ListServiceIntf.h"
 
 namespace kwo::ravelin {
 

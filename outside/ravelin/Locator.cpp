@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/core/Paths.h"
-#include "outside/oslayer/GlobalClass.h"
+#include "framework/oslayer/GlobalClass.h"
 #include "outside/ravelin/BaseFuncs.h"
 #include "outside/ravelin/ListService.h"
 #include "outside/ravelin/ProgressView.h"

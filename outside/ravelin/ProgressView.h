@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo::ravelin {
 

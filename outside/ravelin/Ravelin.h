@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/core/Interface.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 
 #define RAVELIN_EXPORT extern "C" __attribute__((visibility("default")))
 

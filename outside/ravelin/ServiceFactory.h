@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/module/ModuleAbi.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 
 namespace kwo::ravelin {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 
 namespace kwo::ravelin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/TextServiceIntf.h"
+#include "framework/services/TextServiceIntf.h"
 
 namespace kwo::ravelin {
 

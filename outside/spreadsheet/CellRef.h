@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 
 namespace kwo::xl {
 

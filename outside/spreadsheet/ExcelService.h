@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/Workbook.h"
 
 namespace kwo {

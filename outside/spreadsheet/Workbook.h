@@ -16,8 +16,8 @@
 
 #include <pugixml.hpp>
 
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/CellRef.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "outside/spreadsheet/NumberFormat.h"
 
 namespace kwo::xl {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo::tessera {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo::tessera {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "framework/core/DateTime.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "payees/manager/NsrItem.h"
 
 namespace kwo {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/core/CompactTexts.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "payees/manager/NsrMonthStates.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "payees/manager/NsrItem.h"
 
 namespace kwo {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

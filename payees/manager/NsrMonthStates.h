@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -2,7 +2,7 @@
 // The payee list's condition: the common payee filter plus the query flag and the four no-income and
 // no-tax flags (0 = not ticked).
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payees/manager/NsrItems.h"
 
 namespace kwo {

@@ -6,7 +6,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/core/WholeFile.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "payees/manager/PayeeColumns.h"
 
 namespace kwo {

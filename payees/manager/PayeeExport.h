@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

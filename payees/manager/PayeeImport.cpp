@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/core/TextCodec.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/CellRef.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/PayeeCodes.h"
 #include "payees/manager/PayeeNames.h"
 

@@ -15,7 +15,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "payees/screens/PayeeScreenHelpers.h"
 #include "payees/screens/frmClerkTransConfirm.h"
 #include "payees/screens/frmNsrMgrView.h"

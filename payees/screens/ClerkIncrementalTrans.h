@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 class ITaxNsrManager;

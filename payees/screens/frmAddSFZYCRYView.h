@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"

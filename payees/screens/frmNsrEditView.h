@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "outside/credentials/CredentialsIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOCheckBox.h"
 #include "ui/views/KWOComboBox.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOCheckBox.h"

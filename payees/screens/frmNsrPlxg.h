@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/WendrixDateEdit.h"

@@ -8,8 +8,8 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
 #include "payment/settlecore/SettleSupport.h"
 

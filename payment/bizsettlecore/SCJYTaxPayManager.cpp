@@ -8,8 +8,8 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "payment/bizsettlecore/TaxPayItem.h"
 #include "payment/settlecore/SettleSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/ExportInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "payment/bizsettlecore/TaxPayItemIntf.h"
 
 namespace kwo {

@@ -8,8 +8,8 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/hdxx/HDXXManagerIntf.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "payment/bizsettlecore/SCJYTaxPayManager.h"
 #include "payment/settlecore/SettleSupport.h"
 

@@ -7,7 +7,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
 

@@ -10,7 +10,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "payment/settlecore/DeclaringModules.h"
 #include "payment/settlecore/SettleSupport.h"
 #include "payment/settlecore/TaxPayR7Manager.h"

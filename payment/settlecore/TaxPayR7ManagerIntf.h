@@ -11,7 +11,7 @@
 
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/ExportInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "payment/settlecore/TaxPayR7Intf.h"
 
 namespace kwo {

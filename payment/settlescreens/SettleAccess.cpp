@@ -7,7 +7,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "ui/views/ViewRoutines.h"
 
 namespace kwo::ui {

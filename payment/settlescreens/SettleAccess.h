@@ -11,7 +11,7 @@
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "payment/settlecore/TaxPayR7ManagerIntf.h"
 #include "ui/views/VstGridView.h"
 

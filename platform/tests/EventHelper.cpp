@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "outside/oslayer/NamedEvent.h"
-#include "outside/oslayer/SharedMemory.h"
+#include "framework/oslayer/NamedEvent.h"
+#include "framework/oslayer/SharedMemory.h"
 
 int main(int argc, char** argv) {
     if (argc < 3)

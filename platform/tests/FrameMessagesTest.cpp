@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "framework/core/ParamText.h"
+#include "framework/oslayer/SharedMemory.h"
 #include "outside/frameinfo/FrameMessage.h"
-#include "outside/oslayer/SharedMemory.h"
 #include "platform/StageBridge.h"
 #include "platform/tests/PlatformFixture.h"
 #include "ui/kit/testing/ScreenTest.h"

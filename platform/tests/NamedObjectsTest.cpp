@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "outside/oslayer/NamedEvent.h"
-#include "outside/oslayer/SharedMemory.h"
+#include "framework/oslayer/NamedEvent.h"
+#include "framework/oslayer/SharedMemory.h"
 
 extern char** environ;
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "schema/SchemaLift.h"
 
 namespace schema_test {

@@ -7,8 +7,8 @@
 
 #include "framework/accessors/DefaultServices.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "framework/module/Trace.h"
-#include "framework/netmanagers/SHCAManagerIntf.h"
 #include "outside/corvane/MenuManagerIntf.h"
 #include "shell/common/DeclareSecuritySet.h"
 #include "shell/common/SettingsPages.h"

@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/core/Amount.h"
 #include "framework/module/Trace.h"
@@ -26,7 +26,7 @@
 #include "ui/views/ViewRoutines.h"
 #include "withholding/calc/previous/PreviousTaxManagerIntf.h"
 #include "withholding/declare/DeclareManagerIntf.h"
-#include "withholding/items/CategoryManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo::shell {
 

@@ -1,10 +1,7 @@
 #include "shell/common/ShellServices.h"
 
-#include "framework/core/ParamText.h"
-#include "framework/corehub/GlobalVarsIntf.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "outside/frameinfo/FrameLibrary.h"
 
 namespace kwo::shell {
 
@@ -22,25 +19,6 @@ void ShowShellInfo(const std::string& text) noexcept {
         ui->ShowInfo(text);
     else
         TraceError("[ShowInfo]" + text);
-}
-
-bool SelectMenu(const std::string& key, std::string& params) noexcept {
-    try {
-        IServiceFactory* factory = GetServiceFactory();
-        Ref<IGlobalVars> hub = factory ? factory->Find<IGlobalVars>() : nullptr;
-        Ref<IStageBridge> bridge;
-        try {
-            bridge = hub ? hub->GetStageBridge() : nullptr;
-        } catch (...) {
-        }
-        if (bridge)
-            return bridge->SelectMenu(0, key, params);
-        params = SetParamValue(params, "MenuSelect", "1");
-        return frame::ExecuteFuncEx(std::string(), key, params) == 0;
-    } catch (const std::exception& e) {
-        TraceError(std::string("[SelectMenu]") + e.what());
-        return false;
-    }
 }
 
 }  // namespace kwo::shell

@@ -6,7 +6,8 @@
 
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
+#include "ui/viewentry/MenuSelect.h"
 
 namespace kwo::shell {
 
@@ -24,9 +25,7 @@ Ref<I> CachedShellService(I*& cell, const char* failure) noexcept {
 }
 // IUIService.ShowInfo without an owner; traced when there is no service.
 void ShowShellInfo(const std::string& text) noexcept;
-// Has the frame open the function of a menu key (the platform bridge's menu selection, or the frame
-// library's when no bridge runs); the parameter text comes back as the frame left it. False when the
-// frame did not open it ("ExecuteMsg" says why).
-bool SelectMenu(const std::string& key, std::string& params) noexcept;
+// Has the frame open the function of a menu key (ui/viewentry/MenuSelect.h).
+using ui::SelectMenu;
 
 }  // namespace kwo::shell

@@ -15,8 +15,8 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "outside/frameinfo/FrameLibrary.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
 #include "shell/newshell/DeviceExtInterface.h"
 #include "shell/newshell/TransferTips.h"
 

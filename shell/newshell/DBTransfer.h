@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "shell/newshell/TransferLogger.h"
 
 namespace kwo::shell {

@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <string>
 
+#include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/IdentityIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
 #include "shell/common/CustomDlgNew.h"
 #include "shell/newshell/QRCodeLogin.h"
 

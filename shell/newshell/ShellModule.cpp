@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/ServiceRegistry.h"

@@ -14,7 +14,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/corehub/IniSettings.h"
 #include "framework/module/Trace.h"
-#include "outside/oslayer/NamedEvent.h"
+#include "framework/oslayer/NamedEvent.h"
 
 namespace kwo::shell {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "shell/common/CustomDlgNew.h"
 
 namespace kwo::olddesk {

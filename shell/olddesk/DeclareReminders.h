@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "outside/ravelin/UIServiceIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace kwo::olddesk {
 

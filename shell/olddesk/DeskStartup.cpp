@@ -12,7 +12,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/Trace.h"
-#include "outside/oslayer/NamedEvent.h"
+#include "framework/oslayer/NamedEvent.h"
 #include "outside/ravelin/IniFile.h"
 #include "shell/olddesk/AddWSB.h"
 #include "shell/olddesk/OnlineTips.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/corehub/KjywrInfoIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "shell/common/CustomDlgNew.h"
 
 namespace kwo::olddesk {

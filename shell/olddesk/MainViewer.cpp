@@ -15,7 +15,7 @@
 #include "framework/module/Trace.h"
 #include "outside/frameinfo/FrameLibrary.h"
 #include "outside/frameinfo/FrameMessage.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "shell/common/FlowGridCell.h"
 #include "shell/common/ShellServices.h"
 #include "shell/olddesk/DeskAccess.h"

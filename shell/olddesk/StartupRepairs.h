@@ -8,7 +8,7 @@
 
 #include "framework/corehub/UserConfigIntf.h"
 #include "framework/corehub/UserDBConfigIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo::olddesk {
 

@@ -13,7 +13,7 @@
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "stock/items/XSGZRItemIntf.h"
 
 namespace kwo {

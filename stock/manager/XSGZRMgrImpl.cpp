@@ -11,7 +11,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/RecordCreators.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "stock/declaration/XSGZRDeclareManager.h"
 #include "stock/items/XSGZRItem.h"
 #include "withholding/managers/ItemManagerIntf.h"

@@ -18,7 +18,7 @@
 
 #include "framework/core/Amount.h"
 #include "framework/records/PageInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "stock/manager/XSGZRItemImpl.h"
 
 namespace kwo {

@@ -1,6 +1,6 @@
 // JSON answers: parsed with the limits, then copied and printed as the wire links do.
 
-#include "framework/netmanagers/AnswerJson.h"
+#include "hub/netmanagers/AnswerJson.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

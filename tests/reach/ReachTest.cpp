@@ -25,10 +25,10 @@
 #include <set>
 
 #include "bureau/BureauPeer.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/corvane/NoticeManagerIntf.h"
 #include "outside/fenwick/MainFrame.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
 #include "shell/newshell/tests/InstalledClient.h"
 #include "shell/newshell/tests/ShellTestFolder.h"
 #include "tests/bureau/TestCertificates.h"

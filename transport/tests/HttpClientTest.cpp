@@ -10,8 +10,8 @@
 
 #include "bureau/BureauPeer.h"
 #include "framework/module/ServiceLocator.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "tests/bureau/LocalTcpServer.h"
 #include "transport/BureauScheme.h"
 #include "transport/IdHttpObj.h"

@@ -11,7 +11,7 @@
 
 #include "framework/dictionaries/InterLigentMatchDict.h"
 #include "framework/module/BusinessObject.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "ui/views/SettingsStore.h"
 
 namespace kwo::ui {

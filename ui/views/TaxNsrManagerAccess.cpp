@@ -5,7 +5,7 @@
 
 #include "framework/accessors/CacheCell.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::ui {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/core/Interface.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace kwo::ui {
 

@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "ui/views/WendraxEditEx.h"
 #include "ui/views/WendrixDateEdit.h"

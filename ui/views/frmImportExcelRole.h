@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/records/ColumnInfos.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "ui/views/SettingsStore.h"
 #include "ui/views/frmCustomedDlg.h"
 

@@ -8,7 +8,7 @@
 
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "views/reportlookup/QueryRows.h"
 
 namespace kwo::reportlookup {

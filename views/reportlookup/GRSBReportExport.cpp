@@ -11,7 +11,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "views/reportlookup/GRSBReportDataInfo.h"
 #include "views/reportlookup/GRSBSheetLayout.h"
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/VstGridView.h"

@@ -12,7 +12,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
 #include "framework/records/RecordCreators.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "ui/views/CaVerify.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/VstUtils.h"

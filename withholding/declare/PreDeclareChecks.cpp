@@ -14,7 +14,7 @@
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/files/DeclareDataChecker.h"
 

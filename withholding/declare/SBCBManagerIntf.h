@@ -11,7 +11,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

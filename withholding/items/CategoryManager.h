@@ -3,41 +3,9 @@
 // insurance, declaration and query managers, the same for every caller for the module's lifetime, and
 // the reset on a switch of the income month, which empties every kind manager's rows in memory.
 
-#include "withholding/items/NeighbourManagers.h"
-#include "withholding/items/TaxItemManager.h"
+#include "withholding/items/CategoryManagerIntf.h"
 
 namespace kwo {
-
-class IKWO_YKYJ_CategoryManager : public virtual IBusinessObject {
-  public:
-    KWO_INTERFACE("{0688C2F6-B7AE-4D0F-9565-F680E8C8BF2E}");
-    using Base = IBusinessObject;
-
-    // Each getter creates its manager at its first call and answers the same one afterwards.
-    virtual Ref<IKWO_YKYJ_TaxItemManagerGZXJ> GetTaxItemManagerGZXJ() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerLWBC> GetTaxItemManagerLWBC() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerGCSD> GetTaxItemManagerGCSD() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerTXQSYFSD> GetTaxItemManagerTXQSYFSD() = 0;
-    virtual Ref<IKWO_YKYJ_JMXXManager> GetJMXXManager() = 0;
-    virtual Ref<IKWO_YKYJ_SYJKBXManager> GetSYJKBXManager() = 0;
-    virtual Ref<IKWO_YKYJ_SYYLBXManager> GetSYYLBXManager() = 0;
-    virtual Ref<IKWO_YKYJ_ZBXZDDKManager> GetZBXZDDKManager() = 0;
-    virtual Ref<IKWO_YKYJ_ZBXSYJKBXManager> GetZBXSYJKBXManager() = 0;
-    virtual Ref<IKWO_YKYJ_ZBXSYYLBXManager> GetZBXSYYLBXManager() = 0;
-    virtual Ref<IYKYJDeclareManager> GetDeclareManager() = 0;
-    virtual Ref<IKWO_YKYJ_QueryManager> GetQueryManager() = 0;
-    // Empties the rows in memory of every income-kind manager, drops the declaration manager's record
-    // of the month and makes the earlier-periods manager read its source setting again. 0, or -1 (traced)
-    // at the first step that fails.
-    virtual int ReSet() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerQNJ> GetTaxItemManagerQNJ() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerNJLQ> GetTaxItemManagerNJLQ() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerTQTX> GetTaxItemManagerTQTX() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerJCLDHTYCXBC> GetTaxItemManagerJCLDHTYCXBC() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerGQJL> GetTaxItemManagerGQJL() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerLWBCAccumulate> GetTaxItemManagerLWBCAccumulate() = 0;
-    virtual Ref<IKWO_YKYJ_TaxItemManagerHZXM> GetTaxItemManagerHZXM() = 0;
-};
 
 // Holds no data: the managers belong to the module, so that every instance hands out the same ones.
 class TKWO_YKYJ_CategoryManager

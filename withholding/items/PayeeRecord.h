@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -4,9 +4,9 @@
 #include "framework/core/TextCodec.h"
 #include "framework/module/SqlFormat.h"
 #include "framework/module/Trace.h"
+#include "framework/records/RowFill.h"
 #include "withholding/items/CategoryManager.h"
 #include "withholding/items/ItemDicts.h"
-#include "withholding/items/RowFill.h"
 
 namespace kwo {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/items/TaxItems.h"
 #include "withholding/items/TaxQueryCondition.h"
 

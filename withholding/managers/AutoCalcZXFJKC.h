@@ -16,9 +16,9 @@
 #include <string>
 
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

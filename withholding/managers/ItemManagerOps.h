@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 #include "withholding/managers/KindTables.h"
 #include "withholding/managers/ReservedPayees.h"

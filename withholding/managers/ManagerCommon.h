@@ -9,8 +9,8 @@
 
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/managers/KindTables.h"
 
 namespace kwo {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/records/QueryCondition.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/managers/ReservedPayees.h"
 
 namespace kwo {

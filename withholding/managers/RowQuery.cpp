@@ -2,7 +2,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/records/QueryCondition.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 
 namespace kwo {
 

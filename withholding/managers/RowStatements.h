@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/items/TaxItemIntf.h"
 #include "withholding/managers/RowColumns.h"
 

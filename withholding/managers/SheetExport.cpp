@@ -4,7 +4,7 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/managers/CellText.h"
 
 namespace kwo {

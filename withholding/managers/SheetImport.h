@@ -12,8 +12,8 @@
 
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "withholding/managers/ItemManagerIntf.h"
 
 namespace kwo {

@@ -8,7 +8,7 @@
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
 #include "outside/corvane/MenuManagerIntf.h"
-#include "shell/common/ShellServices.h"
+#include "ui/viewentry/MenuSelect.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "withholding/screens/ScreenServices.h"
 #include "withholding/screens/SelectReport.h"
@@ -112,7 +112,7 @@ void CallFunc(const std::string& code, const std::string& params) {
             }
         }
         std::string answer = params;
-        if (!shell::SelectMenu(key, answer))
+        if (!ui::SelectMenu(key, answer))
             ShowInfo(GetParamValue(answer, "ExecuteMsg"));
     } catch (const std::exception& e) {
         TraceError(std::string("[ExecuteYKYJFunction.CallFunc]") + e.what());

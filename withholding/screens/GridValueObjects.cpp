@@ -6,7 +6,7 @@
 
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"

@@ -2,7 +2,7 @@
 // share by name, and each kind's own rows, checks, saving and export beside it.
 
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXManagerIntf.h"
 #include "withholding/screens/InsuranceSchedule.h"

@@ -16,7 +16,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/PropertyEditLink.h"
 #include "withholding/screens/ScreenParts.h"

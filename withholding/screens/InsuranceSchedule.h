@@ -19,7 +19,7 @@
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/Items.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/PopMenuControl.h"
 #include "ui/views/frmCustomedDlg.h"
 #include "ui/views/frmCustomedView.h"

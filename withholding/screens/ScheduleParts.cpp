@@ -10,7 +10,7 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "ui/kit/GdiCanvas.h"
 #include "ui/views/ViewRoutines.h"
 #include "ui/views/VstUtils.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "ui/views/PopMenuControl.h"
 
 namespace kwo::ykyjscreens {

@@ -1,6 +1,6 @@
 #include "withholding/screens/SpecialDeductionChecks.h"
 
-#include "deductions/exchange/ZXFJKCCategoryMgrIntf.h"
+#include "deductions/intf/ZXFJKCCategoryMgrIntf.h"
 #include "framework/module/ServiceLocator.h"
 
 namespace kwo::ykyjscreens {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/records/ErrorInfo.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::ykyjscreens {
 

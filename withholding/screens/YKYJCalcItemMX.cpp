@@ -10,7 +10,7 @@
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "withholding/calc/results/QueryManagerIntf.h"
 #include "withholding/screens/ScreenServices.h"

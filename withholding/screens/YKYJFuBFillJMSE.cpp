@@ -9,7 +9,7 @@
 #include "framework/core/ParamText.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "withholding/screens/ErrorItemList.h"
 #include "withholding/screens/ScreenParts.h"
 #include "withholding/screens/ScreenServices.h"

@@ -12,7 +12,7 @@
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/dictionaries/ReliefDictIntf.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/PropertyEditLink.h"
 #include "ui/views/ViewRoutines.h"

@@ -14,7 +14,7 @@
 #include "framework/core/WholeFile.h"
 #include "framework/module/ServiceLocator.h"
 #include "framework/module/Trace.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/viewentry/ViewEmbedding.h"
 #include "ui/views/TaxNsrManagerAccess.h"
 #include "withholding/calc/insurance/SYJKBXManagerIntf.h"

@@ -20,7 +20,7 @@
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/ExportInfo.h"
 #include "framework/records/PageInfo.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "ui/views/ColumnSetManager.h"
 #include "ui/views/PropertyEditLinkTaxBase.h"
 #include "ui/views/SettingsStore.h"

@@ -13,7 +13,7 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "ui/views/PropValue.h"
 #include "ui/views/SBMMEdit.h"
 #include "ui/views/VstUtils.h"

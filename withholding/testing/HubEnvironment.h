@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"
 

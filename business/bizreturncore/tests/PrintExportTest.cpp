@@ -2,8 +2,8 @@
 // form A workbook read back.
 
 #include "BizFixture.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/tests/PdfText.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace biz_test {

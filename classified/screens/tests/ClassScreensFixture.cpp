@@ -2,7 +2,7 @@
 
 #include "classified/screens/FLSDScreenServices.h"
 #include "classified/service/FLSDReportFileGenerator.h"
-#include "ui/declaring/FrmTaxListBase.h"
+#include "declaring/screens/FrmTaxListBase.h"
 #include "ui/kit/testing/ModalAnswers.h"
 
 namespace flsd_screens_test {

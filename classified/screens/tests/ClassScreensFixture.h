@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "classified/service/TaxItemManagerIntf.h"
-#include "ui/declaring/testing/DeclaringScreensTest.h"
+#include "declaring/screens/testing/DeclaringScreensTest.h"
 
 namespace flsd_screens_test {
 

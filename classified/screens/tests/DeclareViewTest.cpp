@@ -2,7 +2,7 @@
 // with their fill state and totals, a kind's month cleared, and the schedules with their fill state.
 
 #include "classified/screens/tests/ClassScreensFixture.h"
-#include "ui/declaring/FrmGQZRFBMain.h"
+#include "declaring/screens/FrmGQZRFBMain.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace flsd_screens_test {

@@ -9,8 +9,8 @@
 
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
-#include "ui/declaring/FrmTaxEditBase.h"
+#include "declaring/screens/FrmTaxEditBase.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/frmYKYJShowExcelContent.h"

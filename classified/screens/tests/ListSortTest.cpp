@@ -3,7 +3,7 @@
 // in the order chosen.
 
 #include "classified/screens/tests/ClassScreensFixture.h"
-#include "ui/declaring/FrmTaxListBase.h"
+#include "declaring/screens/FrmTaxListBase.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace flsd_screens_test {

@@ -7,7 +7,7 @@
 
 #include "classified/screens/FLSDKindEditors.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
-#include "ui/declaring/FrmTaxEditBase.h"
+#include "declaring/screens/FrmTaxEditBase.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 

@@ -1,4 +1,4 @@
-#include "ui/declaring/testing/DeclaringScreensTest.h"
+#include "declaring/screens/testing/DeclaringScreensTest.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "classified/screens/FrmScheduleScreens.h"
 #include "classified/screens/tests/ClassScreensFixture.h"
 #include "classified/service/FLSDDeclareManagerIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 

@@ -3,8 +3,8 @@
 // countdown before the feedback, and an amendment started and revoked.
 
 #include "classified/screens/tests/ClassScreensFixture.h"
+#include "declaring/screens/FrmFeedbackWaiting.h"
 #include "framework/records/RecordCreators.h"
-#include "ui/declaring/FrmFeedbackWaiting.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 

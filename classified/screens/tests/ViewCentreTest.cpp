@@ -1,7 +1,7 @@
 // The codes the classified module answers, and what it opens for them.
 
 #include "classified/screens/tests/ClassScreensFixture.h"
-#include "ui/declaring/DeclareNotify.h"
+#include "declaring/screens/DeclareNotify.h"
 
 namespace flsd_screens_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "DeductFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace deduct_test {
 namespace {

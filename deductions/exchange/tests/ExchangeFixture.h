@@ -15,7 +15,7 @@
 
 #include "bureau/BureauPeer.h"
 #include "deductions/exchange/CategoryMgrImpl.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 
 namespace exchange_test {

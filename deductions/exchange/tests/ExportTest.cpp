@@ -8,8 +8,8 @@
 #include "deductions/exchange/ZXFJKCExp.h"
 #include "deductions/exchange/tests/ExchangeFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
-#include "outside/ravelin/UIServiceIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "deductions/screens/ZXFJKCImport.h"
 #include "deductions/screens/tests/DeductFixture.h"
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 
 namespace deductscreens_test {
 

@@ -3,14 +3,14 @@
 #include <map>
 
 #include "framework/module/ServiceRegistry.h"
+#include "framework/oslayer/GlobalClass.h"
 #include "framework/records/DefaultProgressView.h"
 #include "framework/records/ImportInfo.h"
 #include "framework/records/RecordCreators.h"
 #include "framework/records/RecordRegistration.h"
-#include "outside/oslayer/GlobalClass.h"
-#include "outside/ravelin/DebuggerIntf.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/services/DebuggerIntf.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/ServiceFactoryIntf.h"
 
 // The module's exports, linked into this test as into a publishing module.
 extern "C" kwo::IErrorInfo* NewErrorInfo();

@@ -9,11 +9,11 @@
 #include "FJMDeclaringFixture.h"
 #include "declaring/equity/GQZRFBDocument.h"
 #include "declaring/testing/DeclaringTesting.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "nonresident/declaration/FJMGQZRFBManager.h"
 #include "nonresident/declaration/FJMReportFileGenerator.h"
 #include "nonresident/managers/FJMCategoryManagerIntf.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 
 namespace fjm_declaring_test {
 namespace {

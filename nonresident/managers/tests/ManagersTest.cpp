@@ -6,12 +6,12 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/FileHelpers.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "nonresident/declaration/FJMDeclareRegistration.h"
 #include "nonresident/declaration/FJMSBCBManager.h"
 #include "nonresident/managers/FJMCategoryManager.h"
 #include "nonresident/managers/KindManagers.h"
 #include "nonresident/managers/tests/ManagerFixture.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/managers/RowColumns.h"
 

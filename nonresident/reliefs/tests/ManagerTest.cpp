@@ -10,11 +10,11 @@
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictService.h"
 #include "framework/module/ServiceRegistry.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "nonresident/reliefs/FJMJMXXManager.h"
 #include "nonresident/reliefs/FJMReliefSheets.h"
 #include "nonresident/reliefs/FJMReliefsRegistration.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 
 namespace fjm_declaring_test {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "framework/records/RecordCreators.h"
 
+#include "declaring/screens/DeclareNotify.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
-#include "ui/declaring/DeclareNotify.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewEmbedding.h"
 

@@ -8,15 +8,15 @@
 #include <QTimer>
 #include <fstream>
 
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmGQZRErrorList.h"
+#include "declaring/screens/FrmGQZRFBEditor.h"
+#include "declaring/screens/FrmGQZRFBMain.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "nonresident/screens/FJMDeclareSource.h"
 #include "nonresident/screens/FJMGQZRSource.h"
 #include "nonresident/screens/FJMScreenServices.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/FrmGQZRErrorList.h"
-#include "ui/declaring/FrmGQZRFBEditor.h"
-#include "ui/declaring/FrmGQZRFBMain.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/IntelligentSearch.h"
 #include "ui/views/IntelligentSearchPop.h"

@@ -5,10 +5,10 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmTaxEditBase.h"
 #include "nonresident/screens/FJMKindEditors.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 

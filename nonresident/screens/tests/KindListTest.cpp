@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <algorithm>
 
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmErrorTaxItemList.h"
+#include "declaring/screens/FrmTaxEditBase.h"
 #include "framework/records/ColumnInfos.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
-#include "ui/declaring/DeclareRoutines.h"
-#include "ui/declaring/FrmErrorTaxItemList.h"
-#include "ui/declaring/FrmTaxEditBase.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 

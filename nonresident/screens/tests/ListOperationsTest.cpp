@@ -2,8 +2,8 @@
 // workbook and imported back through the column mapping and the result view, and a list of a hundred
 // thousand rows opened, paged and sorted.
 
+#include "framework/services/ExcelServiceIntf.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/KWOSpeedButton.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"

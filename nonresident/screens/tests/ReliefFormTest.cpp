@@ -7,11 +7,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include "framework/services/ExcelServiceIntf.h"
 #include "nonresident/declaration/FJMDeclareManagerIntf.h"
 #include "nonresident/screens/FJMReliefEditors.h"
 #include "nonresident/screens/FJMReliefScreens.h"
 #include "nonresident/screens/tests/ScreensFixture.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 

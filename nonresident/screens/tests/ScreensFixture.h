@@ -2,10 +2,10 @@
 // The non-resident screens as a clerk meets them, in the frame with the non-resident services and
 // screens and the bureau peer knowing the non-resident report category.
 
+#include "declaring/screens/FrmDeclareMgr.h"
+#include "declaring/screens/FrmTaxListBase.h"
+#include "declaring/screens/testing/DeclaringScreensTest.h"
 #include "nonresident/managers/TaxItemManagerIntf.h"
-#include "ui/declaring/FrmDeclareMgr.h"
-#include "ui/declaring/FrmTaxListBase.h"
-#include "ui/declaring/testing/DeclaringScreensTest.h"
 
 namespace fjm_screens_test {
 

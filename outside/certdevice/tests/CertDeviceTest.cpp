@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/netmanagers/tests/NetTestFixture.h"
+#include "hub/netmanagers/tests/NetTestFixture.h"
 #include "outside/certdevice/CertDevice.h"
 #include "outside/certdevice/tests/DeviceCertificates.h"
 

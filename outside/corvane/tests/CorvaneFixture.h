@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "schema/SchemaLift.h"
 
 class CorvaneTest : public ::testing::Test {

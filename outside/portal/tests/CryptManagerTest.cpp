@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "platform/tests/PlatformFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "outside/ravelin/BaseFuncsIntf.h"
+#include "framework/services/BaseFuncsIntf.h"
 #include "outside/ravelin/tests/RavelinFixture.h"
 
 namespace fs = std::filesystem;

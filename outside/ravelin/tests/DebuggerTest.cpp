@@ -2,8 +2,8 @@
 
 #include "framework/core/DateTime.h"
 #include "framework/module/Trace.h"
-#include "outside/ravelin/DebuggerIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/DebuggerIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/ravelin/tests/RavelinFixture.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/TextCodec.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/TextServiceIntf.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/TextServiceIntf.h"
 #include "outside/ravelin/tests/RavelinFixture.h"
 
 using kwo::Ref;

@@ -4,12 +4,12 @@
 
 #include "framework/core/TextCodec.h"
 #include "framework/module/ModuleAbi.h"
-#include "outside/oslayer/GlobalClass.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/ravelin/DebuggerIntf.h"
-#include "outside/ravelin/ListServiceIntf.h"
-#include "outside/ravelin/TextServiceIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/oslayer/GlobalClass.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/DebuggerIntf.h"
+#include "framework/services/ListServiceIntf.h"
+#include "framework/services/TextServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/ravelin/tests/RavelinFixture.h"
 #include "outside/ravelin/tests/TestGreeterIntf.h"
 

@@ -9,8 +9,8 @@
 #include "framework/core/ParamText.h"
 #include "framework/core/TextCodec.h"
 #include "framework/module/ModuleAbi.h"
-#include "outside/oslayer/GlobalClass.h"
-#include "outside/ravelin/ServiceFactoryIntf.h"
+#include "framework/oslayer/GlobalClass.h"
+#include "framework/services/ServiceFactoryIntf.h"
 #include "outside/ravelin/tests/TestGreeterIntf.h"
 
 namespace {

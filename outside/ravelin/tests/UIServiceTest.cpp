@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/ravelin/tests/RavelinFixture.h"
 
 using kwo::Ref;

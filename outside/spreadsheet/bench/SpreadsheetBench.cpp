@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/BiffFixture.h"
 #include "outside/spreadsheet/tests/RawSheetEvents.h"
 #include "tests/bench/BenchSupport.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/ZipPackage.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 

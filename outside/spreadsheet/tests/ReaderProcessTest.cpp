@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/XlsProcess.h"
 #include "outside/spreadsheet/tests/BiffFixture.h"
 #include "outside/spreadsheet/tests/TestFiles.h"

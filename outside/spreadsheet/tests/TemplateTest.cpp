@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/PackageCheck.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 

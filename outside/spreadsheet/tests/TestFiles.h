@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 
 namespace kwo::test {
 

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "framework/core/TextCodec.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/PackageCheck.h"
 #include "outside/spreadsheet/tests/TestFiles.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "tests/bench/BenchSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace tessera_test {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "framework/dictionaries/CodeDictService.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "outside/spreadsheet/tests/RawSheetEvents.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "framework/netmanagers/tests/NetTestFixture.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "hub/netmanagers/tests/NetTestFixture.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"

@@ -5,7 +5,7 @@
 
 #include "framework/records/ColumnInfo.h"
 #include "framework/records/Items.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "payees/manager/tests/PayeeFixture.h"
 
 namespace payee_test {

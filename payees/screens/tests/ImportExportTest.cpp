@@ -14,7 +14,7 @@
 #include <map>
 #include <sstream>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "payees/screens/NsrListImportExport.h"
 #include "payees/screens/frmNsrMgrView.h"
 #include "payees/screens/tests/ScreenFixture.h"

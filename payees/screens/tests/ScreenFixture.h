@@ -16,9 +16,9 @@
 
 #include "bureau/BureauPeer.h"
 #include "framework/corehub/GlobalVarsIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/fenwick/MainFrame.h"
-#include "outside/ravelin/UIServiceIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace payeescreens_test {
 

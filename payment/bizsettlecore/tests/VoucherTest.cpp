@@ -6,9 +6,9 @@
 #include "BizPayFixture.h"
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/records/RecordCreators.h"
+#include "framework/services/BaseFuncsIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/tests/PdfText.h"
-#include "outside/ravelin/BaseFuncsIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace bizpay_test {

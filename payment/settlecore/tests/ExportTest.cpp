@@ -3,7 +3,7 @@
 
 #include "PaymentFixture.h"
 #include "framework/records/RecordCreators.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 
 namespace ykyj_declaring_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "DeclaringFixture.h"
 #include "framework/module/SqlFormat.h"
-#include "framework/netmanagers/CryptPluginIntf.h"
+#include "hub/netmanagers/CryptPluginIntf.h"
 #include "payment/settlecore/TaxPayR7Manager.h"
 #include "withholding/items/CategoryManager.h"
 

@@ -3,8 +3,8 @@
 // into the voucher workbook and cancelled, in part and whole.
 
 #include "PaymentFixture.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/tests/PdfText.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "ui/kit/testing/ScreenTest.h"
 
 namespace ykyj_declaring_test {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "PaymentFixture.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "payment/settlescreens/FrmPayTaxR7LSCX.h"
 #include "payment/settlescreens/FrmPayTaxR7SKJNMain.h"
 #include "payment/settlescreens/FrmPayTaxYHDJKPZView.h"

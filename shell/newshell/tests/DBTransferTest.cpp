@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "framework/core/TextCodec.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "schema/SchemaLift.h"
 #include "shell/newshell/DBTransfer.h"
 #include "shell/newshell/TransferTips.h"

@@ -16,11 +16,11 @@
 
 #include "framework/accessors/GlobalVarsAccess.h"
 #include "framework/dictionaries/CodeDictAccess.h"
+#include "framework/oslayer/NamedEvent.h"
 #include "outside/corvane/CZYManagerIntf.h"
 #include "outside/corvane/NoticeManager.h"
 #include "outside/frameinfo/Balloon.h"
 #include "outside/frameinfo/FrameLibrary.h"
-#include "outside/oslayer/NamedEvent.h"
 #include "outside/ravelin/Ravelin.h"
 #include "schema/SchemaLift.h"
 #include "shell/common/DepartmentDialogs.h"

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "framework/netmanagers/SHCAManagerIntf.h"
+#include "framework/corehub/SHCAManagerIntf.h"
 #include "outside/certdevice/tests/DeviceCertificates.h"
 #include "shell/common/AppModeSet.h"
 #include "shell/common/DeptSet.h"

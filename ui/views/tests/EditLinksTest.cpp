@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <map>
 
+#include "framework/services/UIServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/ravelin/UIServiceIntf.h"
 #include "ui/views/KWOComboBox.h"
 #include "ui/views/KWOEdit.h"
 #include "ui/views/PropertyEditLinkEx.h"

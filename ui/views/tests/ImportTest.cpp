@@ -14,7 +14,7 @@
 
 #include "framework/records/ColumnInfos.h"
 #include "framework/records/Items.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "ui/kit/testing/ModalAnswers.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/views/BaseVSTMgr.h"

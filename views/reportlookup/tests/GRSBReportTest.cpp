@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "views/reportlookup/GRSBReportDataInfo.h"
 #include "views/reportlookup/tests/QueryFixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "bureau/BureauPeer.h"
 #include "framework/corehub/GlobalVarsIntf.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 
 class QueryTest : public ::testing::Test {
   protected:

@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "ui/kit/testing/ScreenTest.h"
 #include "ui/viewentry/ViewCenter.h"

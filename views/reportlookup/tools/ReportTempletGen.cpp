@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/records/ColumnInfos.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "views/reportlookup/GRSBSheetLayout.h"
 
 namespace {

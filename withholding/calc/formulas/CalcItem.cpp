@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "framework/core/ParamText.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
 #include "framework/dictionaries/CodeDictAccess.h"
 #include "framework/module/Trace.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "framework/core/TaxRounding.h"
 #include "framework/core/TextCodec.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 
 namespace kwo {
 

@@ -10,8 +10,8 @@
 
 #include "framework/core/Amount.h"
 #include "framework/core/DateTime.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo::insurance {
 

@@ -12,7 +12,7 @@
 #include "framework/module/BusinessObject.h"
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -10,8 +10,8 @@
 
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/calc/insurance/SYJKBXItemIntf.h"
 
 namespace kwo {

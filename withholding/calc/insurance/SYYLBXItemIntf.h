@@ -10,7 +10,7 @@
 #include "framework/records/Items.h"
 #include "framework/records/QueryCondition.h"
 #include "framework/records/SortItems.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

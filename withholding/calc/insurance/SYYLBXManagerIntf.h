@@ -11,8 +11,8 @@
 #include "framework/core/Amount.h"
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 #include "withholding/calc/insurance/SYYLBXItemIntf.h"
 
 namespace kwo {

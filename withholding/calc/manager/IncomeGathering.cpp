@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TaxRounding.h"
 #include "framework/core/TextLines.h"
 #include "framework/module/Trace.h"
 #include "framework/records/DefaultProgressView.h"
-#include "withholding/calc/formulas/TaxRounding.h"
 #include "withholding/calc/manager/PayeeTransaction.h"
 #include "withholding/calc/manager/TaxCalcManager.h"
 #include "withholding/items/CategoryManager.h"

@@ -17,7 +17,7 @@
 #include "framework/core/Interface.h"
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 
 namespace kwo {
 

@@ -15,7 +15,7 @@
 #include "framework/module/Trace.h"
 #include "framework/records/ErrorInfo.h"
 #include "framework/records/Items.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "withholding/calc/formulas/CalcPublicIntf.h"
 
 namespace kwo {

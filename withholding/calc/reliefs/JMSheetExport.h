@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/calc/reliefs/JMXXManagerIntf.h"
 
 namespace kwo {

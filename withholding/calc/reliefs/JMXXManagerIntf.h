@@ -10,7 +10,7 @@
 
 #include "framework/module/BusinessObject.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "withholding/calc/reliefs/JMRecordsIntf.h"
 
 namespace kwo {

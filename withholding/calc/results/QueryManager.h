@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/module/BusinessObject.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/calc/results/QueryManagerIntf.h"
 
 namespace kwo {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/services/TesseraIntf.h"
 
 namespace kwo {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "framework/core/Amount.h"
-#include "outside/tessera/TesseraIntf.h"
-#include "payees/manager/TaxNsrManagerIntf.h"
+#include "framework/services/TesseraIntf.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
 
 namespace kwo {
 

@@ -20,8 +20,8 @@
 
 #include "declaring/DeclareInfo.h"
 #include "framework/records/ErrorInfo.h"
-#include "outside/ravelin/ProgressViewIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/ProgressViewIntf.h"
 #include "withholding/declare/forms/ReportTotals.h"
 
 namespace kwo {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "declaring/DeclareInfo.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/portal/DataSetPrint.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 
 namespace kwo::platform {
 

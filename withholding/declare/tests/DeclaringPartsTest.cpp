@@ -5,9 +5,9 @@
 
 #include "DeclaringFixture.h"
 #include "declaring/FeedbackPackage.h"
-#include "framework/netmanagers/SHCAManagerIntf.h"
-#include "outside/ravelin/DebuggerIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/corehub/SHCAManagerIntf.h"
+#include "framework/services/DebuggerIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "transport/NetUtils.h"
 #include "transport/TransportSettings.h"
 #include "withholding/declare/ZBXZDDKManagerIntf.h"

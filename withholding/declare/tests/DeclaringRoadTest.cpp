@@ -17,7 +17,7 @@
 #include "declaring/DeclareStatus.h"
 #include "declaring/testing/DeclaringTesting.h"
 #include "framework/core/TextCodec.h"
-#include "outside/oslayer/NamedEvent.h"
+#include "framework/oslayer/NamedEvent.h"
 #include "withholding/declare/DeclareManager.h"
 #include "withholding/declare/documents/YKYJReportFileGenerator.h"
 #include "withholding/declare/files/AmendDeclare.h"

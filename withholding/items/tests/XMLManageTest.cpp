@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "framework/core/TextCodec.h"
-#include "outside/tessera/TesseraIntf.h"
+#include "framework/records/XMLManage.h"
+#include "framework/services/TesseraIntf.h"
 #include "withholding/items/RowKeyField.h"
-#include "withholding/items/XMLManage.h"
 
 namespace {
 

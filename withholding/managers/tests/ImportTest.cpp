@@ -1,7 +1,7 @@
 // The spreadsheet import over a real workbook made from the shipped template, and the export.
 
 #include "framework/dictionaries/CodeDictAccess.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/managers/tests/ManagersFixture.h"
 
 namespace ykyj_mgr_test {

@@ -3,7 +3,7 @@
 // download through the save dialog.
 
 #include "framework/records/ColumnInfo.h"
-#include "outside/ravelin/UIServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "withholding/managers/SummaryManager.h"
 #include "withholding/managers/tests/ManagersFixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/records/ColumnInfos.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -16,8 +16,8 @@
 
 #include "bureau/BureauPeer.h"
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/services/UIServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/ravelin/UIServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "ui/views/IntelligentSearch.h"

@@ -8,8 +8,8 @@
 
 #include "BizPayFixture.h"
 #include "UrlCatcher.h"
-#include "outside/ravelin/UIServiceIntf.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
+#include "framework/services/UIServiceIntf.h"
 #include "payment/screens/bizsettlescreens/BizSettleAccess.h"
 #include "payment/screens/bizsettlescreens/FrmLSCX.h"
 #include "payment/screens/bizsettlescreens/FrmSKJN.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "framework/dictionaries/CodeDictService.h"
+#include "framework/services/TesseraIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/tessera/TesseraIntf.h"
 #include "payees/manager/IdCardNumber.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "schema/SchemaLift.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "withholding/calc/formulas/TaxRounding.h"
+#include "framework/core/TaxRounding.h"
 #include "withholding/calc/formulas/tests/AmountPrint.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
 #include "withholding/calc/insurance/SYJKBXItem.h"
 #include "withholding/calc/insurance/SYYLBXItem.h"

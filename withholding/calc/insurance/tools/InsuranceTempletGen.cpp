@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/calc/insurance/InsuranceSheets.h"
 
 namespace {

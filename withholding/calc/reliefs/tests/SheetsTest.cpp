@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/calc/reliefs/JMSheetImport.h"
 #include "withholding/calc/reliefs/tests/ReliefsFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/calc/results/MonthExport.h"
 #include "withholding/calc/results/tests/ResultsFixture.h"
 

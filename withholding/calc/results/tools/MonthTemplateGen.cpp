@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/calc/results/MonthExportColumns.h"
 
 int main(int argc, char** argv) {

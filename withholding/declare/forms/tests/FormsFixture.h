@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "outside/ravelin/Ravelin.h"
-#include "outside/spreadsheet/ExcelServiceIntf.h"
 #include "payees/manager/NsrItem.h"
 #include "payees/manager/TaxNsrManager.h"
 #include "withholding/declare/YKYJDeclareInfo.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "outside/spreadsheet/ExcelServiceIntf.h"
+#include "framework/services/ExcelServiceIntf.h"
 #include "withholding/declare/platform/tests/PlatformFixture.h"
 
 namespace ykyj_platform_test {

@@ -1,0 +1,85 @@
+#include "declaring/screens/FrmErrorTaxItemList.h"
+
+#include <QVBoxLayout>
+
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/TaxRowValueObject.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/VstUtils.h"
+
+namespace kwo::ui {
+
+namespace {
+
+struct ErrorColumn {
+    const char* caption;
+    const char* prop;
+    int width;
+    bool right;
+};
+const ErrorColumn kColumns[] = {
+    {"工号", "GH", 70, false},
+    {"姓名", "XM", 88, false},
+    {"所得项目", "SDXM", 235, false},
+    {"收入", "SRE", 100, true},
+    {"应补（退）税额", "YBTSE", 115, true},
+    {"错误信息", "ERRORMSG", 800, false},
+};
+
+}  // namespace
+
+TfrmErrorTaxItemList::TfrmErrorTaxItemList(ITaxListSource* source, IItems* rows, QWidget* parent)
+    : Tfrm_DlgBase(parent), source_(source), rows_(rows) {
+    setObjectName(QStringLiteral("Tfrm_ErrorTaxItemList"));
+    SetTitle(QString::fromStdString(source_->Title() + "_纳税基础信息校验结果"));
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(12, 12, 12, 12);
+    grid_ = std::make_unique<TVSTGridViewer>(Body());
+    body->addWidget(grid_->Frame());
+    TVstUtils::InitVst(grid_.get(), false, true);
+    grid_->Options().Sortable = false;
+    grid_->Colors().HeaderColor = 0xF1DCCA;
+    grid_->ApplyOptions();
+    grid_->SetValueObject(new TTaxRowValueObject(source_.get(), TTaxRowValueObject::Texts::Errors));
+    for (const ErrorColumn& c : kColumns) {
+        TVSTColumn* column = grid_->Columns().Add();
+        column->Caption = QString::fromUtf8(c.caption);
+        column->PropName = QString::fromUtf8(c.prop);
+        column->Width = c.width;
+        column->Alignment = c.right ? 1 : 0;
+        if (std::string(c.prop) == "XM") {
+            column->FooterColumn().SummaryKind = TSummaryKind::Count;
+            column->FooterColumn().Format = QStringLiteral("记录数：0");
+        }
+    }
+    grid_->BuildGrid();
+    for (int i = 0; rows_ && i < rows_->GetCount(); ++i)
+        grid_->DataList().push_back(rows_->GetItem(i));
+    grid_->LoadData();
+    const std::vector<QPushButton*> buttons = AddBarButtons(*this, {"清除", "关闭"});
+    btnClear = buttons[0];
+    btn1 = buttons[1];
+    connect(btnClear, &QPushButton::clicked, this, &TfrmErrorTaxItemList::btnClearClick);
+    connect(btn1, &QPushButton::clicked, this, [this] { done(2); });
+    SetClientSize(806, 454);
+}
+
+TfrmErrorTaxItemList::~TfrmErrorTaxItemList() = default;
+
+void TfrmErrorTaxItemList::btnClearClick() {
+    if (!AskQuestion("确定清除校验结果数据吗"))
+        return;
+    const int result = source_->DeleteRows(rows_.get());
+    ShowErrorRecord("删除结果", source_->GetErrorInfo().get(), "关闭");
+    if (result == 0)
+        done(1);
+}
+
+int ShowErrorTaxItemList(ITaxListSource* source, IItems* rows, QWidget* parent) {
+    if (!source || !rows || rows->GetCount() == 0)
+        return 0;
+    TfrmErrorTaxItemList dialog(source, rows, parent);
+    return dialog.exec();
+}
+
+}  // namespace kwo::ui

@@ -1,0 +1,251 @@
+#include "declaring/screens/FrmGQZRFBMain.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "declaring/screens/DeclareNotify.h"
+#include "declaring/screens/DeclareRoutines.h"
+#include "declaring/screens/FrmGQZRErrorList.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "ui/views/ViewServices.h"
+#include "ui/views/VstUtils.h"
+
+namespace kwo::ui {
+
+namespace {
+
+constexpr int kSearchHeight = 148;
+
+const std::vector<TGridColumnDef> kColumns = {{"工号", "GH", 160, 0},
+                                              {"姓名", "XM", 160, 0},
+                                              {"证照类型", "ZZLX", 160, 0},
+                                              {"证照号码", "ZZHM", 160, 0},
+                                              {"被投资企业名称", "BTZQYMC", 160, 0},
+                                              {"填写状态", "TXZT", 160, 0},
+                                              {"操作", "CZ", 160, 0}};
+
+QPushButton* Button(const char* caption, QWidget* parent, int width = 72) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setMinimumSize(width, 30);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel* Title(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return AsciiLower(text).find(part) != std::string::npos;
+}
+
+}  // namespace
+
+Tfrm_GQZRFBMain::Tfrm_GQZRFBMain(std::shared_ptr<IGQZRScreenSource> source, Ref<IGQZRFB_Manager> manager)
+    : source_(std::move(source)), manager_(std::move(manager)), shown_(manager_->NewItems()) {
+    setObjectName(QStringLiteral("Tfrm_GQZRFBMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("个人股东股权转让信息表"));
+    resize(1100, 640);
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 10, 20, 16);
+
+    auto* title = new QHBoxLayout;
+    lblSDYF = Title(QStringLiteral("2018年07月"), this);
+    lblBBInfo = Title(QStringLiteral("个人股东股权转让信息表"), this);
+    title->addWidget(lblSDYF);
+    title->addWidget(lblBBInfo);
+    title->addStretch();
+    layout->addLayout(title);
+
+    pnlButton = new QWidget(this);
+    auto* band = new QVBoxLayout(pnlButton);
+    band->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    btnBack = Button("返回", pnlButton);
+    btnExport = Button("导出", pnlButton);
+    btn_Find = Button("展开查询条件", pnlButton, 144);
+    btn_Find->setCheckable(true);
+    bar->addWidget(btnBack);
+    bar->addStretch();
+    bar->addWidget(btnExport);
+    bar->addWidget(btn_Find);
+    band->addLayout(bar);
+    pnlSearch = new QWidget(pnlButton);
+    auto* search = new QHBoxLayout(pnlSearch);
+    auto edit = [&](const char* caption) {
+        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
+        auto* e = new QLineEdit(pnlSearch);
+        e->setMaxLength(40);
+        search->addWidget(e);
+        return e;
+    };
+    edtEdtGH = edit("工号：");
+    edtEdtXM = edit("姓名：");
+    edtEdtZZHM = edit("证照号码：");
+    search->addWidget(new QLabel(QStringLiteral("填写状态："), pnlSearch));
+    cbxEdtTXZT = new QComboBox(pnlSearch);
+    cbxEdtTXZT->addItems({QStringLiteral("全部"), QStringLiteral("未填写"), QStringLiteral("已填写")});
+    search->addWidget(cbxEdtTXZT);
+    btn1 = Button("查询", pnlSearch);
+    btn6 = Button("重置", pnlSearch);
+    search->addWidget(btn1);
+    search->addWidget(btn6);
+    search->addStretch();
+    pnlSearch->hide();
+    band->addWidget(pnlSearch);
+    pnlButton->setFixedHeight(50);
+    layout->addWidget(pnlButton);
+
+    auto* client = new QWidget(this);
+    auto* cv = new QVBoxLayout(client);
+    cv->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client, 1);
+    grid_ = std::make_unique<TVSTGridViewer>(client);
+    cv->addWidget(grid_->Frame());
+    TVstUtils::InitVst(grid_.get(), false, false);
+    grid_->SetValueObject(new TGQZRCellValues([](IInterface* row, const std::string& prop) {
+        return GQZRRecordText(Query<IGQZR_Item>(row).get(), prop);
+    }));
+    QFont cells(QStringLiteral("微软雅黑"));
+    cells.setPixelSize(14);
+    BuildGridColumns(*grid_, source_->LayoutName("List"), kColumns,
+                     [&](TVSTColumn& column, const TGridColumnDef& def) {
+                         QFont font = cells;
+                         // The operation reads as a link.
+                         font.setUnderline(std::string(def.prop) == "CZ");
+                         column.Font = font;
+                     });
+    grid_->BuildGrid();
+    grid_->Events().OnClick = [this](IInterface* row, int) {
+        TVSTColumn* column = grid_->GetFocusedColumn();
+        if (column && column->PropName == QStringLiteral("CZ"))
+            OpenRecord(shown_->IndexOfGQZRWYID(Query<IGQZR_Item>(row)->GetGQZRWYID()));
+    };
+    grid_->Events().OnDblClick = [this](IInterface* row, int) {
+        OpenRecord(shown_->IndexOfGQZRWYID(Query<IGQZR_Item>(row)->GetGQZRWYID()));
+    };
+
+    btnExport->setEnabled(manager_->GetItems()->GetCount() > 0);
+    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnExport, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btnExportClick);
+    connect(btn_Find, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn_FindClick);
+    connect(btn1, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn1Click);
+    connect(btn6, &QPushButton::clicked, this, &Tfrm_GQZRFBMain::btn6Click);
+}
+
+Tfrm_GQZRFBMain::~Tfrm_GQZRFBMain() = default;
+
+void Tfrm_GQZRFBMain::showEvent(QShowEvent* e) {
+    Tfrm_ViewBase::showEvent(e);
+    lblSDYF->setText(MonthCaption(source_->Month()));
+    Refresh();
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(WM_GQZR_SHOWERRORS)));
+}
+
+bool Tfrm_GQZRFBMain::event(QEvent* e) {
+    if (e->type() == static_cast<QEvent::Type>(WM_GQZR_SHOWERRORS)) {
+        ShowErrors();
+        return true;
+    }
+    // The editor closing: what it saved shows at once.
+    if (TDeclareNotifyEvent::Is(e, WM_FJM_DATACHANGED)) {
+        Search();
+        return true;
+    }
+    return Tfrm_ViewBase::event(e);
+}
+
+void Tfrm_GQZRFBMain::ShowErrors() {
+    if (manager_->GetInvalidItems()->GetCount() == 0)
+        return;
+    Tfrm_GQZRErrorList dialog(manager_.get(), this, source_->LayoutName("ErrInfo"));
+    dialog.exec();
+}
+
+void Tfrm_GQZRFBMain::Refresh() {
+    searchText_.clear();
+    Search();
+}
+
+void Tfrm_GQZRFBMain::Search() {
+    grid_->BeginUpdate();
+    grid_->DataList().clear();
+    shown_->Clear();
+    Ref<IGQZR_Items> items = manager_->GetItems();
+    for (int i = 0; i < items->GetCount(); ++i) {
+        Ref<IGQZR_Item> record = items->GetItems(i);
+        const bool filled = record->IsFilled();
+        if ((filterKind_ == 1 && filled) || (filterKind_ == 2 && !filled))
+            continue;
+        if (!searchText_.empty() && !Contains(record->GetGH(), searchText_) &&
+            !Contains(record->GetXM(), searchText_) && !Contains(record->GetZZHM(), searchText_))
+            continue;
+        shown_->Add(record.get());
+        grid_->DataList().push_back(record.get());
+    }
+    grid_->LoadData();
+    grid_->EndUpdate();
+    btnExport->setEnabled(items->GetCount() > 0);
+}
+
+void Tfrm_GQZRFBMain::btn1Click() {
+    filterKind_ = cbxEdtTXZT->currentIndex() < 0 ? 0 : cbxEdtTXZT->currentIndex();
+    std::string text;
+    for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
+        if (!e->text().trimmed().isEmpty())
+            text = e->text().trimmed().toStdString();
+    searchText_ = AsciiLower(text);
+    Search();
+}
+
+void Tfrm_GQZRFBMain::btn6Click() {
+    for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM})
+        e->clear();
+    cbxEdtTXZT->setCurrentIndex(0);
+}
+
+void Tfrm_GQZRFBMain::btn_FindClick() {
+    const bool open = !pnlSearch->isVisible();
+    pnlButton->setFixedHeight((open ? kSearchHeight : 0) + 50);
+    pnlSearch->setVisible(open);
+    btn_Find->setChecked(open);
+    btn_Find->setText(open ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+}
+
+void Tfrm_GQZRFBMain::btnExportClick() {
+    Ref<IUIService> ui = GetUIService();
+    if (!ui)
+        return;
+    std::string folder;
+    if (!ui->SelectFolder(folder, "个人股东股权转让信息", 0) || folder.empty())
+        return;
+    Ref<IKjywrInfo> agent = GetKjywrInfo();
+    if (folder.back() != '/')
+        folder += '/';
+    folder += (agent ? agent->GetKJYWRMC() : std::string()) + "_" +
+              MonthCaption(source_->Month()).toStdString() + "_个人股东股权转让信息表";
+    if (manager_->ExportObjects(folder, ui->GetProgressView().get()) == 0)
+        ui->ShowInfo("保存成功。");
+    else
+        ui->ShowInfo(manager_->GetErrorInfo()->GetErrorMsg());
+}
+
+void Tfrm_GQZRFBMain::OpenRecord(int index) {
+    Ref<IGQZR_Item> record = shown_->GetItems(index);
+    if (record)
+        source_->OpenEditor(record->GetGQZRWYID(), this);
+}
+
+}  // namespace kwo::ui

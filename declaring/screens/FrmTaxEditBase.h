@@ -1,0 +1,123 @@
+#pragma once
+// The editor of one income row: the payee, then a field for every column of the kind's layout, the
+// tax recomputed while one types. It edits a copy of the row and takes the copy over into the row only
+// after the manager stored it, so a refused save leaves the row (and whatever the documents send) as
+// it was. Modes: 0 add, 1 edit, 2 browse (a declared month). The kinds with rules of their own
+// derive from it and add their checks and bindings in the hooks.
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "declaring/screens/TaxListSource.h"
+#include "ui/views/frmDlgBase.h"
+
+namespace kwo::ui {
+
+// What a kind changes of its fields' labels: captions other than the layout's (without the colon), and
+// the fields whose label carries the help text of the kind's income item (shown as the label's hint,
+// with the hand cursor over it). `help` answers the text of a field, empty when there is none.
+struct TFieldTexts {
+    std::map<std::string, std::string> captions;
+    std::vector<std::string> hinted;
+    std::function<std::string(const std::string& propName)> help;
+};
+
+class TfrmTaxEditBase : public Tfrm_DlgBase {
+    Q_OBJECT
+  public:
+    static constexpr int kAdd = 0, kEdit = 1, kBrowse = 2;
+
+    TfrmTaxEditBase(ITaxListSource* source, QWidget* parent);
+
+    // Runs the dialog on the row (none to add); true when something was saved.
+    bool Execute(IBusinessObject* row, int mode);
+    // Told after each save: true when an existing row changed, false when a row was added.
+    void SetAfterSave(std::function<void(bool updated)> afterSave) { afterSave_ = std::move(afterSave); }
+
+    // What the buttons do.
+    void ChoosePayee(int index);
+    void FieldEdited(const std::string& propName, const QString& text);
+    bool DoSave();
+
+    // Before Execute; the default keeps the layout's captions and shows no hints.
+    void SetFieldTexts(TFieldTexts texts) { texts_ = std::move(texts); }
+    QLineEdit* Field(const std::string& propName) const;
+    // The caption beside a column's field; null for a column without one.
+    QLabel* CaptionLabel(const std::string& propName) const;
+    // The choice box of a column the kind offers choices for; null for any other column.
+    QComboBox* ChoiceField(const std::string& propName) const;
+    IBusinessObject* Working() const { return working_.get(); }
+    int Mode() const { return mode_; }
+
+    QComboBox* cbxNsr;
+    QLabel* lblMessage;
+    QPushButton* btnSave;
+    QPushButton* btnCancel;
+
+  protected:
+    // The kind's own check before the save; false with the message keeps the dialog open.
+    virtual bool CheckBeforeSave(std::string& message);
+    // After every recomputation (the kinds' dependent fields).
+    virtual void AfterCalc() {}
+    // The user changed the working row's property (already set), before the tax is computed again: the
+    // kinds' fields that follow it.
+    virtual void UserChanged(const std::string&) {}
+    // The columns the payee choice shows, left out of the fields.
+    virtual bool IsIdentityColumn(const std::string& propName) const;
+    // Whether the kind offers choices for the column (a choice box instead of an edit), and which, for
+    // the working row as it is now; empty keeps the box empty and disabled.
+    virtual bool HasChoices(const std::string&) const { return false; }
+    // A column the kind computes itself although the layout lets the grid edit it.
+    virtual bool IsComputed(const std::string&) const { return false; }
+    // `defaultIndex` is the choice a row takes whose value is none of them.
+    virtual QStringList Choices(const std::string&, int& defaultIndex) {
+        defaultIndex = 0;
+        return {};
+    }
+    void FillChoices();
+    // Once the fields and the working row are there, before the dialog shows: the kinds' controls set
+    // for the mode and the row.
+    virtual void Prepared() {}
+    // Whether the row has its payee; by default one of the offered payees was picked (or the row had
+    // one already).
+    virtual bool PayeeChosen() const { return mode_ != kAdd || cbxNsr->currentIndex() >= 1; }
+    // The working row bound to the payee of the id (a fresh row unless `freshRow` is false; none for an
+    // empty id), and shown.
+    void BindPayeeById(const std::string& nsrid, bool freshRow = true);
+    // The working row's reserved payee (a listed company's shareholder group, the rural credit
+    // cooperative, the summary declaration: none of the offered ones) shown in the payee box, which then
+    // cannot be changed; or the box back to the offered payees.
+    void ShowReservedPayee(bool shown);
+    bool ReservedPayeeShown() const { return reservedEntry_ >= 0; }
+    ITaxListSource* Source() const { return source_.get(); }
+    void RefreshFields(const std::string& except);
+
+  private:
+    void BuildFields();
+    std::string CaptionOf(const std::string& propName, const std::string& layoutCaption) const;
+    void SetLabelHints();
+    void NewWorkingRow();
+
+    Ref<ITaxListSource> source_;
+    Ref<IBusinessObject> row_;
+    Ref<IBusinessObject> working_;
+    std::vector<TTaxListPayee> payees_;
+    std::map<std::string, QLineEdit*> fields_;
+    std::map<std::string, QComboBox*> choices_;
+    std::map<std::string, QLabel*> captions_;
+    TFieldTexts texts_;
+    std::function<void(bool)> afterSave_;
+    int mode_ = kAdd;
+    int reservedEntry_ = -1;  // the reserved payee's entry of the payee box
+    bool saved_ = false;
+    bool filling_ = false;
+};
+
+}  // namespace kwo::ui

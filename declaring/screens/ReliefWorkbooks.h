@@ -1,0 +1,30 @@
+#pragma once
+// What the reduction screens of the declaring modules do alike with workbooks: ask for the file an
+// export or template download writes, and run an import from its report to the save the clerk confirms.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "framework/records/ErrorInfo.h"
+#include "framework/services/ProgressViewIntf.h"
+#include "withholding/calc/reliefs/JMRecordsIntf.h"
+
+namespace kwo::ui {
+
+// The .xlsx file the clerk chooses under `caption`, proposed as `proposed`; empty when cancelled,
+// refused by the path check, or in use (said to the clerk).
+std::string ReliefTargetFile(const std::string& caption, const std::string& proposed);
+
+// A manager's import and list save, as the import flow calls them.
+struct TReliefImportOps {
+    std::function<int(const std::string&, Ref<IKWO_YKYJ_JMSummarys>&, IProgressView*)> import;
+    std::function<int(IKWO_YKYJ_JMSummarys*, IProgressView*)> save;
+    std::function<Ref<IErrorInfo>()> error;
+};
+
+// Asks for a workbook, imports it into `list`, shows the report with "继续导入;取消" and saves the
+// accepted summaries on the first. True when they were saved ("导入成功" said).
+bool ImportReliefWorkbook(QWidget* view, IKWO_YKYJ_JMSummarys* list, const TReliefImportOps& ops);
+
+}  // namespace kwo::ui

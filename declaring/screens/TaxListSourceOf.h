@@ -1,0 +1,92 @@
+#pragma once
+// The part of a module's list adapter that reads alike whatever the module: the manager's layout,
+// lists, pages and template, the rows asked for the module's row interface, their names, tags and
+// save marks, a column changed over a list of the module's type, the search a list's query puts into
+// the manager's condition, and the export record of some rows. A module derives from it with its
+// manager, row and list types and adds what its manager does its own way (tax, checks, saving, cell
+// texts, import).
+//
+// The manager must offer GetColumnInfos, GetErrorInfo, GetTaxItems, GetPageInfo, NewTaxItems,
+// GetTempletFileName, GetQueryCondition, LoadObjects and ModifyEntireColumn; the row GetXM,
+// GetTagValue and SetTagValue.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "declaring/screens/TaxListRows.h"
+#include "declaring/screens/TaxListSource.h"
+#include "framework/records/ExportInfo.h"
+
+namespace kwo::ui {
+
+template <class ManagerType, class RowType, class ListType>
+class TTaxListSourceOf : public Implements<TTaxListSourceOf<ManagerType, RowType, ListType>, ITaxListSource> {
+  public:
+    explicit TTaxListSourceOf(Ref<ManagerType> manager)
+        : manager_(std::move(manager)), rejected_(manager_->NewTaxItems()) {}
+
+    ManagerType* Manager() const { return manager_.get(); }
+
+    Ref<IColumnInfos> GetColumnInfos() override { return manager_->GetColumnInfos(); }
+    bool IsTaxItem(IInterface* row) override { return static_cast<bool>(Query<RowType>(row)); }
+    Ref<IErrorInfo> GetErrorInfo() override { return manager_->GetErrorInfo(); }
+    void SetTagValue(IBusinessObject* item, const std::string& key, const std::string& value) override {
+        if (Ref<RowType> row = Row(item))
+            row->SetTagValue(key, value);
+    }
+
+    Ref<IItems> RejectedRows() override { return Ref<IItems>(rejected_.get()); }
+    Ref<IItems> AllRows() override { return Ref<IItems>(manager_->GetTaxItems().get()); }
+    Ref<IPageInfo> Pages() override { return manager_->GetPageInfo(); }
+    Ref<IItems> NewRows() override { return Ref<IItems>(manager_->NewTaxItems().get()); }
+    std::string RowName(IBusinessObject* row) override {
+        Ref<RowType> item = Row(row);
+        return item ? item->GetXM() : std::string();
+    }
+    bool RowSaved(IBusinessObject* row) override {
+        Ref<RowType> item = Row(row);
+        return item && item->GetTagValue("SAVERESULT") == "1";
+    }
+    int ModifyColumn(IItems* rows, const std::string& op, const std::string& value,
+                     const std::string& caption) override {
+        return manager_->ModifyEntireColumn(TaxItems(rows).get(), op, nullptr, value, caption);
+    }
+    std::string TemplateFile() override { return manager_->GetTempletFileName(); }
+
+  protected:
+    static Ref<RowType> Row(IBusinessObject* row) { return RowAs<RowType>(row); }
+    // The rows as a list of the manager's type.
+    Ref<ListType> TaxItems(IItems* rows) {
+        return TypedRows<ListType, RowType>(rows, [this] { return manager_->NewTaxItems(); });
+    }
+    // The manager's new export record (`info`) for the rows into a file of the kind.
+    Ref<IExportInfo> ExportOf(Ref<IExportInfo> info, IItems* rows, const std::string& fileName,
+                              int fileKind) {
+        info->SetFileName(fileName);
+        info->SetFileType(fileKind);
+        info->SetItems(TaxItems(rows).get());
+        return info;
+    }
+    // Loads the rows the query finds, the refused ones into `RejectedRows`; `narrow` adds the module's
+    // own terms to the manager's condition.
+    template <class Narrow>
+    int LoadQueried(const TTaxListQuery& query, bool checkPayees, Narrow&& narrow) {
+        rejected_->Clear();
+        auto condition = manager_->GetQueryCondition();
+        condition->ResetTaxCondition(false);
+        narrow(*condition);
+        condition->SetGH(query.gh);
+        condition->SetXM(query.xm);
+        condition->SetZZHM(query.zzhm);
+        if (query.sfjclsgl >= 0)
+            condition->SetSFJCLSGL(static_cast<uint8_t>(query.sfjclsgl));
+        condition->SetOrder(query.orderProp, query.orderAscending);
+        return manager_->LoadObjects(nullptr, true, rejected_.get(), nullptr, condition.get(), checkPayees);
+    }
+
+    Ref<ManagerType> manager_;
+    Ref<ListType> rejected_;
+};
+
+}  // namespace kwo::ui

@@ -1,0 +1,330 @@
+#include "declaring/screens/testing/DeclaringScreensTest.h"
+
+#include <dlfcn.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QPainter>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "declaring/screens/DeclareRoutines.h"
+#include "framework/module/ServiceLocator.h"
+#include "framework/services/DebuggerIntf.h"
+#include "hub/corehub/ClientFolders.h"
+#include "outside/corvane/MenuManagerIntf.h"
+#include "outside/ravelin/Ravelin.h"
+#include "payees/manager/NsrItem.h"
+#include "tests/bureau/TestCertificates.h"
+#include "ui/kit/testing/ScreenTest.h"
+#include "ui/viewentry/ViewEmbedding.h"
+#include "ui/views/VSTFrame.h"
+#include "withholding/testing/HubEnvironment.h"
+
+namespace kwo::ui::testing {
+
+void KeepModuleEnvironment::SetUp() {
+    handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_NODELETE);
+    ASSERT_NE(handle_, nullptr) << dlerror();
+}
+
+void DeclaringScreensTest::SetUp() {
+    dir_ = kwo_test::NewTestFolder(modules_.folder);
+    ASSERT_FALSE(dir_.empty());
+    const fs::path resources = kwo_test::LinkResources(dir_, "MainCommunication.ncc");
+    kwo_test::SetHubEnvironment(dir_, modules_.hubName, resources);
+    peer_ = std::make_unique<localbureau::BureauPeer>(localbureau::ProgramCertificates());
+    peer_->EnableDeclarations();
+    peer_->Declarations().LearnCategory(modules_.category);
+    kwo_test::WritePeerCommunications(resources / "Configs", peer_->Port(),
+                                      localbureau::ProgramCertificates().caCert);
+    const fs::path modules = dir_ / "modules";
+    fs::create_directories(modules);
+    std::string config = "[Modules]\n";
+    std::vector<std::string> names = {"corehub.so", "WireLink.so", "StageBridge.so", "Corvane.so"};
+    names.insert(names.end(), modules_.modules.begin(), modules_.modules.end());
+    for (const std::string& name : names) {
+        fs::create_symlink(fs::path(KWO_STAGE_DIR) / name, modules / name);
+        config += name + "\n";
+    }
+    fs::create_directory_symlink(resources, modules / "resources");
+    std::ofstream(modules / "ServiceConfig.app") << config;
+    if (!systemSettings_.empty()) {
+        const fs::path data = dir_ / "data" / kClientAppCode;
+        fs::create_directories(data);
+        std::ofstream(data / "SysConfig.ini") << systemSettings_;
+    }
+
+    frame_ = std::make_unique<fenwick::TMainFrame>();
+    std::string error;
+    ASSERT_TRUE(frame_->StartServices((modules / "ServiceConfig.app").string(), error)) << error;
+    frame_->resize(1440, 860);
+    frame_->show();
+    hub_ = GetGlobalVars();
+    ASSERT_NE(hub_, nullptr);
+    db_ = hub_->GetDBMechanism();
+    ASSERT_TRUE(db_);
+    ASSERT_EQ(kwo_test::LiftSchema(db_.get(), "", resources / "Configs" / "DBUpgrade.xml"), "");
+    Ref<IKjywrInfo> agent = hub_->NewKjywrInfo();
+    agent->SetKJYWRID(kAgent);
+    agent->SetKJYWRBM(kAgentCode);
+    agent->SetKJYWRMC("测试扣缴单位");
+    agent->SetDJXH("10113100000012345");
+    agent->SetZGSWSKFJ_DM("13502000000");
+    agent->SetZGSWSKFJ_MC("测试税务所");
+    ASSERT_TRUE(hub_->SetKjywrInfo(agent.get()));
+    ASSERT_TRUE(hub_->GetUserConfig()->WriteValue(kAgentCode, "cryptType", "0006"));
+    ASSERT_TRUE(hub_->GetSystemBusinessInfo()->SwitchSDYF(kMonth, 0, nullptr));
+    ASSERT_EQ(kwo_test::StartPayees(db_.get(), kAgent, nsr_, resources), "");
+    ServiceFactory()->RegisterService(ITaxNsrManager::IID, static_cast<ITaxNsrManager*>(nsr_.get()));
+    Ref<IMenuManager> menus = GetMenuManager();
+    ASSERT_TRUE(menus);
+    ASSERT_EQ(menus->Init("00"), 0) << menus->GetErrorText();
+    script_ = Query<IUIScript>(ServiceFactory()->FindNamed<IUIService>("Default"));
+    ASSERT_TRUE(script_);
+    if (Ref<IDebugger> debugger = ServiceFactory()->GetDebugger())
+        debugger->SetEnabled(true);
+}
+
+void DeclaringScreensTest::TearDown() {
+    script_ = nullptr;
+    nsr_ = nullptr;
+    db_ = nullptr;
+    hub_ = nullptr;
+    frame_.reset();
+    peer_.reset();
+    kwo_test::ClearHubEnvironment(dir_);
+}
+
+void DeclaringScreensTest::Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void DeclaringScreensTest::TypeText(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(edit, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+void DeclaringScreensTest::TypeInGridCell(QTableView* grid, int row, int column, const QString& text) {
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    Settle();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid) << "no editor in column " << column;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentIndex(combo->findText(text));
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        TypeText(line, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+}
+
+QString DeclaringScreensTest::GridText(QTableView* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+}
+
+void DeclaringScreensTest::AddPayee(const std::string& nsrid, const std::string& name, int sfgy,
+                                    bool registered, const std::string& zzlx) {
+    Ref<TNsrItem> p(new TNsrItem);
+    p->SetNSRID(nsrid);
+    p->SetXM(name);
+    p->SetZZLX(zzlx);
+    p->SetZZHM((zzlx == "201" ? "11010119900101" : "E1234") + nsrid);
+    p->SetGJ(zzlx == "201" ? "156" : "840");
+    p->SetSFGY(sfgy);
+    p->SetRZSGRQ(*DateTime::FromParts(2024, 1, 1));
+    NsrMonthStateData month;
+    month.sdyf = "202401";
+    month.sfgy = sfgy;
+    p->MonthStates().push_back(month);
+    nsr_->GetAllNsrItems()->AddNsrItem(p.get());
+    Ref<IDBCommand> cmd = db_->NewCommand();
+    cmd->SetSQL(
+        "INSERT INTO NSRJCXXZB (KJYWRID, NSRID, XM, ZZLX, ZZHM, ZZRDJXH) VALUES (7, :NSRID, :XM, :ZZLX, "
+        ":ZZHM, :DJXH)");
+    Ref<IDBParamList> params = cmd->GetParams();
+    params->ParamByName("NSRID")->SetAsString(nsrid);
+    params->ParamByName("XM")->SetAsString(name);
+    params->ParamByName("ZZLX")->SetAsString(zzlx);
+    params->ParamByName("ZZHM")->SetAsString(p->GetZZHM());
+    params->ParamByName("DJXH")->SetAsString(registered ? "DJ" + nsrid : "");
+    ASSERT_TRUE(cmd->Execute()) << cmd->GetLastErrorText();
+}
+
+QWidget* DeclaringScreensTest::Open(const std::string& code, const std::string& params) {
+    const intptr_t handle = frame_->OpenView(code, params);
+    Settle();
+    return handle == -1 ? nullptr : ViewFromHandle(handle);
+}
+
+QWidget* DeclaringScreensTest::LastView() {
+    const std::vector<intptr_t> views = frame_->Views();
+    return views.empty() ? nullptr : ViewFromHandle(views.back());
+}
+
+TfrmTaxListBase* DeclaringScreensTest::OpenList(const std::string& code, int timeoutMs) {
+    auto* list = As<TfrmTaxListBase>(Open(code, "Handle=0;"));
+    EXPECT_TRUE(list) << code;
+    if (list) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, timeoutMs));
+    }
+    Settle();
+    return list;
+}
+
+TfrmTaxListBase* DeclaringScreensTest::OpenFromDeclareView(TFrmDeclareMgr& view, const QString& kind) {
+    QTreeWidgetItem* row = RowNamed(view.VSTFLSDGrid, kind);
+    EXPECT_TRUE(row) << kind.toStdString();
+    if (!row)
+        return nullptr;
+    const QRect cell = view.VSTFLSDGrid->visualItemRect(row);
+    QTest::mouseClick(view.VSTFLSDGrid->viewport(), Qt::LeftButton, {}, QPoint(40, cell.center().y()));
+    Settle();
+    auto* list = As<TfrmTaxListBase>(LastView());
+    EXPECT_TRUE(list) << ::testing::PrintToString(Messages());
+    if (list) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->tmrLoad->isActive() && list->isEnabled(); }, 5000));
+    }
+    Settle();
+    return list;
+}
+
+QTreeWidgetItem* DeclaringScreensTest::RowNamed(QTreeWidget* grid, const QString& name) {
+    for (QTreeWidgetItemIterator it(grid); *it; ++it)
+        if ((*it)->text(0) == name)
+            return *it;
+    return nullptr;
+}
+
+QString DeclaringScreensTest::Cell(TfrmTaxListBase& list, int row, const char* prop) {
+    auto& grid = *list.Grid();
+    return grid.Model().CellText(row, grid.Columns().IndexOfPropName(QString::fromUtf8(prop)));
+}
+
+void DeclaringScreensTest::TypePageSize(TfrmTaxListBase& list, int size) {
+    TypeText(list.edtPageNum, QString::number(size));
+    QTest::keyClick(list.edtPageNum, Qt::Key_Return);
+    Settle();
+}
+
+void DeclaringScreensTest::ClickHeader(TfrmTaxListBase& list, const char* prop) {
+    const int column = list.Grid()->Columns().IndexOfPropName(QString::fromUtf8(prop));
+    ASSERT_GE(column, 0) << prop;
+    QHeaderView* header = list.Grid()->Frame()->vstMain->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    ASSERT_GE(x, 0) << prop << " is scrolled out of the grid";
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    Settle();
+}
+
+QStringList DeclaringScreensTest::PagedColumn(TfrmTaxListBase& list, const char* prop, int* pages) {
+    QStringList texts;
+    int seen = 0;
+    for (;;) {
+        ++seen;
+        for (int row = 0; row < static_cast<int>(list.Grid()->DataList().size()); ++row)
+            texts << Cell(list, row, prop);
+        if (!list.btnPageNext->isEnabled() || seen > 1000)
+            break;
+        QTest::mouseClick(list.btnPageNext, Qt::LeftButton);
+        Settle();
+    }
+    if (pages)
+        *pages = seen;
+    return texts;
+}
+
+std::vector<DeclaringScreensTest::OrderRow> DeclaringScreensTest::OrderRows(int count) {
+    std::vector<OrderRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({"P" + std::to_string(100 + i), 1000 + 100 * (((i * 7) % count) / 3),
+                        QStringLiteral("Payee %1").arg((i * 11) % count, 2, 10, QChar('0'))});
+    return rows;
+}
+
+QStringList DeclaringScreensTest::OrderedNames(std::vector<OrderRow> rows, bool byName, bool ascending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const OrderRow& a, const OrderRow& b) {
+        if (byName)
+            return ascending ? a.name < b.name : b.name < a.name;
+        return ascending ? a.income < b.income : b.income < a.income;
+    });
+    QStringList names;
+    for (const OrderRow& row : rows)
+        names << row.name;
+    return names;
+}
+
+void DeclaringScreensTest::Exec(const std::string& sql) {
+    Ref<IDBCommand> cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecSQL(sql)) << cmd->GetLastErrorText() << "\n" << sql;
+}
+
+std::string DeclaringScreensTest::Scalar(const std::string& sql) {
+    Ref<IDBQuery> q = db_->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(sql)) << q->GetLastErrorText() << "\n" << sql;
+    return q->IsEof() ? std::string() : q->GetFields()->GetField(0)->AsString();
+}
+
+std::vector<std::string> DeclaringScreensTest::Messages() {
+    std::vector<std::string> texts;
+    for (const UIRequest& r : script_->Shown())
+        texts.push_back(r.text);
+    return texts;
+}
+
+std::string DeclaringScreensTest::LogText() {
+    Ref<IDebugger> debugger = ServiceFactory()->GetDebugger();
+    if (!debugger)
+        return {};
+    std::ifstream in(debugger->GetLogFile(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool DeclaringScreensTest::ChoosePopEntry(TPopControl& control, const QString& caption,
+                                          const QString& screenshot) {
+    QTest::mouseClick(&control, Qt::LeftButton);
+    TFrmPopMenuControl* menu = control.Menu();
+    if (!menu->isVisible())
+        return false;
+    const auto& rows = menu->Shown();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const TPopRec& r) { return r.Caption == caption; });
+    if (row == rows.end()) {
+        menu->hide();
+        return false;
+    }
+    if (!screenshot.isEmpty()) {
+        // The menu is a window of its own: drawn over the screen it drops from.
+        QWidget* window = control.window();
+        QImage shot = Render(*window);
+        QPainter painter(&shot);
+        painter.drawImage(window->mapFromGlobal(menu->pos()), Render(*menu));
+        painter.end();
+        QDir().mkpath(ScreenshotFolder());
+        shot.save(QDir(ScreenshotFolder()).filePath(screenshot + ".png"), "PNG");
+    }
+    const int k = static_cast<int>(row - rows.begin());
+    const QPoint at(menu->width() / 2, 10 + k * control.ItemHeight() + control.ItemHeight() / 2);
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+    return true;
+}
+
+}  // namespace kwo::ui::testing

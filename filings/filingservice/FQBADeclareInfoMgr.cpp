@@ -1,0 +1,154 @@
+#include "filings/filingservice/FQBADeclareInfoMgr.h"
+
+#include <exception>
+
+#include "filings/filingservice/FQBAManager.h"
+#include "framework/accessors/GlobalVarsAccess.h"
+
+namespace kwo {
+
+namespace {
+
+class TFQBADeclareKind : public Extends<TFQBADeclareKind, TBusinessObject, IKWO_YHBA_FQBADeclareKind> {
+  public:
+    TFQBADeclareKind(int kind, int agent) : kind_(kind), agent_(agent) {}
+    int GetFQBALB() override { return kind_; }
+    Ref<IKWO_YHBA_FQBADeclareInfo> NewDeclareInfo() override {
+        Ref<IKWO_YHBA_FQBADeclareInfo> info = NewFQBADeclareInfo(kind_);
+        info->SetKJYWRID(agent_);
+        info->SetSDYF(GetSystemBusinessInfo()->GetSDYF());
+        return info;
+    }
+
+  private:
+    int kind_;
+    int agent_;
+};
+
+}  // namespace
+
+const FilingTable TKWO_YHBA_FQBADeclareInfoMgr::kTable{"KWO_YHBA_FQBAXX", "UniqueDeclareID"};
+
+Ref<IKWO_YHBA_FQBADeclareInfos> TKWO_YHBA_FQBADeclareInfoMgr::NewDeclareInfos() {
+    return Ref<IKWO_YHBA_FQBADeclareInfos>(new TFQBADeclareInfos);
+}
+
+Ref<IKWO_YHBA_FQBADeclareKind> TKWO_YHBA_FQBADeclareInfoMgr::Kind(int kind) {
+    try {
+        return Ref<IKWO_YHBA_FQBADeclareKind>(new TFQBADeclareKind(kind, Agent()));
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return {};
+    }
+}
+
+int TKWO_YHBA_FQBADeclareInfoMgr::LoadDeclareInfos(const std::string& sdyf, IKWO_YHBA_FQBADeclareInfos* into,
+                                                   IProgressView* progress) {
+    if (!into)
+        return Fail("没有接收备案信息的列表。");
+    into->Clear();
+    try {
+        Step(progress, 0, 1, "正在读取分期备案信息……");
+        const FilingWhere where{{"KJYWRID", int64_t{Agent()}}, {"SDYF", sdyf}};
+        const bool ok = Store().Load(
+            kTable, where, "BASJ, rowid",
+            [](IDBFields* fields) {
+                Ref<IDBValue> kind = fields->FieldByName("FQBALB");
+                return Query<IBusinessObject>(NewFQBADeclareInfo(kind ? kind->AsInteger() : 0));
+            },
+            [into](IBusinessObject* record) { into->Add(record); });
+        Step(progress, 1, 1, "");
+        if (!ok)
+            return Fail(Store().Error());
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    Succeed();
+    return 0;
+}
+
+bool TKWO_YHBA_FQBADeclareInfoMgr::SaveOne(IKWO_YHBA_FQBADeclareInfo* info, SaveType type,
+                                           std::string& reason) {
+    const std::string when = PropValueToText(PropKind::DateTime, info->GetBASJ());
+    switch (type) {
+        case SaveType::Insert:
+            info->SetUniqueDeclareID(GetBaseFuncs()->NewUniqueID());
+            info->SetKJYWRID(Agent());
+            if (info->GetSDYF().empty())
+                info->SetSDYF(GetSystemBusinessInfo()->GetSDYF());
+            info->SetBASJ(DateTime::Now());
+            info->SetSBZT(0);
+            info->SetFKZT(0);
+            if (Store().Insert(kTable, info))
+                return true;
+            break;
+        case SaveType::Update: {
+            // The state and the payee count belong to the service: a head the screen has held since
+            // before its rows were saved, or since it was sent, must not write back what it last saw.
+            Ref<IDBQuery> q = Store().DB()->NewQuery();
+            q->SetSQL("SELECT SBZT, FKZT, BARS FROM KWO_YHBA_FQBAXX WHERE UniqueDeclareID = :ID");
+            q->GetParams()->ParamByName("ID")->SetAsString(info->GetUniqueDeclareID());
+            if (!q->Open() || q->IsEof()) {
+                reason = "分期备案信息不存在，无法保存。";
+                return false;
+            }
+            Ref<IDBFields> stored = q->GetFields();
+            if (info->GetSBZT() != 0 || stored->GetField(0)->AsInteger() != 0) {
+                reason = "备案时间：" + when + " 为已申报数据，不可修改。";
+                return false;
+            }
+            info->SetFKZT(static_cast<int>(stored->GetField(1)->AsInteger()));
+            info->SetBARS(static_cast<int>(stored->GetField(2)->AsInteger()));
+            if (Store().Update(kTable, info))
+                return true;
+            break;
+        }
+        case SaveType::Delete:
+            if (info->GetSBZT() != 0) {
+                reason = "备案时间：" + when + " 为已申报数据，不可删除。";
+                return false;
+            }
+            if (Store().Delete(TKWO_YHBA_FQBAManager::kTable,
+                               {{"UniqueDeclareID", info->GetUniqueDeclareID()}}) &&
+                Store().Delete(kTable, {{"UniqueDeclareID", info->GetUniqueDeclareID()}}))
+                return true;
+            break;
+        case SaveType::Unknown:
+            reason = "未知的保存方式。";
+            return false;
+    }
+    reason = Store().Error();
+    return false;
+}
+
+int TKWO_YHBA_FQBADeclareInfoMgr::SaveDeclareInfos(IKWO_YHBA_FQBADeclareInfos* list,
+                                                   const std::string& params, IProgressView* progress) {
+    if (!list)
+        return Fail("没有需要保存的备案信息。");
+    const SaveType type = SaveTypeOf(params);
+    IDBMechanism* db = Store().DB();
+    std::string reason;
+    try {
+        db->BeginTrans();
+        const int count = list->GetCount();
+        for (int i = 0; i < count; ++i) {
+            Step(progress, i, count, "正在保存分期备案信息……");
+            Ref<IKWO_YHBA_FQBADeclareInfo> info = list->GetDeclareInfo(i);
+            if (info && !SaveOne(info.get(), type, reason))
+                break;
+        }
+        Step(progress, count, count, "");
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (!reason.empty()) {
+        db->RollbackTrans();
+        return Fail(reason);
+    }
+    if (!db->CommitTrans())
+        return Fail("保存分期备案信息出错：" + db->GetLastErrorText());
+    Succeed();
+    return 0;
+}
+
+}  // namespace kwo

@@ -1,0 +1,244 @@
+#include "filings/filingservice/FQBARecords.h"
+
+#include <exception>
+#include <string>
+
+#include "filings/filingservice/FilingPayees.h"
+#include "framework/dictionaries/CodeDictAccess.h"
+#include "payees/intf/TaxNsrManagerIntf.h"
+
+namespace kwo {
+
+namespace {
+
+bool Fail(std::string& message, std::string& field, const char* text, const char* name) {
+    message = text;
+    field = name;
+    return false;
+}
+
+}  // namespace
+
+const PropList& TFQBADeclareInfo::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TBusinessObject::ClassProps());
+        KWO_FQBA_HEAD_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+std::string TFQBADeclareInfo::GetFQBALBMC() {
+    try {
+        return GetFQBALXCodeDict()->GetNameByCode(std::to_string(FQBALB_));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool TFQBADeclareInfo::CheckData(std::string& message, std::string& field) {
+    message.clear();
+    field.clear();
+    if (FQBALB_ < fqbaGPQQ || FQBALB_ > fqbaZZGB)
+        return Fail(message, field, "请选择分期备案类别。", "FQBALB");
+    if (LXR_.empty())
+        return Fail(message, field, "联系人不能为空。", "LXR");
+    if (DH_.empty())
+        return Fail(message, field, "联系电话不能为空。", "DH");
+    if (DH_.find_first_not_of("0123456789-") != std::string::npos)
+        return Fail(message, field, "联系电话只能包含数字和“-”。", "DH");
+    if (GBZE_ < Amount())
+        return Fail(message, field, "股本总额不能小于0。", "GBZE");
+    return CheckKind(message, field);
+}
+
+bool TFQBADeclareInfo::CheckKind(std::string&, std::string&) {
+    return true;
+}
+
+const PropList& TFQBAGPQQDeclareInfo::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TFQBADeclareInfo::ClassProps());
+        KWO_FQBA_GPQQ_HEAD_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+bool TFQBAGPQQDeclareInfo::CheckKind(std::string& message, std::string& field) {
+    if (FQJSLB_ != 1 && FQJSLB_ != 2)
+        return Fail(message, field, "请选择分期缴税类别。", "FQJSLB");
+    return true;
+}
+
+const PropList& TFQBAGQJLDeclareInfo::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TFQBADeclareInfo::ClassProps());
+        KWO_FQBA_GQJL_HEAD_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+bool TFQBAGQJLDeclareInfo::CheckKind(std::string& message, std::string& field) {
+    if (GXJSQYZSBH_.empty())
+        return Fail(message, field, "高新技术企业证书编号不能为空。", "GXJSQYZSBH");
+    if (MGJG_ <= Amount())
+        return Fail(message, field, "每股价格必须大于0。", "MGJG");
+    if (GQJGQDFF_ < 1 || GQJGQDFF_ > 4)
+        return Fail(message, field, "请选择股权价格确定方法。", "GQJGQDFF");
+    if (GQJGQDFF_ == 4 && GQJGQDFFXX_.empty())
+        return Fail(message, field, "请填写其他合理方法的说明。", "GQJGQDFFXX");
+    return true;
+}
+
+const PropList& TFQBAZZGBDeclareInfo::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TFQBADeclareInfo::ClassProps());
+        KWO_FQBA_ZZGB_HEAD_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+bool TFQBAZZGBDeclareInfo::CheckKind(std::string& message, std::string& field) {
+    if (GXJSQYZSBH_.empty())
+        return Fail(message, field, "高新技术企业证书编号不能为空。", "GXJSQYZSBH");
+    if (YGRS_ <= 0)
+        return Fail(message, field, "企业职工人数必须大于0。", "YGRS");
+    if (GetZZJEParts() <= Amount())
+        return Fail(message, field, "转增股本金额必须大于0。", "WFPLRZZJE");
+    return true;
+}
+
+Ref<IKWO_YHBA_FQBADeclareInfo> NewFQBADeclareInfo(int kind) {
+    switch (kind) {
+        case fqbaGPQQ:
+            return Ref<IKWO_YHBA_FQBADeclareInfo>(new TFQBAGPQQDeclareInfo);
+        case fqbaGQJL:
+            return Ref<IKWO_YHBA_FQBADeclareInfo>(new TFQBAGQJLDeclareInfo);
+        case fqbaZZGB:
+            return Ref<IKWO_YHBA_FQBADeclareInfo>(new TFQBAZZGBDeclareInfo);
+        default:
+            return {};
+    }
+}
+
+Ref<IKWO_YHBA_FQBADeclareInfo> TFQBADeclareInfos::GetDeclareInfo(int index) {
+    return Query<IKWO_YHBA_FQBADeclareInfo>(GetItem(index));
+}
+
+Ref<IKWO_YHBA_FQBADeclareInfo> TFQBADeclareInfos::FindDeclareInfo(const std::string& uniqueDeclareID) {
+    if (uniqueDeclareID.empty())
+        return {};
+    for (int i = 0; i < GetCount(); ++i) {
+        Ref<IKWO_YHBA_FQBADeclareInfo> info = GetDeclareInfo(i);
+        if (info && info->GetUniqueDeclareID() == uniqueDeclareID)
+            return info;
+    }
+    return {};
+}
+
+const PropList& TFQBAItem::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TBusinessObject::ClassProps());
+        KWO_FQBA_ITEM_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+Ref<INsrItem> TFQBAItem::GetNsrItem() {
+    if (!payee_ && !NSRID_.empty()) {
+        if (ITaxNsrManager* payees = FilingPayees())
+            payee_ = Query<IInterface>(payees->FindNsrItemByNSRID(NSRID_));
+    }
+    return Query<INsrItem>(payee_);
+}
+
+void TFQBAItem::SetNsrItem(INsrItem* payee) {
+    payee_ = Query<IInterface>(payee);
+    NSRID_ = payee ? payee->GetNSRID() : std::string();
+}
+
+bool TFQBAItem::CheckData(std::string& message, std::string& field) {
+    message.clear();
+    field.clear();
+    if (NSRID_.empty())
+        return Fail(message, field, "请选择人员。", "XM");
+    return CheckKind(message, field);
+}
+
+bool TFQBAItem::CheckKind(std::string&, std::string&) {
+    return true;
+}
+
+const PropList& TFQBAGPQQItem::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TFQBAItem::ClassProps());
+        KWO_FQBA_GPQQ_ITEM_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+bool TFQBAGPQQItem::CheckKind(std::string& message, std::string& field) {
+    if (YJZQMC_.empty())
+        return Fail(message, field, "有价证券名称不能为空。", "YJZQMC");
+    if (XQRGSL_ <= 0)
+        return Fail(message, field, "行权（认购）数量必须大于0。", "XQRGSL");
+    if (FQYS_ < 1 || FQYS_ > 6)
+        return Fail(message, field, "分期月数应在1至6之间。", "FQYS");
+    return true;
+}
+
+const PropList& TFQBAGQJLItem::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TFQBAItem::ClassProps());
+        KWO_FQBA_GQJL_ITEM_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+bool TFQBAGQJLItem::CheckKind(std::string& message, std::string& field) {
+    if (GQJLSJ_.IsEmptyDate())
+        return Fail(message, field, "股权奖励时间不能为空。", "GQJLSJ");
+    if (CGBL_ < Amount() || CGBL_ > Amount::FromYuan(100))
+        return Fail(message, field, "持股比例应在0至100之间。", "CGBL");
+    return true;
+}
+
+const PropList& TFQBAZZGBItem::ClassProps() {
+    static const PropList list = [] {
+        PropListBuilder<Self> b(TFQBAItem::ClassProps());
+        KWO_FQBA_ZZGB_ITEM_FIELDS(KWO_FILING_PROP)
+        return b.Build();
+    }();
+    return list;
+}
+
+bool TFQBAZZGBItem::CheckKind(std::string& message, std::string& field) {
+    if (CGBL_ <= Amount() || CGBL_ > Amount::FromYuan(100))
+        return Fail(message, field, "持股比例应大于0且不超过100。", "CGBL");
+    return true;
+}
+
+Ref<IKWO_YHBA_FQBAItem> NewFQBAItem(int kind) {
+    switch (kind) {
+        case fqbaGPQQ:
+            return Ref<IKWO_YHBA_FQBAItem>(new TFQBAGPQQItem);
+        case fqbaGQJL:
+            return Ref<IKWO_YHBA_FQBAItem>(new TFQBAGQJLItem);
+        case fqbaZZGB:
+            return Ref<IKWO_YHBA_FQBAItem>(new TFQBAZZGBItem);
+        default:
+            return {};
+    }
+}
+
+Ref<IKWO_YHBA_FQBAItem> TFQBAItems::GetFQBAItem(int index) {
+    return Query<IKWO_YHBA_FQBAItem>(GetItem(index));
+}
+
+}  // namespace kwo

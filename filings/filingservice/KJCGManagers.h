@@ -1,0 +1,191 @@
+#pragma once
+// The managers of the technology-achievement conversion filings: the equity-reward filing (family
+// "KJCGBA") and the cash-reward filing (family "KJCGZHXJJLBA"). Both keep the agent's records with
+// their rows in the agent's database, check, store, export and declare them through one core that a
+// family describes; only their checks and the cash-reward code lists are their own.
+//
+// Results: 0 success, nonzero failure with the reason in GetErrorInfo. Declare and FeedBack leave a
+// result file named by GetErrorInfo (code 2) with each record's outcome; after Declare the list holds
+// only the records that went to the bureau.
+
+#include <string>
+#include <vector>
+
+#include "filings/filingservice/FilingManagerBase.h"
+#include "filings/filingservice/KJCGRecords.h"
+#include "framework/records/ErrorInfo.h"
+
+namespace kwo {
+
+class IProgressView;
+class IStrings;
+
+class IKWO_YHBA_KJCGBAManager : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{CB2327EF-60A9-48EA-9DB1-479B3A6A4FF8}");
+    using Base = IBusinessObject;
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    virtual Ref<IKWO_YHBA_KJCGBASBInfos> NewSBInfos() = 0;
+    virtual Ref<IKWO_YHBA_KJCGBASBInfo> NewSBInfo() = 0;
+    virtual Ref<IKWO_YHBA_KJCGBAJBQKItems> NewJBQKItems() = 0;
+    virtual Ref<IKWO_YHBA_KJCGBAJBQKItem> NewJBQKItem() = 0;
+    virtual Ref<IKWO_YHBA_KJCGBAHJRYItems> NewHJRYItems() = 0;
+    virtual Ref<IKWO_YHBA_KJCGBAHJRYItem> NewHJRYItem() = 0;
+    virtual std::string GetSBZTMC(int sbzt) = 0;
+    virtual int Declare(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) = 0;
+    virtual int FeedBack(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) = 0;
+    virtual int CheckSBInfo(IKWO_YHBA_KJCGBASBInfo* info) = 0;
+    // The agent's records with their rows, in the order they were first stored.
+    virtual int LoadSBInfos(Ref<IKWO_YHBA_KJCGBASBInfos>& into, IProgressView* progress) = 0;
+    // Empty params store (insert or update) the record and its non-blank rows; "SAVETYPE=DELETE"
+    // removes them. Declared records (status 1 or 2) are neither changed nor deleted.
+    virtual int SaveSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& params) = 0;
+    // Writes the filing form as an .xlsx workbook.
+    virtual int ExportSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& fileName) = 0;
+};
+
+class IKWO_YHBA_KJCGZHXJJLBAManager : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{7F3DF358-E2C7-4BFC-8CB3-B552444524A4}");
+    using Base = IBusinessObject;
+    virtual Ref<IErrorInfo> GetErrorInfo() = 0;
+    // Owned by the manager: callers copy them.
+    virtual const std::vector<std::string>& GetKJCGLXList() = 0;
+    virtual const std::vector<std::string>& GetZHFSList() = 0;
+    virtual Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> NewSBInfo() = 0;
+    virtual Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos> NewSBInfos() = 0;
+    virtual Ref<IKWO_YHBA_KJCGZHXJJLBAItem> NewXJJLItem() = 0;
+    virtual Ref<IKWO_YHBA_KJCGZHXJJLBAItems> NewXJJLItems() = 0;
+    virtual std::string GetSBZTMC(int sbzt) = 0;
+    virtual std::string GetZHFSMC(const std::string& code) = 0;
+    virtual std::string GetZHFSDM(const std::string& name) = 0;
+    virtual std::string GetKJCGLXMC(const std::string& code) = 0;
+    virtual std::string GetKJCGLXDM(const std::string& name) = 0;
+    virtual std::string GetKJYWRLXMC(const std::string& code) = 0;
+    virtual int Declare(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) = 0;
+    virtual int FeedBack(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) = 0;
+    virtual int CheckSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info) = 0;
+    virtual int LoadSBInfos(Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos>& into, IProgressView* progress) = 0;
+    virtual int SaveSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& params) = 0;
+    virtual int ExportSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& fileName) = 0;
+};
+
+// What a family of these filings is: its bureau family, its caption, its tables (the record's and one
+// per row list, in the record's list order), the name each list goes under to the bureau, and the
+// captions of the fields its form shows.
+struct KJCGFamily {
+    const char* family;
+    const char* caption;
+    FilingTable head;
+    std::vector<FilingTable> lists;
+    std::vector<const char*> listNames;
+    std::vector<std::pair<const char*, const char*>> headCaptions;
+    std::vector<std::vector<std::pair<const char*, const char*>>> listCaptions;
+};
+
+// The work both managers share, over the family's records as IKWO_YHBA_KJCGSBInfo.
+class KJCGManagerCore : protected FilingManagerBase {
+  protected:
+    explicit KJCGManagerCore(const KJCGFamily& family) : family_(family) {}
+
+    // Empty when the record may be stored, else why not.
+    virtual std::string CheckRecord(IKWO_YHBA_KJCGSBInfo* info) = 0;
+    // The figures the service keeps from the rows (the person count, a total).
+    virtual void Recount(IKWO_YHBA_KJCGSBInfo* info);
+    virtual Ref<IKWO_YHBA_KJCGSBInfo> MakeRecord() = 0;
+
+    int DoCheck(IKWO_YHBA_KJCGSBInfo* info);
+    int DoLoad(IItems* into, IProgressView* progress);
+    int DoSave(IKWO_YHBA_KJCGSBInfo* info, const std::string& params);
+    int DoDeclare(IItems* list, IProgressView* progress);
+    int DoFeedBack(IItems* list, IProgressView* progress);
+    int DoExport(IKWO_YHBA_KJCGSBInfo* info, const std::string& fileName);
+    static std::string StatusName(int sbzt);
+
+  private:
+    std::string Title(IKWO_YHBA_KJCGSBInfo* info);
+    const KJCGFamily& family_;
+};
+
+class TKWO_YHBA_KJCGBAManager
+    : public Extends<TKWO_YHBA_KJCGBAManager, TBusinessObject, IKWO_YHBA_KJCGBAManager>,
+      private KJCGManagerCore {
+  public:
+    static const KJCGFamily kFamily;
+    TKWO_YHBA_KJCGBAManager() : KJCGManagerCore(kFamily) {}
+
+    Ref<IErrorInfo> GetErrorInfo() override { return Error(); }
+    Ref<IKWO_YHBA_KJCGBASBInfos> NewSBInfos() override { return NewKJCGBASBInfos(); }
+    Ref<IKWO_YHBA_KJCGBASBInfo> NewSBInfo() override { return NewKJCGBASBInfo(); }
+    Ref<IKWO_YHBA_KJCGBAJBQKItems> NewJBQKItems() override { return NewKJCGBAJBQKItems(); }
+    Ref<IKWO_YHBA_KJCGBAJBQKItem> NewJBQKItem() override { return NewKJCGBAJBQKItem(); }
+    Ref<IKWO_YHBA_KJCGBAHJRYItems> NewHJRYItems() override { return NewKJCGBAHJRYItems(); }
+    Ref<IKWO_YHBA_KJCGBAHJRYItem> NewHJRYItem() override { return NewKJCGBAHJRYItem(); }
+    std::string GetSBZTMC(int sbzt) override { return StatusName(sbzt); }
+    int Declare(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) override {
+        return DoDeclare(list, progress);
+    }
+    int FeedBack(IKWO_YHBA_KJCGBASBInfos* list, IProgressView* progress) override {
+        return DoFeedBack(list, progress);
+    }
+    int CheckSBInfo(IKWO_YHBA_KJCGBASBInfo* info) override { return DoCheck(info); }
+    int LoadSBInfos(Ref<IKWO_YHBA_KJCGBASBInfos>& into, IProgressView* progress) override;
+    int SaveSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& params) override {
+        return DoSave(info, params);
+    }
+    int ExportSBInfo(IKWO_YHBA_KJCGBASBInfo* info, const std::string& fileName) override {
+        return DoExport(info, fileName);
+    }
+
+  private:
+    std::string CheckRecord(IKWO_YHBA_KJCGSBInfo* info) override;
+    Ref<IKWO_YHBA_KJCGSBInfo> MakeRecord() override { return Query<IKWO_YHBA_KJCGSBInfo>(NewKJCGBASBInfo()); }
+};
+
+class TKWO_YHBA_KJCGZHXJJLBAManager
+    : public Extends<TKWO_YHBA_KJCGZHXJJLBAManager, TBusinessObject, IKWO_YHBA_KJCGZHXJJLBAManager>,
+      private KJCGManagerCore {
+  public:
+    static const KJCGFamily kFamily;
+    TKWO_YHBA_KJCGZHXJJLBAManager();
+
+    Ref<IErrorInfo> GetErrorInfo() override { return Error(); }
+    const std::vector<std::string>& GetKJCGLXList() override { return kjcglxNames_; }
+    const std::vector<std::string>& GetZHFSList() override { return zhfsNames_; }
+    Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> NewSBInfo() override { return NewKJCGZHXJJLBASBInfo(); }
+    Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos> NewSBInfos() override { return NewKJCGZHXJJLBASBInfos(); }
+    Ref<IKWO_YHBA_KJCGZHXJJLBAItem> NewXJJLItem() override { return NewKJCGZHXJJLBAItem(); }
+    Ref<IKWO_YHBA_KJCGZHXJJLBAItems> NewXJJLItems() override { return NewKJCGZHXJJLBAItems(); }
+    std::string GetSBZTMC(int sbzt) override { return StatusName(sbzt); }
+    std::string GetZHFSMC(const std::string& code) override;
+    std::string GetZHFSDM(const std::string& name) override;
+    std::string GetKJCGLXMC(const std::string& code) override;
+    std::string GetKJCGLXDM(const std::string& name) override;
+    std::string GetKJYWRLXMC(const std::string& code) override;
+    int Declare(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) override {
+        return DoDeclare(list, progress);
+    }
+    int FeedBack(IKWO_YHBA_KJCGZHXJJLBASBInfos* list, IProgressView* progress) override {
+        return DoFeedBack(list, progress);
+    }
+    int CheckSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info) override { return DoCheck(info); }
+    int LoadSBInfos(Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos>& into, IProgressView* progress) override;
+    int SaveSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& params) override {
+        return DoSave(info, params);
+    }
+    int ExportSBInfo(IKWO_YHBA_KJCGZHXJJLBASBInfo* info, const std::string& fileName) override {
+        return DoExport(info, fileName);
+    }
+
+  private:
+    std::string CheckRecord(IKWO_YHBA_KJCGSBInfo* info) override;
+    void Recount(IKWO_YHBA_KJCGSBInfo* info) override;
+    Ref<IKWO_YHBA_KJCGSBInfo> MakeRecord() override {
+        return Query<IKWO_YHBA_KJCGSBInfo>(NewKJCGZHXJJLBASBInfo());
+    }
+    std::vector<std::pair<std::string, std::string>> kjcglx_;  // code, name
+    std::vector<std::string> kjcglxNames_;
+    std::vector<std::string> zhfsNames_;
+};
+
+}  // namespace kwo

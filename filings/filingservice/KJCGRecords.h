@@ -1,0 +1,258 @@
+#pragma once
+// The technology-achievement conversion filings (科技成果转化备案): the equity-reward filing with its
+// award-recipient and basic-situation rows, and the cash-reward filing with its recipient rows. As the
+// instalment filings, each record is a field list published as properties, so that storage, sending,
+// Assign and IsSame read the fields by name and no kind repeats them.
+//
+// Status SBZT: 0 未申报 and 3 申报失败 may still be changed and deleted; 1 申报处理中 and 2 申报成功 are
+// declared. The service owns WYID, KJYWRID, BARS, BASJ, SBZT, SBJLH, BABH, FKXX (and the cash total
+// XJJLZE): whatever a screen writes there is replaced when the record is stored or declared.
+
+#include <string>
+
+#include "filings/filingservice/FQBARecords.h"
+#include "framework/module/BusinessObject.h"
+#include "framework/records/Items.h"
+
+namespace kwo {
+
+class INsrItem;
+
+enum KJCGStatus : int { kjcgNotSent = 0, kjcgProcessing = 1, kjcgAccepted = 2, kjcgRefused = 3 };
+
+// True while a record of this status may still be changed and deleted.
+inline bool KJCGOpen(int sbzt) {
+    return sbzt == kjcgNotSent || sbzt == kjcgRefused;
+}
+
+// What every record and row of these filings offers the service: the owning record's id, the row's
+// position, blankness, and the rows it holds (for storage and comparison).
+class IKWO_YHBA_KJCGRow : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F01}");
+    using Base = IBusinessObject;
+    virtual std::string GetSBWYID() = 0;
+    virtual void SetSBWYID(const std::string& value) = 0;
+    virtual int GetXH() = 0;
+    virtual void SetXH(const int& value) = 0;
+    virtual bool IsBlank() = 0;
+};
+
+// A row naming a rewarded person: the payee record, kept by its NSRID with the name and identity it
+// carried, so that a person typed into the cells who is not (or no longer) in the payee list still
+// shows as entered.
+class IKWO_YHBA_KJCGPersonRow : public virtual IKWO_YHBA_KJCGRow {
+  public:
+    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F02}");
+    using Base = IKWO_YHBA_KJCGRow;
+    virtual Ref<INsrItem> GetNsrItem() = 0;
+    virtual void SetNsrItem(INsrItem* payee) = 0;
+    // Copies the held payee's NSRID, name and identity into the row's own fields (what is stored).
+    virtual void TakePerson() = 0;
+};
+
+#define KWO_KJCG_ROW_FIELDS(X)     \
+    X(std::string, SBWYID, String) \
+    X(int, XH, Integer)
+
+#define KWO_KJCG_PERSON_FIELDS(X) \
+    X(std::string, NSRID, String) \
+    X(std::string, XM, String)    \
+    X(std::string, ZZLX, String)  \
+    X(std::string, ZZHM, String)
+
+class TKJCGRow : public Extends<TKJCGRow, TBusinessObject, IKWO_YHBA_KJCGRow> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKJCGRow;
+    KWO_KJCG_ROW_FIELDS(KWO_FILING_MEMBER)
+    // Blank while every own published field (those after the row's common ones) holds its empty value.
+    bool IsBlank() override;
+
+  private:
+    KWO_KJCG_ROW_FIELDS(KWO_FILING_FIELD)
+};
+
+class TKJCGPersonRow : public Extends<TKJCGPersonRow, TKJCGRow, IKWO_YHBA_KJCGPersonRow> {
+    KWO_PUBLISHED()
+  public:
+    using Self = TKJCGPersonRow;
+    TKJCGPersonRow();
+    Ref<INsrItem> GetNsrItem() override;
+    // Takes the payee's NSRID, name and identity; null leaves a blank person (resident identity card).
+    void SetNsrItem(INsrItem* payee) override;
+    void TakePerson() override;
+    bool IsBlank() override;
+
+  private:
+    KWO_KJCG_PERSON_FIELDS(KWO_FILING_FIELD)
+    Ref<IInterface> payee_;
+};
+
+// Award-recipient row of the equity-reward filing. CZBL is the contribution ratio as a fraction.
+#define KWO_KJCG_HJRY_FIELDS(X)    \
+    X(std::string, ZW, String)     \
+    X(std::string, SJDWMC, String) \
+    X(double, GFSL, Float)         \
+    X(double, CZBL, Float)         \
+    X(Amount, HJJE, Currency)      \
+    X(DateTime, HJSJ, Date)
+
+class IKWO_YHBA_KJCGBAHJRYItem : public virtual IKWO_YHBA_KJCGPersonRow {
+  public:
+    KWO_INTERFACE("{7348BA40-0E5A-4C72-928D-FB7C7805E7B5}");
+    using Base = IKWO_YHBA_KJCGPersonRow;
+    KWO_KJCG_HJRY_FIELDS(KWO_FILING_ACCESSORS)
+};
+
+#define KWO_KJCG_JBQK_FIELDS(X)    \
+    X(std::string, KJCGMC, String) \
+    X(std::string, JBQKSM, String)
+
+class IKWO_YHBA_KJCGBAJBQKItem : public virtual IKWO_YHBA_KJCGRow {
+  public:
+    KWO_INTERFACE("{237675CF-B136-4F35-841E-9E151426E901}");
+    using Base = IKWO_YHBA_KJCGRow;
+    KWO_KJCG_JBQK_FIELDS(KWO_FILING_ACCESSORS)
+};
+
+// Recipient row of the cash-reward filing; the date is a "yyyy-mm-dd" text.
+#define KWO_KJCG_XJJL_FIELDS(X)      \
+    X(std::string, XJJLHQSJ, String) \
+    X(Amount, XJJLJE, Currency)
+
+class IKWO_YHBA_KJCGZHXJJLBAItem : public virtual IKWO_YHBA_KJCGPersonRow {
+  public:
+    KWO_INTERFACE("{6202639A-0D3A-412E-8C4B-035B8C50AF29}");
+    using Base = IKWO_YHBA_KJCGPersonRow;
+    KWO_KJCG_XJJL_FIELDS(KWO_FILING_ACCESSORS)
+};
+
+// What every row list offers the service: new rows and lists of its own kind.
+class IKWO_YHBA_KJCGRowList : public virtual IItems {
+  public:
+    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F04}");
+    using Base = IItems;
+    virtual Ref<IKWO_YHBA_KJCGRow> NewRow() = 0;
+    virtual Ref<IKWO_YHBA_KJCGRowList> NewList() = 0;
+};
+
+// The typed lists: the element at an index and the index of an element (-1 when absent).
+#define KWO_KJCG_ROW_LIST(LIST, ROW, GUID)              \
+    class LIST : public virtual IKWO_YHBA_KJCGRowList { \
+      public:                                           \
+        KWO_INTERFACE(GUID);                            \
+        using Base = IKWO_YHBA_KJCGRowList;             \
+        virtual Ref<ROW> GetRow(int index) = 0;         \
+        virtual int IndexOf(ROW* row) = 0;              \
+    };
+
+KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAHJRYItems, IKWO_YHBA_KJCGBAHJRYItem,
+                  "{832F7531-BCD1-4164-857E-0046F19E70B8}")
+KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGBAJBQKItems, IKWO_YHBA_KJCGBAJBQKItem,
+                  "{237675CF-B136-4F35-841E-9E151426E900}")
+KWO_KJCG_ROW_LIST(IKWO_YHBA_KJCGZHXJJLBAItems, IKWO_YHBA_KJCGZHXJJLBAItem,
+                  "{68D41AE7-B10D-418C-B630-D4E0A0858DFE}")
+
+// What both filing records share.
+#define KWO_KJCG_HEAD_FIELDS(X)   \
+    X(std::string, WYID, String)  \
+    X(int, KJYWRID, Integer)      \
+    X(std::string, BABH, String)  \
+    X(int, BARS, Integer)         \
+    X(int, SBZT, Integer)         \
+    X(std::string, SBJLH, String) \
+    X(std::string, FKXX, String)
+
+class IKWO_YHBA_KJCGSBInfo : public virtual IBusinessObject {
+  public:
+    KWO_INTERFACE("{3A0F6C52-9D17-4E8B-B7A1-5C2E6B0D9F03}");
+    using Base = IBusinessObject;
+    KWO_KJCG_HEAD_FIELDS(KWO_FILING_ACCESSORS)
+    // The record's row lists in a fixed order (a list not yet set is null).
+    virtual int GetListCount() = 0;
+    virtual Ref<IKWO_YHBA_KJCGRowList> GetList(int index) = 0;
+    // A new empty list of the kind the index holds.
+    virtual Ref<IKWO_YHBA_KJCGRowList> NewList(int index) = 0;
+    virtual void SetList(int index, IKWO_YHBA_KJCGRowList* list) = 0;
+};
+
+#define KWO_KJCGBA_FIELDS(X)     \
+    X(DateTime, BASJ, DateTime)  \
+    X(std::string, LXR, String)  \
+    X(std::string, LXDH, String) \
+    X(std::string, LXDZ, String)
+
+class IKWO_YHBA_KJCGBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
+  public:
+    KWO_INTERFACE("{76DFDACD-FDA8-48D5-A6E0-A81EAF4BA0E6}");
+    using Base = IKWO_YHBA_KJCGSBInfo;
+    KWO_KJCGBA_FIELDS(KWO_FILING_ACCESSORS)
+    virtual Ref<IKWO_YHBA_KJCGBAHJRYItems> GetHJRYItems() = 0;
+    virtual Ref<IKWO_YHBA_KJCGBAJBQKItems> GetJBQKItems() = 0;
+    virtual void SetHJRYItems(IKWO_YHBA_KJCGBAHJRYItems* list) = 0;
+    virtual void SetJBQKItems(IKWO_YHBA_KJCGBAJBQKItems* list) = 0;
+    // Copies every value and every row (rows as new copies) of the other record.
+    virtual void Assign(IKWO_YHBA_KJCGBASBInfo* other) = 0;
+    virtual bool IsSame(IKWO_YHBA_KJCGBASBInfo* other) = 0;
+};
+
+// KJYWRLX "90" keeps the agent type in words in QTLX; BASJ and ZHSRSJ are texts.
+#define KWO_KJCGZHXJJLBA_FIELDS(X)   \
+    X(std::string, BASJ, String)     \
+    X(std::string, FZBM, String)     \
+    X(std::string, GSJGWJMC, String) \
+    X(std::string, GSJGWJH, String)  \
+    X(std::string, JSHTBH, String)   \
+    X(std::string, JSHTDJJG, String) \
+    X(std::string, JSHTXMMC, String) \
+    X(std::string, KJCGLX, String)   \
+    X(std::string, KJCGMC, String)   \
+    X(std::string, KJCGZSBH, String) \
+    X(std::string, KJYWRLX, String)  \
+    X(Amount, ZHSRE, Currency)       \
+    X(std::string, ZHSRSJ, String)   \
+    X(Amount, XJJLZE, Currency)      \
+    X(std::string, ZHFS, String)     \
+    X(std::string, QTLX, String)
+
+class IKWO_YHBA_KJCGZHXJJLBASBInfo : public virtual IKWO_YHBA_KJCGSBInfo {
+  public:
+    KWO_INTERFACE("{74524203-FDF2-4FC2-92AB-64AA91797D3D}");
+    using Base = IKWO_YHBA_KJCGSBInfo;
+    KWO_KJCGZHXJJLBA_FIELDS(KWO_FILING_ACCESSORS)
+    virtual Ref<IKWO_YHBA_KJCGZHXJJLBAItems> GetXJJLItems() = 0;
+    virtual void SetXJJLItems(IKWO_YHBA_KJCGZHXJJLBAItems* list) = 0;
+    virtual void Assign(IKWO_YHBA_KJCGZHXJJLBASBInfo* other) = 0;
+    virtual bool IsSame(IKWO_YHBA_KJCGZHXJJLBASBInfo* other) = 0;
+};
+
+class IKWO_YHBA_KJCGBASBInfos : public virtual IItems {
+  public:
+    KWO_INTERFACE("{8FE4F0D0-8424-40FC-9A2C-A0EA48AB3712}");
+    using Base = IItems;
+    virtual Ref<IKWO_YHBA_KJCGBASBInfo> GetSBInfo(int index) = 0;
+    virtual int IndexOf(IKWO_YHBA_KJCGBASBInfo* info) = 0;
+};
+
+class IKWO_YHBA_KJCGZHXJJLBASBInfos : public virtual IItems {
+  public:
+    KWO_INTERFACE("{176DC176-0AEE-4F75-AA20-95DD8DCA0B7F}");
+    using Base = IItems;
+    virtual Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> GetSBInfo(int index) = 0;
+    virtual int IndexOf(IKWO_YHBA_KJCGZHXJJLBASBInfo* info) = 0;
+};
+
+// New records, rows and lists; a record's row lists are null until set.
+Ref<IKWO_YHBA_KJCGBASBInfo> NewKJCGBASBInfo();
+Ref<IKWO_YHBA_KJCGBAHJRYItem> NewKJCGBAHJRYItem();
+Ref<IKWO_YHBA_KJCGBAJBQKItem> NewKJCGBAJBQKItem();
+Ref<IKWO_YHBA_KJCGBASBInfos> NewKJCGBASBInfos();
+Ref<IKWO_YHBA_KJCGBAHJRYItems> NewKJCGBAHJRYItems();
+Ref<IKWO_YHBA_KJCGBAJBQKItems> NewKJCGBAJBQKItems();
+Ref<IKWO_YHBA_KJCGZHXJJLBASBInfo> NewKJCGZHXJJLBASBInfo();
+Ref<IKWO_YHBA_KJCGZHXJJLBAItem> NewKJCGZHXJJLBAItem();
+Ref<IKWO_YHBA_KJCGZHXJJLBASBInfos> NewKJCGZHXJJLBASBInfos();
+Ref<IKWO_YHBA_KJCGZHXJJLBAItems> NewKJCGZHXJJLBAItems();
+
+}  // namespace kwo

@@ -1,0 +1,103 @@
+#include "hub/netmanagers/JsonWireLink.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/TextCodec.h"
+#include "framework/module/Trace.h"
+#include "hub/netmanagers/AnswerJson.h"
+#include "transport/BureauScheme.h"
+#include "transport/TransportSettings.h"
+
+namespace kwo {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Text(const json& object, const char* name) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null())
+        return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+}  // namespace
+
+int TJsonWireLink::HttpPost(INetInfo* request) {
+    TraceScope trace("TJsonWireLink.HttpPost");
+    BeginPost();
+    TNetInfo* own = Own(request);
+    if (!own)
+        return -1;
+    try {
+        return Post(*own);
+    } catch (const std::exception& e) {
+        trace.Error(e.what());
+        return Fail(-1, std::string("发送请求失败：") + e.what());
+    }
+}
+
+int TJsonWireLink::Post(TNetInfo& request) {
+    request.SetResponseData("");
+    NetConfig config("", "");
+    if (!Config(config))
+        return -1;
+    std::string url;
+    Ref<IHttpClient> client = PrepareClient(config, request.Settings(), url);
+    if (!client)
+        return -1;
+    Ref<IBaseFuncs> base = hub_.GetBaseFuncs();
+    if (!base)
+        return Fail(-1, hub_.GetErrorInfo()->GetErrorMsg());
+
+    Ref<IKjywrInfo> agent = hub_.GetKjywrInfo();
+    Ref<ISubAppInfo> app = hub_.GetSubAppInfo();
+    Ref<ICAManager> ca = hub_.GetCAManager();
+    SetShared("DJXH", agent ? agent->GetDJXH() : "");
+    SetShared("NSRSBH", agent ? (agent->GetNSRSBH().empty() ? agent->GetKJYWRBM() : agent->GetNSRSBH()) : "");
+    SetShared("VERSION", app ? app->GetVersion() : "");
+    SetShared("token", ca ? ca->GetToken() : "");
+
+    std::string body = request.GetRequestData().empty() ? "{}" : request.GetRequestData();
+    std::string received;
+    if (!client->PostByJson(url, body, true, received))
+        return Fail(-1, client->GetErrorText());
+
+    json answer = ParseAnswerJson(received, request.GetActionCode());
+    if (!answer.is_object())
+        return Fail(-1, "税务机关返回信息有误。");
+    TransportSettings keys = TransportSettings::Load();
+    std::string data = Text(answer, "data");
+    if (!bureau::VerifyAnswer(*base, keys.signKey, data, Text(answer, "timestamp"),
+                              Text(answer, "sequenceid"), Text(answer, "signature")))
+        return Fail(-1, "税务机关返回信息签名校验失败，已拒绝接收。");
+    json opened = nullptr;
+    if (!data.empty()) {
+        try {
+            std::string plain = bureau::OpenBody(*base, data, keys.bodyKey);
+            if (!JsonDepthWithin(plain, kAnswerJsonDepth))
+                return Fail(-1, "税务机关返回信息有误。");
+            // Kept as text below, such bytes would fail the answer later in the JSON library's words.
+            if (!IsValidUtf8(plain))
+                return Fail(-1, "税务机关返回的数据不是UTF-8编码的文字，已拒绝接收。");
+            opened = json::parse(plain, nullptr, false);
+            if (opened.is_discarded())
+                opened = plain;
+        } catch (const std::exception&) {
+            return Fail(-1, "税务机关返回信息不能解密。");
+        }
+    }
+    json response = {{"type", Text(answer, "type")},
+                     {"errorCode", Text(answer, "errorCode")},
+                     {"errorMessage", Text(answer, "errorMessage")},
+                     {"reason", Text(answer, "reason")},
+                     {"data", opened}};
+    request.SetResponseData(response.dump());
+    if (Text(answer, "type") != "SUCCESS") {
+        std::string message = Text(answer, "errorMessage");
+        return Fail(1, message.empty() ? "税务机关未受理请求。" : message);
+    }
+    return 0;
+}
+
+}  // namespace kwo

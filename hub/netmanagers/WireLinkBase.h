@@ -1,0 +1,61 @@
+#pragma once
+// What the three message managers share: the hub they serve, their error record, the configuration
+// and the way to their own HTTP client.
+
+#include <functional>
+#include <string>
+
+#include "framework/corehub/GlobalVarsIntf.h"
+#include "hub/netmanagers/NetConfig.h"
+#include "hub/netmanagers/NetInfo.h"
+
+namespace kwo {
+
+// The module-private way from an INetInfo back to the request object the manager made. A request of
+// another implementation does not answer it.
+class INetInfoAccess : public virtual IInterface {
+  public:
+    KWO_INTERFACE("{D531BE83-86DD-42D2-AC14-2149C0973967}");
+    virtual TNetInfo* Self() = 0;
+};
+
+class TNetRequest : public Extends<TNetRequest, TNetInfo, INetInfoAccess> {
+  public:
+    using Extends::Extends;
+    TNetInfo* Self() override { return this; }
+};
+
+using HttpClientSource = std::function<Ref<IHttpClient>()>;
+
+class TWireLinkBase : public Implements<TWireLinkBase, IWireLink> {
+  public:
+    // `hub` owns the manager and outlives it; `client` gives the manager's HTTP client.
+    TWireLinkBase(IGlobalVars& hub, HttpClientSource client, std::string style);
+
+    Ref<INetInfo> NewNetInfo(const std::string& code) override;
+    Ref<IErrorInfo> GetErrorInfo() override { return error_; }
+
+  protected:
+    // The configuration of the running sub-application; false with the error set.
+    bool Config(NetConfig& out);
+    // The request object behind `request`; null with the error set.
+    TNetInfo* Own(INetInfo* request);
+    // The client prepared for the server of the action and the action's address; null with the error
+    // set (code -1).
+    Ref<IHttpClient> PrepareClient(const NetConfig& config, const ActionSettings& action, std::string& url);
+    // Clears the error record; every post starts so.
+    void BeginPost();
+    int Fail(int code, const std::string& message);
+    // Sets (or, for an empty value, removes) a shared parameter of the factory.
+    static void SetShared(const std::string& name, const std::string& value);
+    static bool SharedExists(const std::string& name);
+    // Fills the head of a new request from the agent and the certificate manager.
+    virtual void FillHead(TNetInfo&) {}
+
+    IGlobalVars& hub_;
+    HttpClientSource client_;
+    std::string style_;
+    Ref<IErrorInfo> error_;
+};
+
+}  // namespace kwo
