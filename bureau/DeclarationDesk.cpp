@@ -1,11 +1,12 @@
 #include "bureau/DeclarationDesk.h"
 
+#include <expat.h>
 #include <openssl/evp.h>
 #include <zip.h>
 
-#include <expat.h>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "bureau/BureauPeer.h"
@@ -18,8 +19,10 @@ namespace kwo::localbureau {
 
 namespace {
 
-// The entries (name, bytes) of a zip; false when the bytes are none.
-bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries) {
+// Opens each entry of a zip in turn and hands it to `take` (its stat and its open file), until `take`
+// answers false; false when the zip or an entry cannot be opened.
+bool ForEachZipEntry(const std::string& bytes,
+                     const std::function<bool(const zip_stat_t&, zip_file_t*)>& take) {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
@@ -41,57 +44,49 @@ bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::s
             ok = false;
             break;
         }
-        std::string content(static_cast<size_t>(st.size), '\0');
-        ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        const bool more = take(st, f);
         zip_fclose(f);
-        entries.emplace_back(st.name, std::move(content));
+        if (!more)
+            break;
     }
     zip_close(za);
     return ok;
+}
+
+// The entries (name, bytes) of a zip; false when the bytes are none.
+bool ReadZip(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& entries) {
+    bool read = true;
+    const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
+        std::string content(static_cast<size_t>(st.size), '\0');
+        read = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        entries.emplace_back(st.name, std::move(content));
+        return read;
+    });
+    return opened && read;
 }
 
 // The names of the zip's entries, each read a piece at a time through an XML parser that keeps
 // nothing: false when the zip cannot be read, `badName` naming the first entry that is not well-formed
 // XML. The forms of a month of many payees are large; neither they nor a tree of them stay in memory.
 bool CheckZipForms(const std::string& bytes, std::vector<std::string>& names, std::string& badName) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
-    if (!src)
-        return false;
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
-    if (!za) {
-        zip_source_free(src);
-        return false;
-    }
-    bool ok = true;
-    const zip_int64_t n = zip_get_num_entries(za, 0);
+    bool read = true;
     std::string piece(size_t{1} << 16, '\0');
-    for (zip_int64_t i = 0; i < n && ok && badName.empty(); ++i) {
-        zip_stat_t st;
-        zip_file_t* f = zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0
-                            ? zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0)
-                            : nullptr;
-        if (!f) {
-            ok = false;
-            break;
-        }
+    const bool opened = ForEachZipEntry(bytes, [&](const zip_stat_t& st, zip_file_t* f) {
         XML_Parser parser = XML_ParserCreate(nullptr);
         bool wellFormed = parser != nullptr;
         zip_int64_t got = 0;
         while (wellFormed && (got = zip_fread(f, piece.data(), piece.size())) > 0)
             wellFormed = XML_Parse(parser, piece.data(), static_cast<int>(got), 0) == XML_STATUS_OK;
-        ok = got >= 0;
-        wellFormed = wellFormed && ok && XML_Parse(parser, nullptr, 0, 1) == XML_STATUS_OK;
+        read = got >= 0;
+        wellFormed = wellFormed && read && XML_Parse(parser, nullptr, 0, 1) == XML_STATUS_OK;
         if (parser)
             XML_ParserFree(parser);
-        zip_fclose(f);
         names.emplace_back(st.name);
-        if (ok && !wellFormed)
+        if (read && !wellFormed)
             badName = st.name;
-    }
-    zip_close(za);
-    return ok;
+        return read && badName.empty();
+    });
+    return opened && read;
 }
 
 std::string Md5Hex(const std::string& bytes) {
