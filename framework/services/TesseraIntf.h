@@ -129,7 +129,8 @@ class IDBParamList : public virtual IInterface {
 // next window as it passes the last: its memory stays that of one window, whatever the size of the
 // result. Its record count is the rows read so far (the whole count once IsEof), First opens the text
 // again, and a step that fails on the way ends the rows early with the reason in GetLastErrorText: a
-// reader that needs every row looks at it after the last.
+// reader that needs every row looks at it after the last. Until its last row or Close it holds its
+// statement open, so the schema cannot change meanwhile.
 class IDBQuery : public virtual IInterface {
   public:
     KWO_INTERFACE("{F58C514B-F7AF-43FD-88E6-854D073DBC03}");

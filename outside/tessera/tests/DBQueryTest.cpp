@@ -257,6 +257,7 @@ TEST_F(QueryTest, AForwardOnlyQueryReadsEveryRowInWindowsWithFieldsThatFollow) {
         q->First();
         EXPECT_EQ(id->AsInteger(), 0) << "the fields of the result read before are gone";
         EXPECT_EQ(q->GetFields()->FieldByName("ID")->AsInteger(), 1) << "First reads the text anew";
+        q->Close();  // a result still being read holds its statement: the schema changes after it
         Exec("DROP TABLE IF EXISTS temp.Seen");
     }
 
